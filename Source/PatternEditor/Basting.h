@@ -13,6 +13,7 @@ namespace Quilvane {
 class Camera;
 class KqVariantMap;
 class PatternList;
+class Shape2D;
 
 // The element that holds cloth points together during simulation; tacks
 // derive from it. The garment container holds and deletes it.
@@ -44,6 +45,8 @@ public:
     virtual float GetThreadLength() const { return 0.0f; }
     // Tacks on curved patterns belong to the cloth controller.
     virtual bool IsOnCurvedPattern() const { return false; }
+    // Whether an end lies on one of the patterns.
+    virtual bool LiesOnAnyPattern(const std::vector<Shape2D*>& /*patterns*/) const { return false; }
     // A click in the 3D window at the window point: selects the basting; a
     // tack narrows the selection to the end it hit.
     virtual void PickEnd(const Camera* camera, const vec2& windowPoint);

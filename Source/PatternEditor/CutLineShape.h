@@ -5,14 +5,16 @@
 
 #include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/PatternEditor/PatternAnchors.h"
 
 namespace Quilvane {
 
 class AvatarRoot;
 
 // A 3D cut line drawn on the garment: one or more polylines of surface
-// points, each open or closed.
-class CutLineShape : public Element {
+// points, each open or closed; its anchors are the patterns whose cloth the
+// lines are drawn on.
+class CutLineShape : public Element, public PatternAnchors {
 public:
     struct Polyline {
         std::vector<vec3> points;

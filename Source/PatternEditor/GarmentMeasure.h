@@ -4,13 +4,15 @@
 
 #include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/PatternEditor/PatternAnchors.h"
 
 namespace Quilvane {
 
 // A measurement taken on the 3D garment; the garment container holds and
 // deletes it. Here the measured path as a polyline of garment points (a
-// girth is closed) with its display flag.
-class GarmentMeasure : public Element {
+// girth is closed) with its display flag; its anchors are the patterns
+// whose cloth the path runs over.
+class GarmentMeasure : public Element, public PatternAnchors {
 public:
     GarmentMeasure() = default;
     ~GarmentMeasure() override = default;

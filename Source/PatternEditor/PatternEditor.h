@@ -1106,8 +1106,10 @@ public:
     // Puts back what RemoveSelectedInnerItems took out (the hierarchy too,
     // when inner holds it) and empties inner.
     static void RestoreInnerItems(InnerItemRemoval& inner);
-    // Moves into removed the sewing, pipings and sub-layers that lie on a
-    // pattern of removed; bindings are repaired when the step is pushed.
+    // Moves into removed what lies on a pattern of removed: the sewing,
+    // pipings, sub-layers, bastings, tack lines, button arbiters, garment
+    // measures, cut lines and trims; bindings are repaired when the step is
+    // pushed.
     void PruneDanglingItems(ClothItems& removed);
     // The selected seam groups (with includeTwins also those whose twin or
     // instance is selected) leave the garment under one record, into parent
@@ -1116,6 +1118,11 @@ public:
     // The group is about to be replaced: the current and the picked sewing
     // group stop naming it.
     void ForgetSewingGroup(const SeamLinePairGroup* group);
+    // Empties the editor's lists of selected shapes, which would otherwise
+    // keep naming shapes a deletion took out.
+    void ClearSelectionLists();
+    // After a deletion: the selection lists are emptied.
+    void ResetSelectionView();
     // Every button and button hole of the garment as one step "Delete
     // Button" (into parent when given); false when there is none.
     bool DeleteAllButtons(UnReMultipleOperations* parent);
@@ -1141,6 +1148,17 @@ public:
     // The Delete command: by edit mode and selection, the deletion that
     // applies, as one step.
     void DeletePatterns();
+    // Deletes the selected curve point (both handles of a cubic Bezier
+    // line) of the shape's one such line as a step "Delete", into parent
+    // when given. False when nothing was deleted; shapeMustGo tells that the
+    // shape would collapse without the point, which then stays.
+    bool DeleteSelectedCurvePoint(Shape2D& shape, bool& shapeMustGo, UnReMultipleOperations* parent);
+    // Set by the drawing tools while a drawing is in progress, and while
+    // the points drawn end in curve points.
+    void SetDrawingInProgress(bool on) { drawingInProgress = on; }
+    bool IsDrawingInProgress() const { return drawingInProgress; }
+    void SetCurveDrawing(bool on) { curveDrawing = on; }
+    bool IsCurveDrawing() const { return curveDrawing; }
 
 private:
     // Whether the Delete command must ask before the modular template goes.
@@ -1158,9 +1176,24 @@ private:
                                                     FabricLibrary& fabrics, const ClothItems& removed,
                                                     const SymmetryPairVector& brokenPairs, bool clearSelection,
                                                     InnerItemRemoval* inner = nullptr);
+    // A removal of whole items as one record: the selection, the garment
+    // and the hierarchy before it and the fabric list are taken, then
+    // remove takes the items out of the garment into the set it is given.
+    std::unique_ptr<UnReFunction> RecordRemoval(const QString& text, bool clearSelection,
+                                                const std::function<void(ClothItems& removed)>& remove);
     // The garment's patterns that a deletion leaves in it: the locked ones
     // and those not selected for deletion.
     std::vector<Pattern*> CollectStayingPatterns();
+    // Takes back the last drawn point; with the curve-drawing flag, the
+    // curve points before it go too.
+    void PopDrawnPoint();
+    // In the point-editing modes: true when the one shape with a single
+    // selected curve point lost it, or went whole because it would have
+    // collapsed.
+    bool DeleteCurvePointOfOneShape();
+
+    bool drawingInProgress = false;
+    bool curveDrawing = false;
 
 public:
     // --- Bindings (PatternEditorBindings.cpp). ---

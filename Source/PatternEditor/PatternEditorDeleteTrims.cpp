@@ -33,43 +33,29 @@ void PatternEditor::DeleteSelectedGarmentMeasures()
     if (std::none_of(measures.begin(), measures.end(),
                      [](const GarmentMeasure* measure) { return measure && measure->IsSelected(); }))
         return;
-    std::vector<SelectedElement> before;
-    Library::GetInstance()->CollectSelectedElements(before);
-    const ClothItems snapshot(*this);
-    FabricLibrary fabrics;
-    std::unique_ptr<HierarchyDeposit> hierarchy = TakeRemovalSnapshots(fabrics);
-
-    ClothItems removed;
-    std::erase_if(measures, [&removed](GarmentMeasure* measure) {
-        if (!measure || !measure->IsSelected())
-            return false;
-        removed.GetGarmentMeasures().push_back(measure);
-        return true;
-    });
     // The measures tools keep their selection.
-    AddUndo(MakeRemovalRecord(QCoreApplication::translate("PatternEditor", "Delete"), snapshot, std::move(before),
-                              std::move(hierarchy), fabrics, removed, SymmetryPairVector(), false));
+    AddUndo(
+        RecordRemoval(QCoreApplication::translate("PatternEditor", "Delete"), false, [&measures](ClothItems& removed) {
+            std::erase_if(measures, [&removed](GarmentMeasure* measure) {
+                if (!measure || !measure->IsSelected())
+                    return false;
+                removed.GetGarmentMeasures().push_back(measure);
+                return true;
+            });
+        }).release());
 }
 
 void PatternEditor::DeleteTrims(std::vector<TrimObject*> trims, UnReMultipleOperations* parent)
 {
     if (trims.empty())
         return;
-    std::vector<SelectedElement> before;
-    Library::GetInstance()->CollectSelectedElements(before);
-    const ClothItems snapshot(*this);
-    FabricLibrary fabrics;
-    std::unique_ptr<HierarchyDeposit> hierarchy = TakeRemovalSnapshots(fabrics);
-
-    ClothItems removed;
-    std::vector<TrimObject*>& list = GetKindItems<TrimObject>();
-    for (TrimObject* trim : trims) {
-        if (std::erase(list, trim) > 0)
-            removed.GetKindItems<TrimObject>().push_back(trim);
-    }
     std::unique_ptr<UnReFunction> record =
-        MakeRemovalRecord(QCoreApplication::translate("PatternEditor", "Delete Trim"), snapshot, std::move(before),
-                          std::move(hierarchy), fabrics, removed, SymmetryPairVector(), true);
+        RecordRemoval(QCoreApplication::translate("PatternEditor", "Delete Trim"), true, [&](ClothItems& removed) {
+            std::vector<TrimObject*>& list = GetKindItems<TrimObject>();
+            for (TrimObject* trim : trims)
+                if (std::erase(list, trim) > 0)
+                    removed.GetKindItems<TrimObject>().push_back(trim);
+        });
     if (parent)
         parent->Add(std::move(record));
     else

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Cloth/Trim/Piping.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Cloth/Trim/Zipper.h"
@@ -12,12 +13,16 @@
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/Symmetry.h"
 #include "Source/Ingredient/UtilityForLinkedPrimitive.h"
+#include "Source/PatternEditor/Basting.h"
+#include "Source/PatternEditor/CutLineShape.h"
 #include "Source/PatternEditor/FabricLibrary.h"
+#include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/HierarchyDeposit.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternBlockList.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/TackLinePair.h"
 #include "Source/PatternEditor/UnReChangePatternAndRelatedToPattern.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UndoPatternAndShape.h"
@@ -74,6 +79,19 @@ void DropListReference(Element* item)
 {
     if (item && item->GetReferCount() > 0)
         item->DecreaseReferCount();
+}
+
+// The items of a list that lie on a removed pattern move to the removed
+// set's list, in their order.
+template <class List, class Item>
+void MoveItemsOnPatterns(List& from, std::vector<Item*>& to, const std::vector<Shape2D*>& gone)
+{
+    std::erase_if(from, [&](Item* item) {
+        if (!item || !item->LiesOnAnyPattern(gone))
+            return false;
+        to.push_back(item);
+        return true;
+    });
 }
 
 bool RemovedAnything(ClothItems& removed)
@@ -182,6 +200,20 @@ std::unique_ptr<HierarchyDeposit> PatternEditor::TakeRemovalSnapshots(FabricLibr
     return hierarchy;
 }
 
+std::unique_ptr<UnReFunction> PatternEditor::RecordRemoval(const QString& text, bool clearSelection,
+                                                           const std::function<void(ClothItems& removed)>& remove)
+{
+    std::vector<SelectedElement> before;
+    Library::GetInstance()->CollectSelectedElements(before);
+    const ClothItems snapshot(*this);
+    FabricLibrary fabrics;
+    std::unique_ptr<HierarchyDeposit> hierarchy = TakeRemovalSnapshots(fabrics);
+    ClothItems removed;
+    remove(removed);
+    return MakeRemovalRecord(text, snapshot, std::move(before), std::move(hierarchy), fabrics, removed,
+                             SymmetryPairVector(), clearSelection);
+}
+
 std::unique_ptr<UnReFunction> PatternEditor::MakeRemovalRecord(const QString& text, const ClothItems& before,
                                                                std::vector<SelectedElement> selectionBefore,
                                                                std::unique_ptr<HierarchyDeposit> hierarchyBefore,
@@ -222,6 +254,8 @@ void PatternEditor::DeleteClothItems(const ClothItems& snapshot, std::vector<Sel
                                      UnReMultipleOperations* parent, InnerItemRemoval& inner)
 {
     Library* library = Library::GetInstance();
+    // The snapshots below name shapes by their child positions.
+    UpdateChildIndices(0);
     const QString text = QCoreApplication::translate("PatternEditor", "Delete");
     auto group = std::make_unique<UnReMultipleOperations>(this, text);
 
@@ -264,6 +298,7 @@ void PatternEditor::DeleteClothItems(const ClothItems& snapshot, std::vector<Sel
         group->Add(MakeRemovalRecord(text, snapshot, selectionBefore, std::move(hierarchyBefore), fabrics, removed,
                                      broken, true, &inner));
     }
+    ResetSelectionView();
 
     if (group->Count() == 0)
         return;
@@ -335,6 +370,13 @@ void PatternEditor::PruneDanglingItems(ClothItems& removed)
         removed.GetSubLayers().push_back(layer);
         return true;
     });
+
+    MoveItemsOnPatterns(GetBastings(), removed.GetBastings(), gone);
+    MoveItemsOnPatterns(GetTackLinePairs(), removed.GetTackLinePairs(), gone);
+    MoveItemsOnPatterns(GetKindItems<ButtonArbiter>(), removed.GetKindItems<ButtonArbiter>(), gone);
+    MoveItemsOnPatterns(GetGarmentMeasures(), removed.GetGarmentMeasures(), gone);
+    MoveItemsOnPatterns(GetCutLineShapes(), removed.GetCutLineShapes(), gone);
+    MoveItemsOnPatterns(GetKindItems<TrimObject>(), removed.GetKindItems<TrimObject>(), gone);
 }
 
 void PatternEditor::DeleteSeamLinePairGroups(UnReMultipleOperations* parent, bool includeTwins)
@@ -342,36 +384,39 @@ void PatternEditor::DeleteSeamLinePairGroups(UnReMultipleOperations* parent, boo
     SeamLinePairGroupList& groups = GetSeamLinePairGroups();
     if (!groups.AnySelected())
         return;
-    std::vector<SelectedElement> before;
-    Library::GetInstance()->CollectSelectedElements(before);
-    const ClothItems snapshot(*this);
-    FabricLibrary fabrics;
-    std::unique_ptr<HierarchyDeposit> hierarchy = TakeRemovalSnapshots(fabrics);
-
     // The garment-change record, not the seam groups' own one: it keeps the
     // references of the counted lists, so a discarded deletion frees its
     // groups.
-    ClothItems removed;
-    const auto take = [&](bool (*doomed)(const SeamLinePairGroup*)) {
-        for (SeamLinePairGroup* group : std::vector<SeamLinePairGroup*>(groups.begin(), groups.end())) {
-            if (!group || !doomed(group))
-                continue;
-            removed.GetSeamLinePairGroups().push_back(group);
-            groups.erase(std::find(groups.begin(), groups.end(), group));
-            DropListReference(group);
-        }
-    };
-    take([](const SeamLinePairGroup* group) { return group->IsSelected(); });
-    if (includeTwins)
-        take([](const SeamLinePairGroup* group) { return group->AnyLinkedSelected(true, true, false); });
-    currentSeamLinePairGroup = nullptr;
-
-    std::unique_ptr<UnReFunction> record = MakeRemovalRecord(
-        QString(), snapshot, std::move(before), std::move(hierarchy), fabrics, removed, SymmetryPairVector(), true);
+    std::unique_ptr<UnReFunction> record = RecordRemoval(QString(), true, [&](ClothItems& removed) {
+        const auto take = [&](bool (*doomed)(const SeamLinePairGroup*)) {
+            for (SeamLinePairGroup* group : std::vector<SeamLinePairGroup*>(groups.begin(), groups.end())) {
+                if (!group || !doomed(group))
+                    continue;
+                removed.GetSeamLinePairGroups().push_back(group);
+                groups.erase(std::find(groups.begin(), groups.end(), group));
+                DropListReference(group);
+            }
+        };
+        take([](const SeamLinePairGroup* group) { return group->IsSelected(); });
+        if (includeTwins)
+            take([](const SeamLinePairGroup* group) { return group->AnyLinkedSelected(true, true, false); });
+        currentSeamLinePairGroup = nullptr;
+    });
     if (parent)
         parent->Add(std::move(record));
     else
         AddUndo(record.release());
+}
+
+void PatternEditor::ClearSelectionLists()
+{
+    ClearTransformSelection();
+    activeSelectionIndex = -1;
+}
+
+void PatternEditor::ResetSelectionView()
+{
+    ClearSelectionLists();
 }
 
 void PatternEditor::ForgetSewingGroup(const SeamLinePairGroup* group)

@@ -658,6 +658,11 @@ public:
     // changed lines' former ends for undo. Nothing when the shape itself
     // would go. The caller rebuilds the geometry.
     void RemoveSelectedPoints(UndoShapePointLine& snapshot);
+    // The one outline line that is selected or has a selected curve point,
+    // when it is just one and it has a selected curve point and is a cubic
+    // Bezier line or not selected itself; null otherwise.
+    Line* FindSingleSelectedCurvePointLine() const;
+    bool HasSingleSelectedCurvePoint() const { return FindSingleSelectedCurvePointLine() != nullptr; }
 
     // --- Record (Shape2DRecord.cpp). ---
     // Writes the shape record into an empty map.

@@ -1,6 +1,7 @@
 // Taking the selected points out of a shape's outline, for the deletion of
 // the selection: the lines around each removed run become one.
 
+#include <algorithm>
 #include <vector>
 
 #include "Source/PatternEditor/Line.h"
@@ -93,6 +94,26 @@ void Shape2D::RemoveSelectedPoints(UndoShapePointLine& snapshot)
     listPoint.assign(points.begin(), points.end());
     listLine.assign(kept.begin(), kept.end());
     RenumberOutline();
+}
+
+Line* Shape2D::FindSingleSelectedCurvePointLine() const
+{
+    Line* found = nullptr;
+    for (Line* line : listLine) {
+        if (!line)
+            continue;
+        const PointList& controls = line->GetControlPoints();
+        const bool curvePointSelected = std::any_of(controls.begin(), controls.end(),
+                                                    [](const Point* point) { return point && point->IsSelected(); });
+        if (!curvePointSelected && !line->IsSelected())
+            continue;
+        if (found)
+            return nullptr;
+        if (!curvePointSelected || (line->GetType() != 3 && line->IsSelected()))
+            return nullptr;
+        found = line;
+    }
+    return found;
 }
 
 } // namespace Quilvane

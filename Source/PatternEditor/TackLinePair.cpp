@@ -1,7 +1,11 @@
 #include "Source/PatternEditor/TackLinePair.h"
 
+#include <algorithm>
+
 #include "Source/PatternEditor/Basting.h"
+#include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/TackLine.h"
+#include "Source/PatternEditor/TackLinePoint.h"
 
 namespace Quilvane {
 
@@ -17,6 +21,21 @@ TackLinePair::~TackLinePair()
 bool TackLinePair::IsPlacementValid() const
 {
     return tackLine0->IsPlacementValid() && tackLine1->IsPlacementValid();
+}
+
+bool TackLinePair::LiesOnAnyPattern(const std::vector<Shape2D*>& patterns) const
+{
+    for (const TackLine* line : {tackLine0.get(), tackLine1.get()}) {
+        if (!line)
+            continue;
+        for (const TackLinePoint* point : line->GetPickPoints()) {
+            const Element* mesh = point ? point->GetMesh() : nullptr;
+            if (mesh && std::any_of(patterns.begin(), patterns.end(),
+                                    [mesh](const Shape2D* pattern) { return pattern == mesh; }))
+                return true;
+        }
+    }
+    return false;
 }
 
 TackLine* TackLinePair::GetOtherLine(const TackLine* line) const

@@ -8,6 +8,7 @@
 namespace Quilvane {
 
 class Basting;
+class Shape2D;
 class TackLine;
 
 // A pair of tacked lines and the tacks generated between them; it owns both
@@ -36,6 +37,8 @@ public:
     void SetValid(bool value) { bValid = value; }
     // Both lines can still be placed on their meshes.
     bool IsPlacementValid() const;
+    // Whether a point of either line is placed on one of the patterns.
+    bool LiesOnAnyPattern(const std::vector<Shape2D*>& patterns) const;
     TackLine& GetLine(int index) const { return index == 0 ? *tackLine0 : *tackLine1; }
     // The other line of the pair; null for a line of another pair.
     TackLine* GetOtherLine(const TackLine* line) const;

@@ -1,11 +1,16 @@
 #include "Source/PatternEditor/TackPairList.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QtGlobal>
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/ParametricPointPair.h"
+#include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/SolidClothParametricPointPair.h"
 
 namespace Quilvane {
@@ -15,7 +20,33 @@ namespace {
 // Two stream points of the shortest layout.
 constexpr uint64_t kLegacyPairBytes = 56;
 
+// The pattern ends of a pair: both of a tack, the cloth end of one on the
+// avatar.
+std::vector<const IPatternPiece*> PatternEnds(const ParametricPointPair& pair)
+{
+    return {pair.mapParamPoint0.GetPattern(), pair.mapParamPoint1.GetPattern()};
+}
+
+std::vector<const IPatternPiece*> PatternEnds(const SolidClothParametricPointPair& pair)
+{
+    return {pair.mapClothParamPoint.GetPattern()};
+}
+
 } // namespace
+
+template <class Pair>
+bool TackPairList<Pair>::LiesOnAnyPattern(const std::vector<Shape2D*>& patterns) const
+{
+    std::vector<const IPatternPiece*> gone;
+    for (Shape2D* pattern : patterns)
+        if (const auto* piece = dynamic_cast<const IPatternPiece*>(pattern))
+            gone.push_back(piece);
+    for (const Pair& pair : listParametricPointPair)
+        for (const IPatternPiece* end : PatternEnds(pair))
+            if (end && std::find(gone.begin(), gone.end(), end) != gone.end())
+                return true;
+    return false;
+}
 
 template <class Pair>
 void TackPairList<Pair>::SetThreadLength(float displayValue)

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "Source/Ingredient/Element.h"
+#include "Source/PatternEditor/PatternAnchors.h"
 
 namespace Quilvane {
 
 class MatShape;
 
 // A trim placed on the garment; the garment container holds and deletes it.
-class TrimObject : public Element {
+// Its anchors are the patterns it is placed on.
+class TrimObject : public Element, public PatternAnchors {
 public:
     static constexpr const char* kGarmentListKey = "listTrimObject";
 

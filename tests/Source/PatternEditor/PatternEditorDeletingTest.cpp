@@ -1,6 +1,7 @@
 // Deleting from the garment: one undo step that takes patterns out with what
 // hangs on them and hands the same elements back; locked patterns, twins,
 // sewing, trims, measures and zippers; the Delete command's question.
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "GarmentFixtures.h"
 #include "LibraryPatternEditor.h"
+#include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/Piping.h"
 #include "Source/Cloth/Trim/TrimObject.h"
@@ -17,6 +19,7 @@
 #include "Source/Ingredient/Instance.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SelectedElement.h"
+#include "Source/PatternEditor/CutLineShape.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -26,6 +29,12 @@
 #include "Source/PatternEditor/SeamLinePairGroupEditorHooks.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/PatternEditor/Tack.h"
+#include "Source/PatternEditor/TackLine.h"
+#include "Source/PatternEditor/TackLinePair.h"
+#include "Source/PatternEditor/TackLinePoint.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
+#include "Source/PatternEditor/UnReDeleteThickParametricLine.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
 #include "support/Fake2DWindow.h"
 #include "support/SewnPatterns.h"
@@ -165,6 +174,64 @@ TEST_F(DeletingTest, ADeletedPatternTakesItsSewingAndUndoAndRedoHandTheSameItems
     }
 }
 
+TEST_F(DeletingTest, WhatIsPlacedOnADeletedPatternGoesWithItAndComesBack)
+{
+    const std::vector<Pattern*> patterns = AddPatterns(2);
+    Pattern* gone = patterns[0];
+    Pattern* stays = patterns[1];
+    // One item of each kind on each pattern; those on the other pattern stay.
+    const auto place = [&](Pattern* on) {
+        auto* tack = new Tack();
+        tack->AddPair(ParametricPoint(), ParametricPoint(), 5.0f);
+        tack->GetPairs().front().mapParamPoint1.SetPattern(on);
+        editor().GetBastings().push_back(tack);
+        auto* tackLine = new TackLinePair();
+        // The drawn points own the line's points; the picked ones are among them.
+        auto* point = new TackLinePoint(on, -1, vec3(1, 0, 0), TackLinePoint::kStraight);
+        tackLine->GetLine(1).AddDrawPoint(point, true);
+        tackLine->GetLine(1).AddPickPoint(point, false);
+        editor().GetTackLinePairs().push_back(tackLine);
+        auto* arbiter = new ButtonArbiter();
+        arbiter->AddAnchorPattern(on);
+        editor().GetKindItems<ButtonArbiter>().push_back(arbiter);
+        auto* measure = new GarmentMeasure();
+        measure->AddAnchorPattern(on);
+        editor().GetGarmentMeasures().push_back(measure);
+        auto* cut = new CutLineShape();
+        cut->AddAnchorPattern(on);
+        editor().GetCutLineShapes().push_back(cut);
+        auto* trim = new TrimObject();
+        trim->AddAnchorPattern(on);
+        editor().GetKindItems<TrimObject>().push_back(trim);
+    };
+    place(gone);
+    place(stays);
+    const auto counts = [&] {
+        return std::vector<size_t>{editor().GetBastings().size(),
+                                   editor().GetTackLinePairs().size(),
+                                   editor().GetKindItems<ButtonArbiter>().size(),
+                                   editor().GetGarmentMeasures().size(),
+                                   editor().GetCutLineShapes().size(),
+                                   editor().GetKindItems<TrimObject>().size()};
+    };
+    const std::vector<Basting*> bastings = editor().GetBastings();
+    const std::vector<TrimObject*> trims = editor().GetKindItems<TrimObject>();
+
+    SelectOnly({gone});
+    editor().DeletePatterns();
+    EXPECT_EQ(counts(), std::vector<size_t>(6, 1));
+    EXPECT_EQ(editor().GetBastings().front(), bastings[1]);
+    EXPECT_EQ(editor().GetKindItems<TrimObject>().front(), trims[1]);
+    EXPECT_TRUE(editor().GetTackLinePairs().front()->LiesOnAnyPattern({stays}));
+
+    editor().Undo();
+    EXPECT_EQ(counts(), std::vector<size_t>(6, 2));
+    EXPECT_EQ(editor().GetBastings(), bastings);
+    EXPECT_EQ(editor().GetKindItems<TrimObject>(), trims);
+    editor().Redo();
+    EXPECT_EQ(counts(), std::vector<size_t>(6, 1));
+}
+
 TEST_F(DeletingTest, ALockedPatternStaysWithItsLinks)
 {
     const std::vector<Pattern*> patterns = AddPatterns(4);
@@ -220,6 +287,18 @@ TEST_F(DeletingTest, APatternMostlySelectedGoesWholeAndOneBarelySelectedStays)
     EXPECT_FALSE(PatternEditor::IsSelectedForDeletion(*patterns[1]));
     editor().DeletePatterns();
     EXPECT_EQ(PatternsOf(editor()), std::vector<Shape2D*>{patterns[1]});
+}
+
+TEST_F(DeletingTest, TheSelectionListsNameNoDeletedPattern)
+{
+    const std::vector<Pattern*> patterns = AddPatterns(2);
+    SelectOnly({patterns[0], patterns[1]});
+    editor().RebuildTransformSelection();
+    ASSERT_EQ(editor().GetTransformSelection().size(), 2u);
+    patterns[1]->Deselect();
+    editor().DeletePatterns();
+    EXPECT_TRUE(editor().GetTransformSelection().empty());
+    EXPECT_EQ(editor().GetActiveSelectionIndex(), -1);
 }
 
 TEST_F(DeletingTest, ADeleteThatFindsNothingLeavesNoStep)
@@ -426,6 +505,135 @@ TEST_F(DeletingTest, WhileDrawingDeleteTakesBackAPointAndInSewingModesTheSewing)
     garment.frame.Set2DWindowHost(nullptr);
 }
 
+TEST_F(DeletingTest, DeleteTakesBackDrawnPointsWithTheCurvePointsBeforeThem)
+{
+    Fake2DWindow window;
+    garment.frame.Set2DWindowHost(&window);
+    window.SetMode(3);
+    std::vector<vec2>& points = window.GetDummyTool()->GetGhostPoints();
+    std::vector<int32_t>& types = window.GetDummyTool()->GetGhostPointTypes();
+    const auto draw = [&](std::vector<int32_t> kinds) {
+        types = kinds;
+        points.assign(kinds.size(), vec2(0, 0));
+        for (size_t i = 0; i < points.size(); ++i)
+            points[i].x = 10.0f * static_cast<float>(i);
+    };
+
+    draw({0, 0, 3, 3, 0});
+    editor().DeletePatterns();
+    EXPECT_EQ(types, (std::vector<int32_t>{0, 0, 3, 3}));
+    editor().SetCurveDrawing(true);
+    draw({0, 0, 3, 3, 0});
+    editor().DeletePatterns();
+    EXPECT_EQ(types, (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(points.size(), 2u);
+    editor().SetCurveDrawing(false);
+
+    // A drawing in progress loses its last point in any mode, and ends
+    // with its last one.
+    window.SetMode(21);
+    editor().SetDrawingInProgress(true);
+    draw({0, 0});
+    editor().DeletePatterns();
+    EXPECT_EQ(points.size(), 1u);
+    EXPECT_TRUE(editor().IsDrawingInProgress());
+    editor().DeletePatterns();
+    EXPECT_TRUE(points.empty());
+    EXPECT_FALSE(editor().IsDrawingInProgress());
+    garment.frame.Set2DWindowHost(nullptr);
+}
+
+namespace {
+
+class DeletingTool : public PatternWindowAction {
+public:
+    using PatternWindowAction::PatternWindowAction;
+    bool Delete() override
+    {
+        ++deletes;
+        return true;
+    }
+    int deletes = 0;
+};
+
+} // namespace
+
+TEST_F(DeletingTest, ToolsThatOwnTheirItemsDeleteThemselves)
+{
+    Fake2DWindow window;
+    garment.frame.Set2DWindowHost(&window);
+    auto owned = std::make_unique<DeletingTool>(&window);
+    DeletingTool* tool = owned.get();
+    window.SetTool(std::move(owned));
+    const std::vector<Pattern*> patterns = AddPatterns(1);
+    SelectOnly({patterns[0]});
+    const size_t steps = editor().GetUndoRecordCount();
+
+    int expected = 0;
+    for (int mode : {34, 47, 48, 49, 51, 52, 58, 66, 67, 68, 69, 77}) {
+        window.SetMode(mode);
+        editor().DeletePatterns();
+        EXPECT_EQ(tool->deletes, ++expected) << "mode " << mode;
+    }
+    EXPECT_EQ(PatternsOf(editor()).size(), 1u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+
+    // Elsewhere the editor deletes.
+    window.SetMode(21);
+    editor().DeletePatterns();
+    EXPECT_EQ(tool->deletes, expected);
+    EXPECT_TRUE(PatternsOf(editor()).empty());
+    garment.frame.Set2DWindowHost(nullptr);
+}
+
+TEST_F(DeletingTest, InPointEditingDeleteTakesOneCurvePointOrTheShapeItWouldCollapse)
+{
+    Fake2DWindow window;
+    garment.frame.Set2DWindowHost(&window);
+    window.SetMode(9);
+    // Line 0 of each bends through one curve point; the second shape has
+    // only two outline points, straight between them without it.
+    PatternList list(false);
+    auto* square = new Pattern({vec2(0, 0), vec2(50, -10), vec2(100, 0), vec2(100, 50), vec2(0, 50)}, {0, 2, 0, 0, 0});
+    auto* lens = new Pattern({vec2(300, 0), vec2(350, 30), vec2(400, 0)}, {0, 2, 0});
+    list.push_back(square);
+    list.push_back(lens);
+    editor().AddPatterns(list, false, nullptr);
+    Line* bent = square->GetLineList()[0];
+    ASSERT_EQ(bent->GetControlPoints().size(), 1u);
+    ASSERT_EQ(lens->GetPointList().size(), 2u);
+    const size_t steps = editor().GetUndoRecordCount();
+
+    // Curve points selected on two shapes: not this branch, and nothing
+    // else is selected for deletion.
+    SelectOnly({bent->GetControlPoints()[0], lens->GetLineList()[0]->GetControlPoints()[0]});
+    editor().DeletePatterns();
+    EXPECT_EQ(bent->GetControlPoints().size(), 1u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+
+    SelectOnly({bent->GetControlPoints()[0]});
+    editor().DeletePatterns();
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(editor().GetUndoRecord(steps)->GetText(), QStringLiteral("Delete"));
+    EXPECT_TRUE(bent->GetControlPoints().empty());
+    EXPECT_EQ(bent->GetType(), 0);
+    EXPECT_EQ(PatternsOf(editor()).size(), 2u);
+    editor().Undo();
+    EXPECT_EQ(bent->GetControlPoints().size(), 1u);
+    editor().Redo();
+    EXPECT_TRUE(bent->GetControlPoints().empty());
+
+    SelectOnly({lens->GetLineList()[0]->GetControlPoints()[0]});
+    editor().DeletePatterns();
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 2);
+    EXPECT_EQ(editor().GetUndoRecord(steps + 1)->GetText(), QStringLiteral("Delete Pattern"));
+    EXPECT_EQ(PatternsOf(editor()), std::vector<Shape2D*>{square});
+    EXPECT_EQ(lens->GetLineList()[0]->GetControlPoints().size(), 1u);
+    editor().Undo();
+    EXPECT_EQ(PatternsOf(editor()), (std::vector<Shape2D*>{square, lens}));
+    garment.frame.Set2DWindowHost(nullptr);
+}
+
 TEST_F(DeletingTest, SelectedStitchesAndPuckeringOfTheSewingAreOneDeleteStep)
 {
     const std::vector<Pattern*> patterns = AddPatterns(2);
@@ -482,6 +690,50 @@ std::vector<Shape2D*> InnerShapesOf(const Pattern& pattern)
 }
 
 } // namespace
+
+TEST_F(DeletingTest, SelectedThickLinesOfTheShapesAreOneDeleteStepByType)
+{
+    const std::vector<Pattern*> patterns = AddPatterns(1);
+    Pattern* pattern = patterns[0];
+    Line* edge = pattern->GetLineList()[0];
+    std::map<int, ThickParametricLine*> kept;
+    std::map<int, ThickParametricLine*> chosen;
+    for (int type : {3, 7, 14}) {
+        for (auto* slot : {&kept, &chosen}) {
+            auto* line = new ThickParametricLine(pattern, edge, edge, 0.0f, 1.0f, type);
+            UnReDeleteThickParametricLine::ListOfType(*pattern, type)->push_back(line);
+            (*slot)[type] = line;
+        }
+    }
+    pattern->SyncOwningCopies();
+    const auto shown = [&](int type) {
+        const ThickParametricLineList& list = *UnReDeleteThickParametricLine::ListOfType(*pattern, type);
+        return std::vector<ThickParametricLine*>(list.begin(), list.end());
+    };
+    // Topstitch and instruction line selected, the puckering not.
+    SelectOnly({chosen[3], chosen[14]});
+    const size_t steps = editor().GetUndoRecordCount();
+
+    editor().DeletePatterns();
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    const auto* group = dynamic_cast<const UnReMultipleOperations*>(editor().GetUndoRecord(steps));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetText(), QStringLiteral("Delete"));
+    // The step around the command's group, the group and its two records.
+    EXPECT_EQ(group->CountRecords(), 3);
+    EXPECT_EQ(shown(3), std::vector<ThickParametricLine*>{kept[3]});
+    EXPECT_EQ(shown(7), (std::vector<ThickParametricLine*>{kept[7], chosen[7]}));
+    EXPECT_EQ(shown(14), std::vector<ThickParametricLine*>{kept[14]});
+    EXPECT_EQ(PatternsOf(editor()).size(), 1u);
+    EXPECT_FALSE(chosen[3]->IsSelected());
+
+    editor().Undo();
+    EXPECT_EQ(shown(3), (std::vector<ThickParametricLine*>{kept[3], chosen[3]}));
+    EXPECT_EQ(shown(14), (std::vector<ThickParametricLine*>{kept[14], chosen[14]}));
+    editor().Redo();
+    EXPECT_EQ(shown(3), std::vector<ThickParametricLine*>{kept[3]});
+    EXPECT_EQ(shown(14), std::vector<ThickParametricLine*>{kept[14]});
+}
 
 TEST_F(DeletingTest, SelectedInnerLinesAndOutlinePointsGoAndUndoAndRedoBringThemBack)
 {
