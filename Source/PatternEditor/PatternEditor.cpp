@@ -77,11 +77,16 @@ void PatternEditor::AddUndo(UnReFunction* record)
     RemoveInvalidZippers(step.get());
     MaintainBindings(step.get());
     PushUndo(step.release());
+    const int level = GetUndoRecordLevel(false, GetCurrentStackPosition());
     if (!SynchronizeCloth(false, false)) {
         // The cloth cannot follow the edit: the edit goes.
         UndoCurrent();
         DiscardRedoRecords();
+        return;
     }
+    // Only edits that reshape the cloth are worth an autosave.
+    if (level >= 4)
+        Library::GetInstance()->AutosaveIfDue();
 }
 
 void PatternEditor::AddUndo(std::unique_ptr<UnReFunction> record)

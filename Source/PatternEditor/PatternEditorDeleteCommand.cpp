@@ -342,6 +342,11 @@ void PatternEditor::DeletePatterns()
         Reset();
         return;
     }
+    // In seam taping, Delete takes the taping off the selected lines first.
+    if (mode == 44 && ClearSeamTapingOnSelection()) {
+        Reset();
+        return;
+    }
     // While a polygon is drawn, Delete takes back its last point.
     if (IsPolygonDrawingMode(mode) && ghostTool && !GetGhostPoints().empty()) {
         PopDrawnPoint();

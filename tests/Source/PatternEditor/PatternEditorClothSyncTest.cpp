@@ -197,6 +197,49 @@ TEST_F(ClothSyncTest, AnEditTheClothCannotFollowLeavesNoStep)
     EXPECT_TRUE(frame().calls.contains(QStringLiteral("RemoveHistoryItem %1").arg(before)));
 }
 
+namespace {
+
+int autosaves = 0;
+bool CountingAutosave(int)
+{
+    ++autosaves;
+    return false; // leaves the clock, so each due edit asks again
+}
+
+} // namespace
+
+// An edit that reshapes the cloth, once followed, asks for the autosave; a
+// lighter one does not, nor one the cloth could not follow.
+TEST_F(ClothSyncTest, OnlyEditsOfLevelFourOrMoreThatTheClothFollowedAskForTheAutosave)
+{
+    Pattern* pattern = AddSquare();
+    Library* library = Library::GetInstance();
+    const bool wasEnabled = library->IsAutoSaveEnabled();
+    library->SetAutoSaveEnabled(true);
+    library->SetLastAutoSaveTime(Library::TickCountMilliseconds() - 60000.0);
+    Library::SetAutosaveWriter(&CountingAutosave);
+    autosaves = 0;
+
+    editor().AddUndo(Record(3, "layers"));
+    EXPECT_EQ(autosaves, 0);
+    editor().AddUndo(Record(4, "lines"));
+    EXPECT_EQ(autosaves, 1);
+    editor().AddUndo(Record(5, "shape"));
+    EXPECT_EQ(autosaves, 2);
+
+    Point* corner = pattern->GetPointList()[1];
+    const vec2 original = corner->GetPosition2D();
+    corner->GetPosition2D() = vec2(0.05f, 0.0f);
+    pattern->SetUpdateLevel(5);
+    LevelRecord* record = Record(5, "Pull");
+    record->onUndo = [&] { corner->GetPosition2D() = original; };
+    editor().AddUndo(record);
+    EXPECT_EQ(autosaves, 2);
+
+    Library::SetAutosaveWriter(nullptr);
+    library->SetAutoSaveEnabled(wasEnabled);
+}
+
 TEST_F(ClothSyncTest, NothingReachesTheEditorWhileTheSynchronisationLetsEventsRun)
 {
     editor().PushUndo(Record(0, "earlier"));

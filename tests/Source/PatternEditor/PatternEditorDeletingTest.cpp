@@ -586,6 +586,31 @@ TEST_F(DeletingTest, ToolsThatOwnTheirItemsDeleteThemselves)
     garment.frame.Set2DWindowHost(nullptr);
 }
 
+// In seam taping, Delete first takes the taping off the selected lines; only
+// when there is none to take does it delete the selection.
+TEST_F(DeletingTest, InSeamTapingDeleteTakesTheTapingBeforeThePattern)
+{
+    Fake2DWindow window;
+    garment.frame.Set2DWindowHost(&window);
+    window.SetMode(44);
+    const std::vector<Pattern*> patterns = AddPatterns(1);
+    SelectOnly({patterns[0]});
+    Line* line = patterns[0]->GetLineList()[0];
+    line->Select();
+    ASSERT_TRUE(editor().SetSeamTapingOnSelection(true));
+    const size_t steps = editor().GetUndoRecordCount();
+
+    editor().DeletePatterns();
+    EXPECT_FALSE(line->IsSeamTaping());
+    EXPECT_EQ(PatternsOf(editor()).size(), 1u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+
+    SelectOnly({patterns[0]});
+    editor().DeletePatterns();
+    EXPECT_TRUE(PatternsOf(editor()).empty());
+    garment.frame.Set2DWindowHost(nullptr);
+}
+
 TEST_F(DeletingTest, InPointEditingDeleteTakesOneCurvePointOrTheShapeItWouldCollapse)
 {
     Fake2DWindow window;
