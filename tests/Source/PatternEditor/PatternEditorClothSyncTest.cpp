@@ -107,6 +107,20 @@ protected:
     RecordingMainFrame& frame() { return garment.frame; }
     LevelRecord* Record(int level, const std::string& name) { return new LevelRecord(&editor(), level, log, name); }
 
+    // An edit the cloth cannot follow: it pulls a corner onto its neighbour,
+    // and that line is shorter than the outline allows. Its undo puts the
+    // corner back.
+    LevelRecord* PullCornerOntoNeighbour(Pattern& pattern)
+    {
+        Point* corner = pattern.GetPointList()[1];
+        const vec2 original = corner->GetPosition2D();
+        corner->GetPosition2D() = vec2(0.05f, 0.0f);
+        pattern.SetUpdateLevel(5);
+        LevelRecord* record = Record(5, "Pull");
+        record->onUndo = [corner, original] { corner->GetPosition2D() = original; };
+        return record;
+    }
+
     Progress progress;
     std::vector<std::string> log;
     std::vector<Pattern*> made;
@@ -178,21 +192,15 @@ TEST_F(ClothSyncTest, AnEditTheClothCannotFollowLeavesNoStep)
 {
     Pattern* pattern = AddSquare();
     const size_t before = editor().GetUndoRecordCount();
-    // The edit pulls a corner onto its neighbour: that line is shorter than
-    // the outline allows.
-    Point* corner = pattern->GetPointList()[1];
-    const vec2 original = corner->GetPosition2D();
-    corner->GetPosition2D() = vec2(0.05f, 0.0f);
-    pattern->SetUpdateLevel(5);
-    LevelRecord* record = Record(5, "Pull");
-    record->onUndo = [&] { corner->GetPosition2D() = original; };
+    const vec2 original = pattern->GetPointList()[1]->GetPosition2D();
+    LevelRecord* record = PullCornerOntoNeighbour(*pattern);
     frame().calls.clear();
     editor().AddUndo(record);
 
     EXPECT_EQ(editor().GetUndoRecordCount(), before);
     EXPECT_EQ(editor().GetCurrentStackPosition(), static_cast<int32_t>(before) - 1);
     EXPECT_EQ(log, (std::vector<std::string>{"undo Pull"}));
-    EXPECT_FLOAT_EQ(corner->GetPosition2D().x, original.x);
+    EXPECT_FLOAT_EQ(pattern->GetPointList()[1]->GetPosition2D().x, original.x);
     EXPECT_EQ(frame().Count(QStringLiteral("AddHistoryItem")), 1);
     EXPECT_TRUE(frame().calls.contains(QStringLiteral("RemoveHistoryItem %1").arg(before)));
 }
@@ -227,13 +235,7 @@ TEST_F(ClothSyncTest, OnlyEditsOfLevelFourOrMoreThatTheClothFollowedAskForTheAut
     editor().AddUndo(Record(5, "shape"));
     EXPECT_EQ(autosaves, 2);
 
-    Point* corner = pattern->GetPointList()[1];
-    const vec2 original = corner->GetPosition2D();
-    corner->GetPosition2D() = vec2(0.05f, 0.0f);
-    pattern->SetUpdateLevel(5);
-    LevelRecord* record = Record(5, "Pull");
-    record->onUndo = [&] { corner->GetPosition2D() = original; };
-    editor().AddUndo(record);
+    editor().AddUndo(PullCornerOntoNeighbour(*pattern));
     EXPECT_EQ(autosaves, 2);
 
     Library::SetAutosaveWriter(nullptr);
