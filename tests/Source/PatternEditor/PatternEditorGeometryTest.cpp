@@ -146,8 +146,7 @@ TEST_F(EdgeWalkTest, SeamPairsOnALineTouchTheLinesOwnEnds)
                           Case{0, 0, false, false, {}}, Case{1, 2, false, false, {}}}) {
         std::vector<SeamLinePair*> pairs;
         std::vector<int> sides;
-        host.editor.CollectSeamPairsOnLine(At(c.pattern), LineOf(c.pattern, c.line), c.atStart, c.atEnd, pairs,
-                                           sides);
+        host.editor.CollectSeamPairsOnLine(At(c.pattern), LineOf(c.pattern, c.line), c.atStart, c.atEnd, pairs, sides);
         EXPECT_EQ(sides, c.sides) << "pattern " << c.pattern << " line " << c.line;
         EXPECT_EQ(pairs.size(), c.sides.size());
     }
@@ -157,12 +156,12 @@ TEST_F(EdgeWalkTest, WalkFollowsTheFreeEdgeAcrossTheSeamUntilItComesBack)
 {
     std::vector<Line*> out;
     host.editor.WalkLinesAcrossSeams(At(0), LineOf(0, 0), true, 100.0f, 10000.0f, out);
-    EXPECT_EQ(out, (std::vector<Line*>{LineOf(0, 0), LineOf(1, 0), LineOf(1, 1), LineOf(1, 2), LineOf(0, 2),
-                                       LineOf(0, 3)}));
+    EXPECT_EQ(out,
+              (std::vector<Line*>{LineOf(0, 0), LineOf(1, 0), LineOf(1, 1), LineOf(1, 2), LineOf(0, 2), LineOf(0, 3)}));
     out.clear();
     host.editor.WalkLinesAcrossSeams(At(0), LineOf(0, 0), false, 100.0f, 10000.0f, out);
-    EXPECT_EQ(out, (std::vector<Line*>{LineOf(0, 0), LineOf(0, 3), LineOf(0, 2), LineOf(1, 2), LineOf(1, 1),
-                                       LineOf(1, 0)}));
+    EXPECT_EQ(out,
+              (std::vector<Line*>{LineOf(0, 0), LineOf(0, 3), LineOf(0, 2), LineOf(1, 2), LineOf(1, 1), LineOf(1, 0)}));
     // The limit counts the start line; the line that would pass it is left.
     out.clear();
     host.editor.WalkLinesAcrossSeams(At(0), LineOf(0, 0), true, 100.0f, 250.0f, out);
@@ -183,8 +182,8 @@ TEST_F(EdgeWalkTest, ChainAcrossSeamsListsTheClosedEdgeOnceWithinTheDrapedSize)
     At(0)->SetPositions({vec3(0, 0, 0), vec3(1000, 0, 0), vec3(1000, 0, 10), vec3(0, 0, 10)});
     out.clear();
     ASSERT_TRUE(host.editor.CollectChainAcrossSeams(At(0), 0, out));
-    EXPECT_EQ(out, (std::vector<Line*>{LineOf(1, 0), LineOf(1, 1), LineOf(1, 2), LineOf(0, 2), LineOf(0, 3),
-                                       LineOf(0, 0)}));
+    EXPECT_EQ(out,
+              (std::vector<Line*>{LineOf(1, 0), LineOf(1, 1), LineOf(1, 2), LineOf(0, 2), LineOf(0, 3), LineOf(0, 0)}));
 }
 
 TEST_F(PatternEditorGeometryTest, BezierHandleSnapsOntoThePointItSteersWhenClose)

@@ -30,9 +30,10 @@ TEST(Shape2DLineChains, NeighbourOfOutlinePointsHandlesAndCurvePoints)
         const Point* point;
         Point* neighbour;
     };
-    for (const Case& test : {Case{"outline point", first, middle}, Case{"first handle", bezier->GetControlPoints()[0], first},
-                             Case{"second handle", bezier->GetControlPoints()[1], middle},
-                             Case{"curve point", curve->GetControlPoints()[0], middle}, Case{"open end", last, nullptr}}) {
+    for (const Case& test :
+         {Case{"outline point", first, middle}, Case{"first handle", bezier->GetControlPoints()[0], first},
+          Case{"second handle", bezier->GetControlPoints()[1], middle},
+          Case{"curve point", curve->GetControlPoints()[0], middle}, Case{"open end", last, nullptr}}) {
         Point* neighbour = nullptr;
         float distance = -1.0f;
         EXPECT_EQ(shape.GetNeighbourPoint(test.point, neighbour, distance), test.neighbour != nullptr) << test.name;
