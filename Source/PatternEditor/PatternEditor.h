@@ -33,6 +33,7 @@ class Fabric;
 class FabricLibrary;
 class HierarchyDeposit;
 class Line;
+struct LineChainRecord;
 class ParametricLine;
 class Pattern;
 class Piping;
@@ -892,6 +893,22 @@ public:
     // The shape's pattern, then every pattern sewn to it directly or through
     // others, each once, in breadth-first order.
     void CollectSewnPatterns(Shape2D* shape, std::vector<Shape2D*>& out) const;
+    // While a Bezier handle of the current pattern is dragged: the offset
+    // that puts the working copy's handle onto the point it steers, when
+    // that point lies within 10 pixels (at least 0.55 mm).
+    bool SnapPickedPointToNeighbour(vec2& offset) const;
+    // Appends start and the outline lines that follow it (forward: from its
+    // end point, else from its start point) along the garment's free edge:
+    // an unsewn line is taken as it is; at a sewn line the walk crosses the
+    // seam and goes on from the seam's matching end on the other pattern.
+    // Stops before the walked length (lineLength for start, world lengths
+    // after it) would pass limit, at an open end, or on coming back.
+    void WalkLinesAcrossSeams(Shape2D* shape, Line* start, bool forward, float lineLength, float limit,
+                              std::vector<Line*>& out) const;
+    // The free-edge chain through the shape's outline line both ways, within
+    // the diagonal of the sewn patterns' 3D bounds, in outline order of the
+    // backward walk; false when empty or the index is out of range.
+    bool CollectChainAcrossSeams(Shape2D* shape, int lineIndex, std::vector<Line*>& out) const;
     // The cut-line shapes the cut-line tools of the kind work on: 1 the
     // garment's, 2 those drawn on the current avatar; none for another kind
     // while no 3D seam cut-line tool keeps shapes of its own.
@@ -953,6 +970,9 @@ public:
     void CollectCurvesWithSelectedControlPoints(const std::vector<Shape2D*>& shapes,
                                                 const std::vector<Pattern*>& patterns, std::vector<Line*>& lines,
                                                 std::vector<Shape2D*>& owners) const;
+    // The connected line runs of each pattern, then of its inner shapes,
+    // then of its dummy shapes, as the trace tool offers them.
+    void CollectLineChainsForTrace(const std::vector<Pattern*>& patterns, std::vector<LineChainRecord>& out) const;
     // Both empty out first.
     void CollectGroupsAmongPatterns(const std::vector<Pattern*>& patterns, std::vector<SeamLinePairGroup*>& out) const;
     void CollectGroupsOnShapes(const std::vector<Shape2D*>& shapes, std::vector<SeamLinePairGroup*>& out) const;

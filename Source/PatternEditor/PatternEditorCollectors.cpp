@@ -239,6 +239,15 @@ void PatternEditor::CollectAllLinesWithMatrices(std::vector<Line*>& lines, std::
     }
 }
 
+void PatternEditor::CollectLineChainsForTrace(const std::vector<Pattern*>& patterns,
+                                              std::vector<LineChainRecord>& out) const
+{
+    for (Pattern* pattern : patterns) {
+        if (pattern)
+            ForPatternShapes(pattern, [&](Shape2D* owner) { owner->CollectLineChains(out); });
+    }
+}
+
 void PatternEditor::CollectSelectedLinesWithShapes(const std::vector<Pattern*>& patterns, std::vector<Shape2D*>& shapes,
                                                    std::vector<Line*>& lines) const
 {
@@ -296,24 +305,22 @@ void PatternEditor::CollectSeamPairsOnLine(const Shape2D* shape, const Line* lin
 {
     if (!shape || !line || !Holds(shape->GetLineList(), line))
         return;
-    auto* outlineLine = const_cast<Line*>(line);
+    // A side lies on the line when it starts or ends there; its ends are
+    // compared in outline parameters with the line's own outline range.
     auto touches = [&](const ParametricLine& side) {
         if (side.GetShape() != shape)
             return false;
-        std::vector<float> starts;
         std::vector<float> ends;
-        side.GetEndParametersOnLine(outlineLine, starts, ends);
-        if (starts.empty() && ends.empty())
+        if (side.GetStartLine() == line)
+            ends.push_back(side.GetStartOutlineParameter(false));
+        if (side.GetEndLine() == line)
+            ends.push_back(side.GetEndOutlineParameter(false));
+        if (ends.empty())
             return false;
-        auto hits = [](const std::vector<float>& a, const std::vector<float>& b, float t) {
-            auto near = [t](float value) { return std::abs(value - t) < 0.00001f; };
-            return std::any_of(a.begin(), a.end(), near) || std::any_of(b.begin(), b.end(), near);
+        auto hits = [&ends](float u) {
+            return std::any_of(ends.begin(), ends.end(), [u](float value) { return std::abs(value - u) < 0.00001f; });
         };
-        if (atStart && !hits(starts, ends, 0.0f))
-            return false;
-        if (atEnd && !hits(starts, ends, 1.0f))
-            return false;
-        return true;
+        return (!atStart || hits(line->GetOutlineStart())) && (!atEnd || hits(line->GetOutlineEnd()));
     };
     for (SeamLinePairGroup* group : GetSeamLinePairGroups()) {
         if (!group)

@@ -14,6 +14,7 @@
 #include "Source/Ingredient/Symmetry.h"
 #include "Source/Ingredient/Transformer2D.h"
 #include "Source/PatternEditor/BoundingRectangle.h"
+#include "Source/PatternEditor/LineChainRecord.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Measure2D.h"
 #include "Source/PatternEditor/PointList.h"
@@ -532,6 +533,18 @@ public:
     // lists; positions are the owner pattern's 2D mesh. Without an owner
     // pattern, or for a vertex off the outline, only the vertex is inserted.
     void CollectStraightMeshRun(uint32_t meshIndex, std::set<uint32_t>& run) const;
+
+    // --- Point neighbours and connected line runs (Shape2DLineChains.cpp). ---
+    // The point the given one sits next to: for an outline point the end of
+    // the outline line that starts at it, for a Bezier handle the line end it
+    // steers, for a curve point the control point (or line start) before it.
+    // distance is the two points' distance in shape coordinates; false when
+    // the point is not the shape's or has no neighbour.
+    bool GetNeighbourPoint(const Point* point, Point*& neighbour, float& distance) const;
+    // Appends the runs of the shape's lines in which each line starts at the
+    // very point the previous one ends at, with the run's first and last
+    // point (the same point for a closed outline).
+    void CollectLineChains(std::vector<LineChainRecord>& out);
 
     // --- State moved between shapes (Shape2DStateCopies.cpp). ---
     // Every outline point, and every control point of each outline line and

@@ -284,6 +284,27 @@ TEST_F(CollectorsTest, SeamPairsOnALineOfAnotherShapeAreNone)
     EXPECT_TRUE(sides.empty());
 }
 
+TEST_F(CollectorsTest, LineChainsForTraceGoPatternFirstThenItsInnerShapes)
+{
+    Pattern* first = AddSquare();
+    Shape2D* inner = AddInner(first);
+    inners.push_back(std::make_unique<Shape2D>(std::vector<vec2>{vec2(30, 30), vec2(40, 30), vec2(40, 40)}, first,
+                                               false, false, false));
+    Shape2D* open = inners.back().get();
+    first->listInnerShape.push_back(open);
+    Pattern* second = AddSquare();
+
+    std::vector<LineChainRecord> runs;
+    garment.editor.CollectLineChainsForTrace({first, nullptr, second}, runs);
+    ASSERT_EQ(runs.size(), 4u);
+    const std::vector<Shape2D*> shapes{runs[0].shape, runs[1].shape, runs[2].shape, runs[3].shape};
+    EXPECT_EQ(shapes, (std::vector<Shape2D*>{first, inner, open, second}));
+    EXPECT_EQ(runs[0].lines.size(), 4u);
+    EXPECT_EQ(runs[2].lines.size(), 2u);
+    EXPECT_EQ(runs[2].start, open->GetPointList().front());
+    EXPECT_EQ(runs[2].end, open->GetPointList().back());
+}
+
 TEST(PatternEditorRotation, SignedAxisAngleLaysADirectionOntoALine)
 {
     struct Case {

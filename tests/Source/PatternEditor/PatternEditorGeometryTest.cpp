@@ -6,9 +6,13 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/CutLineShape.h"
 #include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/Mesh2D.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/SeamLine.h"
+#include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
@@ -103,4 +107,111 @@ TEST_F(PatternEditorGeometryTest, CutLineShapesOfTheToolKind)
         EXPECT_EQ(out, c.shapes) << "kind " << c.kind;
     }
     host.editor.GetCutLineShapes().clear();
+}
+
+namespace {
+
+// Patterns 0 and 1 sewn right side to left side, bottom corner to bottom
+// corner: pattern 0's right line runs up, pattern 1's left line down.
+class EdgeWalkTest : public PatternEditorGeometryTest {
+protected:
+    void SetUp() override
+    {
+        PatternEditorGeometryTest::SetUp();
+        SeamLine right;
+        right.Setup(At(0), vec3(1, 0, 0), LineOf(0, 1), LineOf(0, 1), 0.0f, 1.0f, true);
+        SeamLine left;
+        left.Setup(At(1), vec3(1, 0, 0), LineOf(1, 3), LineOf(1, 3), 1.0f, 0.0f, false);
+        seam.AddSeamLinePair(new SeamLinePair(right, left));
+        host.editor.GetSeamLinePairGroups().push_back(&seam);
+    }
+
+    Line* LineOf(int pattern, int line) { return At(pattern)->GetLineList()[static_cast<size_t>(line)]; }
+
+    SeamLinePairGroup seam;
+};
+
+} // namespace
+
+TEST_F(EdgeWalkTest, SeamPairsOnALineTouchTheLinesOwnEnds)
+{
+    struct Case {
+        int pattern, line;
+        bool atStart, atEnd;
+        std::vector<int> sides;
+    };
+    // Lines inside the outline: their ends are not outline parameters 0 and
+    // 1; a line the seam does not reach gives nothing.
+    for (const Case& c : {Case{0, 1, true, true, {0}}, Case{1, 3, true, false, {1}}, Case{1, 3, false, true, {1}},
+                          Case{0, 0, false, false, {}}, Case{1, 2, false, false, {}}}) {
+        std::vector<SeamLinePair*> pairs;
+        std::vector<int> sides;
+        host.editor.CollectSeamPairsOnLine(At(c.pattern), LineOf(c.pattern, c.line), c.atStart, c.atEnd, pairs, sides);
+        EXPECT_EQ(sides, c.sides) << "pattern " << c.pattern << " line " << c.line;
+        EXPECT_EQ(pairs.size(), c.sides.size());
+    }
+}
+
+TEST_F(EdgeWalkTest, WalkFollowsTheFreeEdgeAcrossTheSeamUntilItComesBack)
+{
+    std::vector<Line*> out;
+    host.editor.WalkLinesAcrossSeams(At(0), LineOf(0, 0), true, 100.0f, 10000.0f, out);
+    EXPECT_EQ(out,
+              (std::vector<Line*>{LineOf(0, 0), LineOf(1, 0), LineOf(1, 1), LineOf(1, 2), LineOf(0, 2), LineOf(0, 3)}));
+    out.clear();
+    host.editor.WalkLinesAcrossSeams(At(0), LineOf(0, 0), false, 100.0f, 10000.0f, out);
+    EXPECT_EQ(out,
+              (std::vector<Line*>{LineOf(0, 0), LineOf(0, 3), LineOf(0, 2), LineOf(1, 2), LineOf(1, 1), LineOf(1, 0)}));
+    // The limit counts the start line; the line that would pass it is left.
+    out.clear();
+    host.editor.WalkLinesAcrossSeams(At(0), LineOf(0, 0), true, 100.0f, 250.0f, out);
+    EXPECT_EQ(out, (std::vector<Line*>{LineOf(0, 0), LineOf(1, 0)}));
+}
+
+TEST_F(EdgeWalkTest, ChainAcrossSeamsListsTheClosedEdgeOnceWithinTheDrapedSize)
+{
+    std::vector<Line*> out;
+    EXPECT_FALSE(host.editor.CollectChainAcrossSeams(At(0), 4, out));
+    EXPECT_FALSE(host.editor.CollectChainAcrossSeams(At(0), -1, out));
+    EXPECT_TRUE(out.empty());
+    // Nothing draped yet: no length to walk, the line alone.
+    ASSERT_TRUE(host.editor.CollectChainAcrossSeams(At(0), 0, out));
+    EXPECT_EQ(out, (std::vector<Line*>{LineOf(0, 0)}));
+
+    static_cast<Mesh2D&>(*At(0)) = Mesh2D(Rect(0, 0, 100, 100), {0, 1, 2, 0, 2, 3});
+    At(0)->SetPositions({vec3(0, 0, 0), vec3(1000, 0, 0), vec3(1000, 0, 10), vec3(0, 0, 10)});
+    out.clear();
+    ASSERT_TRUE(host.editor.CollectChainAcrossSeams(At(0), 0, out));
+    EXPECT_EQ(out,
+              (std::vector<Line*>{LineOf(1, 0), LineOf(1, 1), LineOf(1, 2), LineOf(0, 2), LineOf(0, 3), LineOf(0, 0)}));
+}
+
+TEST_F(PatternEditorGeometryTest, BezierHandleSnapsOntoThePointItSteersWhenClose)
+{
+    // A Bezier bottom edge whose first handle lies 0.3 mm from its corner.
+    Pattern current({vec2(0, 0), vec2(0.3f, 0), vec2(60, -10), vec2(100, 0), vec2(100, 100), vec2(0, 100)},
+                    {0, 3, 3, 0, 0, 0});
+    Pattern copy({vec2(0, 0), vec2(0.3f, 0), vec2(60, -10), vec2(100, 0), vec2(100, 100), vec2(0, 100)},
+                 {0, 3, 3, 0, 0, 0});
+    copy.SetLinkID(current.GetID());
+    host.editor.GetWorkingShapes().push_back(&copy);
+    host.editor.SetCurrentShape(&current);
+    Point* handle = current.GetLineList()[0]->GetControlPoints()[0];
+    Point* copyHandle = copy.GetLineList()[0]->GetControlPoints()[0];
+    ASSERT_EQ(handle->GetKind(), 3);
+    current.SetPickedPoint(handle);
+    copy.SetPickedPoint(copyHandle);
+
+    vec2 offset(0, 0);
+    ASSERT_TRUE(host.editor.SnapPickedPointToNeighbour(offset));
+    EXPECT_NEAR(offset.x, -0.3f, 1e-5f);
+    EXPECT_NEAR(offset.y, 0.0f, 1e-5f);
+    // Farther than the snap distance, or a corner picked: no snap.
+    copyHandle->MoveTo(vec2(5, 0));
+    EXPECT_FALSE(host.editor.SnapPickedPointToNeighbour(offset));
+    current.SetPickedPoint(current.GetPointList().front());
+    EXPECT_FALSE(host.editor.SnapPickedPointToNeighbour(offset));
+
+    host.editor.GetWorkingShapes().clear();
+    host.editor.SetCurrentShape(nullptr);
 }
