@@ -374,6 +374,16 @@ public:
     // and point counts): every segment's places and listUBP, coinciding
     // points merged, the points of unmarked segments in the mesh.
     void LaySegmentPoints();
+
+    // --- Virtual seams (PatternVirtualSeamGroups.cpp). ---
+    // Temporary one-to-one groups, appended to out (which owns them), where
+    // two junction pairs of listVirtualSeamPointPair tie the same two lines
+    // over stretches of equal length whose middles coincide: both lines of
+    // such a seam are flagged virtual.
+    void CollectVirtualSeamGroups(SeamLinePairGroupList& out);
+    // Every junction pair shares one boundary point between its two lines
+    // (segments laid); the pairs are deleted afterwards.
+    void ConnectVirtualSeamPoints();
     // The triangulation input from the segment graph: the positions of the
     // numbered mesh vertices of listUBP, then the segments of the pattern and
     // of each inner shape in order (one marker number per shape from

@@ -721,8 +721,16 @@ public:
     // segments and segment sets are emptied again, nothing is recorded.
     bool HasOverlappingSewingLines(SeamLinePairGroupList& groups, bool showMessage);
     // The ends of every seam line of the groups become break parameters of
-    // their shapes' outlines.
-    static void RegisterSeamBreakPoints(SeamLinePairGroupList& groups);
+    // their shapes' outlines, and so do the junctions of the patterns' lines
+    // (their virtual seam point pairs are built anew). After the shapes'
+    // own break parameters are collected.
+    static void RegisterSeamBreakPoints(const std::vector<Pattern*>& patterns, SeamLinePairGroupList& groups);
+    // The common start of both sewing checks: lines measured in the world,
+    // every outline cut at its line ends, seam ends and junctions with one
+    // segment set per segment, and the temporary groups of the patterns'
+    // virtual seams appended to secondary.
+    void CutOutlinesForSewing(const std::vector<Pattern*>& patterns, SeamLinePairGroupList& groups,
+                              SeamLinePairGroupList& secondary);
 
     // The step after each click, typed length or key of the sewing tools:
     // the line just drawn is checked, the tool goes on to the other side or

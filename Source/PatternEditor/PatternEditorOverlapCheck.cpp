@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/SeamLine.h"
@@ -65,8 +67,11 @@ bool CoverSameSets(SeamLinePair& pair)
 
 } // namespace
 
-void PatternEditor::RegisterSeamBreakPoints(SeamLinePairGroupList& groups)
+void PatternEditor::RegisterSeamBreakPoints(const std::vector<Pattern*>& patterns, SeamLinePairGroupList& groups)
 {
+    // The junction scan also lists the seam ends on their lines; both give
+    // the same outline parameter, which the set keeps once.
+    BuildVirtualSeamPoints(patterns, groups);
     groups.ForEachSeamLinePair([](SeamLinePair* pair) {
         for (int side = 0; side < 2; ++side) {
             const SeamLine& line = pair->GetSide(side);
@@ -79,25 +84,52 @@ void PatternEditor::RegisterSeamBreakPoints(SeamLinePairGroupList& groups)
             }
         }
     });
+    for (Pattern* pattern : patterns) {
+        if (!pattern)
+            continue;
+        for (Shape2D* shape : pattern->GetOutlineAndInnerShapes()) {
+            for (const Line* line : shape->GetLineList()) {
+                for (float t : line->GetVirtualSeamParameters()) {
+                    const float u = line->ToOutlineParameter(t);
+                    if (std::isfinite(u) && u > 0.0f && u < 1.0f)
+                        shape->GetDivisionParametersRef().insert(u);
+                }
+            }
+        }
+    }
+}
+
+void PatternEditor::CutOutlinesForSewing(const std::vector<Pattern*>& patterns, SeamLinePairGroupList& groups,
+                                         SeamLinePairGroupList& secondary)
+{
+    for (Pattern* pattern : patterns) {
+        if (!pattern)
+            continue;
+        pattern->ApplyWorldTransformToLines(true);
+        for (Shape2D* shape : pattern->GetOutlineAndInnerShapes()) {
+            shape->RefreshLines();
+            shape->CollectBreakParameters();
+        }
+    }
+    RegisterSeamBreakPoints(patterns, groups);
+    for (Pattern* pattern : patterns) {
+        if (pattern)
+            pattern->RebuildSegments();
+    }
+    RebuildSegmentSets(patterns);
+    for (Pattern* pattern : patterns) {
+        if (pattern)
+            pattern->CollectVirtualSeamGroups(secondary);
+    }
 }
 
 bool PatternEditor::HasOverlappingSewingLines(SeamLinePairGroupList& groups, bool showMessage)
 {
     groups.SnapSeamLineEnds(0.55f);
     const std::vector<Pattern*> patterns = PatternsToCut(GetPatterns(), groups);
-    for (Pattern* pattern : patterns) {
-        for (Shape2D* shape : pattern->GetOutlineAndInnerShapes()) {
-            shape->RefreshLines();
-            shape->CollectBreakParameters();
-        }
-    }
-    RegisterSeamBreakPoints(groups);
-    for (Pattern* pattern : patterns)
-        pattern->RebuildSegments();
-    RebuildSegmentSets(patterns);
-
     // The temporary groups of the patterns' virtual seam points.
     SeamLinePairGroupList secondary(true);
+    CutOutlinesForSewing(patterns, groups, secondary);
     SeamLinePairGroupList all(false);
     all.insert(all.end(), groups.begin(), groups.end());
     all.insert(all.end(), secondary.begin(), secondary.end());

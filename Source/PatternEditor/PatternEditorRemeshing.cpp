@@ -56,24 +56,6 @@ bool SidesMatch(SeamLinePair& pair)
     return same;
 }
 
-// The ends of every seam line become break parameters of its shape's
-// outline, beside the line ends.
-void RegisterSeamBreakPoints(SeamLinePairGroupList& groups)
-{
-    groups.ForEachSeamLinePair([](SeamLinePair* pair) {
-        for (int side = 0; side < 2; ++side) {
-            const SeamLine& line = pair->GetSide(side);
-            Shape2D* shape = line.GetShape();
-            if (!shape || !line.IsValid(false))
-                continue;
-            for (float u : {line.GetStartOutlineParameter(false), line.GetEndOutlineParameter(false)}) {
-                if (std::isfinite(u) && u > 0.0f && u < 1.0f)
-                    shape->GetDivisionParametersRef().insert(u);
-            }
-        }
-    });
-}
-
 } // namespace
 
 void PatternEditor::RebuildSegmentSets(const std::vector<Pattern*>& patterns)
@@ -105,16 +87,7 @@ bool PatternEditor::PrepareAndMatchSeamSegments(bool all, const std::vector<Patt
                                                 SeamLinePairGroupList& groups, SeamLinePairGroupList& secondary,
                                                 SeamLinePairGroupList& work)
 {
-    ForEachShape(patterns, [](Pattern*, Shape2D* shape) {
-        shape->RefreshLines();
-        shape->CollectBreakParameters();
-    });
-    RegisterSeamBreakPoints(groups);
-    for (Pattern* pattern : patterns) {
-        if (pattern)
-            pattern->RebuildSegments();
-    }
-    RebuildSegmentSets(patterns);
+    CutOutlinesForSewing(patterns, groups, secondary);
 
     work.Clear(false);
     if (all)
@@ -158,6 +131,11 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
             pair->SetPointMergeFailed(true);
     });
     ForEachShape(patterns, [](Pattern*, Shape2D* shape) { shape->LinkLineSegments(); });
+    // The junctions need their lines' segments to find their points.
+    for (Pattern* pattern : patterns) {
+        if (pattern)
+            pattern->ConnectVirtualSeamPoints();
+    }
 
     QString message;
     if (!CheckPatternSegments(patterns, message)) {

@@ -236,6 +236,10 @@ public:
     void RefreshLines();
     // Renumbers the outline lines and points.
     void RenumberOutline();
+    // The outline ranges and curve lengths of the lines under the shape's
+    // current world matrix (with recurse, a pattern's inner shapes too),
+    // without resampling them (Shape2DWorldLines.cpp).
+    void ApplyWorldTransformToLines(bool recurse);
 
     // --- Merging outline lines at selected points (Shape2DLineMerge.cpp). ---
     // Every run of selected outline points leaves the outline, and the lines
