@@ -230,6 +230,11 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
                 if (KqVariantMapGetUInt(patternMap, "uiCurrentSizeIndex", sizeIndex))
                     GetPatterns().SetCurrentSizeIndex(sizeIndex);
             }
+            // A button's anchor may name a pattern written after it.
+            for (Pattern* head : loadedHeads) {
+                if (auto* button = dynamic_cast<ButtonHead*>(head))
+                    button->ResolveAnchors(GetPatterns());
+            }
         }
 
         KqVariantMap groupMap;

@@ -1,6 +1,7 @@
 // A garment map read into the editor: opened it becomes the garment and
 // writes back the same bytes; added, its items land after the editor's with
 // every stored position shifted, as one "Add Garment" step.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -294,6 +295,45 @@ TEST_F(GarmentLoadingTest, AnUnanchoredButtonHeadIsTakenOut)
 
     ASSERT_EQ(editor().GetPatterns().size(), 1u);
     EXPECT_EQ(dynamic_cast<ButtonHead*>(editor().GetPatterns()[0]), nullptr);
+}
+
+TEST_F(GarmentLoadingTest, AnAnchoredButtonHeadSurvivesSaveAndOpen)
+{
+    std::vector<Pattern*> p = Build({{0, 100}, {0, 100}}, {});
+    ASSERT_TRUE(editor().SynchronizeCloth(true, true));
+    // Written before the pattern it is sewn to, so its anchor names a
+    // pattern the reader has not met yet; a second head has no anchor.
+    auto* anchored = new ButtonHead();
+    anchored->SetHeightOffset(2.5f);
+    anchored->GetSewingAreas().emplace_back();
+    anchored->GetSewingAreas()[0].center.SetFromMesh(p[1], 0, vec3(0.5f, 0.25f, 0.25f));
+    anchored->GetSewingAreas()[0].selected = true;
+    ASSERT_TRUE(anchored->IsAnchoredOnLine());
+    const vec2 local = anchored->GetSewingAreas()[0].center.GetLocalPosition();
+    auto* loose = new ButtonHead();
+    loose->GetSewingAreas().emplace_back();
+    for (ButtonHead* head : {loose, anchored}) {
+        editor().GetPatterns().AddPattern(head, nullptr);
+        editor().AddChild(head);
+    }
+    std::rotate(editor().GetPatterns().begin(), editor().GetPatterns().end() - 2, editor().GetPatterns().end());
+    const KqVariantMap file = GarmentMap();
+    Clear();
+
+    Load(file, false);
+
+    ASSERT_EQ(editor().GetPatterns().size(), 3u);
+    auto* head = dynamic_cast<ButtonHead*>(editor().GetPatterns()[0]);
+    ASSERT_NE(head, nullptr);
+    ASSERT_TRUE(head->IsAnchoredOnLine());
+    ASSERT_EQ(head->GetSewingAreas().size(), 1u);
+    const ButtonSewingArea& area = head->GetSewingAreas()[0];
+    EXPECT_EQ(area.center.GetPattern(), editor().GetPatterns().GetPatternPiece(2));
+    EXPECT_FLOAT_EQ(area.center.GetLocalPosition().x, local.x);
+    EXPECT_FLOAT_EQ(area.center.GetLocalPosition().y, local.y);
+    EXPECT_TRUE(area.selected);
+    EXPECT_FLOAT_EQ(head->GetHeightOffset(), 2.5f);
+    EXPECT_EQ(dynamic_cast<ButtonHead*>(editor().GetPatterns()[1]), nullptr);
 }
 
 TEST_F(GarmentLoadingTest, MeasuresOfUnknownKindsAreSkipped)
