@@ -11,7 +11,10 @@
 #include "LibraryPatternEditor.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -334,6 +337,44 @@ TEST_F(GarmentLoadingTest, AnAnchoredButtonHeadSurvivesSaveAndOpen)
     EXPECT_TRUE(area.selected);
     EXPECT_FLOAT_EQ(head->GetHeightOffset(), 2.5f);
     EXPECT_EQ(dynamic_cast<ButtonHead*>(editor().GetPatterns()[1]), nullptr);
+}
+
+TEST_F(GarmentLoadingTest, OnlyAnOpenTakesThePoseSavedWithTheGarment)
+{
+    auto* posed = new Transformer3D();
+    auto* joint = new Transformer3D();
+    mat4 bent = Mat4Identity();
+    bent.m[12] = 40.0f;
+    joint->SetLocalMatrix(bent);
+    posed->AddChild(joint);
+    KqVariantMap pose;
+    SetValueMapString(pose, "qsAvatarID", QStringLiteral("Female_A"));
+    KqVariantMapInsert(pose, "iPelvisID", KqVariantFromInt(7));
+    KqVariantMap hierarchy;
+    AvatarRoot::WritePoseHierarchy(posed, hierarchy);
+    Transformer3D::DeleteOwned(posed);
+    KqVariantMapInsert(pose, "mapTransformer3D", KqVariantFromMap(hierarchy));
+    KqVariantMapInsert(pose, "mapDefaultTransformer3D", KqVariantFromMap(hierarchy));
+    Build({{0, 100}}, {});
+    KqVariantMap editorMap = EditorMap();
+    KqVariantMapInsert(editorMap, "mapPose", KqVariantFromMap(pose));
+    KqVariantMap file;
+    KqVariantMapInsert(file, "mapPatternEditor", KqVariantFromMap(editorMap));
+    Clear();
+
+    Load(file, true);
+    EXPECT_EQ(editor().GetStoredAvatarId(), QStringLiteral("NULL"));
+    EXPECT_EQ(editor().GetStoredPose(), nullptr);
+    Clear();
+
+    Load(file, false);
+    EXPECT_EQ(editor().GetStoredAvatarId(), QStringLiteral("Female_A"));
+    EXPECT_EQ(editor().GetStoredPelvisId(), 7);
+    ASSERT_NE(editor().GetStoredPose(), nullptr);
+    ASSERT_NE(editor().GetStoredDefaultPose(), nullptr);
+    const Transformer3D* read = editor().GetStoredPose()->GetChild3D(0);
+    ASSERT_NE(read, nullptr);
+    EXPECT_FLOAT_EQ(read->GetLocalMatrix().m[12], 40.0f);
 }
 
 TEST_F(GarmentLoadingTest, MeasuresOfUnknownKindsAreSkipped)
