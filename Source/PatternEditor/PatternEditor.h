@@ -687,6 +687,11 @@ public:
     bool AreSeamLinePairGroupsConsistent() const;
     // The items the last opened file brought (open mode).
     const ClothItems& GetLoadedItems() const { return loadedItems; }
+    // The avatar pose saved with the garment ("mapPose"), replacing the
+    // stored one; a key that is absent leaves that part reset.
+    void LoadPose(const KqVariantMap& map);
+    const Transformer3D* GetStoredPose() const { return storedPose.get(); }
+    const Transformer3D* GetStoredDefaultPose() const { return storedDefaultPose.get(); }
 
 private:
     ClothItems loadedItems;

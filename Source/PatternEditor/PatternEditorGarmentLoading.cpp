@@ -19,6 +19,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Symmetry.h"
 #include "Source/PatternEditor/Basting.h"
@@ -230,6 +231,11 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
                 if (KqVariantMapGetUInt(patternMap, "uiCurrentSizeIndex", sizeIndex))
                     GetPatterns().SetCurrentSizeIndex(sizeIndex);
             }
+            // A button's anchor may name a pattern written after it.
+            for (Pattern* head : loadedHeads) {
+                if (auto* button = dynamic_cast<ButtonHead*>(head))
+                    button->ResolveAnchors(GetPatterns());
+            }
         }
 
         KqVariantMap groupMap;
@@ -322,6 +328,9 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
         uvGuideBox.SetCorners(minimum, maximum);
         KqVariantMapGetBool(editorMap, "bUVGuideLock", uvGuideLock);
         LoadCutLines(editorMap, GetCutLineShapes());
+        KqVariantMap pose;
+        if (!add && KqVariantMapGetMap(editorMap, "mapPose", pose))
+            LoadPose(pose);
 
         std::vector<Shape2D*> anchored;
         if (add)
@@ -413,6 +422,24 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
     }
     if (!AreSeamLinePairGroupsConsistent())
         SynchronizeCloth(true, true);
+}
+
+void PatternEditor::LoadPose(const KqVariantMap& map)
+{
+    ResetNamedTransformers();
+    GetValueMapString(map, "qsAvatarID", storedAvatarId);
+    int pelvis = storedPelvisId;
+    if (KqVariantMapGetInt(map, "iPelvisID", pelvis))
+        storedPelvisId = pelvis;
+    const auto readTree = [&map](const char* key, std::unique_ptr<Transformer3D>& slot) {
+        KqVariantMap hierarchy;
+        if (!KqVariantMapGetMap(map, key, hierarchy))
+            return;
+        slot = std::make_unique<Transformer3D>();
+        AvatarRoot::ReadPoseHierarchy(slot.get(), hierarchy);
+    };
+    readTree("mapDefaultTransformer3D", storedDefaultPose);
+    readTree("mapTransformer3D", storedPose);
 }
 
 void PatternEditor::ReanchorButtonHeads(int /*version*/, const std::vector<Shape2D*>& patterns)

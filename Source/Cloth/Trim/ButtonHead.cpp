@@ -1,10 +1,12 @@
 #include "Source/Cloth/Trim/ButtonHead.h"
 
+#include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/ButtonStyleBase.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "Source/PatternEditor/PatternList.h"
 
 namespace Quilvane {
 
@@ -80,6 +82,65 @@ void ButtonHead::FollowTransformer()
 {
     if (const Transformer3D* carrier = GetCarrier())
         SetTransformMatrix(carrier->GetWorldMatrix());
+}
+
+bool ButtonHead::LoadRecord(const KqVariantMap& map, int version, const PatternRecordOptions& options)
+{
+    const bool read = Pattern::LoadRecord(map, version, options);
+    KqVariantMapGetFiniteFloat(map, "fHeightOffset", heightOffset, "ButtonHead");
+    KqVariantArray list;
+    if (!KqVariantMapGetList(map, "listSewingArea", list))
+        return read;
+    GetSewingAreas().clear();
+    unresolvedAnchors.clear();
+    bool anchors = true;
+    for (const KqVariant& item : list) {
+        KqVariantMap entry;
+        if (item.Kind() != KQVARIANT_MAP || !item.toMap(entry)) {
+            anchors = false;
+            continue;
+        }
+        ButtonSewingArea area;
+        KqVariantMapGetBool(entry, "bSelected", area.selected);
+        KqVariantMap center;
+        if (KqVariantMapGetMap(entry, "mapCenter", center) && KqVariantMapContains(center, "uiPatternSelfIndex")) {
+            const PatternList none;
+            if (area.center.Load(center, version, none, static_cast<unsigned int>(options.patternIndexOffset), true,
+                                 true))
+                unresolvedAnchors.push_back(GetSewingAreas().size());
+            else
+                anchors = false;
+        }
+        GetSewingAreas().push_back(std::move(area));
+    }
+    return read && anchors;
+}
+
+void ButtonHead::SaveRecord(KqVariantMap& map, bool compactSteam, const PieceWriteStores& stores)
+{
+    Pattern::SaveRecord(map, compactSteam, stores);
+    KqVariantMapInsert(map, "fHeightOffset", KqVariantFromFloat(heightOffset));
+    KqVariantArray list;
+    for (const ButtonSewingArea& area : GetSewingAreas()) {
+        KqVariantMap entry;
+        KqVariantMapInsert(entry, "bSelected", KqVariantFromBool(area.selected));
+        if (area.center.GetPattern()) {
+            KqVariantMap center;
+            area.center.Save(center);
+            KqVariantMapInsert(entry, "mapCenter", KqVariantFromMap(center));
+        }
+        list.push_back(KqVariantFromMap(entry));
+    }
+    KqVariantMapInsert(map, "listSewingArea", KqVariantFromList(list));
+}
+
+void ButtonHead::ResolveAnchors(const PatternList& patterns)
+{
+    for (size_t index : unresolvedAnchors) {
+        if (index < GetSewingAreas().size())
+            GetSewingAreas()[index].center.ResolveDeferredPattern(patterns);
+    }
+    unresolvedAnchors.clear();
 }
 
 void ButtonHead::SetHeadStyle(ButtonHeadStyle* style)

@@ -29,6 +29,18 @@ public:
     void ApplyStyleMesh(const ParametricPoint* point) override;
     void UpdateAnchorMeasures() override { ButtonBase::UpdateAnchorMeasures(); }
 
+    // --- Record: the pattern record, then "listSewingArea" (per area
+    // "bSelected" and, when it lies on a pattern, "mapCenter"), then
+    // "fHeightOffset". An anchor names its pattern by position in the
+    // garment's list, which is read whole only after the button; the
+    // reader keeps those positions until ResolveAnchors. ---
+    bool LoadRecord(const KqVariantMap& map, int version, const PatternRecordOptions& options) override;
+    using Pattern::SaveRecord;
+    void SaveRecord(KqVariantMap& map, bool compactSteam, const PieceWriteStores& stores) override;
+    // The anchors read since the last call take their patterns from the
+    // list; one naming no pattern of it stays without one.
+    void ResolveAnchors(const PatternList& patterns);
+
     // --- Placement as a rigid button. The button's model (its mesh in its
     // own frame) is taken from the mesh the first time it is placed; every
     // placement then lays the model anew, so moves never drift. ---
@@ -70,6 +82,8 @@ private:
     uint32_t carrierID = 0;
     float heightOffset = 0.0f;
     std::vector<vec3> templatePositions;
+    // Sewing areas whose anchor's pattern is still a stored position.
+    std::vector<size_t> unresolvedAnchors;
 };
 
 } // namespace Quilvane

@@ -1,6 +1,7 @@
 // A garment map read into the editor: opened it becomes the garment and
 // writes back the same bytes; added, its items land after the editor's with
 // every stored position shifted, as one "Add Garment" step.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +11,10 @@
 #include "LibraryPatternEditor.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -294,6 +298,83 @@ TEST_F(GarmentLoadingTest, AnUnanchoredButtonHeadIsTakenOut)
 
     ASSERT_EQ(editor().GetPatterns().size(), 1u);
     EXPECT_EQ(dynamic_cast<ButtonHead*>(editor().GetPatterns()[0]), nullptr);
+}
+
+TEST_F(GarmentLoadingTest, AnAnchoredButtonHeadSurvivesSaveAndOpen)
+{
+    std::vector<Pattern*> p = Build({{0, 100}, {0, 100}}, {});
+    ASSERT_TRUE(editor().SynchronizeCloth(true, true));
+    // Written before the pattern it is sewn to, so its anchor names a
+    // pattern the reader has not met yet; a second head has no anchor.
+    auto* anchored = new ButtonHead();
+    anchored->SetHeightOffset(2.5f);
+    anchored->GetSewingAreas().emplace_back();
+    anchored->GetSewingAreas()[0].center.SetFromMesh(p[1], 0, vec3(0.5f, 0.25f, 0.25f));
+    anchored->GetSewingAreas()[0].selected = true;
+    ASSERT_TRUE(anchored->IsAnchoredOnLine());
+    const vec2 local = anchored->GetSewingAreas()[0].center.GetLocalPosition();
+    auto* loose = new ButtonHead();
+    loose->GetSewingAreas().emplace_back();
+    for (ButtonHead* head : {loose, anchored}) {
+        editor().GetPatterns().AddPattern(head, nullptr);
+        editor().AddChild(head);
+    }
+    std::rotate(editor().GetPatterns().begin(), editor().GetPatterns().end() - 2, editor().GetPatterns().end());
+    const KqVariantMap file = GarmentMap();
+    Clear();
+
+    Load(file, false);
+
+    ASSERT_EQ(editor().GetPatterns().size(), 3u);
+    auto* head = dynamic_cast<ButtonHead*>(editor().GetPatterns()[0]);
+    ASSERT_NE(head, nullptr);
+    ASSERT_TRUE(head->IsAnchoredOnLine());
+    ASSERT_EQ(head->GetSewingAreas().size(), 1u);
+    const ButtonSewingArea& area = head->GetSewingAreas()[0];
+    EXPECT_EQ(area.center.GetPattern(), editor().GetPatterns().GetPatternPiece(2));
+    EXPECT_FLOAT_EQ(area.center.GetLocalPosition().x, local.x);
+    EXPECT_FLOAT_EQ(area.center.GetLocalPosition().y, local.y);
+    EXPECT_TRUE(area.selected);
+    EXPECT_FLOAT_EQ(head->GetHeightOffset(), 2.5f);
+    EXPECT_EQ(dynamic_cast<ButtonHead*>(editor().GetPatterns()[1]), nullptr);
+}
+
+TEST_F(GarmentLoadingTest, OnlyAnOpenTakesThePoseSavedWithTheGarment)
+{
+    auto* posed = new Transformer3D();
+    auto* joint = new Transformer3D();
+    mat4 bent = Mat4Identity();
+    bent.m[12] = 40.0f;
+    joint->SetLocalMatrix(bent);
+    posed->AddChild(joint);
+    KqVariantMap pose;
+    SetValueMapString(pose, "qsAvatarID", QStringLiteral("Female_A"));
+    KqVariantMapInsert(pose, "iPelvisID", KqVariantFromInt(7));
+    KqVariantMap hierarchy;
+    AvatarRoot::WritePoseHierarchy(posed, hierarchy);
+    Transformer3D::DeleteOwned(posed);
+    KqVariantMapInsert(pose, "mapTransformer3D", KqVariantFromMap(hierarchy));
+    KqVariantMapInsert(pose, "mapDefaultTransformer3D", KqVariantFromMap(hierarchy));
+    Build({{0, 100}}, {});
+    KqVariantMap editorMap = EditorMap();
+    KqVariantMapInsert(editorMap, "mapPose", KqVariantFromMap(pose));
+    KqVariantMap file;
+    KqVariantMapInsert(file, "mapPatternEditor", KqVariantFromMap(editorMap));
+    Clear();
+
+    Load(file, true);
+    EXPECT_EQ(editor().GetStoredAvatarId(), QStringLiteral("NULL"));
+    EXPECT_EQ(editor().GetStoredPose(), nullptr);
+    Clear();
+
+    Load(file, false);
+    EXPECT_EQ(editor().GetStoredAvatarId(), QStringLiteral("Female_A"));
+    EXPECT_EQ(editor().GetStoredPelvisId(), 7);
+    ASSERT_NE(editor().GetStoredPose(), nullptr);
+    ASSERT_NE(editor().GetStoredDefaultPose(), nullptr);
+    const Transformer3D* read = editor().GetStoredPose()->GetChild3D(0);
+    ASSERT_NE(read, nullptr);
+    EXPECT_FLOAT_EQ(read->GetLocalMatrix().m[12], 40.0f);
 }
 
 TEST_F(GarmentLoadingTest, MeasuresOfUnknownKindsAreSkipped)

@@ -55,6 +55,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              AnimationFileCorpus,
              ClothFileInfoCorpus,
              ReportReplyCorpus,
+             GarmentRecordCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

@@ -93,6 +93,8 @@ std::vector<CorpusFile> MaterialRecordCorpus();
 std::vector<CorpusFile> StitchPairCorpus();
 // Basting lists of tacks and tacks on the avatar, and their older streams.
 std::vector<CorpusFile> TackRecordCorpus();
+// Garment maps around the editor map of the pattern editor.
+std::vector<CorpusFile> GarmentRecordCorpus();
 std::vector<CorpusFile> MaterialTextCorpus();
 // Avatar size files of the test avatar.
 std::vector<CorpusFile> AvatarSizeCorpus();

@@ -1,0 +1,79 @@
+// Garment maps opened in the pattern editor: each file gives the items its
+// row expects, and a button whose anchor cannot be resolved is taken out
+// rather than kept loose.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "support/DocumentPatternEditor.h"
+#include "support/corpora/CorpusCatalogue.h"
+#include "support/corpora/CorpusTable.h"
+
+using namespace Quilvane;
+using namespace QuilvanixTest;
+
+namespace {
+
+struct Row {
+    QString name;
+    Expect expect;
+    size_t patterns; // garment patterns read
+    size_t groups;
+    size_t subLayers;
+    bool button; // an anchored button head on the second pattern
+};
+
+} // namespace
+
+TEST(GarmentRecordCorpus, EachFileOpensAsItsRowSays)
+{
+    const std::vector<Row> rows = {
+        {"written.rec", Expect::Loads, 2, 1, 1, true},
+        {"before-sewing-areas.rec", Expect::LoadsAsOld, 2, 1, 1, false},
+        {"anchor-names-no-pattern.rec", Expect::LoadsPartly, 2, 1, 1, false},
+        {"wrong-kinds.rec", Expect::LoadsPartly, 2, 0, 0, false},
+        {"editor-map-not-a-map.rec", Expect::Refused, 0, 0, 0, false},
+    };
+    ExpectTableCoversCorpus(QStringLiteral("GarmentRecord"), NamesOf(rows));
+    Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(qPrintable(row.name));
+        const QByteArray bytes = ReadCorpusFile(QStringLiteral("GarmentRecord"), row.name);
+        KqVariantMap garment;
+        ASSERT_TRUE(KqVariantMapFromBytes(garment, reinterpret_cast<const uint8_t*>(bytes.data()),
+                                          static_cast<size_t>(bytes.size())));
+        DocumentPatternEditor editor;
+        DXFImportOption options;
+        editor.LoadGarmentRecord(garment, QString(), 1000, options, nullptr);
+
+        size_t patterns = 0;
+        std::vector<ButtonHead*> heads;
+        for (Shape2D* shape : editor.GetPatterns()) {
+            if (auto* head = dynamic_cast<ButtonHead*>(shape))
+                heads.push_back(head);
+            else
+                ++patterns;
+        }
+        EXPECT_EQ(patterns, row.patterns);
+        EXPECT_EQ(editor.GetSeamLinePairGroups().size(), row.groups);
+        EXPECT_EQ(editor.GetSubLayers().size(), row.subLayers);
+        // Loose buttons never stay: a head is either anchored or gone.
+        ASSERT_EQ(heads.size(), row.button ? 1u : 0u);
+        if (row.button) {
+            EXPECT_TRUE(heads[0]->IsAnchoredOnLine());
+            EXPECT_EQ(heads[0]->GetAnchorLine(), editor.GetPatterns().GetPatternPiece(1));
+            EXPECT_FLOAT_EQ(heads[0]->GetHeightOffset(), 1.5f);
+        }
+        editor.ClearEditor();
+        editor.ClothItems::DeleteAll();
+        editor.GetSubLayers().clear();
+    }
+}
