@@ -15,9 +15,11 @@
 #include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
+#include "Source/Cloth/Trim/TrimPattern.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
+#include "Source/Common/ValueMapLists.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
@@ -49,25 +51,11 @@ constexpr const char* kSource = "Source/PatternEditor/PatternEditorGarmentLoadin
 // "uiPatternKind" of a pattern entry.
 constexpr unsigned int kGarmentPatternKind = 0;
 constexpr unsigned int kButtonHeadKind = 1;
+constexpr unsigned int kTrimStripKind = 2;
 
 // "enType" of the measures that are read; other kinds are skipped.
 constexpr int kLastLinearDistanceMeasure = 3;
 constexpr int kRoundMeasureGroup = 5;
-
-// The entries of a list that are maps, in order; the others are skipped.
-std::vector<KqVariantMap> MapEntries(const KqVariantMap& map, const char* key)
-{
-    std::vector<KqVariantMap> out;
-    KqVariantArray list;
-    if (!KqVariantMapGetList(map, key, list))
-        return out;
-    for (const KqVariant& item : list) {
-        KqVariantMap entry;
-        if (item.Kind() == KQVARIANT_MAP && item.toMap(entry))
-            out.push_back(std::move(entry));
-    }
-    return out;
-}
 
 // The pattern at a stored position shifted by the base; null (with a log
 // line) for a position that names no pattern of the list.
@@ -83,7 +71,7 @@ Pattern* StoredPattern(const PatternList& patterns, unsigned int base, unsigned 
 std::vector<vec3> ReadPointList(const KqVariantMap& map, const char* key)
 {
     std::vector<vec3> points;
-    for (const KqVariantMap& entry : MapEntries(map, key)) {
+    for (const KqVariantMap& entry : ReadMapList(map, key)) {
         vec3 point(0.0f, 0.0f, 0.0f);
         if (KqVariantMapGetVec3(entry, "v3Position", point) && std::isfinite(point.x) && std::isfinite(point.y) &&
             std::isfinite(point.z))
@@ -104,13 +92,13 @@ void LoadCutLines(const KqVariantMap& map, CutLineShapeList& out)
     if (!KqVariantMapContains(map, "listCutLineShape"))
         return;
     const std::vector<vec3> points = ReadPointList(map, "listCutLinePoint");
-    for (const KqVariantMap& entry : MapEntries(map, "listCutLineShape")) {
+    for (const KqVariantMap& entry : ReadMapList(map, "listCutLineShape")) {
         auto shape = std::make_unique<CutLineShape>();
         LoadElementRecord(entry, *shape);
         bool onAvatar = false;
         if (KqVariantMapGetBool(entry, "bOnAvatar", onAvatar) && onAvatar)
             qWarning("Garment record: a cut line drawn on an avatar is read onto the cloth");
-        for (const KqVariantMap& lineMap : MapEntries(entry, "listLine")) {
+        for (const KqVariantMap& lineMap : ReadMapList(entry, "listLine")) {
             std::vector<uint32_t> indices;
             KqVariantMapGetArrayOf(lineMap, "arrPointIndex", indices);
             CutLineShape::Polyline line;
@@ -193,19 +181,20 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
             recordOptions.patternIndexOffset = static_cast<int>(patternBase);
             recordOptions.fabricIndexOffset = static_cast<unsigned int>(fabricBase);
             recordOptions.hdGarmentMode = hdMode;
-            for (const KqVariantMap& entry : MapEntries(patternMap, "listPattern")) {
+            for (const KqVariantMap& entry : ReadMapList(patternMap, "listPattern")) {
                 unsigned int kind = kGarmentPatternKind;
                 KqVariantMapGetUInt(entry, "uiPatternKind", kind);
+                // Every entry becomes a pattern, so that the positions the
+                // other entries store keep naming the patterns they named.
                 std::unique_ptr<Pattern> pattern;
-                if (kind == kGarmentPatternKind)
-                    pattern = std::make_unique<Pattern>();
-                else if (kind == kButtonHeadKind)
+                if (kind == kButtonHeadKind) {
                     pattern = std::make_unique<ButtonHead>();
-                if (!pattern) {
-                    // Trim strips are made by their pipings, zippers and
-                    // bindings, not from a pattern entry.
-                    qWarning("Garment record: a pattern entry of kind %u is not read", kind);
-                    continue;
+                } else if (kind == kTrimStripKind) {
+                    pattern = std::make_unique<TrimPattern>();
+                } else {
+                    if (kind != kGarmentPatternKind)
+                        qWarning("Garment record: a pattern entry of kind %u is read as a plain pattern", kind);
+                    pattern = std::make_unique<Pattern>();
                 }
                 if (!pattern->LoadRecord(entry, version, recordOptions))
                     qWarning("Garment record: pattern %s was read in part", qUtf8Printable(pattern->GetName()));
@@ -222,7 +211,7 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
             if (!add) {
                 std::vector<QString>& sizes = GetPatterns().GetSizeNames();
                 sizes.clear();
-                for (const KqVariantMap& entry : MapEntries(patternMap, "listSizeName")) {
+                for (const KqVariantMap& entry : ReadMapList(patternMap, "listSizeName")) {
                     QString name;
                     GetValueMapString(entry, "qsName", name);
                     sizes.push_back(name);
@@ -252,7 +241,7 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
                 GetPatternBlocks().SetName(name);
         }
 
-        for (const KqVariantMap& entry : MapEntries(editorMap, "listSubLayer")) {
+        for (const KqVariantMap& entry : ReadMapList(editorMap, "listSubLayer")) {
             unsigned int mainIndex = 0;
             unsigned int subIndex = 0;
             bool direction = false;
@@ -281,7 +270,7 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
             for (std::unique_ptr<Basting>& basting : LoadBastingList(list, version, GetPatterns(), patternBase))
                 GetBastings().push_back(basting.release());
         }
-        for (const KqVariantMap& entry : MapEntries(editorMap, "listTackLine")) {
+        for (const KqVariantMap& entry : ReadMapList(editorMap, "listTackLine")) {
             auto pair = std::make_unique<TackLinePair>();
             bool flag = false;
             if (KqVariantMapGetBool(entry, "bValid", flag))
@@ -295,7 +284,7 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
             pair->IncreaseUseCount();
             GetTackLinePairs().push_back(pair.release());
         }
-        for (const KqVariantMap& entry : MapEntries(editorMap, "list3DGarmentMeasure")) {
+        for (const KqVariantMap& entry : ReadMapList(editorMap, "list3DGarmentMeasure")) {
             int type = -1;
             if (!KqVariantMapGetInt(entry, "enType", type) || type < 0 ||
                 (type > kLastLinearDistanceMeasure && type != kRoundMeasureGroup))
@@ -313,7 +302,7 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
         }
         // An arbiter is kept only when it pairs a styled head with a styled
         // hole of the registries; arbiters carry neither yet, so none is.
-        for (const KqVariantMap& entry : MapEntries(editorMap, "listButtonArbiter")) {
+        for (const KqVariantMap& entry : ReadMapList(editorMap, "listButtonArbiter")) {
             Q_UNUSED(entry);
             qWarning("Garment record: a button arbiter without a styled head and hole is dropped");
         }

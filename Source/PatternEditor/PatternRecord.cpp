@@ -5,6 +5,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Common/ValueMapLists.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/ElementKindRegistry.h"
 #include "Source/Ingredient/GarmentFileVersions.h"
@@ -27,21 +28,6 @@ constexpr int kResolutionSetsFeature = 75;
 KqVariant MapValue(const KqVariantMap& map)
 {
     return KqVariantFromMap(map);
-}
-
-// The maps of a list value; elements that are no maps are skipped.
-std::vector<KqVariantMap> ReadMapList(const KqVariantMap& map, const char* key)
-{
-    std::vector<KqVariantMap> maps;
-    KqVariantArray list;
-    if (!KqVariantMapGetList(map, key, list))
-        return maps;
-    for (const KqVariant& element : list) {
-        KqVariantMap item;
-        if (element.toMap(item))
-            maps.push_back(std::move(item));
-    }
-    return maps;
 }
 
 // Deletes what the owned list holds and the new current list does not, so

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Cloth/Trim/TrimPattern.h"
+
 #include "LibraryPatternEditor.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
@@ -183,6 +185,30 @@ TEST_F(GarmentLoadingTest, AnOpenedGarmentWritesBackTheSameBytes)
     for (Shape2D* pattern : editor().GetPatterns())
         EXPECT_FALSE(pattern->IsSelected());
     EXPECT_EQ(Bytes(WithoutElementIds(EditorMap())), written);
+}
+
+// A trim strip between two patterns is read back in its place, so the
+// positions stored after it still name the patterns they named.
+TEST_F(GarmentLoadingTest, ATrimStripKeepsThePositionsOfThePatternsAfterIt)
+{
+    std::vector<Pattern*> p = Build({{0, 100}}, {});
+    auto* strip = new TrimPattern({vec2(0, 300), vec2(100, 300), vec2(100, 310), vec2(0, 310)}, {0, 0, 0, 0});
+    editor().GetPatterns().AddPattern(strip, nullptr);
+    editor().AddChild(strip);
+    p.push_back(Build({{0, 100}}, {}).front());
+    editor().GetSeamLinePairGroups().Append(SewLines(*p[0], 1, *p[1], 1));
+    editor().GetSeamLinePairGroups().UpdateAllPairs(true);
+    editor().GetSubLayers().emplace_back(p[1], p[0], true);
+    const KqVariantMap file = GarmentMap();
+
+    Clear();
+    Load(file, false);
+    ASSERT_EQ(editor().GetPatterns().size(), 3u);
+    EXPECT_NE(dynamic_cast<TrimPattern*>(editor().GetPatterns()[1]), nullptr);
+    ASSERT_EQ(editor().GetSeamLinePairGroups().size(), 1u);
+    EXPECT_EQ(SewnPositions(*editor().GetSeamLinePairGroups()[0]), std::make_pair(0, 2));
+    ASSERT_EQ(editor().GetSubLayers().size(), 1u);
+    EXPECT_EQ(editor().GetSubLayers()[0].GetMainPattern(), editor().GetPatterns()[2]);
 }
 
 TEST_F(GarmentLoadingTest, AnAddedGarmentLandsAfterTheEditorsItemsAsOneStep)
