@@ -163,12 +163,30 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
         });
     }
 
+    secondary.ForEachSeamLinePair([this](SeamLinePair* pair) { SetStoredSeamPositions(pair, true); });
+    // The laid points of every covered segment are marked, so that the second
+    // matching tells them from the points it inserts to match the other side.
+    work.ForEachSeamLinePair([](SeamLinePair* pair) {
+        if (!pair->IsUsable(true, true))
+            return;
+        for (int side = 0; side < 2; ++side) {
+            SeamLine& line = pair->GetSide(side);
+            line.CollectSegments(true);
+            for (Segment* segment : line.GetCoveredSegments()) {
+                for (UBPOnSegment* place : segment->GetPlaces()) {
+                    if (UBP* point = place->GetUBP())
+                        point->SetMarked(true);
+                }
+            }
+        }
+    });
+
     // The second matching on the laid points serves the temporary groups of
-    // virtual seam points and shared outline points, which need the outlines
-    // re-cut at their points; until the shapes do that, the points laid from
-    // the matched sets' counts are final and the sets stay as matched.
+    // virtual seam points, which were matched on their stored positions; the
+    // sewing's own pairs would need the outlines re-cut at their points
+    // first, so until the shapes do that, the points laid from the matched
+    // sets' counts are final for them and the sets stay as matched.
     if (!secondary.empty()) {
-        secondary.ForEachSeamLinePair([this](SeamLinePair* pair) { SetStoredSeamPositions(pair, true); });
         SeamLinePairGroupList none(false);
         const bool matched = MatchSeamSegments(patterns, secondary, none, secondary, 0, true, true);
         secondary.ForEachSeamLinePair([this](SeamLinePair* pair) { SetStoredSeamPositions(pair, false); });

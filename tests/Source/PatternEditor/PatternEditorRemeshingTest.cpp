@@ -14,6 +14,7 @@
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/Segment.h"
 #include "Source/PatternEditor/SegmentSet.h"
+#include "Source/PatternEditor/UBP.h"
 #include "support/SeamEditorTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCapture.h"
@@ -81,8 +82,18 @@ TEST_F(RemeshingTest, EverySeamPairSeesEqualPointsOnBothSides)
         ASSERT_TRUE(m.CollectSegments(true));
         ASSERT_TRUE(l.CollectSegments(true));
         ASSERT_EQ(m.GetCoveredSegments().size(), l.GetCoveredSegments().size());
-        for (size_t k = 0; k < m.GetCoveredSegments().size(); ++k)
-            EXPECT_EQ(m.GetCoveredSegments()[k]->GetPlaces().size(), l.GetCoveredSegments()[k]->GetPlaces().size());
+        // The second matching starts from one set per segment and joins the
+        // sides' segments again; the laid points stay marked as laid.
+        for (size_t k = 0; k < m.GetCoveredSegments().size(); ++k) {
+            const Segment* sm = m.GetCoveredSegments()[k];
+            const Segment* sl = l.GetCoveredSegments()[k];
+            EXPECT_EQ(sm->GetPlaces().size(), sl->GetPlaces().size());
+            EXPECT_EQ(sm->GetSegmentSet(), sl->GetSegmentSet());
+            for (const Segment* segment : {sm, sl}) {
+                for (const UBPOnSegment* place : segment->GetPlaces())
+                    EXPECT_TRUE(place->GetUBP()->IsMarked());
+            }
+        }
         EXPECT_EQ(PointsAlong(m), PointsAlong(l));
         EXPECT_GT(PointsAlong(m), 2u);
         // Each segment then counts its inner points.
@@ -115,5 +126,28 @@ TEST_F(RemeshingTest, CoincidingOutlinePointsFailTheSewing)
     QuilvanixTest::WarningCapture warnings;
     EXPECT_FALSE(editor().RemeshPatternsForSewing(true, patterns, groups));
     EXPECT_TRUE(warnings.Contains(QStringLiteral("two outline points in one place")));
+    groups.Clear(false);
+}
+
+// Meshing a pattern again after the re-mesh for sewing must keep the point
+// counts that both sides of a seam were given. It does not yet: the pattern
+// rebuilds its segments from its own particle distance (here 7 points on one
+// side against 35 on the other). Enable once the mesh keeps the laid segments.
+TEST_F(RemeshingTest, DISABLED_MeshingAgainKeepsTheUnifiedPointCounts)
+{
+    std::unique_ptr<Pattern> a = MakeEdgePattern({0, 100});
+    std::unique_ptr<Pattern> b = MakeEdgePattern({0, 100});
+    b->SetEdgeLength(3.0f);
+    const std::vector<Pattern*> patterns{a.get(), b.get()};
+    std::unique_ptr<SeamLinePairGroup> group = SewBottoms(*a, 1, *b, 1, true);
+    SeamLinePairGroupList groups(false);
+    groups.push_back(group.get());
+    ASSERT_TRUE(editor().RemeshPatternsForSewing(true, patterns, groups));
+    for (Pattern* pattern : patterns)
+        ASSERT_TRUE(pattern->Remesh(false, false));
+    SeamLinePair* pair = group->GetSeamLinePairs()[0];
+    ASSERT_TRUE(pair->GetSide1().CollectSegments(true));
+    ASSERT_TRUE(pair->GetSide2().CollectSegments(true));
+    EXPECT_EQ(PointsAlong(pair->GetSide1()), PointsAlong(pair->GetSide2()));
     groups.Clear(false);
 }
