@@ -28,6 +28,7 @@
 #include "Source/PatternEditor/CutLineShape.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
+#include "Source/PatternEditor/GarmentRecordKinds.h"
 #include "Source/PatternEditor/HierarchyDeposit.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -47,11 +48,6 @@ namespace Quilvane {
 namespace {
 
 constexpr const char* kSource = "Source/PatternEditor/PatternEditorGarmentLoading";
-
-// "uiPatternKind" of a pattern entry.
-constexpr unsigned int kGarmentPatternKind = 0;
-constexpr unsigned int kButtonHeadKind = 1;
-constexpr unsigned int kTrimStripKind = 2;
 
 // "enType" of the measures that are read; other kinds are skipped.
 constexpr int kLastLinearDistanceMeasure = 3;

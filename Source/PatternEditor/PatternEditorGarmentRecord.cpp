@@ -48,6 +48,7 @@
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
+#include "Source/PatternEditor/GarmentRecordKinds.h"
 #include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -67,11 +68,6 @@ constexpr unsigned int kRecordVersion = 1000;
 // laid at the anchor.
 constexpr unsigned int kLastOldButtonVersion = 254;
 constexpr unsigned int kCutLineVersion = 1;
-
-// "uiPatternKind": which class a reader makes for a pattern record.
-constexpr unsigned int kGarmentPatternKind = 0;
-constexpr unsigned int kButtonHeadKind = 1;
-constexpr unsigned int kTrimStripKind = 2;
 
 // "enType" of the measures: an open path is a linear distance, a closed one
 // a round measure group.
