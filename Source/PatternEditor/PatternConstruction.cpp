@@ -511,6 +511,17 @@ Pattern::~Pattern()
 
 void Pattern::ReleaseOwnedItems()
 {
+    // 0. Seam point pairs first: a pair takes itself off its lines, which
+    // may belong to the inner shapes deleted next.
+    if (listVirtualSeamPointPair) {
+        const std::vector<VirtualSeamPointPair*> pairs(*listVirtualSeamPointPair);
+        listVirtualSeamPointPair->clear();
+        for (VirtualSeamPointPair* pair : pairs)
+            delete pair;
+        delete listVirtualSeamPointPair;
+        listVirtualSeamPointPair = nullptr;
+    }
+
     // 1. Owned items; current lists are emptied without deletion.
     listInnerShapeOwned.Clear(false);
     listPrintTextureOwned.Clear(false);
@@ -541,15 +552,7 @@ void Pattern::ReleaseOwnedItems()
     arrTriangleFactor.clear();
     arrVertexIntLegacy.clear();
 
-    // 3. Seam point pairs and the segment graph's points.
-    if (listVirtualSeamPointPair) {
-        const std::vector<VirtualSeamPointPair*> pairs(*listVirtualSeamPointPair);
-        listVirtualSeamPointPair->clear();
-        for (VirtualSeamPointPair* pair : pairs)
-            delete pair;
-        delete listVirtualSeamPointPair;
-        listVirtualSeamPointPair = nullptr;
-    }
+    // 3. The segment graph's points.
     DestroyList(listUBP, true);
 
     // 4. Physical-property records made by loading.
