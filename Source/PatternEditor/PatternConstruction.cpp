@@ -51,6 +51,17 @@ void DestroyList(List*& list, bool withItems)
     list = nullptr;
 }
 
+// Deletes every item of a list that owns them; the list is emptied first, so
+// that an item whose destructor reaches the list finds it empty.
+template <class Item>
+void DeleteEach(std::vector<Item*>& list)
+{
+    const std::vector<Item*> items(list);
+    list.clear();
+    for (Item* item : items)
+        delete item;
+}
+
 } // namespace
 
 // --- Constructors. ---
@@ -514,10 +525,7 @@ void Pattern::ReleaseOwnedItems()
     // 0. Seam point pairs first: a pair takes itself off its lines, which
     // may belong to the inner shapes deleted next.
     if (listVirtualSeamPointPair) {
-        const std::vector<VirtualSeamPointPair*> pairs(*listVirtualSeamPointPair);
-        listVirtualSeamPointPair->clear();
-        for (VirtualSeamPointPair* pair : pairs)
-            delete pair;
+        DeleteEach(*listVirtualSeamPointPair);
         delete listVirtualSeamPointPair;
         listVirtualSeamPointPair = nullptr;
     }
@@ -527,18 +535,10 @@ void Pattern::ReleaseOwnedItems()
     listPrintTextureOwned.Clear(false);
     listInnerShape.Clear(false);
     listPrintTexture.Clear(false);
-    {
-        const std::vector<DummyShape2D*> dummies(listDummyShapeOwned);
-        listDummyShapeOwned.clear();
-        listDummyShape.clear();
-        listReferenceLine.clear();
-        for (DummyShape2D* dummy : dummies)
-            delete dummy;
-        const std::vector<DummyShape2D*> lines(listReferenceLineOwned);
-        listReferenceLineOwned.clear();
-        for (DummyShape2D* line : lines)
-            delete line;
-    }
+    listDummyShape.clear();
+    listReferenceLine.clear();
+    DeleteEach(listDummyShapeOwned);
+    DeleteEach(listReferenceLineOwned);
     DestroyList(listPinOwned, true);
     DestroyList(listPin, false);
     DestroyList(listTextureShape, false);
@@ -598,10 +598,7 @@ void Pattern::ClearDisplayObjects()
     for (std::vector<DummyShape2D*>* list :
          {&listDisplayShapeThickLine1, &listDisplayShapeThickLine2, &listDisplayShapeNotch, &listDisplayShapeButtonHead,
           &listDisplayShapeButton, &listDisplayShapeButtonMark, &listDisplayShapePrint}) {
-        const std::vector<DummyShape2D*> shapes(*list);
-        list->clear();
-        for (DummyShape2D* shape : shapes)
-            delete shape;
+        DeleteEach(*list);
     }
     delete grainLineDisplayShape;
     grainLineDisplayShape = nullptr;
