@@ -1,11 +1,14 @@
 // Reading and writing picture files through FreeImage for the image code:
-// reads bounded by the size the header states, writes that replace a file
-// only once it is whole.
+// reads from memory, bounded by the size the header states, writes that
+// replace a file only once it is whole.
 #include "Source/Ingredient/ImageBitmap.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -19,15 +22,26 @@ namespace Quilvane {
 
 namespace {
 
+// The bytes of a picture file, read whole before decoding: a decoder that
+// reads a byte at a time (run-length rows, reads past the end of a cut file)
+// then costs no system call per byte.
+struct PictureBytes {
+    QByteArray bytes;
+    qint64 pos = 0;
+};
+
 unsigned ReadFromFile(void* buffer, unsigned size, unsigned count, fi_handle handle)
 {
-    auto* file = static_cast<QFile*>(handle);
+    auto* source = static_cast<PictureBytes*>(handle);
     const qint64 wanted = static_cast<qint64>(size) * static_cast<qint64>(count);
     if (wanted <= 0)
         return 0;
     // A short read writes only what the file holds: a broken header can make
     // a decoder ask for more than its buffer takes.
-    const qint64 got = std::max<qint64>(file->read(static_cast<char*>(buffer), wanted), 0);
+    const qint64 got = std::clamp<qint64>(source->bytes.size() - source->pos, 0, wanted);
+    if (got > 0)
+        std::memcpy(buffer, source->bytes.constData() + source->pos, static_cast<size_t>(got));
+    source->pos += got;
     return static_cast<unsigned>(got / size);
 }
 
@@ -38,35 +52,42 @@ unsigned WriteNothing(void*, unsigned, unsigned, fi_handle)
 
 int SeekInFile(fi_handle handle, long offset, int origin)
 {
-    auto* file = static_cast<QFile*>(handle);
+    auto* source = static_cast<PictureBytes*>(handle);
     qint64 base = 0;
     if (origin == SEEK_CUR)
-        base = file->pos();
+        base = source->pos;
     else if (origin == SEEK_END)
-        base = file->size();
+        base = source->bytes.size();
     else if (origin != SEEK_SET)
         return -1;
     const qint64 target = base + offset;
-    return target >= 0 && file->seek(target) ? 0 : -1;
+    if (target < 0 || target > source->bytes.size())
+        return -1;
+    source->pos = target;
+    return 0;
 }
 
 long TellInFile(fi_handle handle)
 {
-    return static_cast<long>(static_cast<QFile*>(handle)->pos());
+    return static_cast<long>(static_cast<PictureBytes*>(handle)->pos);
 }
 
 // A picture file open for FreeImage's handle reads, with its format.
 class PictureFile {
 public:
-    explicit PictureFile(const QString& path) : file(path)
+    explicit PictureFile(const QString& path)
     {
         // Only a regular file of a size a picture may have: a FIFO or a
         // device would block or never end.
         const QFileInfo info(path);
+        QFile file(path);
         if (!info.isFile() || info.size() > static_cast<qint64>(kMaxDecodedPictureBytes) ||
             !file.open(QIODevice::ReadOnly))
             return;
-        format = FreeImage_GetFileTypeFromHandle(&io, &file, 0);
+        source.bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return;
+        format = FreeImage_GetFileTypeFromHandle(&io, &source, 0);
         if (format == FIF_UNKNOWN)
             format = FreeImage_GetFIFFromFilename(QFile::encodeName(path).constData());
         if (format != FIF_UNKNOWN && !FreeImage_FIFSupportsReading(format))
@@ -75,15 +96,20 @@ public:
 
     FREE_IMAGE_FORMAT Format() const { return format; }
 
-    FIBITMAP* Load(int flags) { return file.seek(0) ? FreeImage_LoadFromHandle(format, &io, &file, flags) : nullptr; }
+    FIBITMAP* Load(int flags)
+    {
+        source.pos = 0;
+        return FreeImage_LoadFromHandle(format, &io, &source, flags);
+    }
 
     // Qt's decoding, with Qt's own allocation bound, as a 24-bit bitmap, or
     // a 32-bit one when the picture has an alpha channel.
     FIBITMAP* LoadThroughQt()
     {
-        if (!file.seek(0))
+        QBuffer buffer(&source.bytes);
+        if (!buffer.open(QIODevice::ReadOnly))
             return nullptr;
-        QImageReader reader(&file);
+        QImageReader reader(&buffer);
         reader.setAllocationLimit(static_cast<int>(kMaxDecodedPictureBytes >> 20));
         QImage image = reader.read();
         if (image.isNull())
@@ -102,7 +128,7 @@ public:
     }
 
 private:
-    QFile file;
+    PictureBytes source;
     FreeImageIO io{ReadFromFile, WriteNothing, SeekInFile, TellInFile};
     FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
 };

@@ -430,6 +430,9 @@ TEST(ImageCorpus, EachPictureLoadsOrIsRefusedAsItsRowSays)
         // Refused from their headers, before any pixel is allocated.
         {"cut-icon-header.ico", Expect::Refused, 0, 0, 0},
         {"oversized-16384x11000.bmp", Expect::Refused, 0, 0, 0},
+        // A cut file loads what it holds, in time: the rest of its rows are
+        // read past the end from memory.
+        {"cut-planar-1600x2800.pcx", Expect::Loads, 1600, 2800, 24},
         // A palette GIF loads as 24 bits; a frame is never larger than the
         // screen it is shown on.
         {"palette-2x1.gif", Expect::Loads, 2, 1, 24},

@@ -80,6 +80,17 @@ QByteArray OversizedBitmap()
     return layout.Zeros(6).ToByteArray();
 }
 
+// An uncompressed PCX of four one-bit planes that states 1600 x 2800
+// pixels and ends after its header: the decoder reads every row byte by
+// byte past the end of the file.
+QByteArray CutPlanarPcx()
+{
+    ByteLayout layout;
+    layout.U8(0x0A).U8(0).U8(0).U8(1).U16(0).U16(0).U16(1599).U16(2799).U16(72).U16(72).Zeros(48);
+    layout.U8(0).U8(4).U16(1028).U16(1).Zeros(58);
+    return layout.U8(0xFF).ToByteArray();
+}
+
 // A GIF of a 2 x 1 logical screen and a two-colour palette (red, blue)
 // whose one frame is 2 x 1 pixels ("red, blue"), or states 40000 x 40000
 // pixels while the data holds the same two.
@@ -158,6 +169,7 @@ std::vector<CorpusFile> ImageCorpus()
         {kImage, QStringLiteral("not-an-image.png"), [] { return QByteArray("this is text, not a picture\n"); }},
         {kImage, QStringLiteral("cut-icon-header.ico"), CutIconHeader},
         {kImage, QStringLiteral("oversized-16384x11000.bmp"), OversizedBitmap},
+        {kImage, QStringLiteral("cut-planar-1600x2800.pcx"), CutPlanarPcx},
         {kImage, QStringLiteral("palette-2x1.gif"), [] { return PaletteGif(2, 1); }},
         {kImage, QStringLiteral("frame-past-screen.gif"), [] { return PaletteGif(40000, 40000); }},
     };
