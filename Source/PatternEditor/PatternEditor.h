@@ -218,9 +218,10 @@ public:
     void ClearModeTemporaries();
     void ClearAxisMarks();
     // Edit Sewing keeps a copy of the seam line it starts to modify, so that
-    // Escape puts the line back; null forgets it.
-    void SetModifiedSeamLine(SeamLine* line);
-    SeamLine* GetModifiedSeamLine() const;
+    // Escape puts the line back; null forgets it. The sewing's side lines
+    // are plain parametric lines, so any parametric line is kept.
+    void SetModifiedSeamLine(ParametricLine* line);
+    ParametricLine* GetModifiedSeamLine() const;
     // The patterns' steam strokes again, before the brush modes draw them.
     void PrepareBrushModes();
     PatternWindowAction* GetCompanionTool() const { return companionTool.get(); }
@@ -313,7 +314,7 @@ private:
     std::array<TextureEditHandle, kTextureEditHandleCount> textureEditHandles;
     // By ID: the line may be deleted while it is held.
     uint32_t modifiedSeamLineId = 0;
-    std::unique_ptr<SeamLine> modifiedSeamLineCopy;
+    std::unique_ptr<ParametricLine> modifiedSeamLineCopy;
     std::unique_ptr<PatternWindowAction> companionTool;
     uint16_t returnModeAfterPlacing = 9;
     uint16_t returnModeAfterAxis = 9;

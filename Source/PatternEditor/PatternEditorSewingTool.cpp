@@ -142,6 +142,8 @@ void PatternEditor::BeginEditSewing(SeamLinePairGroup* group, ThickParametricLin
     pickedShape = line ? line->GetShape() : nullptr;
     draggedEnd = end;
     savedSewingLine = line ? CopyOf(*line) : nullptr;
+    // Escape during the drag puts the line back.
+    SetModifiedSeamLine(line);
 }
 
 void PatternEditor::RestoreEditedSewingLine()
@@ -165,6 +167,9 @@ bool PatternEditor::FinishEditSewing(const vec2& drag)
             states.push_back({twin, std::move(mirrored), CopyOf(*twin)});
     }
 
+    // The drag ends here whatever follows: a later Escape must not take
+    // back a recorded step.
+    SetModifiedSeamLine(nullptr);
     if (HasOverlappingSewingLines(GetSeamLinePairGroups(), true)) {
         RestoreEditedSewingLine();
         return true;

@@ -290,6 +290,31 @@ TEST_F(SewingToolTest, AnEditSewingDragIsOneStepOrGoesBack)
     EXPECT_FLOAT_EQ(line->GetEndRatio(), 0.8f);
 }
 
+// Escape during an Edit Sewing drag puts the dragged line back; once the
+// drag is recorded, Escape leaves the line and its step alone.
+TEST_F(SewingToolTest, EscapeDuringAnEditSewingDragPutsTheLineBack)
+{
+    Pattern* a = AddSquare(0, 0, 100);
+    Pattern* b = AddSquare(150, 0, 100);
+    ThickParametricLine* line = PartOfLine(*a, 1, 0.0f, 0.5f);
+    SeamLinePairGroup* group = AddGroup(line, Reversed(PartOfLine(*b, 3, 0.5f, 1.0f)));
+    editor().SetEditMode(11, false, false);
+    ASSERT_EQ(editor().GetEditMode(), 11);
+
+    editor().BeginEditSewing(group, line, 2);
+    line->SetEndRatio(0.8f);
+    editor().CancelCurrentTool();
+    EXPECT_FLOAT_EQ(line->GetEndRatio(), 0.5f);
+
+    const size_t steps = editor().GetUndoRecordCount();
+    editor().BeginEditSewing(group, line, 2);
+    line->SetEndRatio(0.8f);
+    ASSERT_TRUE(editor().FinishEditSewing(vec2(0.0f, 30.0f)));
+    editor().CancelCurrentTool();
+    EXPECT_FLOAT_EQ(line->GetEndRatio(), 0.8f);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+}
+
 // The bottom of a is sewn to b's left side beside a's right side (three
 // layers); dragged round onto a's right side it would sew that side to b's
 // a second time: refused, the line back, no step, the dragged group named.
