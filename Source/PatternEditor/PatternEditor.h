@@ -752,6 +752,15 @@ public:
     ThickParametricLine* GetPendingSewingLine() const { return pendingSewingLine; }
     void SetPendingSewingLine(ThickParametricLine* line) { pendingSewingLine = line; }
     SeamLinePairGroupList& GetPleatGroups() { return pleatGroups; }
+    // The pleat form of the sewing group: side 0 holds the lines sewn to
+    // the pleats, side 1 one line per pleat on the pleated pattern. Each
+    // pleat gets three groups in the pleat list: its two folds (the three
+    // outline lines from the pleat's start, seams on the boundary) and the
+    // seam from its side-0 stretch onto the first fold line; then their
+    // mirrored twins. False, with the list empty, when the tool does not
+    // hold four ghost points, a side is empty, the pairs do not match side
+    // 1 line for line, or a pleat lacks three outline lines after it.
+    bool BuildPleatSewingGroups();
 
     // Edit Sewing: the drag of one end (1 start, 2 end) of a side line of
     // the group begins; the line as it is now is kept to put it back, and

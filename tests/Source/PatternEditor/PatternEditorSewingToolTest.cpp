@@ -266,6 +266,114 @@ TEST_F(SewingToolTest, AddLineKeepsTheStageAndAnUndrawnLineIsRefused)
     EXPECT_EQ(editor().GetUndoRecordCount(), steps);
 }
 
+// Two pleats of B's top edge (cut in 20 mm lines) sewn to two 20 mm
+// stretches of a's top. Each pleat becomes its two folds (the three outline
+// lines from its start, seams on the boundary) and the seam of its stretch
+// onto the first fold line; forward pleats fold along the outline's way,
+// backward ones against it. The step completes at stage 1: the pleat form
+// does not wait for the stage.
+TEST_F(SewingToolTest, APleatStepSewsEachPleatAsTwoFoldsAndOneSeam)
+{
+    struct Case {
+        bool backward;
+        // The outline lines of b folded for the first pleat, in order.
+        size_t folds[3];
+    };
+    float y = 0.0f;
+    for (const Case& c : {Case{false, {2, 3, 4}}, Case{true, {2, 1, 0}}}) {
+        SCOPED_TRACE(c.backward);
+        Pattern* a = AddSquare(0, y, 100);
+        auto* b = new Pattern(std::vector<vec2>{{150, y},
+                                                {250, y},
+                                                {250, y + 100},
+                                                {230, y + 100},
+                                                {210, y + 100},
+                                                {190, y + 100},
+                                                {170, y + 100},
+                                                {150, y + 100}});
+        made.push_back(b);
+        editor().AddPattern(b, false, nullptr);
+        const size_t steps = editor().GetUndoRecordCount();
+        const size_t before = editor().GetSeamLinePairGroups().size();
+
+        SeamLinePairGroup& group = editor().GetSewingGroup();
+        Draw(PartOfLine(*a, 2, 0.0f, 0.2f));
+        group.AddSideLine(PartOfLine(*a, 2, 0.2f, 0.4f), 0, false);
+        for (size_t k : {2u, 5u}) {
+            ThickParametricLine* pleat = WholeLine(*b, k);
+            if (c.backward)
+                pleat->Reverse(false);
+            group.AddSideLine(pleat, 1, false);
+        }
+        for (int i = 0; i < 4; ++i)
+            Click();
+        EXPECT_TRUE(editor().AdvanceSewingTool(false, true));
+        EXPECT_EQ(Messages().Count(), 0);
+
+        const SeamLinePairGroupList& groups = editor().GetSeamLinePairGroups();
+        ASSERT_EQ(groups.size(), before + 6);
+        const SeamLinePairGroup* fold = groups[before];
+        const SeamLinePairGroup* sewn = groups[before + 2];
+        EXPECT_TRUE(fold->bOffsetOnBoundary);
+        EXPECT_TRUE(groups[before + 1]->bOffsetOnBoundary);
+        EXPECT_FALSE(sewn->bOffsetOnBoundary);
+        const ThickParametricLine* folded = fold->GetSide(0)[0];
+        const ThickParametricLine* onto = fold->GetSide(1)[0];
+        EXPECT_EQ(folded->GetStartLine(), b->GetLineList()[c.folds[0]]);
+        EXPECT_EQ(onto->GetStartLine(), b->GetLineList()[c.folds[1]]);
+        EXPECT_EQ(groups[before + 1]->GetSide(1)[0]->GetStartLine(), b->GetLineList()[c.folds[2]]);
+        // Both fold lines leave the vertex they share.
+        const vec2 gap = folded->GetStartPosition() - onto->GetStartPosition();
+        EXPECT_NEAR(std::hypot(gap.x, gap.y), 0.0f, 1e-3f);
+        EXPECT_EQ(folded->GetDirection(), c.backward);
+        EXPECT_EQ(onto->GetDirection(), !c.backward);
+        // The seam sews a's first stretch onto the first fold line.
+        EXPECT_EQ(sewn->GetSide(0)[0]->GetShape(), a);
+        EXPECT_NEAR(sewn->GetSide(0)[0]->GetLength(false), 20.0f, 1e-3f);
+        EXPECT_EQ(sewn->GetSide(1)[0]->GetStartLine(), b->GetLineList()[c.folds[0]]);
+
+        ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+        EXPECT_EQ(editor().GetUndoRecord(steps)->GetText(), QStringLiteral("Add SeamLines"));
+        EXPECT_EQ(editor().GetSewingStage(), 0u);
+        EXPECT_TRUE(editor().GetPleatGroups().empty());
+        y += 200.0f;
+    }
+}
+
+// The pleat form needs the pleat tool's four ghost points and one pair per
+// pleat; otherwise the step is refused with the tools' message and nothing
+// is sewn.
+TEST_F(SewingToolTest, APleatStepThatCannotBeLaidOutIsRefused)
+{
+    Pattern* a = AddSquare(0, 0, 100);
+    Pattern* b = AddSquare(150, 0, 100);
+    auto draw = [&](size_t side0Lines) {
+        SeamLinePairGroup& group = editor().GetSewingGroup();
+        Draw(PartOfLine(*a, 2, 0.0f, 0.2f));
+        if (side0Lines == 2)
+            group.AddSideLine(PartOfLine(*a, 2, 0.2f, 0.4f), 0, false);
+        group.AddSideLine(WholeLine(*b, 2), 1, false);
+    };
+    // Two stretches against one pleat give two pairs.
+    draw(2);
+    for (int i = 0; i < 4; ++i)
+        Click();
+    const size_t steps = editor().GetUndoRecordCount();
+    EXPECT_FALSE(editor().AdvanceSewingTool(false, true));
+    ASSERT_EQ(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().text, kUnsewable);
+    EXPECT_TRUE(editor().GetSeamLinePairGroups().empty());
+    EXPECT_TRUE(editor().GetPleatGroups().empty());
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+
+    // The tool starts over; five ghost points are not the pleat tool's four.
+    draw(1);
+    for (int i = 0; i < 5; ++i)
+        Click();
+    EXPECT_FALSE(editor().BuildPleatSewingGroups());
+    EXPECT_TRUE(editor().GetPleatGroups().empty());
+}
+
 TEST_F(SewingToolTest, AnEditSewingDragIsOneStepOrGoesBack)
 {
     Pattern* a = AddSquare(0, 0, 100);
