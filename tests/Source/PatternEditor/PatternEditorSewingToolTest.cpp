@@ -157,6 +157,47 @@ TEST_F(SewingToolTest, TheOverlapCheckRefusesAStretchSewnOntoItselfAndNamesItsGr
     EXPECT_TRUE(editor().GetSegmentSets().empty());
 }
 
+// An internal line laid 0.3 mm above a's bottom from x 20 to 80 runs along
+// the outline there: the check ties the two by a temporary seam, so sewing
+// that reaches the same stretch through the line is found too.
+TEST_F(SewingToolTest, TheOverlapCheckSeesSewingThatMeetsThroughALineOnTheOutline)
+{
+    Pattern* a = AddSquare(0, 0, 100);
+    Pattern* b = AddSquare(150, 0, 100);
+    Shape2D* inner = QuilvanixTest::AddInner(
+        *a, new Shape2D(std::vector<vec2>{vec2(20, 0.3f), vec2(80, 0.3f)}, a, false, false, false));
+
+    // b's stretch sewn to the line alone is sound, and so is the outline
+    // stretch under it sewn to b as well (three layers).
+    AddGroup(PartOfLine(*inner, 0, 0.0f, 1.0f), Reversed(PartOfLine(*b, 3, 0.2f, 0.8f)));
+    EXPECT_FALSE(editor().HasOverlappingSewingLines(editor().GetSeamLinePairGroups(), true));
+    AddGroup(PartOfLine(*a, 0, 0.2f, 0.8f), Reversed(PartOfLine(*b, 1, 0.2f, 0.8f)));
+    EXPECT_FALSE(editor().HasOverlappingSewingLines(editor().GetSeamLinePairGroups(), true));
+    EXPECT_EQ(Messages().Count(), 0);
+
+    // The outline stretch sewn to b's stretch once more: the same two
+    // stretches twice, met through the line.
+    SeamLinePairGroup* twice = AddGroup(PartOfLine(*a, 0, 0.2f, 0.8f), Reversed(PartOfLine(*b, 3, 0.2f, 0.8f)));
+    EXPECT_TRUE(editor().HasOverlappingSewingLines(editor().GetSeamLinePairGroups(), true));
+    EXPECT_EQ(editor().GetFaultySeamGroup(), twice);
+    ASSERT_EQ(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().text, kOverlap);
+    EXPECT_TRUE(editor().GetSegmentSets().empty());
+
+    // The outline stretch sewn onto the line lying on it, in a list of new
+    // sewing: refused, and no group of the editor is named.
+    Pattern* c = AddSquare(0, 200, 100);
+    Shape2D* onC = QuilvanixTest::AddInner(
+        *c, new Shape2D(std::vector<vec2>{vec2(20, 200.3f), vec2(80, 200.3f)}, c, false, false, false));
+    auto self = std::make_unique<SeamLinePairGroup>();
+    self->AddSideLine(PartOfLine(*c, 0, 0.2f, 0.8f), 0, false);
+    self->AddSideLine(PartOfLine(*onC, 0, 0.0f, 1.0f), 1, false);
+    SeamLinePairGroupList added(false);
+    added.push_back(self.get());
+    EXPECT_TRUE(editor().HasOverlappingSewingLines(added, false));
+    EXPECT_EQ(editor().GetFaultySeamGroup(), nullptr);
+}
+
 // Adding sewing runs the check: an edge sewn to a second edge is added
 // (three layers), the same two edges sewn again are refused.
 TEST_F(SewingToolTest, AddedSewingMaySewAnEdgeTwiceButNotTheSameEdgesAgain)
