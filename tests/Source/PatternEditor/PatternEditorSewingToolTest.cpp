@@ -252,14 +252,16 @@ TEST_F(SewingToolTest, TheStepsBuildTheGroupSideBySide)
     Click();
     EXPECT_TRUE(editor().AdvanceSewingTool(false, false));
     EXPECT_EQ(editor().GetSewingStage(), 0u);
+    // Shift keeps only side 1 open: side 0 ends all the same.
+    Library::GetInstance()->SetHeldKeyBits(Qt::ShiftModifier);
     Click();
     EXPECT_TRUE(editor().AdvanceSewingTool(false, false));
     EXPECT_EQ(editor().GetSewingStage(), 1u);
+    EXPECT_EQ(editor().GetSewingGroup().GetSide(0).size(), 1u);
 
     // Shift on side 1 adds lines to it (M:N sewing).
     BeginSide1();
     Draw(Reversed(PartOfLine(*b, 3, 0.5f, 1.0f)));
-    Library::GetInstance()->SetHeldKeyBits(Qt::ShiftModifier);
     Click();
     Click();
     EXPECT_TRUE(editor().AdvanceSewingTool(false, false));
