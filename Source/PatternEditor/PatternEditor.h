@@ -218,9 +218,10 @@ public:
     void ClearModeTemporaries();
     void ClearAxisMarks();
     // Edit Sewing keeps a copy of the seam line it starts to modify, so that
-    // Escape puts the line back; null forgets it.
-    void SetModifiedSeamLine(SeamLine* line);
-    SeamLine* GetModifiedSeamLine() const;
+    // Escape puts the line back; null forgets it. The sewing's side lines
+    // are plain parametric lines, so any parametric line is kept.
+    void SetModifiedSeamLine(ParametricLine* line);
+    ParametricLine* GetModifiedSeamLine() const;
     // The patterns' steam strokes again, before the brush modes draw them.
     void PrepareBrushModes();
     PatternWindowAction* GetCompanionTool() const { return companionTool.get(); }
@@ -313,7 +314,7 @@ private:
     std::array<TextureEditHandle, kTextureEditHandleCount> textureEditHandles;
     // By ID: the line may be deleted while it is held.
     uint32_t modifiedSeamLineId = 0;
-    std::unique_ptr<SeamLine> modifiedSeamLineCopy;
+    std::unique_ptr<ParametricLine> modifiedSeamLineCopy;
     std::unique_ptr<PatternWindowAction> companionTool;
     uint16_t returnModeAfterPlacing = 9;
     uint16_t returnModeAfterAxis = 9;
@@ -751,6 +752,15 @@ public:
     ThickParametricLine* GetPendingSewingLine() const { return pendingSewingLine; }
     void SetPendingSewingLine(ThickParametricLine* line) { pendingSewingLine = line; }
     SeamLinePairGroupList& GetPleatGroups() { return pleatGroups; }
+    // The pleat form of the sewing group: side 0 holds the lines sewn to
+    // the pleats, side 1 one line per pleat on the pleated pattern. Each
+    // pleat gets three groups in the pleat list: its two folds (the three
+    // outline lines from the pleat's start, seams on the boundary) and the
+    // seam from its side-0 stretch onto the first fold line; then their
+    // mirrored twins. False, with the list empty, when the tool does not
+    // hold four ghost points, a side is empty, the pairs do not match side
+    // 1 line for line, or a pleat lacks three outline lines after it.
+    bool BuildPleatSewingGroups();
 
     // Edit Sewing: the drag of one end (1 start, 2 end) of a side line of
     // the group begins; the line as it is now is kept to put it back, and

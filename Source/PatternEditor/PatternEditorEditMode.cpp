@@ -346,8 +346,8 @@ void PatternEditor::CancelCurrentTool()
         SetEditMode(returnModeAfterAxis, true, false);
     } else {
         if (mode == 11) {
-            if (SeamLine* line = GetModifiedSeamLine())
-                line->CopyFrom(modifiedSeamLineCopy.get(), true);
+            if (ParametricLine* line = GetModifiedSeamLine())
+                line->CopyFrom(*modifiedSeamLineCopy, true);
             SetModifiedSeamLine(nullptr);
         }
         Reset();
@@ -356,21 +356,21 @@ void PatternEditor::CancelCurrentTool()
         WindowHooks().redraw2D();
 }
 
-void PatternEditor::SetModifiedSeamLine(SeamLine* line)
+void PatternEditor::SetModifiedSeamLine(ParametricLine* line)
 {
     modifiedSeamLineId = line ? line->GetID() : 0;
     modifiedSeamLineCopy.reset();
     if (line) {
-        modifiedSeamLineCopy = std::make_unique<SeamLine>();
-        modifiedSeamLineCopy->CopyFrom(line, true);
+        modifiedSeamLineCopy = std::make_unique<ParametricLine>();
+        modifiedSeamLineCopy->CopyFrom(*line, false);
     }
 }
 
-SeamLine* PatternEditor::GetModifiedSeamLine() const
+ParametricLine* PatternEditor::GetModifiedSeamLine() const
 {
     if (modifiedSeamLineId == 0)
         return nullptr;
-    return dynamic_cast<SeamLine*>(UIDElement::GetInstance()->Find(modifiedSeamLineId));
+    return dynamic_cast<ParametricLine*>(UIDElement::GetInstance()->Find(modifiedSeamLineId));
 }
 
 } // namespace Quilvane

@@ -1,6 +1,8 @@
-// The steps of the segment and free sewing tools, which build one seam group
-// side by side from clicks, and the end of an Edit Sewing drag.
+// The steps of the segment, free and pleat sewing tools, which build one seam
+// group side by side from clicks, and the end of an Edit Sewing drag.
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -10,11 +12,16 @@
 
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
+#include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/ParametricLine.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SeamLine.h"
+#include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLinePairList.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/PatternEditor/UnReTranslateParametricLines.h"
@@ -108,12 +115,16 @@ bool PatternEditor::AdvanceSewingTool(bool addLine, bool pleats)
     }
 
     if (pleats) {
-        // The pleat groups are laid out from the four ghost points by a
-        // builder the pleat tool brings; until it is there nothing is sewn.
-        qWarning("Pleat sewing refused: the pleat groups cannot be built yet");
-        pleatGroups.Clear(false);
+        if (!BuildPleatSewingGroups()) {
+            ShowUnsewableMessage();
+            ResetSewingTool();
+            return false;
+        }
+        // Added, the garment holds the groups; refused, they are ours.
+        const bool added = AddSeamLines(pleatGroups, true, nullptr);
+        pleatGroups.Clear(!added);
         ResetSewingTool();
-        return false;
+        return true;
     }
 
     auto made = std::make_unique<SeamLinePairGroup>(group, true);
@@ -134,6 +145,102 @@ bool PatternEditor::AdvanceSewingTool(bool addLine, bool pleats)
     return true;
 }
 
+namespace {
+
+// A line over part of the outline from one line of it to another.
+ThickParametricLine* NewSideLine(Shape2D* shape, Line* start, Line* end, float from, float to, bool direction)
+{
+    auto* line = new ThickParametricLine();
+    line->Set(shape, start, end, from, to, direction, false);
+    return line;
+}
+
+// Two outline lines sewn from the vertex they share outwards, the first
+// line against the outline's way when forward.
+void FoldLines(SeamLinePairGroup& group, Shape2D* shape, Line* first, Line* second, bool forward)
+{
+    group.AddSideLine(NewSideLine(shape, first, first, forward ? 1.0f : 0.0f, forward ? 0.0f : 1.0f, !forward), 0,
+                      false);
+    group.AddSideLine(NewSideLine(shape, second, second, forward ? 0.0f : 1.0f, forward ? 1.0f : 0.0f, forward), 1,
+                      false);
+}
+
+void FinishPleatGroup(SeamLinePairGroup& group, bool onBoundary)
+{
+    group.SetColor(Library::GetInstance()->NextPaletteColor(true));
+    group.bOffsetOnBoundary = onBoundary;
+    group.ApplyPropertyToPairs();
+}
+
+} // namespace
+
+bool PatternEditor::BuildPleatSewingGroups()
+{
+    pleatGroups.Clear(true);
+    SetCurrentShape(nullptr);
+    if (GetGhostPoints().size() != 4 || !sewingInProgress)
+        return false;
+    SeamLinePairGroup& group = *sewingInProgress;
+    const ParametricLineGroup& side0 = group.GetSide(0);
+    const ParametricLineGroup& side1 = group.GetSide(1);
+    if (side0.empty() || side1.empty() || !side0[0] || !side1[0])
+        return false;
+    SeamLinePairList& pairs = group.GetSeamLinePairs();
+    Shape2D* a = side0[0]->GetShape();
+    Shape2D* b = side1[0]->GetShape();
+    if (pairs.size() != side1.size() || !a || !b)
+        return false;
+    const bool forward = side1[0]->GetDirection();
+    const LineList& outline = b->GetLineList();
+
+    auto fail = [this] {
+        pleatGroups.Clear(true);
+        return false;
+    };
+    for (size_t i = 0; i < side1.size(); ++i) {
+        const ThickParametricLine* pleat = side1[i];
+        Line* startLine = pleat ? pleat->GetStartLine() : nullptr;
+        if (!startLine || !pairs[i])
+            return fail();
+        const Point* point =
+            std::fabs(pleat->GetStartRatio()) < 0.00001f ? startLine->GetStartPoint() : startLine->GetEndPoint();
+        // Three distinct lines: a short closed outline must not come round
+        // to the first again, nor an open one run past its end.
+        Line* folds[3] = {};
+        for (Line*& fold : folds) {
+            fold = forward ? outline.FindLineStartingAt(point) : outline.FindLineEndingAt(point);
+            if (!fold || std::count(std::begin(folds), std::end(folds), fold) > 1)
+                return fail();
+            point = forward ? fold->GetEndPoint() : fold->GetStartPoint();
+        }
+
+        auto* first = new SeamLinePairGroup();
+        auto* second = new SeamLinePairGroup();
+        auto* joining = new SeamLinePairGroup();
+        pleatGroups.push_back(first);
+        pleatGroups.push_back(second);
+        pleatGroups.push_back(joining);
+        FoldLines(*first, b, folds[0], folds[1], forward);
+        FoldLines(*second, b, folds[1], folds[2], forward);
+        const SeamLine& sewn = pairs[i]->GetSide1();
+        joining->AddSideLine(NewSideLine(a, sewn.GetStartLine(), sewn.GetEndLine(), sewn.GetStartRatio(),
+                                         sewn.GetEndRatio(), sewn.GetDirection()),
+                             0, false);
+        joining->AddSideLine(NewSideLine(b, folds[0], folds[0], forward ? 0.0f : 1.0f, forward ? 1.0f : 0.0f, forward),
+                             1, false);
+        FinishPleatGroup(*first, true);
+        FinishPleatGroup(*second, true);
+        FinishPleatGroup(*joining, false);
+        joining->SetColor(Library::GetInstance()->NextPaletteColor(true));
+    }
+    const size_t built = pleatGroups.size();
+    for (size_t k = 0; k < built; ++k) {
+        if (SeamLinePairGroup* twin = pleatGroups[k]->CreateSymmetricTwin())
+            pleatGroups.push_back(twin);
+    }
+    return true;
+}
+
 void PatternEditor::BeginEditSewing(SeamLinePairGroup* group, ThickParametricLine* line, int end)
 {
     editedSeamGroup = group;
@@ -142,6 +249,8 @@ void PatternEditor::BeginEditSewing(SeamLinePairGroup* group, ThickParametricLin
     pickedShape = line ? line->GetShape() : nullptr;
     draggedEnd = end;
     savedSewingLine = line ? CopyOf(*line) : nullptr;
+    // Escape during the drag puts the line back.
+    SetModifiedSeamLine(line);
 }
 
 void PatternEditor::RestoreEditedSewingLine()
@@ -165,6 +274,9 @@ bool PatternEditor::FinishEditSewing(const vec2& drag)
             states.push_back({twin, std::move(mirrored), CopyOf(*twin)});
     }
 
+    // The drag ends here whatever follows: a later Escape must not take
+    // back a recorded step.
+    SetModifiedSeamLine(nullptr);
     if (HasOverlappingSewingLines(GetSeamLinePairGroups(), true)) {
         RestoreEditedSewingLine();
         return true;

@@ -157,6 +157,47 @@ TEST_F(SewingToolTest, TheOverlapCheckRefusesAStretchSewnOntoItselfAndNamesItsGr
     EXPECT_TRUE(editor().GetSegmentSets().empty());
 }
 
+// An internal line laid 0.3 mm above a's bottom from x 20 to 80 runs along
+// the outline there: the check ties the two by a temporary seam, so sewing
+// that reaches the same stretch through the line is found too.
+TEST_F(SewingToolTest, TheOverlapCheckSeesSewingThatMeetsThroughALineOnTheOutline)
+{
+    Pattern* a = AddSquare(0, 0, 100);
+    Pattern* b = AddSquare(150, 0, 100);
+    Shape2D* inner = QuilvanixTest::AddInner(
+        *a, new Shape2D(std::vector<vec2>{vec2(20, 0.3f), vec2(80, 0.3f)}, a, false, false, false));
+
+    // b's stretch sewn to the line alone is sound, and so is the outline
+    // stretch under it sewn to b as well (three layers).
+    AddGroup(PartOfLine(*inner, 0, 0.0f, 1.0f), Reversed(PartOfLine(*b, 3, 0.2f, 0.8f)));
+    EXPECT_FALSE(editor().HasOverlappingSewingLines(editor().GetSeamLinePairGroups(), true));
+    AddGroup(PartOfLine(*a, 0, 0.2f, 0.8f), Reversed(PartOfLine(*b, 1, 0.2f, 0.8f)));
+    EXPECT_FALSE(editor().HasOverlappingSewingLines(editor().GetSeamLinePairGroups(), true));
+    EXPECT_EQ(Messages().Count(), 0);
+
+    // The outline stretch sewn to b's stretch once more: the same two
+    // stretches twice, met through the line.
+    SeamLinePairGroup* twice = AddGroup(PartOfLine(*a, 0, 0.2f, 0.8f), Reversed(PartOfLine(*b, 3, 0.2f, 0.8f)));
+    EXPECT_TRUE(editor().HasOverlappingSewingLines(editor().GetSeamLinePairGroups(), true));
+    EXPECT_EQ(editor().GetFaultySeamGroup(), twice);
+    ASSERT_EQ(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().text, kOverlap);
+    EXPECT_TRUE(editor().GetSegmentSets().empty());
+
+    // The outline stretch sewn onto the line lying on it, in a list of new
+    // sewing: refused, and no group of the editor is named.
+    Pattern* c = AddSquare(0, 200, 100);
+    Shape2D* onC = QuilvanixTest::AddInner(
+        *c, new Shape2D(std::vector<vec2>{vec2(20, 200.3f), vec2(80, 200.3f)}, c, false, false, false));
+    auto self = std::make_unique<SeamLinePairGroup>();
+    self->AddSideLine(PartOfLine(*c, 0, 0.2f, 0.8f), 0, false);
+    self->AddSideLine(PartOfLine(*onC, 0, 0.0f, 1.0f), 1, false);
+    SeamLinePairGroupList added(false);
+    added.push_back(self.get());
+    EXPECT_TRUE(editor().HasOverlappingSewingLines(added, false));
+    EXPECT_EQ(editor().GetFaultySeamGroup(), nullptr);
+}
+
 // Adding sewing runs the check: an edge sewn to a second edge is added
 // (three layers), the same two edges sewn again are refused.
 TEST_F(SewingToolTest, AddedSewingMaySewAnEdgeTwiceButNotTheSameEdgesAgain)
@@ -211,14 +252,16 @@ TEST_F(SewingToolTest, TheStepsBuildTheGroupSideBySide)
     Click();
     EXPECT_TRUE(editor().AdvanceSewingTool(false, false));
     EXPECT_EQ(editor().GetSewingStage(), 0u);
+    // Shift keeps only side 1 open: side 0 ends all the same.
+    Library::GetInstance()->SetHeldKeyBits(Qt::ShiftModifier);
     Click();
     EXPECT_TRUE(editor().AdvanceSewingTool(false, false));
     EXPECT_EQ(editor().GetSewingStage(), 1u);
+    EXPECT_EQ(editor().GetSewingGroup().GetSide(0).size(), 1u);
 
     // Shift on side 1 adds lines to it (M:N sewing).
     BeginSide1();
     Draw(Reversed(PartOfLine(*b, 3, 0.5f, 1.0f)));
-    Library::GetInstance()->SetHeldKeyBits(Qt::ShiftModifier);
     Click();
     Click();
     EXPECT_TRUE(editor().AdvanceSewingTool(false, false));
@@ -266,6 +309,114 @@ TEST_F(SewingToolTest, AddLineKeepsTheStageAndAnUndrawnLineIsRefused)
     EXPECT_EQ(editor().GetUndoRecordCount(), steps);
 }
 
+// Two pleats of B's top edge (cut in 20 mm lines) sewn to two 20 mm
+// stretches of a's top. Each pleat becomes its two folds (the three outline
+// lines from its start, seams on the boundary) and the seam of its stretch
+// onto the first fold line; forward pleats fold along the outline's way,
+// backward ones against it. The step completes at stage 1: the pleat form
+// does not wait for the stage.
+TEST_F(SewingToolTest, APleatStepSewsEachPleatAsTwoFoldsAndOneSeam)
+{
+    struct Case {
+        bool backward;
+        // The outline lines of b folded for the first pleat, in order.
+        size_t folds[3];
+    };
+    float y = 0.0f;
+    for (const Case& c : {Case{false, {2, 3, 4}}, Case{true, {2, 1, 0}}}) {
+        SCOPED_TRACE(c.backward);
+        Pattern* a = AddSquare(0, y, 100);
+        auto* b = new Pattern(std::vector<vec2>{{150, y},
+                                                {250, y},
+                                                {250, y + 100},
+                                                {230, y + 100},
+                                                {210, y + 100},
+                                                {190, y + 100},
+                                                {170, y + 100},
+                                                {150, y + 100}});
+        made.push_back(b);
+        editor().AddPattern(b, false, nullptr);
+        const size_t steps = editor().GetUndoRecordCount();
+        const size_t before = editor().GetSeamLinePairGroups().size();
+
+        SeamLinePairGroup& group = editor().GetSewingGroup();
+        Draw(PartOfLine(*a, 2, 0.0f, 0.2f));
+        group.AddSideLine(PartOfLine(*a, 2, 0.2f, 0.4f), 0, false);
+        for (size_t k : {2u, 5u}) {
+            ThickParametricLine* pleat = WholeLine(*b, k);
+            if (c.backward)
+                pleat->Reverse(false);
+            group.AddSideLine(pleat, 1, false);
+        }
+        for (int i = 0; i < 4; ++i)
+            Click();
+        EXPECT_TRUE(editor().AdvanceSewingTool(false, true));
+        EXPECT_EQ(Messages().Count(), 0);
+
+        const SeamLinePairGroupList& groups = editor().GetSeamLinePairGroups();
+        ASSERT_EQ(groups.size(), before + 6);
+        const SeamLinePairGroup* fold = groups[before];
+        const SeamLinePairGroup* sewn = groups[before + 2];
+        EXPECT_TRUE(fold->bOffsetOnBoundary);
+        EXPECT_TRUE(groups[before + 1]->bOffsetOnBoundary);
+        EXPECT_FALSE(sewn->bOffsetOnBoundary);
+        const ThickParametricLine* folded = fold->GetSide(0)[0];
+        const ThickParametricLine* onto = fold->GetSide(1)[0];
+        EXPECT_EQ(folded->GetStartLine(), b->GetLineList()[c.folds[0]]);
+        EXPECT_EQ(onto->GetStartLine(), b->GetLineList()[c.folds[1]]);
+        EXPECT_EQ(groups[before + 1]->GetSide(1)[0]->GetStartLine(), b->GetLineList()[c.folds[2]]);
+        // Both fold lines leave the vertex they share.
+        const vec2 gap = folded->GetStartPosition() - onto->GetStartPosition();
+        EXPECT_NEAR(std::hypot(gap.x, gap.y), 0.0f, 1e-3f);
+        EXPECT_EQ(folded->GetDirection(), c.backward);
+        EXPECT_EQ(onto->GetDirection(), !c.backward);
+        // The seam sews a's first stretch onto the first fold line.
+        EXPECT_EQ(sewn->GetSide(0)[0]->GetShape(), a);
+        EXPECT_NEAR(sewn->GetSide(0)[0]->GetLength(false), 20.0f, 1e-3f);
+        EXPECT_EQ(sewn->GetSide(1)[0]->GetStartLine(), b->GetLineList()[c.folds[0]]);
+
+        ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+        EXPECT_EQ(editor().GetUndoRecord(steps)->GetText(), QStringLiteral("Add SeamLines"));
+        EXPECT_EQ(editor().GetSewingStage(), 0u);
+        EXPECT_TRUE(editor().GetPleatGroups().empty());
+        y += 200.0f;
+    }
+}
+
+// The pleat form needs the pleat tool's four ghost points and one pair per
+// pleat; otherwise the step is refused with the tools' message and nothing
+// is sewn.
+TEST_F(SewingToolTest, APleatStepThatCannotBeLaidOutIsRefused)
+{
+    Pattern* a = AddSquare(0, 0, 100);
+    Pattern* b = AddSquare(150, 0, 100);
+    auto draw = [&](size_t side0Lines) {
+        SeamLinePairGroup& group = editor().GetSewingGroup();
+        Draw(PartOfLine(*a, 2, 0.0f, 0.2f));
+        if (side0Lines == 2)
+            group.AddSideLine(PartOfLine(*a, 2, 0.2f, 0.4f), 0, false);
+        group.AddSideLine(WholeLine(*b, 2), 1, false);
+    };
+    // Two stretches against one pleat give two pairs.
+    draw(2);
+    for (int i = 0; i < 4; ++i)
+        Click();
+    const size_t steps = editor().GetUndoRecordCount();
+    EXPECT_FALSE(editor().AdvanceSewingTool(false, true));
+    ASSERT_EQ(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().text, kUnsewable);
+    EXPECT_TRUE(editor().GetSeamLinePairGroups().empty());
+    EXPECT_TRUE(editor().GetPleatGroups().empty());
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+
+    // The tool starts over; five ghost points are not the pleat tool's four.
+    draw(1);
+    for (int i = 0; i < 5; ++i)
+        Click();
+    EXPECT_FALSE(editor().BuildPleatSewingGroups());
+    EXPECT_TRUE(editor().GetPleatGroups().empty());
+}
+
 TEST_F(SewingToolTest, AnEditSewingDragIsOneStepOrGoesBack)
 {
     Pattern* a = AddSquare(0, 0, 100);
@@ -288,6 +439,31 @@ TEST_F(SewingToolTest, AnEditSewingDragIsOneStepOrGoesBack)
     EXPECT_FLOAT_EQ(line->GetEndRatio(), 0.5f);
     editor().Redo();
     EXPECT_FLOAT_EQ(line->GetEndRatio(), 0.8f);
+}
+
+// Escape during an Edit Sewing drag puts the dragged line back; once the
+// drag is recorded, Escape leaves the line and its step alone.
+TEST_F(SewingToolTest, EscapeDuringAnEditSewingDragPutsTheLineBack)
+{
+    Pattern* a = AddSquare(0, 0, 100);
+    Pattern* b = AddSquare(150, 0, 100);
+    ThickParametricLine* line = PartOfLine(*a, 1, 0.0f, 0.5f);
+    SeamLinePairGroup* group = AddGroup(line, Reversed(PartOfLine(*b, 3, 0.5f, 1.0f)));
+    editor().SetEditMode(11, false, false);
+    ASSERT_EQ(editor().GetEditMode(), 11);
+
+    editor().BeginEditSewing(group, line, 2);
+    line->SetEndRatio(0.8f);
+    editor().CancelCurrentTool();
+    EXPECT_FLOAT_EQ(line->GetEndRatio(), 0.5f);
+
+    const size_t steps = editor().GetUndoRecordCount();
+    editor().BeginEditSewing(group, line, 2);
+    line->SetEndRatio(0.8f);
+    ASSERT_TRUE(editor().FinishEditSewing(vec2(0.0f, 30.0f)));
+    editor().CancelCurrentTool();
+    EXPECT_FLOAT_EQ(line->GetEndRatio(), 0.8f);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
 }
 
 // The bottom of a is sewn to b's left side beside a's right side (three
