@@ -80,6 +80,8 @@ void PatternEditor::ClearGarment()
     GetPatternBlocks().Clear();
     GetPatterns().Reset();
     gradingRuleTables.clear();
+    // A texture edit of the garment gone is not recorded.
+    savedTextureTransforms.clear();
     segmentSets.Clear(true);
     pendingUpdateLevel = 0;
     ClearModeTemporaries();
