@@ -201,8 +201,7 @@ constexpr ServiceEntry kServices[] = {
      [] { PatternEditor::SetEditModeWindowHooks({}); }},
     {"PatternEditor::SetClothSyncWindowHooks", kWaiting, "the 3D window's cloth recreation and renderers",
      [] { PatternEditor::SetClothSyncWindowHooks({}); }},
-    {"PatternEditor::SetViewSettingHooks", kWaiting,
-     "the 2D view's placing preview, the placement-on-fabric tool and the texture-transform undo record",
+    {"PatternEditor::SetViewSettingHooks", kWaiting, "the 2D view's placing preview and the placement-on-fabric tool",
      [] { PatternEditor::SetViewSettingHooks({}); }},
 
     // Model layer: the pattern piece.

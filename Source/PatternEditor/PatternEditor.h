@@ -21,6 +21,7 @@
 #include "Source/PatternEditor/ShapePointLine.h"
 #include "Source/PatternEditor/SteamStroke.h"
 #include "Source/PatternEditor/SubLayer.h"
+#include "Source/PatternEditor/UnReTransformTexture.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
 
 namespace Quilvane {
@@ -167,9 +168,10 @@ public:
     // The starting values of the editor's members; ends in mode 21.
     void InitMembers();
     // Empties the garment (its items, the copy buffer, the pending change
-    // level) and takes the 2D side's records off the undo stack, the avatar
-    // side's staying; the current and synchronized positions move down with
-    // the records removed below them. Ends in mode 21.
+    // level, the cloth simulating it, the pattern blocks and the grading
+    // sizes and tables) and takes the 2D side's records off the undo stack,
+    // the avatar side's staying; the current and synchronized positions move
+    // down with the records removed below them. Ends in mode 21.
     void ClearGarment();
     // A copy being placed no longer shows as a preview; the placement tool
     // drops its own preview.
@@ -281,29 +283,31 @@ public:
     // width + height of their boxes (the seam allowance counted while it is
     // shown); equal sizes keep their order. An empty input leaves out alone.
     void SortPatternsBySize(const std::vector<Pattern*>& patterns, std::vector<Pattern*>& out);
-    // The piping patterns sewn along the shape's pattern are rebuilt with it
-    // (level 5); the shapes call it whenever their level goes above 4.
+    // The piping patterns sewn along the shape's pattern and the zipper
+    // teeth whose tape runs on it are rebuilt with it (level 5); the shapes
+    // call it whenever their level goes above 4.
     void MarkTrimPatternsForUpdate(Shape2D* shape);
     // A copy being placed shows as a preview only while the cursor is more
     // than 20 pixels inside the 2D view.
     void UpdatePlacingPreviewByCursor();
-    // One undo step for the texture transforms of the base textures of the
-    // faces of the fabrics that the selected shapes of the shape's kind use.
+    // A texture edit begins: the transforms of the textures it may change
+    // are kept (those RecordTextureTransform records).
+    void SaveTextureTransforms(Shape2D* shape);
+    // One undo step for the texture transforms of the faces with a base
+    // texture of the fabrics that the selected shapes of the shape's kind
+    // use: from those kept when the edit began to the current ones.
     void RecordTextureTransform(Shape2D* shape);
     void SetPlacementOnFabricOption(int value);
     // Forwarded to the main frame, which does nothing with it by default.
     virtual void NotifyMainFrame(int value);
 
     // What the view settings ask of parts still to come; an empty member
-    // does nothing (the placement-on-fabric tool, the texture-transform undo
-    // record).
+    // does nothing (the placement-on-fabric tool).
     struct ViewSettingHooks {
         std::function<void(bool on)> setViewPlacingPreview;
         // The placement tool takes the option and refreshes; false without
         // a placement tool.
         std::function<bool(int value)> setPlacementOption;
-        std::function<std::unique_ptr<UnReFunction>(const std::vector<std::pair<std::shared_ptr<Fabric>, int>>& faces)>
-            makeTextureTransformRecord;
         // The placement tool drops its preview (its grid and records).
         std::function<void()> dropPlacementPreview;
     };
@@ -332,6 +336,8 @@ private:
     vec2 rotationAxis{0.0f, 0.0f};
     int32_t symmetricEditStatus = 0;
     std::vector<ShapePointLine> symmetricEditSnapshots[2];
+    // Kept by SaveTextureTransforms: before holds the transform at the start.
+    std::vector<TextureTransformChange> savedTextureTransforms;
 
 public:
     // --- The editor's own state: lookups, services and release

@@ -7,8 +7,10 @@
 #include <QRect>
 
 #include "Source/Cloth/Trim/Piping.h"
+#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/FabricShape2D.h"
@@ -21,6 +23,7 @@
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnReTransformTexture.h"
 
 namespace Quilvane {
 
@@ -54,6 +57,35 @@ bool KeyBefore(const vec2& a, const vec2& b, bool byY)
     if (byY)
         return a.y > b.y || (a.y == b.y && a.x < b.x);
     return a.x < b.x || (a.x == b.x && a.y > b.y);
+}
+
+// The base texture and the textures that move with it.
+constexpr int kTransformedTextureKinds[] = {kTextureBaseColor, kTextureNormalMap, kTextureGlossiness};
+
+// Every transformed texture of each face with a base texture of the fabrics
+// that the selected shapes of the shape's kind use, at its current transform
+// (before and after alike).
+std::vector<TextureTransformChange> CollectTextureTransforms(const Shape2D* shape)
+{
+    std::vector<TextureTransformChange> out;
+    if (!shape)
+        return out;
+    Library* library = Library::GetInstance();
+    std::vector<FabricShape2D*> shapes;
+    library->GetSelectedShapesOfKind(shape->GetType(), shapes, false);
+    FabricLibrary fabrics;
+    library->CollectFabricsOfShapes(shapes, fabrics);
+    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
+        for (unsigned int face = 0; fabric && face < 3; ++face) {
+            if (!fabric->HasFace(face) || !fabric->GetFaceBaseTexture(face))
+                continue;
+            for (int kind : kTransformedTextureKinds) {
+                const TextureTransform now = UnReTransformTexture::Read(*fabric, face, kind);
+                out.push_back({fabric, face, kind, now, now});
+            }
+        }
+    }
+    return out;
 }
 
 vec2 SortKey(const Shape2D* shape)
@@ -179,6 +211,20 @@ void PatternEditor::MarkTrimPatternsForUpdate(Shape2D* shape)
         if (liesOnShape)
             Shape2D::MarkForUpdateDefault(trim, kTrimRebuildLevel);
     }
+    // Each side's teeth follow the lines of that side's tape.
+    for (Zipper* zipper : GetKindItems<Zipper>()) {
+        for (int side = 0; zipper && side < Zipper::kSideCount; ++side) {
+            Pattern* teeth = zipper->GetTeethPattern(side);
+            if (!teeth || teeth == owner || teeth->GetUpdateLevel() >= kTrimRebuildLevel)
+                continue;
+            const ParametricLineGroup& tape = zipper->GetTapeLine(side);
+            const bool liesOnShape = std::any_of(tape.begin(), tape.end(), [owner](const ThickParametricLine* line) {
+                return line && line->GetShape() && line->GetShape()->GetOwnerPattern() == owner;
+            });
+            if (liesOnShape)
+                Shape2D::MarkForUpdateDefault(teeth, kTrimRebuildLevel);
+        }
+    }
 }
 
 void PatternEditor::UpdatePlacingPreviewByCursor()
@@ -193,26 +239,27 @@ void PatternEditor::UpdatePlacingPreviewByCursor()
         ViewHooks().setViewPlacingPreview(preview);
 }
 
+void PatternEditor::SaveTextureTransforms(Shape2D* shape)
+{
+    savedTextureTransforms = CollectTextureTransforms(shape);
+}
+
 void PatternEditor::RecordTextureTransform(Shape2D* shape)
 {
-    if (!shape)
+    std::vector<TextureTransformChange> changes = CollectTextureTransforms(shape);
+    if (changes.empty())
         return;
-    Library* library = Library::GetInstance();
-    std::vector<FabricShape2D*> shapes;
-    library->GetSelectedShapesOfKind(shape->GetType(), shapes, false);
-    FabricLibrary fabrics;
-    library->CollectFabricsOfShapes(shapes, fabrics);
-    std::vector<std::pair<std::shared_ptr<Fabric>, int>> faces;
-    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
-        for (unsigned int face = 0; fabric && face < 3; ++face) {
-            if (fabric->HasFace(face) && fabric->GetFaceBaseTexture(face))
-                faces.emplace_back(fabric, static_cast<int>(face));
-        }
+    for (TextureTransformChange& change : changes) {
+        // A texture not kept when the edit began has not been changed by it.
+        const auto saved = std::find_if(
+            savedTextureTransforms.begin(), savedTextureTransforms.end(), [&change](const TextureTransformChange& s) {
+                return s.fabric == change.fabric && s.face == change.face && s.kind == change.kind;
+            });
+        if (saved != savedTextureTransforms.end())
+            change.before = saved->before;
     }
-    if (faces.empty() || !ViewHooks().makeTextureTransformRecord)
-        return;
-    if (std::unique_ptr<UnReFunction> record = ViewHooks().makeTextureTransformRecord(faces))
-        AddUndo(std::move(record));
+    savedTextureTransforms.clear();
+    AddUndo(std::make_unique<UnReTransformTexture>(this, std::move(changes)));
 }
 
 void PatternEditor::SetPlacementOnFabricOption(int value)

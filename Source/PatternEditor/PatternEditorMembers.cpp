@@ -2,6 +2,8 @@
 // constructor and again whenever the editor starts over.
 #include <QString>
 
+#include "Source/Ingredient/ClothControllerFactory.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/PatternEditor.h"
 
 namespace Quilvane {
@@ -66,7 +68,20 @@ void PatternEditor::ClearGarment()
     PurgeClothRecords(synchronized);
     synchronizedPosition = synchronized;
     ClearCopyBuffer();
+    // The cloth simulates the garment's items: it goes before they do.
+    Library* library = Library::GetInstance();
+    if (library->GetPatternEditor() == this && library->GetClothController()) {
+        if (ClothControllerFactory* factory = GetClothControllerFactory())
+            factory->DeleteClothController(true);
+    }
     ClothItems::DeleteAll();
+    // Releasing the items leaves the block manager's blocks and name, and
+    // the grading sizes of the pattern list, to be reset here.
+    GetPatternBlocks().Clear();
+    GetPatterns().Reset();
+    gradingRuleTables.clear();
+    // A texture edit of the garment gone is not recorded.
+    savedTextureTransforms.clear();
     segmentSets.Clear(true);
     pendingUpdateLevel = 0;
     ClearModeTemporaries();

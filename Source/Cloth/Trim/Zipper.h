@@ -1,13 +1,17 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/HeldElement.h"
 #include "Source/PatternEditor/Material2DList.h"
+#include "Source/PatternEditor/ParametricLineGroup.h"
 
 namespace Quilvane {
 
 class Fabric;
+class Pattern;
 class ZipperSlider;
 
 // A zipper trim; the garment container holds and deletes it. Its tape is
@@ -52,6 +56,26 @@ private:
     Material2DList pullerMaterials;
     std::unique_ptr<ZipperSlider> slider;
     bool tapesUsable = true;
+
+    // ZipperTapes.cpp: the two sides of the zipper. Each side's tape runs
+    // along a group of lines on the garment (the zipper owns those lines)
+    // and carries the teeth pattern made for it, on which the zipper holds
+    // one reference.
+public:
+    static constexpr int kSideCount = 2;
+    // Side 0 or 1 (asserted).
+    ParametricLineGroup& GetTapeLine(int side);
+    const ParametricLineGroup& GetTapeLine(int side) const;
+    // The side's teeth pattern; null when none was made or it no longer
+    // exists.
+    Pattern* GetTeethPattern(int side) const;
+    // Takes a reference on the new pattern and releases the old one through
+    // the Library.
+    void SetTeethPattern(int side, Pattern* pattern);
+
+private:
+    std::array<ParametricLineGroup, kSideCount> tapeLines;
+    std::array<HeldElement, kSideCount> teethPatterns;
 };
 
 } // namespace Quilvane

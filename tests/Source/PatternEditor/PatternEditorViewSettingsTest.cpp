@@ -10,10 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "Source/Cloth/Trim/Piping.h"
+#include "Source/Cloth/Trim/Zipper.h"
+#include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape2DServices.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
+#include "Source/PatternEditor/UnReTransformTexture.h"
 #include "support/Fake2DWindow.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
@@ -49,6 +55,7 @@ protected:
     {
         PatternEditor::SetViewSettingHooks({});
         editor.GetKindItems<Piping>().clear();
+        editor.GetKindItems<Zipper>().clear();
         editor.GetSeamLinePairGroups().clear();
         editor.GetPatterns().clear();
         editor.DetachFromParent();
@@ -130,6 +137,81 @@ TEST_F(PatternEditorViewSettingsTest, APipingIsRebuiltWithThePatternItIsSewnTo)
     EXPECT_EQ(tube->GetUpdateLevel(), 5);
     SetShape2DServices(previous);
     editor.GetKindItems<Piping>().clear();
+}
+
+TEST_F(PatternEditorViewSettingsTest, EachSidesTeethAreRebuiltWithThePatternItsTapeRunsOn)
+{
+    Pattern* left = Make(0, 0, 10, 40);
+    Pattern* right = Make(20, 0, 30, 40);
+    Pattern* other = Make(40, 0, 50, 40);
+    Pattern* teeth[2] = {Make(60, 0, 62, 40), Make(70, 0, 72, 40)};
+    Pattern* tapeOn[2] = {left, right};
+    auto zipper = std::make_unique<Zipper>();
+    for (int side = 0; side < Zipper::kSideCount; ++side) {
+        Line* edge = tapeOn[side]->GetLineList().front();
+        zipper->GetTapeLine(side).AddLine(new ThickParametricLine(tapeOn[side], edge, edge, 0.0f, 1.0f, 3));
+        zipper->SetTeethPattern(side, teeth[side]);
+    }
+    editor.GetKindItems<Zipper>().push_back(zipper.get());
+
+    const struct {
+        Pattern* changed;
+        int left;
+        int right;
+    } cases[] = {{other, 0, 0}, {right, 0, 5}, {left, 5, 0}, {teeth[0], 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.changed->GetBounds().GetMin().x);
+        teeth[0]->SetUpdateLevel(0);
+        teeth[1]->SetUpdateLevel(0);
+        editor.MarkTrimPatternsForUpdate(c.changed);
+        EXPECT_EQ(teeth[0]->GetUpdateLevel(), c.left);
+        EXPECT_EQ(teeth[1]->GetUpdateLevel(), c.right);
+    }
+    editor.GetKindItems<Zipper>().clear();
+}
+
+TEST_F(PatternEditorViewSettingsTest, AnAcceptedTextureScaleIsOneStepThatUndoesAndRedoes)
+{
+    auto fabric = std::make_shared<Fabric>();
+    Texture front(QStringLiteral("front.png"), 0);
+    Texture back(QStringLiteral("back.png"), 0);
+    fabric->GetFaceMaterial(kFaceFront)->SetBaseTexture(&front);
+    fabric->SetFaceOwnMaterial(true, kFaceBack)->SetBaseTexture(&back);
+    Pattern* pattern = Make(0, 0, 10, 10);
+    pattern->SetFabric(fabric);
+    editor.GetPatterns().push_back(pattern);
+    pattern->Select();
+    const vec2 startSize = fabric->GetFaceTextureSize(kFaceFront);
+
+    editor.SaveTextureTransforms(pattern);
+    fabric->SetFaceTextureSize(kFaceFront, vec2(50.0f, 20.0f));
+    fabric->SetFaceTextureAngle(kFaceFront, 30.0f);
+    fabric->SetFaceTextureAngle(kFaceBack, 45.0f);
+    editor.RecordTextureTransform(pattern);
+    ASSERT_EQ(editor.GetUndoRecordCount(), 1u);
+
+    const auto expect = [&](vec2 size, float frontAngle, float backAngle) {
+        EXPECT_FLOAT_EQ(fabric->GetFaceTextureSize(kFaceFront).x, size.x);
+        EXPECT_FLOAT_EQ(fabric->GetFaceTextureSize(kFaceFront).y, size.y);
+        EXPECT_FLOAT_EQ(fabric->GetFaceTextureAngle(kFaceFront), frontAngle);
+        EXPECT_FLOAT_EQ(fabric->GetFaceTextureAngle(kFaceBack), backAngle);
+    };
+    editor.Undo();
+    expect(startSize, 0.0f, 0.0f);
+    editor.Redo();
+    expect(vec2(50.0f, 20.0f), 30.0f, 45.0f);
+
+    // Without a base texture, or with nothing of the kind selected, there
+    // is nothing to record.
+    fabric->GetFaceMaterial(kFaceFront)->SetBaseTexture(nullptr);
+    fabric->GetFaceMaterial(kFaceBack)->SetBaseTexture(nullptr);
+    editor.RecordTextureTransform(pattern);
+    fabric->GetFaceMaterial(kFaceFront)->SetBaseTexture(&front);
+    pattern->Deselect();
+    editor.RecordTextureTransform(pattern);
+    EXPECT_EQ(editor.GetUndoRecordCount(), 1u);
+    fabric->GetFaceMaterial(kFaceFront)->SetBaseTexture(nullptr);
+    editor.ClearEditor();
 }
 
 TEST_F(PatternEditorViewSettingsTest, ThePlacingPreviewShowsOnlyNearTheViewsEdge)

@@ -1,0 +1,47 @@
+// The two sides of a zipper: the lines its tapes run along and the teeth
+// patterns made for them.
+#include "Source/Cloth/Trim/Zipper.h"
+
+#include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Pattern.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr const char* kSource = "Source/Cloth/Trim/ZipperTapes";
+
+size_t SideIndex(int side)
+{
+    kqAssert(side >= 0 && side < Zipper::kSideCount, kSource, __LINE__);
+    return side == 1 ? 1u : 0u;
+}
+
+} // namespace
+
+ParametricLineGroup& Zipper::GetTapeLine(int side)
+{
+    return tapeLines[SideIndex(side)];
+}
+
+const ParametricLineGroup& Zipper::GetTapeLine(int side) const
+{
+    return tapeLines[SideIndex(side)];
+}
+
+Pattern* Zipper::GetTeethPattern(int side) const
+{
+    return dynamic_cast<Pattern*>(teethPatterns[SideIndex(side)].Get());
+}
+
+void Zipper::SetTeethPattern(int side, Pattern* pattern)
+{
+    Pattern* old = GetTeethPattern(side);
+    teethPatterns[SideIndex(side)].Set(pattern);
+    // The pattern let go of is freed once nothing else holds it.
+    if (old != nullptr && old != pattern)
+        Library::GetInstance()->PurgePatternsAndMaterials();
+}
+
+} // namespace Quilvane
