@@ -8,7 +8,6 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
-#include "Source/GuiBase/MainFrameBase.h"
 #include "Source/GuiBase/PatternWindowAction.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -70,9 +69,7 @@ bool PatternEditor::PreviewTranslate(const float direction[2], float distance, b
     if (!std::isfinite(move.x) || !std::isfinite(move.y))
         return true;
     std::vector<ShapePointLine> before;
-    before.reserve(shapes.size());
-    for (Shape2D* shape : shapes)
-        before.emplace_back(shape, kTranslation);
+    TransformSelectedPatterns(kTranslation, before, move, GetEditMode(), nullptr);
 
     const int axis = AxisFlagOfMode(GetEditMode());
     const vec3 value(move.x, move.y, 0.0f);
@@ -82,8 +79,6 @@ bool PatternEditor::PreviewTranslate(const float direction[2], float distance, b
         ApplyTransformToSelection(kTranslation, axis, value);
     if (GetPatterns().ValidateAllOutlines(false))
         return true;
-    if (mainFrame && mainFrame->GetTimerStateDepth() > 0)
-        mainFrame->PopSimulationTimerState();
     RestoreSnapshots(before);
     return false;
 }
@@ -110,8 +105,6 @@ bool PatternEditor::TranslateByDistance(const float direction[2], float distance
     const bool valid = GetPatterns().ValidateAllOutlines(true);
     RestoreSnapshots(before);
     if (!valid) {
-        if (mainFrame && mainFrame->GetTimerStateDepth() > 0)
-            mainFrame->PopSimulationTimerState();
         Reset();
         return false;
     }
