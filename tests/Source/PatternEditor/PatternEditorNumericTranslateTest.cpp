@@ -3,10 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include <QSettings>
 #include <gtest/gtest.h>
 
 #include "Simulation/Base/MatrixMath.h"
+#include "Source/Ingredient/AVPreset.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Point.h"
@@ -198,4 +201,23 @@ TEST_F(PatternEditorNumericTranslateTest, TheWheelZoomsAboutThePointAndAZeroDelt
     const vec2 after = camera.NormalizedToWorld2D(camera.WindowToNormalized(vec2(point[0], point[1])));
     EXPECT_NEAR(after.x, under.x, 1e-3f);
     EXPECT_NEAR(after.y, under.y, 1e-3f);
+}
+
+TEST_F(PatternEditorNumericTranslateTest, WithTheZoomDirectionOffTheWheelZoomsTheOtherWay)
+{
+    Camera& camera = *window.GetActive2DCamera();
+    const float point[2] = {400.0f, 300.0f};
+    const QString key = AVPreset::SettingsGroup() + QStringLiteral("/ZoomDirection");
+    float change[2] = {0.0f, 0.0f};
+    for (int direction : {1, 0}) {
+        QSettings().setValue(key, direction);
+        Library::GetInstance()->ReloadAVPreset();
+        const float halfWidth = camera.GetHalfWidth();
+        editor->ZoomByWheel(120, point);
+        change[direction] = camera.GetHalfWidth() - halfWidth;
+    }
+    QSettings().remove(key);
+    Library::GetInstance()->ReloadAVPreset();
+    EXPECT_NE(change[1], 0.0f);
+    EXPECT_LT(change[0] * change[1], 0.0f);
 }
