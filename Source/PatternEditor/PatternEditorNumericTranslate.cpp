@@ -8,8 +8,10 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Source/GuiBase/MainFrameBase.h"
 #include "Source/GuiBase/PatternWindowAction.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/PointList.h"
@@ -36,6 +38,12 @@ int AxisFlagOfMode(int mode)
 
 // Puts every snapshot's shape back where the snapshot found it, the last
 // first, so that a shape met twice ends as the first snapshot saw it.
+void RestoreSimulationTimer()
+{
+    if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame())
+        frame->RestoreSimulationTimer();
+}
+
 void RestoreSnapshots(std::vector<ShapePointLine>& snapshots)
 {
     for (auto it = snapshots.rbegin(); it != snapshots.rend(); ++it) {
@@ -79,6 +87,7 @@ bool PatternEditor::PreviewTranslate(const float direction[2], float distance, b
         ApplyTransformToSelection(kTranslation, axis, value);
     if (GetPatterns().ValidateAllOutlines(false))
         return true;
+    RestoreSimulationTimer();
     RestoreSnapshots(before);
     return false;
 }
@@ -105,6 +114,7 @@ bool PatternEditor::TranslateByDistance(const float direction[2], float distance
     const bool valid = GetPatterns().ValidateAllOutlines(true);
     RestoreSnapshots(before);
     if (!valid) {
+        RestoreSimulationTimer();
         Reset();
         return false;
     }

@@ -226,7 +226,8 @@ bool PatternEditor::PickSeamPair(SeamLinePairGroupList& groups, Shape2D* pattern
     std::vector<Candidate> candidates;
     const float step = tolerance > 0.0f ? tolerance * 0.5f : 0.0f;
     for (SeamLinePairGroup* group : groups) {
-        if (!group || !pattern)
+        // A switched-off seam is not offered.
+        if (!group || !pattern || !group->IsActive())
             continue;
         for (SeamLinePair* pair : group->GetSeamLinePairs()) {
             if (!pair)

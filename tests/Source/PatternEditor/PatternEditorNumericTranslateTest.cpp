@@ -113,6 +113,7 @@ TEST_F(PatternEditorNumericTranslateTest, ATypedMoveIsOneTranslateStep)
     const size_t steps = editor->GetUndoRecordCount();
     ASSERT_TRUE(editor->TranslateByDistance(kRight, 10.0f));
     ASSERT_EQ(editor->GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(frame.Count(QStringLiteral("RestoreSimulationTimer")), 0);
     EXPECT_EQ(editor->GetUndoRecord(steps)->GetText(), QStringLiteral("Translate"));
     const std::vector<vec2> after = WorldOutline();
     for (size_t i = 0; i < after.size(); ++i) {
@@ -135,6 +136,7 @@ TEST_F(PatternEditorNumericTranslateTest, AMoveThatTwistsAnOutlineIsTakenBack)
     EXPECT_FALSE(editor->TranslateByDistance(kLeftDown, 158.0f));
     ExpectSame(WorldOutline(), before);
     EXPECT_EQ(editor->GetUndoRecordCount(), steps);
+    EXPECT_EQ(frame.Count(QStringLiteral("RestoreSimulationTimer")), 1);
 
     // The preview, with or without the selection box, puts it back as well.
     for (bool applyToShapes : {true, false}) {
@@ -144,6 +146,7 @@ TEST_F(PatternEditorNumericTranslateTest, AMoveThatTwistsAnOutlineIsTakenBack)
         ExpectSame(WorldOutline(), before);
     }
     EXPECT_EQ(editor->GetUndoRecordCount(), steps);
+    EXPECT_EQ(frame.Count(QStringLiteral("RestoreSimulationTimer")), 3);
 }
 
 TEST_F(PatternEditorNumericTranslateTest, AValidPreviewMovesTheShapesWithoutAStep)

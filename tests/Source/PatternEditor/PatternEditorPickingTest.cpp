@@ -237,6 +237,9 @@ TEST_F(PatternEditorPickingTest, ASeamPairIsPickedNearItsLineAndKeptOnRequest)
     EXPECT_FALSE(editor->PickSeamPair(groups, pattern.get(), kOnTopEdge, 6.0f, vec2(0, 0), false));
     EXPECT_EQ(editor->GetPickedSeamGroup(), nullptr);
     EXPECT_EQ(editor->GetPickedSeamPair(), nullptr);
+    // A switched-off seam is not picked.
+    group->SetActive(false);
+    EXPECT_FALSE(editor->PickSeamPair(groups, pattern.get(), vec2(25, 2), 6.0f, vec2(0, 0), false));
 }
 
 TEST_F(PatternEditorPickingTest, ThePickWindowCatchesSegmentsThatCrossItAnywhere)
