@@ -789,6 +789,13 @@ public:
     // it, the writer adds to it and stores it.
     std::vector<ClothFileInfo>& GetClothFileInfoList() { return clothFileInfoList; }
 
+    // PatternEditorNumericTranslate.cpp
+    // After an edit that the outlines refused, the simulation timer takes
+    // back its last saved state (running when none was saved). The window
+    // that owns the 3D view answers (PopSimulationTimerState); without one
+    // there is no timer to restore.
+    virtual void RestoreSimulationTimer() {}
+
 private:
     std::vector<ClothFileInfo> clothFileInfoList;
     // Saved running states of the 3D view's simulation timer (1 running).

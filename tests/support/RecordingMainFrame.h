@@ -74,6 +74,7 @@ public:
     int GetNextCustomResolutionNumber() override;
     void AddResolutionItem(Quilvane::ResGarmentData* item) override;
     void ClearResolutionItems() override;
+    void RestoreSimulationTimer() override { calls << QStringLiteral("RestoreSimulationTimer"); }
 
     // The calls so far, and then only those of one name.
     QStringList calls;
