@@ -113,7 +113,8 @@ int ColorWay::Load(const KqVariantMap& map)
     }
     unsigned int current = 0;
     if (KqVariantMapGetUInt(map, "uiCurrentColorWay", current) && current >= size()) {
-        qWarning("Colourway record: the current colourway %u is not among the %zu read", current, size());
+        if (current != 0)
+            qWarning("Colourway record: the current colourway %u is not among the %zu read", current, size());
         current = 0;
     }
     return static_cast<int>(current);
