@@ -223,8 +223,7 @@ std::vector<CorpusFile> GarmentRecordCorpus()
              KqVariantMap piping;
              KqVariantMapInsert(piping, "iPatternIndex", KqVariantFromInt(9));
              KqVariantMapInsert(piping, "fDiameter", KqVariantFromFloat(-2.0f));
-             Rewrite(garment, {"mapPatternEditor", "listPiping"},
-                     KqVariantFromList({KqVariantFromMap(piping)}));
+             Rewrite(garment, {"mapPatternEditor", "listPiping"}, KqVariantFromList({KqVariantFromMap(piping)}));
              KqVariantMap zipper;
              KqVariantMapInsert(zipper, "iFabricIndex", KqVariantFromInt(40));
              KqVariantMapInsert(zipper, "mapSliderMaterials", KqVariantFromInt(2));
