@@ -1308,6 +1308,16 @@ public:
     void ReleaseCurrentImage();
 
     ButtonPieces& GetButtonPieces() { return stores.buttonPieces; }
+
+    // Garment loading (PatternEditorGarmentLoading.cpp).
+public:
+    // The pattern editor's number of seam-line pair groups as the last
+    // garment read left it.
+    int GetSeamLinePairGroupCount() const { return seamLinePairGroupCount; }
+    void SetSeamLinePairGroupCount(int count) { seamLinePairGroupCount = count; }
+
+private:
+    int seamLinePairGroupCount = 0;
 };
 
 } // namespace Quilvane

@@ -1,6 +1,13 @@
 #include "Source/PatternEditor/Coordination.h"
 
+#include <cstdint>
+#include <vector>
+
+#include <QBuffer>
+
 #include "Source/Common/KqAssert.h"
+#include "Source/Common/ValueMapLists.h"
+#include "Source/Common/ValueMapText.h"
 
 namespace Quilvane {
 
@@ -62,6 +69,55 @@ void ColorWay::Renumber()
 {
     for (size_t i = 0; i < size(); ++i)
         (*this)[i].SetIndex(static_cast<int>(i));
+}
+
+void ColorWay::Save(KqVariantMap& map, int currentIndex) const
+{
+    KqVariantArray list;
+    for (const Coordination& colorway : *this) {
+        KqVariantMap entry;
+        SetValueMapString(entry, "qsName", colorway.GetName());
+        KqVariantMapInsert(entry, "v4MainColor", KqVariantFromVec4(colorway.GetMainColor()));
+        if (!colorway.GetPicture().isNull()) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            colorway.GetPicture().save(&buffer, "PNG");
+            KqVariantMapInsert(entry, "arrPicture",
+                               KqVariantFromArrayOf(reinterpret_cast<const uint8_t*>(png.constData()),
+                                                    static_cast<size_t>(png.size())));
+        }
+        list.push_back(KqVariantFromMap(entry));
+    }
+    KqVariantMapInsert(map, "listColorWay", KqVariantFromList(list));
+    KqVariantMapInsert(map, "uiCurrentColorWay", KqVariantFromUInt(static_cast<unsigned int>(currentIndex)));
+}
+
+int ColorWay::Load(const KqVariantMap& map)
+{
+    clear();
+    for (const KqVariantMap& entry : ReadMapList(map, "listColorWay")) {
+        QString name;
+        GetValueMapString(entry, "qsName", name);
+        QImage picture;
+        std::vector<uint8_t> png;
+        if (KqVariantMapGetArrayOf(entry, "arrPicture", png) && !png.empty() &&
+            (png.size() > static_cast<size_t>(INT32_MAX) ||
+             !picture.loadFromData(png.data(), static_cast<int>(png.size()), "PNG")))
+            qWarning("Colourway %s: its picture does not read and is left out", qUtf8Printable(name));
+        Coordination colorway(name, picture, static_cast<int>(size()));
+        vec4 color;
+        if (KqVariantMapGetVec4(entry, "v4MainColor", color))
+            colorway.SetMainColor(color);
+        push_back(colorway);
+    }
+    unsigned int current = 0;
+    if (KqVariantMapGetUInt(map, "uiCurrentColorWay", current) && current >= size()) {
+        if (current != 0)
+            qWarning("Colourway record: the current colourway %u is not among the %zu read", current, size());
+        current = 0;
+    }
+    return static_cast<int>(current);
 }
 
 } // namespace Quilvane

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+#include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/PatternEditor/GrainLineInfo.h"
@@ -93,6 +94,16 @@ public:
     // Ignored for an index outside the list.
     void Erase(int index);
     void Renumber();
+
+    // The garment record's "mapColorWay": per colourway its name, main
+    // colour and picture (PNG) in "listColorWay", and the current index.
+    // The rows are not written: each holder's record keeps its own rows.
+    void Save(KqVariantMap& map, int currentIndex) const;
+    // Replaces the list by the record's colourways (entries that are not
+    // maps are skipped) and gives the current index it stores, 0 when that
+    // names no colourway read. A record with no colourway, or no list,
+    // leaves the list empty and gives 0.
+    int Load(const KqVariantMap& map);
 };
 
 } // namespace Quilvane

@@ -1160,6 +1160,12 @@ protected:
     void ReleaseOwnedItems();
     // The texture-coordinate refresh of constructors 2, 4 to 7 and 12.
     void RefreshTextureCoordinatesOfTwins();
+
+    // Attached trims (PatternAttachedTrims.cpp).
+public:
+    // The button heads anchored on this pattern and the buttonholes on it
+    // are placed again at their anchors; nothing without a pattern editor.
+    void UpdateAttachedTrims();
 };
 
 // The drawing of patterns in the 2D window, from the render library.

@@ -14,6 +14,8 @@
 #include "Source/PatternEditor/DummyShape2D.h"
 #include "Source/PatternEditor/EdgeVoxel.h"
 #include "Source/PatternEditor/Editor2D.h"
+#include "Source/PatternEditor/GarmentInfoData.h"
+#include "Source/PatternEditor/GarmentInfoTexts.h"
 #include "Source/PatternEditor/LineEdge.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/PatternWindowPicker.h"
@@ -701,9 +703,17 @@ public:
     void LoadPose(const KqVariantMap& map);
     const Transformer3D* GetStoredPose() const { return storedPose.get(); }
     const Transformer3D* GetStoredDefaultPose() const { return storedDefaultPose.get(); }
+    // The garment information an opened garment brings ("mapGarmentInformation")
+    // and its earlier form ("mapGarmentDescriptionInfo").
+    GarmentInfoData& GetGarmentInfoData() { return garmentInfoData; }
+    const GarmentInfoData& GetGarmentInfoData() const { return garmentInfoData; }
+    GarmentInfoTexts& GetGarmentInfoTexts() { return garmentInfoTexts; }
+    const GarmentInfoTexts& GetGarmentInfoTexts() const { return garmentInfoTexts; }
 
 private:
     ClothItems loadedItems;
+    GarmentInfoData garmentInfoData;
+    GarmentInfoTexts garmentInfoTexts;
 
 public:
     // --- Keys: the arrow-key release ends a nudge as one "Translate" step. ---

@@ -4,6 +4,7 @@
 // editor's counts as bases. The inner layouts read here for items without a
 // record of their own are those the garment record writes.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -12,20 +13,27 @@
 #include <QtGlobal>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Cloth/Trim/Binding.h"
 #include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
+#include "Source/Cloth/Trim/Piping.h"
+#include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Cloth/Trim/TrimPattern.h"
+#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapLists.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Symmetry.h"
 #include "Source/PatternEditor/Basting.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/CutLineShape.h"
+#include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/GarmentRecordKinds.h"
@@ -115,6 +123,112 @@ std::vector<Shape2D*> AsShapes(const std::vector<T*>& items)
     return std::vector<Shape2D*>(items.begin(), items.end());
 }
 
+// A stored index that may be -1 for "none"; null for none or one that
+// names no pattern.
+Pattern* OptionalStoredPattern(const PatternList& patterns, unsigned int base, int stored, const char* what)
+{
+    return stored < 0 ? nullptr : StoredPattern(patterns, base, static_cast<unsigned int>(stored), what);
+}
+
+// A finite positive size from the entry; the default otherwise.
+float ReadSize(const KqVariantMap& map, const char* key, float fallback)
+{
+    float value = fallback;
+    if (KqVariantMapGetFloat(map, key, value) && std::isfinite(value) && value > 0.0f)
+        return value;
+    return fallback;
+}
+
+std::unique_ptr<Piping> LoadPiping(const KqVariantMap& map, const PatternList& patterns, unsigned int patternBase)
+{
+    auto piping = std::make_unique<Piping>();
+    int stored = -1;
+    KqVariantMapGetInt(map, "iPatternIndex", stored);
+    piping->SetPattern(OptionalStoredPattern(patterns, patternBase, stored, "a piping"));
+    int kind = 0;
+    if (KqVariantMapGetInt(map, "iPipingKind", kind))
+        piping->SetKind(kind);
+    piping->SetResolution(ReadSize(map, "fResolution", piping->GetResolution()));
+    piping->SetDiameter(ReadSize(map, "fDiameter", piping->GetDiameter()));
+    bool usable = piping->IsUsable();
+    if (KqVariantMapGetBool(map, "bUsable", usable))
+        piping->SetUsable(usable);
+    return piping;
+}
+
+std::unique_ptr<Zipper> LoadZipper(const KqVariantMap& map, const QString& folder, int version, int fabricBase)
+{
+    auto zipper = std::make_unique<Zipper>();
+    const FabricLibrary& fabrics = Library::GetInstance()->GetFabrics();
+    int stored = -1;
+    if (KqVariantMapGetInt(map, "iFabricIndex", stored) && stored >= 0) {
+        const long long index = static_cast<long long>(fabricBase) + stored;
+        if (index < static_cast<long long>(fabrics.size()))
+            zipper->SetFabric(fabrics[static_cast<size_t>(index)]);
+        else
+            qWarning("Garment record: a zipper names fabric %d, which the file does not hold", stored);
+    }
+    bool usable = zipper->AreTapesUsable();
+    if (KqVariantMapGetBool(map, "bTapesUsable", usable))
+        zipper->SetTapesUsable(usable);
+    KqVariantMap materials;
+    if (KqVariantMapGetMap(map, "mapSliderMaterials", materials))
+        zipper->GetSliderMaterials().Load(materials, folder, version, false, false);
+    if (KqVariantMapGetMap(map, "mapPullerMaterials", materials))
+        zipper->GetPullerMaterials().Load(materials, folder, version, false, false);
+    return zipper;
+}
+
+std::unique_ptr<Binding> LoadBinding(const KqVariantMap& map)
+{
+    auto binding = std::make_unique<Binding>();
+    LoadElementRecord(map, *binding);
+    binding->SetResolution(ReadSize(map, "fResolution", binding->GetResolution()));
+    binding->SetWidth(ReadSize(map, "fWidth", binding->GetWidth()));
+    bool flag = false;
+    if (KqVariantMapGetBool(map, "bArrangement", flag))
+        binding->SetArrangement(flag);
+    if (KqVariantMapGetBool(map, "bTurned", flag))
+        binding->SetTurned(flag);
+    if (KqVariantMapGetBool(map, "bHidden", flag))
+        binding->SetHidden(flag);
+    if (KqVariantMapGetBool(map, "bUsable", flag))
+        binding->SetUsable(flag);
+    int value = 0;
+    if (KqVariantMapGetInt(map, "iFoldStrength", value))
+        binding->SetFoldStrength(value);
+    if (KqVariantMapGetInt(map, "iFoldAngle", value))
+        binding->SetFoldAngle(value);
+    // A segment is rebuilt from the binding's lines by the trim builder;
+    // the record's segments only say where they were.
+    if (!ReadMapList(map, "listBindingSegment").empty())
+        qWarning("Garment record: binding %s is read without its segments", qUtf8Printable(binding->GetName()));
+    return binding;
+}
+
+// The arbiter of the entry when its positions name a head with a head style
+// and a hole with a hole style among those the pattern list brought; null
+// otherwise.
+std::unique_ptr<ButtonArbiter> LoadButtonArbiter(const KqVariantMap& map, const std::vector<Pattern*>& heads,
+                                                 const std::vector<PrintTexture*>& holes)
+{
+    unsigned int headIndex = 0;
+    unsigned int holeIndex = 0;
+    ButtonHead* head = nullptr;
+    ButtonHole* hole = nullptr;
+    if (KqVariantMapGetUInt(map, "uiButtonHeadIndex", headIndex) && headIndex < heads.size())
+        head = dynamic_cast<ButtonHead*>(heads[headIndex]);
+    if (KqVariantMapGetUInt(map, "uiButtonHoleIndex", holeIndex) && holeIndex < holes.size())
+        hole = dynamic_cast<ButtonHole*>(holes[holeIndex]);
+    if (!head || !head->GetHeadStyle() || !hole || !hole->GetHoleStyle()) {
+        qWarning("Garment record: a button arbiter without a styled head and hole is dropped");
+        return nullptr;
+    }
+    auto arbiter = std::make_unique<ButtonArbiter>();
+    arbiter->SetPair(head, hole);
+    return arbiter;
+}
+
 } // namespace
 
 void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString& path, int version,
@@ -143,7 +257,21 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
     const unsigned int patternBase = static_cast<unsigned int>(snapshot.GetPatterns().size());
     const unsigned int groupBase = static_cast<unsigned int>(snapshot.GetSeamLinePairGroups().size());
 
-    // Garment-level keys.
+    // Garment-level keys. An added garment's information is read and
+    // dropped: the open garment keeps its own.
+    KqVariantMap info;
+    if (KqVariantMapGetMap(garment, "mapGarmentDescriptionInfo", info)) {
+        GarmentInfoTexts scratch;
+        (add ? scratch : garmentInfoTexts).Load(info);
+    }
+    if (KqVariantMapGetMap(garment, "mapGarmentInformation", info)) {
+        GarmentInfoData scratch;
+        (add ? scratch : garmentInfoData).Load(info);
+    }
+    int colorwayIndex = 0;
+    KqVariantMap colorways;
+    if (!add && KqVariantMapGetMap(garment, "mapColorWay", colorways))
+        colorwayIndex = library->GetColorwaysRef().Load(colorways);
     FabricLibrary newFabrics;
     int fabricBase = 0;
     KqVariantArray list;
@@ -164,6 +292,7 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
     std::vector<Pattern*> loadedHeads;
     std::vector<PrintTexture*> loadedHoles;
 
+    std::vector<ButtonArbiter*> readArbiters;
     bool symmetryProblem = false;
     KqVariantMap editorMap;
     if (KqVariantMapGetMap(garment, "mapPatternEditor", editorMap)) {
@@ -229,6 +358,7 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
                                          symmetryProblem);
             GetSeamLinePairGroups().UpdateAllPairs(true);
         }
+        library->SetSeamLinePairGroupCount(static_cast<int>(GetSeamLinePairGroups().size()));
 
         KqVariantMap blockMap;
         if (options.blocks && KqVariantMapGetMap(editorMap, "mapPatternBlockManager", blockMap)) {
@@ -262,6 +392,8 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
                 pattern->UpdateLineMeshPoints();
         }
 
+        for (const KqVariantMap& entry : ReadMapList(editorMap, "listPiping"))
+            GetKindItems<Piping>().push_back(LoadPiping(entry, GetPatterns(), patternBase).release());
         if (KqVariantMapGetList(editorMap, "listBasting", list)) {
             for (std::unique_ptr<Basting>& basting : LoadBastingList(list, version, GetPatterns(), patternBase))
                 GetBastings().push_back(basting.release());
@@ -280,6 +412,15 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
             pair->IncreaseUseCount();
             GetTackLinePairs().push_back(pair.release());
         }
+        for (const KqVariantMap& entry : ReadMapList(editorMap, "listTrimObject")) {
+            auto trim = std::make_unique<TrimObject>();
+            LoadElementRecord(entry, *trim);
+            GetKindItems<TrimObject>().push_back(trim.release());
+        }
+        for (const KqVariantMap& entry : ReadMapList(editorMap, "listZipper"))
+            GetKindItems<Zipper>().push_back(LoadZipper(entry, folder, version, fabricBase).release());
+        for (const KqVariantMap& entry : ReadMapList(editorMap, "listBinding"))
+            GetKindItems<Binding>().push_back(LoadBinding(entry).release());
         for (const KqVariantMap& entry : ReadMapList(editorMap, "list3DGarmentMeasure")) {
             int type = -1;
             if (!KqVariantMapGetInt(entry, "enType", type) || type < 0 ||
@@ -296,11 +437,11 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
                 measure->SetShown(flag);
             GetGarmentMeasures().push_back(measure.release());
         }
-        // An arbiter is kept only when it pairs a styled head with a styled
-        // hole of the registries; arbiters carry neither yet, so none is.
         for (const KqVariantMap& entry : ReadMapList(editorMap, "listButtonArbiter")) {
-            Q_UNUSED(entry);
-            qWarning("Garment record: a button arbiter without a styled head and hole is dropped");
+            if (std::unique_ptr<ButtonArbiter> arbiter = LoadButtonArbiter(entry, loadedHeads, loadedHoles)) {
+                readArbiters.push_back(arbiter.get());
+                GetKindItems<ButtonArbiter>().push_back(arbiter.release());
+            }
         }
 
         vec2 corner;
@@ -333,7 +474,16 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
         }
         if (!unanchored.empty()) {
             qWarning("Garment record: %zu button heads without an anchor are taken out", unanchored.size());
+            const std::vector<ButtonArbiter*> arbitersBefore = GetKindItems<ButtonArbiter>();
             RemoveArbitersOfButtonHeads(unanchored);
+            // Arbiters this read made and took out again belong to nothing
+            // else; those that were there before stay with their records.
+            const std::vector<ButtonArbiter*>& kept = GetKindItems<ButtonArbiter>();
+            for (ButtonArbiter* arbiter : arbitersBefore) {
+                if (std::find(kept.begin(), kept.end(), arbiter) == kept.end() &&
+                    std::find(readArbiters.begin(), readArbiters.end(), arbiter) != readArbiters.end())
+                    delete arbiter;
+            }
             for (Shape2D* head : unanchored) {
                 head->DecreaseReferCount();
                 const int index = GetPatterns().IndexOf(head);
@@ -351,6 +501,10 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
             GetPatterns().RenumberSelfIndex();
         }
     }
+
+    // The style panels show what the lists read brought.
+    library->RefreshTopStitchStylePanel();
+    library->RefreshSecondLibraryList();
 
     // New items.
     auto hierarchyAfter = std::make_unique<HierarchyDeposit>(this);
@@ -393,9 +547,17 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
     }
 
     // Common end.
+    // A record without colourways leaves the document its first one.
+    library->EnsureFirstColorway();
+    for (const std::shared_ptr<Fabric>& fabric : library->GetFabrics()) {
+        if (fabric)
+            fabric->RefreshColorwayEntries();
+    }
+    if (MainFrameBase* frame = library->GetMainFrame())
+        frame->RefreshFabricList();
     library->RebuildColorways();
     if (!add)
-        library->SetCurrentColorway(0, false, true);
+        library->SetCurrentColorway(static_cast<unsigned int>(colorwayIndex), false, true);
     if (symmetryProblem) {
         ShowMessageBox(QCoreApplication::translate(
             "PatternEditor", "All symmetries are removed due to file issue. Please resymmetrize it again."));
@@ -407,6 +569,10 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
     }
     if (!AreSeamLinePairGroupsConsistent())
         SynchronizeCloth(true, true);
+    for (Shape2D* shape : GetPatterns()) {
+        if (auto* pattern = dynamic_cast<Pattern*>(shape))
+            pattern->UpdateAttachedTrims();
+    }
 }
 
 void PatternEditor::LoadPose(const KqVariantMap& map)
@@ -464,8 +630,15 @@ void PatternEditor::ReanchorButtonHoles(int /*version*/, const std::vector<Shape
 
 void PatternEditor::RemoveArbitersOfButtonHeads(const std::vector<Shape2D*>& heads)
 {
-    // Arbiters name no head yet, so none belongs to a listed one.
-    Q_UNUSED(heads);
+    std::vector<ButtonArbiter*>& arbiters = GetKindItems<ButtonArbiter>();
+    for (Shape2D* shape : heads) {
+        if (!dynamic_cast<ButtonHead*>(shape))
+            continue;
+        arbiters.erase(
+            std::remove_if(arbiters.begin(), arbiters.end(),
+                           [shape](const ButtonArbiter* arbiter) { return arbiter && arbiter->HasHead(shape); }),
+            arbiters.end());
+    }
 }
 
 bool PatternEditor::AreSeamLinePairGroupsConsistent() const

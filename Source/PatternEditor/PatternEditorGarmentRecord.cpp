@@ -10,8 +10,13 @@
 //                  and with the flag "bUsable"
 //   zipper         "iFabricIndex", "bTapesUsable" and with the flag
 //                  "mapSliderMaterials", "mapPullerMaterials"
-//   binding        "mapElement" and with the flag "listBindingSegment"
+//   binding        "mapElement", "fResolution", "fWidth", "bArrangement",
+//                  "bTurned", "iFoldStrength", "iFoldAngle", "bHidden",
+//                  "bUsable" and with the flag "listBindingSegment"
 //                  ("iBindingPatternIndex", "iSeamGroupIndex" each)
+//   trim object    "mapElement"
+//   button arbiter "uiButtonHeadIndex", "uiButtonHoleIndex": positions in
+//                  the save-time registries
 //   tack line pair "bValid", "bShowBothLines", "listBasting"
 //   measure        "enType", "mapElement", "listPoint" ("v3Position" each),
 //                  "bClosed", "bShow"
@@ -21,6 +26,7 @@
 //                  "listLine": "arrPointIndex", "bClosed")
 // Index fields are -1 for an item that names nothing in the lists.
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
 #include <set>
@@ -158,6 +164,14 @@ void SaveBinding(Binding& binding, const PatternList& patterns, const SeamLinePa
                  KqVariantMap& map)
 {
     InsertElementRecord(binding, map);
+    KqVariantMapInsert(map, "fResolution", KqVariantFromFloat(binding.GetResolution()));
+    KqVariantMapInsert(map, "fWidth", KqVariantFromFloat(binding.GetWidth()));
+    KqVariantMapInsert(map, "bArrangement", KqVariantFromBool(binding.GetArrangement()));
+    KqVariantMapInsert(map, "bTurned", KqVariantFromBool(binding.IsTurned()));
+    KqVariantMapInsert(map, "iFoldStrength", KqVariantFromInt(binding.GetFoldStrength()));
+    KqVariantMapInsert(map, "iFoldAngle", KqVariantFromInt(binding.GetFoldAngle()));
+    KqVariantMapInsert(map, "bHidden", KqVariantFromBool(binding.IsHidden()));
+    KqVariantMapInsert(map, "bUsable", KqVariantFromBool(binding.IsUsable()));
     if (!withSegments)
         return;
     KqVariantArray segments;
@@ -236,6 +250,13 @@ void SaveCutLines(const CutLineShapeList& shapes, KqVariantMap& map)
     InsertList(map, "listCutLineShape", shapeList);
 }
 
+template <class T>
+int RegistryIndex(const std::vector<T*>& registry, const T* item)
+{
+    const auto found = item ? std::find(registry.begin(), registry.end(), item) : registry.end();
+    return found == registry.end() ? -1 : static_cast<int>(found - registry.begin());
+}
+
 // The avatar root nearest to the centre of the cloth; null, with a log line,
 // when the avatar node holds none.
 AvatarRoot* FindNearestAvatarRoot(const Transformer3D& container)
@@ -295,6 +316,30 @@ bool IsAnchoredOnAny(const ButtonBase& button, const std::set<const IPatternPiec
             return true;
     }
     return false;
+}
+
+// Each arbiter names its head and its hole by their positions in the
+// save-time registries.
+KqVariantArray SaveButtonArbiters(const std::vector<ButtonArbiter*>& arbiters, const std::vector<Pattern*>& heads,
+                                  const std::vector<PrintTexture*>& holes)
+{
+    KqVariantArray list;
+    for (const ButtonArbiter* arbiter : arbiters) {
+        if (!arbiter)
+            continue;
+        const int head = RegistryIndex<Pattern>(heads, arbiter->GetHead());
+        const int hole = RegistryIndex<PrintTexture>(holes, arbiter->GetHole());
+        // A pairing of a button that is not written would name another.
+        if (head < 0 || hole < 0) {
+            qWarning("Garment record: a button arbiter whose head or hole is not in the garment is not written");
+            continue;
+        }
+        KqVariantMap entry;
+        KqVariantMapInsert(entry, "uiButtonHeadIndex", KqVariantFromUInt(static_cast<unsigned int>(head)));
+        KqVariantMapInsert(entry, "uiButtonHoleIndex", KqVariantFromUInt(static_cast<unsigned int>(hole)));
+        list.push_back(KqVariantFromMap(entry));
+    }
+    return list;
 }
 
 } // namespace
@@ -379,11 +424,9 @@ void PatternEditor::SaveSharedGarmentEntries(KqVariantMap& map, bool garmentForm
     InsertList(map, "listTrimObject",
                BuildList(items.GetKindItems<TrimObject>(),
                          [](TrimObject& trim, KqVariantMap& entry) { InsertElementRecord(trim, entry); }));
-    if (garmentForm) {
-        // Arbiters hold no head or hole of their own yet, so none names a
-        // registry position; the list stays empty until they do.
-        InsertList(map, "listButtonArbiter", KqVariantArray());
-    }
+    if (garmentForm)
+        InsertList(map, "listButtonArbiter",
+                   SaveButtonArbiters(items.GetKindItems<ButtonArbiter>(), savedButtonHeads, savedButtonHoles));
     KqVariantMapInsert(map, "v2UVGuideBoxMin", KqVariantFromVec2(uvGuideBox.GetMin()));
     KqVariantMapInsert(map, "v2UVGuideBoxMax", KqVariantFromVec2(uvGuideBox.GetMax()));
     KqVariantMapInsert(map, "bUVGuideLock", KqVariantFromBool(uvGuideLock));

@@ -51,9 +51,9 @@ public:
     // "mapShape2D" (the outline and transform); Save names the document's
     // fabrics.
     void Save(KqVariantMap& map) override;
-    void SavePrint(KqVariantMap& map, const PieceWriteStores& stores);
+    virtual void SavePrint(KqVariantMap& map, const PieceWriteStores& stores);
     // False when the shape record was refused.
-    bool LoadPrint(const KqVariantMap& map, int version, const QString& folder);
+    virtual bool LoadPrint(const KqVariantMap& map, int version, const QString& folder);
 
     int GetRenderType() const { return enRenderType; }
     void SetRenderType(int value) { enRenderType = value; }

@@ -8,8 +8,14 @@
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Cloth/Trim/Binding.h"
+#include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/Piping.h"
+#include "Source/Cloth/Trim/TrimObject.h"
+#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
@@ -29,6 +35,8 @@ struct Row {
     size_t groups;
     size_t subLayers;
     bool button; // an anchored button head on the second pattern
+    size_t trims; // pipings, zippers, trim objects and bindings
+    size_t colorways; // 0: not checked
 };
 
 } // namespace
@@ -36,11 +44,15 @@ struct Row {
 TEST(GarmentRecordCorpus, EachFileOpensAsItsRowSays)
 {
     const std::vector<Row> rows = {
-        {"written.rec", Expect::Loads, 2, 1, 1, true},
-        {"before-sewing-areas.rec", Expect::LoadsAsOld, 2, 1, 1, false},
-        {"anchor-names-no-pattern.rec", Expect::LoadsPartly, 2, 1, 1, false},
-        {"wrong-kinds.rec", Expect::LoadsPartly, 2, 0, 0, false},
-        {"editor-map-not-a-map.rec", Expect::Refused, 0, 0, 0, false},
+        {"written.rec", Expect::Loads, 2, 1, 1, true, 0, 0},
+        {"before-sewing-areas.rec", Expect::LoadsAsOld, 2, 1, 1, false, 0, 0},
+        {"anchor-names-no-pattern.rec", Expect::LoadsPartly, 2, 1, 1, false, 0, 0},
+        {"wrong-kinds.rec", Expect::LoadsPartly, 2, 0, 0, false, 0, 0},
+        {"editor-map-not-a-map.rec", Expect::Refused, 0, 0, 0, false, 0, 0},
+        {"trims.rec", Expect::Loads, 2, 1, 1, true, 4, 2},
+        // The bindings' list is a map and reads as absent; the colourway
+        // list holds none, so the document keeps its first.
+        {"trims-damaged.rec", Expect::LoadsPartly, 2, 1, 1, true, 3, 1},
     };
     ExpectTableCoversCorpus(QStringLiteral("GarmentRecord"), NamesOf(rows));
     Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
@@ -65,6 +77,13 @@ TEST(GarmentRecordCorpus, EachFileOpensAsItsRowSays)
         EXPECT_EQ(patterns, row.patterns);
         EXPECT_EQ(editor.GetSeamLinePairGroups().size(), row.groups);
         EXPECT_EQ(editor.GetSubLayers().size(), row.subLayers);
+        EXPECT_EQ(editor.GetKindItems<Piping>().size() + editor.GetKindItems<Zipper>().size() +
+                      editor.GetKindItems<TrimObject>().size() + editor.GetKindItems<Binding>().size(),
+                  row.trims);
+        EXPECT_TRUE(editor.GetKindItems<ButtonArbiter>().empty());
+        if (row.colorways) {
+            EXPECT_EQ(Library::GetInstance()->GetColorways().size(), row.colorways);
+        }
         // Loose buttons never stay: a head is either anchored or gone.
         ASSERT_EQ(heads.size(), row.button ? 1u : 0u);
         if (row.button) {

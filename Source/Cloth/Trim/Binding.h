@@ -149,6 +149,12 @@ public:
     bool IsTurned() const { return turned; }
     int32_t GetFoldStrength() const { return foldStrength; }
     int32_t GetFoldAngle() const { return foldAngle; }
+    void SetResolution(float value) { resolution = value; }
+    void SetWidth(float value) { diameter = value; }
+    void SetArrangement(bool value) { arrangement = value; }
+    void SetTurned(bool value) { turned = value; }
+    void SetFoldStrength(int32_t value) { foldStrength = value; }
+    void SetFoldAngle(int32_t value) { foldAngle = value; }
     // Whether the binding lies on the cloth as last refreshed.
     bool IsUsable() const { return usable; }
     void SetUsable(bool value) { usable = value; }

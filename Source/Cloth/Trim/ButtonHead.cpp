@@ -2,7 +2,9 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Source/Cloth/Trim/ButtonStyleRecord.h"
 #include "Source/Ingredient/ButtonStyleBase.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/UIDElement.h"
@@ -88,6 +90,8 @@ bool ButtonHead::LoadRecord(const KqVariantMap& map, int version, const PatternR
 {
     const bool read = Pattern::LoadRecord(map, version, options);
     KqVariantMapGetFiniteFloat(map, "fHeightOffset", heightOffset, "ButtonHead");
+    SetHeadStyle(LoadButtonStyleIndex(map, "iButtonHeadStyleIndex", Library::GetInstance()->GetListedButtonHeadStyles(),
+                                      options.buttonHeadStyleOffset));
     KqVariantArray list;
     if (!KqVariantMapGetList(map, "listSewingArea", list))
         return read;
@@ -120,6 +124,8 @@ void ButtonHead::SaveRecord(KqVariantMap& map, bool compactSteam, const PieceWri
 {
     Pattern::SaveRecord(map, compactSteam, stores);
     KqVariantMapInsert(map, "fHeightOffset", KqVariantFromFloat(heightOffset));
+    SaveButtonStyleIndex(map, "iButtonHeadStyleIndex", Library::GetInstance()->GetListedButtonHeadStyles(),
+                         GetHeadStyle());
     KqVariantArray list;
     for (const ButtonSewingArea& area : GetSewingAreas()) {
         KqVariantMap entry;

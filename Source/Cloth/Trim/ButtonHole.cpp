@@ -4,8 +4,12 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Source/Cloth/Trim/ButtonStyleRecord.h"
+#include "Source/Ingredient/ButtonStyleBase.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/Texture.h"
+#include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/Point.h"
@@ -14,7 +18,9 @@ namespace Quilvane {
 
 ButtonHole::ButtonHole() : PrintTexture(false) {}
 
-ButtonHole::ButtonHole(ButtonHole& source, const vec2& offset, bool linkCopy) : PrintTexture(false)
+ButtonHole::ButtonHole(ButtonHole& source, const vec2& offset, bool linkCopy)
+    : PrintTexture(false)
+    , holeStyleID(source.holeStyleID)
 {
     CopyPrintFrom(source, offset, linkCopy);
 }
@@ -78,6 +84,33 @@ Texture* ButtonHole::GetPrintTexture() const
 void ButtonHole::SetPrintTexture(Texture* texture)
 {
     printTexture.Set(texture);
+}
+
+void ButtonHole::SavePrint(KqVariantMap& map, const PieceWriteStores& stores)
+{
+    PrintTexture::SavePrint(map, stores);
+    SaveButtonStyleIndex(map, "iButtonHoleStyleIndex", Library::GetInstance()->GetListedButtonHoleStyles(),
+                         GetHoleStyle());
+}
+
+bool ButtonHole::LoadPrint(const KqVariantMap& map, int version, const QString& folder)
+{
+    const bool read = PrintTexture::LoadPrint(map, version, folder);
+    SetHoleStyle(
+        LoadButtonStyleIndex(map, "iButtonHoleStyleIndex", Library::GetInstance()->GetListedButtonHoleStyles(), 0));
+    return read;
+}
+
+void ButtonHole::SetHoleStyle(ButtonHoleStyle* style)
+{
+    holeStyleID = style != nullptr ? style->GetID() : 0u;
+}
+
+ButtonHoleStyle* ButtonHole::GetHoleStyle() const
+{
+    if (holeStyleID == 0)
+        return nullptr;
+    return dynamic_cast<ButtonHoleStyle*>(UIDElement::GetInstance()->Find(holeStyleID));
 }
 
 } // namespace Quilvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "Source/Ingredient/HeldElement.h"
@@ -8,6 +9,7 @@
 
 namespace Quilvane {
 
+class ButtonHoleStyle;
 class Texture;
 
 // A button hole: a print that stays above the other prints of its pattern.
@@ -46,11 +48,22 @@ public:
     // held with one count; null when none or when it no longer exists.
     Texture* GetPrintTexture() const;
     void SetPrintTexture(Texture* texture);
+    // The print record, then "iButtonHoleStyleIndex": the style's position
+    // among the document's listed hole styles (-1 for none). Garments bring
+    // no hole styles of their own yet, so the position is read against the
+    // document's.
+    void SavePrint(KqVariantMap& map, const PieceWriteStores& stores) override;
+    bool LoadPrint(const KqVariantMap& map, int version, const QString& folder) override;
+    // The hole's style, held by element ID; null when none is set or it no
+    // longer exists.
+    void SetHoleStyle(ButtonHoleStyle* style);
+    ButtonHoleStyle* GetHoleStyle() const;
 
 private:
     Measure2D anchorMeasure;
     std::unique_ptr<ParametricPoint> anchor;
     HeldElement printTexture;
+    uint32_t holeStyleID = 0;
 };
 
 } // namespace Quilvane

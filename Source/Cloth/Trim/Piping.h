@@ -35,6 +35,8 @@ public:
     // Millimetres.
     float GetResolution() const { return resolution; }
     float GetDiameter() const { return diameter; }
+    void SetResolution(float value) { resolution = value; }
+    void SetDiameter(float value) { diameter = value; }
     // Whether the piping lies on the cloth as last refreshed.
     bool IsUsable() const { return usable; }
     void SetUsable(bool value) { usable = value; }

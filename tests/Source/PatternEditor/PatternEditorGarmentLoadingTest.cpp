@@ -3,20 +3,33 @@
 // every stored position shifted, as one "Add Garment" step.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 #include "Source/Cloth/Trim/TrimPattern.h"
 
 #include "LibraryPatternEditor.h"
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Cloth/Trim/Binding.h"
+#include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
+#include "Source/Cloth/Trim/Piping.h"
+#include "Source/Cloth/Trim/TrimObject.h"
+#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/ButtonStyleBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Coordination.h"
+#include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -233,6 +246,7 @@ TEST_F(GarmentLoadingTest, AnAddedGarmentLandsAfterTheEditorsItemsAsOneStep)
     ASSERT_EQ(editor().GetSeamLinePairGroups().size(), 3u);
     EXPECT_EQ(SewnPositions(*editor().GetSeamLinePairGroups()[2]), std::make_pair(5, 6));
     EXPECT_EQ(SewnPositions(*editor().GetSeamLinePairGroups()[0]), std::make_pair(0, 1));
+    EXPECT_EQ(Library::GetInstance()->GetSeamLinePairGroupCount(), 3);
     for (size_t i = 0; i < 7; ++i)
         EXPECT_EQ(editor().GetPatterns()[i]->IsSelected(), i >= 5) << i;
     ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
@@ -441,3 +455,287 @@ TEST_F(GarmentLoadingTest, PairsWithUnequalMeshPointCountsAreInconsistent)
 }
 
 } // namespace
+
+// Trims that the garment record writes come back: opened they write the
+// same bytes, added they name the patterns after the editor's.
+TEST_F(GarmentLoadingTest, TrimsComeBackAndAnAddShiftsTheirPatterns)
+{
+    std::vector<Pattern*> p = Build({{0, 100}, {0, 100}}, {});
+    auto* piping = new Piping();
+    piping->SetPattern(p[1]);
+    piping->SetKind(2);
+    piping->SetResolution(2.5f);
+    piping->SetDiameter(4.0f);
+    piping->SetUsable(false);
+    editor().GetKindItems<Piping>().push_back(piping);
+    auto* zipper = new Zipper();
+    zipper->SetFabric(Library::GetInstance()->GetFabrics().front());
+    zipper->SetTapesUsable(false);
+    editor().GetKindItems<Zipper>().push_back(zipper);
+    auto* trim = new TrimObject();
+    trim->SetName(QStringLiteral("Label"));
+    editor().GetKindItems<TrimObject>().push_back(trim);
+    auto* binding = new Binding();
+    binding->SetName(QStringLiteral("Hem tape"));
+    binding->SetWidth(8.0f);
+    binding->SetFoldAngle(90);
+    binding->SetTurned(false);
+    binding->SetHidden(true);
+    editor().GetKindItems<Binding>().push_back(binding);
+    const KqVariantMap file = GarmentMap();
+    const std::vector<uint8_t> written = Bytes(WithoutElementIds(EditorMap()));
+
+    Clear();
+    Load(file, false);
+    ASSERT_EQ(editor().GetKindItems<Piping>().size(), 1u);
+    EXPECT_EQ(editor().GetKindItems<Piping>()[0]->GetPattern(), editor().GetPatterns()[1]);
+    ASSERT_EQ(editor().GetKindItems<Zipper>().size(), 1u);
+    EXPECT_EQ(editor().GetKindItems<Zipper>()[0]->GetFabric(), Library::GetInstance()->GetFabrics().front());
+    ASSERT_EQ(editor().GetKindItems<TrimObject>().size(), 1u);
+    ASSERT_EQ(editor().GetKindItems<Binding>().size(), 1u);
+    EXPECT_FLOAT_EQ(editor().GetKindItems<Binding>()[0]->GetWidth(), 8.0f);
+    EXPECT_EQ(Bytes(WithoutElementIds(EditorMap())), written);
+
+    Load(file, true);
+    ASSERT_EQ(editor().GetPatterns().size(), 4u);
+    ASSERT_EQ(editor().GetKindItems<Piping>().size(), 2u);
+    EXPECT_EQ(editor().GetKindItems<Piping>()[1]->GetPattern(), editor().GetPatterns()[3]);
+    EXPECT_EQ(editor().GetKindItems<TrimObject>().size(), 2u);
+}
+
+// Damaged trim entries give items with their defaults, never a pattern the
+// file does not hold or a size that is not a size.
+TEST_F(GarmentLoadingTest, DamagedTrimEntriesKeepTheirDefaults)
+{
+    Build({{0, 100}}, {});
+    KqVariantMap editorMap = EditorMap();
+    Clear();
+    KqVariantMap badPiping;
+    KqVariantMapInsert(badPiping, "iPatternIndex", KqVariantFromInt(7));
+    KqVariantMapInsert(badPiping, "fDiameter", KqVariantFromFloat(std::numeric_limits<float>::quiet_NaN()));
+    KqVariantMapInsert(badPiping, "fResolution", KqVariantFromFloat(-1.0f));
+    KqVariantMap badZipper;
+    KqVariantMapInsert(badZipper, "iFabricIndex", KqVariantFromInt(40));
+    for (const char* key : {"listPiping", "listZipper", "listButtonArbiter"})
+        KqVariantMapRemove(editorMap, key);
+    KqVariantMapInsert(editorMap, "listPiping", KqVariantFromList({KqVariantFromMap(badPiping)}));
+    KqVariantMapInsert(editorMap, "listZipper", KqVariantFromList({KqVariantFromMap(badZipper)}));
+    KqVariantMap arbiter;
+    KqVariantMapInsert(arbiter, "uiButtonHeadIndex", KqVariantFromUInt(0));
+    KqVariantMapInsert(arbiter, "uiButtonHoleIndex", KqVariantFromUInt(0));
+    KqVariantMapInsert(editorMap, "listButtonArbiter", KqVariantFromList({KqVariantFromMap(arbiter)}));
+    KqVariantMap map;
+    KqVariantMapInsert(map, "mapPatternEditor", KqVariantFromMap(editorMap));
+
+    Load(map, false);
+
+    // The arbiter names no head.
+    ASSERT_EQ(editor().GetKindItems<Piping>().size(), 1u);
+    const Piping& piping = *editor().GetKindItems<Piping>()[0];
+    const Piping fresh;
+    EXPECT_EQ(piping.GetPattern(), nullptr);
+    EXPECT_FLOAT_EQ(piping.GetDiameter(), fresh.GetDiameter());
+    EXPECT_FLOAT_EQ(piping.GetResolution(), fresh.GetResolution());
+    ASSERT_EQ(editor().GetKindItems<Zipper>().size(), 1u);
+    EXPECT_EQ(editor().GetKindItems<Zipper>()[0]->GetFabric(), nullptr);
+    EXPECT_TRUE(editor().GetKindItems<ButtonArbiter>().empty());
+}
+
+class ButtonArbiterLoadingTest : public GarmentLoadingTest {
+protected:
+    void SetUp() override
+    {
+        GarmentLoadingTest::SetUp();
+        // Held as the document's style lists hold the styles a garment
+        // brings, so that no purge of unused styles takes them between
+        // writing and reading.
+        Library* library = Library::GetInstance();
+        headStyle = new ButtonHeadStyle();
+        headStyle->IncreaseReferCount();
+        library->AddButtonHeadStyle(headStyle, false, false);
+        holeStyle = new ButtonHoleStyle();
+        holeStyle->IncreaseReferCount();
+        library->AddButtonHoleStyle(holeStyle, false, false);
+    }
+
+    void TearDown() override
+    {
+        GarmentLoadingTest::TearDown();
+        headStyle->DecreaseReferCount();
+        holeStyle->DecreaseReferCount();
+    }
+
+    ButtonHeadStyle* headStyle = nullptr;
+    ButtonHoleStyle* holeStyle = nullptr;
+
+    // A styled head anchored on the pattern (or on nothing) and a styled
+    // hole in its print list, paired by an arbiter.
+    ButtonArbiter* Pair(Pattern& pattern, bool anchored)
+    {
+        Library* library = Library::GetInstance();
+        auto* head = new ButtonHead();
+        head->GetSewingAreas().emplace_back();
+        if (anchored)
+            head->GetSewingAreas()[0].center.SetFromMesh(&pattern, 0, vec3(0.5f, 0.25f, 0.25f));
+        head->SetHeadStyle(library->GetListedButtonHeadStyles().front());
+        editor().GetPatterns().AddPattern(head, nullptr);
+        editor().AddChild(head);
+        auto* hole = new ButtonHole();
+        hole->SetOwningPattern(&pattern);
+        hole->BuildPolygon({vec2(40, 40), vec2(50, 40), vec2(50, 50), vec2(40, 50)}, nullptr, true, false, false);
+        hole->SetHoleStyle(library->GetListedButtonHoleStyles().front());
+        pattern.listPrintTexture.push_back(hole);
+        pattern.listPrintTextureOwned.SetOwnsItems(true);
+        pattern.listPrintTextureOwned.push_back(hole);
+        pattern.AddChild(hole);
+        auto* arbiter = new ButtonArbiter();
+        arbiter->SetPair(head, hole);
+        editor().GetKindItems<ButtonArbiter>().push_back(arbiter);
+        return arbiter;
+    }
+};
+
+TEST_F(ButtonArbiterLoadingTest, AnArbiterPairsTheHeadAndHoleReadInItsPlace)
+{
+    std::vector<Pattern*> p = Build({{0, 100}}, {});
+    ASSERT_TRUE(editor().SynchronizeCloth(true, true));
+    Pair(*p[0], true);
+    const KqVariantMap file = GarmentMap();
+    KqVariantMap written;
+    KqVariantMapInsert(written, "listButtonArbiter", KqVariantMapFind(EditorMap(), "listButtonArbiter"));
+    Clear();
+
+    Load(file, false);
+    ASSERT_EQ(editor().GetKindItems<ButtonArbiter>().size(), 1u);
+    const ButtonArbiter& arbiter = *editor().GetKindItems<ButtonArbiter>()[0];
+    ASSERT_EQ(editor().GetPatterns().size(), 2u);
+    EXPECT_EQ(arbiter.GetHead(), editor().GetPatterns()[1]);
+    auto* pattern = dynamic_cast<Pattern*>(editor().GetPatterns()[0]);
+    ASSERT_NE(pattern, nullptr);
+    ASSERT_EQ(pattern->listPrintTexture.size(), 1u);
+    EXPECT_EQ(arbiter.GetHole(), pattern->listPrintTexture[0]);
+    KqVariantMap again;
+    KqVariantMapInsert(again, "listButtonArbiter", KqVariantMapFind(EditorMap(), "listButtonArbiter"));
+    EXPECT_EQ(Bytes(again), Bytes(written));
+}
+
+TEST_F(ButtonArbiterLoadingTest, TheArbiterOfAnUnanchoredHeadGoesWithIt)
+{
+    std::vector<Pattern*> p = Build({{0, 100}}, {});
+    ASSERT_TRUE(editor().SynchronizeCloth(true, true));
+    Pair(*p[0], false);
+    const KqVariantMap file = GarmentMap();
+    Clear();
+
+    Load(file, false);
+
+    EXPECT_EQ(editor().GetPatterns().size(), 1u);
+    EXPECT_TRUE(editor().GetKindItems<ButtonArbiter>().empty());
+}
+
+TEST_F(ButtonArbiterLoadingTest, AnArbiterWithoutAStyledHoleIsDropped)
+{
+    std::vector<Pattern*> p = Build({{0, 100}}, {});
+    ASSERT_TRUE(editor().SynchronizeCloth(true, true));
+    Pair(*p[0], true)->GetHole()->SetHoleStyle(nullptr);
+    const KqVariantMap file = GarmentMap();
+    Clear();
+
+    Load(file, false);
+
+    EXPECT_EQ(editor().GetPatterns().size(), 2u);
+    EXPECT_TRUE(editor().GetKindItems<ButtonArbiter>().empty());
+}
+
+// The colourways an opened garment brings replace the document's, with the
+// current one it names; an added garment leaves the document's alone.
+TEST_F(GarmentLoadingTest, OnlyAnOpenTakesTheColourwaysOfTheGarment)
+{
+    Library* library = Library::GetInstance();
+    ColorWay saved;
+    saved.emplace_back(QStringLiteral("Day"), QImage(), 0);
+    QImage picture(4, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    saved.emplace_back(QStringLiteral("Night"), picture, 1);
+    saved[1].SetMainColor(vec4(0.1f, 0.2f, 0.3f, 1.0f));
+    KqVariantMap colorways;
+    saved.Save(colorways, 1);
+    KqVariantMap file;
+    KqVariantMapInsert(file, "mapColorWay", KqVariantFromMap(colorways));
+
+    Load(file, true);
+    ASSERT_EQ(library->GetColorways().size(), 1u);
+    EXPECT_EQ(library->GetCurrentColorwayIndex(), 0);
+
+    Load(file, false);
+    ASSERT_EQ(library->GetColorways().size(), 2u);
+    EXPECT_EQ(library->GetColorways()[1].GetName(), QStringLiteral("Night"));
+    EXPECT_EQ(library->GetColorways()[1].GetIndex(), 1);
+    EXPECT_FLOAT_EQ(library->GetColorways()[1].GetMainColor().y, 0.2f);
+    EXPECT_EQ(library->GetColorways()[1].GetPicture().pixelColor(3, 1), QColor(Qt::red));
+    EXPECT_EQ(library->GetCurrentColorwayIndex(), 1);
+    KqVariantMap again;
+    library->GetColorways().Save(again, library->GetCurrentColorwayIndex());
+    EXPECT_EQ(Bytes(again), Bytes(colorways));
+
+    // A garment without colourways still leaves the first one current.
+    Load(KqVariantMap(), false);
+    EXPECT_EQ(library->GetCurrentColorwayIndex(), 0);
+}
+
+TEST(ColorWayRecordTest, DamagedRecordsReadWhatTheyHold)
+{
+    struct Case {
+        const char* name;
+        KqVariantArray list;
+        unsigned int current;
+        size_t count;
+        int index;
+    };
+    KqVariantMap named;
+    SetValueMapString(named, "qsName", QStringLiteral("Only"));
+    KqVariantMap badPicture = named;
+    KqVariantMapInsert(badPicture, "arrPicture", KqVariantFromArrayOf(std::vector<uint8_t>{1, 2, 3}));
+    const std::vector<Case> cases = {
+        {"no entry", {}, 0, 0, 0},
+        {"current past the list", {KqVariantFromMap(named)}, 4, 1, 0},
+        {"entries that are no maps", {KqVariantFromInt(1), KqVariantFromInt(2)}, 1, 0, 0},
+        {"unreadable picture", {KqVariantFromMap(badPicture)}, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        KqVariantMap map;
+        KqVariantMapInsert(map, "listColorWay", KqVariantFromList(c.list));
+        KqVariantMapInsert(map, "uiCurrentColorWay", KqVariantFromUInt(c.current));
+        ColorWay read;
+        read.emplace_back(QStringLiteral("Before"), QImage(), 0);
+        EXPECT_EQ(read.Load(map), c.index) << c.name;
+        ASSERT_EQ(read.size(), c.count) << c.name;
+        if (c.count) {
+            EXPECT_EQ(read[0].GetName(), QStringLiteral("Only")) << c.name;
+            EXPECT_TRUE(read[0].GetPicture().isNull()) << c.name;
+        }
+    }
+}
+
+TEST_F(GarmentLoadingTest, OnlyAnOpenTakesTheGarmentInformation)
+{
+    GarmentInfoData info;
+    info.SetValue(1, QStringLiteral("Trench coat"));
+    KqVariantMap infoMap;
+    info.Save(infoMap);
+    KqVariantArray texts;
+    AppendValueArrayString(texts, QStringLiteral("ST-9"));
+    KqVariantMap textsMap;
+    KqVariantMapInsert(textsMap, "listDescription", KqVariantFromList(texts));
+    KqVariantMap file;
+    KqVariantMapInsert(file, "mapGarmentInformation", KqVariantFromMap(infoMap));
+    KqVariantMapInsert(file, "mapGarmentDescriptionInfo", KqVariantFromMap(textsMap));
+
+    Load(file, true);
+    EXPECT_TRUE(editor().GetGarmentInfoData().IsEmpty());
+    EXPECT_TRUE(editor().GetGarmentInfoTexts().IsEmpty());
+
+    Load(file, false);
+    EXPECT_EQ(editor().GetGarmentInfoData().GetValue(1).toString(), QStringLiteral("Trench coat"));
+    EXPECT_EQ(editor().GetGarmentInfoTexts().GetText(0), QStringLiteral("ST-9"));
+}

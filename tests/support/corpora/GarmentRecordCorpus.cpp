@@ -1,7 +1,8 @@
 // Garment maps around the editor map that the garment record writes: two
 // patterns sewn along their bottom edges, a sub-layer between them and a
 // button anchored on the second; the form written before button heads kept
-// their sewing areas; and damaged maps.
+// their sewing areas; the same garment with trims and colourways; and
+// damaged maps.
 
 #include "support/corpora/CorpusCatalogue.h"
 
@@ -11,8 +12,13 @@
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Cloth/Trim/Binding.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/Piping.h"
+#include "Source/Cloth/Trim/TrimObject.h"
+#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -93,8 +99,10 @@ void EditPatternEntries(KqVariantMap& garment, Edit edit)
     Rewrite(garment, {"mapPatternEditor", "mapPatternList", "listPattern"}, KqVariantFromList(list));
 }
 
-// The garment map of the fixture garment, written by the garment record.
-KqVariantMap Written()
+// The garment map of the fixture garment, written by the garment record;
+// with trims, also a piping on the second pattern, a zipper, a trim object,
+// a binding and two colourways.
+KqVariantMap Written(bool trims = false)
 {
     Library* library = Library::GetInstance();
     if (library->GetFabrics().empty())
@@ -121,6 +129,23 @@ KqVariantMap Written()
     editor.GetPatterns().AddPattern(head, nullptr);
     editor.AddChild(head);
 
+    if (trims) {
+        auto* piping = new Piping();
+        piping->SetPattern(patterns[1]);
+        piping->SetDiameter(4.0f);
+        editor.GetKindItems<Piping>().push_back(piping);
+        auto* zipper = new Zipper();
+        zipper->SetFabric(library->GetFabrics().front());
+        editor.GetKindItems<Zipper>().push_back(zipper);
+        auto* trim = new TrimObject();
+        trim->SetName(QStringLiteral("Label"));
+        editor.GetKindItems<TrimObject>().push_back(trim);
+        auto* binding = new Binding();
+        binding->SetName(QStringLiteral("Hem tape"));
+        binding->SetWidth(8.0f);
+        editor.GetKindItems<Binding>().push_back(binding);
+    }
+
     KqVariantMap editorMap;
     editor.SaveGarmentRecord(editorMap);
     editor.ClearEditor();
@@ -130,6 +155,14 @@ KqVariantMap Written()
     KqVariantMap garment;
     KqVariantMapInsert(garment, "uiVersion", KqVariantFromUInt(1000));
     KqVariantMapInsert(garment, "mapPatternEditor", KqVariantFromMap(WithoutElementIds(editorMap, std::string())));
+    if (trims) {
+        ColorWay colorways;
+        colorways.emplace_back(QStringLiteral("Day"), QImage(), 0);
+        colorways.emplace_back(QStringLiteral("Night"), QImage(), 1);
+        KqVariantMap colorwayMap;
+        colorways.Save(colorwayMap, 1);
+        KqVariantMapInsert(garment, "mapColorWay", KqVariantFromMap(colorwayMap));
+    }
     return garment;
 }
 
@@ -178,6 +211,31 @@ std::vector<CorpusFile> GarmentRecordCorpus()
              EditPatternEntries(garment, [](KqVariantMap& entry) {
                  Rewrite(entry, {"listSewingArea"}, KqVariantFromMap(KqVariantMap()));
              });
+             return Bytes(garment);
+         }},
+        {kFolder, QStringLiteral("trims.rec"), [] { return Bytes(Written(true)); }},
+        {kFolder, QStringLiteral("trims-damaged.rec"),
+         [] {
+             // Trims naming what the file does not hold, sizes that are
+             // not sizes, an arbiter past the registries and colourway
+             // entries of the wrong kinds.
+             KqVariantMap garment = Written(true);
+             KqVariantMap piping;
+             KqVariantMapInsert(piping, "iPatternIndex", KqVariantFromInt(9));
+             KqVariantMapInsert(piping, "fDiameter", KqVariantFromFloat(-2.0f));
+             Rewrite(garment, {"mapPatternEditor", "listPiping"}, KqVariantFromList({KqVariantFromMap(piping)}));
+             KqVariantMap zipper;
+             KqVariantMapInsert(zipper, "iFabricIndex", KqVariantFromInt(40));
+             KqVariantMapInsert(zipper, "mapSliderMaterials", KqVariantFromInt(2));
+             Rewrite(garment, {"mapPatternEditor", "listZipper"}, KqVariantFromList({KqVariantFromMap(zipper)}));
+             KqVariantMap arbiter;
+             KqVariantMapInsert(arbiter, "uiButtonHeadIndex", KqVariantFromUInt(5));
+             KqVariantMapInsert(arbiter, "uiButtonHoleIndex", KqVariantFromUInt(0));
+             Rewrite(garment, {"mapPatternEditor", "listButtonArbiter"},
+                     KqVariantFromList({KqVariantFromMap(arbiter)}));
+             Rewrite(garment, {"mapPatternEditor", "listBinding"}, KqVariantFromMap(KqVariantMap()));
+             Rewrite(garment, {"mapColorWay", "listColorWay"}, KqVariantFromList({KqVariantFromInt(3)}));
+             Rewrite(garment, {"mapColorWay", "uiCurrentColorWay"}, KqVariantFromUInt(8));
              return Bytes(garment);
          }},
         {kFolder, QStringLiteral("editor-map-not-a-map.rec"),
