@@ -1,0 +1,155 @@
+// The pattern window's frame drawn by the pattern editor into a framebuffer
+// object: the outline of a pattern, the clear colour and the transparent
+// capture, and the transform box's pivot following the selection.
+#include <memory>
+
+#include <QImage>
+#include <QOpenGLFramebufferObject>
+#include <gtest/gtest.h>
+
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/GL/PatternDrawingGL.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "support/Fake2DWindow.h"
+#include "support/RecordingMainFrame.h"
+#include "support/render/GLTestView.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
+
+using namespace Quilvane;
+using QuilvanixTest::Rect;
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+// A pattern editor over the 2D view (1 px = 1 mm, the origin in the middle)
+// with one 200 x 100 mm pattern without a mesh, so that only its outline
+// shows.
+class PatternEditorDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(view.IsValid()) << view.GetError().toStdString();
+        SetPatternDrawing(&GetPatternDrawingGL());
+        frame.Set2DWindowHost(&window);
+        window.GetActive2DCamera()->SetPosition(vec3(0.0f, 0.0f, 1000.0f));
+        window.SetMode(21);
+        QuilvanixTest::AddTestFabric();
+        buffer = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight);
+        pattern = std::make_unique<Pattern>(Rect(-100, -50, 100, 50));
+        editor.GetPatterns().push_back(pattern.get());
+        editor.AddChild(pattern.get());
+        pattern->RefreshBounds(true, false);
+    }
+    void TearDown() override
+    {
+        Library::GetInstance()->SetContextMenuSuppressed(false);
+        pattern.reset();
+    }
+
+    QImage Draw()
+    {
+        editor.InitGLState2D();
+        editor.Draw2D(kWidth, kHeight, buffer.get());
+        return buffer->toImage(false);
+    }
+
+    // The window pixel (top row first) of a model point.
+    QPoint Pixel(const vec2& p) const
+    {
+        const vec2 w = window.GetActive2DCamera()->ProjectToWindow(vec3(p.x, p.y, 0.0f));
+        return QPoint(qRound(w.x), kHeight - 1 - qRound(w.y));
+    }
+
+    // Some pixel within two of the point differs from the colour.
+    static bool DrawnNear(const QImage& image, const QPoint& at, QRgb background)
+    {
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                if (QuilvanixTest::ColorDifference(image.pixel(at + QPoint(dx, dy)), background) > 40)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    QuilvanixTest::GLTestView view;
+    RecordingMainFrame frame;
+    Fake2DWindow window;
+    PatternEditor editor;
+    std::unique_ptr<Pattern> pattern;
+    std::unique_ptr<QOpenGLFramebufferObject> buffer;
+};
+
+QRgb ToRgb(const vec4& c)
+{
+    return qRgb(qRound(c.x * 255.0f), qRound(c.y * 255.0f), qRound(c.z * 255.0f));
+}
+
+} // namespace
+
+TEST_F(PatternEditorDrawingTest, FrameShowsTheOutlineOverTheEditorColour)
+{
+    const QImage image = Draw();
+    image.save(QStringLiteral("/tmp/draw45.png"));
+    const QRgb background = ToRgb(ColorAndStyle::GetInstance()->PatternEditorColor);
+    EXPECT_LE(QuilvanixTest::ColorDifference(image.pixel(5, 5), background), 2);
+    EXPECT_EQ(qAlpha(image.pixel(5, 5)), 255);
+    // Every edge of the outline, and nothing inside the unmeshed pattern.
+    for (const vec2& edge : {vec2(-100, 0), vec2(100, 0), vec2(0, -50), vec2(0, 50)})
+        EXPECT_TRUE(DrawnNear(image, Pixel(edge), background)) << edge.x << ", " << edge.y;
+    EXPECT_FALSE(DrawnNear(image, Pixel(vec2(-40, 20)), background));
+}
+
+TEST_F(PatternEditorDrawingTest, TransparentCaptureClearsToTransparentBlack)
+{
+    editor.SetTransparentCapture(true);
+    const QImage image = Draw();
+    EXPECT_EQ(image.pixel(5, 5), qRgba(0, 0, 0, 0));
+    EXPECT_EQ(qAlpha(image.pixel(Pixel(vec2(-40, 20)))), 0);
+    // The outline is drawn as before (smoothed across two pixel rows, so
+    // only partly covering each).
+    const QPoint edge = Pixel(vec2(0, 50));
+    int covered = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        covered += qAlpha(image.pixel(edge + QPoint(0, dy))) > 0;
+    EXPECT_GE(covered, 1);
+}
+
+// The placement and UV editor modes show their own object alone: the
+// patterns stay out of the frame.
+TEST_F(PatternEditorDrawingTest, UVEditorDrawsNoPatternsOverItsGrey)
+{
+    Library::GetInstance()->SetPlayMode(PlayModeUVEditor);
+    const QImage image = Draw();
+    Library::GetInstance()->SetPlayMode(PlayModeSimulation);
+    const QRgb grey = qRgb(92, 92, 92);
+    EXPECT_LE(QuilvanixTest::ColorDifference(image.pixel(5, 5), grey), 2);
+    EXPECT_FALSE(DrawnNear(image, Pixel(vec2(0, 50)), grey));
+}
+
+// After the switch between Edit Pattern and Transform Pattern the pivot
+// goes to the middle of the box in the first frame whose box moved by more
+// than two pixels; a frame with the same box leaves a moved pivot alone.
+TEST_F(PatternEditorDrawingTest, PivotRecentresOnceTheBoxMoves)
+{
+    pattern->Select();
+    BoundingRectangle& box = editor.GetSelectionBox();
+    box.SetCorners(vec2(-101, -50), vec2(100, 50));
+    box.SetPointA(vec2(30, 30));
+    editor.SetTransformBoxResetPending(true);
+    Draw();
+    EXPECT_FLOAT_EQ(box.GetPointA().x, 30.0f) << "a one-pixel change keeps the pivot";
+    EXPECT_TRUE(editor.IsTransformBoxResetPending());
+
+    pattern->TranslateByWorldOffset(vec2(10, 0));
+    pattern->RefreshBounds(true, false);
+    Draw();
+    EXPECT_FLOAT_EQ(box.GetPointA().x, box.GetCenter().x);
+    EXPECT_FLOAT_EQ(box.GetPointA().y, box.GetCenter().y);
+    EXPECT_FALSE(editor.IsTransformBoxResetPending());
+}
