@@ -55,7 +55,7 @@ protected:
     {
         editor.InitGLState2D();
         editor.Draw2D(kWidth, kHeight, buffer.get());
-        return buffer->toImage(false);
+        return buffer->toImage();
     }
 
     // The window pixel (top row first) of a model point.
