@@ -15,10 +15,13 @@
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/PatternEditor/Tack.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/Renderer/GLFunctions.h"
 
@@ -35,6 +38,10 @@ constexpr int kSeamStyleStitch = 13;
 constexpr int kSeamStyleLengthCheck = 9;
 // The red of the offset-line preview lengths.
 constexpr vec3 kOffsetPreviewRed{204.0f / 255.0f, 0.0f, 0.0f};
+constexpr uint32_t kStitchLinesBit = 1u << 20;
+constexpr uint32_t kPuckeringLinesBit = 1u << 22;
+// Line type of a curve through points.
+constexpr int kCurveLineType = 2;
 // A box corner must move this far (pixels) before the pivot re-centres.
 constexpr float kPivotRecentrePixels = 2.0f;
 
@@ -70,6 +77,24 @@ void DrawSewingInProgress(const SeamLinePairGroup& group, int style, float viewS
                 line->DrawStyled(static_cast<uint32_t>(style), false, viewScale, false, false, side == 1);
         }
     }
+}
+
+// The shape's stitch and puckering lines as the display bits ask.
+void DrawStitchLines(Shape2D& shape, bool stitches, bool puckering)
+{
+    if (stitches)
+        shape.GetDecorStitches().DrawAll(true, false);
+    if (puckering)
+        shape.GetOuterPuckering().DrawAll(true, false);
+}
+
+// The line under the cursor, over the shape's outline, in the colour.
+void DrawHoveredLine(const Shape2D* shape, const vec4& colour, float width, bool skipCurves)
+{
+    const Line* line = shape ? shape->GetPickedLine() : nullptr;
+    if (!line || (skipCurves && line->GetType() == kCurveLineType))
+        return;
+    line->DrawPolylineStyled(shape->GetWorldMatrix(), width, colour);
 }
 
 void DrawLabel(const PatternEditor::CursorLabel& label)
@@ -216,12 +241,41 @@ void PatternEditor::Draw2D(int width, int height, QOpenGLFramebufferObject* fram
             selectionBox.DrawGL(pixel, boxColour, 4.0f);
         }
 
+        // Tacks, which their own mode draws itself.
+        if (!IsTackMode()) {
+            for (Basting* basting : GetBastings()) {
+                if (const auto* tack = dynamic_cast<const Tack*>(basting))
+                    tack->Draw2D(false);
+            }
+        }
+
         // The shapes being transformed or placed.
         int selectionStyle = 0;
         const uint32_t selectionFlags = GetTransformSelectionFlags(mode, selectionStyle);
         for (Shape2D* shape : GetTransformSelection()) {
             if (auto* pattern = dynamic_cast<Pattern*>(shape))
                 pattern->Draw2D(selectionFlags, inSync, selectionStyle, camera, nullptr);
+        }
+
+        // Stitches of the unlocked patterns and their visible inner shapes,
+        // then those on the user's seams.
+        const bool stitches = (displayFlags & kStitchLinesBit) != 0;
+        const bool puckering = (displayFlags & kPuckeringLinesBit) != 0;
+        for (Shape2D* shape : GetPatterns()) {
+            auto* pattern = dynamic_cast<Pattern*>(shape);
+            if (!pattern || pattern->GetMarkFlag())
+                continue;
+            DrawStitchLines(*pattern, stitches, puckering);
+            for (Shape2D* inner : pattern->listInnerShape) {
+                if (inner && inner->IsVisible())
+                    DrawStitchLines(*inner, stitches, puckering);
+            }
+        }
+        for (SeamLinePairGroup* group : GetSeamLinePairGroups()) {
+            if (group && group->IsAddedByUser()) {
+                group->GetStitchViewPairs().Draw(stitches, puckering);
+                group->GetPuckeringViewPairs().Draw(stitches, puckering);
+            }
         }
 
         // Rubber band.
@@ -238,6 +292,26 @@ void PatternEditor::Draw2D(int width, int height, QOpenGLFramebufferObject* fram
             DrawSewingInProgress(*building, shift || many ? 3 : 1, viewScale);
         } else if ((mode == 7 || mode == 8) && building) {
             DrawSewingInProgress(*building, shift || mode == 8 || building->IsManyToMany() ? 4 : 2, viewScale);
+        } else if (mode == 11 && currentSeamLinePairGroup) {
+            SeamLinePairGroupList current{false};
+            current.push_back(currentSeamLinePairGroup);
+            DrawSeamGroups(current, nullptr, currentSeamLinePairGroup->IsManyToMany() ? 3 : 1, viewScale);
+        } else if (mode == 10 || mode == 69) {
+            const Shape2D* shape = currentShape ? currentShape : GetHoveredShape();
+            DrawHoveredLine(shape, style->AddPointColor, 2.0f, false);
+        } else if (mode == 16) {
+            DrawHoveredLine(GetHoveredShape(), style->CurveOutlineColor, 2.0f, true);
+        } else if (mode == 2) {
+            // The dart being drawn, closed.
+            const std::vector<vec2>& ghost = GetGhostPoints();
+            gl->glPushAttrib(GL_LINE_BIT | GL_CURRENT_BIT);
+            gl->glLineWidth(style->m_Ghost2DLineWidth);
+            gl->glColor4f(style->DartColor.x, style->DartColor.y, style->DartColor.z, style->DartColor.w);
+            gl->glBegin(GL_LINE_LOOP);
+            for (const vec2& p : ghost)
+                gl->glVertex2f(p.x, p.y);
+            gl->glEnd();
+            gl->glPopAttrib();
         }
 
         // The offset-line preview lengths.

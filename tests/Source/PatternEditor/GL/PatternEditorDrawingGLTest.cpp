@@ -58,11 +58,11 @@ protected:
         return buffer->toImage();
     }
 
-    // The window pixel (top row first) of a model point.
+    // The image pixel (top row first) of a model point.
     QPoint Pixel(const vec2& p) const
     {
         const vec2 w = window.GetActive2DCamera()->ProjectToWindow(vec3(p.x, p.y, 0.0f));
-        return QPoint(qRound(w.x), kHeight - 1 - qRound(w.y));
+        return QPoint(qRound(w.x), qRound(w.y));
     }
 
     // Some pixel within two of the point differs from the colour.
@@ -152,4 +152,26 @@ TEST_F(PatternEditorDrawingTest, PivotRecentresOnceTheBoxMoves)
     EXPECT_FLOAT_EQ(box.GetPointA().x, box.GetCenter().x);
     EXPECT_FLOAT_EQ(box.GetPointA().y, box.GetCenter().y);
     EXPECT_FALSE(editor.IsTransformBoxResetPending());
+}
+
+// Add Point marks the outline line under the cursor in its own colour, the
+// other lines keeping theirs.
+TEST_F(PatternEditorDrawingTest, AddPointModeMarksTheHoveredLine)
+{
+    window.SetMode(10);
+    editor.SetCurrentShape(pattern.get());
+    pattern->SetPickedLine(pattern->GetLineList()[0]);
+    const QImage image = Draw();
+    const QRgb marked = ToRgb(ColorAndStyle::GetInstance()->AddPointColor);
+    auto nearMarked = [&](const vec2& p) {
+        const QPoint at = Pixel(p);
+        for (int dy = -2; dy <= 2; ++dy) {
+            if (QuilvanixTest::ColorDifference(image.pixel(at + QPoint(0, dy)), marked) < 40)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(nearMarked(vec2(0, -50))) << "the bottom line";
+    EXPECT_FALSE(nearMarked(vec2(0, 50))) << "the top line";
+    editor.SetCurrentShape(nullptr);
 }
