@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -775,7 +776,21 @@ public:
     bool IsAutoSaveNoticeShowing() const;
     static constexpr int kAutoSaveNoticeMs = 3000;
 
+    // The copies a placing mode previews: how many (at least 1), each one
+    // the paste offset further on, and whether the lines between them show.
+    void SetPasteRepeatCount(int count) { pasteRepeatCount = std::max(1, count); }
+    int GetPasteRepeatCount() const { return pasteRepeatCount; }
+    void SetPasteRepeatLinesHidden(bool hidden) { pasteRepeatLinesHidden = hidden; }
+    bool ArePasteRepeatLinesHidden() const { return pasteRepeatLinesHidden; }
+    // The offset label of the first copy: the offset's length halfway along
+    // it; false while no copies repeat.
+    bool MakePasteOffsetLabel(CursorLabel& out) const;
+    // The items being pasted, repeated along the paste offset (OpenGL).
+    void DrawCopyPreview();
+
 private:
+    int pasteRepeatCount = 1;
+    bool pasteRepeatLinesHidden = false;
     bool transparentCapture = false;
     bool autoSaveNoticeEnabled = false;
     QDeadlineTimer autoSaveNoticeTimer{QDeadlineTimer::Forever};

@@ -140,6 +140,16 @@ bool PatternEditor::MakeSewingPrompt(int mode, const SeamLinePairGroup& group, u
     return true;
 }
 
+bool PatternEditor::MakePasteOffsetLabel(CursorLabel& out) const
+{
+    if (pasteRepeatCount < 2)
+        return false;
+    const vec2 offset = GetPasteOffset();
+    out = Label(FormatDisplayLength(Vec2Length(offset)), GetPasteCentre() + offset * 0.5f,
+                Rgb(ColorAndStyle::GetInstance()->Translation_Ghost_Color));
+    return true;
+}
+
 void PatternEditor::NotifyAutoSaved(int milliseconds)
 {
     autoSaveNoticeTimer.setRemainingTime(milliseconds);

@@ -11,6 +11,7 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/GL/ClothControllerDrawingGL.h"
+#include "Source/GuiBase/PatternWindowGhostBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/GraphicOption.h"
@@ -103,7 +104,92 @@ void DrawLabel(const PatternEditor::CursorLabel& label)
                                             vec4(label.colour.x, label.colour.y, label.colour.z, 1.0f));
 }
 
+// A line between two copies: solid in the window colour under the stippled
+// colour, so that the gaps of the stipple read as the background; with
+// 4-pixel end points.
+void DrawGhostLine(QOpenGLFunctions_2_1* gl, const vec2& from, const vec2& to, const vec4& solid, const vec4* stippled)
+{
+    gl->glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+    gl->glLineWidth(1.0f);
+    gl->glColor4f(solid.x, solid.y, solid.z, solid.w);
+    gl->glBegin(GL_LINES);
+    gl->glVertex2f(from.x, from.y);
+    gl->glVertex2f(to.x, to.y);
+    gl->glEnd();
+    if (stippled) {
+        gl->glEnable(GL_LINE_STIPPLE);
+        gl->glLineStipple(4, 0xAAAA);
+        gl->glColor4f(stippled->x, stippled->y, stippled->z, stippled->w);
+        gl->glBegin(GL_LINES);
+        gl->glVertex2f(from.x, from.y);
+        gl->glVertex2f(to.x, to.y);
+        gl->glEnd();
+        gl->glDisable(GL_LINE_STIPPLE);
+    }
+    gl->glPointSize(4.0f);
+    gl->glBegin(GL_POINTS);
+    gl->glVertex2f(from.x, from.y);
+    gl->glVertex2f(to.x, to.y);
+    gl->glEnd();
+    gl->glPopAttrib();
+}
+
 } // namespace
+
+void PatternEditor::DrawCopyPreview()
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    Camera* camera = GetActive2DCamera();
+    if (!gl || !camera)
+        return;
+    const ColorAndStyle* style = ColorAndStyle::GetInstance();
+    const bool patterns = !copiedPatterns.empty();
+    const bool shapes = !patterns && !copiedShapes.empty();
+    const bool prints = !patterns && !shapes && !copiedPrintTextures.empty();
+    if (!patterns && !shapes && !prints)
+        return;
+    const bool mirrored = IsPasteMirrored();
+    const int listStyle = mirrored && IsPlacingCopyMode() ? 11 : 1;
+    const vec2 reference = GetPasteCentre();
+    const vec2 offset = GetPasteOffset();
+    const vec3 innerColour = Rgb(style->InternalShapeColor);
+    for (int i = 0; i < pasteRepeatCount; ++i) {
+        const vec2 shift = offset * static_cast<float>(i + 1);
+        gl->glMatrixMode(GL_MODELVIEW);
+        gl->glPushMatrix();
+        gl->glTranslatef(shift.x, shift.y, 0.0f);
+        if (mirrored) {
+            gl->glTranslatef(reference.x, reference.y, 0.0f);
+            gl->glScalef(-1.0f, 1.0f, 1.0f);
+            gl->glTranslatef(-reference.x, -reference.y, 0.0f);
+        }
+        if (patterns) {
+            for (Shape2D* shape : copiedPatterns) {
+                if (auto* pattern = dynamic_cast<Pattern*>(shape))
+                    pattern->Draw2D(displayFlags, true, listStyle, camera, nullptr);
+            }
+        } else if (shapes) {
+            for (const Shape2D* shape : copiedShapes) {
+                if (shape)
+                    PatternWindowGhostBase::DrawOutline(*shape, innerColour, 0);
+            }
+        }
+        gl->glPopMatrix();
+        if (pasteRepeatLinesHidden)
+            continue;
+        const vec2 from = reference + offset * static_cast<float>(i);
+        const vec2 to = reference + shift;
+        if (prints) {
+            DrawGhostLine(gl, from, to, vec4(0.0f, 0.0f, 0.0f, 1.0f), nullptr);
+        } else {
+            const vec4& stipple = i == 0 ? style->Translation_Ghost_Color : style->Guide_Line_Color;
+            DrawGhostLine(gl, from, to, style->PatternEditorColor, &stipple);
+        }
+    }
+    CursorLabel label;
+    if (MakePasteOffsetLabel(label))
+        DrawLabel(label);
+}
 
 void PatternEditor::InitGLState2D()
 {
@@ -126,11 +212,14 @@ void PatternEditor::InitGLState2D()
     gl->glActiveTexture(GL_TEXTURE0);
     gl->glDisable(GL_TEXTURE_2D);
     gl->glEnable(GL_BLEND);
+    // Alpha composes "over" in both forms: with the colour factors on the
+    // alpha too, a smoothed line would leave see-through pixels in an opaque
+    // frame that is read back.
     const GraphicOption* options = GraphicOption::GetInstance();
     if (options->GetUsePremultipliedAlpha() && options->GetUseShader())
         gl->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     else
-        gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl->glEnable(GL_LINE_SMOOTH);
     gl->glEnable(GL_POINT_SMOOTH);
     gl->glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
@@ -301,6 +390,8 @@ void PatternEditor::Draw2D(int width, int height, QOpenGLFramebufferObject* fram
             DrawHoveredLine(shape, style->AddPointColor, 2.0f, false);
         } else if (mode == 16) {
             DrawHoveredLine(GetHoveredShape(), style->CurveOutlineColor, 2.0f, true);
+        } else if (IsPlacingCopyMode()) {
+            DrawCopyPreview();
         } else if (mode == 2) {
             // The dart being drawn, closed.
             const std::vector<vec2>& ghost = GetGhostPoints();

@@ -1,6 +1,7 @@
 // The pattern window's frame drawn by the pattern editor into a framebuffer
 // object: the outline of a pattern, the clear colour and the transparent
 // capture, and the transform box's pivot following the selection.
+#include <cmath>
 #include <memory>
 
 #include <QImage>
@@ -58,11 +59,11 @@ protected:
         return buffer->toImage();
     }
 
-    // The image pixel (top row first) of a model point.
+    // The image pixel (top row first) that covers a model point.
     QPoint Pixel(const vec2& p) const
     {
         const vec2 w = window.GetActive2DCamera()->ProjectToWindow(vec3(p.x, p.y, 0.0f));
-        return QPoint(qRound(w.x), qRound(w.y));
+        return QPoint(static_cast<int>(std::floor(w.x)), static_cast<int>(std::floor(w.y)));
     }
 
     // Some pixel within two of the point differs from the colour.
@@ -103,6 +104,10 @@ TEST_F(PatternEditorDrawingTest, FrameShowsTheOutlineOverTheEditorColour)
     for (const vec2& edge : {vec2(-100, 0), vec2(100, 0), vec2(0, -50), vec2(0, 50)})
         EXPECT_TRUE(DrawnNear(image, Pixel(edge), background)) << edge.x << ", " << edge.y;
     EXPECT_FALSE(DrawnNear(image, Pixel(vec2(-40, 20)), background));
+    // Smoothed lines over the opaque window colour leave it opaque, so that a
+    // frame read back has no see-through seams.
+    for (int dy = -2; dy <= 2; ++dy)
+        EXPECT_EQ(qAlpha(image.pixel(Pixel(vec2(0, 50)) + QPoint(0, dy))), 255) << dy;
 }
 
 TEST_F(PatternEditorDrawingTest, TransparentCaptureClearsToTransparentBlack)
@@ -174,4 +179,36 @@ TEST_F(PatternEditorDrawingTest, AddPointModeMarksTheHoveredLine)
     EXPECT_TRUE(nearMarked(vec2(0, -50))) << "the bottom line";
     EXPECT_FALSE(nearMarked(vec2(0, 50))) << "the top line";
     editor.SetCurrentShape(nullptr);
+}
+
+// Pasting two copies 100 mm apart: the line to the first copy is stippled in
+// the ghost colour, the line on to the second in the guide colour. The lines
+// run along the middle of a pixel row (y = 0.5), so that they cover it.
+TEST_F(PatternEditorDrawingTest, CopyPreviewLinesTakeTheGhostThenTheGuideColour)
+{
+    window.SetMode(19);
+    editor.GetCopiedPatternList().push_back(new Pattern(Rect(-20, -19.5f, 20, 20.5f)));
+    editor.SetPasteOffset(vec2(100, 0));
+    editor.SetPasteRepeatCount(2);
+    const QImage image = Draw();
+    image.save(QStringLiteral("/tmp/draw45-paste.png"));
+    const ColorAndStyle* style = ColorAndStyle::GetInstance();
+    // Whether a pixel of the colour lies on the line between x0 and x1.
+    auto onLine = [&](float x0, float x1, const vec4& colour) {
+        for (float x = x0; x <= x1; x += 1.0f) {
+            if (QuilvanixTest::ColorDifference(image.pixel(Pixel(vec2(x, 0.5f))), ToRgb(colour)) < 30)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(onLine(25, 75, style->Translation_Ghost_Color));
+    EXPECT_FALSE(onLine(25, 75, style->Guide_Line_Color));
+    EXPECT_TRUE(onLine(125, 175, style->Guide_Line_Color));
+    EXPECT_FALSE(onLine(125, 175, style->Translation_Ghost_Color));
+    // Both copies, the first one offset away from the items.
+    const QRgb background = ToRgb(style->PatternEditorColor);
+    EXPECT_TRUE(DrawnNear(image, Pixel(vec2(100, 20.5f)), background));
+    EXPECT_TRUE(DrawnNear(image, Pixel(vec2(200, 20.5f)), background));
+    EXPECT_FALSE(DrawnNear(image, Pixel(vec2(0, 20.5f)), background));
+    editor.ClearCopyBuffer();
 }
