@@ -787,6 +787,8 @@ public:
     bool MakePasteOffsetLabel(CursorLabel& out) const;
     // The items being pasted, repeated along the paste offset (OpenGL).
     void DrawCopyPreview();
+    // The page edges of the print layout, dashed, from its origin (OpenGL).
+    void DrawPrintLayoutGrid() const;
 
 private:
     int pasteRepeatCount = 1;

@@ -37,6 +37,7 @@ constexpr uint32_t kSeamLinesBit = 1u << 21;
 // Seam-line styles: the stitch modes, and the sewing-length check.
 constexpr int kSeamStyleStitch = 13;
 constexpr int kSeamStyleLengthCheck = 9;
+constexpr int kSeamStyleRemembered = 18;
 // The red of the offset-line preview lengths.
 constexpr vec3 kOffsetPreviewRed{204.0f / 255.0f, 0.0f, 0.0f};
 constexpr uint32_t kStitchLinesBit = 1u << 20;
@@ -55,17 +56,22 @@ bool InModes(int mode, std::initializer_list<int> modes)
     return false;
 }
 
-// The seam groups' pairs in the style, the group being edited left out.
+// The group's pairs in the style.
+void DrawSeamGroup(SeamLinePairGroup& group, int style, float viewScale)
+{
+    const bool selected = group.IsSelected();
+    for (SeamLinePair* pair : group.GetSeamLinePairs()) {
+        if (pair)
+            pair->DrawSeam2D(style, false, selected, false, false, false, viewScale, false, false);
+    }
+}
+
+// The seam groups in the style, the group being edited left out.
 void DrawSeamGroups(const SeamLinePairGroupList& groups, const SeamLinePairGroup* excluded, int style, float viewScale)
 {
     for (SeamLinePairGroup* group : groups) {
-        if (!group || group == excluded)
-            continue;
-        const bool selected = group->IsSelected();
-        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
-            if (pair)
-                pair->DrawSeam2D(style, false, selected, false, false, false, viewScale, false, false);
-        }
+        if (group && group != excluded)
+            DrawSeamGroup(*group, style, viewScale);
     }
 }
 
@@ -189,6 +195,35 @@ void PatternEditor::DrawCopyPreview()
     CursorLabel label;
     if (MakePasteOffsetLabel(label))
         DrawLabel(label);
+}
+
+void PatternEditor::DrawPrintLayoutGrid() const
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (!gl)
+        return;
+    const PrintLayoutGrid& grid = printLayoutGrid;
+    const vec4& colour = ColorAndStyle::GetInstance()->PRINT_PAPER_GUIDE;
+    const float right = grid.originX + static_cast<float>(grid.columns) * grid.cellWidth;
+    const float top = grid.originY + static_cast<float>(grid.rows) * grid.cellHeight;
+    gl->glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
+    gl->glEnable(GL_LINE_STIPPLE);
+    gl->glLineStipple(4, 0xAAAA);
+    gl->glLineWidth(1.0f);
+    gl->glColor4f(colour.x, colour.y, colour.z, colour.w);
+    gl->glBegin(GL_LINES);
+    for (int32_t i = 0; i <= grid.columns; ++i) {
+        const float x = grid.originX + static_cast<float>(i) * grid.cellWidth;
+        gl->glVertex2f(x, grid.originY);
+        gl->glVertex2f(x, top);
+    }
+    for (int32_t j = 0; j <= grid.rows; ++j) {
+        const float y = grid.originY + static_cast<float>(j) * grid.cellHeight;
+        gl->glVertex2f(grid.originX, y);
+        gl->glVertex2f(right, y);
+    }
+    gl->glEnd();
+    gl->glPopAttrib();
 }
 
 void PatternEditor::InitGLState2D()
@@ -382,9 +417,7 @@ void PatternEditor::Draw2D(int width, int height, QOpenGLFramebufferObject* fram
         } else if ((mode == 7 || mode == 8) && building) {
             DrawSewingInProgress(*building, shift || mode == 8 || building->IsManyToMany() ? 4 : 2, viewScale);
         } else if (mode == 11 && currentSeamLinePairGroup) {
-            SeamLinePairGroupList current{false};
-            current.push_back(currentSeamLinePairGroup);
-            DrawSeamGroups(current, nullptr, currentSeamLinePairGroup->IsManyToMany() ? 3 : 1, viewScale);
+            DrawSeamGroup(*currentSeamLinePairGroup, currentSeamLinePairGroup->IsManyToMany() ? 3 : 1, viewScale);
         } else if (mode == 10 || mode == 69) {
             const Shape2D* shape = currentShape ? currentShape : GetHoveredShape();
             DrawHoveredLine(shape, style->AddPointColor, 2.0f, false);
@@ -405,6 +438,10 @@ void PatternEditor::Draw2D(int width, int height, QOpenGLFramebufferObject* fram
             gl->glPopAttrib();
         }
 
+        // The group Edit Sewing works on, while it is still sound.
+        if (SeamLinePairGroup* remembered = GetCurrentSeamGroupIfValid())
+            DrawSeamGroup(*remembered, kSeamStyleRemembered, viewScale);
+
         // The offset-line preview lengths.
         for (const PreviewMark& mark : temporaryListPair[connectListInUse]) {
             ClothControllerDrawingGL::DrawTextLabel(
@@ -420,6 +457,9 @@ void PatternEditor::Draw2D(int width, int height, QOpenGLFramebufferObject* fram
             }
             uvGuideBox.DrawGL(pixel, Rgb(style->UVGuide_Autoline_Color), 4.0f);
         }
+
+        if (IsPrintLayoutGridShown())
+            DrawPrintLayoutGrid();
 
         if (showBox)
             selectionBox.DrawPivotGL(pixel, vec3(0.0f, 0.0f, 0.0f), 4.0f);

@@ -8,6 +8,7 @@
 #include <QOpenGLFramebufferObject>
 #include <gtest/gtest.h>
 
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/Library.h"
@@ -211,4 +212,29 @@ TEST_F(PatternEditorDrawingTest, CopyPreviewLinesTakeTheGhostThenTheGuideColour)
     EXPECT_TRUE(DrawnNear(image, Pixel(vec2(200, 20.5f)), background));
     EXPECT_FALSE(DrawnNear(image, Pixel(vec2(0, 20.5f)), background));
     editor.ClearCopyBuffer();
+}
+
+// Two pages side by side: three dashed page edges across, two along.
+TEST_F(PatternEditorDrawingTest, PrintLayoutGridDrawsEveryPageEdge)
+{
+    PatternEditor::PrintLayoutGrid& grid = editor.GetPrintLayoutGrid();
+    grid = {100.0f, 80.0f, 2, 1, -150.5f, -100.5f};
+    const QRgb guide = ToRgb(ColorAndStyle::GetInstance()->PRINT_PAPER_GUIDE);
+    // Some pixel of the guide colour along the line from a to b.
+    auto dashed = [&](const QImage& image, const vec2& a, const vec2& b) {
+        for (float t = 0.0f; t <= 1.0f; t += 0.01f) {
+            if (QuilvanixTest::ColorDifference(image.pixel(Pixel(a + (b - a) * t)), guide) < 20)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(dashed(Draw(), vec2(-150.5f, -100.5f), vec2(-150.5f, -20.5f))) << "not shown";
+
+    editor.SetPrintLayoutGridShown(true);
+    const QImage image = Draw();
+    for (const float x : {-150.5f, -50.5f, 49.5f})
+        EXPECT_TRUE(dashed(image, vec2(x, -95.5f), vec2(x, -25.5f))) << x;
+    for (const float y : {-100.5f, -20.5f})
+        EXPECT_TRUE(dashed(image, vec2(-145.5f, y), vec2(45.5f, y))) << y;
+    EXPECT_FALSE(dashed(image, vec2(149.5f, -95.5f), vec2(149.5f, -25.5f))) << "no third page";
 }
