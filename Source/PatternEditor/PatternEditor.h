@@ -766,7 +766,7 @@ public:
                                  CursorLabel& out);
     // Every label and prompt of the frame at the cursor, in drawing order;
     // captureMode leaves out those the capture does not show.
-    std::vector<CursorLabel> CollectCursorLabels(const vec2& cursor, bool captureMode) const;
+    std::vector<CursorLabel> CollectCursorLabels(const vec2& cursor, bool captureMode);
 
     // The notice "Auto Saved" beside the cursor: on with the main window's
     // action, shown for a while after each automatic save.

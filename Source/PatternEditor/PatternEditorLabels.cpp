@@ -161,10 +161,9 @@ bool PatternEditor::IsAutoSaveNoticeShowing() const
     return autoSaveNoticeEnabled && autoSaveNoticeRunning && !autoSaveNoticeTimer.hasExpired();
 }
 
-std::vector<PatternEditor::CursorLabel> PatternEditor::CollectCursorLabels(const vec2& cursor, bool captureMode) const
+std::vector<PatternEditor::CursorLabel> PatternEditor::CollectCursorLabels(const vec2& cursor, bool captureMode)
 {
     std::vector<CursorLabel> labels;
-    auto* self = const_cast<PatternEditor*>(this);
     const int mode = GetEditMode();
     const bool noticeShowing = IsAutoSaveNoticeShowing();
     const bool modular = Library::GetInstance()->GetPlayMode() == PlayModeModularDesign;
@@ -181,7 +180,7 @@ std::vector<PatternEditor::CursorLabel> PatternEditor::CollectCursorLabels(const
                             mode == kModeUVGuide;
     const BoundingRectangle& box = GetSelectionBox();
     const bool pivotMoving = IsToolButtonDown() && box.GetActiveHandle() == BoundingRectangle::kPivotHandle;
-    if (pointModes && !noticeShowing && self->HasBoxTransformableSelection() && box.IsPivotHovered() && !pivotMoving) {
+    if (pointModes && !noticeShowing && HasBoxTransformableSelection() && box.IsPivotHovered() && !pivotMoving) {
         labels.push_back(
             Label(TranslatedText("Double-click to activate Pivot."), CursorOffset(cursor, 30.0f, 20.0f), kLabelBlack));
     } else if (mode == kModeEditCurvePoint && !(IsToolButtonDown() && IsDragStarted())) {
