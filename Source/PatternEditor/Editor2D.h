@@ -403,6 +403,12 @@ protected:
     std::unique_ptr<Shape2D> tracedShape;
     const std::vector<vec2>* ghostSource = nullptr;
     float selectedLinesLength = 0.0f;
+
+public:
+    // PatternEditorLabels.cpp, GL/PatternEditorDrawing.cpp: a selected
+    // pattern that the transform box moves (no curved pattern, buttonhole,
+    // trim or print).
+    bool HasBoxTransformableSelection();
 };
 
 } // namespace Quilvane

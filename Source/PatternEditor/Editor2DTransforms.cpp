@@ -198,16 +198,20 @@ int Editor2D::GetHoveredTransformKind() const
     return TransformKindOfHandle(selectionBox.GetHoverHandle(), transformPointAndLine);
 }
 
-bool Editor2D::IsTransformBoxActive()
+bool Editor2D::HasBoxTransformableSelection()
 {
     std::vector<Shape2D*> patterns;
     CollectSelectedPatterns(patterns, 0);
     // Button heads, buttonholes, trims and prints keep their own handles.
-    const bool any = std::any_of(patterns.begin(), patterns.end(), [](const Shape2D* shape) {
+    return std::any_of(patterns.begin(), patterns.end(), [](const Shape2D* shape) {
         return shape && !shape->IsCurvedPattern() && !shape->IsButtonHole() && !shape->IsTrimKind() &&
                shape->GetType() != kPrintTextureType;
     });
-    if (!any)
+}
+
+bool Editor2D::IsTransformBoxActive()
+{
+    if (!HasBoxTransformableSelection())
         return false;
     const int16_t mode = GetEditMode();
     return mode == 21 || mode == 50 || transformPointAndLine;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -7,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include <QDeadlineTimer>
 #include <QString>
 
 #include "Source/GuiBase/PatternWindowAction.h"
@@ -27,6 +29,9 @@
 #include "Source/PatternEditor/SubLayer.h"
 #include "Source/PatternEditor/UnReTransformTexture.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
+
+class QOpenGLFramebufferObject;
+class QPainter;
 
 namespace Quilvane {
 
@@ -714,6 +719,103 @@ private:
     ClothItems loadedItems;
     GarmentInfoData garmentInfoData;
     GarmentInfoTexts garmentInfoTexts;
+
+public:
+    // --- Drawing the pattern window, its labels and prompts (GL/PatternEditorDrawing.cpp,
+    // render library; PatternEditorPainting.cpp, PatternEditorLabels.cpp). ---
+    // The 2D window's OpenGL state, once per context: clear colour, depth,
+    // blending, smoothing and the one light.
+    void InitGLState2D();
+    // One frame of the 2D window, into the framebuffer object when given,
+    // else into the bound one. width and height are the viewport's pixels.
+    using Transformer2D::Draw2D;
+    void Draw2D(int width, int height, QOpenGLFramebufferObject* frame);
+    // The patterns with a painter (printing), in the active 2D camera's
+    // view over width x height pixels.
+    void PaintPatterns(QPainter* painter, int width, int height);
+    // The colour InitGLState2D clears with: the editor colour, white while
+    // the 2D view captures (its context menu suppressed), grey in the UV
+    // editor.
+    static vec4 GetClearColour2D();
+    // The style the pattern list is drawn in for an edit mode.
+    static int GetPatternListStyle(int mode);
+    // The draw flags and style of the shapes being transformed or placed,
+    // for an edit mode.
+    uint32_t GetTransformSelectionFlags(int mode, int& style) const;
+
+    // Clears to transparent black instead of the window colour (image
+    // capture with a transparent background).
+    void SetTransparentCapture(bool on) { transparentCapture = on; }
+    bool IsTransparentCapture() const { return transparentCapture; }
+
+    // A text beside the cursor: where its lower left corner goes (model
+    // coordinates), its colour and whether it takes the prompt font.
+    struct CursorLabel {
+        QString text;
+        vec2 position{0.0f, 0.0f};
+        vec3 colour{0.0f, 0.0f, 0.0f};
+        bool promptFont = false;
+    };
+    static constexpr vec3 kLabelBlack{0.0f, 0.0f, 0.0f};
+    static constexpr vec3 kSewingBlue{10.0f / 255.0f, 22.0f / 255.0f, 190.0f / 255.0f};
+    static constexpr vec3 kLabelRed{1.0f, 0.0f, 0.0f};
+    // Sides of a seam that differ by at least this much (mm) read red.
+    static constexpr float kSeamLengthWarning = 25.4f;
+    // A length in millimetres in the display unit, fixed-point with the
+    // unit's decimals.
+    static QString FormatDisplayLength(float millimetres);
+    // The point a pixels right and b pixels down of the cursor on the active
+    // 2D camera.
+    static vec2 CursorOffset(const vec2& cursor, float right, float down);
+    // "%1 (%2 / %3)": the difference of the seam's side lengths, then both;
+    // red when they differ by 25.4 mm or more, sewing blue otherwise.
+    static CursorLabel MakeSeamLengthLabel(const SeamLinePairGroup& group, const vec2& cursor);
+    // The labels of a line-length change: half the change at both ends
+    // (direction 1), the whole at the end (2) or at the start (0); none when
+    // the length changed by 0.00001 mm or less.
+    static std::vector<CursorLabel> MakeChangeLengthLabels(const vec2& oldStart, const vec2& oldEnd,
+                                                           const vec2& newStart, const vec2& newEnd, int direction);
+    // The sizes of an outline dart being placed (points 0 and 2 the width,
+    // 1 the tip, 3 the centre), in the shape's frame.
+    static std::vector<CursorLabel> MakeOutlineDartLabels(const vec2 (&points)[4]);
+    // The M:N sewing prompt of modes 6 and 8 for the group under
+    // construction, whose active side (0 M, 1 N) is side; false when none
+    // is due.
+    static bool MakeSewingPrompt(int mode, const SeamLinePairGroup& group, unsigned int side, const vec2& cursor,
+                                 CursorLabel& out);
+    // Every label and prompt of the frame at the cursor, in drawing order;
+    // captureMode leaves out those the capture does not show.
+    std::vector<CursorLabel> CollectCursorLabels(const vec2& cursor, bool captureMode);
+
+    // The notice "Auto Saved" beside the cursor: on with the main window's
+    // action, shown for a while after each automatic save.
+    void SetAutoSaveNoticeEnabled(bool on) { autoSaveNoticeEnabled = on; }
+    bool IsAutoSaveNoticeEnabled() const { return autoSaveNoticeEnabled; }
+    void NotifyAutoSaved(int milliseconds = kAutoSaveNoticeMs);
+    bool IsAutoSaveNoticeShowing() const;
+    static constexpr int kAutoSaveNoticeMs = 3000;
+
+    // The copies a placing mode previews: how many (at least 1), each one
+    // the paste offset further on, and whether the lines between them show.
+    void SetPasteRepeatCount(int count) { pasteRepeatCount = std::max(1, count); }
+    int GetPasteRepeatCount() const { return pasteRepeatCount; }
+    void SetPasteRepeatLinesHidden(bool hidden) { pasteRepeatLinesHidden = hidden; }
+    bool ArePasteRepeatLinesHidden() const { return pasteRepeatLinesHidden; }
+    // The offset label of the first copy: the offset's length halfway along
+    // it; false while no copies repeat.
+    bool MakePasteOffsetLabel(CursorLabel& out) const;
+    // The items being pasted, repeated along the paste offset (OpenGL).
+    void DrawCopyPreview();
+    // The page edges of the print layout, dashed, from its origin (OpenGL).
+    void DrawPrintLayoutGrid() const;
+
+private:
+    int pasteRepeatCount = 1;
+    bool pasteRepeatLinesHidden = false;
+    bool transparentCapture = false;
+    bool autoSaveNoticeEnabled = false;
+    QDeadlineTimer autoSaveNoticeTimer{QDeadlineTimer::Forever};
+    bool autoSaveNoticeRunning = false;
 
 public:
     // --- Keys: the arrow-key release ends a nudge as one "Translate" step. ---
