@@ -80,6 +80,9 @@ void PatternEditor::ClearGarment()
     GetPatternBlocks().Clear();
     GetPatterns().Reset();
     gradingRuleTables.clear();
+    // The next garment brings its own information, or none.
+    garmentInfoData = GarmentInfoData();
+    garmentInfoTexts = GarmentInfoTexts();
     // A texture edit of the garment gone is not recorded.
     savedTextureTransforms.clear();
     segmentSets.Clear(true);

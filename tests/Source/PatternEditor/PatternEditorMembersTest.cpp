@@ -56,6 +56,8 @@ TEST_F(PatternEditorMembersTest, ClearingTheGarmentTakesItsClothBlocksAndGrading
     editor().GetPatternBlocks().SetName(QStringLiteral("Bodice blocks"));
     int table = 0;
     editor().GetGradingRuleTables().push_back(&table);
+    editor().GetGarmentInfoData().SetValue(0, QStringLiteral("Summer shirt"));
+    editor().GetGarmentInfoTexts().SetText(0, QStringLiteral("Cotton poplin"));
 
     editor().ClearGarment();
     // An empty garment has no cloth: a controller left behind would
@@ -67,6 +69,8 @@ TEST_F(PatternEditorMembersTest, ClearingTheGarmentTakesItsClothBlocksAndGrading
     EXPECT_TRUE(editor().GetPatternBlocks().GetBlocks().empty());
     EXPECT_TRUE(editor().GetPatternBlocks().GetName().isEmpty());
     EXPECT_TRUE(editor().GetGradingRuleTables().empty());
+    EXPECT_TRUE(editor().GetGarmentInfoData().IsEmpty());
+    EXPECT_TRUE(editor().GetGarmentInfoTexts().IsEmpty());
 }
 
 TEST_F(PatternEditorMembersTest, AnEditorNotTheLibrarysLeavesTheClothAlone)
