@@ -112,6 +112,10 @@ bool PatternEditor::PrepareAndMatchSeamSegments(bool all, const std::vector<Patt
 bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*>& patterns,
                                             SeamLinePairGroupList& groups)
 {
+    for (Pattern* pattern : patterns) {
+        if (pattern)
+            pattern->SetSegmentsLaidForSewing(false);
+    }
     groups.SnapSeamLineEnds(0.55f);
     // The temporary groups of the virtual seam points; owned here.
     SeamLinePairGroupList secondary(true);
@@ -225,6 +229,11 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
             segment->SetMeshPointCount(points >= 2 ? static_cast<uint32_t>(points - 2) : 0);
         }
     });
+    // The patterns' meshes are built from these points.
+    for (Pattern* pattern : patterns) {
+        if (pattern)
+            pattern->SetSegmentsLaidForSewing(true);
+    }
     return true;
 }
 

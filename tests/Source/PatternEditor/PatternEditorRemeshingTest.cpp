@@ -129,11 +129,11 @@ TEST_F(RemeshingTest, CoincidingOutlinePointsFailTheSewing)
     groups.Clear(false);
 }
 
-// Meshing a pattern again after the re-mesh for sewing must keep the point
-// counts that both sides of a seam were given. It does not yet: the pattern
-// rebuilds its segments from its own particle distance (here 7 points on one
-// side against 35 on the other). Enable once the mesh keeps the laid segments.
-TEST_F(RemeshingTest, DISABLED_MeshingAgainKeepsTheUnifiedPointCounts)
+// Meshing a pattern again after the re-mesh for sewing keeps the point
+// counts that both sides of a seam were given, rather than cutting each
+// outline anew at its own particle distance (7 points on one side against
+// 35 on the other); an edit that needs a re-mesh lets the pattern cut it anew.
+TEST_F(RemeshingTest, MeshingAgainKeepsTheUnifiedPointCounts)
 {
     std::unique_ptr<Pattern> a = MakeEdgePattern({0, 100});
     std::unique_ptr<Pattern> b = MakeEdgePattern({0, 100});
@@ -149,5 +149,15 @@ TEST_F(RemeshingTest, DISABLED_MeshingAgainKeepsTheUnifiedPointCounts)
     ASSERT_TRUE(pair->GetSide1().CollectSegments(true));
     ASSERT_TRUE(pair->GetSide2().CollectSegments(true));
     EXPECT_EQ(PointsAlong(pair->GetSide1()), PointsAlong(pair->GetSide2()));
+    pair->RebuildMeshPointIndices(nullptr);
+    EXPECT_EQ(pair->GetSewnPointCount(), PointsAlong(pair->GetSide1()));
+
+    // Marked for a re-mesh, the pattern no longer trusts the laid points.
+    Shape2D::MarkForUpdateDefault(a.get(), 5);
+    EXPECT_FALSE(a->HasSegmentsLaidForSewing());
+    EXPECT_TRUE(b->HasSegmentsLaidForSewing());
+    ASSERT_TRUE(a->Remesh(false, false));
+    ASSERT_FALSE(a->GetSegmentList().empty());
+    EXPECT_EQ(a->GetSegmentList()[0]->GetMeshPointCount(), 5u);
     groups.Clear(false);
 }
