@@ -405,11 +405,12 @@ public:
     // The triangulation switches for a particle distance: "pa<A>zenYYQ",
     // A = sin(π/3) · 0.5 · e² in single precision with six decimals.
     static std::string FormatMeshSwitches(float edgeLength);
-    // With a closed outline (PatternRemesh.cpp): the segment graph and the
-    // 2D mesh anew, the outline lines' mesh points, fresh steam data; the 3D
-    // positions carried over from the old mesh with keepShape (and a mesh to
-    // keep), else the flat mesh placed at the arrangement, whose offset is
-    // reset on the first meshing (unless the arrangement has a name) or with
+    // With a closed outline (PatternRemesh.cpp): the segment graph (kept when
+    // laid for sewing, see EnsureSegmentGraph) and the 2D mesh anew, the
+    // outline lines' mesh points, fresh steam data; the 3D positions carried
+    // over from the old mesh with keepShape (and a mesh to keep), else the
+    // flat mesh placed at the arrangement, whose offset is reset on the
+    // first meshing (unless the arrangement has a name) or with
     // forcePlacement; then the refresh after a mesh change and an empty
     // vertex selection. False when nothing was meshed (the pattern is left as
     // it was).
@@ -1166,6 +1167,24 @@ public:
     // The button heads anchored on this pattern and the buttonholes on it
     // are placed again at their anchors; nothing without a pattern editor.
     void UpdateAttachedTrims();
+
+    // --- Meshing from the segments laid for sewing (PatternMeshing.cpp). ---
+public:
+    // Set by the editor once the sewing re-mesh has laid this pattern's
+    // segments and points: Remesh then meshes from them, since cutting the
+    // outline anew at the pattern's own particle distance would lose the
+    // point counts both sides of each seam were given. Dropped when the
+    // pattern builds its own segment graph, when its segments are emptied
+    // and when it is marked for a re-mesh.
+    bool HasSegmentsLaidForSewing() const { return bSegmentsLaidForSewing; }
+    void SetSegmentsLaidForSewing(bool value) { bSegmentsLaidForSewing = value; }
+    // The segment graph Remesh meshes from: the laid one while it holds,
+    // else BuildSegmentGraph.
+    void EnsureSegmentGraph();
+    void ReleaseCaches() override;
+
+private:
+    bool bSegmentsLaidForSewing = false;
 };
 
 // The drawing of patterns in the 2D window, from the render library.

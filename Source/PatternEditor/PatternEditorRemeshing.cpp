@@ -67,11 +67,18 @@ void PatternEditor::RebuildSegmentSets(const std::vector<Pattern*>& patterns)
     });
 }
 
-// The segments keep the measures and outline parameters their points were
-// laid with, so only the seam lines move.
-void PatternEditor::FitSeamLinesToSegments(bool all, const std::vector<Pattern*>& /*patterns*/,
+// Joined and inserted points leave the segments' ranges and outline
+// parameters behind their points: both follow the points again before the
+// seam lines move onto the segments' ends.
+void PatternEditor::FitSeamLinesToSegments(bool all, const std::vector<Pattern*>& patterns,
                                            SeamLinePairGroupList& groups, bool checkFlag)
 {
+    for (Pattern* pattern : patterns) {
+        if (pattern) {
+            pattern->UpdateSegmentMeasures();
+            pattern->RelaySegmentParameters();
+        }
+    }
     groups.ForEachSeamLinePair([all, checkFlag](SeamLinePair* pair) {
         if (!pair->IsUsable(checkFlag, true))
             return;
@@ -112,6 +119,10 @@ bool PatternEditor::PrepareAndMatchSeamSegments(bool all, const std::vector<Patt
 bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*>& patterns,
                                             SeamLinePairGroupList& groups)
 {
+    for (Pattern* pattern : patterns) {
+        if (pattern)
+            pattern->SetSegmentsLaidForSewing(false);
+    }
     groups.SnapSeamLineEnds(0.55f);
     // The temporary groups of the virtual seam points; owned here.
     SeamLinePairGroupList secondary(true);
@@ -144,6 +155,10 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
         return false;
     }
 
+    for (Pattern* pattern : patterns) {
+        if (pattern)
+            pattern->RecutSegments(0);
+    }
     work.ForEachSeamLinePair([](SeamLinePair* pair) {
         if (!pair->IsUsable(false, true))
             return;
@@ -181,14 +196,17 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
         }
     });
 
-    // The second matching on the laid points serves the temporary groups of
-    // virtual seam points, which were matched on their stored positions; the
-    // sewing's own pairs would need the outlines re-cut at their points
-    // first, so until the shapes do that, the points laid from the matched
-    // sets' counts are final for them and the sets stay as matched.
-    if (!secondary.empty()) {
+    // Every seam, the sewing's own and the temporary ones, is matched again
+    // on the points as laid: from one set per re-cut segment, on the
+    // positions stored on the points.
+    for (Pattern* pattern : patterns) {
+        if (pattern)
+            pattern->RecutSegments(1);
+    }
+    RebuildSegmentSets(patterns);
+    {
         SeamLinePairGroupList none(false);
-        const bool matched = MatchSeamSegments(patterns, secondary, none, secondary, 0, true, true);
+        const bool matched = MatchSeamSegments(patterns, work, all ? groups : none, secondary, 0, true, true);
         secondary.ForEachSeamLinePair([this](SeamLinePair* pair) { SetStoredSeamPositions(pair, false); });
         if (!matched)
             return false;
@@ -225,6 +243,11 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
             segment->SetMeshPointCount(points >= 2 ? static_cast<uint32_t>(points - 2) : 0);
         }
     });
+    // The patterns' meshes are built from these points.
+    for (Pattern* pattern : patterns) {
+        if (pattern)
+            pattern->SetSegmentsLaidForSewing(true);
+    }
     return true;
 }
 

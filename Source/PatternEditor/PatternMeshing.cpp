@@ -33,6 +33,7 @@ std::vector<Shape2D*> Pattern::GetOutlineAndInnerShapes()
 
 void Pattern::BuildSegmentGraph()
 {
+    bSegmentsLaidForSewing = false;
     if (!listUBP)
         listUBP = new UBPList();
     const std::vector<Shape2D*> shapes = GetOutlineAndInnerShapes();
@@ -51,6 +52,19 @@ void Pattern::BuildSegmentGraph()
         }
     }
     LaySegmentPoints();
+}
+
+void Pattern::EnsureSegmentGraph()
+{
+    if (!bSegmentsLaidForSewing || GetSegmentList().empty() || !listUBP || listUBP->empty())
+        BuildSegmentGraph();
+}
+
+void Pattern::ReleaseCaches()
+{
+    // An edit that needs a re-mesh leaves the laid points behind the outline.
+    bSegmentsLaidForSewing = false;
+    Shape2D::ReleaseCaches();
 }
 
 void Pattern::LaySegmentPoints()

@@ -13,7 +13,7 @@ bool Pattern::Remesh(bool keepShape, bool forcePlacement)
 {
     if (GetLineList().empty() || !GetLineList().IsClosed())
         return false;
-    BuildSegmentGraph();
+    EnsureSegmentGraph();
     if (!listUBP || listUBP->size() < 3)
         return false;
     const mat3 world = GetWorldMatrix();

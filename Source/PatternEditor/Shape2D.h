@@ -962,6 +962,21 @@ public:
     // the outline's world orientation and whether the shape is a hole, with
     // the rim's stride and width passed through.
     void AppendSideProfiles(std::vector<float>& radii, uint32_t stride, float width, int n, uint32_t& column) const;
+
+    // --- Re-cutting segments at their points (Shape2DSegmentRecut.cpp). ---
+public:
+    // Cuts every segment (a pattern's inner shapes' too) at each inner point,
+    // not a pattern outline's, that another segment also holds (a junction
+    // left by joining points), so that it becomes a segment boundary. Stage 0
+    // first drops each place that repeats its predecessor's point. The new
+    // pieces have no segment set until the sets are rebuilt.
+    void RecutSegments(int stage);
+    // Each segment's outline range follows its end points again, so that its
+    // length is measured from them.
+    void UpdateSegmentMeasures();
+    // The inner points of each segment take outline parameters evenly by
+    // their distances along the segment, between its end points'.
+    void RelaySegmentParameters();
 };
 
 // The offset outline that an outer seam allowance draws, as points in its

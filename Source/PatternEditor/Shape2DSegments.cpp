@@ -113,10 +113,17 @@ void Shape2D::BuildSegmentUBPs(UBPList& list)
         const float start = segment->GetStart(false);
         const float end = segment->GetEnd(false);
 
+        // The ends are break points of the outline: fixed points, but not
+        // places inserted to match another side, which the seam ratios
+        // interpolate instead of measuring.
+        auto addEnd = [&places](UBP* point, float u) {
+            places.Add(point, false)->SetOutlineParam(u);
+            point->SetFixed(true);
+        };
         UBP* startPoint = previousEnd ? previousEnd : addAt(start);
         if (!first)
             first = startPoint;
-        places.Add(startPoint, true)->SetOutlineParam(start);
+        addEnd(startPoint, start);
         const uint32_t count = segment->GetMeshPointCount();
         for (uint32_t j = 0; j < count; ++j) {
             const float u = start + static_cast<float>(j + 1) / (static_cast<float>(count) + 1.0f) * (end - start);
@@ -124,7 +131,7 @@ void Shape2D::BuildSegmentUBPs(UBPList& list)
         }
         const bool last = s + 1 == segmentList.size();
         UBP* endPoint = last && closed ? first : addAt(end);
-        places.Add(endPoint, true)->SetOutlineParam(end);
+        addEnd(endPoint, end);
         places.Renumber();
         previousEnd = endPoint;
     }

@@ -2,11 +2,13 @@
 // seam pair carry the same points at corresponding places, whatever the
 // patterns' particle distances and line breaks.
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/SeamLine.h"
 #include "Source/PatternEditor/SeamLinePair.h"
@@ -18,6 +20,7 @@
 #include "support/SeamEditorTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WarningCapture.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
 
 using namespace Quilvane;
 using QuilvanixTest::MakeEdgePattern;
@@ -96,10 +99,17 @@ TEST_F(RemeshingTest, EverySeamPairSeesEqualPointsOnBothSides)
         }
         EXPECT_EQ(PointsAlong(m), PointsAlong(l));
         EXPECT_GT(PointsAlong(m), 2u);
-        // Each segment then counts its inner points.
+        // Each segment then counts its inner points, its outline range is
+        // that of its end points and its points' parameters rise along it.
         for (const Pattern* pattern : patterns) {
-            for (const Segment* segment : pattern->GetSegmentList())
+            for (const Segment* segment : pattern->GetSegmentList()) {
                 EXPECT_EQ(segment->GetMeshPointCount() + 2, segment->GetPlaces().size());
+                EXPECT_EQ(segment->GetStart(false), segment->GetStart(true));
+                EXPECT_EQ(segment->GetEnd(false), segment->GetEnd(true));
+                const UBPOnSegmentList& places = segment->GetPlaces();
+                for (size_t i = 1; i < places.size(); ++i)
+                    EXPECT_LT(places[i - 1]->GetOutlineParam(), places[i]->GetOutlineParam());
+            }
         }
         // Meshed from there, the pair sews every point of one side to one of
         // the other.
@@ -129,11 +139,11 @@ TEST_F(RemeshingTest, CoincidingOutlinePointsFailTheSewing)
     groups.Clear(false);
 }
 
-// Meshing a pattern again after the re-mesh for sewing must keep the point
-// counts that both sides of a seam were given. It does not yet: the pattern
-// rebuilds its segments from its own particle distance (here 7 points on one
-// side against 35 on the other). Enable once the mesh keeps the laid segments.
-TEST_F(RemeshingTest, DISABLED_MeshingAgainKeepsTheUnifiedPointCounts)
+// Meshing a pattern again after the re-mesh for sewing keeps the point
+// counts that both sides of a seam were given, rather than cutting each
+// outline anew at its own particle distance (7 points on one side against
+// 35 on the other); an edit that needs a re-mesh lets the pattern cut it anew.
+TEST_F(RemeshingTest, MeshingAgainKeepsTheUnifiedPointCounts)
 {
     std::unique_ptr<Pattern> a = MakeEdgePattern({0, 100});
     std::unique_ptr<Pattern> b = MakeEdgePattern({0, 100});
@@ -149,5 +159,96 @@ TEST_F(RemeshingTest, DISABLED_MeshingAgainKeepsTheUnifiedPointCounts)
     ASSERT_TRUE(pair->GetSide1().CollectSegments(true));
     ASSERT_TRUE(pair->GetSide2().CollectSegments(true));
     EXPECT_EQ(PointsAlong(pair->GetSide1()), PointsAlong(pair->GetSide2()));
+    pair->RebuildMeshPointIndices(nullptr);
+    EXPECT_EQ(pair->GetSewnPointCount(), PointsAlong(pair->GetSide1()));
+
+    // Marked for a re-mesh, the pattern no longer trusts the laid points.
+    Shape2D::MarkForUpdateDefault(a.get(), 5);
+    EXPECT_FALSE(a->HasSegmentsLaidForSewing());
+    EXPECT_TRUE(b->HasSegmentsLaidForSewing());
+    ASSERT_TRUE(a->Remesh(false, false));
+    ASSERT_FALSE(a->GetSegmentList().empty());
+    EXPECT_EQ(a->GetSegmentList()[0]->GetMeshPointCount(), 5u);
     groups.Clear(false);
+}
+
+// An internal line along the bottom edge shares its points with the outline
+// (a temporary seam joins them); the matching on the laid points should then
+// put the line's segments in one set with the pieces of the outline they lie
+// on. It does not yet: the positions matched along both sides come one per
+// point, the walk takes one per covered segment, so the temporary seam is
+// left out ("4 and 4 segments for 1 and 1 sets"). Enable once the two agree.
+TEST_F(RemeshingTest, DISABLED_AnInternalLineAlongTheOutlineSharesItsSetWithTheOutline)
+{
+    auto pattern = std::make_unique<Pattern>(QuilvanixTest::Rect(0, 0, 100, 100));
+    Shape2D* inner = QuilvanixTest::AddInner(
+        *pattern, new Shape2D(std::vector<vec2>{vec2(20, 0.3f), vec2(80, 0.3f)}, pattern.get(), false, false, false));
+    const std::vector<Pattern*> patterns{pattern.get()};
+    SeamLinePairGroupList groups(false);
+    ASSERT_TRUE(editor().RemeshPatternsForSewing(true, patterns, groups));
+
+    ASSERT_FALSE(inner->GetSegmentList().empty());
+    for (const Segment* segment : inner->GetSegmentList()) {
+        const SegmentSet* set = segment->GetSegmentSet();
+        ASSERT_NE(set, nullptr);
+        EXPECT_TRUE(set->HasSegmentOnShape(pattern.get())) << "the line shares no set with the outline";
+    }
+    EXPECT_TRUE(pattern->CheckSegmentPoints());
+    EXPECT_TRUE(pattern->GenerateMesh());
+}
+
+// Two internal lines joined at inner points of both: each is cut there, so
+// that the joint is a boundary of their segments; the outline, which holds
+// no joint, keeps its segments.
+TEST_F(RemeshingTest, RecuttingCutsBothLinesAtTheirJoint)
+{
+    auto pattern = std::make_unique<Pattern>(QuilvanixTest::Rect(0, 0, 100, 100));
+    Shape2D* across = QuilvanixTest::AddInner(
+        *pattern, new Shape2D(std::vector<vec2>{vec2(20, 50), vec2(80, 50)}, pattern.get(), false, false, false));
+    Shape2D* down = QuilvanixTest::AddInner(
+        *pattern, new Shape2D(std::vector<vec2>{vec2(30, 20), vec2(30, 80)}, pattern.get(), false, false, false));
+    pattern->BuildSegmentGraph();
+    ASSERT_EQ(across->GetSegmentList().size(), 1u);
+    ASSERT_EQ(down->GetSegmentList().size(), 1u);
+    const size_t outline = pattern->GetSegmentList().size();
+    const size_t placesAcross = across->GetSegmentList()[0]->GetPlaces().size();
+    ASSERT_GT(placesAcross, 2u);
+    UBP* joint = across->GetSegmentList()[0]->GetPlaces()[1]->GetUBP();
+    down->GetSegmentList()[0]->GetPlaces()[1]->GetUBP()->MergeInto(joint);
+
+    pattern->RecutSegments(1);
+    EXPECT_EQ(pattern->GetSegmentList().size(), outline);
+    for (Shape2D* line : {across, down}) {
+        ASSERT_EQ(line->GetSegmentList().size(), 2u);
+        const Segment* first = line->GetSegmentList()[0];
+        const Segment* second = line->GetSegmentList()[1];
+        EXPECT_EQ(first->GetPlaces().back()->GetUBP(), joint);
+        EXPECT_EQ(second->GetPlaces().front()->GetUBP(), joint);
+        EXPECT_EQ(first->GetMeshPointCount() + 2, first->GetPlaces().size());
+        EXPECT_EQ(second->GetMeshPointCount() + 2, second->GetPlaces().size());
+        EXPECT_EQ(first->GetEnd(false), second->GetStart(false));
+    }
+    EXPECT_EQ(across->GetSegmentList()[0]->GetPlaces().size() + across->GetSegmentList()[1]->GetPlaces().size(),
+              placesAcross + 1);
+    EXPECT_TRUE(pattern->CheckSegmentPoints());
+}
+
+// Re-cutting first drops a place that repeats its predecessor's point (a
+// join can leave one behind), which the later stage leaves to the check.
+TEST_F(RemeshingTest, RecuttingDropsARepeatedPlaceOnlyInTheFirstStage)
+{
+    for (int stage : {0, 1}) {
+        SCOPED_TRACE(stage);
+        std::unique_ptr<Pattern> pattern = MakeEdgePattern({0, 100});
+        pattern->BuildSegmentGraph();
+        Segment* bottom = pattern->GetSegmentList()[0];
+        const size_t places = bottom->GetPlaces().size();
+        ASSERT_GT(places, 3u);
+        bottom->GetPlaces().insert(bottom->GetPlaces().begin() + 2, new UBPOnSegment(*bottom->GetPlaces()[1]));
+        pattern->RecutSegments(stage);
+        EXPECT_EQ(bottom->GetPlaces().size(), stage == 0 ? places : places + 1);
+        EXPECT_EQ(pattern->CheckSegmentPoints(), stage == 0);
+        // No point of the outline is held by two segments, so nothing is cut.
+        EXPECT_EQ(pattern->GetSegmentList().size(), 4u);
+    }
 }

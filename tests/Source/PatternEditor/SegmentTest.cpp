@@ -68,7 +68,11 @@ TEST(SegmentTest, ShapeSegmentsAndTheirBoundaryPoints)
     for (size_t i = 0; i < segments.size(); ++i) {
         const UBPOnSegmentList& places = segments[i]->GetPlaces();
         ASSERT_EQ(places.size(), 3u);
-        EXPECT_TRUE(places[0]->IsAnchor());
+        // The ends are fixed break points, not places inserted to match a
+        // seam's other side.
+        EXPECT_TRUE(places[0]->IsFixed());
+        EXPECT_FALSE(places[0]->IsAnchor());
+        EXPECT_FALSE(places[1]->IsFixed());
         EXPECT_FALSE(places[1]->IsAnchor());
         EXPECT_EQ(places[2]->GetUBP(), segments[(i + 1) % 4]->GetPlaces()[0]->GetUBP());
     }
