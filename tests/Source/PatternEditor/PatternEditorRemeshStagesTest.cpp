@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Simulation/Base/VectorMath.h"
+
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -108,8 +110,8 @@ TEST_F(RemeshStagesTest, SegmentsBetweenTheSamePointsAlongOneCourseAreSewnOnce)
             // Both sides run from the same point to the same point.
             EXPECT_EQ(a.GetFirstPoint(), b.GetFirstPoint());
             EXPECT_EQ(a.GetLastPoint(), b.GetLastPoint());
-            EXPECT_NEAR(a.GetLength(true), 40.0f, 0.01f);
-            EXPECT_NEAR(b.GetLength(true), 40.0f, 0.01f);
+            EXPECT_NEAR(a.GetLength(false), 40.0f, 0.01f);
+            EXPECT_NEAR(b.GetLength(false), 40.0f, 0.01f);
             EXPECT_TRUE(pair.IsUsable(true, true));
         }
     }
@@ -175,6 +177,9 @@ class SeamSegmentsTest : public RemeshStagesTest {
 protected:
     void Sew(const std::vector<float>& edgeA, const std::vector<float>& edgeB)
     {
+        // The group goes before the patterns its lines lie on.
+        groups.Clear(false);
+        group.reset();
         a = MakeEdgePattern(edgeA);
         b = MakeEdgePattern(edgeB);
         a->BuildSegmentGraph();
@@ -182,8 +187,8 @@ protected:
         group = QuilvanixTest::SewRuns(*a, 0, edgeA.size() - 2, *b, 0, edgeB.size() - 2);
         groups.push_back(group.get());
         pair = group->GetSeamLinePairs()[0];
-        ASSERT_TRUE(pair->GetSide1().CollectSegments(true));
-        ASSERT_TRUE(pair->GetSide2().CollectSegments(true));
+        ASSERT_TRUE(pair->GetSide1().CollectSegments(false));
+        ASSERT_TRUE(pair->GetSide2().CollectSegments(false));
     }
     void TearDown() override
     {
@@ -220,11 +225,12 @@ TEST_F(SeamSegmentsTest, SidesOfUnequalSegmentCountsAreLeftUnsewnAndFailOnlyWhen
         SCOPED_TRACE(all ? "all" : "changed patterns only");
         Sew({0, 30, 60, 100}, {0, 50, 100});
         QuilvanixTest::WarningCapture warnings;
+        ASSERT_EQ(pair->GetSide1().GetCoveredSegments().size(), 3u);
+        ASSERT_EQ(pair->GetSide2().GetCoveredSegments().size(), 2u);
         EXPECT_EQ(editor().PruneSeamSegments(all, groups), !all);
         EXPECT_TRUE(warnings.Contains(QStringLiteral("left unsewn")));
         EXPECT_TRUE(pair->GetSide1().GetCoveredSegments().empty());
         EXPECT_TRUE(pair->GetSide2().GetCoveredSegments().empty());
-        groups.Clear(false);
     }
 }
 
