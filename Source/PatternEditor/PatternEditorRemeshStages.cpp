@@ -52,25 +52,14 @@ bool PatternEditor::PruneSeamSegments(bool all, SeamLinePairGroupList& groups)
         const std::vector<Segment*>& segmentsB = b.GetCoveredSegments();
         if (segmentsA.empty() || segmentsB.empty())
             return;
-        if (segmentsA.size() != segmentsB.size()) {
-            // Sewing read from a file can leave sides the outline could not
-            // cut alike; such a pair is not sewn rather than sewn askew.
-            qWarning("Seam pair left unsewn: its sides cover %zu and %zu segments", segmentsA.size(), segmentsB.size());
-            a.ClearCoveredSegments();
-            b.ClearCoveredSegments();
-            matched = matched && !all;
+        if (SeamLine::DropMarkedSegmentPositions(a, b))
             return;
-        }
-        std::vector<bool> drop(segmentsA.size(), false);
-        bool any = false;
-        for (size_t k = 0; k < drop.size(); ++k) {
-            drop[k] = segmentsA[k]->IsMarked() || segmentsB[k]->IsMarked();
-            any = any || drop[k];
-        }
-        if (!any)
-            return;
-        a.DropCoveredSegments(drop);
-        b.DropCoveredSegments(drop);
+        // Sewing read from a file can leave sides the outline could not cut
+        // alike; such a pair is not sewn rather than sewn askew.
+        qWarning("Seam pair left unsewn: its sides cover %zu and %zu segments", segmentsA.size(), segmentsB.size());
+        a.ClearCoveredSegments();
+        b.ClearCoveredSegments();
+        matched = matched && !all;
     });
     return matched;
 }

@@ -220,6 +220,11 @@ public:
     // Drops the covered segments whose entry in drop (one per covered
     // segment, in seam direction) is set.
     void DropCoveredSegments(const std::vector<bool>& drop);
+    // The two lines of a pair leave out, both at once, the covered positions
+    // whose segment is marked on either side (a piece off the cloth, which
+    // has no mesh vertices). False, with nothing dropped, when they cover
+    // unequal numbers of segments.
+    static bool DropMarkedSegmentPositions(SeamLine& a, SeamLine& b);
 };
 
 // The seam lines of one shape.

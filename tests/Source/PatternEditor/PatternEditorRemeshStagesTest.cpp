@@ -258,3 +258,34 @@ TEST_F(SeamSegmentsTest, APairSwitchedOffCoversNoSegmentOfAnEarlierRemesh)
     EXPECT_TRUE(CoversOnlyLiveSegments(pair->GetSide1()));
     EXPECT_TRUE(CoversOnlyLiveSegments(pair->GetSide2()));
 }
+
+// A seam over an internal line that runs on beyond its pattern sews only the
+// piece on the cloth: the piece outside has no mesh vertices to sew.
+TEST_F(RemeshStagesTest, ASeamOverAnInnerLineLeavingThePatternSewsOnlyThePieceOnTheCloth)
+{
+    Pattern a(Rect(0, 0, 100, 100));
+    Shape2D* inner = AddOpenLine(a, {vec2(60, 50), vec2(100, 50), vec2(140, 50)});
+    std::unique_ptr<Pattern> b = MakeEdgePattern({0, 40, 80});
+    SeamLine m;
+    SeamLine l;
+    const vec3 color(0.0f, 0.0f, 1.0f);
+    m.Setup(inner, color, inner->GetLineList()[0], inner->GetLineList()[1], 0.0f, 1.0f, true);
+    l.Setup(b.get(), color, b->GetLineList()[0], b->GetLineList()[1], 0.0f, 1.0f, true);
+    SeamLinePairGroup group;
+    group.AddSeamLinePair(new SeamLinePair(m, l));
+    SeamLinePairGroupList groups(false);
+    groups.push_back(&group);
+    const std::vector<Pattern*> patterns{&a, b.get()};
+
+    ASSERT_TRUE(editor().RemeshPatternsForSewing(true, patterns, groups));
+    SeamLinePair* pair = group.GetSeamLinePairs()[0];
+    ASSERT_EQ(pair->GetSide1().GetCoveredSegments().size(), 1u);
+    ASSERT_EQ(pair->GetSide2().GetCoveredSegments().size(), 1u);
+    const Segment* onCloth = pair->GetSide1().GetCoveredSegments()[0];
+    EXPECT_FALSE(onCloth->IsMarked());
+    for (Pattern* pattern : patterns)
+        ASSERT_TRUE(pattern->GenerateMesh());
+    pair->RebuildMeshPointIndices(nullptr);
+    EXPECT_EQ(pair->GetSewnPointCount(), onCloth->GetPlaces().size());
+    groups.Clear(false);
+}
