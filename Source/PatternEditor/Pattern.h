@@ -1185,6 +1185,14 @@ public:
 
 private:
     bool bSegmentsLaidForSewing = false;
+
+    // Inner-shape segment marks (PatternInnerShapeSegments.cpp)
+public:
+    // After the outline points are laid for sewing: the segments of inner
+    // shapes (holes aside) that lie outside the pattern or inside one of its
+    // holes are marked and left out of the mesh with their points; the
+    // points they share with the outline or a hole stay in it.
+    void UpdateInternalShapeSegments();
 };
 
 // The drawing of patterns in the 2D window, from the render library.

@@ -1556,6 +1556,24 @@ private:
     float printLayoutMargin = 2.0f;
 
 public:
+    // --- Stages of the re-mesh for sewing: outline groups, inner-shape segments and pruned seam segments
+    // (PatternEditorRemeshStages.cpp). ---
+    // The temporary groups of the coincident segments of every pattern (and
+    // of its inner shapes) that is not a curved pattern, appended to out,
+    // which then owns them.
+    void CollectOutlineSeamGroups(const std::vector<Pattern*>& patterns, SeamLinePairGroupList& out);
+    // Each pattern's inner-shape segments after the points are laid.
+    void UpdateInternalShapeSegments(const std::vector<Pattern*>& patterns);
+    // Both lines of every pair that is not usable (positions read as stored
+    // says) cover nothing.
+    void ClearUnusableSeamSegments(SeamLinePairGroupList& groups, bool stored);
+    // Drops from both lines of every usable pair (stored positions) the
+    // segment positions marked on either side; the other pairs cover
+    // nothing. A pair whose lines cover unequal numbers of segments is left
+    // unsewn with a log line; with all (where every pair was matched) the
+    // sewing then cannot be meshed: false.
+    bool PruneSeamSegments(bool all, SeamLinePairGroupList& groups);
+
     // --- Removing symmetry and instance links, inverting the selection and the symmetry check
     // (PatternEditorUnlinking.cpp, PatternEditorInvertSelection.cpp, PatternEditorSymmetryCheck.cpp). ---
     // Takes each linked pattern out of its instance ring (with removeAll the

@@ -105,6 +105,7 @@ bool PatternEditor::PrepareAndMatchSeamSegments(bool all, const std::vector<Patt
     if (!MatchSeamSegments(patterns, work, all ? groups : none, secondary, 0, true, false))
         return false;
 
+    ClearUnusableSeamSegments(work, false);
     bool matched = true;
     work.ForEachSeamLinePair([&matched](SeamLinePair* pair) {
         if (!pair->IsUsable(false, true))
@@ -159,6 +160,7 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
         if (pattern)
             pattern->RecutSegments(0);
     }
+    ClearUnusableSeamSegments(work, false);
     work.ForEachSeamLinePair([](SeamLinePair* pair) {
         if (!pair->IsUsable(false, true))
             return;
@@ -178,9 +180,13 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
         });
     }
 
+    SeamLinePairGroupList outline(true);
+    CollectOutlineSeamGroups(patterns, outline);
+    work.insert(work.end(), outline.begin(), outline.end());
     secondary.ForEachSeamLinePair([this](SeamLinePair* pair) { SetStoredSeamPositions(pair, true); });
     // The laid points of every covered segment are marked, so that the second
     // matching tells them from the points it inserts to match the other side.
+    ClearUnusableSeamSegments(work, true);
     work.ForEachSeamLinePair([](SeamLinePair* pair) {
         if (!pair->IsUsable(true, true))
             return;
@@ -213,6 +219,7 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
     }
 
     bool sound = true;
+    UpdateInternalShapeSegments(patterns);
     for (Pattern* pattern : patterns) {
         if (pattern && !pattern->CheckSegmentPoints()) {
             qWarning("Pattern segments cannot be meshed: a segment holds fewer than two points or repeats a point");
@@ -236,6 +243,8 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
     if (!sound)
         return false;
     FitSeamLinesToSegments(all, patterns, groups, true);
+    if (!PruneSeamSegments(all, groups))
+        return false;
 
     ForEachShape(patterns, [](Pattern*, Shape2D* shape) {
         for (Segment* segment : shape->GetSegmentList()) {

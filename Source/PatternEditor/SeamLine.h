@@ -211,6 +211,20 @@ private:
     bool bSegmentMismatch = false;
     bool bFirstSide = false;
     bool bLineVisible = true;
+
+    // --- Covered segments left behind (SeamLineCoveredSegments.cpp). ---
+public:
+    // The line covers no segment: a seam that is not sewn this time keeps
+    // nothing that a later re-cut of its outline would delete.
+    void ClearCoveredSegments();
+    // Drops the covered segments whose entry in drop (one per covered
+    // segment, in seam direction) is set.
+    void DropCoveredSegments(const std::vector<bool>& drop);
+    // The two lines of a pair leave out, both at once, the covered positions
+    // whose segment is marked on either side (a piece off the cloth, which
+    // has no mesh vertices). False, with nothing dropped, when they cover
+    // unequal numbers of segments.
+    static bool DropMarkedSegmentPositions(SeamLine& a, SeamLine& b);
 };
 
 // The seam lines of one shape.

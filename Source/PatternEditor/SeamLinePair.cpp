@@ -92,7 +92,9 @@ void SeamLinePair::BindSeamWings(int32_t start, uint32_t count)
 void SeamLinePair::RebuildMeshPointIndices(const Pattern* meshed)
 {
     const bool usable = IsUsable(false, true);
-    for (SeamLine& line : arrSeamLine) {
+    bool collected[2] = {false, false};
+    for (int side = 0; side < 2; ++side) {
+        SeamLine& line = arrSeamLine[side];
         const Shape2D* shape = line.GetShape();
         const Pattern* owner = line.GetPattern();
         if (!shape || !owner || (meshed && owner != meshed))
@@ -103,10 +105,17 @@ void SeamLinePair::RebuildMeshPointIndices(const Pattern* meshed)
         }
         if (owner->GetVertexCount() == 0 || shape->GetSegmentList().empty())
             continue;
-        if (line.CollectSegments(false))
-            line.BuildMeshPointIndices();
-        else
+        collected[side] = line.CollectSegments(false);
+        if (!collected[side])
             line.GetMeshVertices().clear();
+    }
+    // A piece of a side off the cloth has no vertices: both sides leave its
+    // position out, so that the rest stays sewn point to point.
+    if (collected[0] && collected[1])
+        SeamLine::DropMarkedSegmentPositions(arrSeamLine[0], arrSeamLine[1]);
+    for (int side = 0; side < 2; ++side) {
+        if (collected[side])
+            arrSeamLine[side].BuildMeshPointIndices();
     }
 }
 

@@ -32,6 +32,7 @@ class Point;
 class UBP;
 class UBPList;
 class UBPOnSegment;
+class SeamLinePairGroupList;
 class UndoShapePointLine;
 
 // One entry per outline line of a ShapeOutline.
@@ -977,6 +978,33 @@ public:
     // The inner points of each segment take outline parameters evenly by
     // their distances along the segment, between its end points'.
     void RelaySegmentParameters();
+
+    // Seams between coincident segments (Shape2DCoincidentSegments.cpp)
+public:
+    // Whether a seam over [start, end] of this outline runs forwards along
+    // the other outline from otherStart to otherEnd: the way round whose
+    // length comes closer to this one's (on an open outline the way that
+    // does not wrap).
+    bool IsForwardSeamDirection(float start, float end, const Shape2D* other, float otherStart, float otherEnd) const;
+    // Sews each segment of this outline that holds only its two ends to the
+    // run of another shape between the same two points, when that run lies
+    // along the segment's chord: one temporary group per seam, appended to
+    // out. uses lists the places of each point and owners the segment of
+    // each place, over every shape that may take part.
+    void SewCoincidentSegments(const std::map<UBP*, std::vector<UBPOnSegment*>>& uses,
+                               const std::map<UBPOnSegment*, Segment*>& owners, SeamLinePairGroupList& out);
+    // The temporary groups of the coincident segments of this shape and,
+    // for a pattern, of its inner shapes; two segments that sew each other
+    // give one group.
+    void CollectSharedPointSeams(SeamLinePairGroupList& out);
+
+    // Inner-shape segment marks (PatternInnerShapeSegments.cpp)
+public:
+    // Whether the segment lies outside this outline: a segment of fewer
+    // than two points does; otherwise an end that does not lie on this
+    // outline or the pattern's boundary decides, and a segment between two
+    // such points is decided by its middle.
+    bool IsSegmentOutside(const Segment* segment) const;
 };
 
 // The offset outline that an outer seam allowance draws, as points in its

@@ -9,6 +9,8 @@
 
 namespace Quilvane {
 
+class ParametricLine;
+class SeamLine;
 class Segment;
 class Shape2D;
 class UBPOnSegment;
@@ -111,6 +113,14 @@ private:
     UBP* nextNeighbour = nullptr;
     // Only membership is asked of it, so the address order never shows.
     std::set<UBP*> setMembers;
+
+    // Seams between coincident segments (Shape2DCoincidentSegments.cpp)
+public:
+    // Whether the seam's covered segments (collected afresh from the points)
+    // run along the chord from this point to the other: every point within
+    // 0.1 of it and, when the line lies on a pattern or a hole, no point of
+    // a pattern or hole in between.
+    bool CoversSegmentPoints(const UBP* other, const ParametricLine& line, SeamLine& seam) const;
 };
 
 // The boundary points of one pattern (its outline and its inner shapes'
