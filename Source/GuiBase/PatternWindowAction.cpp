@@ -14,21 +14,6 @@
 
 namespace Quilvane {
 
-namespace {
-
-// The preset's zoom increment times the amount, the other way while its
-// zoom direction is 0; without a preset the amount itself.
-int16_t ZoomSteps(float amount)
-{
-    const AVPreset* preset = Library::GetInstance()->GetAVPreset();
-    const float increment = preset != nullptr ? preset->GetZoomIncrement() : 1.0f;
-    const bool forward = preset == nullptr || preset->GetZoomDirection() != 0;
-    const auto steps = SaturatingCast<int16_t>(std::trunc(increment * amount));
-    return forward ? steps : SaturatingCast<int16_t>(-static_cast<float>(steps));
-}
-
-} // namespace
-
 vec2 PatternWindowHost::PixelToPattern(const vec2& windowPoint) const
 {
     const Camera* camera = GetActive2DCamera();
@@ -38,6 +23,15 @@ vec2 PatternWindowHost::PixelToPattern(const vec2& windowPoint) const
 }
 
 PatternWindowAction::~PatternWindowAction() = default;
+
+int16_t PatternWindowAction::WheelZoomSteps(float amount)
+{
+    const AVPreset* preset = Library::GetInstance()->GetAVPreset();
+    const float increment = preset != nullptr ? preset->GetZoomIncrement() : 1.0f;
+    const bool forward = preset == nullptr || preset->GetZoomDirection() != 0;
+    const auto steps = SaturatingCast<int16_t>(std::trunc(increment * amount));
+    return forward ? steps : SaturatingCast<int16_t>(-static_cast<float>(steps));
+}
 
 PatternWindowHost* PatternWindowAction::GetView() const
 {
@@ -76,7 +70,7 @@ bool PatternWindowAction::ViewPixelDrag(const ViewPointerEvent& event, const vec
         const vec2 moved = event.windowPoint - pressPoint;
         // The larger axis of the drag; a tie counts as vertical.
         const float along = std::fabs(moved.x) > std::fabs(moved.y) ? moved.x : moved.y;
-        camera->ZoomOrthoByWheel(ZoomSteps(4.0f * along));
+        camera->ZoomOrthoByWheel(WheelZoomSteps(4.0f * along));
         interactionState = 2;
         pressPoint = event.windowPoint;
         return true;
@@ -144,7 +138,7 @@ void PatternWindowAction::OnViewWheel(int delta, const vec2& windowPoint)
     Camera* camera = GetCamera();
     if (camera == nullptr)
         return;
-    camera->ZoomOrthoAtCursor(ZoomSteps(static_cast<float>(delta)), camera->FlipWindowY(windowPoint));
+    camera->ZoomOrthoAtCursor(WheelZoomSteps(static_cast<float>(delta)), camera->FlipWindowY(windowPoint));
     interactionState = 2;
 }
 

@@ -119,6 +119,10 @@ public:
     // preset's increment times the delta (the other way while its zoom
     // direction is 0).
     void OnViewWheel(int delta, const vec2& windowPoint);
+    // The zoom steps of a wheel amount: the preset's zoom increment times
+    // the amount, truncated, the other way while its zoom direction is 0;
+    // without a preset the amount itself.
+    static int16_t WheelZoomSteps(float amount);
 
     // The pattern point under a view pixel; the pixel itself without a view.
     vec2 ViewToPattern(const vec2& windowPoint) const;

@@ -11,10 +11,12 @@
 
 #include "Source/GuiBase/PatternWindowAction.h"
 #include "Source/PatternEditor/DXFImportOption.h"
+#include "Source/PatternEditor/DummyShape2D.h"
 #include "Source/PatternEditor/EdgeVoxel.h"
 #include "Source/PatternEditor/Editor2D.h"
 #include "Source/PatternEditor/LineEdge.h"
 #include "Source/PatternEditor/PatternList.h"
+#include "Source/PatternEditor/PatternWindowPicker.h"
 #include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/SegmentSet.h"
@@ -780,6 +782,81 @@ private:
     ThickParametricLine* editedSewingLine = nullptr;
     int draggedEnd = 0;
     std::unique_ptr<ParametricLine> savedSewingLine;
+
+public:
+    // --- Picking under a point of the 2D window, numeric translate and wheel zoom
+    // (PatternEditorPicking.cpp, PatternEditorNumericTranslate.cpp). ---
+    // The transformer pick of the garment's tree. With flags holding
+    // kPickTransformBox while the transform box is shown, a press on one of
+    // its handles answers the first selected shape, wherever the point lies
+    // (the handle stays the box's active one). A binding shape counts as
+    // nothing. Point in model coordinates, tolerance in millimetres.
+    static constexpr unsigned int kPickTransformBox = 8;
+    Shape2D* Pick(const vec2& point, float tolerance, bool clearFlag, unsigned int flags, Camera* camera,
+                  bool printFlag) override;
+    // Any editable item under the point, 6 pixels around it: the editor's
+    // dummy shapes by their outline, then the garment (which becomes the
+    // picked shape), then the patterns' reference lines, then their prints.
+    Shape2D* PickAt(const vec2& point, bool clearFlag);
+    Shape2D* GetPickedShape() const { return pickedShape; }
+    // Dummy shapes the editor itself shows (not owned), picked before
+    // everything else.
+    DummyShape2DList& GetEditorDummyShapes() { return editorDummyShapes; }
+
+    // The thick lines drawn in the 24 x 24 pixel window around the viewport
+    // point (x, y), by the display flags: stitches (0x100000), sewing
+    // (0x200000), puckering (0x400000), outer seam allowances (0x20000000 or
+    // mode 68), annotation lines (0x4000000). The hits stay for the caller;
+    // their count is returned.
+    int PickThickLines(int x, int y);
+    const std::vector<PatternWindowPicker::Hit>& GetPickHits() const { return pickHits; }
+    // The instruction line of a pattern or internal shape drawn under the
+    // model point; null without a 2D camera or while a drag runs.
+    ThickParametricLine* PickInstructionLine(const vec2& point);
+
+    // The 1:1 seam pair of the groups whose line on the pattern passes near
+    // the point (within tolerance), as chosen for the screen point among
+    // several; it becomes the picked group, pair, side and position. Without
+    // one: false, and unless keep is set the earlier pick is cleared.
+    bool PickSeamPair(SeamLinePairGroupList& groups, Shape2D* pattern, const vec2& point, float tolerance,
+                      const vec2& screenPoint, bool keep);
+    SeamLinePairGroup* GetPickedSeamGroup() const { return pickedSeamLinePairGroup; }
+    SeamLinePair* GetPickedSeamPair() const { return pickedSeamPair; }
+    int GetPickedSeamSide() const { return pickedSeamSide; }
+    float GetPickedSeamPosition() const { return pickedSeamPosition; }
+
+    // Live preview of the translate dialog: the movable selection moved by
+    // distance along direction (applyToShapes: the shapes themselves, else
+    // through the selection box's live transform). True when nothing was
+    // done or the outlines stay valid; an invalid result puts the shapes
+    // back and gives false.
+    bool PreviewTranslate(const float direction[2], float distance, bool applyToShapes);
+    // The typed move as one step "Translate". An outline made invalid takes
+    // the move back: nothing changes and nothing is recorded.
+    bool TranslateByDistance(const float direction[2], float distance);
+    // Each point moves onto target's x (or with alongY its y) in the world
+    // frame; the offset in the shape's frame is stored at offsetsOut[*countInOut],
+    // the count then grows by one. Linked copies and twins' copies follow.
+    void AlignPointsToAxis(bool alongY, const mat3& worldMatrix, const PointList& points, const float target[2],
+                           vec2* offsetsOut, unsigned* countInOut);
+    // The active 2D camera zooms about point (window pixels, bottom-left
+    // origin) by the preset's increment times the wheel delta, the other
+    // way while the preset's zoom direction is off.
+    void ZoomByWheel(short wheelDelta, const float point[2]);
+    void SetExtrudeDialogOpen(bool open) { extrudeDialogOpen = open; }
+    bool IsExtrudeDialogOpen() const { return extrudeDialogOpen; }
+
+private:
+    // Whether the editor's selection can be moved by a typed translate, and
+    // the shapes it moves.
+    bool CollectTranslateShapes(std::vector<Shape2D*>& shapes);
+
+    DummyShape2DList editorDummyShapes;
+    std::vector<PatternWindowPicker::Hit> pickHits;
+    SeamLinePair* pickedSeamPair = nullptr;
+    int pickedSeamSide = 0;
+    float pickedSeamPosition = 0.0f;
+    bool extrudeDialogOpen = false;
 
 public:
     // --- Reset and hover feedback (PatternEditorHover.cpp). ---
