@@ -789,6 +789,10 @@ public:
     // it, the writer adds to it and stores it.
     std::vector<ClothFileInfo>& GetClothFileInfoList() { return clothFileInfoList; }
 
+    // FabricWebcamSnapshot.cpp: the current frame of the camera the user
+    // set up; false when there is none (no camera, or headless runs).
+    virtual bool CaptureWebcamFrame(QImage& /*frame*/) { return false; }
+
 private:
     std::vector<ClothFileInfo> clothFileInfoList;
     // Saved running states of the 3D view's simulation timer (1 running).

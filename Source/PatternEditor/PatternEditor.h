@@ -974,6 +974,13 @@ private:
     bool SelectInRegion(uint16_t mode, const Shape2D* lasso, bool toggle);
     // Capture after, the symmetry check and the "Select" record.
     void RecordRegionSelection(std::vector<SelectedElement>& before, bool recordUndo);
+    // The chooser's row becomes the picked shape with its point or line;
+    // false, with nothing picked, when none was chosen.
+    bool ChooseOverlapped(OverlapChoice& choice);
+    // The texture-snapshot tool's press on a pattern: the patterns of its
+    // fabric become targets, or, when they are already, the fabric takes
+    // the snapshot and they stop being targets.
+    void TakeSnapshotAtPick(int& cursor);
     // The symmetric-edit state is updated (or cleared) and its change goes
     // into group.
     void RecordSymmetricEditChange(UnReMultipleOperations& group, bool update, bool additive);
