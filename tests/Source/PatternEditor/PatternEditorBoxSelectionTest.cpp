@@ -253,3 +253,39 @@ TEST_F(LassoSelectionTest, TheReleaseOfTheStartingPressAddsNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BoxSelectionTest, WholePatternsInTheBandAreSelectedOrWithShiftToggledEachTimeAStep)
+{
+    Pattern* inside = Add();
+    Pattern* outside = Add(300.0f);
+    outside->GetPointList()[0]->Select();
+    editor().StartRubberBand(vec2(-20, -20));
+    editor().SetRubberBandEnd(vec2(120, 120));
+
+    editor().SelectWholePatterns(true, false);
+    EXPECT_TRUE(inside->IsWhollySelected(true));
+    EXPECT_FALSE(outside->IsSelected());
+    EXPECT_EQ(Steps(), 1u);
+    editor().SelectWholePatterns(true, true);
+    EXPECT_FALSE(inside->IsSelected());
+    EXPECT_EQ(Steps(), 2u);
+}
+
+TEST_F(LassoSelectionTest, AClosedLassoInModeThirteenSelectsWholePatternsAsOneStep)
+{
+    Pattern* inside = Add();
+    Add(300.0f);
+    window.SetMode(13);
+    editor().StartLasso(vec2(-50, -50));
+    Click(vec2(200, -50));
+    Click(vec2(200, 200));
+    Click(vec2(-50, 200));
+    Click(vec2(-50, -48));
+    EXPECT_FALSE(editor().IsLassoActive());
+    EXPECT_TRUE(inside->IsWhollySelected(true));
+    EXPECT_EQ(Steps(), 1u);
+}
+
+} // namespace

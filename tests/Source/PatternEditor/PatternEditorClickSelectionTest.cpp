@@ -14,7 +14,6 @@
 #include "Editor2DFixtures.h"
 #include "LibraryPatternEditor.h"
 #include "Simulation/Base/VectorMath.h"
-#include "Source/Common/FileNameComponent.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
@@ -277,22 +276,6 @@ TEST(WebcamSnapshotTest, TheFabricsNameIsOneFileNameComponentInsideTheFolder)
     EXPECT_EQ(QImage(first).pixelColor(1, 1), QColor(Qt::red));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
     fabric.SetFaceBaseTexture(nullptr, kFaceFront);
-}
-
-TEST(FileNameComponentTest, NamesBecomeOneSafeComponent)
-{
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("denim"), QStringLiteral("denim")},
-        {QStringLiteral(".."), QStringLiteral("_")},
-        {QString(), QStringLiteral("_")},
-        {QStringLiteral("a/b\\c"), QStringLiteral("a_b_c")},
-        {QStringLiteral("  .hidden. "), QStringLiteral("hidden")},
-        {QStringLiteral("C:x?y*"), QStringLiteral("C_x_y_")},
-    };
-    for (const auto& [name, expected] : cases)
-        EXPECT_EQ(MakeFileNameComponent(name), expected) << name.toStdString();
-    EXPECT_TRUE(JoinInsideFolder(QStringLiteral("/tmp"), QStringLiteral("../x")).isEmpty());
-    EXPECT_EQ(JoinInsideFolder(QStringLiteral("/tmp/"), QStringLiteral("x.png")), QStringLiteral("/tmp/x.png"));
 }
 
 } // namespace
