@@ -950,6 +950,10 @@ public:
     void SelectGraphicsInBox(bool toggle);
     void SelectNotchesInBox(bool toggle);
     void SelectNotchesInLasso(bool toggle);
+    // The tacks with an end inside: by end without toggle; with it a caught
+    // end that is selected leaves the selection.
+    void SelectTacksInBox(bool toggle);
+    void SelectTacksInLasso(bool toggle);
     // The lasso polygon from the ghost points; null for fewer than three.
     std::unique_ptr<Shape2D> BuildLassoShape() const;
 

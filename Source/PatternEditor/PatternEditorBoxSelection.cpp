@@ -20,6 +20,8 @@
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/Shape2DHelpers.h"
+#include "Source/PatternEditor/Tack.h"
+#include "Source/PatternEditor/TackOnAvatar.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
 #include "Source/PatternEditor/UnReSelection.h"
 
@@ -382,6 +384,12 @@ bool PatternEditor::SelectInRegion(uint16_t mode, const Shape2D* lasso, bool tog
         return true;
     }
     case 71: return toggleThickLines(kInstructionKind);
+    case 66:
+        if (lasso)
+            SelectTacksInLasso(toggle);
+        else
+            SelectTacksInBox(toggle);
+        return true;
     case 69:
         if (lasso)
             SelectNotchesInLasso(toggle);
@@ -502,6 +510,65 @@ void SelectNotches(PatternList& patterns, const Region& region, bool toggle)
 }
 
 } // namespace
+
+namespace {
+
+// One end (0 first, 1 second) or both (2) of a tack caught: without toggle
+// the tack is selected with those ends; with toggle a caught end that is
+// selected leaves the selection, any other catch selects both ends.
+void SelectTackEnds(Basting& tack, int32_t code, bool toggle)
+{
+    if (!toggle || !tack.IsSelected())
+        tack.SetMode(code);
+    else if (tack.GetSelectMode() == Basting::kBothEnds || tack.GetSelectMode() == code)
+        tack.DeselectEnd(code);
+    else
+        tack.SetMode(Basting::kBothEnds);
+}
+
+void SelectTacks(std::vector<Basting*>& bastings, const Region& region, bool toggle)
+{
+    for (Basting* basting : bastings) {
+        if (auto* tack = dynamic_cast<Tack*>(basting)) {
+            for (const ParametricPointPair& pair : tack->GetPairs()) {
+                const bool first = region.Contains(pair.mapParamPoint0.GetPosition2D());
+                const bool second = region.Contains(pair.mapParamPoint1.GetPosition2D());
+                if (first || second)
+                    SelectTackEnds(*tack,
+                                   first && second ? Basting::kBothEnds
+                                   : first         ? Basting::kFirstEnd
+                                                   : Basting::kSecondEnd,
+                                   toggle);
+            }
+        } else if (auto* onAvatar = dynamic_cast<TackOnAvatar*>(basting)) {
+            // Only the pattern side lies in the 2D window.
+            for (const SolidClothParametricPointPair& pair : onAvatar->GetPairs()) {
+                if (!region.Contains(pair.mapClothParamPoint.GetPosition2D()))
+                    continue;
+                if (toggle && onAvatar->IsSelected())
+                    onAvatar->DeselectEnd(Basting::kSecondEnd);
+                else
+                    onAvatar->SetMode(Basting::kSecondEnd);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void PatternEditor::SelectTacksInBox(bool toggle)
+{
+    SelectTacks(GetBastings(), BandRegion(rubberBandStart, rubberBandEnd), toggle);
+}
+
+void PatternEditor::SelectTacksInLasso(bool toggle)
+{
+    if (!lassoActive || !lassoShape)
+        return;
+    Region region;
+    region.lasso = lassoShape.get();
+    SelectTacks(GetBastings(), region, toggle);
+}
 
 void PatternEditor::SelectNotchesInBox(bool toggle)
 {

@@ -15,6 +15,7 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/Tack.h"
 #include "support/Fake2DWindow.h"
 
 using namespace Quilvane;
@@ -286,6 +287,48 @@ TEST_F(LassoSelectionTest, AClosedLassoInModeThirteenSelectsWholePatternsAsOneSt
     EXPECT_FALSE(editor().IsLassoActive());
     EXPECT_TRUE(inside->IsWhollySelected(true));
     EXPECT_EQ(Steps(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoxSelectionTest, TacksTakeTheEndsInTheBandAndShiftTakesSelectedEndsOut)
+{
+    struct Case {
+        vec2 to;
+        bool toggle;
+        int32_t modeBefore; // −1 unselected
+        bool selectedAfter;
+        int32_t modeAfter;
+    };
+    // The tack's first end is at (10, 10), its second at (90, 90).
+    const Case cases[] = {
+        {vec2(100, 100), false, -1, true, Basting::kBothEnds},
+        {vec2(50, 50), false, -1, true, Basting::kFirstEnd},
+        {vec2(100, 100), true, Basting::kBothEnds, false, 0},
+        {vec2(50, 50), true, Basting::kBothEnds, true, Basting::kSecondEnd},
+        {vec2(50, 50), true, Basting::kSecondEnd, true, Basting::kBothEnds},
+    };
+    Pattern* p = Add();
+    for (const Case& c : cases) {
+        Library::GetInstance()->ClearSelection();
+        ParametricPoint first;
+        first.SetPattern(p);
+        first.SetLocalPosition(vec2(10, 10));
+        ParametricPoint second = first;
+        second.SetLocalPosition(vec2(90, 90));
+        auto* tack = new Tack(first, second, 0.0f);
+        editor().GetBastings().push_back(tack);
+        if (c.modeBefore >= 0)
+            tack->SetMode(c.modeBefore);
+        Band(66, vec2(0, 0), c.to, c.toggle);
+        EXPECT_EQ(tack->IsSelected(), c.selectedAfter) << c.to.x << c.toggle;
+        if (c.selectedAfter)
+            EXPECT_EQ(tack->GetSelectMode(), c.modeAfter) << c.to.x << c.toggle;
+        editor().GetBastings().pop_back();
+        delete tack;
+    }
 }
 
 } // namespace
