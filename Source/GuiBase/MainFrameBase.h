@@ -796,6 +796,10 @@ public:
     // there is no timer to restore.
     virtual void RestoreSimulationTimer() {}
 
+    // FabricWebcamSnapshot.cpp: the current frame of the camera the user
+    // set up; false when there is none (no camera, or headless runs).
+    virtual bool CaptureWebcamFrame(QImage& /*frame*/) { return false; }
+
 private:
     std::vector<ClothFileInfo> clothFileInfoList;
     // Saved running states of the 3D view's simulation timer (1 running).

@@ -460,6 +460,14 @@ private:
     bool ReadFabricFileInto(const QString& path, bool physicalOnly, QString& error, bool& reported);
 
     bool bEditable = true;
+
+public:
+    // FabricWebcamSnapshot.cpp: the main frame's camera frame saved as a PNG
+    // file in folder ("Garment/" in a work folder when empty), named from the
+    // fabric's name, "_" and the first free counter, and made the front
+    // face's base texture. The path written, or "" when there is no frame or
+    // the file cannot be written inside the folder.
+    QString TakeWebcamSnapshot(const QString& folder);
 };
 
 } // namespace Quilvane

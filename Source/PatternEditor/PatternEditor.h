@@ -1009,6 +1009,128 @@ public:
     // dummy shapes and prints.
     Shape2D* PickGraphic(const vec2& point, bool flag);
 
+    // --- Click, box and lasso selection and the symmetric-edit state (PatternEditorClickSelection.cpp,
+    // PatternEditorBoxSelection.cpp, PatternEditorSymmetricEdit.cpp). ---
+    // A press in the selecting modes: picks under position (only in
+    // restrictShape when given), settles stacked candidates, changes the
+    // selection (additive: Shift), starts a box or, on a double click, a
+    // lasso on empty space, prepares the transform box for a handle drag and
+    // writes the cursor code; one "Selection" step when anything changed.
+    void SelectAt(uint16_t mode, const vec2& position, const vec2& menuPosition, Shape2D* restrictShape, int& cursor,
+                  bool additive, bool doubleClick);
+    // The cursor code of a pick: 11 on a point or line, by the box handle
+    // otherwise (12 without one); nothing for null.
+    virtual void GetPickCursor(Shape2D* shape, int& cursor);
+    // Modes 9 and 16: coincident points or collinear lines under the pick;
+    // a selected one wins, else the user chooses.
+    void ResolveOverlappingPointsAndLines(const vec2& menuPosition);
+    // Mode 21: stacked inner shapes of the picked shape's pattern.
+    void ResolveOverlappingShapes(const vec2& position, const vec2& menuPosition);
+    // Without Shift, when a part of the current side is selected, both sides
+    // of the symmetric edit become selected.
+    void RestoreSymmetricEditSelection(bool additive);
+    // What the user picks among stacked candidates, asked of the window
+    // layer: the row chosen (0 the first candidate), −1 for none. Without a
+    // chooser no candidate is chosen.
+    struct OverlapChoice {
+        std::vector<Shape2D*> shapes;
+        // Parallel to shapes for points or lines; empty for shapes.
+        std::vector<Point*> points;
+        std::vector<Line*> lines;
+        Shape2D* owner = nullptr;
+        vec2 menuPosition{0.0f, 0.0f};
+    };
+    using OverlapChooser = std::function<int(const OverlapChoice& choice)>;
+    static void SetOverlapChooser(OverlapChooser chooser);
+    // The texture-snapshot tool: patterns marked as snapshot targets.
+    bool IsSnapshotTarget(const Shape2D* shape) const;
+    void SetSnapshotTarget(const Shape2D* shape, bool on);
+    bool IsCustomPivotOn() const { return customPivotOn; }
+    bool IsPivotGrabbed() const { return pivotGrabbed; }
+    const vec2& GetSavedPivot() const { return savedPivot; }
+    const vec2& GetDragOrigin() const { return dragOrigin; }
+
+    // The rubber band and the lasso; the press and move handlers drive them.
+    void StartRubberBand(const vec2& point);
+    void SetRubberBandEnd(const vec2& point);
+    bool IsRubberBandActive() const { return IsBoxSelecting(); }
+    const vec2& GetRubberBandStart() const { return rubberBandStart; }
+    const vec2& GetRubberBandEnd() const { return rubberBandEnd; }
+    // The first vertex of a lasso goes into the current tool's ghost list.
+    void StartLasso(const vec2& point);
+    bool IsLassoActive() const { return lassoActive; }
+    // A lasso closes on the release of a double click.
+    void SetPressWasDoubleClick(bool doubleClick);
+    // The lasso and its polygon go; Reset calls it.
+    void EndLasso();
+    // Box selection on release: by the edit mode, the patterns' points and
+    // lines, seam groups, notches or whole patterns in the rubber band; one
+    // "Select" step when recordUndo and the selection changed. Nothing
+    // without a rubber band; the caller resets afterwards.
+    void SelectByRubberBand(bool toggle, bool recordUndo);
+    // One lasso click: adds a vertex, or closes the lasso (at its first
+    // vertex or on a double click, from three vertices), selects as the box
+    // does and resets.
+    void SelectByLasso(const vec2& releasePosition, bool toggle, bool recordUndo);
+    // Whole patterns inside the band (byBox) or the lasso; always recorded.
+    void SelectWholePatterns(bool byBox, bool toggle);
+    // Prints and buttonholes inside the band; always recorded.
+    void SelectGraphicsInBox(bool toggle);
+    void SelectNotchesInBox(bool toggle);
+    void SelectNotchesInLasso(bool toggle);
+    // The tacks with an end inside: by end without toggle; with it a caught
+    // end that is selected leaves the selection.
+    void SelectTacksInBox(bool toggle);
+    void SelectTacksInLasso(bool toggle);
+    // The lasso polygon from the ghost points; null for fewer than three.
+    std::unique_ptr<Shape2D> BuildLassoShape() const;
+
+    // After a plain selection in symmetric-edit mode: the pairing of the two
+    // sides follows the new selection (value goes to the snapshot capture).
+    void UpdateSymmetricEditState(int value, bool additive);
+    // Moves what the snapshots moved back by their offsets, with the twins.
+    void RevertSnapshotMoves(std::vector<ShapePointLine>& snapshots, bool form);
+    bool IsSameSymmetricEditState(int32_t status, const std::vector<ShapePointLine>& first,
+                                  const std::vector<ShapePointLine>& second) const;
+    const std::vector<ShapePointLine>& GetSymmetricEditSnapshots(int side) const
+    {
+        return symmetricEditSnapshots[side ? 1 : 0];
+    }
+    // The symmetric-edit switch of the 2D view.
+    bool IsSymmetricEditOn() const { return symmetricEditOn; }
+    void SetSymmetricEditOn(bool on) { symmetricEditOn = on; }
+
+private:
+    // The mode's pass over the band (lasso null) or the lasso; false only
+    // when mode 71 caught no instruction line.
+    bool SelectInRegion(uint16_t mode, const Shape2D* lasso, bool toggle);
+    // Capture after, the symmetry check and the "Select" record.
+    void RecordRegionSelection(std::vector<SelectedElement>& before, bool recordUndo);
+    // The chooser's row becomes the picked shape with its point or line;
+    // false, with nothing picked, when none was chosen.
+    bool ChooseOverlapped(OverlapChoice& choice);
+    // The texture-snapshot tool's press on a pattern: the patterns of its
+    // fabric become targets, or, when they are already, the fabric takes
+    // the snapshot and they stop being targets.
+    void TakeSnapshotAtPick(int& cursor);
+    // The symmetric-edit state is updated (or cleared) and its change goes
+    // into group.
+    void RecordSymmetricEditChange(UnReMultipleOperations& group, bool update, bool additive);
+
+    bool symmetricEditOn = false;
+    bool customPivotOn = false;
+    bool pivotGrabbed = false;
+    vec2 savedPivot{0.0f, 0.0f};
+    vec2 dragOrigin{0.0f, 0.0f};
+    vec2 rubberBandStart{0.0f, 0.0f};
+    vec2 rubberBandEnd{0.0f, 0.0f};
+    bool lassoActive = false;
+    std::unique_ptr<Shape2D> lassoShape;
+    bool pressWasDoubleClick = false;
+    // By ID, so that a deleted pattern is never named.
+    std::set<uint32_t> snapshotTargets;
+
+public:
     // --- Refresh queries (PatternEditorRefresh.cpp). ---
     void RefreshShapesAndClearHighlights();
     void ClearPatternMeshCaches();

@@ -282,6 +282,10 @@ void PatternEditor::ClearModeTemporaries()
     modeFlag = false;
     for (auto& list : modeTemporaries)
         list.clear();
+    // The symmetric-edit pairing belongs to the mode it was made in.
+    symmetricEditStatus = 0;
+    for (auto& side : symmetricEditSnapshots)
+        side.clear();
 }
 
 void PatternEditor::ClearAxisMarks()

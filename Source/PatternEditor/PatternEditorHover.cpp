@@ -219,6 +219,7 @@ void PatternEditor::Reset()
     ghostStitchPair->SetStitchType(kPreviewThickLineType);
 
     feedbackPoints.clear();
+    EndLasso();
     editState[0] = 1;
     editState[1] = 1;
 

@@ -76,6 +76,15 @@ public:
     void ClearResolutionItems() override;
     void RestoreSimulationTimer() override { calls << QStringLiteral("RestoreSimulationTimer"); }
 
+    // The camera frame handed out; a null image means no camera.
+    bool CaptureWebcamFrame(QImage& frame) override
+    {
+        calls << QStringLiteral("CaptureWebcamFrame");
+        frame = webcamFrame;
+        return !webcamFrame.isNull();
+    }
+    QImage webcamFrame;
+
     // The calls so far, and then only those of one name.
     QStringList calls;
     int Count(const QString& name) const { return static_cast<int>(calls.count(name)); }
