@@ -203,6 +203,8 @@ constexpr ServiceEntry kServices[] = {
      [] { PatternEditor::SetClothSyncWindowHooks({}); }},
     {"PatternEditor::SetViewSettingHooks", kWaiting, "the 2D view's placing preview and the placement-on-fabric tool",
      [] { PatternEditor::SetViewSettingHooks({}); }},
+    {"PatternEditor::SetOverlapChooser", kWaiting, "the 2D window's menu of stacked points, lines and shapes",
+     [] { PatternEditor::SetOverlapChooser(nullptr); }},
 
     // Model layer: the pattern piece.
     {"SetPatternDrawing", kStartUp, "the render library's pattern drawing", [] { SetPatternDrawing(nullptr); }},
