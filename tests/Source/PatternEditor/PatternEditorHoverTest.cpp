@@ -21,32 +21,21 @@
 #include "support/RecordingMainFrame.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/PatternEditor/SquarePatternEditorTest.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Rect;
 
 namespace {
 
-// A pattern editor over the 2D view (1 px = 1 mm) with one 100 × 100 mm
-// pattern at the origin.
-class PatternEditorHoverTest : public QuilvanixTest::PatternMeshTest {
+// The square pattern's editor; the held keys are let go after each test.
+class PatternEditorHoverTest : public QuilvanixTest::SquarePatternEditorTest {
 protected:
-    void SetUp() override
-    {
-        PatternMeshTest::SetUp();
-        frame.Set2DWindowHost(&window);
-        editor = std::make_unique<PatternEditor>();
-        pattern = std::make_unique<Pattern>(Rect(0, 0, 100, 100));
-        editor->GetPatterns().push_back(pattern.get());
-        editor->AddChild(pattern.get());
-        pattern->RefreshBounds(true, false);
-    }
     void TearDown() override
     {
         Library::GetInstance()->SetHeldKeyBits(0);
         block.reset();
-        pattern.reset();
-        editor.reset();
+        SquarePatternEditorTest::TearDown();
     }
 
     int Hover(int mode, const vec2& point, bool keepSelection = false)
@@ -57,10 +46,6 @@ protected:
         return cursor;
     }
 
-    RecordingMainFrame frame;
-    Fake2DWindow window;
-    std::unique_ptr<PatternEditor> editor;
-    std::unique_ptr<Pattern> pattern;
     std::unique_ptr<PatternBlock> block;
 };
 

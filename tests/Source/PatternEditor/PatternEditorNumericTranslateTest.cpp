@@ -18,30 +18,15 @@
 #include "support/RecordingMainFrame.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/PatternEditor/SquarePatternEditorTest.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Rect;
 
 namespace {
 
-class PatternEditorNumericTranslateTest : public QuilvanixTest::PatternMeshTest {
+class PatternEditorNumericTranslateTest : public QuilvanixTest::SquarePatternEditorTest {
 protected:
-    void SetUp() override
-    {
-        PatternMeshTest::SetUp();
-        frame.Set2DWindowHost(&window);
-        editor = std::make_unique<PatternEditor>();
-        pattern = std::make_unique<Pattern>(Rect(0, 0, 100, 100));
-        editor->GetPatterns().push_back(pattern.get());
-        editor->AddChild(pattern.get());
-        pattern->RefreshBounds(true, false);
-    }
-    void TearDown() override
-    {
-        pattern.reset();
-        editor.reset();
-    }
-
     // The pattern, or only its corner k, selected and current as a press
     // in the mode leaves them.
     void SelectForMove(int mode, int corner = -1)
@@ -65,11 +50,6 @@ protected:
         }
         return out;
     }
-
-    RecordingMainFrame frame;
-    Fake2DWindow window;
-    std::unique_ptr<PatternEditor> editor;
-    std::unique_ptr<Pattern> pattern;
 };
 
 void ExpectSame(const std::vector<vec2>& actual, const std::vector<vec2>& expected)

@@ -23,32 +23,25 @@
 #include "support/SewnPatterns.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/PatternEditor/SquarePatternEditorTest.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Rect;
 
 namespace {
 
-// The document's pattern editor over the 2D view (1 px = 1 mm) with one
-// 100 × 100 mm pattern at the origin.
-class PatternEditorPickingTest : public QuilvanixTest::PatternMeshTest {
+// The square pattern's editor, the document's (its queries installed).
+class PatternEditorPickingTest : public QuilvanixTest::SquarePatternEditorTest {
 protected:
     void SetUp() override
     {
-        PatternMeshTest::SetUp();
+        SquarePatternEditorTest::SetUp();
         QuilvanixTest::InstallPatternEditorQueries();
-        frame.Set2DWindowHost(&window);
-        editor = std::make_unique<PatternEditor>();
-        pattern = std::make_unique<Pattern>(Rect(0, 0, 100, 100));
-        editor->GetPatterns().push_back(pattern.get());
-        editor->AddChild(pattern.get());
-        pattern->RefreshBounds(true, false);
     }
     void TearDown() override
     {
         editor->GetEditorDummyShapes().clear();
-        pattern.reset();
-        editor.reset();
+        SquarePatternEditorTest::TearDown();
     }
 
     Camera& camera() { return *window.GetActive2DCamera(); }
@@ -69,11 +62,6 @@ protected:
         pattern->SyncOwningCopies();
         return thick;
     }
-
-    RecordingMainFrame frame;
-    Fake2DWindow window;
-    std::unique_ptr<PatternEditor> editor;
-    std::unique_ptr<Pattern> pattern;
 };
 
 const vec2 kOnBottomEdge(50, 0);
