@@ -62,6 +62,18 @@ void ApplyLitDrawingState(QOpenGLFunctions_2_1* gl)
     gl->glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 }
 
+void ApplyMatteMaterial(QOpenGLFunctions_2_1* gl)
+{
+    const GLfloat ambient[4] = {0.3f, 0.3f, 0.3f, 1.0f};
+    const GLfloat diffuse[4] = {0.7f, 0.7f, 0.7f, 1.0f};
+    const GLfloat none[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    gl->glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    gl->glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    gl->glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
+    gl->glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, none);
+    gl->glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
+}
+
 void BeginOverlayLines(QOpenGLFunctions_2_1* gl, bool saveColour)
 {
     gl->glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT | (saveColour ? GL_CURRENT_BIT : 0));

@@ -31,6 +31,10 @@ void GLFlush();
 // and points, seamless cube maps.
 void ApplyLitDrawingState(QOpenGLFunctions_2_1* gl);
 
+// The matte front and back material of unlit-looking surfaces: ambient
+// 0.3, diffuse 0.7, no specular or emission, shininess 0.
+void ApplyMatteMaterial(QOpenGLFunctions_2_1* gl);
+
 // Pushes the enable, polygon, line and point state (and the current colour
 // with saveColour) and sets up lines and points drawn over a surface:
 // unlit, pulled towards the eye by polygon offset (-2.5, -10), lines 2 wide,

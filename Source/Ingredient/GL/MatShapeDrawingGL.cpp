@@ -250,14 +250,7 @@ void MatShapeDrawingGL::DrawWithDefaultLight(MatShape& shape, const mat4& matrix
     gl->glLightfv(GL_LIGHT0, GL_DIFFUSE, half);
     gl->glLightfv(GL_LIGHT0, GL_SPECULAR, half);
     gl->glPopMatrix();
-    const GLfloat ambient[4] = {0.3f, 0.3f, 0.3f, 1.0f};
-    const GLfloat diffuse[4] = {0.7f, 0.7f, 0.7f, 1.0f};
-    const GLfloat none[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    gl->glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
-    gl->glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-    gl->glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
-    gl->glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, none);
-    gl->glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
+    ApplyMatteMaterial(gl);
     gl->glPushMatrix();
     gl->glMultMatrixf(matrix.m);
     DrawMeshGeometry(shape, true, false, true);
