@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QtGlobal>
 
 #include "Simulation/Base/PlaneGeometry.h"
 #include "Source/Common/KqAssert.h"
@@ -101,7 +102,12 @@ std::vector<Shape2D*> HolesOf(const Pattern& pattern)
 // The tests of one pattern in order; the first failure shows its message.
 bool CheckOnePattern(Pattern& pattern, bool bShowMessage)
 {
-    kqAssert(!pattern.GetLineList().empty(), kSource, __LINE__);
+    // A damaged garment file can bring a pattern without outline lines: it
+    // has no outline to be valid.
+    if (pattern.GetLineList().empty()) {
+        qWarning("Pattern %u has no outline lines: its outline is invalid", pattern.GetSelfIndex());
+        return false;
+    }
     if (pattern.HasTooShortLine(false)) {
         Report(bShowMessage, "Points are too close together. Please move or delete a point.");
         return false;

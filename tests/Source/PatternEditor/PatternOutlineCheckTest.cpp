@@ -141,6 +141,16 @@ TEST_F(PatternOutlineCheckTest, ShortLineReportNamesPatternAndPoints)
                                                      "(Pattern: 3, Points: 3 and 4)"));
 }
 
+// A damaged file can bring a pattern without outline lines: invalid,
+// quietly, never an assertion.
+TEST_F(PatternOutlineCheckTest, APatternWithoutOutlineLinesIsInvalid)
+{
+    Pattern pattern;
+    ASSERT_TRUE(pattern.GetLineList().empty());
+    EXPECT_FALSE(pattern.IsOutlineValid(true, true));
+    EXPECT_EQ(Messages().Count(), 0);
+}
+
 // An invalid instance fails the pattern; the symmetric twin counts only
 // when asked for.
 TEST_F(PatternOutlineCheckTest, InstancesAlwaysAndTwinOnRequest)
