@@ -146,9 +146,10 @@ public:
     // The non-anchored places' ratios onto the other line of the pair.
     void CopyRatiosTo(SeamLine& other) const;
     void ResetPointRatios();
-    // Ratios by arc length for the two lines of a virtual seam (which share
-    // their first and last point); per point but the last, whether it is
-    // missing from the other line and its ratio.
+    // Ratios by arc length on the points of the two lines of a virtual seam
+    // (which share their first and last point); per covered segment, whether
+    // the other line lacks a boundary at its seam-first point, and that
+    // point's ratio.
     void AssignArcLengthRatios(SeamLine& other, std::vector<bool>& flagsA, std::vector<bool>& flagsB,
                                std::vector<float>& ratiosA, std::vector<float>& ratiosB);
     // Merges the two lines' points position by position; true when the
@@ -202,6 +203,8 @@ private:
     // Per covered segment its places without the seam-last one, then the
     // last segment's seam-last place: each point of the line once.
     std::vector<UBP*> PointsInSeamOrder() const;
+    // The seam-first point of every covered segment.
+    std::vector<UBP*> BoundaryPointsInSeamOrder() const;
 
     std::vector<Segment*> arrCoveredSegment;
     std::vector<unsigned int> arrMeshPointIndex;

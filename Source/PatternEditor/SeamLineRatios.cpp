@@ -78,6 +78,16 @@ std::vector<UBPOnSegment*> SeamLine::PlacesInSeamOrder() const
     return result;
 }
 
+std::vector<UBP*> SeamLine::BoundaryPointsInSeamOrder() const
+{
+    std::vector<UBP*> result;
+    for (const Segment* segment : arrCoveredSegment) {
+        if (const UBPOnSegment* first = SeamFirstPlace(segment, GetDirection()))
+            result.push_back(first->GetUBP());
+    }
+    return result;
+}
+
 std::vector<UBP*> SeamLine::PointsInSeamOrder() const
 {
     std::vector<UBP*> result;
@@ -308,17 +318,21 @@ void SeamLine::AssignArcLengthRatios(SeamLine& other, std::vector<bool>& flagsA,
         i = after;
     }
 
-    auto list = [](const std::vector<UBP*>& points, const std::vector<UBP*>& against, std::vector<bool>& flags,
+    // The matching walks the lines segment by segment, so it gets one entry
+    // per covered segment: the ratio of the point where the segment begins
+    // in seam order, and whether the other line has no boundary there (its
+    // side must then be cut at that ratio).
+    const std::vector<UBP*> ba = BoundaryPointsInSeamOrder();
+    const std::vector<UBP*> bb = other.BoundaryPointsInSeamOrder();
+    auto list = [](const std::vector<UBP*>& boundaries, const std::vector<UBP*>& against, std::vector<bool>& flags,
                    std::vector<float>& ratios) {
-        for (size_t k = 0; k + 1 < points.size(); ++k) {
-            flags.push_back(std::find(against.begin(), against.end(), points[k]) == against.end());
-            ratios.push_back(points[k]->GetSeamRatio());
-            kqAssert(points[k] != points[k + 1] && points[k]->GetSeamRatio() != points[k + 1]->GetSeamRatio(), kSource,
-                     __LINE__);
+        for (UBP* point : boundaries) {
+            flags.push_back(std::find(against.begin(), against.end(), point) == against.end());
+            ratios.push_back(point->GetSeamRatio());
         }
     };
-    list(pa, pb, flagsA, ratiosA);
-    list(pb, pa, flagsB, ratiosB);
+    list(ba, bb, flagsA, ratiosA);
+    list(bb, ba, flagsB, ratiosB);
 }
 
 bool SeamLine::MergePointsWith(SeamLine& other)

@@ -173,12 +173,12 @@ TEST_F(RemeshingTest, MeshingAgainKeepsTheUnifiedPointCounts)
 }
 
 // An internal line along the bottom edge shares its points with the outline
-// (a temporary seam joins them); the matching on the laid points should then
-// put the line's segments in one set with the pieces of the outline they lie
-// on. It does not yet: the positions matched along both sides come one per
-// point, the walk takes one per covered segment, so the temporary seam is
-// left out ("4 and 4 segments for 1 and 1 sets"). Enable once the two agree.
-TEST_F(RemeshingTest, DISABLED_AnInternalLineAlongTheOutlineSharesItsSetWithTheOutline)
+// (a temporary seam joins them); the matching on the laid points puts the
+// line's segments in one set with the pieces of the outline they lie on.
+// Both sides hold several points on one segment each: the matched positions
+// must come one per covered segment, as the walk takes them, or the seam is
+// left out.
+TEST_F(RemeshingTest, AnInternalLineAlongTheOutlineSharesItsSetWithTheOutline)
 {
     auto pattern = std::make_unique<Pattern>(QuilvanixTest::Rect(0, 0, 100, 100));
     Shape2D* inner = QuilvanixTest::AddInner(

@@ -469,13 +469,21 @@ TEST_F(SeamLineTest, MetadataExportNumbersFromOneOn)
 
 // The two lines of a virtual seam share their ends: one line's points get
 // ratios by its arc length, the other's own points are interpolated along
-// it, and each lists which of its points the other lacks.
+// it. The lists come one entry per covered segment, as the matching walks
+// them, each telling whether the other line lacks that boundary.
 TEST_F(SeamLineTest, VirtualSeamRatiosByArcLength)
 {
     Shape2D a(Rect(0, 0, 100, 100), nullptr, true, false, false);
     Shape2D b(Rect(0, -50, 100, 0), nullptr, true, false, false);
     UBPList points;
-    CutOutline(a, points, 1);
+    // The bottom edge of a is cut in two at its middle (outline 0.125).
+    a.RefreshLines();
+    a.CollectBreakParameters();
+    a.GetDivisionParametersRef().insert(0.125f);
+    a.RebuildSegments();
+    for (Segment* segment : a.GetSegmentList())
+        segment->SetMeshPointCount(0);
+    a.BuildSegmentUBPs(points);
     CutOutline(b, points, 2);
     SeamLine la;
     SeamLine lb;
@@ -483,6 +491,8 @@ TEST_F(SeamLineTest, VirtualSeamRatiosByArcLength)
     lb.Setup(&b, kColor, LineOf(b, 2), LineOf(b, 2), 1.0f, 0.0f, false);
     ASSERT_TRUE(la.CollectSegments(false));
     ASSERT_TRUE(lb.CollectSegments(false));
+    ASSERT_EQ(la.GetCoveredSegments().size(), 2u);
+    ASSERT_EQ(lb.GetCoveredSegments().size(), 1u);
     ASSERT_EQ(la.GetFirstPoint(), lb.GetFirstPoint());
     la.ResetPointRatios();
     lb.ResetPointRatios();
@@ -492,12 +502,17 @@ TEST_F(SeamLineTest, VirtualSeamRatiosByArcLength)
     std::vector<float> ratiosB;
     la.AssignArcLengthRatios(lb, flagsA, flagsB, ratiosA, ratiosB);
     EXPECT_EQ(flagsA, (std::vector<bool>{false, true}));
-    EXPECT_EQ(flagsB, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(flagsB, (std::vector<bool>{false}));
     ASSERT_EQ(ratiosA.size(), 2u);
+    EXPECT_FLOAT_EQ(ratiosA[0], 0.0f);
     EXPECT_FLOAT_EQ(ratiosA[1], 0.5f);
-    ASSERT_EQ(ratiosB.size(), 3u);
-    EXPECT_NEAR(ratiosB[1], 1.0f / 3.0f, 1e-5f);
-    EXPECT_NEAR(ratiosB[2], 2.0f / 3.0f, 1e-5f);
+    EXPECT_EQ(ratiosB, (std::vector<float>{0.0f}));
+    const UBPOnSegmentList& placesB = lb.GetCoveredSegments()[0]->GetPlaces();
+    ASSERT_EQ(placesB.size(), 4u);
+    // lb runs against its outline: its second point in seam order is the
+    // segment's third place.
+    EXPECT_NEAR(placesB[2]->GetUBP()->GetSeamRatio(), 1.0f / 3.0f, 1e-5f);
+    EXPECT_NEAR(placesB[1]->GetUBP()->GetSeamRatio(), 2.0f / 3.0f, 1e-5f);
     EXPECT_EQ(la.GetLastPoint()->GetSeamRatio(), 1.0f);
 }
 
