@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include "Source/GuiBase/PatternWindowAction.h"
+#include "Source/Ingredient/HeldElement.h"
 #include "Source/PatternEditor/DXFImportOption.h"
 #include "Source/PatternEditor/DummyShape2D.h"
 #include "Source/PatternEditor/EdgeVoxel.h"
@@ -47,6 +49,7 @@ struct LineChainRecord;
 class ParametricLine;
 class Pattern;
 class Piping;
+class PuckeringProperty;
 class PuckeringPropertyLibrary;
 class SeamLine;
 class SeamLinePair;
@@ -703,6 +706,13 @@ public:
     bool AreSeamLinePairGroupsConsistent() const;
     // The items the last opened file brought (open mode).
     const ClothItems& GetLoadedItems() const { return loadedItems; }
+    // The topstitch and puckering styles opened garments brought, in load
+    // order; each holds one reference, so that no purge of unused styles
+    // takes them while the editor keeps them.
+    const std::vector<TopStitchStyleProperty*>& GetOpenedTopStitchStyles() const { return openedTopStitchStyles; }
+    const std::vector<PuckeringProperty*>& GetOpenedPuckeringStyles() const { return openedPuckeringStyles; }
+    // Lets go of the opened styles and their references (the garment goes).
+    void ReleaseOpenedStyles();
     // The avatar pose saved with the garment ("mapPose"), replacing the
     // stored one; a key that is absent leaves that part reset.
     void LoadPose(const KqVariantMap& map);
@@ -717,6 +727,11 @@ public:
 
 private:
     ClothItems loadedItems;
+    std::vector<TopStitchStyleProperty*> openedTopStitchStyles;
+    std::vector<PuckeringProperty*> openedPuckeringStyles;
+    // The references of the two lists; a style deleted elsewhere (a cleared
+    // document) is let go of without being touched.
+    std::list<HeldElement> openedStyleHolds;
     GarmentInfoData garmentInfoData;
     GarmentInfoTexts garmentInfoTexts;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -229,6 +230,18 @@ std::unique_ptr<ButtonArbiter> LoadButtonArbiter(const KqVariantMap& map, const 
     return arbiter;
 }
 
+// Appends the styles to the list, each with one more reference.
+template <class Style>
+void AppendHeldStyles(const std::vector<Style*>& styles, std::vector<Style*>& list, std::list<HeldElement>& holds)
+{
+    for (Style* style : styles) {
+        if (!style)
+            continue;
+        holds.emplace_back().Set(style);
+        list.push_back(style);
+    }
+}
+
 } // namespace
 
 void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString& path, int version,
@@ -345,10 +358,15 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
                 if (KqVariantMapGetUInt(patternMap, "uiCurrentSizeIndex", sizeIndex))
                     GetPatterns().SetCurrentSizeIndex(sizeIndex);
             }
-            // A button's anchor may name a pattern written after it.
+            // A button's or buttonhole's anchor may name a pattern written
+            // after it.
             for (Pattern* head : loadedHeads) {
                 if (auto* button = dynamic_cast<ButtonHead*>(head))
                     button->ResolveAnchors(GetPatterns());
+            }
+            for (PrintTexture* print : loadedHoles) {
+                if (auto* hole = dynamic_cast<ButtonHole*>(print))
+                    hole->ResolveAnchor(GetPatterns());
             }
         }
 
@@ -542,6 +560,9 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
         // A record of what the file brought; it holds no references.
         loadedItems.Clear(false);
         loadedItems.AssignFrom(newItems, false);
+        // The styles the file brought are the editor's own as well.
+        AppendHeldStyles(newTopStitchStyles, openedTopStitchStyles, openedStyleHolds);
+        AppendHeldStyles(newPuckeringStyles, openedPuckeringStyles, openedStyleHolds);
         ResetChangeLevels(true);
         SetSynchronizedPosition(curStackPos);
     }
@@ -593,6 +614,13 @@ void PatternEditor::LoadPose(const KqVariantMap& map)
     readTree("mapTransformer3D", storedPose);
 }
 
+void PatternEditor::ReleaseOpenedStyles()
+{
+    openedTopStitchStyles.clear();
+    openedPuckeringStyles.clear();
+    openedStyleHolds.clear();
+}
+
 void PatternEditor::ReanchorButtonHeads(int /*version*/, const std::vector<Shape2D*>& patterns)
 {
     for (Shape2D* shape : patterns) {
@@ -617,6 +645,7 @@ void PatternEditor::ReanchorButtonHoles(int /*version*/, const std::vector<Shape
             auto* hole = dynamic_cast<ButtonHole*>(print);
             if (!hole || !hole->GetParametricPoint())
                 continue;
+            hole->RelocateAnchor();
             hole->UpdateMeasures();
             hasHole = true;
         }

@@ -80,6 +80,7 @@ void PatternEditor::ClearGarment()
     GetPatternBlocks().Clear();
     GetPatterns().Reset();
     gradingRuleTables.clear();
+    ReleaseOpenedStyles();
     // The next garment brings its own information, or none.
     garmentInfoData = GarmentInfoData();
     garmentInfoTexts = GarmentInfoTexts();

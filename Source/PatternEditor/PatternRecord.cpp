@@ -450,7 +450,7 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
                 continue;
             }
             made->SetOwningPattern(this);
-            if (!made->LoadPrint(item, version, folder)) {
+            if (!made->LoadPrint(item, version, folder, static_cast<unsigned int>(options.patternIndexOffset))) {
                 complete = false;
                 continue;
             }

@@ -1,11 +1,42 @@
 #include "Source/Cloth/Trim/ButtonBase.h"
 
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/PatternEditor/IPatternPiece.h"
+#include "Source/PatternEditor/PatternList.h"
 
 namespace Quilvane {
+
+void SaveAnchorRecord(KqVariantMap& map, const ParametricPoint& anchor)
+{
+    if (!anchor.GetPattern())
+        return;
+    KqVariantMap center;
+    anchor.Save(center);
+    KqVariantMapInsert(map, "mapCenter", KqVariantFromMap(center));
+}
+
+AnchorRecordRead LoadAnchorRecord(const KqVariantMap& map, int version, unsigned int patternBase,
+                                  ParametricPoint& anchor)
+{
+    if (!KqVariantMapContains(map, "mapCenter"))
+        return AnchorRecordRead::Absent;
+    KqVariantMap center;
+    unsigned int stored = 0;
+    // Read into a scratch point, so that a damaged record keeps the
+    // anchor as it was; an anchor must name its pattern.
+    ParametricPoint read;
+    const PatternList none;
+    if (!KqVariantMapGetMap(map, "mapCenter", center) || !KqVariantMapGetUInt(center, "uiPatternSelfIndex", stored) ||
+        !read.Load(center, version, none, patternBase, true, true)) {
+        qWarning("Button anchor record: a damaged anchor is not read; the button stays unplaced");
+        return AnchorRecordRead::Damaged;
+    }
+    anchor = read;
+    return AnchorRecordRead::Pending;
+}
 
 IPatternPiece* ButtonBase::GetFirstAnchorLine() const
 {

@@ -11,6 +11,7 @@ namespace Quilvane {
 
 class Element;
 class IPatternPiece;
+class KqVariantMap;
 
 // One anchor of a button or buttonhole: the point on a garment pattern it
 // is sewn to. Area 0 is the main anchor.
@@ -51,6 +52,23 @@ private:
     std::vector<ButtonSewingArea> sewingAreas;
     mat4 m4Transform = Mat4Identity();
 };
+
+// --- The anchor record buttons and buttonholes share: "mapCenter", the
+// anchor's point record, written only while the anchor lies on a pattern.
+// It names its pattern by position in the garment's list, which is read
+// whole only after the button, so the reader keeps that position (shifted
+// by the pattern base) until ResolveDeferredPattern. ---
+void SaveAnchorRecord(KqVariantMap& map, const ParametricPoint& anchor);
+enum class AnchorRecordRead {
+    // No anchor stored: the point is untouched.
+    Absent,
+    // Read; its pattern waits for ResolveDeferredPattern.
+    Pending,
+    // Stored but not readable: the point is untouched, with a log line.
+    Damaged,
+};
+AnchorRecordRead LoadAnchorRecord(const KqVariantMap& map, int version, unsigned int patternBase,
+                                  ParametricPoint& anchor);
 
 // True for button heads, buttonholes and the overlay meshes drawn for a
 // buttonhole, which the 3D gizmo treats as one kind: the program installs it

@@ -106,14 +106,10 @@ bool ButtonHead::LoadRecord(const KqVariantMap& map, int version, const PatternR
         }
         ButtonSewingArea area;
         KqVariantMapGetBool(entry, "bSelected", area.selected);
-        KqVariantMap center;
-        if (KqVariantMapGetMap(entry, "mapCenter", center) && KqVariantMapContains(center, "uiPatternSelfIndex")) {
-            const PatternList none;
-            if (area.center.Load(center, version, none, static_cast<unsigned int>(options.patternIndexOffset), true,
-                                 true))
-                unresolvedAnchors.push_back(GetSewingAreas().size());
-            else
-                anchors = false;
+        switch (LoadAnchorRecord(entry, version, static_cast<unsigned int>(options.patternIndexOffset), area.center)) {
+        case AnchorRecordRead::Pending: unresolvedAnchors.push_back(GetSewingAreas().size()); break;
+        case AnchorRecordRead::Damaged: anchors = false; break;
+        case AnchorRecordRead::Absent: break;
         }
         GetSewingAreas().push_back(std::move(area));
     }
@@ -130,11 +126,7 @@ void ButtonHead::SaveRecord(KqVariantMap& map, bool compactSteam, const PieceWri
     for (const ButtonSewingArea& area : GetSewingAreas()) {
         KqVariantMap entry;
         KqVariantMapInsert(entry, "bSelected", KqVariantFromBool(area.selected));
-        if (area.center.GetPattern()) {
-            KqVariantMap center;
-            area.center.Save(center);
-            KqVariantMapInsert(entry, "mapCenter", KqVariantFromMap(center));
-        }
+        SaveAnchorRecord(entry, area.center);
         list.push_back(KqVariantFromMap(entry));
     }
     KqVariantMapInsert(map, "listSewingArea", KqVariantFromList(list));

@@ -4,6 +4,7 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Source/Cloth/Trim/ButtonBase.h"
 #include "Source/Cloth/Trim/ButtonStyleRecord.h"
 #include "Source/Ingredient/ButtonStyleBase.h"
 #include "Source/Ingredient/Library.h"
@@ -91,14 +92,41 @@ void ButtonHole::SavePrint(KqVariantMap& map, const PieceWriteStores& stores)
     PrintTexture::SavePrint(map, stores);
     SaveButtonStyleIndex(map, "iButtonHoleStyleIndex", Library::GetInstance()->GetListedButtonHoleStyles(),
                          GetHoleStyle());
+    if (anchor)
+        SaveAnchorRecord(map, *anchor);
 }
 
-bool ButtonHole::LoadPrint(const KqVariantMap& map, int version, const QString& folder)
+bool ButtonHole::LoadPrint(const KqVariantMap& map, int version, const QString& folder, unsigned int patternBase)
 {
-    const bool read = PrintTexture::LoadPrint(map, version, folder);
+    const bool read = PrintTexture::LoadPrint(map, version, folder, patternBase);
     SetHoleStyle(
         LoadButtonStyleIndex(map, "iButtonHoleStyleIndex", Library::GetInstance()->GetListedButtonHoleStyles(), 0));
+    ParametricPoint point;
+    anchorPending = false;
+    switch (LoadAnchorRecord(map, version, patternBase, point)) {
+    case AnchorRecordRead::Pending:
+        anchor = std::make_unique<ParametricPoint>(point);
+        anchorPending = true;
+        break;
+    case AnchorRecordRead::Damaged:
+    case AnchorRecordRead::Absent:
+        // The hole itself is kept, unplaced: dropping it would lose more.
+        break;
+    }
     return read;
+}
+
+void ButtonHole::ResolveAnchor(const PatternList& patterns)
+{
+    if (anchorPending && anchor)
+        anchor->ResolveDeferredPattern(patterns);
+    anchorPending = false;
+}
+
+void ButtonHole::RelocateAnchor()
+{
+    if (anchor)
+        anchor->Relocate();
 }
 
 void ButtonHole::SetHoleStyle(ButtonHoleStyle* style)

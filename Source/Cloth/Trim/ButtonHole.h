@@ -10,6 +10,7 @@
 namespace Quilvane {
 
 class ButtonHoleStyle;
+class PatternList;
 class Texture;
 
 // A button hole: a print that stays above the other prints of its pattern.
@@ -49,11 +50,19 @@ public:
     Texture* GetPrintTexture() const;
     void SetPrintTexture(Texture* texture);
     // The print record, then "iButtonHoleStyleIndex": the style's position
-    // among the document's listed hole styles (-1 for none). Garments bring
-    // no hole styles of their own yet, so the position is read against the
-    // document's.
+    // among the document's listed hole styles (-1 for none), then the
+    // anchor's "mapCenter" while it lies on a pattern. Garments bring no
+    // hole styles of their own yet, so the position is read against the
+    // document's. The anchor's pattern stays a stored position until
+    // ResolveAnchor; a damaged anchor leaves the hole unplaced (the hole
+    // itself is kept).
     void SavePrint(KqVariantMap& map, const PieceWriteStores& stores) override;
-    bool LoadPrint(const KqVariantMap& map, int version, const QString& folder) override;
+    bool LoadPrint(const KqVariantMap& map, int version, const QString& folder, unsigned int patternBase = 0) override;
+    // The anchor read since the last call takes its pattern from the list;
+    // one naming no pattern of it stays without one.
+    void ResolveAnchor(const PatternList& patterns);
+    // The anchor's triangle and weights found again from its position.
+    void RelocateAnchor();
     // The hole's style, held by element ID; null when none is set or it no
     // longer exists.
     void SetHoleStyle(ButtonHoleStyle* style);
@@ -64,6 +73,8 @@ private:
     std::unique_ptr<ParametricPoint> anchor;
     HeldElement printTexture;
     uint32_t holeStyleID = 0;
+    // The anchor's pattern is still a stored position.
+    bool anchorPending = false;
 };
 
 } // namespace Quilvane

@@ -17,6 +17,7 @@
 #include "Source/PatternEditor/PuckeringPropertyLibrary.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
+#include "support/LibraryGarmentTest.h"
 #include "support/SewnPatterns.h"
 
 using namespace Quilvane;
@@ -26,20 +27,8 @@ using QuilvanixTest::SewLines;
 
 namespace {
 
-class CopyBufferTest : public QuilvanixTest::WithFabric {
+class CopyBufferTest : public QuilvanixTest::LibraryGarmentTest {
 protected:
-    // A pattern of the garment, moved by x; the Library deletes it with the
-    // garment's lists.
-    Pattern* Add(std::unique_ptr<Pattern> owned, float x)
-    {
-        Pattern* pattern = owned.release();
-        pattern->TranslateByWorldOffset(vec2(x, 0));
-        pattern->RefreshBounds(true, false);
-        made.push_back(pattern);
-        editor().AddPattern(pattern, false, nullptr);
-        return pattern;
-    }
-
     // A closed inner square of the pattern, one of its children.
     Shape2D* AddInner(Pattern* pattern, bool hole = false)
     {
@@ -62,11 +51,6 @@ protected:
         // The garment's references, not the editor's own release (its destructor runs that).
         editor().ClothItems::ReleaseAll();
     }
-
-    PatternEditor& editor() { return garment.editor; }
-
-    QuilvanixTest::LibraryPatternEditor garment;
-    std::vector<Pattern*> made;
 };
 
 vec2 FirstPoint(const Shape2D& shape)

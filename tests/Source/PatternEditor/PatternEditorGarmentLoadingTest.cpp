@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,16 @@
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
+#include "Source/PatternEditor/ParametricPoint.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 #include "Source/PatternEditor/UnReFunction.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
 #include "support/SewnPatterns.h"
@@ -99,6 +105,7 @@ protected:
         editor().ClearEditor();
         editor().ClothItems::DeleteAll();
         editor().GetSubLayers().clear();
+        editor().ReleaseOpenedStyles();
     }
 
     // Patterns side by side, one per bottom edge, then groups sewing the
@@ -377,6 +384,92 @@ TEST_F(GarmentLoadingTest, AnAnchoredButtonHeadSurvivesSaveAndOpen)
     EXPECT_TRUE(area.selected);
     EXPECT_FLOAT_EQ(head->GetHeightOffset(), 2.5f);
     EXPECT_EQ(dynamic_cast<ButtonHead*>(editor().GetPatterns()[1]), nullptr);
+}
+
+// A buttonhole keeps its place through save and open (its anchor names its
+// own pattern, which the reader adds only after reading the hole), and an
+// added garment's hole lands on the added pattern.
+TEST_F(GarmentLoadingTest, AnAnchoredButtonHoleSurvivesSaveOpenAndAdd)
+{
+    std::vector<Pattern*> p = Build({{0, 100}, {0, 100}}, {});
+    ASSERT_TRUE(editor().SynchronizeCloth(true, true));
+    auto* hole = new ButtonHole();
+    hole->SetOwningPattern(p[1]);
+    hole->BuildPolygon({vec2(40, 40), vec2(50, 40), vec2(50, 50), vec2(40, 50)}, nullptr, true, false, false);
+    hole->SetParametricPoint(std::make_unique<ParametricPoint>(p[1], 0, vec3(0.5f, 0.25f, 0.25f)));
+    const vec2 local = hole->GetParametricPoint()->GetLocalPosition();
+    p[1]->listPrintTexture.push_back(hole);
+    p[1]->listPrintTextureOwned.SetOwnsItems(true);
+    p[1]->listPrintTextureOwned.push_back(hole);
+    p[1]->AddChild(hole);
+    const KqVariantMap file = GarmentMap();
+    Clear();
+    // The anchor of the hole in the print list of the editor's pattern.
+    auto anchorAt = [this](size_t index) -> const ParametricPoint* {
+        auto* pattern =
+            index < editor().GetPatterns().size() ? dynamic_cast<Pattern*>(editor().GetPatterns()[index]) : nullptr;
+        if (!pattern || pattern->listPrintTexture.size() != 1)
+            return nullptr;
+        auto* read = dynamic_cast<ButtonHole*>(pattern->listPrintTexture[0]);
+        return read ? read->GetParametricPoint() : nullptr;
+    };
+
+    Load(file, false);
+    const ParametricPoint* opened = anchorAt(1);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetPattern(), editor().GetPatterns().GetPatternPiece(1));
+    EXPECT_TRUE(opened->IsValid());
+    EXPECT_FLOAT_EQ(opened->GetLocalPosition().x, local.x);
+    EXPECT_FLOAT_EQ(opened->GetLocalPosition().y, local.y);
+
+    Load(file, true);
+    ASSERT_EQ(editor().GetPatterns().size(), 4u);
+    const ParametricPoint* added = anchorAt(3);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetPattern(), editor().GetPatterns().GetPatternPiece(3));
+    EXPECT_TRUE(added->IsValid());
+    EXPECT_EQ(anchorAt(1)->GetPattern(), editor().GetPatterns().GetPatternPiece(1));
+}
+
+// The styles an opened garment brings become the editor's own, each with
+// one more reference; an added garment's stay the document's only.
+TEST_F(GarmentLoadingTest, OnlyAnOpenKeepsTheStylesOfTheGarment)
+{
+    Build({{0, 100}}, {});
+    KqVariantMap file = GarmentMap();
+    TopStitchStyleProperty topStitch(QStringLiteral("Edge stitch"));
+    PuckeringProperty puckering(QStringLiteral("Ruched"));
+    KqVariantMap record;
+    topStitch.Save(record);
+    KqVariantMapInsert(file, "listTopStitchStyleProperty", KqVariantFromList({KqVariantFromMap(record)}));
+    record = KqVariantMap();
+    puckering.Save(record);
+    KqVariantMapInsert(file, "listPuckeringProperty", KqVariantFromList({KqVariantFromMap(record)}));
+    Clear();
+    Library* library = Library::GetInstance();
+    auto named = [](const auto& styles, const QString& name) -> const Element* {
+        for (const auto* style : styles) {
+            if (style && style->GetName() == name)
+                return style;
+        }
+        return nullptr;
+    };
+
+    Load(file, false);
+    const Element* openedTopStitch = named(editor().GetOpenedTopStitchStyles(), topStitch.GetName());
+    const Element* openedPuckering = named(editor().GetOpenedPuckeringStyles(), puckering.GetName());
+    ASSERT_NE(openedTopStitch, nullptr);
+    ASSERT_NE(openedPuckering, nullptr);
+    EXPECT_EQ(openedTopStitch, named(library->GetListedTopStitchStyles(), topStitch.GetName()));
+    EXPECT_EQ(openedPuckering, named(library->GetListedPuckeringStyles(), puckering.GetName()));
+    EXPECT_GE(openedTopStitch->GetReferCount(), 1u);
+    EXPECT_GE(openedPuckering->GetReferCount(), 1u);
+
+    const size_t topStitches = editor().GetOpenedTopStitchStyles().size();
+    const size_t puckerings = editor().GetOpenedPuckeringStyles().size();
+    Load(file, true);
+    EXPECT_EQ(editor().GetOpenedTopStitchStyles().size(), topStitches);
+    EXPECT_EQ(editor().GetOpenedPuckeringStyles().size(), puckerings);
 }
 
 TEST_F(GarmentLoadingTest, OnlyAnOpenTakesThePoseSavedWithTheGarment)

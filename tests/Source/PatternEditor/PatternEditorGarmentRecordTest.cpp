@@ -23,6 +23,7 @@
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Tack.h"
 #include "Source/PatternEditor/TackOnAvatar.h"
+#include "support/LibraryGarmentTest.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
 #include "support/ValueMapBytes.h"
@@ -57,18 +58,8 @@ KqVariantArray ListOf(const KqVariantMap& map, const char* key)
     return out;
 }
 
-class GarmentRecordTest : public QuilvanixTest::WithFabric {
+class GarmentRecordTest : public QuilvanixTest::LibraryGarmentTest {
 protected:
-    Pattern* Add(std::unique_ptr<Pattern> owned, float x)
-    {
-        Pattern* pattern = owned.release();
-        pattern->TranslateByWorldOffset(vec2(x, 0));
-        pattern->RefreshBounds(true, false);
-        made.push_back(pattern);
-        editor().AddPattern(pattern, false, nullptr);
-        return pattern;
-    }
-
     void TearDown() override
     {
         Library::GetInstance()->ClearSelection();
@@ -80,8 +71,6 @@ protected:
         editor().ClothItems::ReleaseAll();
     }
 
-    PatternEditor& editor() { return garment.editor; }
-
     // The first outline lines of a and b sewn together, as a garment reader adds sewing.
     void Sew(Pattern& a, Pattern& b)
     {
@@ -89,9 +78,6 @@ protected:
         groups.push_back(SewLines(a, 1, b, 1));
         editor().AddSeamLinePairGroupsDirect(groups, false);
     }
-
-    QuilvanixTest::LibraryPatternEditor garment;
-    std::vector<Pattern*> made;
 };
 
 // An avatar root standing at x, named by its avatar ID.
