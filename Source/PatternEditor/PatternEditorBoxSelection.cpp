@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Simulation/Base/VectorMath.h"
@@ -85,6 +86,16 @@ Region BandRegion(const vec2& a, const vec2& b)
     Region region;
     region.minimum = vec2(std::fmin(a.x, b.x), std::fmin(a.y, b.y));
     region.maximum = vec2(std::fmax(a.x, b.x), std::fmax(a.y, b.y));
+    return region;
+}
+
+// The lasso as a region; none while no closed lasso runs.
+std::optional<Region> LassoRegion(bool active, const Shape2D* lasso)
+{
+    if (!active || !lasso)
+        return std::nullopt;
+    Region region;
+    region.lasso = lasso;
     return region;
 }
 
@@ -563,11 +574,8 @@ void PatternEditor::SelectTacksInBox(bool toggle)
 
 void PatternEditor::SelectTacksInLasso(bool toggle)
 {
-    if (!lassoActive || !lassoShape)
-        return;
-    Region region;
-    region.lasso = lassoShape.get();
-    SelectTacks(GetBastings(), region, toggle);
+    if (const auto region = LassoRegion(lassoActive, lassoShape.get()))
+        SelectTacks(GetBastings(), *region, toggle);
 }
 
 void PatternEditor::SelectNotchesInBox(bool toggle)
@@ -578,11 +586,8 @@ void PatternEditor::SelectNotchesInBox(bool toggle)
 
 void PatternEditor::SelectNotchesInLasso(bool toggle)
 {
-    if (!lassoActive || !lassoShape)
-        return;
-    Region region;
-    region.lasso = lassoShape.get();
-    SelectNotches(GetPatterns(), region, toggle);
+    if (const auto region = LassoRegion(lassoActive, lassoShape.get()))
+        SelectNotches(GetPatterns(), *region, toggle);
 }
 
 } // namespace Quilvane
