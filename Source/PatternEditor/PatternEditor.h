@@ -49,6 +49,7 @@ struct LineChainRecord;
 class ParametricLine;
 class Pattern;
 class Piping;
+class Point;
 class PuckeringProperty;
 class PuckeringPropertyLibrary;
 class SeamLine;
@@ -1097,6 +1098,9 @@ public:
     // end that is selected leaves the selection.
     void SelectTacksInBox(bool toggle);
     void SelectTacksInLasso(bool toggle);
+    // Mode 22's double click: the shape's picked line and every line that
+    // continues it end to end (ends closer than 1 mm).
+    void SelectConnectedLines(Shape2D* shape);
     // The lasso polygon from the ghost points; null for fewer than three.
     std::unique_ptr<Shape2D> BuildLassoShape() const;
 
@@ -1146,6 +1150,93 @@ private:
     std::set<uint32_t> snapshotTargets;
 
 public:
+    // --- The mouse press in the 2D window, rotating to an axis and the snap gesture
+    // (PatternEditorMousePress.cpp, PatternEditorRotateSelection.cpp). ---
+    // A press or double click in the 2D window: view position in pixels,
+    // model position in millimetres (the base press may snap it), the
+    // cursor code out, screen position in pixels.
+    void OnMousePress(const vec2& viewPoint, vec2& modelPoint, int& cursor, bool doubleClick, const vec2& screenPoint);
+    // The line within 6 pixels: the editor's dummy shapes, the garment (the
+    // hit becomes the picked shape), then the patterns' internal lines and
+    // shapes.
+    Shape2D* PickLineAt(const vec2& position, bool include);
+    // Marks the shape's picked line; its world direction becomes the axis.
+    void SetCustomAxis(Shape2D* shape);
+    // Rotates the transform entries about centre as one step "Rotate" and
+    // returns to the rotation return mode; interactive only stores them.
+    void RotateSelection(float angleDegrees, const vec2& centre, bool interactive);
+    // The left button with exactly the snap modifier (a setting, Alt by
+    // default), and that gesture ready in modes 9 and 16 on a shape.
+    bool IsSnapInput() const;
+    bool IsSnapReady() const;
+
+    // --- The press branches of the drawing and sewing modes (PatternEditorPressDrawing.cpp,
+    // PatternEditorPressSewing.cpp). ---
+    // Modes 0, 3, 1, 4, 17, 18, 14 and 2.
+    void PressDrawShape(int16_t mode, const vec2& position, int& cursor);
+    // Mode 10.
+    void PressAddPoint(const vec2& position, int& cursor);
+    // Modes 5 and 6; 7 and 8; 11.
+    void PressSegmentSewing(int16_t mode, int& cursor);
+    void PressFreeSewing(int16_t mode, const vec2& position, int& cursor);
+    void PressEditSewing(const vec2& position, const vec2& screenPoint, int& cursor);
+    // A point at the picked position of the picked line; false without one
+    // or within 0.55 mm of a point of that line.
+    bool AddPointOnPickedSegment();
+
+    // --- The mouse release and auto-pan (PatternEditorMouseRelease.cpp). ---
+    // The context-menu code of a popup release, else 0 (1 after some tool
+    // releases).
+    int OnMouseRelease(const vec2& modelPoint, Shape2D* restrictShape, bool flag, const vec2& viewPoint, int& cursor,
+                       bool rightButton);
+
+    // --- Layer clone (PatternEditorLayerClone.cpp). ---
+    // Instance copies of the wholly selected patterns over (or under) their
+    // sources, sewn to them along the outline; one step "Layer clone".
+    void LayerClone(bool over);
+
+    // --- Dragging in the pattern edit modes and the snap targets (PatternEditorDragEdit.cpp,
+    // PatternEditorSnapTargets.cpp). ---
+    // Every move while modes 9, 12, 16, 21 or 71 are active; dragStart on
+    // the first move of a drag.
+    void DragEdit(int16_t mode, const vec2& point, int& cursor, int reserved, bool shift, bool ctrl, bool externalFlag,
+                  bool dragStart);
+    // The live transform of the dragged shapes by the picked handle's kind.
+    void DragSelection(int16_t mode, bool axisFlag, bool shift, bool ctrl);
+    void BuildSnapTargets(Shape2D* shape);
+    void BuildSnapTargetsOfOthers();
+    void CollectOwnSnapPoints(Shape2D* shape);
+    // What a drag leaves for its release.
+    const vec2& GetSnappedDelta() const { return snappedDelta; }
+    void SetSnappedDelta(const vec2& delta) { snappedDelta = delta; }
+    bool IsPivotAtCentre() const { return pivotAtCentre; }
+    void SetPivotAtCentre(bool on) { pivotAtCentre = on; }
+    bool IsShiftHeld() const { return shiftHeld; }
+    void SetShiftHeld(bool on) { shiftHeld = on; }
+    // A dragged curve point that snapped onto its anchor point.
+    bool IsHandleSnappedToAnchor() const { return handleSnappedToAnchor; }
+    void SetHandleSnappedToAnchor(bool on) { handleSnappedToAnchor = on; }
+
+private:
+    vec2 snappedDelta{0.0f, 0.0f};
+    bool pivotAtCentre = false;
+    bool shiftHeld = false;
+    bool handleSnappedToAnchor = false;
+
+public:
+    // --- Releasing in the pattern edit modes (PatternEditorReleaseEdit.cpp). ---
+    // delta is the drag's accumulated move (zero for a click), written back
+    // with its final value.
+    void ReleaseEdit(int16_t mode, const vec2& point, vec2& delta, bool axisFlag, int& cursor, bool pressKept,
+                     bool shift, bool ctrl);
+    // Moves each point onto its target with undo records into group
+    // (silent: no records); false when a pattern turns invalid.
+    bool MovePointsWithUndo(Pattern* pattern, const std::vector<Point*>& points, const std::vector<vec2>& targets,
+                            UnReMultipleOperations* group, bool silent);
+    // In symmetric edit, the move mirrored onto the other side, appended
+    // to snapshots.
+    void MirrorSymmetricEditDrag(const vec2& delta, int kind, std::vector<ShapePointLine>& snapshots);
+
     // --- Refresh queries (PatternEditorRefresh.cpp). ---
     void RefreshShapesAndClearHighlights();
     void ClearPatternMeshCaches();

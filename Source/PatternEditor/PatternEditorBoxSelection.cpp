@@ -590,4 +590,6 @@ void PatternEditor::SelectNotchesInLasso(bool toggle)
         SelectNotches(GetPatterns(), *region, toggle);
 }
 
+void PatternEditor::SelectConnectedLines(Shape2D*) {}
+
 } // namespace Quilvane
