@@ -1203,6 +1203,12 @@ public:
                   bool dragStart);
     // The live transform of the dragged shapes by the picked handle's kind.
     void DragSelection(int16_t mode, bool axisFlag, bool shift, bool ctrl);
+    // The move of a drag with its Shift and Ctrl constraints (mode 12
+    // takes none) and, while snapping or smart guides are on, the snapped
+    // correction; the rotation angle in degrees, 45-degree snapped with
+    // shift. The drag and its release both compute them so.
+    vec2 ComputeDragMoveDelta(int16_t mode, bool shift, bool ctrl);
+    float ComputeDragRotation(bool shift) const;
     void BuildSnapTargets(Shape2D* shape);
     void BuildSnapTargetsOfOthers();
     void CollectOwnSnapPoints(Shape2D* shape);
