@@ -119,6 +119,16 @@ void ParametricPoint::Relocate()
     if (!pattern)
         return;
     const vec2 world = LineDetail::Map2D(pattern->GetPatternShape()->GetWorldMatrix(), v2LocalPosition);
+    // A mesh that still puts the stored weights on the point keeps them:
+    // locating anew would only add rounding, and an opened garment would no
+    // longer write back what it read.
+    constexpr float kSameMillimetres = 1e-3f;
+    if (IsValid()) {
+        const vec2 stored = EvaluateMesh2DPoint(*pattern, iTriIndex, v3ABC);
+        const vec2 off = stored - world;
+        if (off.x * off.x + off.y * off.y <= kSameMillimetres * kSameMillimetres)
+            return;
+    }
     pattern->LocateWithHint(world, iTriIndex, v3ABC);
 }
 

@@ -40,7 +40,7 @@ void ShowUnsewableMessage()
                          "overlapping of Sewing Lines."));
 }
 
-bool IsShiftHeld()
+bool IsShiftKeyDown()
 {
     return (Library::GetInstance()->GetHeldKeyBits() & Qt::ShiftModifier) != 0;
 }
@@ -95,7 +95,7 @@ bool PatternEditor::AdvanceSewingTool(bool addLine, bool pleats)
         SeamLinePairGroup& group = GetSewingGroup();
         if (!CheckSewingLine(group.GetLastLineOfSide(static_cast<int>(sewingStage))))
             return false;
-        if (addLine || (sewingStage == 1 && IsShiftHeld()))
+        if (addLine || (sewingStage == 1 && IsShiftKeyDown()))
             group.AddSideLine(new ThickParametricLine(), static_cast<int>(sewingStage), false);
         else
             ++sewingStage;

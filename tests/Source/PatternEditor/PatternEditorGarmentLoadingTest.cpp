@@ -403,6 +403,7 @@ TEST_F(GarmentLoadingTest, AnAnchoredButtonHoleSurvivesSaveOpenAndAdd)
     p[1]->listPrintTextureOwned.push_back(hole);
     p[1]->AddChild(hole);
     const KqVariantMap file = GarmentMap();
+    const std::vector<uint8_t> written = Bytes(WithoutElementIds(EditorMap()));
     Clear();
     // The anchor of the hole in the print list of the editor's pattern.
     auto anchorAt = [this](size_t index) -> const ParametricPoint* {
@@ -421,6 +422,8 @@ TEST_F(GarmentLoadingTest, AnAnchoredButtonHoleSurvivesSaveOpenAndAdd)
     EXPECT_TRUE(opened->IsValid());
     EXPECT_FLOAT_EQ(opened->GetLocalPosition().x, local.x);
     EXPECT_FLOAT_EQ(opened->GetLocalPosition().y, local.y);
+    // The same mesh keeps the stored weights: the garment writes back what it read.
+    EXPECT_EQ(Bytes(WithoutElementIds(EditorMap())), written);
 
     Load(file, true);
     ASSERT_EQ(editor().GetPatterns().size(), 4u);
