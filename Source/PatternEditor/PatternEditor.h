@@ -1170,6 +1170,29 @@ public:
     bool IsSnapInput() const;
     bool IsSnapReady() const;
 
+    // Held by every pointer handler of the editor (press, move, release,
+    // auto-pan) for as long as it runs. A handler re-entered meanwhile (a
+    // nested event loop, a re-posted event) finds the guard false and must
+    // do nothing:
+    //     const PointerHandlerGuard busy(*this); if (!busy) return;
+    class PointerHandlerGuard {
+    public:
+        explicit PointerHandlerGuard(PatternEditor& editor);
+        ~PointerHandlerGuard();
+        PointerHandlerGuard(const PointerHandlerGuard&) = delete;
+        PointerHandlerGuard& operator=(const PointerHandlerGuard&) = delete;
+        // False when another handler already runs.
+        explicit operator bool() const { return owner != nullptr; }
+
+    private:
+        PatternEditor* owner;
+    };
+    bool IsPointerHandlerBusy() const { return pointerHandlerBusy; }
+
+private:
+    bool pointerHandlerBusy = false;
+
+public:
     // --- The press branches of the drawing and sewing modes (PatternEditorPressDrawing.cpp,
     // PatternEditorPressSewing.cpp). ---
     // Modes 0, 3, 1, 4, 17, 18, 14 and 2.
