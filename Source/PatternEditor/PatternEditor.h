@@ -1284,7 +1284,7 @@ public:
 
 private:
     // The move of the mode's own tool; false without one or when it declines.
-    bool MoveModeTool(const vec2& point, bool buttonDown, int& cursor, bool dragStarted, MouseMoveViewState& viewState);
+    bool MoveModeTool(const vec2& point, bool buttonDown, int& cursor, MouseMoveViewState& viewState);
     void MovePolygonGhost(int16_t mode, const vec2& point, bool shift);
     void MoveRectangleGhost(const vec2& point, bool square);
     void MoveDartGhost(const vec2& point);

@@ -97,7 +97,7 @@ bool PatternEditor::MouseMove(const vec2& viewPoint, vec2& modelPoint, const vec
             return true;
         }
         if (mode == 31 || mode == 53 || !IsLassoActive())
-            return MoveModeTool(modelPoint, buttonDown, cursor, firstDrag, viewState);
+            return MoveModeTool(modelPoint, buttonDown, cursor, viewState);
         return false;
     }
 
@@ -176,7 +176,7 @@ bool PatternEditor::MouseMove(const vec2& viewPoint, vec2& modelPoint, const vec
     case 61: MovePlacedCopy(modelPoint, shift, ctrl); return true;
     case 71:
         DragEdit(mode, modelPoint, cursor, 0, shift, ctrl, externalFlag, firstDrag);
-        return MoveModeTool(modelPoint, buttonDown, cursor, firstDrag, viewState);
+        return MoveModeTool(modelPoint, buttonDown, cursor, viewState);
     case 15:
     case 17:
     case 18:
@@ -189,7 +189,7 @@ bool PatternEditor::MouseMove(const vec2& viewPoint, vec2& modelPoint, const vec
     }
 
     if (IsOneOf(mode, {20, 34, 35, 36, 37, 38, 49, 50, 51, 52, 56, 57, 58, 65, 66, 67, 68, 69, 70, 72, 74, 77}))
-        return MoveModeTool(modelPoint, buttonDown, cursor, firstDrag, viewState);
+        return MoveModeTool(modelPoint, buttonDown, cursor, viewState);
     return false;
 }
 
@@ -198,14 +198,14 @@ Shape2D* PatternEditor::GetPolygonSnapShape()
     return polygonSnapShapeId ? dynamic_cast<Shape2D*>(FindByID(polygonSnapShapeId)) : nullptr;
 }
 
-bool PatternEditor::MoveModeTool(const vec2& point, bool buttonDown, int& cursor, bool dragStarted,
-                                 MouseMoveViewState& viewState)
+bool PatternEditor::MoveModeTool(const vec2& point, bool buttonDown, int& cursor, MouseMoveViewState& viewState)
 {
     PatternWindowAction* tool = GetCompanionTool();
     if (!tool)
         return false;
     const uint32_t held = static_cast<uint32_t>(Library::GetInstance()->GetHeldKeyBits());
     bool redraw3D = false;
+    // The tool reads the drag flag as it stands on every move.
     if (!tool->MouseMove(point, buttonDown, held, cursor, &dragStarted, redraw3D))
         return false;
     // What the tool changed may show in the 3D view too.
@@ -335,7 +335,8 @@ void PatternEditor::HoverFreeSewing(const vec2& point)
 void PatternEditor::MoveEditedSeamEnd(const vec2& point)
 {
     ThickParametricLine* line = editedSewingLine;
-    if (!line || !line->GetShape() || (draggedEnd != 1 && draggedEnd != 2))
+    // The line stays edited after its release until the next press.
+    if (!IsToolButtonDown() || !line || !line->GetShape() || (draggedEnd != 1 && draggedEnd != 2))
         return;
     Shape2D* shape = line->GetShape();
     const float tolerance = PixelsToMillimetres(kSewingHoverPixels);

@@ -310,3 +310,44 @@ TEST_F(PatternEditorMouseMoveTest, PolygonDrawingSnapsOntoThePatternOnceItsTarge
     EXPECT_FLOAT_EQ(window.GetDummyTool()->GetCurrentPoint().y, -2.0f) << "mode 24 draws without snapping";
     EXPECT_EQ(cursor, 15);
 }
+
+TEST_F(PatternEditorMouseMoveTest, AHeldSeamEndFollowsTheMouseAlongTheOutline)
+{
+    window.SetMode(11);
+    SeamLinePairGroup group;
+    auto* line = new ThickParametricLine();
+    group.AddSideLine(line, 0, false);
+    Line* first = pattern->GetLineList()[0];
+    line->Set(pattern.get(), first, first, 0.2f, 0.4f, true, false);
+    editor->BeginEditSewing(&group, line, 2);
+
+    Hold(0, 0);
+    const vec2 before = line->GetEndPosition();
+    EXPECT_TRUE(Move(vec2(100, 50)));
+    EXPECT_EQ(cursor, 22);
+    EXPECT_FLOAT_EQ(line->GetEndPosition().x, before.x) << "not held: the end stays";
+
+    Hold(0, kLeft);
+    EXPECT_TRUE(Move(vec2(101, 50), true));
+    EXPECT_NEAR(line->GetEndPosition().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(line->GetEndPosition().y, 50.0f, 1e-3f);
+    EXPECT_EQ(line->GetStartLine(), first) << "the other end stays";
+    editor->BeginEditSewing(nullptr, nullptr, 0);
+}
+
+TEST_F(PatternEditorMouseMoveTest, FreeSewingEndFollowsOnceItsStartIsPlaced)
+{
+    window.SetMode(7);
+    ThickParametricLine* drawn = editor->GetSewingGroup().GetSideLines(0).back();
+    Line* first = pattern->GetLineList()[0];
+    drawn->Set(pattern.get(), first, first, 0.1f, 0.1f, true, false);
+
+    EXPECT_TRUE(Move(vec2(101, 50)));
+    EXPECT_EQ(cursor, 21);
+    EXPECT_EQ(drawn->GetEndLine(), first) << "no start placed yet";
+
+    Ghost().push_back(vec2(10, 0));
+    EXPECT_TRUE(Move(vec2(101, 50)));
+    EXPECT_NEAR(drawn->GetEndPosition().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(drawn->GetEndPosition().y, 50.0f, 1e-3f);
+}
