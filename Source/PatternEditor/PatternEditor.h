@@ -1170,6 +1170,29 @@ public:
     bool IsSnapInput() const;
     bool IsSnapReady() const;
 
+    // Held by every pointer handler of the editor (press, move, release,
+    // auto-pan) for as long as it runs. A handler re-entered meanwhile (a
+    // nested event loop, a re-posted event) finds the guard false and must
+    // do nothing:
+    //     const PointerHandlerGuard busy(*this); if (!busy) return;
+    class PointerHandlerGuard {
+    public:
+        explicit PointerHandlerGuard(PatternEditor& editor);
+        ~PointerHandlerGuard();
+        PointerHandlerGuard(const PointerHandlerGuard&) = delete;
+        PointerHandlerGuard& operator=(const PointerHandlerGuard&) = delete;
+        // False when another handler already runs.
+        explicit operator bool() const { return owner != nullptr; }
+
+    private:
+        PatternEditor* owner;
+    };
+    bool IsPointerHandlerBusy() const { return pointerHandlerBusy; }
+
+private:
+    bool pointerHandlerBusy = false;
+
+public:
     // --- The press branches of the drawing and sewing modes (PatternEditorPressDrawing.cpp,
     // PatternEditorPressSewing.cpp). ---
     // Modes 0, 3, 1, 4, 17, 18, 14 and 2.
@@ -1243,6 +1266,38 @@ public:
     // to snapshots.
     void MirrorSymmetricEditDrag(const vec2& delta, int kind, std::vector<ShapePointLine>& snapshots);
 
+    // --- The mouse move in the 2D window (PatternEditorMouseMove.cpp). ---
+    // What the 2D view reads after a move.
+    struct MouseMoveViewState {
+        // A tool changed what the 3D view shows.
+        bool refresh3D = false;
+    };
+    // Every move over the 2D window: view position in pixels, model position
+    // in millimetres (the base may snap it), the model move since the last
+    // event, whether a button is held, the cursor code out. hoverSource is a
+    // second pick source (the 2D view passes none); externalFlag goes to the
+    // drag. True when the 2D view must redraw.
+    bool MouseMove(const vec2& viewPoint, vec2& modelPoint, const vec2& modelDelta, bool buttonDown, int& cursor,
+                   Shape2D* hoverSource, bool externalFlag, MouseMoveViewState& viewState);
+    // The pattern the polygon drawing snaps onto; null for none.
+    Shape2D* GetPolygonSnapShape();
+
+private:
+    // The move of the mode's own tool; false without one or when it declines.
+    bool MoveModeTool(const vec2& point, bool buttonDown, int& cursor, MouseMoveViewState& viewState);
+    void MovePolygonGhost(int16_t mode, const vec2& point, bool shift);
+    void MoveRectangleGhost(const vec2& point, bool square);
+    void MoveDartGhost(const vec2& point);
+    void MovePlacedCopy(const vec2& point, bool shift, bool ctrl);
+    void HoverSplitLine(const vec2& point);
+    void HoverSegmentSewing(const vec2& point);
+    void HoverFreeSewing(const vec2& point);
+    void MoveEditedSeamEnd(const vec2& point);
+
+    // By ID, so that a deleted pattern is never named.
+    uint32_t polygonSnapShapeId = 0;
+
+public:
     // --- Refresh queries (PatternEditorRefresh.cpp). ---
     void RefreshShapesAndClearHighlights();
     void ClearPatternMeshCaches();

@@ -4,7 +4,25 @@
 
 namespace Quilvane {
 
-void PatternEditor::OnMousePress(const vec2&, vec2&, int&, bool, const vec2&) {}
+PatternEditor::PointerHandlerGuard::PointerHandlerGuard(PatternEditor& editor)
+    : owner(editor.pointerHandlerBusy ? nullptr : &editor)
+{
+    if (owner)
+        owner->pointerHandlerBusy = true;
+}
+
+PatternEditor::PointerHandlerGuard::~PointerHandlerGuard()
+{
+    if (owner)
+        owner->pointerHandlerBusy = false;
+}
+
+void PatternEditor::OnMousePress(const vec2&, vec2&, int&, bool, const vec2&)
+{
+    const PointerHandlerGuard busy(*this);
+    if (!busy)
+        return;
+}
 
 Shape2D* PatternEditor::PickLineAt(const vec2&, bool)
 {
