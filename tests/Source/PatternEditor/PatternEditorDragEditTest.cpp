@@ -355,3 +355,42 @@ TEST_F(PatternEditorDragEditTest, AnAltDragPullsHandlesOutOfACornerOnlyPastFourP
     EXPECT_EQ(lines.FindLineEndingAt(Corner(1))->GetType(), 0);
     EXPECT_FALSE(Corner(1)->IsHandleShared());
 }
+
+TEST_F(PatternEditorDragEditTest, TheBoxHandlesTurnAndScaleTheCopyAboutPointB)
+{
+    struct Case {
+        const char* name;
+        vec2 handle;
+        vec2 to;
+        bool shift;
+        int kind;
+        size_t corner;
+        vec2 expected;
+    };
+    // The box (0, 0)-(100, 100): the rotation handle 50 px above its top edge,
+    // the top-right handle 20 px out from the corner.
+    const Case cases[] = {
+        // Turned 43 degrees, with Shift 45, about the pivot (50, 50).
+        {"turn", vec2(50, 150), vec2(50, 50) + AtAngle(133.0f, 100.0f), true, 1, 1, vec2(120.7107f, 50.0f)},
+        {"turn", vec2(50, 150), vec2(50, 50) + AtAngle(133.0f, 100.0f), false, 1, 1, vec2(120.6676f, 47.5322f)},
+        // Twice as wide about the opposite corner (0, 0).
+        {"scale", vec2(120, 120), vec2(240, 120), false, 5, 2, vec2(200.0f, 100.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.SetMode(21);
+        pattern->Select();
+        BoundingRectangle& box = editor->GetSelectionBox();
+        box.SetCorners(vec2(0, 0), vec2(100, 100));
+        box.SetPointA(vec2(50, 50));
+        Press(21, c.handle);
+        ASSERT_EQ(editor->GetHandleTransformKind(), c.kind);
+        Drag(21, c.to, true, c.shift);
+        ASSERT_NE(DraggedCopy(), nullptr);
+        const vec2 moved = WorldPoint(*DraggedCopy(), c.corner);
+        EXPECT_NEAR(moved.x, c.expected.x, 1e-2f);
+        EXPECT_NEAR(moved.y, c.expected.y, 1e-2f);
+        ExpectAt(WorldPoint(*pattern, c.corner), 100.0f, c.corner == 1 ? 0.0f : 100.0f);
+        editor->Reset();
+    }
+}
