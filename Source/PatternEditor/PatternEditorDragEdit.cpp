@@ -143,6 +143,26 @@ float AxisFactor(float origin, float moved, float anchor)
     return std::fabs(span) < 1e-6f ? 1.0f : (moved - anchor) / span;
 }
 
+// The point of the copy at the place of the source's point: an outline
+// point by its index, a control point by its line's and its own.
+Point* CounterpartPoint(const Shape2D& source, const Shape2D& copy, const Point* point)
+{
+    const auto indexIn = [&](const PointList& list) {
+        return static_cast<size_t>(std::find(list.begin(), list.end(), point) - list.begin());
+    };
+    const size_t outline = indexIn(source.GetPointList());
+    if (outline < source.GetPointList().size())
+        return outline < copy.GetPointList().size() ? copy.GetPointList()[outline] : nullptr;
+    const LineList& from = source.GetLineList();
+    const LineList& to = copy.GetLineList();
+    for (size_t i = 0; point && i < from.size() && i < to.size(); ++i) {
+        const size_t control = indexIn(from[i]->GetControlPoints());
+        if (control < from[i]->GetControlPoints().size())
+            return control < to[i]->GetControlPoints().size() ? to[i]->GetControlPoints()[control] : nullptr;
+    }
+    return nullptr;
+}
+
 // Fresh copies each time: the transform always starts from the drag's
 // start, and no copy's earlier geometry is left behind.
 void ApplyLiveTransform(PatternEditor& editor, int kind, int pointMode, const vec3& value)
@@ -190,11 +210,7 @@ void PatternEditor::PrepareGhostCopiesOfSelection()
             activeSelectionIndex = static_cast<int32_t>(transformSelection.size());
             // The picked point of the copy is the one at the source's place,
             // so that the handle snap finds it.
-            const PointList& from = source->GetPointList();
-            const PointList& to = copy->GetPointList();
-            const auto at = std::find(from.begin(), from.end(), source->GetPickedPoint());
-            const auto index = static_cast<size_t>(at - from.begin());
-            copy->SetPickedPoint(at != from.end() && index < to.size() ? to[index] : nullptr);
+            copy->SetPickedPoint(CounterpartPoint(*source, *copy, source->GetPickedPoint()));
         }
         transformSelection.push_back(copy);
     }

@@ -394,3 +394,30 @@ TEST_F(PatternEditorDragEditTest, TheBoxHandlesTurnAndScaleTheCopyAboutPointB)
         editor->Reset();
     }
 }
+
+TEST_F(PatternEditorDragEditTest, AHandleDraggedCloseToItsPointLandsOnIt)
+{
+    window.SetMode(16);
+    editor->SetCurrentShape(pattern.get());
+    Line* right = pattern->GetLineList().FindLineStartingAt(Corner(1));
+    ASSERT_TRUE(editor->ConvertLineToBezier(right, nullptr));
+    Point* handle = right->GetControlPoints().front();
+    handle->MoveTo(vec2(100, 30));
+    pattern->RebuildGeometryWithTwins(true, true);
+    Library::GetInstance()->ClearSelection();
+
+    // The handle picked and selected, as the curve-point press leaves it.
+    Press(16, vec2(100, 30));
+    ASSERT_EQ(editor->GetPickedShape(), pattern.get());
+    Library::GetInstance()->ClearSelection();
+    pattern->SetPickedPoint(handle);
+    handle->Select();
+    // 20 mm off the corner it follows the pointer; within 10 it lands.
+    Drag(16, vec2(100, 20), true);
+    EXPECT_FALSE(editor->IsHandleSnappedToAnchor());
+    Drag(16, vec2(104, 6), false);
+    EXPECT_TRUE(editor->IsHandleSnappedToAnchor());
+    const Line* copied = DraggedCopy()->GetLineList().FindLineStartingAt(DraggedCopy()->GetPointList()[1]);
+    ExpectAt(copied->GetControlPoints().front()->GetPosition2D(), 100, 0);
+    ExpectAt(handle->GetPosition2D(), 100, 30);
+}
