@@ -402,10 +402,11 @@ void PatternEditor::DragEdit(int16_t mode, const vec2& point, int& cursor, int /
     shiftHeld = shift;
     const bool pointModes = mode == 9 || mode == 16;
     const bool curveEdit = pointModes && IsSnapInput() && (pickedShape || hoverState.shape);
-    if (mode == 71 || (!IsToolClickInput() && !curveEdit)) {
+    const bool buttonDrag = IsToolClickInput() || curveEdit;
+    if (mode == 71 || !buttonDrag)
         HoverInDragModes(mode, point, cursor);
+    if (!buttonDrag)
         return;
-    }
 
     const int kind = pickedShape ? GetHandleTransformKind() : kMoveKind;
     if (pickedShape && kind == kPivotKind) {
@@ -414,6 +415,8 @@ void PatternEditor::DragEdit(int16_t mode, const vec2& point, int& cursor, int /
     }
 
     if (pickedShape && dragStart) {
+        // The line conversions of a handle pull record the current shape.
+        currentShape = pickedShape;
         auto group = std::make_unique<UnReMultipleOperations>(this, QString());
         handlePullPending = curveEdit;
         if (!curveEdit && mode == 16)
