@@ -380,6 +380,8 @@ void PatternEditor::PullHandlesAtPickedPoint(UnReMultipleOperations& group)
     shape->SetPickedPoint(dragged);
     shape->SetPickedLine(nullptr);
     dragModeOverride = 16;
+    // Marking the pattern as one with pulled handles waits for the
+    // pattern's pulled-handle flag.
 }
 
 void PatternEditor::UnlinkPickedCornerHandles(UnReMultipleOperations& group)
@@ -462,6 +464,8 @@ void PatternEditor::DragSelection(int16_t mode, bool axisFlag, bool shift, bool 
                 CollectOwnSnapPoints(pickedShape);
                 corrected = corrected + ComputeSnapCorrection();
             }
+            // The guide's own correction waits for the smart guides; the
+            // snapping part offers none yet.
             if (const PatternWindowSnappingBase* snapping = GetSnappingTool();
                 snapping && snapping->IsSmartGuideSnappingOn()) {
                 const vec2 ghost = GetGhostCurrentPoint();
@@ -484,7 +488,8 @@ void PatternEditor::DragSelection(int16_t mode, bool axisFlag, bool shift, bool 
     }
     ApplyLiveTransform(*this, kind, pointMode, value);
     // The 3D view's live preview of the dragged copies waits for the 3D
-    // view base in the render layer.
+    // view base in the render layer; the seam lines' follow-up of the live
+    // transform waits for the display-flag refresh of the seam lines.
 }
 
 } // namespace Quilvane
