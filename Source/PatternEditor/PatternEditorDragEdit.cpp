@@ -219,16 +219,23 @@ void PatternEditor::PrepareGhostCopiesOfSelection()
 void PatternEditor::HoverInDragModes(int16_t mode, const vec2& point, int& cursor)
 {
     BoundingRectangle& box = GetSelectionBox();
+    // The picks of the hover test the box's handles too; the handle the
+    // press picked stays.
+    const BoundingRectangle pressed = box;
+    bool pivotHovered = false;
     if (IsTransformBoxActive()) {
-        // A probe: the picked handle of the box stays as the press left it.
         BoundingRectangle probe = box;
-        box.SetPivotHovered(probe.PickHandle(point, PixelsToMillimetres(1.0f)) == BoundingRectangle::kPivotHandle);
+        pivotHovered = probe.PickHandle(point, PixelsToMillimetres(1.0f)) == BoundingRectangle::kPivotHandle;
     }
     if (mode == 71 && IsRubberBandActive())
         SetRubberBandEnd(point);
     if (!IsLassoActive())
         UpdateHover(point, cursor, false);
-    if (box.IsPivotHovered())
+    const int hoverHandle = box.GetHoverHandle();
+    box = pressed;
+    box.SetHoverHandle(hoverHandle);
+    box.SetPivotHovered(pivotHovered);
+    if (pivotHovered)
         cursor = kPivotCursor;
     if (mode != 16 && dragModeOverride != 16)
         return;

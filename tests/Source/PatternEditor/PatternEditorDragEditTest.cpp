@@ -421,3 +421,21 @@ TEST_F(PatternEditorDragEditTest, AHandleDraggedCloseToItsPointLandsOnIt)
     ExpectAt(copied->GetControlPoints().front()->GetPosition2D(), 100, 0);
     ExpectAt(handle->GetPosition2D(), 100, 30);
 }
+
+TEST_F(PatternEditorDragEditTest, HoveringThePivotShowsItsCursorAndKeepsThePickedHandle)
+{
+    window.SetMode(21);
+    pattern->Select();
+    BoundingRectangle& box = editor->GetSelectionBox();
+    box.SetCorners(vec2(0, 0), vec2(100, 100));
+    box.SetPointA(vec2(50, 50));
+    ASSERT_EQ(box.PickHandle(vec2(120, 120), 1.0f), 4);
+    SetHeld(0, 0);
+    int cursor = -1;
+    editor->DragEdit(21, vec2(50, 50), cursor, 0, false, false, false, false);
+    EXPECT_TRUE(box.IsPivotHovered());
+    EXPECT_EQ(cursor, 11);
+    EXPECT_EQ(box.GetActiveHandle(), 4);
+    editor->DragEdit(21, vec2(30, 30), cursor, 0, false, false, false, false);
+    EXPECT_FALSE(box.IsPivotHovered());
+}
