@@ -1246,7 +1246,59 @@ public:
     bool IsHandleSnappedToAnchor() const { return handleSnappedToAnchor; }
     void SetHandleSnappedToAnchor(bool on) { handleSnappedToAnchor = on; }
 
+    // The nearest multiple of 45 degrees when closer than 8, else the
+    // angle itself.
+    static float SnapAngleTo45(float degrees);
+    // Snapping a drag onto nearby shapes (the 2D view's snapping switch).
+    bool IsShapeSnappingOn() const { return shapeSnappingOn; }
+    void SetShapeSnappingOn(bool on) { shapeSnappingOn = on; }
+    // The dragged shapes: copies of the selected shapes (each linked to its
+    // source) in the transform selection, the picked one active.
+    void PrepareGhostCopiesOfSelection();
+    // The shape whose snap targets are loaded; null when none.
+    Shape2D* GetCurrentSnapShape() const { return static_cast<Shape2D*>(const_cast<void*>(edgeGridOwner)); }
+    void SetCurrentSnapShape(Shape2D* shape) { edgeGridOwner = shape; }
+    // The nearest target point (a line end or an own snap point) within
+    // max(0.55 mm, 10 px), else the nearest point of a snap segment within
+    // max(0.55 mm, 6 px), else the point itself.
+    vec2 SnapPointToTargets(const vec2& point) const;
+    size_t GetSnapSegmentCount() const { return edgeGridEdges.size(); }
+    const std::vector<vec2>& GetOwnSnapPoints() const { return ownSnapPoints; }
+
 private:
+    // The scale factors of a scale handle's drag about point B.
+    vec3 ComputeDragScale(int kind) const;
+    // The hover of the drag modes: the box's pivot, the editor's hover and
+    // in mode 16 a line pick near one of the line's points dropped.
+    void HoverInDragModes(int16_t mode, const vec2& point, int& cursor);
+    void DragPivot();
+    // The Alt pull on the picked point: a handle leaves its partner; a
+    // corner's lines become curves whose handles come out along the drag.
+    void PullHandlesAtPickedPoint(UnReMultipleOperations& group);
+    void UnlinkPickedCornerHandles(UnReMultipleOperations& group);
+    // The segments of the shape and of a pattern's internal shapes.
+    void AddSnapSegments(Shape2D* shape);
+    void ClearSnapTargets();
+    void FillSnapGrid();
+    // False, target unchanged, when nothing lies within reach; onLines
+    // also looks at the segments when no point is in reach.
+    bool FindSnapTarget(const vec2& point, bool onLines, vec2& target) const;
+    // What moves the dragged points onto their nearest target.
+    vec2 ComputeSnapCorrection() const;
+    vec2 ComputeSnapCorrection(bool onLines) const;
+
+    bool handlePullPending = false;
+    std::vector<vec2> ownSnapPoints;
+    // The picked point, else the picked position on the picked line, in
+    // world coordinates; false (out unchanged) without either.
+    static bool GetPickedWorldPosition(const Shape2D& shape, vec2& out);
+    // Shape snapping or smart-guide snapping is on.
+    bool IsDragSnappingOn() const;
+    // The move from the drag origin with the Shift and Ctrl constraints,
+    // before any snapping.
+    vec2 ComputeConstrainedDragDelta(int16_t mode, bool shift, bool ctrl);
+
+    bool shapeSnappingOn = true;
     vec2 snappedDelta{0.0f, 0.0f};
     bool pivotAtCentre = false;
     bool shiftHeld = false;
