@@ -38,6 +38,7 @@ class QPainter;
 namespace Quilvane {
 
 class Binding;
+class BusyGuard;
 class Camera;
 class Controller;
 class CutLineShape;
@@ -1171,9 +1172,10 @@ public:
     bool IsSnapReady() const;
 
     // Held by every pointer handler of the editor (press, move, release,
-    // auto-pan) for as long as it runs. A handler re-entered meanwhile (a
-    // nested event loop, a re-posted event) finds the guard false and must
-    // do nothing:
+    // auto-pan) for as long as it runs; it marks the program busy meanwhile.
+    // A handler re-entered meanwhile (a nested event loop, a re-posted
+    // event) or reached while the program is busy (a cloth synchronisation,
+    // a file operation) finds the guard false and must do nothing:
     //     const PointerHandlerGuard busy(*this); if (!busy) return;
     class PointerHandlerGuard {
     public:
@@ -1186,6 +1188,7 @@ public:
 
     private:
         PatternEditor* owner;
+        std::unique_ptr<BusyGuard> programBusy;
     };
     bool IsPointerHandlerBusy() const { return pointerHandlerBusy; }
     // A double click turns the rubber band off for its gesture; the release

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <Qt>
 
+#include "Source/Common/BusyGuard.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/GuiBase/PatternWindowAction.h"
@@ -79,14 +80,18 @@ bool IsToolIfAnyMode(int16_t mode)
 } // namespace
 
 PatternEditor::PointerHandlerGuard::PointerHandlerGuard(PatternEditor& editor)
-    : owner(editor.pointerHandlerBusy ? nullptr : &editor)
+    : owner(editor.pointerHandlerBusy || BusyGuard::IsBusy() ? nullptr : &editor)
 {
-    if (owner)
-        owner->pointerHandlerBusy = true;
+    if (!owner)
+        return;
+    owner->pointerHandlerBusy = true;
+    // Keys, undo and commands that a nested event loop lets through wait too.
+    programBusy = std::make_unique<BusyGuard>();
 }
 
 PatternEditor::PointerHandlerGuard::~PointerHandlerGuard()
 {
+    programBusy.reset();
     if (owner)
         owner->pointerHandlerBusy = false;
 }
