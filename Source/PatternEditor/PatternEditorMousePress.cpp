@@ -319,7 +319,9 @@ void PatternEditor::PressCurveConversion(const vec2& point, int& cursor)
     pickedShape = Pick(point, PickTolerance(), false, Shape2D::kPickLines, GetActive2DCamera(), false);
     Line* line = pickedShape ? pickedShape->GetPickedLine() : nullptr;
     if (line && line->GetType() == kStraightLine) {
-        // The conversion records its own selection change.
+        // The conversion works on the current shape and records its own
+        // selection change.
+        SetCurrentShape(pickedShape);
         ConvertLineToBezier(line, group.get());
         if (group->Count() > 0)
             AddUndo(std::move(group));

@@ -89,6 +89,7 @@ protected:
     // to (200, 100).
     Pattern* AddTriangle()
     {
+        AddTestFabric();
         auto pattern = std::make_unique<Pattern>();
         Point* a = pattern->AppendOutlinePoint(new Point(vec2(200, 0), false));
         Point* b = pattern->AppendOutlinePoint(new Point(vec2(300, 0), false));
@@ -119,6 +120,11 @@ protected:
         Hold(keys);
         int cursor = -1;
         editor().OnMousePress(at, at, cursor, doubleClick, at);
+        // The gesture ends, so that undo is open again.
+        int releaseCursor = -1;
+        int dragMode = -1;
+        vec2 delta(0, 0);
+        editor().PreprocessRelease(releaseCursor, dragMode, delta);
         return cursor;
     }
 
