@@ -481,15 +481,18 @@ void PatternEditor::PressTextureGizmo(int16_t mode, const vec2& point, int& curs
     } else {
         cursor = 23;
     }
-    // waits for TextureEdit: the gizmos' handles are tested before a new pick
     Shape2D* hit = nullptr;
     if (!rubberBandSuppressed)
         hit = Pick(point, PickTolerance(), true, kPickInsideOrLine, GetActive2DCamera(), false);
-    pickedShape = hit;
+    // waits for TextureEdit: a press on a handle of an active gizmo keeps the pick and the gizmos
+    if (!hit || hit != pickedShape) {
+        pickedShape = hit;
+        SetCurrentShape(hit);
+    }
 
     Shape2D* target = GetCurrentPatternIfValid();
     if (mode == 40)
-        target = dynamic_cast<PrintTexture*>(hit);
+        target = dynamic_cast<PrintTexture*>(GetCurrentShape());
     else if (mode == 39 && dynamic_cast<PrintTexture*>(target))
         target = target->GetOwnerPattern();
     if (target) {
@@ -498,8 +501,12 @@ void PatternEditor::PressTextureGizmo(int16_t mode, const vec2& point, int& curs
             if (!pressAdditive)
                 library->ClearSelection();
             target->Select();
+            if (auto* pattern = dynamic_cast<Pattern*>(target); pattern && mode == 39)
+                pattern->grainLine.Deselect();
         } else if (pressAdditive) {
             target->Deselect();
+            pickedShape = nullptr;
+            SetCurrentShape(nullptr);
         }
     } else {
         StartPressRubberBand(point, false);

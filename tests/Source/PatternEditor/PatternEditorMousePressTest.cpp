@@ -420,6 +420,46 @@ TEST_F(MousePressTest, InstructionLinePressesReachTheTool)
     EXPECT_EQ(toolPresses[1].flags, static_cast<uint32_t>(kLeft | Qt::ShiftModifier));
 }
 
+TEST_F(MousePressTest, GrainLineModeSelectsThePatternUnderThePress)
+{
+    Pattern* square = AddSquare();
+    Pattern* other = AddTriangle();
+    Press(39, vec2(30, 30));
+    EXPECT_TRUE(square->IsSelected());
+    EXPECT_EQ(editor().GetCurrentPatternIfValid(), square);
+    EXPECT_FALSE(editor().IsRubberBandActive());
+    EXPECT_EQ(Steps(), 1);
+
+    Press(39, vec2(220, 20));
+    EXPECT_FALSE(square->IsSelected());
+    EXPECT_TRUE(other->IsSelected());
+    Press(39, vec2(30, 30), Qt::ShiftModifier);
+    EXPECT_TRUE(square->IsSelected()) << "Shift adds";
+    EXPECT_TRUE(other->IsSelected());
+    Press(39, vec2(31, 30), Qt::ShiftModifier);
+    EXPECT_FALSE(square->IsSelected()) << "Shift on a selected target drops it";
+
+    Press(39, vec2(500, 500));
+    EXPECT_FALSE(other->IsSelected());
+    EXPECT_TRUE(editor().IsRubberBandActive());
+    // The print tool does not take a pattern.
+    Press(40, vec2(30, 30));
+    EXPECT_FALSE(square->IsSelected());
+}
+
+// Escape runs the tool cancel: a paste returns to where it started.
+TEST_F(MousePressTest, EscapeInThePasteModeReturnsToTheEarlierMode)
+{
+    AddTestFabric();
+    editor().SetEditMode(16, false, false);
+    editor().SetEditMode(19, false, false);
+    editor().GetCopiedPatternList().push_back(new Pattern(Rect(0, 0, 10, 10)));
+    editor().CancelCurrentTool();
+    EXPECT_EQ(editor().GetEditMode(), 16);
+    EXPECT_EQ(editor().GetCopiedPatternList().size(), 1u) << "the copy stays for the next paste";
+    editor().ClearCopyBuffer();
+}
+
 class SnapModifierTest : public MousePressTest {
 protected:
     void TearDown() override
