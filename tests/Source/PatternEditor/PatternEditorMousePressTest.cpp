@@ -2,6 +2,7 @@
 // mode, the branches of the editing modes and the snap gesture.
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "Source/Common/BusyGuard.h"
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Common/MessagePresenter.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/ViewControlInput.h"
@@ -40,8 +43,25 @@ public:
     void MousePress(const vec2& point, bool doubleClick, uint32_t inputFlags, int& /*cursorId*/) override
     {
         presses->push_back({point, doubleClick, inputFlags});
+        if (onPress)
+            onPress();
     }
     std::vector<Press>* presses = nullptr;
+    std::function<void()> onPress;
+};
+
+// A message box whose event loop delivers a press meanwhile.
+class ReenteringPresenter : public MessagePresenter {
+public:
+    int Show(const MessageRequest& /*request*/) override
+    {
+        ++shown;
+        if (whileShown)
+            whileShown();
+        return 0;
+    }
+    int shown = 0;
+    std::function<void()> whileShown;
 };
 
 // An editor the Library knows, over the 2D view (1 px = 1 mm), with the
@@ -108,6 +128,7 @@ protected:
         hooks.makeCompanionTool = [this](uint16_t, PatternEditor*) {
             auto tool = std::make_unique<RecordingModeTool>();
             tool->presses = &toolPresses;
+            tool->onPress = toolPressAction;
             return std::unique_ptr<PatternWindowAction>(std::move(tool));
         };
         PatternEditor::SetEditModeWindowHooks(std::move(hooks));
@@ -139,6 +160,7 @@ protected:
     Fake2DWindow window;
     std::vector<std::unique_ptr<Pattern>> owned;
     std::vector<RecordingModeTool::Press> toolPresses;
+    std::function<void()> toolPressAction;
 };
 
 using PointerHandlerGuardTest = MousePressTest;
@@ -175,6 +197,21 @@ TEST_F(PointerHandlerGuardTest, APressReenteredOrDuringASynchronisationDoesNothi
         EXPECT_EQ(Press(15, vec2(10, 10)), -1);
     }
     EXPECT_EQ(Press(15, vec2(10, 10)), 23);
+}
+
+TEST_F(PointerHandlerGuardTest, APressDeliveredWhileTheToolShowsAMessageIsDropped)
+{
+    toolPressAction = [] { ShowMessageBox(QStringLiteral("Tool message")); };
+    UseRecordingModeTools();
+    editor().SetEditMode(35, false, false);
+    ReenteringPresenter presenter;
+    presenter.whileShown = [this] { Press(35, vec2(70, 70)); };
+    MessagePresenter* previous = SetMessagePresenter(&presenter);
+    Press(35, vec2(40, 30));
+    SetMessagePresenter(previous);
+    EXPECT_EQ(presenter.shown, 1);
+    ASSERT_EQ(toolPresses.size(), 1u) << "the nested press never reaches the tool";
+    EXPECT_FLOAT_EQ(toolPresses[0].point.x, 40.0f);
 }
 
 TEST_F(MousePressTest, CursorsOfTheModesThatOnlyShowOne)
