@@ -1215,10 +1215,10 @@ private:
     // Nothing was hit: a box starts (a double click suppresses it).
     void StartPressRubberBand(const vec2& point, bool doubleClick);
     void PressCurvePointEdit(const vec2& point, int& cursor);
-    void PressCurveConversion(const vec2& point, int& cursor);
+    void PressCurveConversion(const vec2& point, bool doubleClick, int& cursor);
     void PressTraceLinePick(const vec2& point, bool doubleClick, int& cursor);
     void PressRotateToAxis(const vec2& point, bool chooseAxis);
-    void PressTextureGizmo(int16_t mode, const vec2& point, int& cursor);
+    void PressTextureGizmo(int16_t mode, const vec2& point, bool doubleClick, int& cursor);
     void PressSeamTaping(const vec2& point, bool doubleClick, int& cursor);
     void PressInstructionLine(const vec2& point, const vec2& screenPoint, bool doubleClick, int& cursor);
     // Least form of a curve point put on the shape's picked line at its

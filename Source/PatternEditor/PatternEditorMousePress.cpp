@@ -122,7 +122,7 @@ void PatternEditor::OnMousePress(const vec2& viewPoint, vec2& modelPoint, int& c
     else if ((mode == 16 && sub == kNoSubMode) || sub == 16)
         PressCurvePointEdit(modelPoint, cursor);
     else if (mode == 12 || sub == 12)
-        PressCurveConversion(modelPoint, cursor);
+        PressCurveConversion(modelPoint, doubleClick, cursor);
     else if (mode == 22)
         PressTraceLinePick(modelPoint, doubleClick, cursor);
     else if (mode == 62 || mode == 63)
@@ -140,7 +140,7 @@ void PatternEditor::OnMousePress(const vec2& viewPoint, vec2& modelPoint, int& c
     else if (mode == 11)
         PressEditSewing(modelPoint, screenPoint, cursor);
     else if (IsOneOf(mode, {13, 39, 40}))
-        PressTextureGizmo(mode, modelPoint, cursor);
+        PressTextureGizmo(mode, modelPoint, doubleClick, cursor);
     else if (mode == 15)
         cursor = 23;
     else if (IsOneOf(mode, {19, 59, 60, 61}))
@@ -307,7 +307,7 @@ Point* PatternEditor::InsertCurvePointOnPickedLine(Shape2D* shape)
     return point;
 }
 
-void PatternEditor::PressCurveConversion(const vec2& point, int& cursor)
+void PatternEditor::PressCurveConversion(const vec2& point, bool doubleClick, int& cursor)
 {
     Library* library = Library::GetInstance();
     cursor = 19;
@@ -342,7 +342,7 @@ void PatternEditor::PressCurveConversion(const vec2& point, int& cursor)
             line->Select();
         SetBoxSelecting(false);
     } else {
-        StartPressRubberBand(point, false);
+        StartPressRubberBand(point, doubleClick);
     }
     RecordPressSelection(before, group.get(), true);
     RecordSymmetricEditChange(*group, 1, symmetricEditOn, pressAdditive);
@@ -463,7 +463,7 @@ void PatternEditor::PressRotateToAxis(const vec2& point, bool chooseAxis)
         GetEditModeWindowHooks().hideCursorMessage();
 }
 
-void PatternEditor::PressTextureGizmo(int16_t mode, const vec2& point, int& cursor)
+void PatternEditor::PressTextureGizmo(int16_t mode, const vec2& point, bool doubleClick, int& cursor)
 {
     Library* library = Library::GetInstance();
     std::vector<SelectedElement> before;
@@ -509,7 +509,7 @@ void PatternEditor::PressTextureGizmo(int16_t mode, const vec2& point, int& curs
             SetCurrentShape(nullptr);
         }
     } else {
-        StartPressRubberBand(point, false);
+        StartPressRubberBand(point, doubleClick);
     }
     // waits for TextureEdit: gizmo activation, drag reference and texture guides
     RecordPressSelection(before, nullptr, true);

@@ -349,8 +349,16 @@ TEST_F(MousePressTest, CurvePointEditSelectsAPointOrPutsACurvePointOnTheLine)
     EXPECT_FALSE(corner->IsSelected());
     EXPECT_EQ(Steps(), 2) << "the added point and the selection are one step";
 
+    // A second point nearer the line's start goes before the first.
+    Press(16, vec2(80, 100));
+    ASSERT_EQ(top->GetControlPoints().size(), 2u);
+    EXPECT_NEAR(World(square, top->GetControlPoints()[0]).x, 80.0f, 0.01f);
+    EXPECT_EQ(top->GetControlPoints()[1], added);
+
+    editor().Undo();
     editor().Undo();
     EXPECT_TRUE(top->GetControlPoints().empty());
+    EXPECT_EQ(top->GetType(), 0);
     EXPECT_TRUE(corner->IsSelected());
 }
 
