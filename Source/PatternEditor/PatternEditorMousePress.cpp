@@ -65,16 +65,15 @@ float PickTolerance()
     return Editor2D::PixelsToMillimetres(kPickPixels);
 }
 
-// The modes whose presses belong to their own tool alone.
+// The modes whose presses belong to their own tool alone: topstitch,
+// puckering, pinning, box and lasso, buttons, round corner, pleats, brushes,
+// UV guide, slash and spread, annotations, symbols, tacks, outer seam
+// allowance, notches, grading and dart folding.
 bool IsToolOnlyMode(int16_t mode)
 {
-    return Editor2D::IsBoxOrLassoPinningModeNumber(mode) || Editor2D::IsBoxOrLassoSelectionModeNumber(mode) ||
-           Editor2D::IsButtonModeNumber(mode) || IsOneOf(mode, {49, 51, 52, 56, 57});
-}
-
-bool IsToolIfAnyMode(int16_t mode)
-{
-    return Editor2D::IsTackModeNumber(mode) || IsOneOf(mode, {20, 70, 65, 68, 69, 72, 77});
+    return (mode >= 29 && mode <= 33) || (mode >= 53 && mode <= 55) || Editor2D::IsBoxOrLassoPinningModeNumber(mode) ||
+           Editor2D::IsBoxOrLassoSelectionModeNumber(mode) || Editor2D::IsButtonModeNumber(mode) ||
+           Editor2D::IsTackModeNumber(mode) || IsOneOf(mode, {49, 51, 52, 56, 57, 50, 58, 20, 70, 65, 68, 69, 72, 77});
 }
 
 } // namespace
@@ -135,8 +134,6 @@ void PatternEditor::OnMousePress(const vec2& viewPoint, vec2& modelPoint, int& c
         PressSegmentSewing(mode, cursor);
     else if (mode == 7 || mode == 8)
         PressFreeSewing(mode, modelPoint, cursor);
-    else if (IsTopstitchMode() || IsPuckeringMode())
-        HandPressToModeTool(modelPoint, doubleClick, cursor);
     else if (mode == 11)
         PressEditSewing(modelPoint, screenPoint, cursor);
     else if (IsOneOf(mode, {13, 39, 40}))
@@ -150,13 +147,9 @@ void PatternEditor::OnMousePress(const vec2& viewPoint, vec2& modelPoint, int& c
         cursor = 122;
     } else if (mode == 44)
         PressSeamTaping(modelPoint, doubleClick, cursor);
-    else if (IsToolOnlyMode(mode) || IsToolIfAnyMode(mode))
-        HandPressToModeTool(modelPoint, doubleClick, cursor);
-    else if (mode == 50) {
-        // waits for PatternWindowUVGuideAction: the tool is told it has no restriction shape
-        HandPressToModeTool(modelPoint, doubleClick, cursor);
-    } else if (mode == 58) {
-        // waits for PatternWindowSlashAndSpread: its kind is not checked
+    else if (IsToolOnlyMode(mode)) {
+        // waits for PatternWindowUVGuideAction: mode 50 tells its tool it has no restriction shape
+        // waits for PatternWindowSlashAndSpread: mode 58 checks its tool's kind
         HandPressToModeTool(modelPoint, doubleClick, cursor);
     } else if (mode == 71)
         PressInstructionLine(modelPoint, screenPoint, doubleClick, cursor);
