@@ -402,10 +402,18 @@ TEST_F(ButtonBoxSelectionTest, TheBandTakesTheInstancesInsideAndShiftTogglesThem
         EXPECT_EQ(Marks(), c.marks) << c.to.x << c.toggle;
         EXPECT_EQ(button->IsSelected(), c.marks[0] || c.marks[1]) << c.to.x << c.toggle;
         EXPECT_EQ(hole->IsSelected(), c.holeSelected) << c.to.x << c.toggle;
-        // The first gesture selected the button: a step.
-        if (&c == &cases[0])
-            EXPECT_EQ(Steps(), steps + 1);
     }
+    // Each gesture changed which instances are selected: one step each,
+    // and undo gives the instances back.
+    ASSERT_EQ(Steps(), steps + 4);
+    editor().Undo();
+    EXPECT_EQ(Marks(), (std::vector<bool>{true, false}));
+    editor().Undo();
+    editor().Undo();
+    EXPECT_EQ(Marks(), (std::vector<bool>{true, false}));
+    EXPECT_TRUE(button->IsSelected());
+    editor().Redo();
+    EXPECT_EQ(Marks(), (std::vector<bool>{false, true}));
     // The pattern pass does not run in the button mode.
     EXPECT_FALSE(square->GetPointList()[0]->IsSelected());
 }
