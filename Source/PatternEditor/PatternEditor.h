@@ -1200,9 +1200,10 @@ public:
     // sources, sewn to them along the outline; one step "Layer clone". The
     // copy buffer is emptied and the mode returns to where placing began.
     void LayerClone(bool over);
-    // Buttons sit on the outer layer: over, the buttons anchored on
-    // sources[i] move to clones[i]; under, they stay. The anchor moves go
-    // into group.
+    // Trims sit on the outer layer: over, the buttons anchored on
+    // sources[i] and the 3D trims placed on it move to clones[i]; under,
+    // they stay. Buttonholes, prints of the source, stay. The moves go into
+    // group.
     void MoveTrimsToLayerClones(const std::vector<Pattern*>& sources, const std::vector<Pattern*>& clones, bool over,
                                 UnReMultipleOperations& group);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Instance.h"
 #include "Source/Ingredient/UIDElement.h"
@@ -36,26 +37,52 @@ std::vector<Shape2D*> CloneableChildShapes(const Pattern& pattern)
     return shapes;
 }
 
-// Button anchors moved from one pattern to another, kept by element ID so
-// that a record outliving a pattern skips it.
-class UnReMoveButtonAnchors : public UnReFunction {
+// Trims handed from sources to their clones, kept by element ID so that a
+// record outliving an element skips it: button anchors that change pattern,
+// and the pattern lists of 3D trims.
+class UnReMoveTrimsToClones : public UnReFunction {
 public:
-    struct Move {
+    struct AnchorMove {
         uint32_t button;
         size_t area;
         uint32_t from;
         uint32_t to;
     };
+    struct TrimMove {
+        uint32_t trim;
+        std::vector<unsigned int> before;
+        std::vector<unsigned int> after;
+    };
 
-    UnReMoveButtonAnchors(Editor2D* editor, std::vector<Move> moves)
+    UnReMoveTrimsToClones(Editor2D* editor, std::vector<AnchorMove> anchors, std::vector<TrimMove> trims)
         : UnReFunction(editor, UnReKindCloth, QString())
-        , moves(std::move(moves))
+        , anchors(std::move(anchors))
+        , trims(std::move(trims))
     {
     }
 
+    void Apply(bool forward) const
+    {
+        for (const AnchorMove& move : anchors)
+            MoveAnchor(move, forward ? move.to : move.from);
+        for (const TrimMove& move : trims) {
+            auto* trim = dynamic_cast<TrimObject*>(UIDElement::GetInstance()->Find(move.trim));
+            if (!trim)
+                continue;
+            trim->ClearAnchorPatterns();
+            for (unsigned int id : forward ? move.after : move.before)
+                trim->AddAnchorPattern(UIDElement::GetInstance()->Find(id));
+        }
+    }
+
+protected:
+    void UndoChange(Editor2D* /*editor*/) override { Apply(false); }
+    void RedoChange(Editor2D* /*editor*/) override { Apply(true); }
+
+private:
     // The anchor keeps its place in the pattern's own frame: source and
     // clone share it, so only the pattern and its mesh triangle change.
-    static void Apply(const Move& move, uint32_t patternId)
+    static void MoveAnchor(const AnchorMove& move, uint32_t patternId)
     {
         auto* button = dynamic_cast<ButtonHead*>(UIDElement::GetInstance()->Find(move.button));
         auto* pattern = dynamic_cast<Pattern*>(UIDElement::GetInstance()->Find(patternId));
@@ -67,20 +94,8 @@ public:
         button->UpdateAnchorMeasures();
     }
 
-protected:
-    void UndoChange(Editor2D* /*editor*/) override
-    {
-        for (const Move& move : moves)
-            Apply(move, move.from);
-    }
-    void RedoChange(Editor2D* /*editor*/) override
-    {
-        for (const Move& move : moves)
-            Apply(move, move.to);
-    }
-
-private:
-    std::vector<Move> moves;
+    std::vector<AnchorMove> anchors;
+    std::vector<TrimMove> trims;
 };
 
 } // namespace
@@ -91,28 +106,47 @@ void PatternEditor::MoveTrimsToLayerClones(const std::vector<Pattern*>& sources,
     kqAssert(sources.size() == clones.size(), kSource, __LINE__);
     if (!over)
         return;
+    const auto cloneOf = [&](uint32_t id) -> Pattern* {
+        for (size_t i = 0; i < sources.size(); ++i)
+            if (sources[i]->GetID() == id)
+                return clones[i];
+        return nullptr;
+    };
+
     // Buttonholes are prints of their pattern and stay with the source; the
     // clone is copied without them.
-    std::vector<UnReMoveButtonAnchors::Move> moves;
+    std::vector<UnReMoveTrimsToClones::AnchorMove> anchors;
     for (Shape2D* shape : GetPatterns()) {
         auto* button = dynamic_cast<ButtonHead*>(shape);
         if (!button)
             continue;
         const std::vector<ButtonSewingArea>& areas = button->GetSewingAreas();
         for (size_t area = 0; area < areas.size(); ++area) {
-            for (size_t i = 0; i < sources.size(); ++i) {
-                if (areas[area].center.GetPattern() == static_cast<IPatternPiece*>(sources[i])) {
-                    moves.push_back({button->GetID(), area, sources[i]->GetID(), clones[i]->GetID()});
-                    break;
-                }
-            }
+            const auto* on = dynamic_cast<const Pattern*>(areas[area].center.GetPattern());
+            if (Pattern* clone = on ? cloneOf(on->GetID()) : nullptr)
+                anchors.push_back({button->GetID(), area, on->GetID(), clone->GetID()});
         }
     }
-    if (moves.empty())
+    std::vector<UnReMoveTrimsToClones::TrimMove> trims;
+    for (TrimObject* trim : GetKindItems<TrimObject>()) {
+        if (!trim)
+            continue;
+        std::vector<unsigned int> after = trim->GetAnchorPatternIDs();
+        bool moved = false;
+        for (unsigned int& id : after) {
+            if (Pattern* clone = cloneOf(id)) {
+                id = clone->GetID();
+                moved = true;
+            }
+        }
+        if (moved)
+            trims.push_back({trim->GetID(), trim->GetAnchorPatternIDs(), std::move(after)});
+    }
+    if (anchors.empty() && trims.empty())
         return;
-    for (const UnReMoveButtonAnchors::Move& move : moves)
-        UnReMoveButtonAnchors::Apply(move, move.to);
-    group.Add(std::make_unique<UnReMoveButtonAnchors>(this, std::move(moves)));
+    auto record = std::make_unique<UnReMoveTrimsToClones>(this, std::move(anchors), std::move(trims));
+    record->Apply(true);
+    group.Add(std::move(record));
 }
 
 void PatternEditor::LayerClone(bool over)

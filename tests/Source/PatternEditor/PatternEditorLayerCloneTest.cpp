@@ -9,6 +9,7 @@
 #include "Editor2DFixtures.h"
 #include "GarmentFixtures.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Ingredient/Instance.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Line.h"
@@ -39,10 +40,11 @@ protected:
         editor().ClearCopyBuffer();
         for (Pattern* pattern : made)
             pattern->DetachFromParent();
-        // The buttons are the test's own.
+        // The buttons and trims are the test's own.
         PatternList& patterns = editor().GetPatterns();
         for (const auto& button : buttons)
             patterns.erase(std::remove(patterns.begin(), patterns.end(), button.get()), patterns.end());
+        editor().GetKindItems<TrimObject>().clear();
         editor().ClearEditor();
         editor().ClothItems::ReleaseAll();
     }
@@ -103,6 +105,7 @@ protected:
 
     Fake2DWindow window;
     std::vector<std::unique_ptr<ButtonHead>> buttons;
+    std::vector<std::unique_ptr<TrimObject>> trims;
 };
 
 TEST_F(LayerCloneTest, AnEmptyBufferOnlyEndsPlacing)
@@ -219,7 +222,7 @@ TEST_F(LayerCloneTest, ButtonsAndPatternsNotWhollySelectedAreNotCloned)
     EXPECT_EQ(editor().GetEditMode(), 9);
 }
 
-TEST_F(LayerCloneTest, OverTheButtonsMoveToTheCloneAndUnderTheyStay)
+TEST_F(LayerCloneTest, OverTheButtonsAndTrimsMoveToTheCloneAndUnderTheyStay)
 {
     for (const bool over : {true, false}) {
         Library::GetInstance()->ClearSelection();
@@ -230,6 +233,10 @@ TEST_F(LayerCloneTest, OverTheButtonsMoveToTheCloneAndUnderTheyStay)
         area.center.SetPattern(source);
         area.center.SetLocalPosition(vec2(60, 60));
         button->GetSewingAreas().push_back(area);
+        trims.push_back(std::make_unique<TrimObject>());
+        TrimObject* trim = trims.back().get();
+        trim->AddAnchorPattern(source);
+        editor().GetKindItems<TrimObject>().push_back(trim);
         Library::GetInstance()->ClearSelection();
         source->Select();
         EnterPlacing(over ? 59 : 60);
@@ -240,10 +247,15 @@ TEST_F(LayerCloneTest, OverTheButtonsMoveToTheCloneAndUnderTheyStay)
         const IPatternPiece* expected = over ? static_cast<IPatternPiece*>(clones[0]) : source;
         EXPECT_EQ(button->GetSewingAreas()[0].center.GetPattern(), expected) << over;
         EXPECT_EQ(button->GetSewingAreas()[0].center.GetLocalPosition().x, 60.0f);
+        const std::vector<unsigned int> onSource{source->GetID()};
+        const std::vector<unsigned int> onClone{over ? clones[0]->GetID() : source->GetID()};
+        EXPECT_EQ(trim->GetAnchorPatternIDs(), onClone) << over;
         editor().Undo();
         EXPECT_EQ(button->GetSewingAreas()[0].center.GetPattern(), static_cast<IPatternPiece*>(source)) << over;
+        EXPECT_EQ(trim->GetAnchorPatternIDs(), onSource) << over;
         editor().Redo();
         EXPECT_EQ(button->GetSewingAreas()[0].center.GetPattern(), expected) << over;
+        EXPECT_EQ(trim->GetAnchorPatternIDs(), onClone) << over;
         static_cast<Instance*>(source)->Unlink(true);
     }
 }
