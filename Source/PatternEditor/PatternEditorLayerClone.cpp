@@ -180,35 +180,32 @@ void PatternEditor::LayerClone(bool over)
 
     ClothItems added;
     std::vector<Pattern*> clones;
+    // Each clone after its source, then their child shapes position by
+    // position: the pairs that are linked and sewn.
+    std::vector<std::pair<Shape2D*, Shape2D*>> pairs;
     for (Pattern* source : sources) {
         auto* clone = new Pattern(*source, false, &offset3D, reference, vec2(0.0f, 0.0f), true, layerMode, false,
                                   Pattern::FabricKind{}, false, true);
         added.GetPatterns().push_back(clone);
         clones.push_back(clone);
-
-        // The clone and its child shapes join their sources' instance rings,
-        // so that edits of one reach the other.
+        clone->Select();
         const std::vector<Shape2D*> sourceChildren = CloneableChildShapes(*source);
         const std::vector<Shape2D*> cloneChildren = CloneableChildShapes(*clone);
         kqAssert(sourceChildren.size() == cloneChildren.size(), kSource, __LINE__);
-        std::vector<std::pair<Shape2D*, Shape2D*>> links{{clone, source}};
+        pairs.emplace_back(source, clone);
         for (size_t k = 0; k < sourceChildren.size(); ++k)
-            links.emplace_back(cloneChildren[k], sourceChildren[k]);
-        for (auto [member, ringOf] : links) {
-            group->Add(std::make_unique<UnReChangeInstance>(this, member, ringOf));
-            static_cast<Instance*>(member)->LinkWith(ringOf);
-        }
-        clone->Select();
+            pairs.emplace_back(sourceChildren[k], cloneChildren[k]);
     }
     kqAssert(clones.size() == sources.size(), kSource, __LINE__);
 
-    for (size_t j = 0; j < sources.size(); ++j) {
-        SewLinePair(sources[j], clones[j], added.GetSeamLinePairGroups());
-        const std::vector<Shape2D*> sourceChildren = CloneableChildShapes(*sources[j]);
-        const std::vector<Shape2D*> cloneChildren = CloneableChildShapes(*clones[j]);
-        for (size_t k = 0; k < sourceChildren.size(); ++k)
-            SewLinePair(sourceChildren[k], cloneChildren[k], added.GetSeamLinePairGroups());
+    // Each copy joins its source's instance ring, so that edits of one reach
+    // the other, and is sewn to it along the whole outline.
+    for (auto [source, copy] : pairs) {
+        group->Add(std::make_unique<UnReChangeInstance>(this, copy, source));
+        static_cast<Instance*>(copy)->LinkWith(source);
     }
+    for (auto [source, copy] : pairs)
+        SewLinePair(source, copy, added.GetSeamLinePairGroups());
 
     AddClothItems(added, FabricLibrary(), TopStitchStylePropertyLibrary(false, nullptr),
                   PuckeringPropertyLibrary(false, nullptr), SymmetryPairVector(), true, group.get());
