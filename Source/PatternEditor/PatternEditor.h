@@ -1099,6 +1099,11 @@ public:
     // end that is selected leaves the selection.
     void SelectTacksInBox(bool toggle);
     void SelectTacksInLasso(bool toggle);
+    // Mode 47: each button instance (sewing area) and each buttonhole whose
+    // anchor lies inside is selected, or with toggle a selected one leaves
+    // the selection. A button is selected while any of its instances is.
+    void SelectButtonsInBox(bool toggle);
+    void SelectButtonsInLasso(bool toggle);
     // Mode 22's double click: the shape's picked line and every line that
     // continues it end to end (ends closer than 1 mm).
     void SelectConnectedLines(Shape2D* shape);
@@ -1254,8 +1259,15 @@ public:
 
     // --- Layer clone (PatternEditorLayerClone.cpp). ---
     // Instance copies of the wholly selected patterns over (or under) their
-    // sources, sewn to them along the outline; one step "Layer clone".
+    // sources, sewn to them along the outline; one step "Layer clone". The
+    // copy buffer is emptied and the mode returns to where placing began.
     void LayerClone(bool over);
+    // Trims sit on the outer layer: over, the buttons anchored on
+    // sources[i] and the 3D trims placed on it move to clones[i]; under,
+    // they stay. Buttonholes, prints of the source, stay. The moves go into
+    // group.
+    void MoveTrimsToLayerClones(const std::vector<Pattern*>& sources, const std::vector<Pattern*>& clones, bool over,
+                                UnReMultipleOperations& group);
 
     // --- Dragging in the pattern edit modes and the snap targets (PatternEditorDragEdit.cpp,
     // PatternEditorSnapTargets.cpp). ---

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Simulation/Base/VectorMath.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/GuiBase/PatternWindowGhostBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SelectedElement.h"
@@ -407,6 +409,12 @@ bool PatternEditor::SelectInRegion(uint16_t mode, const Shape2D* lasso, bool tog
         else
             SelectNotchesInBox(toggle);
         return true;
+    case 47:
+        if (lasso)
+            SelectButtonsInLasso(toggle);
+        else
+            SelectButtonsInBox(toggle);
+        return true;
     case 22:
         SelectPatternParts(GetPatterns(), mode, region, lasso != nullptr);
         for (Pattern* pattern : patterns) {
@@ -590,6 +598,122 @@ void PatternEditor::SelectNotchesInLasso(bool toggle)
         SelectNotches(GetPatterns(), *region, toggle);
 }
 
-void PatternEditor::SelectConnectedLines(Shape2D*) {}
+namespace {
+
+// A selected instance is one whose mark is set on a selected button: once
+// the element's selection was cleared, its marks are stale and go too. The
+// element stays selected while any of its instances is.
+void SelectButtonInstances(ButtonHead& button, const Region& region, bool toggle)
+{
+    std::vector<ButtonSewingArea>& areas = button.GetSewingAreas();
+    if (!button.IsSelected()) {
+        for (ButtonSewingArea& area : areas)
+            area.selected = false;
+    }
+    bool any = false;
+    for (ButtonSewingArea& area : areas) {
+        if (area.center.GetPattern() && region.Contains(area.center.GetPosition2D()))
+            area.selected = !(toggle && area.selected);
+        any = any || area.selected;
+    }
+    if (any && !button.IsSelected())
+        button.Select();
+    else if (!any && button.IsSelected())
+        button.Deselect();
+}
+
+// Buttons by their anchors, then buttonholes (one anchor each) by theirs.
+void SelectButtons(PatternList& patterns, const Region& region, bool toggle)
+{
+    for (Shape2D* shape : patterns) {
+        if (auto* button = dynamic_cast<ButtonHead*>(shape))
+            SelectButtonInstances(*button, region, toggle);
+    }
+    for (Pattern* pattern : PatternsOf(patterns)) {
+        for (PrintTexture* print : pattern->listPrintTexture) {
+            auto* hole = dynamic_cast<ButtonHole*>(print);
+            const ParametricPoint* anchor = hole ? hole->GetParametricPoint() : nullptr;
+            if (!anchor || !anchor->GetPattern() || !region.Contains(anchor->GetPosition2D()))
+                continue;
+            if (toggle && hole->IsSelected())
+                hole->Deselect();
+            else
+                hole->Select();
+        }
+    }
+}
+
+} // namespace
+
+void PatternEditor::SelectButtonsInBox(bool toggle)
+{
+    SelectButtons(GetPatterns(), BandRegion(rubberBandStart, rubberBandEnd), toggle);
+}
+
+void PatternEditor::SelectButtonsInLasso(bool toggle)
+{
+    if (const auto region = LassoRegion(lassoActive, lassoShape.get()))
+        SelectButtons(GetPatterns(), *region, toggle);
+}
+
+void PatternEditor::SelectConnectedLines(Shape2D* shape)
+{
+    Line* hovered = shape ? shape->GetPickedLine() : nullptr;
+    if (!hovered || !hovered->GetStartPoint() || !hovered->GetEndPoint())
+        return;
+
+    // Every line a trace may continue on, with its ends in world space.
+    struct Candidate {
+        Line* line;
+        vec2 start;
+        vec2 end;
+    };
+    std::vector<Candidate> lines;
+    auto collect = [&](Shape2D* owner) {
+        const mat3 world = owner->GetWorldMatrix();
+        for (Line* line : owner->GetLineList()) {
+            if (line && line->GetStartPoint() && line->GetEndPoint())
+                lines.push_back({line, ShapeDetail::Map2D(world, line->GetStartPoint()->GetPosition2D()),
+                                 ShapeDetail::Map2D(world, line->GetEndPoint()->GetPosition2D())});
+        }
+    };
+    for (DummyShape2D* dummy : GetEditorDummyShapes())
+        if (dummy)
+            collect(dummy);
+    for (Shape2D* pattern : GetPatterns()) {
+        if (!pattern)
+            continue;
+        collect(pattern);
+        for (Transformer* child : pattern->GetChildren())
+            if (auto* inner = dynamic_cast<Shape2D*>(child))
+                collect(inner);
+    }
+
+    hovered->SelectUnlessLinkedSelected();
+    const mat3 world = shape->GetWorldMatrix();
+    // The chain's two free ends, starting at the hovered line's own.
+    vec2 ends[2] = {ShapeDetail::Map2D(world, hovered->GetEndPoint()->GetPosition2D()),
+                    ShapeDetail::Map2D(world, hovered->GetStartPoint()->GetPosition2D())};
+    constexpr float kJoinDistance = 1.0f;
+    for (size_t pass = 0; pass < lines.size(); ++pass) {
+        bool grew = false;
+        for (const Candidate& candidate : lines) {
+            for (vec2& end : ends) {
+                if (candidate.line->IsSelected())
+                    break;
+                if (Vec2Distance(candidate.start, end) < kJoinDistance)
+                    end = candidate.end;
+                else if (Vec2Distance(candidate.end, end) < kJoinDistance)
+                    end = candidate.start;
+                else
+                    continue;
+                candidate.line->Select();
+                grew = true;
+            }
+        }
+        if (!grew)
+            break;
+    }
+}
 
 } // namespace Quilvane

@@ -6,6 +6,7 @@
 #include "Source/Ingredient/ButtonStyleBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/PatternList.h"
@@ -20,6 +21,25 @@ ButtonHead::ButtonHead()
 {
     // The largest float: a button's mesh is its model, never re-meshed finer.
     SetEdgeLength(3.4028235e38f);
+}
+
+void ButtonHead::CollectSelectionStates(std::vector<SelectedElement>& out)
+{
+    if (!IsSelected())
+        return;
+    SelectedElement::Bits instances;
+    for (const ButtonSewingArea& area : GetSewingAreas())
+        instances.push_back(area.selected);
+    out.emplace_back(this, std::move(instances));
+}
+
+void ButtonHead::SelectFromRecord(const SelectedElement& record)
+{
+    Select();
+    const SelectedElement::Bits& instances = record.GetAnchorBits();
+    std::vector<ButtonSewingArea>& areas = GetSewingAreas();
+    for (size_t i = 0; i < areas.size(); ++i)
+        areas[i].selected = i < instances.size() && instances[i];
 }
 
 void ButtonHead::CollapseBoundsToAnchor()

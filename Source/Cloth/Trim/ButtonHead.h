@@ -21,6 +21,12 @@ public:
     // the button has an anchor on a pattern.
     void CollapseBoundsToAnchor() override;
 
+    // A button's selection record keeps which of its instances (sewing
+    // areas) are selected; putting it back selects the button with exactly
+    // those, so undoing a selection gives the instances back too.
+    void CollectSelectionStates(std::vector<SelectedElement>& out) override;
+    void SelectFromRecord(const SelectedElement& record) override;
+
     // The pattern the first anchor lies on; null without one.
     IPatternPiece* GetAnchorLine() const override { return GetFirstAnchorLine(); }
     // With a point, the first anchor moves there; then, when the anchor is

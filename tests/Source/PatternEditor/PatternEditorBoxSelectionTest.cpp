@@ -9,7 +9,10 @@
 #include "Simulation/Base/VectorMath.h"
 
 #include "Editor2DFixtures.h"
+#include "GarmentFixtures.h"
 #include "LibraryPatternEditor.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -329,6 +332,134 @@ TEST_F(BoxSelectionTest, TacksTakeTheEndsInTheBandAndShiftTakesSelectedEndsOut)
         editor().GetBastings().pop_back();
         delete tack;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A button with instances at (10, 10) and (90, 90) of the square at the
+// origin, and a buttonhole anchored at (50, 20) on it.
+class ButtonBoxSelectionTest : public LassoSelectionTest {
+protected:
+    void SetUp() override
+    {
+        LassoSelectionTest::SetUp();
+        square = Add();
+        // Made after the square, which gives the Library its fabric.
+        button = Add<ButtonHead>(500.0f);
+        for (const vec2& at : {vec2(10, 10), vec2(90, 90)}) {
+            ButtonSewingArea area;
+            area.center.SetPattern(square);
+            area.center.SetLocalPosition(at);
+            button->GetSewingAreas().push_back(area);
+        }
+        hole = new ButtonHole();
+        hole->BuildPolygon({vec2(45, 15), vec2(55, 15), vec2(55, 25), vec2(45, 25)}, nullptr, true, false, false);
+        hole->SetOwningPattern(square);
+        auto anchor = std::make_unique<ParametricPoint>();
+        anchor->SetPattern(square);
+        anchor->SetLocalPosition(vec2(50, 20));
+        hole->SetParametricPoint(std::move(anchor));
+        square->listPrintTexture.push_back(hole);
+        square->listPrintTextureOwned.push_back(hole);
+        square->listPrintTextureOwned.SetOwnsItems(true);
+        square->AddChild(hole);
+    }
+
+    std::vector<bool> Marks() const
+    {
+        std::vector<bool> marks;
+        for (const ButtonSewingArea& area : button->GetSewingAreas())
+            marks.push_back(area.selected);
+        return marks;
+    }
+
+    Pattern* square = nullptr;
+    ButtonHead* button = nullptr;
+    ButtonHole* hole = nullptr;
+};
+
+TEST_F(ButtonBoxSelectionTest, TheBandTakesTheInstancesInsideAndShiftTogglesThem)
+{
+    struct Case {
+        vec2 from, to;
+        bool toggle;
+        std::vector<bool> marks;
+        bool holeSelected;
+    };
+    // Each case starts from the one before it; the hole lies at (50, 20).
+    const Case cases[] = {
+        {vec2(0, 0), vec2(30, 30), false, {true, false}, false},
+        // Without Shift the earlier instance leaves with the cleared selection.
+        {vec2(80, 80), vec2(95, 95), false, {false, true}, false},
+        {vec2(0, 0), vec2(100, 100), true, {true, false}, true},
+        {vec2(0, 0), vec2(30, 30), true, {false, false}, true},
+    };
+    const size_t steps = Steps();
+    for (const Case& c : cases) {
+        Band(47, c.from, c.to, c.toggle);
+        EXPECT_EQ(Marks(), c.marks) << c.to.x << c.toggle;
+        EXPECT_EQ(button->IsSelected(), c.marks[0] || c.marks[1]) << c.to.x << c.toggle;
+        EXPECT_EQ(hole->IsSelected(), c.holeSelected) << c.to.x << c.toggle;
+    }
+    // Each gesture changed which instances are selected: one step each,
+    // and undo gives the instances back.
+    ASSERT_EQ(Steps(), steps + 4);
+    editor().Undo();
+    EXPECT_EQ(Marks(), (std::vector<bool>{true, false}));
+    editor().Undo();
+    editor().Undo();
+    EXPECT_EQ(Marks(), (std::vector<bool>{true, false}));
+    EXPECT_TRUE(button->IsSelected());
+    editor().Redo();
+    EXPECT_EQ(Marks(), (std::vector<bool>{false, true}));
+    // The pattern pass does not run in the button mode.
+    EXPECT_FALSE(square->GetPointList()[0]->IsSelected());
+}
+
+TEST_F(ButtonBoxSelectionTest, AClosedLassoTakesTheInstancesInside)
+{
+    window.SetMode(47);
+    editor().StartLasso(vec2(0, 0));
+    Click(vec2(100, 0));
+    Click(vec2(0, 100));
+    Click(vec2(1, 1));
+    EXPECT_FALSE(editor().IsLassoActive());
+    EXPECT_EQ(Marks(), (std::vector<bool>{true, false}));
+    EXPECT_TRUE(button->IsSelected());
+    EXPECT_TRUE(hole->IsSelected());
+    EXPECT_EQ(Steps(), 1u);
+}
+
+TEST_F(BoxSelectionTest, ADoubleClickedLineSelectsTheLinesThatContinueItEndToEnd)
+{
+    Pattern* square = Add();
+    Pattern* far = Add(400.0f);
+    // An open run leaving the square's corner (100, 100) within 1 mm, and
+    // one beginning 1.5 mm from its corner (0, 100).
+    Shape2D* run = QuilvanixTest::AddInner(
+        *square,
+        new Shape2D(std::vector<vec2>{vec2(100.5f, 100), vec2(150, 150), vec2(200, 150)}, square, false, false, false));
+    Shape2D* apart = QuilvanixTest::AddInner(
+        *square, new Shape2D(std::vector<vec2>{vec2(-1.5f, 100), vec2(-50, 100)}, square, false, false, false));
+    ASSERT_EQ(run->GetLineList().size(), 2u);
+
+    // Nothing without a hovered line.
+    editor().SelectConnectedLines(run);
+    EXPECT_FALSE(run->GetLineList()[0]->IsSelected());
+
+    // From the run's first line the chain grows at both ends: along the
+    // run, and round the square from its corner back to (100, 100).
+    run->SetPickedLine(run->GetLineList()[0]);
+    editor().SelectConnectedLines(run);
+    for (const Shape2D* shape : {static_cast<Shape2D*>(square), run})
+        for (const Line* line : shape->GetLineList())
+            EXPECT_TRUE(line->IsSelected());
+    for (const Shape2D* shape : {static_cast<Shape2D*>(far), apart})
+        for (const Line* line : shape->GetLineList())
+            EXPECT_FALSE(line->IsSelected());
+    EXPECT_EQ(Steps(), 0u);
 }
 
 } // namespace
