@@ -1222,6 +1222,11 @@ public:
     // selection cleared on empty space unless additive; one "Selection"
     // step when it changed.
     void SelectAtDoubleClick(const vec2& position, bool additive, bool flag);
+    // Places copies of the copy buffer's patterns with the paste centre at
+    // position, one per repeat of the placing preview, each repeatOffset
+    // further on, as one step "Paste" that selects them; false with an
+    // empty buffer. The buffer keeps its patterns.
+    bool PasteAt(const vec2& position, const vec2& repeatOffset, Shape2D* shape);
     // The auto-pan speed factor of the 2D view's settings; the camera moves
     // speed x half view height x 0.0001 mm per tick.
     int GetAutoPanSpeed() const { return autoPanSpeed; }

@@ -15,15 +15,19 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SelectedElement.h"
+#include "Source/Ingredient/Symmetry.h"
 #include "Source/Ingredient/ViewControlInput.h"
+#include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
 #include "Source/PatternEditor/SeamLine.h"
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
 
 namespace Quilvane {
 
@@ -332,7 +336,6 @@ int PatternEditor::PopupSewingCode(Shape2D* shape, const vec2& modelPoint, const
         shape = again;
     }
     pickedShape = shape;
-    SetCurrentShape(shape);
     return kMenuSegment;
 }
 
@@ -378,8 +381,9 @@ void PatternEditor::NormalRelease(int16_t mode, const vec2& modelPoint, const ve
     } else if (IsGizmoMode(mode)) {
         ReleaseGizmo(mode, modelPoint, delta, shift);
     } else if (mode == 19 || mode == 61) {
-        // Placing the copy buffer at the ghost point (and, in mode 61,
-        // emptying it afterwards) waits for PasteAt.
+        PasteAt(GetGhostCurrentPoint(), GetPasteOffset(), nullptr);
+        if (mode == 61)
+            ClearCopyBuffer();
     } else if (mode == 59 || mode == 60) {
         LayerClone(mode == 59);
     } else if (mode == 50) {
@@ -480,6 +484,43 @@ void PatternEditor::SelectAtDoubleClick(const vec2& position, bool additive, boo
     // The double click is used up: the next release selects by its band.
     pressWasDoubleClick = false;
     RecordRegionSelection(before, true);
+}
+
+bool PatternEditor::PasteAt(const vec2& position, const vec2& repeatOffset, Shape2D* /*shape*/)
+{
+    std::vector<Pattern*> sources;
+    for (Shape2D* shape : GetCopiedPatternList()) {
+        if (auto* source = dynamic_cast<Pattern*>(shape))
+            sources.push_back(source);
+    }
+    // Mirrored, instance and symmetric placing and the buffer's inner
+    // shapes wait for the full paste; plain copies of the patterns are
+    // placed.
+    if (sources.empty())
+        return false;
+    const vec2 centre = GetPasteCentre();
+    ClothItems items;
+    for (int repeat = 0; repeat < GetPasteRepeatCount(); ++repeat) {
+        PatternList copies(false);
+        SeamLinePairGroupList groups(false);
+        std::vector<SubLayer> subLayers;
+        CopyPatternsInto(sources, copies, groups, subLayers);
+        const vec2 offset = position + repeatOffset * static_cast<float>(repeat) - centre;
+        for (Shape2D* copy : copies) {
+            if (!copy)
+                continue;
+            copy->TranslateByWorldOffset(offset);
+            copy->RefreshBounds(true, false);
+            items.GetPatterns().push_back(copy);
+        }
+        for (SeamLinePairGroup* group : groups)
+            items.GetSeamLinePairGroups().push_back(group);
+        items.GetSubLayers().insert(items.GetSubLayers().end(), subLayers.begin(), subLayers.end());
+    }
+    AddClothItemsNamed(items, FabricLibrary(), TopStitchStylePropertyLibrary(false, nullptr),
+                       PuckeringPropertyLibrary(false, nullptr), SymmetryPairVector(), true, nullptr,
+                       QCoreApplication::translate("PatternEditor", "Paste"));
+    return true;
 }
 
 void PatternEditor::AutoPan(const vec2& referencePoint)

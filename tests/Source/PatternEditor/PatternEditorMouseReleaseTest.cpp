@@ -1,6 +1,7 @@
 // The release of the 2D window: the context-menu codes of a popup release,
 // the end of each mode's gesture, the texture rectangle, the gizmo-mode
 // click, the busy guard and the auto-pan.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -82,7 +83,10 @@ protected:
         PatternEditor::SetEditModeWindowHooks({});
         lastTool = nullptr;
         pattern->listInnerShape.clear();
-        editor.GetPatterns().clear();
+        // The fixture owns its pattern; what a test added the editor
+        // releases.
+        PatternList& patterns = editor.GetPatterns();
+        patterns.erase(std::remove(patterns.begin(), patterns.end(), pattern), patterns.end());
     }
 
     Shape2D* AddInnerShape()
@@ -162,6 +166,7 @@ TEST_F(MouseReleaseTest, PopupCodesFollowThePickOfTheMode)
         {"curve point mode on a corner", 16, vec2(100, 100), 0, 18},
         {"curve point mode off the corners", 16, vec2(50, 0), 0, 1},
         {"seam taping on a line", 44, vec2(50, 0), 0, 33},
+        {"edit sewing on an unsewn line", 11, vec2(50, 0), 0, 26},
         {"curve conversion on a line", 12, vec2(50, 0), 0, 0},
         {"grain mode inside a pattern", 39, vec2(10, 10), 0, 15},
         {"print mode takes no pattern", 40, vec2(10, 10), 1, 1},
@@ -172,6 +177,7 @@ TEST_F(MouseReleaseTest, PopupCodesFollowThePickOfTheMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Library::GetInstance()->ClearSelection();
+        editor.SetCurrentShape(nullptr);
         if (c.selectedBefore == 1)
             pattern->Select();
         else if (c.selectedBefore == 2)
@@ -347,6 +353,55 @@ TEST_F(MouseReleaseTest, GizmoModeBandSelectsWholePatterns)
     Release(13, vec2(110, 110), kLeft);
     EXPECT_TRUE(pattern->IsWhollySelected(false));
     EXPECT_FALSE(editor.IsRubberBandActive());
+}
+
+TEST_F(MouseReleaseTest, PlacingACopyPastesItsRepeatsAtTheGhostPointAsOneStep)
+{
+    pattern->Select();
+    editor.CopySelection(false);
+    ASSERT_EQ(editor.GetCopiedPatternList().size(), 1u);
+    Library::GetInstance()->ClearSelection();
+
+    // The paste centre (50, 50) lands on the ghost point; the second
+    // repeat lies one offset further.
+    editor.SetPasteRepeatCount(2);
+    editor.SetPasteOffset(vec2(0, 150));
+    window.SetMode(19);
+    editor.SetGhostCurrentPoint(vec2(250, 50));
+    const size_t steps = Steps();
+    Release(19, vec2(250, 50), kLeft);
+    ASSERT_EQ(editor.GetPatterns().size(), 3u);
+    Shape2D* first = editor.PickTopmostPatternAt({vec2(201, 1), vec2(299, 99)});
+    Shape2D* second = editor.PickTopmostPatternAt({vec2(201, 151), vec2(299, 249)});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, pattern);
+    EXPECT_TRUE(first->IsSelected() && second->IsSelected());
+    EXPECT_FALSE(pattern->IsSelected());
+    ASSERT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(editor.GetUndoRecord(steps)->GetText(), "Paste");
+    EXPECT_EQ(editor.GetCopiedPatternList().size(), 1u);
+
+    // Tracing a pattern empties the buffer once placed.
+    editor.SetPasteRepeatCount(1);
+    Release(61, vec2(250, 50), kLeft);
+    EXPECT_EQ(editor.GetPatterns().size(), 4u);
+    EXPECT_TRUE(editor.GetCopiedPatternList().empty());
+
+    // An empty buffer places nothing and leaves no step.
+    const size_t after = Steps();
+    Release(19, vec2(250, 50), kLeft);
+    EXPECT_EQ(editor.GetPatterns().size(), 4u);
+    EXPECT_EQ(Steps(), after);
+
+    // The copies are the document's: the Library deletes them once the
+    // garment and its records let go.
+    PatternList& patterns = editor.GetPatterns();
+    patterns.erase(std::remove(patterns.begin(), patterns.end(), pattern), patterns.end());
+    for (Shape2D* copy : patterns)
+        copy->DetachFromParent();
+    editor.ClearEditor();
+    editor.ClothItems::ReleaseAll();
 }
 
 TEST_F(MouseReleaseTest, AutoPanMovesTowardsTheCursorByTheSpeed)
