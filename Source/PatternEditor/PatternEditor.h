@@ -38,6 +38,7 @@ class QPainter;
 namespace Quilvane {
 
 class Binding;
+class BusyGuard;
 class Camera;
 class Controller;
 class CutLineShape;
@@ -1171,9 +1172,10 @@ public:
     bool IsSnapReady() const;
 
     // Held by every pointer handler of the editor (press, move, release,
-    // auto-pan) for as long as it runs. A handler re-entered meanwhile (a
-    // nested event loop, a re-posted event) finds the guard false and must
-    // do nothing:
+    // auto-pan) for as long as it runs; it marks the program busy meanwhile.
+    // A handler re-entered meanwhile (a nested event loop, a re-posted
+    // event) or reached while the program is busy (a cloth synchronisation,
+    // a file operation) finds the guard false and must do nothing:
     //     const PointerHandlerGuard busy(*this); if (!busy) return;
     class PointerHandlerGuard {
     public:
@@ -1186,11 +1188,48 @@ public:
 
     private:
         PatternEditor* owner;
+        std::unique_ptr<BusyGuard> programBusy;
     };
     bool IsPointerHandlerBusy() const { return pointerHandlerBusy; }
+    // A double click turns the rubber band off for its gesture; the release
+    // then selects at the point instead. The next single press lifts it.
+    bool IsRubberBandSuppressed() const { return rubberBandSuppressed; }
+    void SetRubberBandSuppressed(bool on) { rubberBandSuppressed = on; }
+    // The pick and the rotation of a line laid onto an axis in modes 62
+    // and 63; the last interactive rotation stays for the preview.
+    bool IsInTransformEntries(const Shape2D* shape) const;
+    const vec2& GetPreviewRotationCentre() const { return previewRotationCentre; }
+    float GetPreviewRotationAngle() const { return previewRotationAngle; }
+    // The symmetric-edit pairs follow the selection (kind goes to the
+    // snapshot capture) or are dropped; a change goes into group.
+    void RecordSymmetricEditChange(UnReMultipleOperations& group, int kind, bool update, bool additive);
 
 private:
+    // What the press handed to the mode tool gets: the held keys and buttons.
+    static uint32_t GetPressInputFlags();
+    void HandPressToModeTool(const vec2& point, bool doubleClick, int& cursor);
+    // After a press changed the selection: the symmetry check, then an
+    // UnReSelection into group (pushed alone without one) or, unchanged, the
+    // main frame follows the first selected element. True when recorded.
+    bool RecordPressSelection(std::vector<SelectedElement>& before, UnReMultipleOperations* group, bool followFirst);
+    // Nothing was hit: a box starts (a double click suppresses it).
+    void StartPressRubberBand(const vec2& point, bool doubleClick);
+    void PressCurvePointEdit(const vec2& point, int& cursor);
+    void PressCurveConversion(const vec2& point, bool doubleClick, int& cursor);
+    void PressTraceLinePick(const vec2& point, bool doubleClick, int& cursor);
+    void PressRotateToAxis(const vec2& point, bool chooseAxis);
+    void PressTextureGizmo(int16_t mode, const vec2& point, bool doubleClick, int& cursor);
+    void PressSeamTaping(const vec2& point, bool doubleClick, int& cursor);
+    void PressInstructionLine(const vec2& point, const vec2& screenPoint, bool doubleClick, int& cursor);
+    // Least form of a curve point put on the shape's picked line at its
+    // picked position; null for a line that takes none (cubic handles).
+    Point* InsertCurvePointOnPickedLine(Shape2D* shape);
+
     bool pointerHandlerBusy = false;
+    bool pressAdditive = false;
+    bool rubberBandSuppressed = false;
+    vec2 previewRotationCentre{0.0f, 0.0f};
+    float previewRotationAngle = 0.0f;
 
 public:
     // --- The press branches of the drawing and sewing modes (PatternEditorPressDrawing.cpp,

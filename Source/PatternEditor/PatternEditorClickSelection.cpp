@@ -259,18 +259,7 @@ void PatternEditor::SelectAt(uint16_t mode, const vec2& position, const vec2& me
 
 void PatternEditor::RecordSymmetricEditChange(UnReMultipleOperations& group, bool update, bool additive)
 {
-    const int32_t status = symmetricEditStatus;
-    std::vector<ShapePointLine> first = symmetricEditSnapshots[0];
-    std::vector<ShapePointLine> second = symmetricEditSnapshots[1];
-    if (update)
-        UpdateSymmetricEditState(0, additive);
-    else
-        ClearModeTemporaries();
-    if (IsSameSymmetricEditState(status, first, second))
-        return;
-    group.Add(std::make_unique<UnReChangeSymmetricEditStatus>(this, status, std::move(first), std::move(second),
-                                                              symmetricEditStatus, symmetricEditSnapshots[0],
-                                                              symmetricEditSnapshots[1]));
+    RecordSymmetricEditChange(group, 0, update, additive);
 }
 
 void PatternEditor::TakeSnapshotAtPick(int& cursor)
