@@ -345,7 +345,7 @@ void PatternEditor::NormalRelease(int16_t mode, const vec2& modelPoint, const ve
     Library* library = Library::GetInstance();
     const bool shift = ShiftInput();
     const bool ctrl = CtrlInput();
-    const bool suppressed = pressWasDoubleClick;
+    const bool suppressed = IsRubberBandSuppressed();
 
     if (library->IsPlacementOrUVEditorMode()) {
         // The placement tool's release waits for the placement tool.
@@ -402,7 +402,7 @@ void PatternEditor::ReleaseLineSelection(const vec2& modelPoint, bool shift, boo
 {
     if (IsRubberBandActive())
         SelectByRubberBand(shift, true);
-    else if (pressWasDoubleClick)
+    else if (IsRubberBandSuppressed())
         SelectAtDoubleClick(modelPoint, shift, flag);
 }
 
@@ -428,7 +428,7 @@ void PatternEditor::ReleaseTextureRectangle(const vec2& delta)
 
 void PatternEditor::ReleaseGizmo(int16_t mode, const vec2& modelPoint, const vec2& delta, bool shift)
 {
-    const bool suppressed = pressWasDoubleClick;
+    const bool suppressed = IsRubberBandSuppressed();
     if (IsRubberBandActive()) {
         if (suppressed)
             SelectAtDoubleClick(modelPoint, shift, false);
@@ -481,8 +481,6 @@ void PatternEditor::SelectAtDoubleClick(const vec2& position, bool additive, boo
                 pick->Select();
         }
     }
-    // The double click is used up: the next release selects by its band.
-    pressWasDoubleClick = false;
     RecordRegionSelection(before, true);
 }
 

@@ -289,13 +289,14 @@ TEST_F(MouseReleaseTest, SeamTapingTapesWhatTheBandOrTheDoubleClickSelects)
 
     // A double click suppressed the band: the line under the release.
     window.SetMode(44);
-    editor.SetPressWasDoubleClick(true);
+    editor.SetRubberBandSuppressed(true);
     Release(44, vec2(50, 0), kLeft);
     EXPECT_TRUE(bottom->IsSeamTaping());
     EXPECT_FALSE(right->IsSeamTaping());
 
     // A band across the right edge.
     Library::GetInstance()->ClearSelection();
+    editor.SetRubberBandSuppressed(false);
     editor.StartRubberBand(vec2(90, -10));
     editor.SetRubberBandEnd(vec2(110, 110));
     Release(44, vec2(110, 110), kLeft);
