@@ -15,11 +15,16 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/SeamLine.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/Fake2DWindow.h"
 #include "support/RecordingMainFrame.h"
+#include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
 #include "support/ViewControlCodes.h"
+#include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 
 using namespace Quilvane;
 using QuilvanixTest::kLeft;
@@ -207,6 +212,23 @@ TEST_F(MouseReleaseTest, PopupOnAnUnselectedPartSelectsOnlyIt)
     EXPECT_TRUE(corner->IsSelected());
     EXPECT_FALSE(pattern->GetPointList()[2]->IsSelected());
     EXPECT_EQ(editor.GetPickedShape(), pattern);
+}
+
+TEST_F(MouseReleaseTest, EditSewingPopupOnASeamSelectsItsLine)
+{
+    auto other = QuilvanixTest::MakeEdgePattern({200, 300});
+    std::unique_ptr<SeamLinePairGroup> group(QuilvanixTest::SewLines(*pattern, 1, *other, 1));
+    ASSERT_FALSE(group->GetSeamLinePairs().empty());
+    editor.GetSeamLinePairGroups().push_back(group.get());
+
+    EXPECT_EQ(Release(11, vec2(50, 0)), 58);
+    EXPECT_TRUE(group->GetSeamLinePairs()[0]->GetSide(0).IsSelected());
+    // The unsewn top edge answers the segment menu, and the seam line
+    // leaves the selection.
+    EXPECT_EQ(Release(11, vec2(50, 100)), 26);
+    EXPECT_FALSE(group->GetSeamLinePairs()[0]->GetSide(0).IsSelected());
+    EXPECT_EQ(editor.GetPickedShape(), pattern);
+    editor.GetSeamLinePairGroups().clear();
 }
 
 TEST_F(MouseReleaseTest, PopupNearTheUVGuideBoxEdgeAnswersItsMenu)
