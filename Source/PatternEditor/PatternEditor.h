@@ -1256,7 +1256,48 @@ public:
     // releases).
     int OnMouseRelease(const vec2& modelPoint, Shape2D* restrictShape, bool flag, const vec2& viewPoint, int& cursor,
                        bool rightButton);
+    // One tick of the 2D view's auto-pan timer: the 2D camera moves from the
+    // reference point (screen pixels) towards the cursor, along +x when the
+    // cursor is on it.
+    void AutoPan(const vec2& referencePoint);
+    // The selection step of a release whose rubber band a double click
+    // suppressed (and of a gizmo-mode click): the element under the
+    // position is selected (the connected lines in mode 22), or the
+    // selection cleared on empty space unless additive; one "Selection"
+    // step when it changed.
+    void SelectAtDoubleClick(const vec2& position, bool additive, bool flag);
+    // Places copies of the copy buffer's patterns with the paste centre at
+    // position, one per repeat of the placing preview, each repeatOffset
+    // further on, as one step "Paste" that selects them; false with an
+    // empty buffer. The buffer keeps its patterns.
+    bool PasteAt(const vec2& position, const vec2& repeatOffset, Shape2D* shape);
+    // The auto-pan speed factor of the 2D view's settings; the camera moves
+    // speed x half view height x 0.0001 mm per tick.
+    int GetAutoPanSpeed() const { return autoPanSpeed; }
+    void SetAutoPanSpeed(int speed) { autoPanSpeed = speed; }
+    // Set by the print layout: the next selection release rebuilds its grid.
+    void SetPrintGridRebuildPending(bool on) { printGridRebuildPending = on; }
+    bool IsPrintGridRebuildPending() const { return printGridRebuildPending; }
 
+private:
+    int PopupRelease(int16_t mode, const vec2& modelPoint, const vec2& viewPoint, const vec2& delta, bool rightButton);
+    // Steps 10 to 12 of the popup path: the pick by mode and the menu code
+    // of what it hit; recordSelection is false where no recording follows.
+    int PopupPickCode(int16_t mode, const vec2& modelPoint, const vec2& viewPoint, bool& recordSelection);
+    int PopupSewingCode(Shape2D* shape, const vec2& modelPoint, const vec2& viewPoint);
+    void NormalRelease(int16_t mode, const vec2& modelPoint, const vec2& viewPoint, vec2 delta, int dragPointMode,
+                       int& cursor, bool flag);
+    void ReleaseTextureRectangle(const vec2& delta);
+    void ReleaseGizmo(int16_t mode, const vec2& modelPoint, const vec2& delta, bool shift);
+    // Band selection where one is active, else the double-click selection
+    // of a suppressed band (modes 22, 44, 11).
+    void ReleaseLineSelection(const vec2& modelPoint, bool shift, bool flag);
+    void ReleaseToModeTool(const vec2& modelPoint, const vec2& delta);
+
+    int autoPanSpeed = 100;
+    bool printGridRebuildPending = false;
+
+public:
     // --- Layer clone (PatternEditorLayerClone.cpp). ---
     // Instance copies of the wholly selected patterns over (or under) their
     // sources, sewn to them along the outline; one step "Layer clone". The
