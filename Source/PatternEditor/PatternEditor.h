@@ -1243,6 +1243,19 @@ public:
     // to snapshots.
     void MirrorSymmetricEditDrag(const vec2& delta, int kind, std::vector<ShapePointLine>& snapshots);
 
+private:
+    // The release of a drag that moved a picked shape: the transform becomes
+    // records in group; false when the garment turned invalid (the drag is
+    // then taken back and nothing is recorded).
+    bool CommitDrag(int16_t mode, vec2& delta, bool shift, bool ctrl, UnReMultipleOperations& group);
+    // A click on a picked shape: the selection becomes its picked point or
+    // line (Shift and double clicks only capture it).
+    void ReleaseClick(const vec2& point, int& cursor, bool shift, UnReMultipleOperations& group);
+    // Alt on a corner point: its pulled handles go back onto it, or a curve
+    // whose far handle is bound turns straight again.
+    void RetractHandlesAt(Shape2D* shape, Point* point, UnReMultipleOperations& group);
+
+public:
     // --- Refresh queries (PatternEditorRefresh.cpp). ---
     void RefreshShapesAndClearHighlights();
     void ClearPatternMeshCaches();
