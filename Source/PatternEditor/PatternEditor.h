@@ -1223,7 +1223,24 @@ public:
     bool IsHandleSnappedToAnchor() const { return handleSnappedToAnchor; }
     void SetHandleSnappedToAnchor(bool on) { handleSnappedToAnchor = on; }
 
+    // The nearest multiple of 45 degrees when closer than 8, else the
+    // angle itself.
+    static float SnapAngleTo45(float degrees);
+    // Snapping a drag onto nearby shapes (the 2D view's snapping switch).
+    bool IsShapeSnappingOn() const { return shapeSnappingOn; }
+    void SetShapeSnappingOn(bool on) { shapeSnappingOn = on; }
+
 private:
+    // The picked point, else the picked position on the picked line, in
+    // world coordinates; false (out unchanged) without either.
+    static bool GetPickedWorldPosition(const Shape2D& shape, vec2& out);
+    // Shape snapping or smart-guide snapping is on.
+    bool IsDragSnappingOn() const;
+    // The move from the drag origin with the Shift and Ctrl constraints,
+    // before any snapping.
+    vec2 ComputeConstrainedDragDelta(int16_t mode, bool shift, bool ctrl);
+
+    bool shapeSnappingOn = true;
     vec2 snappedDelta{0.0f, 0.0f};
     bool pivotAtCentre = false;
     bool shiftHeld = false;
