@@ -73,7 +73,8 @@ protected:
     }
 
     // A drag as the move handler leaves it: the selection moved live by the
-    // offset and the ghost point where the pointer is.
+    // offset, the ghost point where the pointer is and the snapped move
+    // remembered.
     void DragBy(vec2 from, vec2 offset)
     {
         editor().SetCurrentShape(editor().GetPickedShape());
@@ -81,6 +82,7 @@ protected:
         std::vector<Shape2D*> dragged(editor().GetTransformSelection().begin(), editor().GetTransformSelection().end());
         editor().ApplyTransformToShapes(0, 0, dragged, vec3(offset.x, offset.y, 0.0f), vec2(0, 0), true);
         editor().SetGhostCurrentPoint(from + offset);
+        editor().SetSnappedDelta(offset);
     }
 
     vec2 Release(int mode, vec2 at, vec2 delta, bool pressKept = false, bool shift = false)
