@@ -1259,6 +1259,12 @@ public:
     // In symmetric edit, the move mirrored onto the other side, appended
     // to snapshots.
     void MirrorSymmetricEditDrag(const vec2& delta, int kind, std::vector<ShapePointLine>& snapshots);
+    // The factors of a drag of a resize handle of the selection box by
+    // move: the handle follows the move while the box's reference point
+    // (the opposite side, or the custom pivot) stays; an edge handle scales
+    // one axis. A factor never falls below 0.01, so a drag across the
+    // reference point does not mirror or collapse the selection.
+    vec2 ComputeDragScale(int kind, const vec2& move) const;
 
 private:
     // The release of a drag that moved a picked shape: the transform becomes

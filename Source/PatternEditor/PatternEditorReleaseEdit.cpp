@@ -42,6 +42,7 @@ constexpr int kSnapshotCursor = 120;
 // A pivot this close to the box centre counts as the centre: a scale about
 // it keeps the selection centred.
 constexpr float kCentreTolerance = 0.005f;
+constexpr float kLeastScale = 0.01f;
 
 bool IsScaleKind(int kind)
 {
@@ -207,7 +208,8 @@ bool PatternEditor::CommitDrag(int16_t mode, vec2& delta, bool shift, bool ctrl,
     } else if (kind == kPivot) {
         SetPivotAtCentre(false);
     } else if (IsScaleKind(kind)) {
-        // waits for the selection box's scale factors of a drag
+        const vec2 factors = ComputeDragScale(kind, GetGhostCurrentPoint() - dragOrigin);
+        value = vec3(factors.x, factors.y, 0.0f);
         recentre = Vec2Distance(GetSelectionBoxPivot(), box.GetCenter()) < kCentreTolerance;
     }
 
@@ -251,9 +253,6 @@ bool PatternEditor::CommitDrag(int16_t mode, vec2& delta, bool shift, bool ctrl,
         pivotGrabbed = false;
         return true;
     }
-    if (IsScaleKind(kind))
-        return true;
-
     TransformShapesWithUndo(kind, entries, true, &group);
     if (kind == kTranslation) {
         RefitSelectionBox(entries, false);
@@ -264,6 +263,25 @@ bool PatternEditor::CommitDrag(int16_t mode, vec2& delta, bool shift, bool ctrl,
         RefitSelectionBox(entries, true);
     }
     return true;
+}
+
+vec2 PatternEditor::ComputeDragScale(int kind, const vec2& move) const
+{
+    const BoundingRectangle& box = GetSelectionBox();
+    const vec2& anchor = box.GetPointB();
+    // Which sides of the box the handle of the kind lies on.
+    const bool left = kind == 2 || kind == 4 || kind == 6;
+    const bool right = kind == 3 || kind == 5 || kind == 7;
+    const bool bottom = kind == 2 || kind == 3 || kind == 8;
+    const bool top = kind == 4 || kind == 5 || kind == 9;
+    const auto factor = [](bool scales, float handle, float by, float fixed) {
+        const float span = handle - fixed;
+        if (!scales || std::fabs(span) < 1e-5f)
+            return 1.0f;
+        return std::max((span + by) / span, kLeastScale);
+    };
+    return vec2(factor(left || right, left ? box.GetMin().x : box.GetMax().x, move.x, anchor.x),
+                factor(bottom || top, bottom ? box.GetMin().y : box.GetMax().y, move.y, anchor.y));
 }
 
 void PatternEditor::ReleaseClick(const vec2& point, int& cursor, bool shift, UnReMultipleOperations& group)

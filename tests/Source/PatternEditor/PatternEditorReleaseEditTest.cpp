@@ -153,6 +153,63 @@ TEST_F(ReleaseEditTest, ADraggedPatternMovesInOneStepThatUndoes)
     EXPECT_NEAR(WorldOffset(*p).x, 10.0f, 1e-4f);
 }
 
+// The box handles: the top-right corner scales about the opposite corner,
+// the stem turns about the centre; each release is one step that undoes.
+TEST_F(ReleaseEditTest, ABoxHandleDragScalesOrTurnsInOneStep)
+{
+    Pattern* p = Add();
+    struct Case {
+        const char* name;
+        vec2 press;
+        int kind;
+        vec3 live;
+        vec2 ghost;
+        vec2 corner0;
+    };
+    const Case cases[] = {
+        {"scale", vec2(120, 120), 5, vec3(1.5f, 1.5f, 0), vec2(170, 170), vec2(0, 0)},
+        {"turn", vec2(50, 150), 1, vec3(90, 0, 0), vec2(-50, 50), vec2(100, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Library::GetInstance()->ClearSelection();
+        p->Select();
+        BoundingRectangle::FitToShapes(editor().GetSelectionBox(), {p});
+        Press(21, c.press);
+        ASSERT_EQ(editor().GetHandleTransformKind(), c.kind);
+        editor().RebuildTransformSelection();
+        std::vector<Shape2D*> dragged{p};
+        editor().ApplyTransformToShapes(c.kind, 0, dragged, c.live, editor().GetSelectionBoxReference(), true);
+        editor().SetGhostCurrentPoint(c.ghost);
+        // The undo of the case before leaves a redo record that the push cuts.
+        const int position = editor().GetCurrentStackPosition();
+        Release(21, c.ghost, c.ghost - c.press);
+        ASSERT_EQ(editor().GetCurrentStackPosition(), position + 1);
+        EXPECT_NEAR(World(p, 0).x, c.corner0.x, 1e-3f);
+        EXPECT_NEAR(World(p, 0).y, c.corner0.y, 1e-3f);
+        if (c.kind == 5) {
+            EXPECT_NEAR(World(p, 2).x, 150.0f, 1e-3f);
+            EXPECT_NEAR(World(p, 2).y, 150.0f, 1e-3f);
+        }
+        editor().Undo();
+        EXPECT_NEAR(World(p, 0).x, 0.0f, 1e-3f);
+        EXPECT_NEAR(World(p, 0).y, 0.0f, 1e-3f);
+        EXPECT_NEAR(World(p, 2).x, 100.0f, 1e-3f);
+    }
+}
+
+TEST_F(ReleaseEditTest, ScaleFactorsFollowTheHandleAndNeverMirror)
+{
+    BoundingRectangle& box = editor().GetSelectionBox();
+    box.SetCorners(vec2(0, 0), vec2(100, 50));
+    box.SetPointB(vec2(0, 0));
+    EXPECT_FLOAT_EQ(editor().ComputeDragScale(5, vec2(100, 25)).x, 2.0f);
+    EXPECT_FLOAT_EQ(editor().ComputeDragScale(5, vec2(100, 25)).y, 1.5f);
+    // The right edge scales x only; across the fixed side it stops at 0.01.
+    EXPECT_FLOAT_EQ(editor().ComputeDragScale(7, vec2(50, 25)).y, 1.0f);
+    EXPECT_FLOAT_EQ(editor().ComputeDragScale(7, vec2(-300, 0)).x, 0.01f);
+}
+
 // A corner dragged across the far edge twists the outline: the drag is
 // taken back and nothing is recorded.
 TEST_F(ReleaseEditTest, ADragThatTwistsAnOutlineIsTakenBack)
