@@ -198,6 +198,30 @@ TEST_F(ReleaseEditTest, ABoxHandleDragScalesOrTurnsInOneStep)
     }
 }
 
+TEST_F(ReleaseEditTest, ADraggedCustomPivotIsOneStepThatPutsItBack)
+{
+    Pattern* p = Add();
+    p->Select();
+    BoundingRectangle::FitToShapes(editor().GetSelectionBox(), {p});
+    window.SetMode(21);
+    int cursor = -1;
+    // A double click on the pivot makes it a custom one; a press grabs it.
+    editor().SelectAt(21, vec2(50, 50), vec2(0, 0), nullptr, cursor, false, true);
+    Press(21, vec2(50, 50));
+    ASSERT_TRUE(editor().IsPivotGrabbed());
+    editor().SetSelectionBoxPivot(vec2(70, 60));
+    const int position = editor().GetCurrentStackPosition();
+    Release(21, vec2(70, 60), vec2(20, 10));
+    EXPECT_FALSE(editor().IsPivotGrabbed());
+    ASSERT_EQ(editor().GetCurrentStackPosition(), position + 1);
+    EXPECT_EQ(WorldOffset(*p).x, 0.0f);
+    editor().Undo();
+    EXPECT_FLOAT_EQ(editor().GetSelectionBoxPivot().x, 50.0f);
+    EXPECT_FLOAT_EQ(editor().GetSelectionBoxPivot().y, 50.0f);
+    editor().Redo();
+    EXPECT_FLOAT_EQ(editor().GetSelectionBoxPivot().x, 70.0f);
+}
+
 TEST_F(ReleaseEditTest, ScaleFactorsFollowTheHandleAndNeverMirror)
 {
     BoundingRectangle& box = editor().GetSelectionBox();
