@@ -328,16 +328,9 @@ void PatternEditor::RetractHandlesAt(Shape2D* shape, Point* point, UnReMultipleO
             continue;
         const PointList& controls = line->GetControlPoints();
         Point* near = line == ending ? controls.back() : controls.front();
-        Point* far = line == ending ? controls.front() : controls.back();
-        if (far && far != near && far->GetKind() == kHandlePoint && far->IsHandleBinded()) {
-            // Both handles lie on their points: the curve is a straight line.
-            std::vector<SelectedElement> before = CurrentSelection();
-            Library::GetInstance()->ClearSelection();
-            near->Select();
-            group.Add(std::make_unique<UnReSelection>(this, std::move(before), CurrentSelection()));
-            ConvertBezierLinesToCurves({line}, {shape}, &group);
-            continue;
-        }
+        // With its far handle bound too, the curve keeps both handles on its
+        // points and so lies straight; it stays a Bezier, since retyping it
+        // would free the handles that the record that made it still owns.
         auto* pattern = dynamic_cast<Pattern*>(shape->GetOwnerPattern());
         MovePointsWithUndo(pattern, {near}, {point->GetPosition2D()}, &group, false);
         group.Add(std::make_unique<UnReBezierCurveBind>(this, near));

@@ -11,6 +11,7 @@
 #include "LibraryPatternEditor.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Point.h"
@@ -130,8 +131,9 @@ TEST_F(ReleaseEditTest, AClickSettlesTheSelectionOnThePickedPoint)
         EXPECT_TRUE(Corner(p, 0)->IsSelected());
         EXPECT_EQ(Corner(p, 1)->IsSelected(), c.keepsOther);
         EXPECT_EQ(Steps(), steps + c.steps);
-        if (!c.otherSelected)
+        if (!c.otherSelected) {
             EXPECT_EQ(garment.frame.Count(QStringLiteral("SyncObjectBrowser")), syncs + 1);
+        }
         editor().Reset();
     }
 }
@@ -232,6 +234,46 @@ TEST_F(ReleaseEditTest, ScaleFactorsFollowTheHandleAndNeverMirror)
     // The right edge scales x only; across the fixed side it stops at 0.01.
     EXPECT_FLOAT_EQ(editor().ComputeDragScale(7, vec2(50, 25)).y, 1.0f);
     EXPECT_FLOAT_EQ(editor().ComputeDragScale(7, vec2(-300, 0)).x, 0.01f);
+}
+
+// Alt on a corner: a pulled handle goes back onto the corner, bound.
+TEST_F(ReleaseEditTest, AnAltClickOnACornerTakesItsHandleBack)
+{
+    Pattern* p = Add();
+    Line* line = p->GetLineList()[1];
+    auto conversion = std::make_unique<UnReMultipleOperations>(&editor(), QString());
+    editor().SetCurrentShape(p);
+    ASSERT_TRUE(editor().ConvertLineToBezier(line, conversion.get()));
+    editor().AddUndo(std::move(conversion));
+    ASSERT_EQ(line->GetType(), 3);
+    Point* nearHandle = line->GetControlPoints().front();
+    Point* farHandle = line->GetControlPoints().back();
+    const auto pull = [&] {
+        Point::MoveLinked(nearHandle, vec2(120, 20), true);
+        p->RebuildGeometryWithTwins(true, true);
+    };
+    pull();
+    Library::GetInstance()->SetHeldKeyBits(Qt::AltModifier);
+    Press(9, vec2(100, 0));
+    ASSERT_EQ(editor().GetPickedShape(), p);
+    ASSERT_EQ(p->GetPickedPoint(), Corner(p, 1));
+    Release(9, vec2(100, 0), vec2(0, 0));
+    EXPECT_FLOAT_EQ(nearHandle->GetPosition2D().x, 100.0f);
+    EXPECT_FLOAT_EQ(nearHandle->GetPosition2D().y, 0.0f);
+    EXPECT_TRUE(nearHandle->IsHandleBinded());
+    EXPECT_TRUE(Corner(p, 1)->IsSelected());
+
+    // With the far handle bound as well both handles end on their points:
+    // the curve lies straight.
+    Point::SetHandleBindedLinked(farHandle, true);
+    pull();
+    Press(9, vec2(100, 0));
+    Release(9, vec2(100, 0), vec2(0, 0));
+    Library::GetInstance()->SetHeldKeyBits(0);
+    EXPECT_FLOAT_EQ(nearHandle->GetPosition2D().x, 100.0f);
+    EXPECT_FLOAT_EQ(nearHandle->GetPosition2D().y, 0.0f);
+    EXPECT_FLOAT_EQ(farHandle->GetPosition2D().y, 100.0f);
+    EXPECT_FLOAT_EQ(line->EvaluateAt(0.5f).x, 100.0f);
 }
 
 // A corner dragged across the far edge twists the outline: the drag is
