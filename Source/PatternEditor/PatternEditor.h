@@ -1409,7 +1409,26 @@ public:
     // In symmetric edit, the move mirrored onto the other side, appended
     // to snapshots.
     void MirrorSymmetricEditDrag(const vec2& delta, int kind, std::vector<ShapePointLine>& snapshots);
+    // The factors of a drag of a resize handle of the selection box by
+    // move: the handle follows the move while the box's reference point
+    // (the opposite side, or the custom pivot) stays; an edge handle scales
+    // one axis. A factor never falls below 0.01, so a drag across the
+    // reference point does not mirror or collapse the selection.
+    vec2 ComputeDragScale(int kind, const vec2& move) const;
 
+private:
+    // The release of a drag that moved a picked shape: the transform becomes
+    // records in group; false when the garment turned invalid (the drag is
+    // then taken back and nothing is recorded).
+    bool CommitDrag(int16_t mode, vec2& delta, bool shift, bool ctrl, UnReMultipleOperations& group);
+    // A click on a picked shape: the selection becomes its picked point or
+    // line (Shift and double clicks only capture it).
+    void ReleaseClick(const vec2& point, int& cursor, bool shift, UnReMultipleOperations& group);
+    // Alt on a corner point: its pulled handles go back onto it, or a curve
+    // whose far handle is bound turns straight again.
+    void RetractHandlesAt(Shape2D* shape, Point* point, UnReMultipleOperations& group);
+
+public:
     // --- The mouse move in the 2D window (PatternEditorMouseMove.cpp). ---
     // What the 2D view reads after a move.
     struct MouseMoveViewState {

@@ -104,6 +104,8 @@ bool PatternEditor::TranslateByDistance(const float direction[2], float distance
     TransformSelectedPatterns(kTranslation, entries, move, GetEditMode(), nullptr);
     if (entries.empty())
         return false;
+    // The other side of a symmetric edit takes part in the trial too.
+    MirrorSymmetricEditDrag(move, kTranslation, entries);
     // The entries hold the state before the move: the check runs on the
     // moved shapes, and a refused move is taken back from these copies.
     std::vector<ShapePointLine> before = entries;
