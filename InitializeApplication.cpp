@@ -12,6 +12,7 @@
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Library.h"
@@ -65,6 +66,8 @@ void InitializeApplication::InstallServices()
     RegisterServiceInstall("SetTempFolderChooser", &InstallTempFolderChooser);
     RegisterServiceInstall("Library::SetProgressManager", &InstallProgressManager);
     RegisterServiceInstall("SetMessagePresenter", &InstallDialogMessagePresenter);
+    RegisterServiceInstall("PatternEditor::SetEditModeWindowHooks",
+                           &PatternWindowModeToolFactory::InstallInPatternEditor);
     // A start-up entry that no layer installs is a programming error.
     for (const std::string& name : InstallStartUpServices())
         kqAssertWithMessage(false, __FILE__, __LINE__,

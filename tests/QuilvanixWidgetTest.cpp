@@ -25,6 +25,7 @@
 #include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Coordination.h"
+#include "Source/PatternEditor/PatternEditor.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -80,6 +81,8 @@ TEST(InitializeApplication, InstallsTheServicesWhoseSubsystemsExistUntilItGoes)
         EXPECT_EQ(GetStartUpEntriesWithoutInstall(), std::vector<std::string>());
         EXPECT_NE(GetMatShapeDrawing(), nullptr);
         EXPECT_NE(GetClothControllerDrawing(), nullptr);
+        // The pattern editor's mode tools come from the window layer's factory.
+        EXPECT_TRUE(PatternEditor::GetEditModeWindowHooks().makeCompanionTool);
         // Messages reach the user in the kit's message box.
         EXPECT_NE(dynamic_cast<DialogMessagePresenter*>(GetMessagePresenter()), nullptr);
         // Drawn for a buttonhole: one kind with buttons once the trims' test is in.

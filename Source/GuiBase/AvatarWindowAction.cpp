@@ -2,12 +2,20 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
+
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/ViewControlInput.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/UnReSelection.h"
+#include "Source/PatternEditor/UndoStackHolder.h"
 
 namespace Quilvane {
 
@@ -24,8 +32,8 @@ AvatarWindowAction::AvatarWindowAction(Camera* camera, Transformer3D* root)
 // Out of line, so that the virtual table has one home.
 AvatarWindowAction::~AvatarWindowAction() = default;
 
-bool AvatarWindowAction::OnMousePress(int /*x*/, int /*y*/, int /*buttons*/, unsigned char& /*pressState*/, bool shift,
-                                      bool ctrl, int& /*cursor*/)
+bool AvatarWindowAction::MousePress(int /*x*/, int /*y*/, int /*buttons*/, unsigned char& /*pressState*/, bool shift,
+                                    bool ctrl, int& /*cursor*/)
 {
     ClearFinished();
     shiftDown = shift;
@@ -33,8 +41,7 @@ bool AvatarWindowAction::OnMousePress(int /*x*/, int /*y*/, int /*buttons*/, uns
     return false;
 }
 
-bool AvatarWindowAction::OnMouseMove(int /*x*/, int /*y*/, bool shift, bool ctrl, int& /*cursor*/,
-                                     bool& selectionChanged)
+bool AvatarWindowAction::MouseMove(int /*x*/, int /*y*/, bool shift, bool ctrl, int& /*cursor*/, bool& selectionChanged)
 {
     ClearFinished();
     // A tool click keeps the keys of its press.
@@ -46,17 +53,126 @@ bool AvatarWindowAction::OnMouseMove(int /*x*/, int /*y*/, bool shift, bool ctrl
     return false;
 }
 
+namespace {
+
+ClothController* CurrentCloth()
+{
+    return dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
+}
+
+} // namespace
+
+void AvatarWindowAction::Draw(AvatarWindowHost* view, int width, int height)
+{
+    if (view != nullptr)
+        view->DrawSceneFrame(width, height);
+}
+
+bool AvatarWindowAction::Delete()
+{
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = library->GetPatternEditor();
+    if (library->GetMainFrame() == nullptr || library->GetView2D() == nullptr || editor == nullptr)
+        return false;
+    editor->DeletePatterns();
+    return true;
+}
+
+void AvatarWindowAction::RecordSelectionChange(const std::vector<SelectedElement>& before)
+{
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> after;
+    library->CollectSelectedElements(after);
+    if (IsSameSelection(before, after))
+        return;
+    // The pattern editor keeps the undo stack of both windows; without one
+    // (batch runs) no step is recorded.
+    if (UndoStackHolder* stack = library->GetUndoStackHolder())
+        stack->AddUndo(std::make_unique<UnReSelection>(nullptr, before, std::move(after)));
+}
+
+void AvatarWindowAction::SelectAll()
+{
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    library->ClearSelection();
+    if (ClothController* cloth = CurrentCloth()) {
+        for (int i = 0; i < cloth->GetPatternCount(); ++i) {
+            Pattern* pattern = cloth->GetPatternAt(i);
+            if (pattern != nullptr && pattern->IsGarmentPattern())
+                pattern->Select();
+        }
+        if (host != nullptr)
+            host->AlignPickingWithSelection();
+    }
+    RecordSelectionChange(before);
+    library->RedrawViews();
+}
+
+void AvatarWindowAction::SetClothRenderMode(int mode)
+{
+    if (host != nullptr)
+        host->SetClothRenderMode(mode);
+}
+
+void AvatarWindowAction::SetMapDisplay(int map)
+{
+    if (host != nullptr)
+        host->SetMapDisplayMode(map);
+}
+
+void AvatarWindowAction::ApplyClothDisplay()
+{
+    // Straight on the cloth: the view's own change would reset the tool
+    // that is still being made.
+    ClothController* cloth = CurrentCloth();
+    if (host == nullptr || cloth == nullptr)
+        return;
+    cloth->SetClothRenderMode(1);
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    display.SetDisplayMode(display.GetClothRenderMode());
+}
+
+bool AvatarWindowAction::KeyPress(QKeyEvent* /*event*/, int& /*cursor*/)
+{
+    // A tool click keeps the keys of its press.
+    if (!IsToolClickInput()) {
+        const int keys = Library::GetInstance()->GetHeldKeyBits();
+        shiftDown = (keys & Qt::ShiftModifier) != 0;
+        ctrlDown = (keys & Qt::ControlModifier) != 0;
+    }
+    return false;
+}
+
+bool AvatarWindowAction::KeyRelease(QKeyEvent* event, int& cursor)
+{
+    return AvatarWindowAction::KeyPress(event, cursor);
+}
+
+bool AvatarWindowAction::HandleKeyPress(QKeyEvent* event, int& cursor)
+{
+    ClearFinished();
+    return KeyPress(event, cursor);
+}
+
+bool AvatarWindowAction::HandleKeyRelease(QKeyEvent* event, int& cursor)
+{
+    ClearFinished();
+    return KeyRelease(event, cursor);
+}
+
 bool AvatarWindowAction::HandleMousePress(int x, int y, int buttons, unsigned char& pressState, bool shift, bool ctrl,
                                           int& cursor)
 {
-    const bool redraw = OnMousePress(x, y, buttons, pressState, shift, ctrl, cursor);
+    const bool redraw = MousePress(x, y, buttons, pressState, shift, ctrl, cursor);
     pressPoint = currentPoint = vec2(static_cast<float>(x), static_cast<float>(y));
     return redraw;
 }
 
 bool AvatarWindowAction::HandleMouseMove(int x, int y, bool shift, bool ctrl, int& cursor, bool& selectionChanged)
 {
-    const bool redraw = OnMouseMove(x, y, shift, ctrl, cursor, selectionChanged);
+    const bool redraw = MouseMove(x, y, shift, ctrl, cursor, selectionChanged);
     currentPoint = vec2(static_cast<float>(x), static_cast<float>(y));
     return redraw;
 }

@@ -5,6 +5,9 @@
 
 #include "Simulation/Base/MathTypes.h"
 #include "Source/GuiBase/Action.h"
+#include "Source/Ingredient/SelectedElement.h"
+
+class QKeyEvent;
 
 namespace Quilvane {
 
@@ -12,7 +15,22 @@ class Camera;
 class Element;
 class ClothItems;
 class Transformer3D;
-class View3DBase;
+
+// What a 3D tool needs of its view, which lives in the render layer: the
+// scene's own frame and the display-mode changes. The 3D view base
+// implements it and hands itself to the tool it makes.
+class AvatarWindowHost {
+public:
+    virtual ~AvatarWindowHost() = default;
+    // The scene graph at width x height with the scene overlays and the
+    // avatar's overlay passes.
+    virtual void DrawSceneFrame(int width, int height) = 0;
+    // Each resets the view's tool before the mode changes.
+    virtual void SetClothRenderMode(int mode) = 0;
+    virtual void SetMapDisplayMode(int mode) = 0;
+    // The picking tool's hover follows a selection made without it.
+    virtual void AlignPickingWithSelection() {}
+};
 
 // A tool of the 3D window: the one the 3D edit mode selected receives the
 // window's input through the 3D view base. The tools of the 3D window derive
@@ -48,24 +66,43 @@ public:
     // The simulation was switched on.
     virtual void OnSimulationStart() {}
 
-    // Draws the scene and the tool's overlays into the view's frame; false
-    // leaves the scene to draw itself (the tool has no overlays).
-    virtual bool DrawScene(View3DBase* /*view*/, int /*width*/, int /*height*/) { return false; }
-    virtual void AfterDraw(View3DBase* /*view*/) {}
+    // The view's frame: the scene, then the tool's overlay. A tool that
+    // draws more calls the base first.
+    virtual void Draw(AvatarWindowHost* view, int width, int height);
+    virtual void DrawOverlay() {}
+    virtual void SetGizmoVisible(bool /*show*/) {}
+
+    // Without a main frame's 2D window nothing is deleted; with one its
+    // Delete Pattern runs.
+    bool Delete() override;
+    // Every garment pattern of the cloth (no trim, no button head), as one
+    // selection step when that changed the selection.
+    void SelectAll() override;
+    // The display-mode menu: the view resets the tool and changes the mode
+    // of the cloth, when there is a cloth and a view.
+    virtual void SetClothRenderMode(int mode);
+    virtual void SetMapDisplay(int map);
+    // The textured surface, which most tools work on; tool constructors
+    // call it after ClearPicking and before InitTabMode.
+    virtual void ApplyClothDisplay();
 
     // Input in view pixels (device pixels, origin top left); cursor is the
     // view's requested cursor id, which the tool may change. Each answers
     // whether it handled the event (the view then redraws).
     // The default hooks mark the event untaken and keep the held keys (a
     // move keeps them only outside a tool click).
-    virtual bool OnMousePress(int x, int y, int buttons, unsigned char& pressState, bool shift, bool ctrl, int& cursor);
-    virtual bool OnMouseMove(int x, int y, bool shift, bool ctrl, int& cursor, bool& selectionChanged);
-    virtual bool OnMouseRelease(int /*x*/, int /*y*/, int /*buttons*/, int& /*cursor*/)
+    virtual bool MousePress(int x, int y, int buttons, unsigned char& pressState, bool shift, bool ctrl, int& cursor);
+    virtual bool MouseMove(int x, int y, bool shift, bool ctrl, int& cursor, bool& selectionChanged);
+    virtual bool MouseRelease(int /*x*/, int /*y*/, int /*buttons*/, int& /*cursor*/)
     {
         ClearFinished();
         return false;
     }
-    virtual bool OnWheel(int /*delta*/, int /*x*/, int /*y*/, int& /*cursor*/) { return false; }
+    virtual bool MouseWheel(int /*delta*/, int /*x*/, int /*y*/, int& /*cursor*/) { return false; }
+    // Keys: the defaults take Shift and Ctrl from the held modifiers
+    // (outside a tool click) and leave the key to the view; true takes it.
+    virtual bool KeyPress(QKeyEvent* event, int& cursor);
+    virtual bool KeyRelease(QKeyEvent* event, int& cursor);
 
     // Where the 3D window's focus command looks: one garment pattern or one
     // mesh by its own centre and normal, anything else by the average centre
@@ -78,6 +115,11 @@ public:
     // and current point, a move the new current point.
     bool HandleMousePress(int x, int y, int buttons, unsigned char& pressState, bool shift, bool ctrl, int& cursor);
     bool HandleMouseMove(int x, int y, bool shift, bool ctrl, int& cursor, bool& selectionChanged);
+    bool HandleMouseRelease(int x, int y, int buttons, int& cursor) { return MouseRelease(x, y, buttons, cursor); }
+    bool HandleMouseWheel(int delta, int x, int y, int& cursor) { return MouseWheel(delta, x, y, cursor); }
+    // A key event starts untaken, as a mouse event does.
+    bool HandleKeyPress(QKeyEvent* event, int& cursor);
+    bool HandleKeyRelease(QKeyEvent* event, int& cursor);
     // View pixels of the last press and of the last press or move.
     const vec2& GetPressPoint() const { return pressPoint; }
     const vec2& GetCurrentPoint() const { return currentPoint; }
@@ -103,6 +145,14 @@ public:
 
     Camera* GetCamera() const { return camera; }
     Transformer3D* GetRoot() const { return root; }
+    // The view that made the tool; null for a tool without one (tests,
+    // batch runs), which then draws and switches nothing.
+    AvatarWindowHost* GetHost() const { return host; }
+    void SetHost(AvatarWindowHost* value) { host = value; }
+
+    // Pushes one selection step from before to the current selection, when
+    // the two differ and the pattern editor keeps an undo stack.
+    static void RecordSelectionChange(const std::vector<SelectedElement>& before);
 
 protected:
     int32_t tabMode = 0;
@@ -115,6 +165,7 @@ private:
     bool ctrlDown = false;
     Camera* camera;
     Transformer3D* root;
+    AvatarWindowHost* host = nullptr;
     int variant = 0;
 };
 

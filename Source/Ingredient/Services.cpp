@@ -183,7 +183,8 @@ constexpr ServiceEntry kServices[] = {
     // Model layer: the 2D shapes.
     {"SetShape2DServices", kStartUp, "the pattern editor (InstallPatternEditorServices)",
      [] { SetShape2DServices(nullptr); }, &InstallPatternEditorServices},
-    {"SetShapeLineColorSource", kWaiting, "the 2D view's colour settings", [] { SetShapeLineColorSource(nullptr); }},
+    {"SetShapeLineColorSource", kStartUp, "the 2D view's colour settings (InstallShapeLineColorSettings)",
+     [] { SetShapeLineColorSource(nullptr); }, &InstallShapeLineColorSettings},
     {"SetSeamAllowanceOutlineSource", kWaiting, "the thick lines' seam-allowance outline",
      [] { SetSeamAllowanceOutlineSource(nullptr); }},
 
@@ -196,8 +197,11 @@ constexpr ServiceEntry kServices[] = {
     // Model layer: the pattern editor's moves of the selection.
     {"PatternEditor::SetEditButtonToolQuery", kWaiting, "the 3D window's edit-button tool",
      [] { PatternEditor::SetEditButtonToolQuery(nullptr); }},
-    {"PatternEditor::SetEditModeWindowHooks", kWaiting,
-     "the 2D and 3D windows' mode tools, browser pages and brush panel",
+    // The mode tools come from the window layer's factory, which keeps the
+    // members the windows set; the 3D mode, browser pages and brush panel
+    // wait for the main window.
+    {"PatternEditor::SetEditModeWindowHooks", kStartUp,
+     "the mode tool factory (PatternWindowModeToolFactory::InstallInPatternEditor)",
      [] { PatternEditor::SetEditModeWindowHooks({}); }},
     {"PatternEditor::SetClothSyncWindowHooks", kWaiting, "the 3D window's cloth recreation and renderers",
      [] { PatternEditor::SetClothSyncWindowHooks({}); }},

@@ -231,6 +231,21 @@ public:
     // Escape and Delete: the tool drops what it holds, placing and axis
     // picking return to the mode they came from.
     void CancelCurrentTool();
+    // Undo and Redo stop at the Escape while the mode tool of a mode that
+    // cancels through it has a gesture under way.
+    bool HasPendingToolEdit() const;
+    // The 2D window's keys, offered to the mode tool first: in the box,
+    // lasso, pinning and button modes the tool and then the window's own key
+    // handling take the key; in modes 20, 71, 72 and 77 the tool alone. A
+    // release reaches the tool in the box, lasso, pinning and button modes
+    // and in 71 and 72, the tool alone taking it in 72. True: the window's
+    // own handling is left out (never without a tool).
+    bool ModeToolKeyPress(QKeyEvent* event, int& cursorId);
+    bool ModeToolKeyRelease(QKeyEvent* event, int& cursorId);
+    // Select All of the main window in the button, tack, outer seam
+    // allowance, notch, sub-layer and annotation modes: the mode tool selects
+    // its own items. False leaves Select All to the editor.
+    bool ModeToolSelectAll();
     void ClearModeTemporaries();
     void ClearAxisMarks();
     // Edit Sewing keeps a copy of the seam line it starts to modify, so that

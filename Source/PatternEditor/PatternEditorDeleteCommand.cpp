@@ -334,7 +334,7 @@ void PatternEditor::DeletePatterns()
     const int mode = GetEditMode();
     // These tools edit items of their own, which they delete themselves.
     if (IsToolDeletionMode(mode)) {
-        if (PatternWindowAction* tool = GetCurrentTool())
+        if (PatternWindowAction* tool = GetCompanionTool())
             tool->Delete();
         return;
     }

@@ -83,10 +83,24 @@ bool IsButton(uint16_t mode)
     return IsOneOf(mode, {45, 46, 47, 48, 64});
 }
 
+// Box and lasso selection and pinning, and the button modes: their tool and
+// the 3D partner share the keys.
+bool IsBoxLassoOrButton(uint16_t mode)
+{
+    return (mode >= 35 && mode <= 38) || IsButton(mode);
+}
+
+// The modes whose Escape, Undo and Redo go to the mode tool, which holds
+// the gesture of its items.
+bool IsToolCancelMode(uint16_t mode)
+{
+    return IsOneOf(mode, {34, 49, 51, 52, 45, 46, 47, 48, 64, 58, 66, 67, 68, 69, 72, 77});
+}
+
 // The 2D modes that follow a 3D tool.
 bool IsMirroredFrom3D(uint16_t mode)
 {
-    return (mode >= 35 && mode <= 38) || IsButton(mode) || IsOneOf(mode, {66, 67, 75, 76});
+    return IsBoxLassoOrButton(mode) || IsOneOf(mode, {66, 67, 75, 76});
 }
 
 bool Has3DWindow()
@@ -339,9 +353,11 @@ void PatternEditor::PrepareBrushModes()
 void PatternEditor::CancelCurrentTool()
 {
     const uint16_t mode = static_cast<uint16_t>(GetEditMode());
-    if (IsOneOf(mode, {34, 49, 51, 52, 45, 46, 47, 48, 64, 58, 66, 67, 68, 69, 72, 77})) {
+    if (IsToolCancelMode(mode)) {
         if (companionTool && WindowHooks().resetCompanionTool)
             WindowHooks().resetCompanionTool(companionTool.get());
+        else if (companionTool)
+            companionTool->Reset();
     } else if (IsPlacingCopy(mode)) {
         if (mode != 19)
             ClearCopyBuffer();
@@ -358,6 +374,40 @@ void PatternEditor::CancelCurrentTool()
     }
     if (Library::GetInstance()->GetMainFrame() && Library::GetInstance()->GetView2D() && WindowHooks().redraw2D)
         WindowHooks().redraw2D();
+}
+
+bool PatternEditor::HasPendingToolEdit() const
+{
+    return companionTool && IsToolCancelMode(static_cast<uint16_t>(GetEditMode())) && companionTool->HasPendingEdit();
+}
+
+bool PatternEditor::ModeToolKeyPress(QKeyEvent* event, int& cursorId)
+{
+    const uint16_t mode = static_cast<uint16_t>(GetEditMode());
+    const bool shared = IsBoxLassoOrButton(mode);
+    const bool alone = IsOneOf(mode, {20, 71, 72, 77});
+    if (!companionTool || (!shared && !alone))
+        return false;
+    companionTool->KeyPress(event, cursorId);
+    return alone;
+}
+
+bool PatternEditor::ModeToolKeyRelease(QKeyEvent* event, int& cursorId)
+{
+    const uint16_t mode = static_cast<uint16_t>(GetEditMode());
+    if (!companionTool || !(IsBoxLassoOrButton(mode) || mode == 71 || mode == 72))
+        return false;
+    companionTool->KeyRelease(event, cursorId);
+    return mode == 72;
+}
+
+bool PatternEditor::ModeToolSelectAll()
+{
+    const uint16_t mode = static_cast<uint16_t>(GetEditMode());
+    if (!companionTool || !(IsButton(mode) || IsOneOf(mode, {66, 67, 68, 69, 34, 20, 65, 70, 71})))
+        return false;
+    companionTool->SelectAll();
+    return true;
 }
 
 void PatternEditor::SetModifiedSeamLine(ParametricLine* line)

@@ -1,11 +1,26 @@
 #include "Source/PatternEditor/Shape2DServices.h"
 
+#include "Source/Ingredient/ColorAndStyle.h"
+
 namespace Quilvane {
 
 namespace {
 
 Shape2DServices* installedServices = nullptr;
 ShapeLineColorSource installedColorSource = nullptr;
+
+vec3 StyleShapeLineColor(ShapeLineColorKind kind)
+{
+    const ColorAndStyle& style = *ColorAndStyle::GetInstance();
+    const vec4* colour = &style.InternalShapeColor;
+    switch (kind) {
+    case ShapeLineColorKind::PatternOutline: colour = &style.PatternColor; break;
+    case ShapeLineColorKind::Hole: colour = &style.DartColor; break;
+    case ShapeLineColorKind::ChalkShape: colour = &style.BaseLineColor; break;
+    case ShapeLineColorKind::InnerShape: break;
+    }
+    return vec3(colour->x, colour->y, colour->z);
+}
 
 } // namespace
 
@@ -51,6 +66,11 @@ Shape2DServices* GetShape2DServices()
 void SetShapeLineColorSource(ShapeLineColorSource source)
 {
     installedColorSource = source;
+}
+
+void InstallShapeLineColorSettings()
+{
+    SetShapeLineColorSource(&StyleShapeLineColor);
 }
 
 vec3 GetShapeLineColor(ShapeLineColorKind kind)

@@ -68,5 +68,9 @@ using ShapeLineColorSource = vec3 (*)(ShapeLineColorKind kind);
 // (127, 117, 188) / 255, inner shape (0.55, 0.2, 0.2).
 void SetShapeLineColorSource(ShapeLineColorSource source);
 vec3 GetShapeLineColor(ShapeLineColorKind kind);
+// The program's source: the 2D view's colour settings (pattern, dart,
+// base-line and internal-shape colours), read at each call so that a loaded
+// style file shows on the next colour refresh.
+void InstallShapeLineColorSettings();
 
 } // namespace Quilvane

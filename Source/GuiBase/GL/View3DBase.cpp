@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <QDebug>
+#include <QKeyEvent>
 #include <QMutexLocker>
 #include <QObject>
 #include <QTime>
@@ -245,6 +246,7 @@ void View3DBase::ReplaceTool(const EditModeTool& described)
         return;
     m_CurrentTool.reset(Factory()(tool, this));
     if (m_CurrentTool) {
+        m_CurrentTool->SetHost(this);
         m_CurrentToolClass = tool.toolClass;
         if (tool.keeps)
             m_CurrentTool->SetVariant(tool.argument);
@@ -679,7 +681,7 @@ void View3DBase::OnMouseRelease(const MouseEventRecord& event)
     RefreshHeldInput(event.modifiers, event.buttons | event.button);
     bool finished = false;
     if (m_CurrentTool) {
-        if (m_CurrentTool->OnMouseRelease(event.x, event.y, event.buttons, m_CursorId))
+        if (m_CurrentTool->HandleMouseRelease(event.x, event.y, event.buttons, m_CursorId))
             RefreshAfterInput(true);
         finished = m_CurrentTool->IsFinished();
     }
@@ -704,10 +706,41 @@ void View3DBase::OnMouseRelease(const MouseEventRecord& event)
     frame->ShowDefaultContextMenu(static_cast<int>(event.x / ratio), static_cast<int>(event.y / ratio));
 }
 
+void View3DBase::OnKeyPress(int key, unsigned modifiers)
+{
+    ViewBase::OnKeyPress(key, modifiers);
+    if (!m_CurrentTool)
+        return;
+    QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+    if (m_CurrentTool->HandleKeyPress(&event, m_CursorId)) {
+        RefreshAfterInput(true);
+        return;
+    }
+    if (key == Qt::Key_Tab) {
+        const int previous = Library::GetInstance()->GetCurrent3DTool();
+        SetEditMode(m_CurrentTool->GetTabMode(), false);
+        if (m_CurrentTool)
+            m_CurrentTool->SetTabReturnMode(previous);
+    } else if (key == Qt::Key_Escape) {
+        ResetToolState();
+        RequestRedraw(false);
+    }
+}
+
+void View3DBase::OnKeyRelease(int key, unsigned modifiers)
+{
+    ViewBase::OnKeyRelease(key, modifiers);
+    if (!m_CurrentTool)
+        return;
+    QKeyEvent event(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers));
+    if (m_CurrentTool->HandleKeyRelease(&event, m_CursorId))
+        RefreshAfterInput(true);
+}
+
 void View3DBase::OnWheel(const MouseEventRecord& event)
 {
     RefreshHeldInput(event.modifiers, event.buttons);
-    if (!m_CurrentTool || !m_CurrentTool->OnWheel(event.wheelDelta, event.x, event.y, m_CursorId))
+    if (!m_CurrentTool || !m_CurrentTool->HandleMouseWheel(event.wheelDelta, event.x, event.y, m_CursorId))
         return;
     RequestRedraw(false);
     UpdateCursor();

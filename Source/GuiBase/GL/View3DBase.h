@@ -12,6 +12,7 @@
 
 #include "Simulation/Base/MathTypes.h"
 #include "Simulation/Stopwatch.h"
+#include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/GL/ViewBase.h"
 #include "Source/Ingredient/Grid3DProperty.h"
 #include "Source/Ingredient/SceneGraph.h"
@@ -47,7 +48,7 @@ public:
 // garment, the speed statistics and the queue of command packets. The Qt
 // window derives from it, supplies the timer, the repaint and the cursor,
 // and calls UpdateSimulation and FinishTick on every timer event.
-class View3DBase : public SceneGraph, public ViewBase {
+class View3DBase : public SceneGraph, public ViewBase, public AvatarWindowHost {
 public:
     // The tool classes of the 3D edit modes (the window layer's
     // AvatarWindow...Action classes).
@@ -156,8 +157,11 @@ public:
     // the controller applies the mode (kept as the user's display mode) and
     // the panels follow the selection. The map mode then marks the garment
     // changed and builds the simulation mesh and the fit values again.
-    void SetClothRenderMode(int mode);
-    void SetMapDisplayMode(int mode);
+    void SetClothRenderMode(int mode) override;
+    void SetMapDisplayMode(int mode) override;
+    // The scene's own frame, which the tool draws first.
+    void DrawSceneFrame(int width, int height) override;
+    void AlignPickingWithSelection() override { RefreshHover(); }
 
     // --- Drawing. ---
     // One frame: the tool (or the scene) and the overlays; a drawn frame
@@ -309,6 +313,11 @@ public:
     // unless the tool consumed the release or the camera is orthographic.
     void OnMouseRelease(const MouseEventRecord& event) override;
     void OnWheel(const MouseEventRecord& event) override;
+    // A key the tool takes redraws both windows. Tab the tool leaves
+    // switches to the tool's Tab mode, and the new tool learns the mode it
+    // came from; Escape it leaves resets it.
+    void OnKeyPress(int key, unsigned modifiers) override;
+    void OnKeyRelease(int key, unsigned modifiers) override;
     // Which bindings the held input matches: bit 0 a tool click, bit 1
     // rotation, bit 2 panning, bit 3 zoom.
     static int GetInputKinds();
@@ -426,9 +435,6 @@ private:
     void ReplaceTool(const EditModeTool& tool);
     void ApplyModeDisplayGroups(int oldMode, int newMode);
     void KeepEditorModeInStep(int oldMode, int newMode, bool quiet);
-    // Pushes an undo step "Select" from before to the current selection when
-    // the two differ.
-    static void RecordSelectionChange(const std::vector<SelectedElement>& before);
     View2DBase* GetFrame2DView() const;
 
     Stopwatch m_FrameClock{1};

@@ -525,15 +525,22 @@ void View3DBase::Draw(int width, int height)
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (gl != nullptr)
         gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
-    if (!m_CurrentTool || !m_CurrentTool->DrawScene(this, width, height))
-        Render(width, height, false, false, nullptr);
-    if (m_CurrentTool)
-        m_CurrentTool->AfterDraw(this);
+    if (m_CurrentTool) {
+        m_CurrentTool->Draw(this, width, height);
+        m_CurrentTool->DrawOverlay();
+    } else {
+        DrawSceneFrame(width, height);
+    }
     DrawSketchOverlay(width, height);
     DrawStatistics();
     if (gl != nullptr)
         gl->glPopAttrib();
     m_FrameDrawn = true;
+}
+
+void View3DBase::DrawSceneFrame(int width, int height)
+{
+    Render(width, height, false, false, nullptr);
 }
 
 void View3DBase::DrawGrid()

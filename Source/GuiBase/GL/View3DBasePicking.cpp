@@ -10,8 +10,6 @@
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/UnReSelection.h"
-#include "Source/PatternEditor/UndoStackHolder.h"
 
 namespace Quilvane {
 
@@ -88,19 +86,6 @@ bool View3DBase::SelectionListsEqual(const std::vector<SelectedElement>& a, cons
     return IsSameSelection(a, b);
 }
 
-void View3DBase::RecordSelectionChange(const std::vector<SelectedElement>& before)
-{
-    Library* library = Library::GetInstance();
-    std::vector<SelectedElement> after;
-    library->CollectSelectedElements(after);
-    if (IsSameSelection(before, after))
-        return;
-    // The pattern editor keeps the undo stack of both windows; without one
-    // (batch runs) no step is recorded.
-    if (UndoStackHolder* stack = library->GetUndoStackHolder())
-        stack->AddUndo(std::make_unique<UnReSelection>(nullptr, before, std::move(after)));
-}
-
 void View3DBase::ClearSelectionWithUndo()
 {
     Library* library = Library::GetInstance();
@@ -112,7 +97,7 @@ void View3DBase::ClearSelectionWithUndo()
     if (mode == 8 || mode == 9 || mode == 50)
         if (AvatarWindowPickingBase* picking = GetPickingTool())
             picking->SetFocusElementId(0);
-    RecordSelectionChange(before);
+    AvatarWindowAction::RecordSelectionChange(before);
 }
 
 Pattern* View3DBase::PickPatternAt(int x, int y)
@@ -143,7 +128,7 @@ Pattern* View3DBase::PickPatternAt(int x, int y)
         if (mesh != nullptr && cloth != nullptr)
             pattern = cloth->FindPatternByShape(mesh->GetShape());
     }
-    RecordSelectionChange(before);
+    AvatarWindowAction::RecordSelectionChange(before);
     return pattern;
 }
 
@@ -159,7 +144,7 @@ TrimMatMesh* View3DBase::PickTrimAt(int x, int y)
     std::vector<SelectedElement> before;
     Library::GetInstance()->CollectSelectedElements(before);
     SelectUnlessSelected(trim);
-    RecordSelectionChange(before);
+    AvatarWindowAction::RecordSelectionChange(before);
     return trim;
 }
 

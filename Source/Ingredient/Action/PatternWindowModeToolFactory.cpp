@@ -4,6 +4,7 @@
 
 #include "Source/GuiBase/PatternWindowAction.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/PatternEditor.h"
 
 namespace Quilvane {
 
@@ -46,6 +47,15 @@ bool PatternWindowModeToolFactory::HasTool(int16_t mode)
 void PatternWindowModeToolFactory::Clear()
 {
     Creators().clear();
+}
+
+void PatternWindowModeToolFactory::InstallInPatternEditor()
+{
+    PatternEditor::EditModeWindowHooks hooks = PatternEditor::GetEditModeWindowHooks();
+    hooks.makeCompanionTool = [](uint16_t mode, PatternEditor* editor) {
+        return Create(static_cast<int16_t>(mode), editor);
+    };
+    PatternEditor::SetEditModeWindowHooks(std::move(hooks));
 }
 
 } // namespace Quilvane

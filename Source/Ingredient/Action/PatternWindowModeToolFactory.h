@@ -29,6 +29,9 @@ public:
     static bool HasTool(int16_t mode);
     // Forgets every registration (tests).
     static void Clear();
+    // Makes the factory the pattern editor's maker of mode tools, keeping
+    // the editor's other window hooks; the program installs it at start-up.
+    static void InstallInPatternEditor();
 };
 
 } // namespace Quilvane

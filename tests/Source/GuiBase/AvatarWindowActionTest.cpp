@@ -1,10 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include <QKeyEvent>
+
+#include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/UnReSelection.h"
+#include "support/Fake2DWindow.h"
+#include "support/LibraryGarmentTest.h"
+#include "support/RecordingMainFrame.h"
+#include "support/RecordingUndoStack.h"
+#include "support/SquarePattern.h"
 
 using namespace Quilvane;
 
@@ -41,13 +56,13 @@ TEST(AvatarWindowAction, TheDefaultMouseHooksClearTheFinishedFlag)
     unsigned char pressState = 0;
     bool selectionChanged = false;
     tool.SetFinished();
-    EXPECT_FALSE(tool.OnMousePress(1, 2, 1, pressState, false, false, cursor));
+    EXPECT_FALSE(tool.MousePress(1, 2, 1, pressState, false, false, cursor));
     EXPECT_FALSE(tool.IsFinished());
     tool.SetFinished();
-    EXPECT_FALSE(tool.OnMouseMove(1, 2, false, false, cursor, selectionChanged));
+    EXPECT_FALSE(tool.MouseMove(1, 2, false, false, cursor, selectionChanged));
     EXPECT_FALSE(tool.IsFinished());
     tool.SetFinished();
-    EXPECT_FALSE(tool.OnMouseRelease(1, 2, 1, cursor));
+    EXPECT_FALSE(tool.MouseRelease(1, 2, 1, cursor));
     EXPECT_FALSE(tool.IsFinished());
 }
 
@@ -107,4 +122,167 @@ TEST(AvatarWindowAction, TheFocusOfSeveralElementsIsTheirAverage)
     ASSERT_TRUE(tool.ComputeFocus({&a}, nullptr, centre, normal, radius));
     EXPECT_FLOAT_EQ(normal.z, 1.0f);
     EXPECT_FLOAT_EQ(radius, 10.0f);
+}
+
+namespace {
+
+// The view as a tool sees it, recording what the tool asks of it.
+class RecordingHost : public AvatarWindowHost {
+public:
+    void DrawSceneFrame(int width, int height) override
+    {
+        log.push_back("scene " + std::to_string(width) + "x" + std::to_string(height));
+    }
+    void SetClothRenderMode(int mode) override { log.push_back("render " + std::to_string(mode)); }
+    void SetMapDisplayMode(int mode) override { log.push_back("map " + std::to_string(mode)); }
+    void AlignPickingWithSelection() override { log.push_back("align"); }
+    std::vector<std::string> log;
+};
+
+class ButtonHeadPattern : public Pattern {
+public:
+    ButtonHeadPattern() : Pattern(QuilvanixTest::kSquare) {}
+    bool IsButtonHeadPattern() const override { return true; }
+};
+
+// A cloth of one garment pattern and one button head.
+class AvatarWindowActionClothTest : public QuilvanixTest::WithFabric {
+protected:
+    void SetUp() override
+    {
+        QuilvanixTest::WithFabric::SetUp();
+        garmentPattern = std::make_unique<Pattern>(QuilvanixTest::kSquare);
+        buttonHead = std::make_unique<ButtonHeadPattern>();
+        items.GetPatterns().push_back(garmentPattern.get());
+        items.GetPatterns().push_back(buttonHead.get());
+        cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+        Library::GetInstance()->SetClothController(cloth.get());
+    }
+    void TearDown() override
+    {
+        Library::GetInstance()->SetClothController(nullptr);
+        cloth.reset();
+    }
+
+    std::unique_ptr<Pattern> garmentPattern;
+    std::unique_ptr<ButtonHeadPattern> buttonHead;
+    ClothItems items;
+    std::unique_ptr<ClothController> cloth;
+    QuilvanixTest::RecordingUndoStack undo;
+    RecordingHost host;
+    OrderTool tool;
+};
+
+} // namespace
+
+// The frame is the view's scene, and the display-mode hooks are the view's;
+// without a view none of them does anything.
+TEST_F(AvatarWindowActionClothTest, TheDrawAndDisplayHooksGoToTheView)
+{
+    tool.Draw(nullptr, 800, 600);
+    tool.SetClothRenderMode(3);
+    tool.SetMapDisplay(2);
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    cloth->SetClothRenderMode(4);
+    tool.ApplyClothDisplay();
+    EXPECT_EQ(display.GetClothRenderMode(), 4);
+
+    tool.SetHost(&host);
+    tool.Draw(&host, 800, 600);
+    tool.SetClothRenderMode(3);
+    tool.SetMapDisplay(2);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"scene 800x600", "render 3", "map 2"}));
+    // The textured surface goes straight onto the cloth, so that a tool
+    // being made is not reset by the view.
+    tool.ApplyClothDisplay();
+    EXPECT_EQ(display.GetClothRenderMode(), 1);
+    EXPECT_EQ(host.log.size(), 3u);
+    EXPECT_EQ(tool.order, "");
+    Library::GetInstance()->SetClothController(nullptr);
+    cloth->SetClothRenderMode(4);
+    tool.ApplyClothDisplay();
+    EXPECT_EQ(display.GetClothRenderMode(), 4);
+}
+
+// Select All takes the garment patterns and leaves the button head, as one
+// step that undo takes back; a second Select All changes nothing and records
+// nothing.
+TEST_F(AvatarWindowActionClothTest, SelectAllSelectsTheGarmentPatternsInOneStep)
+{
+    tool.SetHost(&host);
+    buttonHead->Select();
+    tool.SelectAll();
+    EXPECT_TRUE(garmentPattern->IsSelected());
+    EXPECT_FALSE(buttonHead->IsSelected());
+    EXPECT_EQ(host.log, std::vector<std::string>{"align"});
+    ASSERT_EQ(undo.records.size(), 1u);
+    ASSERT_NE(dynamic_cast<UnReSelection*>(undo.records[0].get()), nullptr);
+    tool.SelectAll();
+    EXPECT_EQ(undo.records.size(), 1u);
+    undo.records[0]->Undo(nullptr);
+    EXPECT_FALSE(garmentPattern->IsSelected());
+    EXPECT_TRUE(buttonHead->IsSelected());
+}
+
+class AvatarWindowActionSelectTest : public QuilvanixTest::WithFabric {};
+
+TEST_F(AvatarWindowActionSelectTest, SelectAllWithoutAClothClearsTheSelectionOnly)
+{
+    QuilvanixTest::RecordingUndoStack undo;
+    OrderTool tool;
+    tool.SelectAll();
+    EXPECT_TRUE(undo.records.empty());
+    Pattern selected(QuilvanixTest::kSquare);
+    selected.Select();
+    tool.SelectAll();
+    EXPECT_FALSE(selected.IsSelected());
+    EXPECT_EQ(undo.records.size(), 1u);
+}
+
+// Delete runs the pattern window's Delete Pattern, and only with a main
+// frame that has a pattern window.
+class AvatarWindowActionDeleteTest : public QuilvanixTest::LibraryGarmentTest {};
+
+TEST_F(AvatarWindowActionDeleteTest, DeleteRemovesTheSelectedPatternsThroughThePatternWindow)
+{
+    Pattern* pattern = Add(std::make_unique<Pattern>(QuilvanixTest::kSquare), 0.0f);
+    pattern->Select();
+    OrderTool tool;
+    EXPECT_FALSE(tool.Delete()); // a main frame without a pattern window
+    Fake2DWindow window;
+    garment.frame.Set2DWindowHost(&window);
+    Library* library = Library::GetInstance();
+    library->SetMainFrame(nullptr);
+    EXPECT_FALSE(tool.Delete());
+    library->SetMainFrame(&garment.frame);
+    ASSERT_EQ(editor().GetPatterns().size(), 1u);
+    EXPECT_TRUE(tool.Delete());
+    EXPECT_TRUE(editor().GetPatterns().empty());
+    made.clear();
+    garment.frame.Set2DWindowHost(nullptr);
+}
+
+// A key event starts untaken; outside a tool click the tool takes Shift and
+// Ctrl from the held modifiers.
+TEST(AvatarWindowAction, TheKeyHooksStartUntakenAndTakeTheHeldKeys)
+{
+    OrderTool tool;
+    int cursor = 0;
+    Library* library = Library::GetInstance();
+    const int held = library->GetHeldKeyBits();
+    library->SetHeldKeyBits(Qt::ShiftModifier);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    tool.SetFinished();
+    EXPECT_FALSE(tool.HandleKeyPress(&press, cursor));
+    EXPECT_FALSE(tool.IsFinished());
+    EXPECT_TRUE(tool.IsShiftDown());
+    EXPECT_FALSE(tool.IsCtrlDown());
+    library->SetHeldKeyBits(Qt::ControlModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::ControlModifier);
+    tool.SetFinished();
+    EXPECT_FALSE(tool.HandleKeyRelease(&release, cursor));
+    EXPECT_FALSE(tool.IsFinished());
+    EXPECT_FALSE(tool.IsShiftDown());
+    EXPECT_TRUE(tool.IsCtrlDown());
+    library->SetHeldKeyBits(held);
 }

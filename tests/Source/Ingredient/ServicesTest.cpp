@@ -326,7 +326,7 @@ TEST(Services, StartUpEntriesCarryTheirInstallOrTakeOneRegistered)
     void (*fake)() = [] { ++installs; };
     EXPECT_FALSE(RegisterServiceInstall("SetNothingAtAll", fake));
     // Waiting and library entries are not installed at start-up.
-    EXPECT_FALSE(RegisterServiceInstall("SetShapeLineColorSource", fake));
+    EXPECT_FALSE(RegisterServiceInstall("SetSeamAllowanceOutlineSource", fake));
     EXPECT_FALSE(RegisterServiceInstall("SetDocumentHooks", fake));
     // An entry that the model installs keeps its own function.
     EXPECT_FALSE(RegisterServiceInstall("SetClothControllerFactory", fake));

@@ -547,42 +547,49 @@ namespace {
 
 class DeletingTool : public PatternWindowAction {
 public:
-    using PatternWindowAction::PatternWindowAction;
+    explicit DeletingTool(int& deletes) : deletes(deletes) {}
     bool Delete() override
     {
         ++deletes;
         return true;
     }
-    int deletes = 0;
+    int& deletes;
 };
 
 } // namespace
 
+// Delete goes to the mode tool the mode switch made, not to the view's own
+// tool, which only keeps the mode number.
 TEST_F(DeletingTest, ToolsThatOwnTheirItemsDeleteThemselves)
 {
     Fake2DWindow window;
     garment.frame.Set2DWindowHost(&window);
-    auto owned = std::make_unique<DeletingTool>(&window);
-    DeletingTool* tool = owned.get();
-    window.SetTool(std::move(owned));
+    int modeToolDeletes = 0;
+    PatternEditor::EditModeWindowHooks hooks;
+    hooks.makeCompanionTool = [&modeToolDeletes](uint16_t, PatternEditor*) -> std::unique_ptr<PatternWindowAction> {
+        return std::make_unique<DeletingTool>(modeToolDeletes);
+    };
+    PatternEditor::SetEditModeWindowHooks(std::move(hooks));
     const std::vector<Pattern*> patterns = AddPatterns(1);
-    SelectOnly({patterns[0]});
     const size_t steps = editor().GetUndoRecordCount();
 
     int expected = 0;
-    for (int mode : {34, 47, 48, 49, 51, 52, 58, 66, 67, 68, 69, 77}) {
-        window.SetMode(mode);
+    for (uint16_t mode : {34, 47, 48, 49, 51, 52, 58, 66, 67, 68, 69, 77}) {
+        editor().SetEditMode(mode, false, false);
+        SelectOnly({patterns[0]});
         editor().DeletePatterns();
-        EXPECT_EQ(tool->deletes, ++expected) << "mode " << mode;
+        EXPECT_EQ(modeToolDeletes, ++expected) << "mode " << mode;
     }
     EXPECT_EQ(PatternsOf(editor()).size(), 1u);
     EXPECT_EQ(editor().GetUndoRecordCount(), steps);
 
     // Elsewhere the editor deletes.
-    window.SetMode(21);
+    editor().SetEditMode(21, false, false);
+    SelectOnly({patterns[0]});
     editor().DeletePatterns();
-    EXPECT_EQ(tool->deletes, expected);
+    EXPECT_EQ(modeToolDeletes, expected);
     EXPECT_TRUE(PatternsOf(editor()).empty());
+    PatternEditor::SetEditModeWindowHooks({});
     garment.frame.Set2DWindowHost(nullptr);
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Line.h"
@@ -294,6 +296,104 @@ TEST_F(PatternEditorEditModeTest, CompanionToolsLiveUntilTheNextSwitch)
     EXPECT_EQ(window3D.companionResets, 1);
     Switch({21});
     EXPECT_EQ(editor->GetCompanionTool(), nullptr);
+}
+
+namespace {
+
+// A mode tool with a gesture that Undo must not cut through.
+class PendingTool : public PatternWindowAction {
+public:
+    void Reset() override { ++resets; }
+    bool HasPendingEdit() const override { return pending; }
+    int resets = 0;
+    bool pending = true;
+};
+
+} // namespace
+
+// Without a window's own reset, Escape resets the mode tool itself; Undo
+// asks the tool about its gesture only in the modes that cancel through it.
+TEST_F(PatternEditorEditModeTest, EscapeAndUndoAskTheModeToolInItsModes)
+{
+    PatternEditor::EditModeWindowHooks hooks = PatternEditor::GetEditModeWindowHooks();
+    hooks.resetCompanionTool = nullptr;
+    hooks.makeCompanionTool = [](uint16_t, PatternEditor*) -> std::unique_ptr<PatternWindowAction> {
+        return std::make_unique<PendingTool>();
+    };
+    PatternEditor::SetEditModeWindowHooks(std::move(hooks));
+    Switch({69});
+    auto* tool = dynamic_cast<PendingTool*>(editor->GetCompanionTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(editor->HasPendingToolEdit());
+    editor->CancelCurrentTool();
+    EXPECT_EQ(tool->resets, 1);
+    tool->pending = false;
+    EXPECT_FALSE(editor->HasPendingToolEdit());
+    // Mode 20 has a tool, but Escape and Undo are the editor's there.
+    Switch({20});
+    tool = dynamic_cast<PendingTool*>(editor->GetCompanionTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FALSE(editor->HasPendingToolEdit());
+    editor->CancelCurrentTool();
+    EXPECT_EQ(tool->resets, 0);
+}
+
+namespace {
+
+// A mode tool that counts the keys it is given.
+class KeyTool : public PatternWindowAction {
+public:
+    void KeyPress(QKeyEvent* /*event*/, int& cursorId) override
+    {
+        ++presses;
+        cursorId = 5;
+    }
+    void KeyRelease(QKeyEvent* /*event*/, int& /*cursorId*/) override { ++releases; }
+    void SelectAll() override { ++selects; }
+    int presses = 0;
+    int releases = 0;
+    int selects = 0;
+};
+
+} // namespace
+
+// Which modes offer the keys and Select All to their tool, and whether the
+// window's own handling follows.
+TEST_F(PatternEditorEditModeTest, KeysAndSelectAllReachTheModeToolOfTheModesThatTakeThem)
+{
+    PatternEditor::EditModeWindowHooks hooks = PatternEditor::GetEditModeWindowHooks();
+    hooks.makeCompanionTool = [](uint16_t, PatternEditor*) -> std::unique_ptr<PatternWindowAction> {
+        return std::make_unique<KeyTool>();
+    };
+    PatternEditor::SetEditModeWindowHooks(std::move(hooks));
+    const struct {
+        uint16_t mode;
+        int pressed; // 0 not offered, 1 offered then the window's, 2 the tool's alone
+        int released;
+        bool selectsAll;
+    } rows[] = {{35, 1, 1, false}, {38, 1, 1, false}, {45, 1, 1, true},  {64, 1, 1, true}, {20, 2, 0, true},
+                {71, 2, 1, true},  {72, 2, 2, false}, {77, 2, 0, false}, {69, 0, 0, true}, {66, 0, 0, true},
+                {34, 0, 0, true},  {21, 0, 0, false}, {39, 0, 0, false}};
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+    for (const auto& row : rows) {
+        Switch({row.mode});
+        auto* tool = dynamic_cast<KeyTool*>(editor->GetCompanionTool());
+        ASSERT_NE(tool, nullptr) << row.mode;
+        int cursor = 0;
+        EXPECT_EQ(editor->ModeToolKeyPress(&press, cursor), row.pressed == 2) << row.mode;
+        EXPECT_EQ(tool->presses, row.pressed != 0 ? 1 : 0) << row.mode;
+        EXPECT_EQ(cursor, row.pressed != 0 ? 5 : 0) << row.mode;
+        EXPECT_EQ(editor->ModeToolKeyRelease(&release, cursor), row.released == 2) << row.mode;
+        EXPECT_EQ(tool->releases, row.released != 0 ? 1 : 0) << row.mode;
+        EXPECT_EQ(editor->ModeToolSelectAll(), row.selectsAll) << row.mode;
+        EXPECT_EQ(tool->selects, row.selectsAll ? 1 : 0) << row.mode;
+    }
+    // Without a tool the window handles the key.
+    PatternEditor::SetEditModeWindowHooks({});
+    Switch({21, 20});
+    int cursor = 0;
+    EXPECT_FALSE(editor->ModeToolKeyPress(&press, cursor));
 }
 
 TEST_F(PatternEditorEditModeTest, TheBrushModesReportTheirPreparationAndShowThePanel)

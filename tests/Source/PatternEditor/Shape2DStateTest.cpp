@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Shape2D.h"
@@ -398,6 +399,33 @@ TEST(Shape2DState, LineColourByKind)
     SetShapeLineColorSource([](ShapeLineColorKind) { return vec3(1, 0, 1); });
     shape.UpdateLineColor();
     EXPECT_FLOAT_EQ(shape.GetLineColor().x, 1.0f);
+}
+
+// The program's source is the colour settings: their defaults are the
+// colours without a source, and a changed setting shows at the next refresh.
+TEST(Shape2DState, TheInstalledLineColoursAreTheColourSettings)
+{
+    std::vector<vec3> fallback;
+    const ShapeLineColorKind kinds[] = {ShapeLineColorKind::PatternOutline, ShapeLineColorKind::Hole,
+                                        ShapeLineColorKind::ChalkShape, ShapeLineColorKind::InnerShape};
+    for (ShapeLineColorKind kind : kinds)
+        fallback.push_back(GetShapeLineColor(kind));
+    InstallShapeLineColorSettings();
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        const vec3 installed = GetShapeLineColor(kinds[i]);
+        EXPECT_NEAR(installed.x, fallback[i].x, 1e-6f) << i;
+        EXPECT_NEAR(installed.y, fallback[i].y, 1e-6f) << i;
+        EXPECT_NEAR(installed.z, fallback[i].z, 1e-6f) << i;
+    }
+    ColorAndStyle& style = *ColorAndStyle::GetInstance();
+    const vec4 dart = style.DartColor;
+    style.DartColor = vec4(0.0f, 1.0f, 0.0f, 1.0f);
+    Shape2D shape;
+    shape.SetType(17);
+    shape.SetHole(true);
+    shape.UpdateLineColor();
+    EXPECT_FLOAT_EQ(shape.GetLineColor().y, 1.0f);
+    style.DartColor = dart;
 }
 
 TEST(Shape2DState, HandlesBoundAtASelectedCorner)

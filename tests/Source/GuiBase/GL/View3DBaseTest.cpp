@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -370,19 +371,19 @@ class RecordingTool : public AvatarWindowAction {
 public:
     RecordingTool() : AvatarWindowAction(nullptr, nullptr) {}
     void OnReset() override { ++resets; }
-    bool OnMousePress(int x, int y, int /*buttons*/, unsigned char& /*pressState*/, bool shift, bool /*ctrl*/,
-                      int& cursor) override
+    bool MousePress(int x, int y, int /*buttons*/, unsigned char& /*pressState*/, bool shift, bool /*ctrl*/,
+                    int& cursor) override
     {
         log.push_back("press " + std::to_string(x) + "," + std::to_string(y) + (shift ? " shift" : ""));
         cursor = 7;
         return true;
     }
-    bool OnMouseRelease(int /*x*/, int /*y*/, int /*buttons*/, int& /*cursor*/) override
+    bool MouseRelease(int /*x*/, int /*y*/, int /*buttons*/, int& /*cursor*/) override
     {
         log.push_back("release");
         return true;
     }
-    bool OnWheel(int delta, int /*x*/, int /*y*/, int& /*cursor*/) override
+    bool MouseWheel(int delta, int /*x*/, int /*y*/, int& /*cursor*/) override
     {
         log.push_back("wheel " + std::to_string(delta));
         return true;
@@ -447,13 +448,72 @@ TEST(View3DBaseInput, TheEditModeToolTakesTheInputAndRightReleaseOpensTheMenu)
 
 namespace {
 
+// A tool that Tab leaves for its Tab mode (none unless given), that takes
+// the keys it is told to and records the mode Tab brought it from.
+class TabTool : public AvatarWindowAction {
+public:
+    explicit TabTool(int tab) : AvatarWindowAction(nullptr, nullptr) { tabMode = tab; }
+    void OnReset() override { ++resets; }
+    void SetTabReturnMode(int previousMode) override { returnMode = previousMode; }
+    bool KeyPress(QKeyEvent* event, int& cursor) override
+    {
+        AvatarWindowAction::KeyPress(event, cursor);
+        return event->key() == takenKey;
+    }
+
+    int returnMode = -1;
+    int resets = 0;
+    int takenKey = 0;
+};
+
+} // namespace
+
+// Tab switches to the tool's Tab mode and tells the new tool where it came
+// from; a tool that never set one goes to mode 0. A key the tool takes
+// redraws, and an Escape it leaves resets it.
+TEST(View3DBaseInput, TabAndEscapeAreTheViewsWhenTheToolLeavesThem)
+{
+    View3DBase::SetToolFactory([](const View3DBase::EditModeTool& tool, View3DBase*) -> AvatarWindowAction* {
+        return new TabTool(tool.mode == 20 ? 14 : 0);
+    });
+    TickingView view;
+    view.SetEditMode(20, false);
+    view.OnKeyPress(Qt::Key_Tab, 0);
+    EXPECT_EQ(Library::GetInstance()->GetCurrent3DTool(), 14);
+    auto* tool = dynamic_cast<TabTool*>(view.GetCameraAction());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->returnMode, 20);
+    view.OnKeyPress(Qt::Key_Tab, 0);
+    EXPECT_EQ(Library::GetInstance()->GetCurrent3DTool(), 0);
+    tool = dynamic_cast<TabTool*>(view.GetCameraAction());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->returnMode, 14);
+
+    const int resets = tool->resets;
+    view.OnKeyPress(Qt::Key_Escape, 0);
+    EXPECT_EQ(tool->resets, resets + 1);
+    // A taken Escape is the tool's own.
+    tool->takenKey = Qt::Key_Escape;
+    const int redraws = view.redraws;
+    view.OnKeyPress(Qt::Key_Escape, 0);
+    EXPECT_EQ(tool->resets, resets + 1);
+    EXPECT_EQ(view.redraws, redraws + 1);
+    // A taken Tab stays in the mode.
+    tool->takenKey = Qt::Key_Tab;
+    view.OnKeyPress(Qt::Key_Tab, 0);
+    EXPECT_EQ(view.GetCameraAction(), tool);
+    View3DBase::SetToolFactory(nullptr);
+}
+
+namespace {
+
 // A gizmo tool that counts drag starts and the moves it is given.
 class GizmoTool : public AvatarWindowAction {
 public:
     GizmoTool() : AvatarWindowAction(nullptr, nullptr) {}
     bool IsGizmoTool() const override { return true; }
     void BeginGizmoDrag() override { ++dragStarts; }
-    bool OnMouseMove(int, int, bool shift, bool ctrl, int&, bool&) override
+    bool MouseMove(int, int, bool shift, bool ctrl, int&, bool&) override
     {
         ++moves;
         lastShift = shift;

@@ -3,6 +3,7 @@
 #include "Source/GuiBase/PatternWindowAction.h"
 #include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/PatternEditor.h"
 #include "support/Fake2DWindow.h"
 #include "support/RecordingMainFrame.h"
 
@@ -40,5 +41,37 @@ TEST(PatternWindowModeToolFactory, MakesTheRegisteredToolOfAMode)
     EXPECT_FALSE(PatternWindowModeToolFactory::HasTool(69));
     EXPECT_EQ(PatternWindowModeToolFactory::Create(69, nullptr), nullptr);
     Library::GetInstance()->SetMainFrame(nullptr);
+    PatternWindowModeToolFactory::Clear();
+}
+
+// Installed, the factory is the editor's maker of mode tools: the switch to a
+// registered mode makes its tool, the next switch ends it, and the editor's
+// other window hooks stay.
+TEST(PatternWindowModeToolFactory, TheModeSwitchMakesTheRegisteredTool)
+{
+    Fake2DWindow window;
+    RecordingMainFrame frame;
+    frame.Set2DWindowHost(&window);
+    int redraws = 0;
+    PatternEditor::EditModeWindowHooks hooks;
+    hooks.redraw2D = [&redraws] { ++redraws; };
+    PatternEditor::SetEditModeWindowHooks(std::move(hooks));
+    PatternWindowModeToolFactory::InstallInPatternEditor();
+    PatternWindowModeToolFactory::Register(
+        69, [](int16_t, PatternEditor*, Camera* camera) { return std::make_unique<CameraTool>(camera); });
+
+    {
+        PatternEditor editor;
+        EXPECT_EQ(editor.GetCompanionTool(), nullptr);
+        editor.SetEditMode(69, false, false);
+        ASSERT_NE(editor.GetCompanionTool(), nullptr);
+        EXPECT_EQ(editor.GetCompanionTool()->GetMode(), 69);
+        EXPECT_EQ(static_cast<CameraTool*>(editor.GetCompanionTool())->camera, window.GetActive2DCamera());
+        editor.CancelCurrentTool();
+        EXPECT_EQ(redraws, 1);
+        editor.SetEditMode(21, false, false);
+        EXPECT_EQ(editor.GetCompanionTool(), nullptr);
+    }
+    PatternEditor::SetEditModeWindowHooks({});
     PatternWindowModeToolFactory::Clear();
 }
