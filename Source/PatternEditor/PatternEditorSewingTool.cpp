@@ -33,13 +33,6 @@ namespace {
 // How near the typed length's point must lie to the picked pattern.
 constexpr float kLengthPickPixels = 18.0f;
 
-void ShowUnsewableMessage()
-{
-    ShowMessageBox(QCoreApplication::translate(
-        "PatternEditor", "The difference between the Sewing Lines is disproportionately large or there is an unusual "
-                         "overlapping of Sewing Lines."));
-}
-
 bool IsShiftHeld()
 {
     return (Library::GetInstance()->GetHeldKeyBits() & Qt::ShiftModifier) != 0;
@@ -127,20 +120,7 @@ bool PatternEditor::AdvanceSewingTool(bool addLine, bool pleats)
         return true;
     }
 
-    auto made = std::make_unique<SeamLinePairGroup>(group, true);
-    std::unique_ptr<SeamLinePairGroup> twin(made->CreateSymmetricTwin());
-    SeamLinePairGroupList list(false);
-    list.push_back(made.get());
-    if (twin)
-        list.push_back(twin.get());
-    if (AddSeamLines(list, true, nullptr)) {
-        // The garment holds them now.
-        made.release();
-        twin.release();
-    } else {
-        twin.reset();
-        made.reset();
-    }
+    AddFinishedSewing(group);
     ResetSewingTool();
     return true;
 }
