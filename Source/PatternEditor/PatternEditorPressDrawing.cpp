@@ -9,13 +9,25 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SelectedElement.h"
+#include "Source/Ingredient/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/LineHelpers.h"
+#include "Source/PatternEditor/LineList.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternBlock.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/PointList.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
+#include "Source/PatternEditor/UnReMergeLine.h"
+#include "Source/PatternEditor/UnReMultipleOperations.h"
+#include "Source/PatternEditor/UndoLinePoint.h"
+#include "Source/PatternEditor/UndoShapePointLine.h"
 
 namespace Quilvane {
 
@@ -56,6 +68,37 @@ bool IsSnapFound(const vec2& point)
 QString Tr(const char* text)
 {
     return QCoreApplication::translate("PatternEditor", text);
+}
+
+// The ends of the groups' seam lines on the split line move to the half
+// they lie on, with the ratio on that half; each move is recorded with the
+// line and ratio it had.
+void LaySeamEndsOnSplitLine(SeamLinePairGroupList& groups, const Shape2D& shape, Line* first, Line* second, float t,
+                            std::vector<UnReMergeLine::Reattachment>& moved)
+{
+    for (SeamLinePairGroup* group : groups) {
+        for (int side = 0; group && side < 2; ++side) {
+            for (ThickParametricLine* seam : group->GetSideLines(side)) {
+                if (!seam || seam->GetShape() != &shape)
+                    continue;
+                for (const bool atStart : {true, false}) {
+                    if ((atStart ? seam->GetStartLine() : seam->GetEndLine()) != first)
+                        continue;
+                    const float ratio = atStart ? seam->GetStartRatio() : seam->GetEndRatio();
+                    moved.push_back({nullptr, seam, group, first, ratio, atStart});
+                    Line* line = ratio <= t ? first : second;
+                    const float onHalf = ratio <= t ? ratio / t : (ratio - t) / (1.0f - t);
+                    if (atStart) {
+                        seam->SetStartLine(line);
+                        seam->SetStartRatio(onHalf);
+                    } else {
+                        seam->SetEndLine(line);
+                        seam->SetEndRatio(onHalf);
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace
@@ -193,7 +236,77 @@ void PatternEditor::PressAddPoint(const vec2& position, int& cursor)
 
 bool PatternEditor::AddPointOnPickedSegment()
 {
-    return false;
+    Shape2D* shape = pickedShape;
+    Line* picked = shape ? shape->GetPickedLine() : nullptr;
+    // A curve keeps its handles until their split can be recorded: only
+    // straight lines take a point here.
+    if (!picked || picked->GetType() != 0 || !picked->GetStartPoint() || !picked->GetEndPoint())
+        return false;
+    const float t = shape->GetPickedLineParam();
+    const vec2 at = picked->EvaluateAt(t);
+    if (t <= 0.0f || t >= 1.0f || Vec2Distance(at, picked->GetStartPoint()->GetPosition2D()) < kMinTolerance ||
+        Vec2Distance(at, picked->GetEndPoint()->GetPosition2D()) < kMinTolerance)
+        return false;
+
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    shape->RenumberOutline();
+    const unsigned int lineIndex = shape->GetLineList().IndexOf(picked);
+
+    // The shape and each linked copy split their line at the same place;
+    // the snapshot keeps the line's old end for undo.
+    auto snapshot = std::make_unique<UndoShapePointLine>(shape);
+    auto newPoints = std::make_unique<PointList>(true);
+    auto newLines = std::make_unique<LineList>(true);
+    std::vector<UnReMergeLine::Reattachment> moved;
+    std::vector<UndoShapePointLine*> ring;
+    GetInstanceTwins<UndoShapePointLine>(snapshot.get(), ring);
+    for (UndoShapePointLine* member : ring) {
+        Shape2D* copy = member->GetShape();
+        if (!copy || lineIndex >= copy->GetLineList().size())
+            continue;
+        Line* first = copy->GetLineList()[lineIndex];
+        UndoLinePoint ends;
+        ends.lineIndex = lineIndex;
+        ends.startPoint = first->GetStartPoint();
+        ends.endPoint = first->GetEndPoint();
+        member->AddLinePoint(ends);
+
+        auto* point = new Point(first->EvaluateAt(t), false, 0);
+        auto* second = new Line(point, first->GetEndPoint(), false, ElementOrigin());
+        const unsigned int pointIndex = copy->GetPointList().IndexOf(first->GetStartPoint()) + 1;
+        first->SetEndPoint(point);
+        copy->InsertPointEntry(pointIndex, point);
+        copy->InsertLine(lineIndex + 1, second);
+        newPoints->push_back(point);
+        newLines->push_back(second);
+        copy->RenumberOutline();
+        copy->SyncOwningCopies();
+        LaySeamEndsOnSplitLine(GetSeamLinePairGroups(), *copy, first, second, t, moved);
+    }
+    shape->RebuildGeometryWithTwins(true, true);
+    for (const UnReMergeLine::Reattachment& entry : moved) {
+        if (entry.group)
+            entry.group->RebuildSeamLinePairs();
+    }
+
+    std::vector<SelectedElement> after;
+    library->CollectSelectedElements(after);
+    UnReMergeLine::Snapshots snapshots;
+    snapshots.push_back(std::move(snapshot));
+    std::vector<std::unique_ptr<PointList>> pointLists;
+    pointLists.push_back(std::move(newPoints));
+    std::vector<std::unique_ptr<LineList>> lineLists;
+    lineLists.push_back(std::move(newLines));
+    std::vector<std::vector<UnReMergeLine::Reattachment>> reattachments;
+    reattachments.push_back(std::move(moved));
+    auto group = std::make_unique<UnReMultipleOperations>(this, QString());
+    group->Add(std::make_unique<UnReMergeLine>(this, std::vector<Shape2D*>{shape}, std::move(snapshots),
+                                               std::move(pointLists), std::move(lineLists), std::move(reattachments),
+                                               std::move(before), std::move(after)));
+    AddUndo(std::move(group));
+    return true;
 }
 
 } // namespace Quilvane

@@ -9,6 +9,9 @@
 #include "PressBranchFixture.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/UnReFunction.h"
 
 using namespace Quilvane;
@@ -142,6 +145,66 @@ TEST_F(PressDrawingTest, ShapesDrawnOnAPatternRefuseAPressBesideIt)
     Press(1, vec2(200, 50));
     EXPECT_EQ(Messages().Count(), 0);
     EXPECT_EQ(Ghost().size(), 4u);
+}
+
+TEST_F(PressDrawingTest, AnAddPointPressSplitsTheLineAsOneStepThatUndoes)
+{
+    Pattern* square = AddSquare(0, 0, 100);
+    const size_t steps = Steps();
+    window.SetMode(10);
+    editor().PressAddPoint(vec2(100, 40), cursor);
+    EXPECT_EQ(cursor, 18);
+    ASSERT_EQ(square->GetPointList().size(), 5u);
+    ASSERT_EQ(square->GetLineList().size(), 5u);
+    const Line* first = square->GetLineList()[1];
+    const Line* second = square->GetLineList()[2];
+    EXPECT_EQ(first->GetEndPoint(), second->GetStartPoint());
+    ExpectPoints({first->GetEndPoint()->GetPosition2D()}, {vec2(100, 40)});
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(Messages().Count(), 0);
+
+    editor().Undo();
+    EXPECT_EQ(square->GetPointList().size(), 4u);
+    EXPECT_EQ(square->GetLineList().size(), 4u);
+    ExpectPoints({square->GetLineList()[1]->GetEndPoint()->GetPosition2D()}, {vec2(100, 100)});
+    editor().Redo();
+    EXPECT_EQ(square->GetPointList().size(), 5u);
+}
+
+TEST_F(PressDrawingTest, AnAddPointPressOnACornerAddsNothing)
+{
+    Pattern* square = AddSquare(0, 0, 100);
+    const size_t steps = Steps();
+    // 0.4 mm from the corner at (100, 100) at high zoom: the corner is hit,
+    // not its line, so nothing is said either.
+    window.SetHalfWidth(20.0f);
+    editor().PressAddPoint(vec2(100, 99.6f), cursor);
+    EXPECT_EQ(square->GetPointList().size(), 4u);
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(Messages().Count(), 0);
+}
+
+TEST_F(PressDrawingTest, ASeamEndOnTheSplitLineMovesToItsHalfAndBack)
+{
+    Pattern* a = AddSquare(0, 0, 100);
+    Pattern* b = AddSquare(150, 0, 100);
+    auto* sewn = new SeamLinePairGroup();
+    sewn->AddSideLine(PartOfLine(*a, 1, 0.5f, 1.0f), 0, false);
+    sewn->AddSideLine(PartOfLine(*b, 3, 0.0f, 0.5f), 1, false);
+    editor().GetSeamLinePairGroups().Append(sewn);
+    Line* right = a->GetLineList()[1];
+
+    editor().PressAddPoint(vec2(100, 25), cursor);
+    const ThickParametricLine* seam = sewn->GetSide(0)[0];
+    EXPECT_EQ(seam->GetStartLine(), a->GetLineList()[2]);
+    EXPECT_NEAR(seam->GetStartRatio(), 1.0f / 3.0f, 1e-5f);
+    EXPECT_EQ(seam->GetEndLine(), a->GetLineList()[2]);
+    EXPECT_FLOAT_EQ(seam->GetEndRatio(), 1.0f);
+
+    editor().Undo();
+    EXPECT_EQ(seam->GetStartLine(), right);
+    EXPECT_FLOAT_EQ(seam->GetStartRatio(), 0.5f);
+    EXPECT_EQ(seam->GetEndLine(), right);
 }
 
 } // namespace
