@@ -33,7 +33,7 @@ namespace {
 // How near the typed length's point must lie to the picked pattern.
 constexpr float kLengthPickPixels = 18.0f;
 
-bool IsShiftHeld()
+bool IsShiftKeyDown()
 {
     return (Library::GetInstance()->GetHeldKeyBits() & Qt::ShiftModifier) != 0;
 }
@@ -88,7 +88,7 @@ bool PatternEditor::AdvanceSewingTool(bool addLine, bool pleats)
         SeamLinePairGroup& group = GetSewingGroup();
         if (!CheckSewingLine(group.GetLastLineOfSide(static_cast<int>(sewingStage))))
             return false;
-        if (addLine || (sewingStage == 1 && IsShiftHeld()))
+        if (addLine || (sewingStage == 1 && IsShiftKeyDown()))
             group.AddSideLine(new ThickParametricLine(), static_cast<int>(sewingStage), false);
         else
             ++sewingStage;
