@@ -1209,9 +1209,11 @@ private:
     // The finished segment sewing joins the garment as "Add SeamLines".
     void CompleteSegmentSewing();
     // A copy of the finished group and its symmetric twin join the garment
-    // as one step "Add SeamLines"; refused, both are dropped.
+    // as one step "Add SeamLines"; refused, both are dropped
+    // (PatternEditorSewingTool.cpp).
     void AddFinishedSewing(const SeamLinePairGroup& group);
-    static void ShowUnsewableMessage();
+    // PatternEditorSewingTool.cpp, shared with the sewing tool steps.
+    static void ShowDisproportionMessage();
     // No seam line marked, every side line valid, no line of side 0 over
     // one of side 1 (the length ratio is not tested).
     static bool IsSewingGroupConsistent(SeamLinePairGroup& group);

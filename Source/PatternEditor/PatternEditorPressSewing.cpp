@@ -7,11 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include <QCoreApplication>
 #include <QtCore/qnamespace.h>
 
 #include "Simulation/Base/VectorMath.h"
-#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/Line.h"
@@ -102,37 +100,15 @@ ThickParametricLine* FindSideLineAt(SeamLinePairGroup& group, int side, const Sh
 
 } // namespace
 
-void PatternEditor::ShowUnsewableMessage()
-{
-    ShowMessageBox(QCoreApplication::translate(
-        "PatternEditor", "The difference between the Sewing Lines is disproportionately large or there is an unusual "
-                         "overlapping of Sewing Lines."));
-}
-
 bool PatternEditor::IsSewingGroupConsistent(SeamLinePairGroup& group)
 {
     return !group.AnySeamLineMarked() && group.AreAllSideLinesValid(false) && !group.SidesOverlap();
 }
 
-void PatternEditor::AddFinishedSewing(const SeamLinePairGroup& group)
-{
-    auto made = std::make_unique<SeamLinePairGroup>(group, true);
-    std::unique_ptr<SeamLinePairGroup> twin(made->CreateSymmetricTwin());
-    SeamLinePairGroupList list(false);
-    list.push_back(made.get());
-    if (twin)
-        list.push_back(twin.get());
-    if (AddSeamLines(list, true, nullptr)) {
-        // The garment holds them now.
-        made.release();
-        twin.release();
-    }
-}
-
 void PatternEditor::CompleteSegmentSewing()
 {
     if (!sewingInProgress || !IsSewingGroupConsistent(*sewingInProgress))
-        ShowUnsewableMessage();
+        ShowDisproportionMessage();
     else
         AddFinishedSewing(*sewingInProgress);
     ResetPressTool();

@@ -33,6 +33,13 @@ namespace {
 // How near the typed length's point must lie to the picked pattern.
 constexpr float kLengthPickPixels = 18.0f;
 
+void ShowUnsewableMessage()
+{
+    ShowMessageBox(QCoreApplication::translate(
+        "PatternEditor", "The difference between the Sewing Lines is disproportionately large or there is an unusual "
+                         "overlapping of Sewing Lines."));
+}
+
 bool IsShiftKeyDown()
 {
     return (Library::GetInstance()->GetHeldKeyBits() & Qt::ShiftModifier) != 0;
@@ -302,6 +309,26 @@ bool PatternEditor::SetEditedSeamLineLength(const vec2& point, float length)
     }
     GetSeamLinePairGroups().SnapLineEndToSeamLineEnds(line, 0.55f);
     return FinishEditSewing(point);
+}
+
+void PatternEditor::ShowDisproportionMessage()
+{
+    ShowUnsewableMessage();
+}
+
+void PatternEditor::AddFinishedSewing(const SeamLinePairGroup& group)
+{
+    auto made = std::make_unique<SeamLinePairGroup>(group, true);
+    std::unique_ptr<SeamLinePairGroup> twin(made->CreateSymmetricTwin());
+    SeamLinePairGroupList list(false);
+    list.push_back(made.get());
+    if (twin)
+        list.push_back(twin.get());
+    if (AddSeamLines(list, true, nullptr)) {
+        // The garment holds them now.
+        made.release();
+        twin.release();
+    }
 }
 
 } // namespace Quilvane
