@@ -90,13 +90,17 @@ TEST_F(PressSewingTest, ThreeSegmentPressesWithShiftInBetweenMakeOneGroup)
     EXPECT_EQ(Messages().Count(), 0);
 }
 
-TEST_F(PressSewingTest, APlainPressOnTheSecondSideCompletesTheGroup)
+TEST_F(PressSewingTest, APlainPressOnTheSecondSideCompletesTheGroupAndTheNextStartsAnother)
 {
     HoverSegment(5, vec2(100, 50), PartOfLine(*a, 1, 0.0f, 1.0f));
     PressSegment(5);
     HoverSegment(5, vec2(150, 50), PartOfLine(*b, 3, 0.0f, 1.0f));
     PressSegment(5);
     EXPECT_EQ(Groups().size(), 1u);
+    HoverSegment(5, vec2(50, 0), PartOfLine(*a, 0, 0.0f, 1.0f));
+    PressSegment(5);
+    EXPECT_EQ(Groups().size(), 1u);
+    EXPECT_EQ(editor().GetSewingStage(), 1u);
 }
 
 TEST_F(PressSewingTest, OneToManySegmentSewingNeverMovesTheSide)
