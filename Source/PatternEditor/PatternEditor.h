@@ -1217,6 +1217,9 @@ private:
     // No seam line marked, every side line valid, no line of side 0 over
     // one of side 1 (the length ratio is not tested).
     static bool IsSewingGroupConsistent(SeamLinePairGroup& group);
+    // The end of the line on side 1 moves to where side 1 is as long as
+    // side 0, when that lies within tolerance mm.
+    static void MatchFirstSideLength(SeamLinePairGroup& group, ThickParametricLine& line, float tolerance);
 
 public:
     // --- The mouse release and auto-pan (PatternEditorMouseRelease.cpp). ---

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -198,6 +199,26 @@ void PatternEditor::SnapToHoveredSegment(float tolerance, bool /*flag*/)
     if (forward < 0.0f)
         forward += 1.0f;
     line->Set(shape, line->GetStartLine(), snapLine, line->GetStartRatio(), ratio, forward <= 0.5f, false);
+    if (side == 1)
+        MatchFirstSideLength(group, *line, best);
+}
+
+void PatternEditor::MatchFirstSideLength(SeamLinePairGroup& group, ThickParametricLine& line, float tolerance)
+{
+    const float outline = line.GetShape() ? line.GetShape()->GetLineList().GetLength() : 0.0f;
+    if (outline <= 0.0f)
+        return;
+    float others = 0.0f;
+    for (const ThickParametricLine* other : group.GetSideLines(1)) {
+        if (other && other != &line)
+            others += other->GetLength(false);
+    }
+    const float missing = group.GetSideLength(0, false, false) - others - line.GetLength(false);
+    if (std::abs(missing) > tolerance)
+        return;
+    // The end moves on along the line's own direction.
+    const float delta = missing / outline;
+    line.MoveEnds(false, true, line.GetDirection() ? delta : -delta, false);
 }
 
 bool PatternEditor::FreeSewingStep(bool /*oneToMany*/, bool /*flag*/)

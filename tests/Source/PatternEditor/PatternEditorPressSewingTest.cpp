@@ -174,6 +174,17 @@ TEST_F(PressSewingTest, AFreeSewingPressSnapsToTheEndOfASeamOnTheShape)
     EXPECT_FLOAT_EQ(line->GetStartRatio(), 0.5f);
 }
 
+TEST_F(PressSewingTest, TheSecondSideSnapsToTheLengthOfTheFirst)
+{
+    PressFree(vec2(100, 20));
+    PressFree(vec2(100, 80));
+    // 58 mm down the left side of b: within the snap of 60.
+    PressFree(vec2(150, 80));
+    PressFree(vec2(150, 22));
+    ASSERT_EQ(Groups().size(), 1u);
+    EXPECT_NEAR(Groups()[0]->GetLastLineOfSide(1)->GetLength(false), 60.0f, 0.01f);
+}
+
 TEST_F(PressSewingTest, AFreeSewingPressBesideEveryPatternStartsNothing)
 {
     PressFree(vec2(125, 50));
