@@ -1265,7 +1265,45 @@ public:
     // A point at the picked position of the picked line; false without one
     // or within 0.55 mm of a point of that line.
     bool AddPointOnPickedSegment();
+    // Where a drawing press at the pressed position snaps to: the nearest
+    // outline point of a pattern within the snapping distance. Left as it
+    // is (the caller starts it at FLT_MAX) when there is none.
+    void FindDrawingSnapPoint(vec2& point) const;
+    // The group the sewing presses build; null between sewings.
+    SeamLinePairGroup* GetSewingInProgress() const { return sewingInProgress.get(); }
+    // The current side's line of the sewing in progress follows the hovered
+    // segment: the hovered position (snapped within tolerance mm to the
+    // ends of seam lines on that shape and, on side 1, to where it would be
+    // as long as side 0) becomes its start, or its end once a free seam has
+    // been started. Nothing unless an editable shape with a picked line is
+    // hovered and a side is still open.
+    void SnapToHoveredSegment(float tolerance, bool flag);
+    // One free-sewing step after a press (see AdvanceSewingTool).
+    bool FreeSewingStep(bool oneToMany, bool flag);
 
+private:
+    // The reset that ends a drawing or sewing press: the sewing in
+    // progress, the ghost and the drawing flag go with it.
+    void ResetPressTool();
+    void PressPolygonPattern(const vec2& position, int& cursor);
+    void ClosePolygonPattern();
+    void PressCornerShape(int16_t mode, const vec2& position, int& cursor);
+    // The finished segment sewing joins the garment as "Add SeamLines".
+    void CompleteSegmentSewing();
+    // A copy of the finished group and its symmetric twin join the garment
+    // as one step "Add SeamLines"; refused, both are dropped
+    // (PatternEditorSewingTool.cpp).
+    void AddFinishedSewing(const SeamLinePairGroup& group);
+    // PatternEditorSewingTool.cpp, shared with the sewing tool steps.
+    static void ShowDisproportionMessage();
+    // No seam line marked, every side line valid, no line of side 0 over
+    // one of side 1 (the length ratio is not tested).
+    static bool IsSewingGroupConsistent(SeamLinePairGroup& group);
+    // The end of the line on side 1 moves to where side 1 is as long as
+    // side 0, when that lies within tolerance mm.
+    static void MatchFirstSideLength(SeamLinePairGroup& group, ThickParametricLine& line, float tolerance);
+
+public:
     // --- The mouse release and auto-pan (PatternEditorMouseRelease.cpp). ---
     // The context-menu code of a popup release, else 0 (1 after some tool
     // releases).

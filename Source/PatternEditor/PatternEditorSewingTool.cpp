@@ -127,20 +127,7 @@ bool PatternEditor::AdvanceSewingTool(bool addLine, bool pleats)
         return true;
     }
 
-    auto made = std::make_unique<SeamLinePairGroup>(group, true);
-    std::unique_ptr<SeamLinePairGroup> twin(made->CreateSymmetricTwin());
-    SeamLinePairGroupList list(false);
-    list.push_back(made.get());
-    if (twin)
-        list.push_back(twin.get());
-    if (AddSeamLines(list, true, nullptr)) {
-        // The garment holds them now.
-        made.release();
-        twin.release();
-    } else {
-        twin.reset();
-        made.reset();
-    }
+    AddFinishedSewing(group);
     ResetSewingTool();
     return true;
 }
@@ -322,6 +309,26 @@ bool PatternEditor::SetEditedSeamLineLength(const vec2& point, float length)
     }
     GetSeamLinePairGroups().SnapLineEndToSeamLineEnds(line, 0.55f);
     return FinishEditSewing(point);
+}
+
+void PatternEditor::ShowDisproportionMessage()
+{
+    ShowUnsewableMessage();
+}
+
+void PatternEditor::AddFinishedSewing(const SeamLinePairGroup& group)
+{
+    auto made = std::make_unique<SeamLinePairGroup>(group, true);
+    std::unique_ptr<SeamLinePairGroup> twin(made->CreateSymmetricTwin());
+    SeamLinePairGroupList list(false);
+    list.push_back(made.get());
+    if (twin)
+        list.push_back(twin.get());
+    if (AddSeamLines(list, true, nullptr)) {
+        // The garment holds them now.
+        made.release();
+        twin.release();
+    }
 }
 
 } // namespace Quilvane
