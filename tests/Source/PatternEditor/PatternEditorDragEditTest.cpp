@@ -189,9 +189,12 @@ TEST_F(PatternEditorDragEditTest, ADragMovesACopyOfTheSelectionFromWhereTheDragB
     EXPECT_NE(copy, pattern.get());
     EXPECT_EQ(copy->GetLinkedShape(), pattern.get());
     ExpectAt(WorldPoint(*copy, 1), 130, 10);
-    // The next move starts again from the press, not from the last move.
+    // The next move starts again from the press, not from the last move;
+    // each move copies the selection anew.
     Drag(21, vec2(90, 50), false);
-    ASSERT_EQ(DraggedCopy(), copy);
+    copy = DraggedCopy();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetLinkedShape(), pattern.get());
     ExpectAt(WorldPoint(*copy, 1), 140, 0);
     // The garment changes only on the release.
     ExpectAt(WorldPoint(*pattern, 1), 100, 0);
