@@ -353,6 +353,9 @@ public:
     static double DefaultArrowKeyMovement();
 
 protected:
+    // The picked point, else the picked position on the picked line, in
+    // world coordinates; false (out unchanged) without either.
+    static bool GetPickedWorldPosition(const Shape2D& shape, vec2& out);
     // Moves every shape of the transform selection by the offset: a wholly
     // selected shape as a whole, a selected one by its selected points and
     // lines.

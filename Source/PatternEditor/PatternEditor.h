@@ -1434,9 +1434,6 @@ private:
 
     bool handlePullPending = false;
     std::vector<vec2> ownSnapPoints;
-    // The picked point, else the picked position on the picked line, in
-    // world coordinates; false (out unchanged) without either.
-    static bool GetPickedWorldPosition(const Shape2D& shape, vec2& out);
     // Shape snapping or smart-guide snapping is on.
     bool IsDragSnappingOn() const;
     // The move from the drag origin with the Shift and Ctrl constraints,
