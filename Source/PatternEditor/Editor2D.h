@@ -207,6 +207,8 @@ public:
     static Camera* GetActive2DCamera();
     // n pixels in millimetres on the active 2D camera (0 without one).
     static float PixelsToMillimetres(float pixels);
+    // Some of the modifier bits are among the held keys.
+    static bool IsModifierHeld(int bits);
 
     // Ghost accessors (the current tool's ghost polyline).
     std::vector<vec2>& GetGhostPoints() const;
