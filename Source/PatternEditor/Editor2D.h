@@ -207,6 +207,8 @@ public:
     static Camera* GetActive2DCamera();
     // n pixels in millimetres on the active 2D camera (0 without one).
     static float PixelsToMillimetres(float pixels);
+    // Some of the modifier bits are among the held keys.
+    static bool IsModifierHeld(int bits);
 
     // Ghost accessors (the current tool's ghost polyline).
     std::vector<vec2>& GetGhostPoints() const;
@@ -353,6 +355,9 @@ public:
     static double DefaultArrowKeyMovement();
 
 protected:
+    // The picked point, else the picked position on the picked line, in
+    // world coordinates; false (out unchanged) without either.
+    static bool GetPickedWorldPosition(const Shape2D& shape, vec2& out);
     // Moves every shape of the transform selection by the offset: a wholly
     // selected shape as a whole, a selected one by its selected points and
     // lines.

@@ -37,11 +37,6 @@ constexpr float kMinPickMillimetres = 0.1f;
 // The context menu's button in the click-tracking word.
 constexpr int kPopupButtonBit = 2;
 
-bool IsHeld(int modifier)
-{
-    return (Library::GetInstance()->GetHeldKeyBits() & modifier) != 0;
-}
-
 bool IsPointEditMode(int16_t mode)
 {
     return mode == 9 || mode == 16;
@@ -60,7 +55,7 @@ bool Editor2D::PreprocessPress(const vec2& screenPoint, vec2& scenePoint, int& c
                 dragModeOverride = -1;
             else if (point->GetKind() == kCurvePoint)
                 dragModeOverride = 16;
-        } else if (hoverState.shape->GetPickedLine() != nullptr && IsHeld(Qt::AltModifier)) {
+        } else if (hoverState.shape->GetPickedLine() != nullptr && IsModifierHeld(Qt::AltModifier)) {
             dragModeOverride = 12;
         }
     }
@@ -121,7 +116,7 @@ bool Editor2D::PreprocessPress(const vec2& screenPoint, vec2& scenePoint, int& c
     bool smartGuides = false;
     if (polygonMode) {
         const std::vector<vec2>& ghost = GetGhostPoints();
-        if (!ghost.empty() && IsHeld(Qt::ShiftModifier)) {
+        if (!ghost.empty() && IsModifierHeld(Qt::ShiftModifier)) {
             // Held on the axes and diagonals through the previous point.
             const vec2 previous = ghost.back();
             SetGhostCurrentPoint(scenePoint);
@@ -185,8 +180,8 @@ bool Editor2D::PreprocessMove(const vec2& screenPoint, vec2& scenePoint, const v
 
     PatternWindowSnappingBase* snapping = GetSnappingTool();
     if (snapping != nullptr && snapping->IsGridOn()) {
-        const bool freePointDrag =
-            CanMoveSelectedPoints() && buttonHeld && !IsHeld(Qt::ShiftModifier) && !IsHeld(Qt::ControlModifier);
+        const bool freePointDrag = CanMoveSelectedPoints() && buttonHeld && !IsModifierHeld(Qt::ShiftModifier) &&
+                                   !IsModifierHeld(Qt::ControlModifier);
         if (IsPolygonDrawMode() || freePointDrag)
             scenePoint = snapping->SnapToGrid(scenePoint);
     }

@@ -29,21 +29,6 @@ bool IsArrowKey(int key)
     return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
 }
 
-// The world position of the shape's picked point, else of the picked
-// position on its picked line; false with neither.
-bool PickedWorldPosition(const Shape2D& shape, vec2& out)
-{
-    vec2 local;
-    if (const Point* point = shape.GetPickedPoint())
-        local = point->GetPosition2D();
-    else if (const Line* line = shape.GetPickedLine())
-        local = line->EvaluateAt(shape.GetPickedLineParam());
-    else
-        return false;
-    out = LineDetail::Map2D(shape.GetWorldMatrix(), local);
-    return true;
-}
-
 // Moves the shape's selected points, the points of its selected lines and
 // its selected control points by a world offset.
 void MoveSelectedPointsAndLines(Shape2D& shape, const vec2& offset)
@@ -65,13 +50,26 @@ void Editor2D::MoveTransformSelection(const vec2& offset)
     }
 }
 
+bool Editor2D::GetPickedWorldPosition(const Shape2D& shape, vec2& out)
+{
+    vec2 local;
+    if (const Point* point = shape.GetPickedPoint())
+        local = point->GetPosition2D();
+    else if (const Line* line = shape.GetPickedLine())
+        local = line->EvaluateAt(shape.GetPickedLineParam());
+    else
+        return false;
+    out = LineDetail::Map2D(shape.GetWorldMatrix(), local);
+    return true;
+}
+
 void Editor2D::KeyPress(int key, int flag, QKeyEvent* /*event*/)
 {
     const int16_t mode = GetEditMode();
     if (key == Qt::Key_Shift) {
         if (CanMoveSelectedPoints() && mode != 12) {
             vec2 reference(1.0f, 0.0f);
-            PickedWorldPosition(*currentShape, reference);
+            GetPickedWorldPosition(*currentShape, reference);
             vec2 offset(0.0f, 0.0f);
             ConstrainToAxisDirections(offset, reference);
             RestoreLinkedTransforms(0);
@@ -140,7 +138,7 @@ void Editor2D::KeyRelease(int key)
         if (!CanMoveSelectedPoints())
             return;
         vec2 picked(0.0f, 0.0f);
-        PickedWorldPosition(*currentShape, picked);
+        GetPickedWorldPosition(*currentShape, picked);
         RestoreLinkedTransforms(0);
         MoveTransformSelection(GetGhostCurrentPoint() - picked);
     }

@@ -83,6 +83,11 @@ float Editor2D::PixelsToMillimetres(float pixels)
     return camera ? camera->PixelsToWorld(pixels) : 0.0f;
 }
 
+bool Editor2D::IsModifierHeld(int bits)
+{
+    return (Library::GetInstance()->GetHeldKeyBits() & bits) != 0;
+}
+
 // --- Ghost accessors. ---
 
 std::vector<vec2>& Editor2D::GetGhostPoints() const

@@ -1146,6 +1146,10 @@ private:
     bool SelectInRegion(uint16_t mode, const Shape2D* lasso, bool toggle);
     // Capture after, the symmetry check and the "Select" record.
     void RecordRegionSelection(std::vector<SelectedElement>& before, bool recordUndo);
+    // Collects the selection after a gesture into after. When the symmetry
+    // check takes a broken symmetry apart, the selection before is put back
+    // and false returned.
+    bool CollectCheckedSelection(const std::vector<SelectedElement>& before, std::vector<SelectedElement>& after);
     // The chooser's row becomes the picked shape with its point or line;
     // false, with nothing picked, when none was chosen.
     bool ChooseOverlapped(OverlapChoice& choice);
@@ -1434,9 +1438,6 @@ private:
 
     bool handlePullPending = false;
     std::vector<vec2> ownSnapPoints;
-    // The picked point, else the picked position on the picked line, in
-    // world coordinates; false (out unchanged) without either.
-    static bool GetPickedWorldPosition(const Shape2D& shape, vec2& out);
     // Shape snapping or smart-guide snapping is on.
     bool IsDragSnappingOn() const;
     // The move from the drag origin with the Shift and Ctrl constraints,

@@ -430,18 +430,24 @@ bool PatternEditor::SelectInRegion(uint16_t mode, const Shape2D* lasso, bool tog
     return true;
 }
 
-void PatternEditor::RecordRegionSelection(std::vector<SelectedElement>& before, bool recordUndo)
+bool PatternEditor::CollectCheckedSelection(const std::vector<SelectedElement>& before,
+                                            std::vector<SelectedElement>& after)
 {
     Library* library = Library::GetInstance();
-    std::vector<SelectedElement> after;
     library->CollectSelectedElements(after);
-    if (CheckSymmetryConsistency()) {
-        // The check took a broken symmetry apart: the gesture is undone.
-        library->ClearSelection();
-        for (const SelectedElement& entry : before)
-            entry.ApplyToElement();
+    if (!CheckSymmetryConsistency())
+        return true;
+    library->ClearSelection();
+    for (const SelectedElement& entry : before)
+        entry.ApplyToElement();
+    return false;
+}
+
+void PatternEditor::RecordRegionSelection(std::vector<SelectedElement>& before, bool recordUndo)
+{
+    std::vector<SelectedElement> after;
+    if (!CollectCheckedSelection(before, after))
         return;
-    }
     if (recordUndo && !IsSameSelection(before, after))
         AddUndo(std::make_unique<UnReSelection>(this, std::move(before), std::move(after)));
 }

@@ -231,12 +231,7 @@ void PatternEditor::SelectAt(uint16_t mode, const vec2& position, const vec2& me
         RestoreSymmetricEditSelection(additive);
 
     std::vector<SelectedElement> after;
-    library->CollectSelectedElements(after);
-    if (CheckSymmetryConsistency()) {
-        library->ClearSelection();
-        for (const SelectedElement& entry : before)
-            entry.ApplyToElement();
-    } else {
+    if (CollectCheckedSelection(before, after)) {
         if (IsSameSelection(before, after)) {
             if (!after.empty() && GetMainFrame())
                 GetMainFrame()->SyncObjectBrowser(after.front().GetElement());

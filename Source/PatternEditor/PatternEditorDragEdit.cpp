@@ -59,19 +59,6 @@ float PatternEditor::SnapAngleTo45(float degrees)
     return std::fabs(degrees - nearest) < kAngleSnapDegrees - kAngleSnapMargin ? nearest : degrees;
 }
 
-bool PatternEditor::GetPickedWorldPosition(const Shape2D& shape, vec2& out)
-{
-    vec2 local;
-    if (const Point* point = shape.GetPickedPoint())
-        local = point->GetPosition2D();
-    else if (const Line* line = shape.GetPickedLine())
-        local = line->EvaluateAt(shape.GetPickedLineParam());
-    else
-        return false;
-    out = ShapeDetail::Map2D(shape.GetWorldMatrix(), local);
-    return true;
-}
-
 bool PatternEditor::IsDragSnappingOn() const
 {
     const PatternWindowSnappingBase* snapping = GetSnappingTool();

@@ -40,11 +40,6 @@ constexpr int kSnapshot = 120;
 constexpr int kSnapshotMarked = 121;
 } // namespace Cursor
 
-bool IsAltHeld()
-{
-    return (Library::GetInstance()->GetHeldKeyBits() & Qt::AltModifier) != 0;
-}
-
 bool IsSelectedOrLinked(const Element* element)
 {
     return element && element->AnyLinkedSelected(true, true, true);
@@ -293,7 +288,7 @@ bool PatternEditor::IsInShapeRecords(const Element* element) const
 void PatternEditor::UpdateHover(const vec2& point, int& cursor, bool keepSelection)
 {
     RefreshShapesAndClearHighlights();
-    const bool alt = IsAltHeld();
+    const bool alt = IsModifierHeld(Qt::AltModifier);
     hoverState.shape = nullptr;
 
     const int mode = GetEditMode();

@@ -176,16 +176,9 @@ void PatternEditor::HandPressToModeTool(const vec2& point, bool doubleClick, int
 bool PatternEditor::RecordPressSelection(std::vector<SelectedElement>& before, UnReMultipleOperations* group,
                                          bool followFirst)
 {
-    Library* library = Library::GetInstance();
     std::vector<SelectedElement> after;
-    library->CollectSelectedElements(after);
-    if (CheckSymmetryConsistency()) {
-        // The check took a broken symmetry apart: the press is taken back.
-        library->ClearSelection();
-        for (const SelectedElement& entry : before)
-            entry.ApplyToElement();
+    if (!CollectCheckedSelection(before, after))
         return false;
-    }
     if (!IsSameSelection(before, after)) {
         auto record = std::make_unique<UnReSelection>(this, std::move(before), std::move(after));
         if (group)

@@ -38,11 +38,6 @@ constexpr int kFreeSewingOneToMany = 134;
 constexpr int kEditSewing = 22;
 } // namespace Cursor
 
-bool IsAdditivePress()
-{
-    return (Library::GetInstance()->GetHeldKeyBits() & Qt::ShiftModifier) != 0;
-}
-
 bool IsModularDesign()
 {
     return Library::GetInstance()->GetPlayMode() == PlayModeModularDesign;
@@ -132,7 +127,7 @@ void PatternEditor::PressSegmentSewing(int16_t mode, int& cursor)
     // The move handler has fitted the current side's last line to the
     // hovered segment; a press takes it. Shift keeps the side open for
     // another segment (1:N always does).
-    const bool additive = IsAdditivePress();
+    const bool additive = IsModifierHeld(Qt::ShiftModifier);
     bool advanced = false;
     if (!oneToMany && (sewingStage == 0 || !additive)) {
         ++sewingStage;
@@ -272,7 +267,7 @@ void PatternEditor::PressEditSewing(const vec2& position, const vec2& screenPoin
     std::vector<SelectedElement> before;
     library->CollectSelectedElements(before);
     cursor = Cursor::kEditSewing;
-    const bool additive = IsAdditivePress();
+    const bool additive = IsModifierHeld(Qt::ShiftModifier);
 
     Shape2D* shape = SegmentPick(*this, position, kSewingPickPixels);
     pickedShape = shape;

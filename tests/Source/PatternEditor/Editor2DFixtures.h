@@ -4,11 +4,13 @@
 // move in it.
 
 #include <memory>
+#include <vector>
 
 #include "GarmentFixtures.h"
 #include "Source/Ingredient/ElementOrigin.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Point.h"
 #include "support/Fake2DWindow.h"
 #include "support/RecordingMainFrame.h"
@@ -43,6 +45,21 @@ inline std::unique_ptr<Quilvane::Pattern> MakeSquarePattern(float side)
     pattern->GetPointList().UpdatePointIndices();
     pattern->RefreshLines();
     pattern->RefreshBounds(true, false);
+    return pattern;
+}
+
+// A 100 mm square moved x along, kept in owned and put in the editor's
+// patterns and its pick tree.
+inline Quilvane::Pattern* AddSquareToEditor(Quilvane::PatternEditor& editor,
+                                            std::vector<std::unique_ptr<Quilvane::Pattern>>& owned, float x)
+{
+    owned.push_back(MakeSquarePattern(100.0f));
+    Quilvane::Pattern* pattern = owned.back().get();
+    if (x != 0.0f)
+        pattern->TranslateByWorldOffset(Quilvane::vec2(x, 0.0f));
+    pattern->RefreshBounds(true, false);
+    editor.GetPatterns().push_back(pattern);
+    editor.AddChild(pattern);
     return pattern;
 }
 

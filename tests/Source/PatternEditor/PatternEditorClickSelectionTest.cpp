@@ -24,7 +24,6 @@
 #include "support/RecordingMainFrame.h"
 
 using namespace Quilvane;
-using QuilvanixTest::MakeSquarePattern;
 
 namespace {
 
@@ -52,18 +51,7 @@ protected:
 
     PatternEditor& editor() { return garment.editor; }
 
-    Pattern* Add(float x = 0.0f)
-    {
-        owned.push_back(MakeSquarePattern(100.0f));
-        Pattern* pattern = owned.back().get();
-        if (x != 0.0f)
-            pattern->TranslateByWorldOffset(vec2(x, 0.0f));
-        pattern->RefreshBounds(true, false);
-        editor().GetPatterns().push_back(pattern);
-        // The editor picks through its tree.
-        editor().AddChild(pattern);
-        return pattern;
-    }
+    Pattern* Add(float x = 0.0f) { return QuilvanixTest::AddSquareToEditor(editor(), owned, x); }
 
     int Press(int mode, vec2 at, bool additive = false, bool doubleClick = false)
     {

@@ -22,7 +22,6 @@
 #include "support/RecordingMainFrame.h"
 
 using namespace Quilvane;
-using QuilvanixTest::MakeSquarePattern;
 using QuilvanixTest::WorldOffset;
 
 namespace {
@@ -46,17 +45,7 @@ protected:
 
     PatternEditor& editor() { return garment.editor; }
 
-    Pattern* Add(float x = 0.0f)
-    {
-        owned.push_back(MakeSquarePattern(100.0f));
-        Pattern* pattern = owned.back().get();
-        if (x != 0.0f)
-            pattern->TranslateByWorldOffset(vec2(x, 0.0f));
-        pattern->RefreshBounds(true, false);
-        editor().GetPatterns().push_back(pattern);
-        editor().AddChild(pattern);
-        return pattern;
-    }
+    Pattern* Add(float x = 0.0f) { return QuilvanixTest::AddSquareToEditor(editor(), owned, x); }
 
     static Point* Corner(Pattern* p, int i) { return p->GetPointList()[static_cast<size_t>(i)]; }
     static vec2 World(Pattern* p, int i)
