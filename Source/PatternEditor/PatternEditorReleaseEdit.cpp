@@ -323,16 +323,20 @@ void PatternEditor::ReleaseClick(const vec2& point, int& cursor, bool shift, UnR
 void PatternEditor::RetractHandlesAt(Shape2D* shape, Point* point, UnReMultipleOperations& group)
 {
     const auto [ending, starting] = LinesAt(shape, point);
+    auto* pattern = dynamic_cast<Pattern*>(shape->GetOwnerPattern());
     for (Line* line : {ending, starting}) {
         if (!line || line->GetType() != kBezierLine || line->GetControlPoints().empty())
             continue;
         const PointList& controls = line->GetControlPoints();
         Point* near = line == ending ? controls.back() : controls.front();
-        // With its far handle bound too, the curve keeps both handles on its
-        // points and so lies straight; it stays a Bezier, since retyping it
-        // would free the handles that the record that made it still owns.
-        auto* pattern = dynamic_cast<Pattern*>(shape->GetOwnerPattern());
+        Point* far = line == ending ? controls.front() : controls.back();
         MovePointsWithUndo(pattern, {near}, {point->GetPosition2D()}, &group, false);
+        if (far != near && far->GetKind() == kHandlePoint && far->IsHandleBinded()) {
+            // Both handles now lie on their points: the curve is straight,
+            // and becomes a straight line.
+            ConvertBezierLinesToCurves({line}, {shape}, &group);
+            continue;
+        }
         group.Add(std::make_unique<UnReBezierCurveBind>(this, near));
         Point::SetHandleBindedLinked(near, true);
     }

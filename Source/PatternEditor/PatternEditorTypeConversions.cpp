@@ -24,15 +24,14 @@ namespace Quilvane {
 namespace {
 
 // The line takes the type and the new control points, on its linked lines
-// too, and keeps the new points in its store. Its old control points are
-// handed back for the undo record.
-PointList RetypeLine(Line& line, int type, const PointList& points)
+// too. Its store takes the old points as well as the new ones, so that the
+// line alone owns every point it showed: undo shows the old ones again, and
+// the record, which may outlive the line, is handed none to delete.
+void RetypeLine(Line& line, int type, const PointList& points)
 {
-    PointList old(false);
-    old.assign(line.GetControlPoints().begin(), line.GetControlPoints().end());
+    line.AdoptControlPoints();
     line.SetTypeLinked(type, points, true);
     line.AdoptControlPoints();
-    return old;
 }
 
 // Into the caller's group when there is one, else a step of its own.
@@ -229,7 +228,6 @@ void PatternEditor::ConvertBezierLinesToCurves(const std::vector<Line*>& lines, 
                                                UnReMultipleOperations* group)
 {
     UnReChangeLine::Snapshots snapshots;
-    std::vector<PointList> removed;
     std::vector<Shape2D*> changed;
     for (size_t i = 0; i < lines.size() && i < shapes.size(); ++i) {
         Line* line = lines[i];
@@ -241,7 +239,7 @@ void PatternEditor::ConvertBezierLinesToCurves(const std::vector<Line*>& lines, 
         PointList points(false);
         for (const vec2& position : positions)
             points.push_back(new Point(position, false, 2));
-        removed.push_back(RetypeLine(*line, points.empty() ? 0 : 2, points));
+        RetypeLine(*line, points.empty() ? 0 : 2, points);
         if (std::find(changed.begin(), changed.end(), shapes[i]) == changed.end())
             changed.push_back(shapes[i]);
     }
@@ -250,7 +248,7 @@ void PatternEditor::ConvertBezierLinesToCurves(const std::vector<Line*>& lines, 
             shape->RebuildGeometryWithTwins(true, true);
     if (snapshots.empty())
         return;
-    AddOrPush(*this, group, std::make_unique<UnReChangeLineType>(this, std::move(snapshots), std::move(removed)));
+    AddOrPush(*this, group, std::make_unique<UnReChangeLineType>(this, std::move(snapshots), std::vector<PointList>{}));
 }
 
 bool PatternEditor::ConvertLineToBezier(Line* line, UnReMultipleOperations* group)
@@ -274,11 +272,10 @@ bool PatternEditor::ConvertLineToBezier(Line* line, UnReMultipleOperations* grou
     library->CollectSelectedElements(after);
     AddOrPush(*this, group, std::make_unique<UnReSelection>(this, std::move(before), std::move(after)));
 
-    std::vector<PointList> removed;
-    removed.push_back(RetypeLine(*line, 3, handles));
+    RetypeLine(*line, 3, handles);
     if (shape)
         shape->RebuildGeometryWithTwins(true, true);
-    AddOrPush(*this, group, std::make_unique<UnReChangeLineType>(this, std::move(snapshots), std::move(removed)));
+    AddOrPush(*this, group, std::make_unique<UnReChangeLineType>(this, std::move(snapshots), std::vector<PointList>{}));
     return true;
 }
 

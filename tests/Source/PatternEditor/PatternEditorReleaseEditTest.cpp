@@ -252,17 +252,30 @@ TEST_F(ReleaseEditTest, AnAltClickOnACornerTakesItsHandleBack)
     EXPECT_TRUE(nearHandle->IsHandleBinded());
     EXPECT_TRUE(Corner(p, 1)->IsSelected());
 
-    // With the far handle bound as well both handles end on their points:
-    // the curve lies straight.
+    // With the far handle bound as well both handles end on their points and
+    // the curve becomes a straight line; undo gives back the very handles,
+    // the near one pulled. The patterns go before the stack at the end, so
+    // the handles must be the line's alone.
     Point::SetHandleBindedLinked(farHandle, true);
     pull();
+    const size_t steps = Steps();
     Press(9, vec2(100, 0));
     Release(9, vec2(100, 0), vec2(0, 0));
     Library::GetInstance()->SetHeldKeyBits(0);
-    EXPECT_FLOAT_EQ(nearHandle->GetPosition2D().x, 100.0f);
-    EXPECT_FLOAT_EQ(nearHandle->GetPosition2D().y, 0.0f);
-    EXPECT_FLOAT_EQ(farHandle->GetPosition2D().y, 100.0f);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(line->GetType(), 0);
+    EXPECT_TRUE(line->GetControlPoints().empty());
     EXPECT_FLOAT_EQ(line->EvaluateAt(0.5f).x, 100.0f);
+    EXPECT_FLOAT_EQ(line->EvaluateAt(0.5f).y, 50.0f);
+    editor().Undo();
+    ASSERT_EQ(line->GetType(), 3);
+    ASSERT_EQ(line->GetControlPoints().size(), 2u);
+    EXPECT_EQ(line->GetControlPoints().front(), nearHandle);
+    EXPECT_EQ(line->GetControlPoints().back(), farHandle);
+    EXPECT_FLOAT_EQ(nearHandle->GetPosition2D().x, 120.0f);
+    EXPECT_FLOAT_EQ(nearHandle->GetPosition2D().y, 20.0f);
+    editor().Redo();
+    EXPECT_EQ(line->GetType(), 0);
 }
 
 // A corner dragged across the far edge twists the outline: the drag is

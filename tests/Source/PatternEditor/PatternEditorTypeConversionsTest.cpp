@@ -1,6 +1,7 @@
 // Line type conversions: a straight line made a Bezier with its handles on
 // its ends, Bezier lines made free curves, outline points made curve points
 // of merged lines, each with its undo record.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -377,4 +378,49 @@ TEST_F(TypeConversionsTest, TheThickLinesAMergeDropsDieWithItsRecord)
     EXPECT_EQ(Items(other->GetOuterSeamAllowanceLines()), kept);
     for (const ThickParametricLine* allowance : kept)
         EXPECT_TRUE(Alive(allowance->GetID()));
+}
+
+// A line made a Bezier and then a free curve, each its own undo step, and
+// then the pattern goes before the stack does (as when a document closes):
+// each handle is deleted once, by its line, whichever steps were undone,
+// and undo and redo give back the very points.
+TEST_F(TypeConversionsTest, BezierThenCurveStepsLeaveTheHandlesToTheirLine)
+{
+    for (int undone = 0; undone <= 3; ++undone) {
+        SCOPED_TRACE(undone);
+        std::unique_ptr<Pattern> doomed = MakeSquarePattern(100.0f);
+        editor().GetPatterns().push_back(doomed.get());
+        editor().SetCurrentShape(doomed.get());
+        Line* curved = doomed->GetLineList()[0];
+        ASSERT_TRUE(editor().ConvertLineToBezier(curved, nullptr));
+        const auto handles = Items(curved->GetControlPoints());
+        handles[0]->GetPosition2D() = vec2(30, 40);
+        doomed->RebuildGeometryWithTwins(true, true);
+        editor().ConvertBezierLinesToCurves({curved}, {doomed.get()}, nullptr);
+        ASSERT_EQ(curved->GetType(), 2);
+        const auto shaping = Items(curved->GetControlPoints());
+
+        for (int i = 0; i < 3; ++i)
+            editor().Undo();
+        EXPECT_EQ(curved->GetType(), 0);
+        EXPECT_TRUE(curved->GetControlPoints().empty());
+        editor().Redo();
+        editor().Redo();
+        EXPECT_EQ(curved->GetType(), 3);
+        EXPECT_EQ(Items(curved->GetControlPoints()), handles);
+        editor().Redo();
+        EXPECT_EQ(curved->GetType(), 2);
+        EXPECT_EQ(Items(curved->GetControlPoints()), shaping);
+
+        for (int i = 0; i < undone; ++i)
+            editor().Undo();
+        Library::GetInstance()->ClearSelection();
+        editor().SetCurrentShape(nullptr);
+        editor().GetPatterns().clear();
+        const uint32_t handleId = handles[1]->GetID();
+        doomed.reset();
+        EXPECT_EQ(UIDElement::GetInstance()->Find(handleId), nullptr);
+        editor().ClearEditor();
+        editor().GetPatterns().push_back(pattern.get());
+    }
 }
