@@ -116,20 +116,6 @@ bool IsScaleKind(int kind)
     return kind >= 2 && kind <= 10;
 }
 
-// Which axes the handle of a scale kind stretches: the edge handles one,
-// the corners (and the centre) both.
-void ScaledAxes(int kind, bool& x, bool& y)
-{
-    x = kind != 8 && kind != 9;
-    y = kind != 6 && kind != 7;
-}
-
-float AxisFactor(float origin, float moved, float anchor)
-{
-    const float span = origin - anchor;
-    return std::fabs(span) < 1e-6f ? 1.0f : (moved - anchor) / span;
-}
-
 // The point of the copy at the place of the source's point: an outline
 // point by its index, a control point by its line's and its own.
 Point* CounterpartPoint(const Shape2D& source, const Shape2D& copy, const Point* point)
@@ -163,13 +149,9 @@ void ApplyLiveTransform(PatternEditor& editor, int kind, int pointMode, const ve
 
 vec3 PatternEditor::ComputeDragScale(int kind) const
 {
-    const vec2& anchor = GetSelectionBox().GetPointB();
-    const vec2 moved = GetGhostCurrentPoint();
-    bool alongX = false;
-    bool alongY = false;
-    ScaledAxes(kind, alongX, alongY);
-    return vec3(alongX ? AxisFactor(dragOrigin.x, moved.x, anchor.x) : 1.0f,
-                alongY ? AxisFactor(dragOrigin.y, moved.y, anchor.y) : 1.0f, 0.0f);
+    // The release commits the same factors.
+    const vec2 factors = ComputeDragScale(kind, GetGhostCurrentPoint() - dragOrigin);
+    return vec3(factors.x, factors.y, 0.0f);
 }
 
 void PatternEditor::PrepareGhostCopiesOfSelection()

@@ -376,8 +376,9 @@ TEST_F(PatternEditorDragEditTest, TheBoxHandlesTurnAndScaleTheCopyAboutPointB)
         // Turned 43 degrees, with Shift 45, about the pivot (50, 50).
         {"turn", vec2(50, 150), vec2(50, 50) + AtAngle(133.0f, 100.0f), true, 1, 1, vec2(120.7107f, 50.0f)},
         {"turn", vec2(50, 150), vec2(50, 50) + AtAngle(133.0f, 100.0f), false, 1, 1, vec2(120.6676f, 47.5322f)},
-        // Twice as wide about the opposite corner (0, 0).
-        {"scale", vec2(120, 120), vec2(240, 120), false, 5, 2, vec2(200.0f, 100.0f)},
+        // Wider about the opposite corner (0, 0), by the drag: the corner
+        // moves as far as the handle, which stays under the pointer.
+        {"scale", vec2(120, 120), vec2(240, 120), false, 5, 2, vec2(220.0f, 100.0f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
