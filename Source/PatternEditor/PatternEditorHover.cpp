@@ -207,6 +207,11 @@ void PatternEditor::Reset()
     currentStitchPair = nullptr;
     ClearTransformSelection();
 
+    // A sewing in progress is dropped with its side lines.
+    pendingSewingLine = nullptr;
+    sewingInProgress.reset();
+    sewingStage = 0;
+
     // New previews: whoever kept the old ones must ask again.
     ghostThickLine = std::make_unique<ThickParametricLine>();
     ghostThickLine->SetThickLineType(kPreviewThickLineType);

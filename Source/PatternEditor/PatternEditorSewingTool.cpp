@@ -65,9 +65,6 @@ SeamLinePairGroup& PatternEditor::GetSewingGroup()
 
 void PatternEditor::ResetSewingTool()
 {
-    sewingInProgress.reset();
-    sewingStage = 0;
-    pendingSewingLine = nullptr;
     Reset();
     ClearGhostPoints();
     ClearGhostPointTypes();

@@ -793,6 +793,8 @@ private:
     void ApplyPatternSizes();
     // Deletes the items of the six stores.
     void DeleteStoredItems();
+    // Deletes the outline CopyGeometryFrom replaced, moving what named it.
+    void ReleaseReplacedOutline(const std::vector<Point*>& oldPoints, const std::vector<Line*>& oldLines);
 
     // Outline points and lines, and the four thick-line lists.
     PointList listPoint{false};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/Shape2DHelpers.h"
 #include "Source/PatternEditor/Shape2DServices.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
 
 namespace Quilvane {
 
@@ -117,6 +119,11 @@ void Shape2D::CopyGeometryFrom(const Shape2D& source)
 {
     if (&source == this)
         return;
+    // The outline being replaced is this shape's own (items an undo record
+    // took out are no longer in the working lists); it is deleted once the
+    // new one stands and everything naming it has moved over.
+    const std::vector<Point*> oldPoints(listPoint.begin(), listPoint.end());
+    const std::vector<Line*> oldLines(listLine.begin(), listLine.end());
     // Chalk points stay chalk points, bound to this shape's pattern (their
     // own when it has none).
     listPoint.CopyFrom(source.listPoint, ownerPattern);
@@ -134,8 +141,40 @@ void Shape2D::CopyGeometryFrom(const Shape2D& source)
         Point* end = e < listPoint.size() ? listPoint[e] : nullptr;
         listLine.push_back(new Line(*line, start, end));
     }
+    ReleaseReplacedOutline(oldPoints, oldLines);
     RenumberOutline();
     SyncOwningCopies();
+}
+
+void Shape2D::ReleaseReplacedOutline(const std::vector<Point*>& oldPoints, const std::vector<Line*>& oldLines)
+{
+    // The picked point and line and the thick lines follow to the new item
+    // at the same place in the outline, or let go when there is none.
+    auto counterpart = [](const auto& oldList, const auto& newList, const auto* item) {
+        const auto found = std::find(oldList.begin(), oldList.end(), item);
+        const auto i = static_cast<size_t>(found - oldList.begin());
+        return item && found != oldList.end() && i < newList.size() ? newList[i] : nullptr;
+    };
+    pickedPoint = counterpart(oldPoints, listPoint, pickedPoint);
+    pickedLine = counterpart(oldLines, listLine, pickedLine);
+    for (ThickParametricLineList* list :
+         {&listDecorStitch, &listInstructionLine, &listOuterPuckering, &listOuterSeamAllowanceLine}) {
+        for (ThickParametricLine* thick : *list) {
+            if (thick)
+                thick->SetLines(counterpart(oldLines, listLine, thick->GetStartLine()),
+                                counterpart(oldLines, listLine, thick->GetEndLine()));
+        }
+    }
+    // Lines name points: lines go first. A list may name an item twice.
+    std::set<const Element*> deleted;
+    for (Line* line : oldLines) {
+        if (line && deleted.insert(line).second)
+            delete line;
+    }
+    for (Point* point : oldPoints) {
+        if (point && deleted.insert(point).second)
+            delete point;
+    }
 }
 
 void Shape2D::CopyGeometryToInstances(Shape2D* target, const Shape2D& source)

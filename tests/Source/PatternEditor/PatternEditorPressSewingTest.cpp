@@ -103,6 +103,30 @@ TEST_F(PressSewingTest, APlainPressOnTheSecondSideCompletesTheGroupAndTheNextSta
     EXPECT_EQ(editor().GetSewingStage(), 1u);
 }
 
+TEST_F(PressSewingTest, AResetDuringSegmentSewingDropsTheGroupInProgress)
+{
+    HoverSegment(5, vec2(100, 50), PartOfLine(*a, 1, 0.0f, 1.0f));
+    PressSegment(5);
+    HoverSegment(5, vec2(150, 50), PartOfLine(*b, 3, 0.0f, 0.5f));
+    ASSERT_NE(editor().GetSewingInProgress(), nullptr);
+    ASSERT_EQ(editor().GetSewingStage(), 1u);
+    editor().SetPendingSewingLine(editor().GetSewingInProgress()->GetLastLineOfSide(1));
+
+    editor().Reset();
+    EXPECT_EQ(editor().GetSewingInProgress(), nullptr);
+    EXPECT_EQ(editor().GetSewingStage(), 0u);
+    EXPECT_EQ(editor().GetPendingSewingLine(), nullptr);
+    EXPECT_EQ(editor().GetDragModeOverride(), -1);
+
+    // The next press starts a fresh group on the first side.
+    HoverSegment(5, vec2(50, 0), PartOfLine(*a, 0, 0.0f, 1.0f));
+    PressSegment(5);
+    EXPECT_EQ(editor().GetSewingStage(), 1u);
+    ASSERT_NE(editor().GetSewingInProgress(), nullptr);
+    EXPECT_EQ(editor().GetSewingInProgress()->GetSide(0).size(), 1u);
+    EXPECT_TRUE(Groups().empty());
+}
+
 TEST_F(PressSewingTest, OneToManySegmentSewingNeverMovesTheSide)
 {
     HoverSegment(6, vec2(100, 50), PartOfLine(*a, 1, 0.0f, 1.0f));

@@ -12,6 +12,7 @@
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/ParametricChalkPoint.h"
 #include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
 #include "tests/Source/PatternEditor/LineFixtures.h"
 #include "tests/Source/PatternEditor/Shape2DFixtures.h"
 
@@ -325,6 +326,37 @@ TEST(Shape2DGeometry, ClearAndCopy)
     EXPECT_TRUE(copy.GetPointList().empty());
     EXPECT_TRUE(copy.GetLineStore().empty());
     EXPECT_EQ(copy.GetPartialFabricRef(), nullptr);
+}
+
+// A preview copy put back to its linked shape over and over (every arrow
+// key) replaces an outline it already has: the old items go (the run's
+// element count catches any left), and what named them moves to the new ones.
+TEST(Shape2DGeometry, CopyOverAnOutlineReleasesTheOldOne)
+{
+    const auto source = MakePolygon(Square(0, 0, 10));
+    const auto copy = MakePolygon(Square(0, 0, 10));
+    copy->SetPickedPoint(copy->GetPointList()[2]);
+    copy->SetPickedLine(copy->GetLineList()[1]);
+    auto* stitch = new ThickParametricLine();
+    stitch->Initialize(copy.get(), copy->GetLineList()[0], copy->GetLineList()[3], 0.0f, 1.0f, true);
+    copy->GetDecorStitches().push_back(stitch);
+
+    for (int round = 0; round < 3; ++round) {
+        copy->CopyGeometryFrom(*source);
+        ASSERT_EQ(copy->GetPointStore().size(), 4u);
+        ASSERT_EQ(copy->GetLineStore().size(), 4u);
+        EXPECT_EQ(copy->GetPickedPoint(), copy->GetPointList()[2]);
+        EXPECT_EQ(copy->GetPickedLine(), copy->GetLineList()[1]);
+        EXPECT_EQ(stitch->GetStartLine(), copy->GetLineList()[0]);
+        EXPECT_EQ(stitch->GetEndLine(), copy->GetLineList()[3]);
+    }
+
+    // A shorter source has nothing where the picked point was.
+    const auto triangle = MakePolygon({vec2(0, 0), vec2(10, 0), vec2(0, 10)});
+    copy->SetPickedPoint(copy->GetPointList()[3]);
+    copy->CopyGeometryFrom(*triangle);
+    EXPECT_EQ(copy->GetPickedPoint(), nullptr);
+    EXPECT_EQ(copy->GetPointStore().size(), 3u);
 }
 
 TEST(Shape2DGeometry, ChalkPointsStayChalkPointsOfTheTargetPattern)
