@@ -110,7 +110,7 @@ void PatternEditor::OnMousePress(const vec2& viewPoint, vec2& modelPoint, int& c
         // waits for the placement tool of the placement and UV editor modes
         return;
     }
-    pressAdditive = (library->GetHeldKeyBits() & Qt::ShiftModifier) != 0;
+    pressAdditive = IsModifierHeld(Qt::ShiftModifier);
     if (!doubleClick)
         rubberBandSuppressed = false;
 

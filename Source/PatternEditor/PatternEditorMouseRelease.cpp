@@ -126,16 +126,6 @@ bool IsNearUVGuideBox(const BoundingRectangle& box, const vec2& point)
     return false;
 }
 
-bool ShiftInput()
-{
-    return (Library::GetInstance()->GetHeldKeyBits() & PatternWindowAction::kShiftHeld) != 0;
-}
-
-bool CtrlInput()
-{
-    return (Library::GetInstance()->GetHeldKeyBits() & PatternWindowAction::kCtrlHeld) != 0;
-}
-
 } // namespace
 
 int PatternEditor::OnMouseRelease(const vec2& modelPoint, Shape2D* /*restrictShape*/, bool flag, const vec2& viewPoint,
@@ -343,8 +333,8 @@ void PatternEditor::NormalRelease(int16_t mode, const vec2& modelPoint, const ve
                                   int dragPointMode, int& cursor, bool flag)
 {
     Library* library = Library::GetInstance();
-    const bool shift = ShiftInput();
-    const bool ctrl = CtrlInput();
+    const bool shift = IsModifierHeld(PatternWindowAction::kShiftHeld);
+    const bool ctrl = IsModifierHeld(PatternWindowAction::kCtrlHeld);
     const bool suppressed = IsRubberBandSuppressed();
 
     if (library->IsPlacementOrUVEditorMode()) {

@@ -301,7 +301,7 @@ void PatternEditor::ReleaseClick(const vec2& point, int& cursor, bool shift, UnR
     std::vector<SelectedElement> before = CurrentSelection();
     if (!shift && !pressWasDoubleClick) {
         Library::GetInstance()->ClearSelection();
-        const bool alt = (Library::GetInstance()->GetHeldKeyBits() & Qt::AltModifier) != 0;
+        const bool alt = IsModifierHeld(Qt::AltModifier);
         if (alt && pickedPoint && pickedPoint->GetKind() == kStraightPoint)
             RetractHandlesAt(shape, pickedPoint, group);
         if (pickedPoint)

@@ -40,11 +40,6 @@ void ShowUnsewableMessage()
                          "overlapping of Sewing Lines."));
 }
 
-bool IsShiftKeyDown()
-{
-    return (Library::GetInstance()->GetHeldKeyBits() & Qt::ShiftModifier) != 0;
-}
-
 std::unique_ptr<ParametricLine> CopyOf(const ParametricLine& line)
 {
     auto copy = std::make_unique<ParametricLine>();
@@ -92,7 +87,7 @@ bool PatternEditor::AdvanceSewingTool(bool addLine, bool pleats)
         SeamLinePairGroup& group = GetSewingGroup();
         if (!CheckSewingLine(group.GetLastLineOfSide(static_cast<int>(sewingStage))))
             return false;
-        if (addLine || (sewingStage == 1 && IsShiftKeyDown()))
+        if (addLine || (sewingStage == 1 && IsModifierHeld(Qt::ShiftModifier)))
             group.AddSideLine(new ThickParametricLine(), static_cast<int>(sewingStage), false);
         else
             ++sewingStage;
