@@ -207,6 +207,10 @@ public:
     static Camera* GetActive2DCamera();
     // n pixels in millimetres on the active 2D camera (0 without one).
     static float PixelsToMillimetres(float pixels);
+    // The same, never below the least pick size: at high zoom a few pixels
+    // would be too tight to hit anything.
+    static constexpr float kLeastPickMillimetres = 0.55f;
+    static float PixelsToMillimetresAtLeast(float pixels);
     // Some of the modifier bits are among the held keys.
     static bool IsModifierHeld(int bits);
 

@@ -1,6 +1,7 @@
 // The 2D editor's view of the running tool: the tool itself, its ghost
 // polyline, and the predicates that group the edit-mode numbers into tool
 // families or test the state of the selection.
+#include <algorithm>
 #include <initializer_list>
 
 #include "Source/Common/KqAssert.h"
@@ -81,6 +82,11 @@ float Editor2D::PixelsToMillimetres(float pixels)
 {
     Camera* camera = GetActive2DCamera();
     return camera ? camera->PixelsToWorld(pixels) : 0.0f;
+}
+
+float Editor2D::PixelsToMillimetresAtLeast(float pixels)
+{
+    return std::max(PixelsToMillimetres(pixels), kLeastPickMillimetres);
 }
 
 bool Editor2D::IsModifierHeld(int bits)

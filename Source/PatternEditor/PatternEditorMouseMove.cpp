@@ -22,8 +22,6 @@ namespace {
 
 constexpr float kHoverPixels = 6.0f;
 constexpr float kSewingHoverPixels = 18.0f;
-// Nothing in the model is finer than this, however far the view zooms in.
-constexpr float kLeastHoverMillimetres = 0.55f;
 // The polygon drawing snaps onto points, lines and insides.
 constexpr unsigned int kPolygonSnapPick = 29;
 // The split line hovers points and lines.
@@ -287,7 +285,7 @@ void PatternEditor::HoverSplitLine(const vec2& point)
 {
     RefreshShapesAndClearHighlights();
     hoverState.shape = nullptr;
-    const float tolerance = std::max(PixelsToMillimetres(kHoverPixels), kLeastHoverMillimetres);
+    const float tolerance = PixelsToMillimetresAtLeast(kHoverPixels);
     auto* shape = dynamic_cast<Shape2D*>(Pick(point, tolerance, false, kSplitLinePick, GetActive2DCamera(), false));
     Line* line = shape ? shape->GetPickedLine() : nullptr;
     // A split this close to an end would leave a line too short to keep.
@@ -320,8 +318,7 @@ void PatternEditor::HoverFreeSewing(const vec2& point)
     SeamLinePairGroup& group = GetSewingGroup();
     ThickParametricLineList& side = group.GetSideLines(std::min(GetSewingStage(), 1u));
     ThickParametricLine* drawn = side.empty() ? nullptr : side.back();
-    const float tolerance = std::max(PixelsToMillimetres(ColorAndStyle::GetInstance()->PixelSizeForSeamLineSnapping),
-                                     kLeastHoverMillimetres);
+    const float tolerance = PixelsToMillimetresAtLeast(ColorAndStyle::GetInstance()->PixelSizeForSeamLineSnapping);
     auto* shape =
         dynamic_cast<Shape2D*>(Pick(point, tolerance, false, Shape2D::kPickLines, GetActive2DCamera(), false));
     Line* line = shape ? shape->GetPickedLine() : nullptr;

@@ -36,8 +36,6 @@ namespace Quilvane {
 namespace {
 
 constexpr float kPickPixels = 6.0f;
-// Below this a pick is too tight to hit anything at high zoom.
-constexpr float kMinPickMillimetres = 0.55f;
 constexpr unsigned int kPickPointsAndHandles = Shape2D::kPickPoints | Shape2D::kPickControlPoints;
 constexpr unsigned int kPickInsideOrLine = Shape2D::kPickInside | Shape2D::kPickLines;
 constexpr int kStraightLine = 0;

@@ -55,11 +55,6 @@ constexpr int kCircle = 27;
 constexpr int kInnerCircle = 28;
 } // namespace Cursor
 
-float AtLeastMinimum(float pixels)
-{
-    return std::max(Editor2D::PixelsToMillimetres(pixels), kMinTolerance);
-}
-
 bool IsSnapFound(const vec2& point)
 {
     return point.x != FLT_MAX || point.y != FLT_MAX;
@@ -111,7 +106,7 @@ void PatternEditor::ResetPressTool()
 
 void PatternEditor::FindDrawingSnapPoint(vec2& point) const
 {
-    float best = AtLeastMinimum(kSnapPixels);
+    float best = PixelsToMillimetresAtLeast(kSnapPixels);
     for (const Shape2D* pattern : const_cast<PatternEditor*>(this)->GetPatterns()) {
         if (!pattern)
             continue;
@@ -158,7 +153,7 @@ void PatternEditor::PressDrawShape(int16_t mode, const vec2& position, int& curs
 void PatternEditor::PressPolygonPattern(const vec2& position, int& cursor)
 {
     cursor = Cursor::kPolygon;
-    const float tolerance = AtLeastMinimum(kPickPixels);
+    const float tolerance = PixelsToMillimetresAtLeast(kPickPixels);
     const std::vector<vec2>& ghost = GetGhostPoints();
     const std::vector<int32_t>& kinds = GetGhostPointTypes();
     if (ghost.empty()) {
@@ -227,7 +222,8 @@ void PatternEditor::PressCornerShape(int16_t mode, const vec2& position, int& cu
 void PatternEditor::PressAddPoint(const vec2& position, int& cursor)
 {
     cursor = Cursor::kAddPoint;
-    pickedShape = Pick(position, AtLeastMinimum(kPickPixels), false, kPointOrLine, GetActive2DCamera(), false);
+    pickedShape =
+        Pick(position, PixelsToMillimetresAtLeast(kPickPixels), false, kPointOrLine, GetActive2DCamera(), false);
     if (!AddPointOnPickedSegment() && pickedShape && pickedShape->GetPickedLine() &&
         !dynamic_cast<PatternBlock*>(pickedShape))
         ShowMessageBox(Tr("The segment is too short. Please place the points further away from each other."));

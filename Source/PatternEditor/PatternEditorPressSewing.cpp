@@ -28,7 +28,6 @@ namespace {
 constexpr float kSewingPickPixels = 18.0f;
 constexpr float kSeamSnapPixels = 10.0f;
 constexpr float kSeamPickPixels = 6.0f;
-constexpr float kMinTolerance = 0.55f;
 
 namespace Cursor {
 constexpr int kSegmentSewing = 20;
@@ -256,7 +255,7 @@ void PatternEditor::PressFreeSewing(int16_t mode, const vec2& position, int& cur
     if (!hovered || !hovered->IsEditableShape())
         return;
     SetDrawingInProgress(true);
-    SnapToHoveredSegment(std::max(PixelsToMillimetres(kSeamSnapPixels), kMinTolerance), false);
+    SnapToHoveredSegment(PixelsToMillimetresAtLeast(kSeamSnapPixels), false);
     AddGhostPoint(position);
     FreeSewingStep(oneToMany, false);
 }

@@ -21,7 +21,6 @@ namespace Quilvane {
 
 namespace {
 
-constexpr float kMergeDistance = 0.55f;
 constexpr int kHandleKind = 3;
 // Pieces a curve is cut into for its snap segments.
 constexpr int kCurvePieces = 16;
@@ -29,12 +28,12 @@ constexpr int kCurvePieces = 16;
 // Point targets reach farther than line targets.
 float PointTolerance()
 {
-    return std::max(kMergeDistance, Editor2D::PixelsToMillimetres(10.0f));
+    return Editor2D::PixelsToMillimetresAtLeast(10.0f);
 }
 
 float EdgeTolerance()
 {
-    return std::max(kMergeDistance, Editor2D::PixelsToMillimetres(6.0f));
+    return Editor2D::PixelsToMillimetresAtLeast(6.0f);
 }
 
 vec2 ClosestOnSegment(const vec2& p, const vec2& a, const vec2& b)
