@@ -800,6 +800,22 @@ public:
     // set up; false when there is none (no camera, or headless runs).
     virtual bool CaptureWebcamFrame(QImage& /*frame*/) { return false; }
 
+    // The 2D and 3D host widgets (View2DWidget.cpp, View3DWidget.cpp)
+
+    // The 3D window (QtView3D.cpp)
+
+    // The 3D window's input and commands (QtView3DInput.cpp, QtView3DCommands.cpp)
+
+    // The 2D window (QtView2D.cpp)
+
+    // The 2D window's cursors and menus (QtView2DCursor.cpp, QtView2DMenus.cpp)
+
+    // The 2D window's numeric entry (QtView2DNumericEntry.cpp)
+
+    // The 2D window's input (QtView2DInput.cpp)
+
+    // The camera navigation (AvatarWindowCameraAction.cpp)
+
 private:
     std::vector<ClothFileInfo> clothFileInfoList;
     // Saved running states of the 3D view's simulation timer (1 running).

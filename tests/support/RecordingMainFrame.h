@@ -85,6 +85,22 @@ public:
     }
     QImage webcamFrame;
 
+    // host widgets
+
+    // 3D window
+
+    // 3D input and commands
+
+    // 2D window
+
+    // 2D cursors and menus
+
+    // 2D numeric entry
+
+    // 2D input
+
+    // camera navigation
+
     // The calls so far, and then only those of one name.
     QStringList calls;
     int Count(const QString& name) const { return static_cast<int>(calls.count(name)); }
