@@ -2,6 +2,7 @@
 
 #include <QGraphicsScene>
 
+#include "Simulation/Base/MathTypes.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 
 namespace Quilvane {
@@ -21,14 +22,47 @@ public:
     QtView2D& operator=(const QtView2D&) = delete;
 
     QWidget* GetMainWindow() const { return mainWindow; }
+    // Device pixels per scene unit: the GL viewport and picking are in
+    // device pixels, events in logical ones. 1.0 until a view shows the
+    // scene.
+    double GetDeviceScale() const;
+    // Every input and drag handler returns at once while input is off.
+    bool IsInputEnabled() const { return inputEnabled; }
+    void SetInputEnabled(bool on) { inputEnabled = on; }
 
     // --- Scene, images and auto-pan (QtView2D.cpp) ---
 
     // --- Cursors (QtView2DCursor.cpp) ---
+    // Shows the cursor of the id on the main window's 2D view widget; the
+    // same id again costs nothing.
+    void UpdateCursor(int cursorId);
 
     // --- Numeric entry and click creation (QtView2DNumericEntry.cpp) ---
+    // Each answers whether it handled the event (the press handler then
+    // does nothing else for it). Points are model points (millimetres).
+    bool EnterPolygonSegmentLength(const vec2& modelPoint);
+    bool ShowSplitLineDialog(bool rightButton);
+    bool ShowNotchDistanceDialog();
+    bool ShowLineLengthDialog();
+    bool ShowMoveDistanceDialog();
+    bool ShowNumericTransformDialog();
+    bool ShowRoundCornerDialog();
+    bool ShowPasteCountDialog();
+    bool ShowSlashAndSpreadDialog(const vec2& modelPoint);
+    // A release in the rectangle, circle and dart modes (1, 2, 4, 17, 18).
+    bool CreateShapeByClick(int mode);
+    // A left release in mode 15 (place a graphic).
+    bool InsertGraphicAt(const vec2& modelPoint);
 
     // --- Context menus and choosers (QtView2DMenus.cpp) ---
+    // The main window's menu of a popup-menu kind at a global position;
+    // fromRelease: asked by the release handler, whose table differs a
+    // little from the one of the view operation.
+    void ShowPopupMenuOfKind(unsigned kind, const vec2& globalPoint, bool fromRelease);
+    // The one-entry menus of the notch tool (mode 69) and the outer seam
+    // allowance tool (mode 68); true when handled.
+    bool ShowNotchMenu(const vec2& modelPoint, const vec2& screenPoint);
+    bool ShowOuterSeamAllowanceMenu(const vec2& modelPoint, const vec2& screenPoint);
 
     // --- Input (QtView2DInput.cpp) ---
 
@@ -39,6 +73,16 @@ protected:
 
 private:
     QWidget* mainWindow = nullptr;
+    // Set on every press; while set and the left button is held, moves
+    // within 2 pixels of the press are ignored.
+    bool dragThresholdPending = true;
+    // The button word at press and double click, compared at release.
+    int buttonsAtPress = 0;
+    bool inputEnabled = true;
+    // Follows the cursor at (30, 2) with a tool's status text.
+    CursorMsgLabel* cursorLabel = nullptr;
+    // The second label (160 pixels wide) of the cursor-message operations.
+    CursorMsgLabel* cursorMessageLabel = nullptr;
 
     // --- Scene, images and auto-pan (QtView2D.cpp) ---
 

@@ -10,4 +10,9 @@ QtView3D::QtView3D(QWidget* mainWindow, View3DWidget* host) : QGraphicsScene(nul
 
 QtView3D::~QtView3D() = default;
 
+double QtView3D::GetPixelRatio() const
+{
+    return host != nullptr ? host->devicePixelRatioF() : 1.0;
+}
+
 } // namespace Quilvane

@@ -25,6 +25,9 @@ public:
 
     View3DWidget* GetHostWidget() const { return host; }
     QWidget* GetMainWindow() const { return mainWindow; }
+    // Device pixels per scene unit (events are logical pixels, the GL
+    // viewport device pixels); 1.0 without a host.
+    double GetPixelRatio() const;
 
     // --- Scene, tick and frame (QtView3D.cpp) ---
 

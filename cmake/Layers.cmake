@@ -73,6 +73,9 @@ qt_add_resources(quilvanix_render quilvanix_shaders
 # Widgets, windows and dialogs.
 add_library(quilvanix_gui ${QV_LAYER_KIND} ${QV_gui_SOURCES})
 target_link_libraries(quilvanix_gui PUBLIC quilvanix_render Qt6::Widgets)
+# The document windows are OpenGL widgets.
+find_package(Qt6 6.4 REQUIRED COMPONENTS OpenGLWidgets)
+target_link_libraries(quilvanix_gui PUBLIC Qt6::OpenGLWidgets)
 # SVG images of labels and buttons are drawn at the scaled size.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Svg)
 target_link_libraries(quilvanix_gui PRIVATE Qt6::Svg)
