@@ -104,6 +104,22 @@ int CopyCountOf(const Copies& copies)
     return copies.count < 1 ? 1 : copies.count;
 }
 
+bool IsScaleKind(int kind)
+{
+    return kind >= 2 && kind <= 10;
+}
+
+// What takes a transform of the kind back: the inverse factors of a scale,
+// the negated value of a move or a turn.
+vec3 InverseTransform(int kind, const vec3& value)
+{
+    if (IsScaleKind(kind)) {
+        const auto invert = [](float f) { return f != 0.0f ? 1.0f / f : 1.0f; };
+        return vec3(invert(value.x), invert(value.y), value.z);
+    }
+    return vec3(-value.x, -value.y, -value.z);
+}
+
 bool IsPatternMode(int mode)
 {
     return mode == 1 || mode == 17;
@@ -294,23 +310,46 @@ bool QtView2D::ShowNumericTransformDialog()
     if (box.GetActiveHandle() < 0 || !editor->IsToolButtonDown() || !editor->HasTransformSelection())
         return false;
     const int kind = editor->GetHandleTransformKind();
-    const vec2 centre = editor->GetSelectionBoxPivot();
-    std::vector<ShapePointLine> entries;
+    const bool rotation = kind == kRotationKind || kind == kPointAndLineRotationKind;
+    if (!rotation && !IsScaleKind(kind))
+        return false;
+
+    // The drag has transformed the selection live; the typed value replaces
+    // it, so the shapes go back to where the drag began first. Rotations
+    // turn about the box's reference point and scales keep it in place, as
+    // the drag's own release does.
+    const vec2 pivot = editor->GetSelectionBoxReference();
+    const vec2 pointer = editor->GetGhostCurrentPoint();
+    const vec2 origin = editor->GetDragOrigin();
+    vec3 live(0.0f, 0.0f, 0.0f);
+    if (rotation) {
+        live.x = editor->ComputeDragRotation(Editor2D::IsModifierHeld(PatternWindowAction::kShiftHeld));
+    } else {
+        const vec2 factors = editor->ComputeDragScale(kind, pointer - origin);
+        live = vec3(factors.x, factors.y, 0.0f);
+    }
+    const Shape2DList& selection = editor->GetTransformSelection();
+    const std::vector<Shape2D*> dragged(selection.begin(), selection.end());
+    editor->ApplyTransformToShapes(kind, 0, dragged, InverseTransform(kind, live), pivot, true);
+
     vec3 value(0.0f, 0.0f, 0.0f);
     QString text;
-    if (kind == kRotationKind || kind == kPointAndLineRotationKind) {
-        const vec2 handle = editor->GetGhostCurrentPoint() - centre;
+    if (rotation) {
+        // The handle's direction as an angle; the typed angle is where the
+        // handle points after the turn.
+        const vec2 handle = pointer - pivot;
+        const vec2 start = origin - pivot;
         RotationRequest request;
         request.editor = editor;
         request.angleDegrees = PatternEditor::SnapAngleTo45(Vec2AngleDegrees(handle.x, handle.y));
-        request.centre = centre;
+        request.centre = pivot;
         const RotationAnswer answer =
             RunDialog(NumericEntryFrame(), GetMainWindow(), InstalledDialogs().editRotation, request);
         if (answer.accepted && std::isfinite(answer.angleDegrees)) {
-            value = vec3(answer.angleDegrees - kRotationHandleRestDegrees, 0.0f, 0.0f);
+            value = vec3(answer.angleDegrees - Vec2AngleDegrees(start.x, start.y), 0.0f, 0.0f);
             text = QCoreApplication::translate("UnReFunction", "Rotate");
         }
-    } else if (kind >= 2 && kind <= 10) {
+    } else {
         ScaleRequest request;
         request.editor = editor;
         request.width = box.GetWidth();
@@ -323,14 +362,14 @@ bool QtView2D::ShowNumericTransformDialog()
             value = vec3(answer.width / request.width, answer.height / request.height, 1.0f);
             text = QCoreApplication::translate("UnReFunction", "Scale");
         }
-    } else {
-        return false;
     }
     if (!text.isEmpty()) {
-        editor->CollectTransformRecords(mode, entries, centre, 0, nullptr, false);
+        std::vector<ShapePointLine> entries;
+        editor->TransformSelectedPatterns(static_cast<unsigned int>(rotation ? kRotationKind : kind), entries,
+                                          vec2(0.0f, 0.0f), mode, nullptr);
         for (ShapePointLine& entry : entries) {
             entry.transformValue = value;
-            entry.pivot = centre;
+            entry.pivot = pivot;
         }
         auto step = std::make_unique<UnReMultipleOperations>(editor, text);
         editor->TransformShapesWithUndo(kind, entries, false, step.get());

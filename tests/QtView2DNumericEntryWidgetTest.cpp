@@ -19,6 +19,7 @@
 #include "Source/PatternEditor/PatternEditor.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
+#include "support/ViewControlCodes.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
 using namespace Quilvane;
@@ -46,6 +47,7 @@ protected:
     {
         RestoreDefaultDialogs();
         Library::GetInstance()->SetHeldKeyBits(0);
+        Library::GetInstance()->SetHeldMouseButtons(0);
         for (Shape2D* pattern : editor().GetPatterns())
             pattern->DetachFromParent();
         editor().ClearEditor();
@@ -73,6 +75,37 @@ protected:
         return pattern;
     }
 
+    // The selection box of a selected 100 mm square at the origin (pivot at
+    // its centre) with the handle at from pressed in mode 21 and dragged to
+    // to with the left button.
+    Pattern* DragBoxHandle(const vec2& from, const vec2& to)
+    {
+        view.SyncEditMode(21);
+        Pattern* square = AddSquare(0, 0, 100);
+        Library::GetInstance()->ClearSelection();
+        square->Select();
+        BoundingRectangle& box = editor().GetSelectionBox();
+        box.SetCorners(vec2(0, 0), vec2(100, 100));
+        box.SetPointA(vec2(50, 50));
+        int cursor = -1;
+        editor().SelectAt(21, from, vec2(0, 0), nullptr, cursor, false, false);
+        Library::GetInstance()->SetHeldMouseButtons(kLeft);
+        vec2 scene = to;
+        bool firstDrag = false;
+        int dragPointMode = 0;
+        vec2 ghostDelta(0, 0);
+        editor().PreprocessMove(to, scene, vec2(0, 0), true, cursor, firstDrag, dragPointMode, ghostDelta);
+        editor().DragEdit(21, to, cursor, 0, false, false, false, true);
+        return square;
+    }
+
+    static vec2 WorldPoint(const Shape2D& shape, size_t k)
+    {
+        const mat3 m = shape.GetWorldMatrix();
+        const vec2 p = shape.GetPointList()[k]->GetPosition2D();
+        return vec2(m[0] * p.x + m[3] * p.y + m[6], m[1] * p.x + m[4] * p.y + m[7]);
+    }
+
     static BoundingRectangle Bounds(Shape2D* shape)
     {
         shape->RefreshBounds(true, false);
@@ -98,6 +131,14 @@ protected:
             ++dartRequests;
             return dartAnswer;
         };
+        dialogs.editRotation = [this](QWidget*, const RotationRequest& request) {
+            rotationRequests.push_back(request);
+            return rotationAnswer;
+        };
+        dialogs.editScale = [this](QWidget*, const ScaleRequest& request) {
+            scaleRequests.push_back(request);
+            return scaleAnswer;
+        };
         dialogs.createPolygon = [this](QWidget*, const PolygonSegmentRequest& request) {
             polygonRequests.push_back(request);
             labelledInDialog = Ghost().IsShowSegmentLength();
@@ -112,6 +153,10 @@ protected:
     std::vector<RectangleRequest> rectangleRequests;
     std::vector<CircleRequest> circleRequests;
     std::vector<PolygonSegmentRequest> polygonRequests;
+    std::vector<RotationRequest> rotationRequests;
+    std::vector<ScaleRequest> scaleRequests;
+    RotationAnswer rotationAnswer;
+    SizeAnswer scaleAnswer;
     int dartRequests = 0;
     size_t depthInDialog = 0;
     bool labelledInDialog = false;
@@ -391,6 +436,56 @@ TEST_F(NumericEntryTest, AGraphicNeedsAPatternAndVectorFilesSkipTheSizeDialog)
     EXPECT_NEAR(rectangleRequests[0].width, 25.4f, 0.05f);
     EXPECT_NEAR(rectangleRequests[0].height, 12.7f, 0.05f);
     EXPECT_EQ(editor().GetEditMode(), 40);
+}
+
+TEST_F(NumericEntryTest, ATypedTurnReplacesTheDragOfTheRotationHandle)
+{
+    InstallDialogs(Recording());
+    // The rotation handle above the box, dragged to 133 degrees about the
+    // centre; typed: the handle at 180 degrees, a quarter turn from where
+    // the drag began.
+    rotationAnswer = {true, 180.0f};
+    Pattern* square = DragBoxHandle(vec2(50, 150), vec2(50 - 68.2f, 50 + 73.14f));
+    ASSERT_EQ(editor().GetHandleTransformKind(), 1);
+    const size_t steps = Steps();
+    ASSERT_TRUE(view.ShowNumericTransformDialog());
+    ASSERT_EQ(rotationRequests.size(), 1u);
+    EXPECT_NEAR(rotationRequests[0].angleDegrees, 135.0f, 1e-3f);
+    EXPECT_NEAR(rotationRequests[0].centre.x, 50.0f, 1e-3f);
+    EXPECT_NEAR(rotationRequests[0].centre.y, 50.0f, 1e-3f);
+    EXPECT_EQ(Steps(), steps + 1);
+    const vec2 turned = WorldPoint(*square, 1);
+    EXPECT_NEAR(turned.x, 100.0f, 1e-2f);
+    EXPECT_NEAR(turned.y, 100.0f, 1e-2f);
+    editor().Undo();
+    EXPECT_NEAR(WorldPoint(*square, 1).x, 100.0f, 1e-2f);
+    EXPECT_NEAR(WorldPoint(*square, 1).y, 0.0f, 1e-2f);
+}
+
+TEST_F(NumericEntryTest, ATypedSizeReplacesTheDragOfAScaleHandleAndACancelDropsIt)
+{
+    InstallDialogs(Recording());
+    // The top-right handle dragged wider; typed: 200 x 50 about the
+    // opposite corner.
+    scaleAnswer = {true, 200.0f, 50.0f};
+    Pattern* square = DragBoxHandle(vec2(120, 120), vec2(240, 120));
+    ASSERT_EQ(editor().GetHandleTransformKind(), 5);
+    ASSERT_TRUE(view.ShowNumericTransformDialog());
+    ASSERT_EQ(scaleRequests.size(), 1u);
+    EXPECT_NEAR(scaleRequests[0].width, 100.0f, 1e-3f);
+    EXPECT_NEAR(scaleRequests[0].height, 100.0f, 1e-3f);
+    const vec2 corner = WorldPoint(*square, 2);
+    EXPECT_NEAR(corner.x, 200.0f, 1e-2f);
+    EXPECT_NEAR(corner.y, 50.0f, 1e-2f);
+    Library::GetInstance()->ClearSelection();
+
+    // Cancelled: the second square as it was.
+    scaleAnswer = {false, 0.0f, 0.0f};
+    Pattern* second = DragBoxHandle(vec2(120, 120), vec2(240, 120));
+    const size_t before = Steps();
+    ASSERT_TRUE(view.ShowNumericTransformDialog());
+    EXPECT_EQ(Steps(), before);
+    EXPECT_NEAR(WorldPoint(*second, 2).x, 100.0f, 1e-2f);
 }
 
 } // namespace
