@@ -290,9 +290,39 @@ bool QtView2D::ShowLineLengthDialog()
 
 bool QtView2D::ShowMoveDistanceDialog()
 {
-    // Waits for the editor's drag vector (PatternEditor::GetDragVector); the
-    // typed move itself is PatternEditor::TranslateByDistance.
-    return false;
+    PatternEditor* editor = m_PatternEditor;
+    if (!editor || !(editor->CanMoveSelectedPoints() || editor->CanMoveWholeShape()))
+        return false;
+    const int mode = editor->GetEditMode();
+    const bool shift = Editor2D::IsModifierHeld(PatternWindowAction::kShiftHeld);
+    const bool ctrl = Editor2D::IsModifierHeld(PatternWindowAction::kCtrlHeld);
+    const vec2 drag = editor->ComputeDragMoveDelta(static_cast<int16_t>(mode), shift, ctrl);
+    const float length = Vec2Length(drag);
+    if (!(length > 0.0f) || !std::isfinite(length))
+        return false;
+
+    TranslateRequest request;
+    request.firstLength = length;
+    request.secondLength = length;
+    request.vector = drag;
+    request.editMode = mode;
+    request.shift = shift;
+    const TranslateAnswer answer =
+        RunDialog(NumericEntryFrame(), GetMainWindow(), InstalledDialogs().translate, request);
+
+    // The drag moved the selection's copies live; the typed move replaces
+    // it, from where the drag began.
+    const Shape2DList& selection = editor->GetTransformSelection();
+    const std::vector<Shape2D*> dragged(selection.begin(), selection.end());
+    editor->ApplyTransformToShapes(0, 0, dragged, vec3(-drag.x, -drag.y, 0.0f), editor->GetSelectionBoxReference(),
+                                   true);
+    if (answer.accepted && std::isfinite(answer.length)) {
+        const float direction[2] = {drag.x / length, drag.y / length};
+        editor->TranslateByDistance(direction, answer.length);
+    }
+    editor->Reset();
+    Refresh();
+    return true;
 }
 
 bool QtView2D::ShowNumericTransformDialog()

@@ -135,6 +135,10 @@ protected:
             rotationRequests.push_back(request);
             return rotationAnswer;
         };
+        dialogs.translate = [this](QWidget*, const TranslateRequest& request) {
+            translateRequests.push_back(request);
+            return translateAnswer;
+        };
         dialogs.editScale = [this](QWidget*, const ScaleRequest& request) {
             scaleRequests.push_back(request);
             return scaleAnswer;
@@ -156,6 +160,8 @@ protected:
     std::vector<RotationRequest> rotationRequests;
     std::vector<ScaleRequest> scaleRequests;
     RotationAnswer rotationAnswer;
+    std::vector<TranslateRequest> translateRequests;
+    TranslateAnswer translateAnswer;
     SizeAnswer scaleAnswer;
     int dartRequests = 0;
     size_t depthInDialog = 0;
@@ -486,6 +492,24 @@ TEST_F(NumericEntryTest, ATypedSizeReplacesTheDragOfAScaleHandleAndACancelDropsI
     ASSERT_TRUE(view.ShowNumericTransformDialog());
     EXPECT_EQ(Steps(), before);
     EXPECT_NEAR(WorldPoint(*second, 2).x, 100.0f, 1e-2f);
+}
+
+TEST_F(NumericEntryTest, ATypedDistanceMovesTheDraggedSelectionAlongTheDragInOneStep)
+{
+    InstallDialogs(Recording());
+    // The square's inside dragged 30 right and 40 up; typed: 10 mm.
+    translateAnswer = {true, 10.0f, false};
+    Pattern* square = DragBoxHandle(vec2(30, 30), vec2(60, 70));
+    const size_t steps = Steps();
+    ASSERT_TRUE(view.ShowMoveDistanceDialog());
+    ASSERT_EQ(translateRequests.size(), 1u);
+    EXPECT_NEAR(translateRequests[0].firstLength, 50.0f, 1e-3f);
+    EXPECT_NEAR(translateRequests[0].vector.x, 30.0f, 1e-3f);
+    EXPECT_EQ(translateRequests[0].editMode, 21);
+    EXPECT_EQ(Steps(), steps + 1);
+    const vec2 corner = WorldPoint(*square, 0);
+    EXPECT_NEAR(corner.x, 6.0f, 1e-3f);
+    EXPECT_NEAR(corner.y, 8.0f, 1e-3f);
 }
 
 } // namespace
