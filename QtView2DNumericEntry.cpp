@@ -563,7 +563,7 @@ bool QtView2D::InsertGraphicAt(const vec2& modelPoint)
     // Vector graphics keep their own size: no image to measure, no dialog.
     Texture* texture = nullptr;
     if (suffix != QLatin1String("ai") && suffix != QLatin1String("pdf")) {
-        texture = new Texture(path);
+        texture = new Texture(path, QFileInfo(path).absolutePath());
         DeleteTextureIfImageMissing(texture);
     }
     if (texture) {

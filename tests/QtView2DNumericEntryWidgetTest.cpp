@@ -14,6 +14,7 @@
 #include "QtView2D.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/GuiBase/PatternWindowGhostBase.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -39,6 +40,9 @@ protected:
         garment.frame.Set2DView(&view);
         view.SetPatternEditor(&editor());
         view.SetMainFrame(&garment.frame);
+        // One pixel a millimetre, as the pixel tolerances expect.
+        view.GetPatternCamera()->SetViewportSize(0, 0, 800, 600);
+        view.GetPatternCamera()->SetOrthoWidth(400.0f);
         Library::GetInstance()->SetHeldKeyBits(0);
         Messages().Reset();
     }
@@ -253,6 +257,8 @@ TEST_F(NumericEntryTest, ADraggedRectangleTakesTheGhostCorners)
 TEST_F(NumericEntryTest, ACircleDragOfTwoIsAClickAndOfMoreACircle)
 {
     InstallDialogs(Recording());
+    // The internal circle is drawn on a pattern.
+    AddSquare(-1000, -1000, 2000);
     struct Case {
         int mode;
         vec2 drag;
@@ -276,8 +282,8 @@ TEST_F(NumericEntryTest, ACircleDragOfTwoIsAClickAndOfMoreACircle)
         }
     }
     // The 2.1 drag made a circle of that radius around the press.
-    ASSERT_EQ(Patterns(), 1u);
-    Shape2D* circle = editor().GetPatterns()[0];
+    ASSERT_EQ(Patterns(), 2u);
+    Shape2D* circle = editor().GetPatterns()[1];
     EXPECT_EQ(circle->GetPointList().size(), 4u);
     EXPECT_EQ(circle->GetLineList().size(), 4u);
     const BoundingRectangle box = Bounds(circle);
@@ -463,7 +469,9 @@ TEST_F(NumericEntryTest, ATypedTurnReplacesTheDragOfTheRotationHandle)
     const vec2 turned = WorldPoint(*square, 1);
     EXPECT_NEAR(turned.x, 100.0f, 1e-2f);
     EXPECT_NEAR(turned.y, 100.0f, 1e-2f);
-    editor().Undo();
+    // The one step takes the turn back (the button is still down here, so
+    // straight from the stack).
+    editor().UndoCurrent();
     EXPECT_NEAR(WorldPoint(*square, 1).x, 100.0f, 1e-2f);
     EXPECT_NEAR(WorldPoint(*square, 1).y, 0.0f, 1e-2f);
 }
