@@ -139,6 +139,10 @@ protected:
             rotationRequests.push_back(request);
             return rotationAnswer;
         };
+        dialogs.setLineLength = [this](QWidget*, const SplitLineRequest& request) {
+            splitRequests.push_back(request);
+            return splitAnswer;
+        };
         dialogs.translate = [this](QWidget*, const TranslateRequest& request) {
             translateRequests.push_back(request);
             return translateAnswer;
@@ -164,6 +168,8 @@ protected:
     std::vector<RotationRequest> rotationRequests;
     std::vector<ScaleRequest> scaleRequests;
     RotationAnswer rotationAnswer;
+    std::vector<SplitLineRequest> splitRequests;
+    LengthAnswer splitAnswer;
     std::vector<TranslateRequest> translateRequests;
     TranslateAnswer translateAnswer;
     SizeAnswer scaleAnswer;
@@ -518,6 +524,30 @@ TEST_F(NumericEntryTest, ATypedDistanceMovesTheDraggedSelectionAlongTheDragInOne
     const vec2 corner = WorldPoint(*square, 0);
     EXPECT_NEAR(corner.x, 6.0f, 1e-3f);
     EXPECT_NEAR(corner.y, 8.0f, 1e-3f);
+}
+
+TEST_F(NumericEntryTest, TheSplitDialogOpensOnARightPressOnThePickedLine)
+{
+    InstallDialogs(Recording());
+    view.SyncEditMode(10);
+    Pattern* square = AddSquare(0, 0, 100);
+    // No current shape, or a left press: the editor's own press.
+    EXPECT_FALSE(view.ShowSplitLineDialog(true));
+    editor().SetCurrentShape(square);
+    square->SetPickedLine(square->GetLineList()[1]);
+    EXPECT_FALSE(view.ShowSplitLineDialog(false));
+    EXPECT_TRUE(splitRequests.empty());
+
+    splitAnswer = {true, 40.0f};
+    ASSERT_TRUE(view.ShowSplitLineDialog(true));
+    ASSERT_EQ(splitRequests.size(), 1u);
+    EXPECT_EQ(splitRequests[0].editor, &editor());
+    EXPECT_NEAR(splitRequests[0].lineLength, 100.0f, 1e-3f);
+    EXPECT_EQ(splitRequests[0].lineIndex, 1);
+    // The split itself is not there yet: said so, nothing changed.
+    ASSERT_EQ(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().text, kNotAvailable);
+    EXPECT_EQ(square->GetPointList().size(), 4u);
 }
 
 } // namespace
