@@ -53,6 +53,13 @@ public:
     bool CreateShapeByClick(int mode);
     // A left release in mode 15 (place a graphic).
     bool InsertGraphicAt(const vec2& modelPoint);
+    // The drawing tools' typed segment: the ghost's current point moves to
+    // the point and then to the typed length from the last placed point;
+    // a cancel puts the ghost back.
+    bool EnterGhostSegmentLength(const vec2& modelPoint);
+    // The graphic file that the next release in mode 15 places.
+    void SetGraphicToInsert(const QString& path) { graphicToInsert = path; }
+    const QString& GetGraphicToInsert() const { return graphicToInsert; }
 
     // --- Context menus and choosers (QtView2DMenus.cpp) ---
     // The main window's menu of a popup-menu kind at a global position;
@@ -89,6 +96,14 @@ private:
     // --- Cursors (QtView2DCursor.cpp) ---
 
     // --- Numeric entry and click creation (QtView2DNumericEntry.cpp) ---
+    // appendPoint: the polygon press adds the point to the ghost; else only
+    // the ghost's current point follows.
+    bool EnterSegmentLength(const vec2& modelPoint, bool appendPoint);
+    // The frame whose 3D timer the modal dialogs stop.
+    MainFrameBase* NumericEntryFrame() const;
+    // Waits for the editor's pending graphic path, which the command that
+    // starts mode 15 will set.
+    QString graphicToInsert;
 
     // --- Context menus and choosers (QtView2DMenus.cpp) ---
 

@@ -1,0 +1,93 @@
+#include "NumericEntryDialogs.h"
+
+#include <cmath>
+
+#include <QCoreApplication>
+
+#include "Source/Common/MessageBoxHelpers.h"
+
+namespace Quilvane {
+
+namespace NumericEntry {
+
+namespace {
+
+// The dialogs themselves do not exist in this version yet: the user learns
+// so, and the window goes on as after a cancel.
+template <typename Answer, typename Request>
+std::function<Answer(QWidget*, const Request&)> NotAvailable()
+{
+    return [](QWidget*, const Request&) {
+        ShowMessageBox(QCoreApplication::translate("QtView2D", "This command is not available in this version."));
+        return Answer{};
+    };
+}
+
+template <typename Entry>
+void FillEmpty(Entry& entry, const Entry& fallback)
+{
+    if (!entry)
+        entry = fallback;
+}
+
+Dialogs& Installed()
+{
+    static Dialogs dialogs = DefaultDialogs();
+    return dialogs;
+}
+
+} // namespace
+
+vec2 CopyOffset(float intervalMillimetres, float angleDegrees)
+{
+    const double radians = static_cast<double>(angleDegrees) * M_PI / 180.0;
+    return vec2(static_cast<float>(intervalMillimetres * std::cos(radians)),
+                static_cast<float>(intervalMillimetres * std::sin(radians)));
+}
+
+Dialogs DefaultDialogs()
+{
+    Dialogs dialogs;
+    dialogs.createPolygon = NotAvailable<LengthAnswer, PolygonSegmentRequest>();
+    dialogs.setLineLength = NotAvailable<LengthAnswer, SplitLineRequest>();
+    dialogs.translate = NotAvailable<TranslateAnswer, TranslateRequest>();
+    dialogs.editRotation = NotAvailable<RotationAnswer, RotationRequest>();
+    dialogs.editScale = NotAvailable<SizeAnswer, ScaleRequest>();
+    dialogs.paste = NotAvailable<PasteAnswer, PasteRequest>();
+    dialogs.slashAndSpread = NotAvailable<SlashAndSpreadAnswer, SlashAndSpreadRequest>();
+    dialogs.createRectangle = NotAvailable<CreationAnswer, RectangleRequest>();
+    dialogs.createCircle = NotAvailable<CreationAnswer, CircleRequest>();
+    dialogs.createDart = NotAvailable<DartAnswer, DartRequest>();
+    return dialogs;
+}
+
+const Dialogs& InstalledDialogs()
+{
+    return Installed();
+}
+
+void InstallDialogs(const Dialogs& dialogs)
+{
+    const Dialogs defaults = DefaultDialogs();
+    Dialogs filled = dialogs;
+    FillEmpty(filled.createPolygon, defaults.createPolygon);
+    FillEmpty(filled.setLineLength, defaults.setLineLength);
+    FillEmpty(filled.translate, defaults.translate);
+    FillEmpty(filled.editRotation, defaults.editRotation);
+    FillEmpty(filled.editScale, defaults.editScale);
+    FillEmpty(filled.paste, defaults.paste);
+    FillEmpty(filled.slashAndSpread, defaults.slashAndSpread);
+    FillEmpty(filled.createRectangle, defaults.createRectangle);
+    FillEmpty(filled.createCircle, defaults.createCircle);
+    FillEmpty(filled.createDart, defaults.createDart);
+    Installed() = filled;
+}
+
+void RestoreDefaultDialogs()
+{
+    Installed() = DefaultDialogs();
+}
+
+} // namespace NumericEntry
+
+} // namespace Quilvane
