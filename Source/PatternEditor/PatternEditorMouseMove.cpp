@@ -252,14 +252,17 @@ void PatternEditor::MoveRectangleGhost(const vec2& point, bool square)
 
 void PatternEditor::MoveDartGhost(const vec2& point)
 {
-    if (!IsToolButtonDown() || GetGhostPoints().size() != 4)
+    // The press seeds the dart's two ends; the drag turns them into the
+    // diamond of the four midpoints, so the ghost may hold either.
+    if (!IsToolButtonDown() || GetGhostPoints().empty())
         return;
     const vec2 origin = GetPressPoint();
     const vec2 middle = (origin + point) * 0.5f;
-    SetGhostPoint(0, vec2(middle.x, origin.y));
-    SetGhostPoint(1, vec2(point.x, middle.y));
-    SetGhostPoint(2, vec2(middle.x, point.y));
-    SetGhostPoint(3, vec2(origin.x, middle.y));
+    ClearGhostPoints();
+    AddGhostPoint(vec2(middle.x, origin.y));
+    AddGhostPoint(vec2(point.x, middle.y));
+    AddGhostPoint(vec2(middle.x, point.y));
+    AddGhostPoint(vec2(origin.x, middle.y));
 }
 
 void PatternEditor::MovePlacedCopy(const vec2& point, bool shift, bool ctrl)

@@ -202,8 +202,10 @@ TEST_F(PatternEditorMouseMoveTest, DartGhostIsTheDiamondOfThePressBox)
     vec2 press(10, 10);
     int pressCursor = 0;
     ASSERT_FALSE(editor->PreprocessPress(press, press, pressCursor, false));
-    Ghost().assign(4, press);
+    // As the press leaves it: the dart's two ends on the press point.
+    Ghost().assign(2, press);
     EXPECT_TRUE(Move(vec2(30, 50), true));
+    ASSERT_EQ(Ghost().size(), 4u);
     const vec2 expected[4] = {vec2(20, 10), vec2(30, 30), vec2(20, 50), vec2(10, 30)};
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(Ghost()[i].x, expected[i].x) << i;
