@@ -29,6 +29,7 @@ namespace {
 class LoggingTool : public AvatarWindowAction {
 public:
     LoggingTool() : AvatarWindowAction(nullptr, nullptr) {}
+    void OnReset() override { ++resets; }
     bool MousePress(int x, int y, int /*buttons*/, unsigned char& doubleClick, bool /*shift*/, bool /*ctrl*/,
                     int& /*cursor*/) override
     {
@@ -52,6 +53,7 @@ public:
     }
 
     std::vector<std::string> log;
+    int resets = 0;
 };
 
 // A board that logs the input the sketch mode hands it.
@@ -270,6 +272,23 @@ TEST_F(QtView3DInputTest, PlusAndMinusDollyByTheZoomIncrement)
         EXPECT_TRUE(Key(key));
         EXPECT_FLOAT_EQ(camera->GetDistance() - before, step) << key;
     }
+}
+
+// Tab passes the scene's focus chain and reaches the tool's Tab mode;
+// Escape cancels the tools through the main frame.
+TEST_F(QtView3DInputTest, TabSwitchesToTheToolsTabModeAndEscapeCancels)
+{
+    view->SetEditMode(20, true);
+    tool = dynamic_cast<LoggingTool*>(view->GetCameraAction());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(Key(Qt::Key_Tab));
+    EXPECT_EQ(Library::GetInstance()->GetCurrent3DTool(), 0);
+    tool = dynamic_cast<LoggingTool*>(view->GetCameraAction());
+    ASSERT_NE(tool, nullptr);
+    const int resets = tool->resets;
+    EXPECT_TRUE(Key(Qt::Key_Escape));
+    EXPECT_GT(tool->resets, resets);
+    EXPECT_FALSE(Key(Qt::Key_K));
 }
 
 TEST_F(QtView3DInputTest, SketchModeDrawsOnTheBoardAndNavigatesTheView)
