@@ -1,19 +1,14 @@
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
-#include <QAction>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QKeyEvent>
-#include <QWidget>
 
 #include "QtView3D.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Common/MessageBoxHelpers.h"
-#include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
-#include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/AVPreset.h"
 #include "Source/Ingredient/Camera.h"
