@@ -19,7 +19,9 @@
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/SketchEditor.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/RecordingMainFrame.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 
@@ -272,6 +274,21 @@ TEST_F(QtView3DInputTest, PlusAndMinusDollyByTheZoomIncrement)
         EXPECT_TRUE(Key(key));
         EXPECT_FLOAT_EQ(camera->GetDistance() - before, step) << key;
     }
+}
+
+// The graphic placement of the pattern editor takes the click: without the
+// picking tool or the add-graphic dialog it says so and the tool sees nothing.
+TEST_F(QtView3DInputTest, PlacingAGraphicTakesTheClickAndSaysItIsNotAvailable)
+{
+    QuilvanixTest::DocumentPatternEditor editor;
+    SetPatternEditorModeQuery([](PatternEditor*) { return 15; });
+    Press(Qt::LeftButton, QPointF(5, 5));
+    Release(Qt::LeftButton, QPointF(5, 5));
+    SetPatternEditorModeQuery(nullptr);
+    ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
+    EXPECT_EQ(QuilvanixTest::Messages().Last().text, QStringLiteral("This command is not available in this version."));
+    EXPECT_EQ(tool->log, (Log{"release"}));
+    editor.DetachFromParent();
 }
 
 // Tab passes the scene's focus chain and reaches the tool's Tab mode;
