@@ -28,6 +28,28 @@ public:
     virtual bool IsPlacingCopyMode() const { return false; }
     virtual bool GetPendingState(short& /*state*/) const { return false; }
     virtual void CancelOperation() {}
+
+    // The 3D window's input while the sketch mode is on, in the board's 2D
+    // world coordinates (screen points in device pixels); the sketch tools
+    // answer, the board alone ignores it.
+    virtual void MousePress(const vec2& /*world*/, int& /*cursor*/, bool /*doubleClick*/, const vec2& /*screen*/) {}
+    virtual void MouseMove(const vec2& /*screen*/, const vec2& /*world*/, const vec2& /*delta*/, bool /*buttonDown*/,
+                           int& /*cursor*/)
+    {
+    }
+    virtual void MouseRelease(const vec2& /*world*/, const vec2& /*screen*/) {}
+    virtual void KeyPress(int /*key*/, int /*flags*/) {}
+    virtual void KeyRelease(int /*key*/, int /*flags*/) {}
+    // The sketch tool's edit mode and the points of its ghost shape.
+    virtual int GetEditMode() const { return 0; }
+    virtual size_t GetGhostPointCount() const { return 0; }
+    // A text rectangle at the world point.
+    virtual void CreateRectangle(const vec2& /*at*/, const QString& /*text*/, float /*width*/, float /*height*/,
+                                 int /*style*/, bool /*filled*/)
+    {
+    }
+    // Ends the stroke in progress (navigation takes over).
+    virtual void CompleteStroke() {}
 };
 
 // The document's sketch editors.

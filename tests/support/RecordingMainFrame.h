@@ -89,7 +89,26 @@ public:
 
     // 3D window
 
-    // 3D input and commands
+    // 3D input and commands: kept apart from calls, so that the tests of
+    // exact call lists elsewhere stay as they are.
+    void Focus3DView() override { viewCalls << QStringLiteral("Focus3DView"); }
+    void RefreshSketchList() override { viewCalls << QStringLiteral("RefreshSketchList"); }
+    void RefreshProperties() override { viewCalls << QStringLiteral("RefreshProperties"); }
+    void ChangeToMode(int playMode, bool /*flag*/) override
+    {
+        viewCalls << QStringLiteral("ChangeToMode %1").arg(playMode);
+    }
+    void SetAnimationControlsEnabled(bool enabled) override
+    {
+        viewCalls << QStringLiteral("SetAnimationControlsEnabled %1").arg(enabled ? 1 : 0);
+    }
+    void ShowItemProperties(Quilvane::Element* /*element*/) override
+    {
+        viewCalls << QStringLiteral("ShowItemProperties");
+    }
+    bool IsVideoPlaying() const override { return videoPlaying; }
+    QStringList viewCalls;
+    bool videoPlaying = false;
 
     // 2D window
 

@@ -417,6 +417,9 @@ public:
 
 protected:
     MainFrameBase* m_MainFrame = nullptr;
+    // The press flags the window's input keeps from press to release: 0 the
+    // double click (the tool's press takes it), 1 left, 2 middle, 3 right.
+    unsigned char* GetPressFlags() { return m_ToolFlags; }
 
 private:
     void RunFirstTickStartUp();
