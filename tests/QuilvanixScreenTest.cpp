@@ -5,17 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBrush>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QGraphicsRectItem>
 #include <QImage>
 #include <QOpenGLContext>
+#include <QPen>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
 #include <set>
 
 #include "InitializeApplication.h"
+#include "QtView2D.h"
+#include "QtView3D.h"
 #include "Quilvanix.h"
 #include "SplashWidget.h"
 #include "View2DWidget.h"
@@ -101,6 +108,22 @@ TEST(Quilvanix, TheMainWindowShowsBothViewsWithSharedContexts)
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(target))) << target.toStdString();
     }
     EXPECT_GT(DistinctColours(shot, 4), 1) << "the picture is not blank";
+
+    // What the scenes paint reaches the picture through the OpenGL hosts.
+    auto* mark2D = window->Get2DViewWidget()->GetScene()->addRect(QRectF(20, 60, 40, 40), QPen(Qt::NoPen),
+                                                                  QBrush(QColor(255, 0, 0)));
+    auto* mark3D = window->Get3DViewWidget()->GetScene()->addRect(QRectF(20, 60, 40, 40), QPen(Qt::NoPen),
+                                                                  QBrush(QColor(0, 0, 255)));
+    window->Repaint2DWidget();
+    window->Repaint3DWidget();
+    QApplication::processEvents();
+    const QImage marked = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint in2D = host2D->mapTo(window, QPoint(40, 80));
+    const QPoint in3D = host3D->mapTo(window, QPoint(40, 80));
+    EXPECT_EQ(QColor(marked.pixel(in2D)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(marked.pixel(in3D)), QColor(0, 0, 255));
+    delete mark2D;
+    delete mark3D;
 }
 
 TEST(Quilvanix, GivesViewRectanglesOnTheScreen)
@@ -142,4 +165,23 @@ TEST(InitializeApplication, TheMainWindowClosesTheSplashAndSchedulesItsDeletion)
         EXPECT_TRUE(splash.isNull());
     }
     EXPECT_EQ(InitializeApplication::GetInstance(), nullptr);
+}
+
+TEST(SplashWidget, ShowsThePictureWithTheVersionInTheMiddleOfTheScreen)
+{
+    int argc = 0;
+    SplashWidget splash(&argc, nullptr, nullptr);
+    splash.GetStartTimer()->stop();
+    ASSERT_TRUE(ShowOnScreen(splash));
+    const QImage shot = splash.grab().toImage();
+    const QByteArray folder = qgetenv("QV_SCREENSHOT_DIR");
+    if (!folder.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(folder))) {
+        shot.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("splash.png")));
+    }
+    ASSERT_EQ(shot.size(), QSize(400, 400));
+    // The picture fills the square: its middle is opaque and not one colour.
+    EXPECT_EQ(qAlpha(shot.pixel(200, 200)), 255);
+    EXPECT_GT(DistinctColours(shot, 8), 8);
+    const QRect screen = splash.screen()->geometry();
+    EXPECT_EQ(splash.frameGeometry().center(), screen.center());
 }
