@@ -84,6 +84,23 @@ TEST(SplashWidget, SizesTheSquareAndTheVersionFontByTheScale)
               QStringLiteral("QLabel#VersionLabel {font-size: 22px; color: #949499;}"));
 }
 
+TEST(SplashWidget, AManualRatioScalesTheSquareAndTheVersionButNotItsMargins)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("preference/Etc/Auto_ScreenResolution_Enable"), false);
+    settings.setValue(QStringLiteral("preference/Etc/ScreenResolution_Ratio"), 1.3);
+    settings.sync();
+    int argc = 0;
+    SplashWidget splash(&argc, nullptr, nullptr);
+    QWidget* content = splash.GetContentWidget();
+    EXPECT_EQ(content->size(), QSize(520, 520));
+    EXPECT_EQ(content->styleSheet(), QStringLiteral("QLabel#VersionLabel {font-size: 14.3px; color: #949499;}"));
+    EXPECT_EQ(content->palette().brush(QPalette::Active, QPalette::Window).texture().size(), QSize(520, 520));
+    auto* label = content->findChild<QLabel*>(QStringLiteral("VersionLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->contentsMargins(), QMargins(0, 30, 35, 0));
+}
+
 TEST(SplashWidget, IsAFramelessTranslucentSquareWithThePictureAndTheVersion)
 {
     int argc = 3;
