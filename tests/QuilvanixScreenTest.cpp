@@ -126,7 +126,7 @@ TEST(Quilvanix, TheMainWindowShowsBothViewsWithSharedContexts)
     delete mark3D;
 }
 
-TEST(Quilvanix, GivesViewRectanglesOnTheScreen)
+TEST(Quilvanix, GivesViewRectanglesAndFocusOnTheScreen)
 {
     Quilvanix window;
     ASSERT_TRUE(ShowOnScreen(window));
@@ -144,6 +144,19 @@ TEST(Quilvanix, GivesViewRectanglesOnTheScreen)
     int y = -1;
     window.Get3DViewScreenOrigin(x, y);
     EXPECT_EQ(QPoint(x, y), window.Get3DViewRect().topLeft());
+
+    // Keyboard focus moves between the views on the core's request.
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    window.Focus3DView();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.Is3DViewFocused());
+    EXPECT_FALSE(window.Is2DViewFocused());
+    EXPECT_EQ(window.GetFocusedView(), window.Get3DView());
+    window.Focus2DView();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.Is2DViewFocused());
+    EXPECT_EQ(window.GetFocusedView(), window.Get2DView());
 }
 
 TEST(InitializeApplication, TheMainWindowClosesTheSplashAndSchedulesItsDeletion)
