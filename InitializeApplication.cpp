@@ -1,7 +1,10 @@
 #include "InitializeApplication.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QFontInfo>
+#include <QTimer>
 
 #include "FileDialog/FileDialogUtility.h"
 #include "KqWidget/DialogMessagePresenter.h"
@@ -9,6 +12,7 @@
 #include "Quilvanix.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/WorkFolders.h"
@@ -18,7 +22,10 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "Source/Renderer/OffscreenGLContext.h"
 #include "Source/Renderer/RenderServices.h"
+#include "SplashWidget.h"
+#include "View3DWidget.h"
 
 namespace Quilvane {
 
@@ -31,20 +38,30 @@ void InstallTempFolderChooser()
     });
 }
 
+InitializeApplication* runningInstance = nullptr;
+
 } // namespace
 
-InitializeApplication::InitializeApplication(int* /*argc*/, char** /*argv*/, QApplication* application)
+InitializeApplication::InitializeApplication(int* /*argc*/, char** /*argv*/, QApplication* application,
+                                             SplashWidget* splash)
     : application(application)
+    , splash(splash)
 {
+    runningInstance = this;
     // Before any document is read: the readers make trims by their kinds.
     RegisterDocumentElementKinds();
     InstallServices();
     if (application != nullptr)
         LoadStyleSheet();
+    // The splash is on screen while the loop runs the rest.
+    if (splash != nullptr)
+        QTimer::singleShot(0, this, &InitializeApplication::StartUp);
 }
 
 InitializeApplication::~InitializeApplication()
 {
+    if (runningInstance == this)
+        runningInstance = nullptr;
     // The window first: it detaches itself from the Library. The services
     // go before the Library, which the folder numbering would make anew.
     mainWindow.reset();
@@ -98,8 +115,41 @@ void InitializeApplication::CreateMainFrame()
     const QString styleFile = FindStyleFilePath();
     if (!styleFile.isEmpty())
         ColorAndStyle::GetInstance()->Load(styleFile);
+    // Waits for the title frame, which will carry the main window in its
+    // content frame and restore the window state: the window stands alone.
     mainWindow = std::make_unique<Quilvanix>();
     mainWindow->show();
+    if (splash != nullptr) {
+        splash->close();
+        splash->deleteLater();
+        splash = nullptr;
+    }
+}
+
+InitializeApplication* InitializeApplication::GetInstance()
+{
+    return runningInstance;
+}
+
+bool InitializeApplication::ProbeOpenGLSupport()
+{
+    bool ok = false;
+    View3DWidget probe(ok, nullptr);
+    return ok;
+}
+
+void InitializeApplication::StartUp()
+{
+    if (!ProbeOpenGLSupport()) {
+        std::fprintf(stderr, "%s: no usable OpenGL context for the views\n", kOpenGLUnavailableMessage);
+        ShowMessageBox(QObject::tr("OpenGL is not available on this computer: the 2D and 3D windows cannot be "
+                                   "drawn. Please update your graphic card driver."));
+        if (splash != nullptr)
+            splash->close();
+        QCoreApplication::exit(kOpenGLUnavailableExitCode);
+        return;
+    }
+    CreateMainFrame();
 }
 
 } // namespace Quilvane

@@ -9,6 +9,7 @@ class QApplication;
 namespace Quilvane {
 
 class Quilvanix;
+class SplashWidget;
 
 // The start-up object: prepares the process, builds the main window, and at
 // exit tears the process-wide objects down in their fixed order, so that
@@ -16,7 +17,10 @@ class Quilvanix;
 class InitializeApplication : public QObject {
     Q_OBJECT
 public:
-    InitializeApplication(int* argc, char** argv, QApplication* application);
+    // With a splash, the rest of the start-up runs from the event loop:
+    // the OpenGL probe, then CreateMainFrame, which closes the splash. The
+    // program's entry deletes the controller after the loop (GetInstance).
+    InitializeApplication(int* argc, char** argv, QApplication* application, SplashWidget* splash = nullptr);
     ~InitializeApplication() override;
     InitializeApplication(const InitializeApplication&) = delete;
     InitializeApplication& operator=(const InitializeApplication&) = delete;
@@ -33,12 +37,24 @@ public:
     // calls it when it is given the application.
     void LoadStyleSheet();
 
-    // Builds the document defaults and the main window and shows it.
+    // Builds the document defaults and the main window and shows it; then
+    // closes the splash and schedules its deletion.
     void CreateMainFrame();
     Quilvanix* GetMainWindow() const { return mainWindow.get(); }
 
+    // The controller that exists; null before and after.
+    static InitializeApplication* GetInstance();
+
+    // Whether OpenGL can draw the views here (the probe form of the 3D host).
+    static bool ProbeOpenGLSupport();
+
 private:
+    // The timed start-up: without usable OpenGL the program says so and
+    // ends with its exit code; otherwise the main window is built.
+    void StartUp();
+
     QApplication* application = nullptr;
+    SplashWidget* splash = nullptr;
     std::unique_ptr<Quilvanix> mainWindow;
 };
 

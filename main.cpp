@@ -1,9 +1,12 @@
-// The program entry: the application object, then the start-up object,
-// which builds the main window and tears the process down at exit.
+// The program entry: the application object and the splash, whose timer
+// starts the start-up controller once the loop runs; the controller builds
+// the main window and, deleted after the loop, tears the process down.
 #include <QApplication>
+#include <QPointer>
 
 #include "InitializeApplication.h"
 #include "Source/Common/ThreadWaiting.h"
+#include "SplashWidget.h"
 
 int main(int argc, char** argv)
 {
@@ -12,16 +15,21 @@ int main(int argc, char** argv)
     // X11 (through XWayland under Wayland) unless the user chose a platform.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // The 2D and 3D views draw each other's textures and buffers.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quilvanix"));
     QApplication::setApplicationName(QStringLiteral("Quilvanix"));
 
-    int status = 0;
-    {
-        Quilvane::InitializeApplication initializer(&argc, argv, &application);
-        initializer.CreateMainFrame();
-        status = QApplication::exec();
-    }
+    // Waits for the single-instance application object: the plain one
+    // serves until then.
+    QPointer<Quilvane::SplashWidget> splash = new Quilvane::SplashWidget(&argc, argv, &application, nullptr);
+    splash->show();
+    const int status = QApplication::exec();
+    // A start-up that ended early leaves the splash.
+    delete splash.data();
+    // The main window and the process-wide objects go while the
+    // application object still exists.
+    delete Quilvane::InitializeApplication::GetInstance();
     return status;
 }

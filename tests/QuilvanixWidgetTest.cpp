@@ -6,13 +6,21 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
+#include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QSurfaceFormat>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "GraphicsView.h"
 #include "InitializeApplication.h"
 #include "KqWidget/DialogMessagePresenter.h"
+#include "QtView2D.h"
+#include "QtView3D.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/ClothControllerDrawing.h"
 #include "Source/Common/ProgramVersion.h"
@@ -22,10 +30,15 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShapeDrawing.h"
+#include "Source/Ingredient/PlayMode.h"
 #include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "SplashWidget.h"
+#include "View2DWidget.h"
+#include "View3DWidget.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -43,12 +56,50 @@ TEST(Quilvanix, WindowIsTheLibrarysMainFrameWhileItExists)
 
 TEST(Quilvanix, AnotherWindowKeepsTheInstalledFrame)
 {
+    QuilvanixTest::InstallPatternEditorQueries();
     Quilvanix first;
     {
         Quilvanix second;
+        // One document, one pattern editor: the first window's.
+        EXPECT_EQ(second.Get2DViewWidget()->GetScene()->GetPatternEditor(),
+                  first.Get2DViewWidget()->GetScene()->GetPatternEditor());
         Library::GetInstance()->SetMainFrame(&first);
     }
     EXPECT_EQ(Library::GetInstance()->GetMainFrame(), &first);
+}
+
+TEST(Quilvanix, ShowsThe2DViewLeftAndThe3DViewRightAndAnswersForThem)
+{
+    QuilvanixTest::InstallPatternEditorQueries();
+    Quilvanix window;
+    View2DWidget* host2D = window.Get2DViewWidget();
+    View3DWidget* host3D = window.Get3DViewWidget();
+    ASSERT_NE(host2D, nullptr);
+    ASSERT_NE(host3D, nullptr);
+    QSplitter* splitter = window.GetViewSplitter();
+    ASSERT_EQ(window.centralWidget(), splitter);
+    ASSERT_EQ(splitter->count(), 2);
+    EXPECT_EQ(splitter->widget(0), host2D->GetView());
+    EXPECT_EQ(splitter->widget(1), host3D->GetView());
+    // Both views draw with the one format of the window.
+    for (const QSurfaceFormat& format : {host2D->format(), host3D->format()}) {
+        EXPECT_EQ(format.profile(), QSurfaceFormat::CompatibilityProfile);
+        EXPECT_EQ(format.depthBufferSize(), 24);
+        EXPECT_EQ(format.stencilBufferSize(), 8);
+    }
+    EXPECT_EQ(window.Get2DView(), host2D->GetScene());
+    EXPECT_EQ(window.Get2DWindowHost(), host2D->GetScene());
+    EXPECT_EQ(window.Get3DView(), host3D->GetScene());
+    EXPECT_EQ(host3D->GetScene()->GetMainWindow(), &window);
+    EXPECT_EQ(host2D->GetScene()->GetMainWindow(), &window);
+    // The core's 2D view is the window's, through the Library.
+    EXPECT_EQ(Library::GetInstance()->GetView2D(), host2D->GetScene());
+    // The window makes the document's pattern editor, which the 2D view
+    // shows, and it goes with the window.
+    PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(host2D->GetScene()->GetPatternEditor(), editor);
+    EXPECT_EQ(editor->GetMainFrame(), &window);
 }
 
 TEST(InitializeApplication, BuildsTheDocumentAndTearsTheSingletonsDown)
@@ -61,6 +112,10 @@ TEST(InitializeApplication, BuildsTheDocumentAndTearsTheSingletonsDown)
         Library* library = Library::GetInstance();
         EXPECT_EQ(library->GetMainFrame(), initializer.GetMainWindow());
         EXPECT_FALSE(library->GetColorways().empty());
+        // The 2D view shows the document's pattern editor.
+        ASSERT_NE(library->GetPatternEditor(), nullptr);
+        EXPECT_EQ(initializer.GetMainWindow()->Get2DViewWidget()->GetScene()->GetPatternEditor(),
+                  library->GetPatternEditor());
     }
     // A fresh document library after the tear-down: no window, no document.
     EXPECT_EQ(Library::GetInstance()->GetMainFrame(), nullptr);
@@ -185,4 +240,36 @@ TEST(Quilvanix, SavingAKindWithoutAWriterTellsTheUserAndFails)
     ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
     EXPECT_EQ(QuilvanixTest::Messages().Last().text,
               QStringLiteral("This file format is not supported in this version."));
+}
+
+TEST(Quilvanix, TheSaveImageButtonShowsAndCapturesOnlyInPlacementOnFabric)
+{
+    Quilvanix window;
+    View2DWidget* host = window.Get2DViewWidget();
+    ASSERT_NE(host, nullptr);
+    QPushButton* button = host->GetSaveImageButton();
+    ASSERT_NE(button, nullptr);
+    const QString notAvailable = QStringLiteral("This command is not available in this version.");
+
+    for (const int mode : {PlayModeAnimation, PlayModeSimulation, PlayModeSketch, PlayModeColorway,
+                           PlayModePhysicalPropertyEmulator, PlayModeModularDesign, PlayModeUVEditor}) {
+        window.FollowPlayModeInViews(mode);
+        EXPECT_TRUE(button->isHidden()) << mode;
+    }
+    // Hidden and disconnected: a click (by keys or a script) runs nothing.
+    button->click();
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), 0);
+
+    // Entering the mode twice connects once: one click, one capture.
+    window.FollowPlayModeInViews(PlayModePlacementOnFabric);
+    window.FollowPlayModeInViews(PlayModePlacementOnFabric);
+    EXPECT_FALSE(button->isHidden());
+    button->click();
+    ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
+    EXPECT_EQ(QuilvanixTest::Messages().Last().text, notAvailable);
+
+    window.FollowPlayModeInViews(PlayModeSimulation);
+    EXPECT_TRUE(button->isHidden());
+    button->click();
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), 1);
 }

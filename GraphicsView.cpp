@@ -1,0 +1,43 @@
+#include "GraphicsView.h"
+
+#include <QResizeEvent>
+
+namespace Quilvane {
+
+GraphicsView::GraphicsView(QWidget* parent) : QGraphicsView(parent)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+}
+
+void GraphicsView::SetUpForHost(QWidget* host, QGraphicsScene* scene)
+{
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setViewport(host);
+    setFocus(Qt::ActiveWindowFocusReason);
+    setFocusPolicy(Qt::StrongFocus);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    setMouseTracking(true);
+    // setViewport gives the new viewport the view's own tracking state only
+    // when the view had it before; the hosts need the moves without a button.
+    host->setMouseTracking(true);
+    setScene(scene);
+    FitSceneRect();
+}
+
+void GraphicsView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    FitSceneRect();
+}
+
+void GraphicsView::FitSceneRect()
+{
+    // Without a fixed rectangle the scene grows with its items and the view
+    // would centre it: the overlay items must stay where they were placed.
+    if (scene() != nullptr && viewport() != nullptr)
+        setSceneRect(QRectF(QPointF(0, 0), QSizeF(viewport()->size())));
+}
+
+} // namespace Quilvane
