@@ -16,6 +16,7 @@
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
 #include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/ColorAndStyleSheet.h"
@@ -85,6 +86,7 @@ void InitializeApplication::InstallServices()
     RegisterServiceInstall("SetMessagePresenter", &InstallDialogMessagePresenter);
     RegisterServiceInstall("PatternEditor::SetEditModeWindowHooks",
                            &PatternWindowModeToolFactory::InstallInPatternEditor);
+    RegisterServiceInstall("View3DBase::SetToolFactory", &AvatarWindowToolFactory::InstallInView3D);
     // A start-up entry that no layer installs is a programming error.
     for (const std::string& name : InstallStartUpServices())
         kqAssertWithMessage(false, __FILE__, __LINE__,

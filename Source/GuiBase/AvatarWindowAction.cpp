@@ -20,13 +20,28 @@
 namespace Quilvane {
 
 AvatarWindowAction::AvatarWindowAction(Camera* camera, Transformer3D* root)
-    : pressView(Mat4Identity())
+    : savedCameraMatrix(Mat4Identity())
     , camera(camera)
     , root(root)
 {
-    // The base's own; a tool with a Tab mode sets it again in its
-    // constructor.
-    AvatarWindowAction::InitTabMode();
+    // Runs the base's InitTabMode; a tool with a Tab mode of its own calls
+    // its InitTabMode again at the end of its constructor.
+    ResetNavigationState();
+}
+
+void AvatarWindowAction::ResetNavigationState()
+{
+    shiftDown = false;
+    ctrlDown = false;
+    pressPoint = vec2(0.0f, 0.0f);
+    currentPoint = vec2(0.0f, 0.0f);
+    savedCameraMatrix = Mat4Identity();
+    InitTabMode();
+}
+
+bool AvatarWindowAction::IsSameSelection(const std::vector<SelectedElement>& a, const std::vector<SelectedElement>& b)
+{
+    return Quilvane::IsSameSelection(a, b);
 }
 
 // Out of line, so that the virtual table has one home.
@@ -110,13 +125,13 @@ void AvatarWindowAction::SelectAll()
     library->RedrawViews();
 }
 
-void AvatarWindowAction::SetClothRenderMode(int mode)
+void AvatarWindowAction::SetClothDisplayMode(int mode)
 {
     if (host != nullptr)
         host->SetClothRenderMode(mode);
 }
 
-void AvatarWindowAction::SetMapDisplay(int map)
+void AvatarWindowAction::SetMapDisplayMode(int map)
 {
     if (host != nullptr)
         host->SetMapDisplayMode(map);
@@ -177,17 +192,24 @@ bool AvatarWindowAction::HandleMouseMove(int x, int y, bool shift, bool ctrl, in
     return redraw;
 }
 
-bool AvatarWindowAction::ComputeFocus(const std::vector<Element*>& elements, const Camera* camera, vec3& centre,
-                                      vec3& normal, float& radius) const
+bool AvatarWindowAction::GetFocusTarget(const std::vector<Element*>& elements, const Camera* camera, vec3& centre,
+                                        vec3& normal, float& radius) const
 {
     if (elements.empty())
         return false;
     const auto* pattern = dynamic_cast<const Pattern*>(elements.front());
-    const bool single = elements.size() == 1 && ((pattern != nullptr && !pattern->IsTrimKind()) ||
-                                                 dynamic_cast<const MatMesh*>(elements.front()) != nullptr);
-    if (single) {
-        centre = elements.front()->GetCenter();
-        normal = elements.front()->GetNormal();
+    const auto* mesh = dynamic_cast<const MatMesh*>(elements.front());
+    if (elements.size() == 1 && pattern != nullptr && !pattern->IsTrimKind()) {
+        // Where the user last picked the piece, else the piece as a whole.
+        const ClothController* cloth = CurrentCloth();
+        if (cloth == nullptr || cloth->GetPickedTriangle().first != cloth->GetPatternIndex(pattern) ||
+            !cloth->GetPickedPoint(centre, normal)) {
+            centre = pattern->GetCenter();
+            normal = pattern->GetNormal();
+        }
+    } else if (elements.size() == 1 && mesh != nullptr) {
+        centre = mesh->GetAnchorWorldPosition();
+        normal = mesh->GetPickedNormal();
     } else {
         centre = vec3(0.0f, 0.0f, 0.0f);
         normal = vec3(0.0f, 0.0f, 0.0f);

@@ -30,6 +30,10 @@ public:
     virtual void SetMapDisplayMode(int mode) = 0;
     // The picking tool's hover follows a selection made without it.
     virtual void AlignPickingWithSelection() {}
+    // Frames per second the view measured lately; 0 before it measured.
+    virtual float GetFrameRate() const { return 0.0f; }
+    // The view's tick timer, which also drives the simulation.
+    virtual void SetTimerRunning(bool /*run*/) {}
 };
 
 // A tool of the 3D window: the one the 3D edit mode selected receives the
@@ -43,26 +47,33 @@ public:
     AvatarWindowAction(Camera* camera, Transformer3D* root);
     ~AvatarWindowAction() override;
 
-    // The 3D edit mode Tab switches to: 0 unless the tool sets it here or
-    // when Tab brought it from another mode.
+    // The 3D edit mode Tab switches to: 0 unless the tool sets it here.
     virtual void InitTabMode() { tabMode = 0; }
-    virtual void SetTabReturnMode(int /*previousMode*/) {}
+    // Right after a Tab switch, on the new tool: the mode it came from.
+    virtual void SetTabMode(int /*previousMode*/) {}
     int GetTabMode() const { return tabMode; }
+    // Both held-key flags off, both points at the origin, the saved camera
+    // matrix the identity, then the tool's own Tab mode.
+    void ResetNavigationState();
+
+    // Undo and Redo leave the document alone while this is true. Tools
+    // answer through HasPendingEdit, the hook the 2D tools share.
+    bool IsEditing() const { return HasPendingEdit(); }
 
     // Drops the gesture: the tool's own reset, then its picks.
     void Reset() override
     {
-        OnReset();
-        ClearPicking();
+        ClearToolState();
+        ClearHover();
     }
-    virtual void OnReset() {}
-    virtual void ClearPicking() {}
+    virtual void ClearToolState() {}
+    virtual void ClearHover() {}
     // The same before the garment is replaced by another (the arguments of
     // the scene's new cloth controller).
     virtual void ResetForGarment(ClothItems* /*garment*/, ClothItems* /*newItems*/, bool /*flag*/) { Reset(); }
     // Asked on every tick of the simulation timer: whether the tool needs
     // another frame drawn (an animated handle).
-    virtual bool NeedsRedraw() const { return false; }
+    virtual bool WantsRedraw() const { return false; }
     // The simulation was switched on.
     virtual void OnSimulationStart() {}
 
@@ -80,10 +91,10 @@ public:
     void SelectAll() override;
     // The display-mode menu: the view resets the tool and changes the mode
     // of the cloth, when there is a cloth and a view.
-    virtual void SetClothRenderMode(int mode);
-    virtual void SetMapDisplay(int map);
+    virtual void SetClothDisplayMode(int mode);
+    virtual void SetMapDisplayMode(int map);
     // The textured surface, which most tools work on; tool constructors
-    // call it after ClearPicking and before InitTabMode.
+    // call it after ClearHover and before InitTabMode.
     virtual void ApplyClothDisplay();
 
     // Input in view pixels (device pixels, origin top left); cursor is the
@@ -98,25 +109,26 @@ public:
         ClearFinished();
         return false;
     }
-    virtual bool MouseWheel(int /*delta*/, int /*x*/, int /*y*/, int& /*cursor*/) { return false; }
+    virtual bool Wheel(int /*delta*/, int /*x*/, int /*y*/, int& /*cursor*/) { return false; }
     // Keys: the defaults take Shift and Ctrl from the held modifiers
     // (outside a tool click) and leave the key to the view; true takes it.
     virtual bool KeyPress(QKeyEvent* event, int& cursor);
     virtual bool KeyRelease(QKeyEvent* event, int& cursor);
 
-    // Where the 3D window's focus command looks: one garment pattern or one
-    // mesh by its own centre and normal, anything else by the average centre
-    // and normal; the normal faces the camera, and the radius reaches round
-    // every element. False without an element.
-    virtual bool ComputeFocus(const std::vector<Element*>& elements, const Camera* camera, vec3& centre, vec3& normal,
-                              float& radius) const;
+    // Where the 3D window's focus command looks: one garment pattern at the
+    // cloth's picked point on it (its own centre and normal without one),
+    // one mesh at its picked anchor, anything else by the average centre and
+    // normal; the normal faces the camera, and the radius reaches round every
+    // element. False, the outputs untouched, without an element.
+    virtual bool GetFocusTarget(const std::vector<Element*>& elements, const Camera* camera, vec3& centre, vec3& normal,
+                                float& radius) const;
 
     // The view's calls of the mouse hooks: a press is the new press point
     // and current point, a move the new current point.
     bool HandleMousePress(int x, int y, int buttons, unsigned char& pressState, bool shift, bool ctrl, int& cursor);
     bool HandleMouseMove(int x, int y, bool shift, bool ctrl, int& cursor, bool& selectionChanged);
     bool HandleMouseRelease(int x, int y, int buttons, int& cursor) { return MouseRelease(x, y, buttons, cursor); }
-    bool HandleMouseWheel(int delta, int x, int y, int& cursor) { return MouseWheel(delta, x, y, cursor); }
+    bool HandleWheel(int delta, int x, int y, int& cursor) { return Wheel(delta, x, y, cursor); }
     // A key event starts untaken, as a mouse event does.
     bool HandleKeyPress(QKeyEvent* event, int& cursor);
     bool HandleKeyRelease(QKeyEvent* event, int& cursor);
@@ -125,9 +137,10 @@ public:
     const vec2& GetCurrentPoint() const { return currentPoint; }
     void SetPressPoint(const vec2& point) { pressPoint = point; }
     void SetCurrentPoint(const vec2& point) { currentPoint = point; }
-    // The camera matrix at the last press the camera took.
-    const mat4& GetPressView() const { return pressView; }
-    void SetPressView(const mat4& view) { pressView = view; }
+    // The camera's view matrix as a navigation started (a press, or the end
+    // of the last navigation drag).
+    const mat4& GetSavedCameraMatrix() const { return savedCameraMatrix; }
+    void SetSavedCameraMatrix(const mat4& view) { savedCameraMatrix = view; }
     bool IsShiftDown() const { return shiftDown; }
     bool IsCtrlDown() const { return ctrlDown; }
 
@@ -150,6 +163,9 @@ public:
     AvatarWindowHost* GetHost() const { return host; }
     void SetHost(AvatarWindowHost* value) { host = value; }
 
+    // Whether two selection snapshots name the same elements with the same
+    // sub-selections, in order.
+    static bool IsSameSelection(const std::vector<SelectedElement>& a, const std::vector<SelectedElement>& b);
     // Pushes one selection step from before to the current selection, when
     // the two differ and the pattern editor keeps an undo stack.
     static void RecordSelectionChange(const std::vector<SelectedElement>& before);
@@ -160,7 +176,7 @@ protected:
 private:
     vec2 pressPoint{0.0f, 0.0f};
     vec2 currentPoint{0.0f, 0.0f};
-    mat4 pressView;
+    mat4 savedCameraMatrix;
     bool shiftDown = false;
     bool ctrlDown = false;
     Camera* camera;

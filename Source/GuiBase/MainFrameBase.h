@@ -815,6 +815,8 @@ public:
     // The 2D window's input (QtView2DInput.cpp)
 
     // The camera navigation (AvatarWindowCameraAction.cpp)
+    // The colourway viewer, when it is open, shows the view after an orbit.
+    virtual void RefreshColorwayViewer() {}
 
 private:
     std::vector<ClothFileInfo> clothFileInfoList;

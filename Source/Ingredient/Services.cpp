@@ -210,6 +210,10 @@ constexpr ServiceEntry kServices[] = {
     {"PatternEditor::SetOverlapChooser", kWaiting, "the 2D window's menu of stacked points, lines and shapes",
      [] { PatternEditor::SetOverlapChooser(nullptr); }},
 
+    // Render layer: the 3D view's tools come from the window layer's
+    // factory. The tests set their own factory and take it away again.
+    {"View3DBase::SetToolFactory", kStartUp, "the 3D tool factory (AvatarWindowToolFactory::InstallInView3D)", nullptr},
+
     // Model layer: the pattern piece.
     {"SetPatternDrawing", kStartUp, "the render library's pattern drawing", [] { SetPatternDrawing(nullptr); }},
 };

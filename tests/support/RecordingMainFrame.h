@@ -119,6 +119,7 @@ public:
     // 2D input
 
     // camera navigation
+    void RefreshColorwayViewer() override { calls << QStringLiteral("RefreshColorwayViewer"); }
 
     // The calls so far, and then only those of one name.
     QStringList calls;

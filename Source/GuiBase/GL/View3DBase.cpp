@@ -692,7 +692,7 @@ void View3DBase::OnMouseRelease(const MouseEventRecord& event)
         m_CurrentTool->SetPressPoint(at);
         m_CurrentTool->SetCurrentPoint(at);
         if (const Camera* navigated = GetCurrentCamera())
-            m_CurrentTool->SetPressView(navigated->GetViewMatrix());
+            m_CurrentTool->SetSavedCameraMatrix(navigated->GetViewMatrix());
     }
     RefreshHeldInput(event.modifiers, event.buttons);
     // Menus take logical pixels.
@@ -720,7 +720,7 @@ void View3DBase::OnKeyPress(int key, unsigned modifiers)
         const int previous = Library::GetInstance()->GetCurrent3DTool();
         SetEditMode(m_CurrentTool->GetTabMode(), false);
         if (m_CurrentTool)
-            m_CurrentTool->SetTabReturnMode(previous);
+            m_CurrentTool->SetTabMode(previous);
     } else if (key == Qt::Key_Escape) {
         ResetToolState();
         RequestRedraw(false);
@@ -740,7 +740,7 @@ void View3DBase::OnKeyRelease(int key, unsigned modifiers)
 void View3DBase::OnWheel(const MouseEventRecord& event)
 {
     RefreshHeldInput(event.modifiers, event.buttons);
-    if (!m_CurrentTool || !m_CurrentTool->HandleMouseWheel(event.wheelDelta, event.x, event.y, m_CursorId))
+    if (!m_CurrentTool || !m_CurrentTool->HandleWheel(event.wheelDelta, event.x, event.y, m_CursorId))
         return;
     RequestRedraw(false);
     UpdateCursor();
@@ -909,7 +909,7 @@ void View3DBase::UpdateSimulation(bool quiet)
         }
     }
     const Camera* camera = GetCurrentCamera();
-    if ((camera && camera->IsInTransition()) || (m_CurrentTool && m_CurrentTool->NeedsRedraw())) {
+    if ((camera && camera->IsInTransition()) || (m_CurrentTool && m_CurrentTool->WantsRedraw())) {
         m_FrameDrawn = false;
         RequestRedraw(true);
     }

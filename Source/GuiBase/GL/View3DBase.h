@@ -120,7 +120,7 @@ public:
     // --- Operations only a Qt window can perform; the base has none. ---
     virtual void RefreshOverlays() {}
     virtual void UpdateCursor() {}
-    virtual void SetTimerRunning(bool /*run*/) {}
+    void SetTimerRunning(bool /*run*/) override {}
     virtual void CreateTimer() {}
     virtual bool IsTimerRunning() const { return false; }
     virtual void RequestRedraw(bool /*force*/) {}
@@ -162,6 +162,7 @@ public:
     // The scene's own frame, which the tool draws first.
     void DrawSceneFrame(int width, int height) override;
     void AlignPickingWithSelection() override { RefreshHover(); }
+    float GetFrameRate() const override { return static_cast<float>(m_Averages[0]); }
 
     // --- Drawing. ---
     // One frame: the tool (or the scene) and the overlays; a drawn frame
@@ -375,9 +376,6 @@ public:
     // The trim mesh under the window point, selected the same way; null
     // when the hit is no trim.
     TrimMatMesh* PickTrimAt(int x, int y);
-    // Whether two selection snapshots are the same (a change deserves an
-    // undo record only when they are not).
-    static bool SelectionListsEqual(const std::vector<SelectedElement>& a, const std::vector<SelectedElement>& b);
     // Clears the selection (in the modes 8, 9 and 50 also the tool's hover)
     // and records the change as an undo step "Select" when there was one.
     void ClearSelectionWithUndo();

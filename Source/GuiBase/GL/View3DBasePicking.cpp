@@ -81,11 +81,6 @@ vec3 View3DBase::GetPickPoint() const
     return picking != nullptr ? picking->GetPickPoint() : vec3(0.0f, 0.0f, 0.0f);
 }
 
-bool View3DBase::SelectionListsEqual(const std::vector<SelectedElement>& a, const std::vector<SelectedElement>& b)
-{
-    return IsSameSelection(a, b);
-}
-
 void View3DBase::ClearSelectionWithUndo()
 {
     Library* library = Library::GetInstance();

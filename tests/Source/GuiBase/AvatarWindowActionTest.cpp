@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QKeyEvent>
 
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/Ingredient/Camera.h"
@@ -20,6 +22,7 @@
 #include "support/RecordingMainFrame.h"
 #include "support/RecordingUndoStack.h"
 #include "support/SquarePattern.h"
+#include "tests/Source/Cloth/ClothControllerFixture.h"
 
 using namespace Quilvane;
 
@@ -28,8 +31,8 @@ namespace {
 class OrderTool : public AvatarWindowAction {
 public:
     OrderTool() : AvatarWindowAction(nullptr, nullptr) {}
-    void OnReset() override { order += "reset "; }
-    void ClearPicking() override { order += "picking "; }
+    void ClearToolState() override { order += "reset "; }
+    void ClearHover() override { order += "picking "; }
     std::string order;
 };
 
@@ -44,7 +47,7 @@ TEST(AvatarWindowAction, ResetDropsTheGestureThenThePicks)
     tool.ResetForGarment(nullptr, nullptr, false);
     EXPECT_EQ(tool.order, "reset picking reset picking ");
     EXPECT_FALSE(tool.Delete());
-    EXPECT_FALSE(tool.NeedsRedraw());
+    EXPECT_FALSE(tool.WantsRedraw());
 }
 
 // Each mouse event starts untaken: the default hooks clear the flag that an
@@ -112,14 +115,14 @@ TEST(AvatarWindowAction, TheFocusOfSeveralElementsIsTheirAverage)
     camera.LookAt(vec3(0.0f, 0.0f, -1000.0f), vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 1.0f, 0.0f));
     vec3 centre, normal;
     float radius = -1.0f;
-    EXPECT_FALSE(tool.ComputeFocus({}, &camera, centre, normal, radius));
-    ASSERT_TRUE(tool.ComputeFocus({&a, &b}, &camera, centre, normal, radius));
+    EXPECT_FALSE(tool.GetFocusTarget({}, &camera, centre, normal, radius));
+    ASSERT_TRUE(tool.GetFocusTarget({&a, &b}, &camera, centre, normal, radius));
     EXPECT_FLOAT_EQ(centre.x, 50.0f);
     // The camera looks along +z, so the normal turns to -z.
     EXPECT_FLOAT_EQ(normal.z, -1.0f);
     EXPECT_FLOAT_EQ(radius, 80.0f);
     // One plain element also takes the averaging branch: a unit normal.
-    ASSERT_TRUE(tool.ComputeFocus({&a}, nullptr, centre, normal, radius));
+    ASSERT_TRUE(tool.GetFocusTarget({&a}, nullptr, centre, normal, radius));
     EXPECT_FLOAT_EQ(normal.z, 1.0f);
     EXPECT_FLOAT_EQ(radius, 10.0f);
 }
@@ -180,8 +183,8 @@ protected:
 TEST_F(AvatarWindowActionClothTest, TheDrawAndDisplayHooksGoToTheView)
 {
     tool.Draw(nullptr, 800, 600);
-    tool.SetClothRenderMode(3);
-    tool.SetMapDisplay(2);
+    tool.SetClothDisplayMode(3);
+    tool.SetMapDisplayMode(2);
     ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
     cloth->SetClothRenderMode(4);
     tool.ApplyClothDisplay();
@@ -189,8 +192,8 @@ TEST_F(AvatarWindowActionClothTest, TheDrawAndDisplayHooksGoToTheView)
 
     tool.SetHost(&host);
     tool.Draw(&host, 800, 600);
-    tool.SetClothRenderMode(3);
-    tool.SetMapDisplay(2);
+    tool.SetClothDisplayMode(3);
+    tool.SetMapDisplayMode(2);
     EXPECT_EQ(host.log, (std::vector<std::string>{"scene 800x600", "render 3", "map 2"}));
     // The textured surface goes straight onto the cloth, so that a tool
     // being made is not reset by the view.
@@ -285,4 +288,102 @@ TEST(AvatarWindowAction, TheKeyHooksStartUntakenAndTakeTheHeldKeys)
     EXPECT_FALSE(tool.IsShiftDown());
     EXPECT_TRUE(tool.IsCtrlDown());
     library->SetHeldKeyBits(held);
+}
+
+namespace {
+
+class TabTool : public AvatarWindowAction {
+public:
+    TabTool() : AvatarWindowAction(nullptr, nullptr) { InitTabMode(); }
+    void InitTabMode() override { tabMode = 14; }
+};
+
+} // namespace
+
+// The navigation state goes back to its start: no held keys, both points
+// at the origin, the identity as saved matrix, and the tool's Tab mode.
+TEST(AvatarWindowAction, ResetNavigationStateRestoresTheStartValues)
+{
+    TabTool tool;
+    EXPECT_EQ(tool.GetTabMode(), 14);
+    int cursor = 0;
+    unsigned char pressState = 0;
+    tool.HandleMousePress(10, 20, 1, pressState, true, true, cursor);
+    mat4 moved = Mat4Identity();
+    moved[12] = 5.0f;
+    tool.SetSavedCameraMatrix(moved);
+    tool.InitTabMode();
+    tool.ResetNavigationState();
+    EXPECT_FALSE(tool.IsShiftDown());
+    EXPECT_FALSE(tool.IsCtrlDown());
+    EXPECT_EQ(tool.GetPressPoint().x, 0.0f);
+    EXPECT_EQ(tool.GetCurrentPoint().y, 0.0f);
+    EXPECT_EQ(tool.GetSavedCameraMatrix()[12], 0.0f);
+    EXPECT_EQ(tool.GetSavedCameraMatrix()[0], 1.0f);
+    EXPECT_EQ(tool.GetTabMode(), 14);
+    EXPECT_FALSE(tool.IsEditing());
+}
+
+// A held tool click keeps the keys of its press: neither a move nor a key
+// press with Shift newly down changes them.
+TEST(AvatarWindowAction, AToolClickKeepsTheKeysOfItsPress)
+{
+    OrderTool tool;
+    Library* library = Library::GetInstance();
+    int cursor = 0;
+    unsigned char pressState = 0;
+    bool update2D = true;
+    library->SetHeldMouseButtons(Qt::LeftButton);
+    library->SetHeldKeyBits(0);
+    tool.HandleMousePress(5, 5, 1, pressState, false, false, cursor);
+    library->SetHeldKeyBits(Qt::ShiftModifier);
+    tool.HandleMouseMove(9, 9, true, false, cursor, update2D);
+    EXPECT_FALSE(tool.IsShiftDown());
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    tool.HandleKeyPress(&shift, cursor);
+    EXPECT_FALSE(tool.IsShiftDown());
+    // Once the button is up, the next key takes the held keys.
+    library->SetHeldMouseButtons(0);
+    tool.HandleKeyPress(&shift, cursor);
+    EXPECT_TRUE(tool.IsShiftDown());
+    library->SetHeldKeyBits(0);
+}
+
+namespace {
+
+class FocusTest : public QuilvanixTest::ClothControllerFixture {
+protected:
+    void TearDown() override
+    {
+        Library::GetInstance()->SetClothController(nullptr);
+        QuilvanixTest::ClothControllerFixture::TearDown();
+    }
+};
+
+} // namespace
+
+// One garment pattern is focused at the cloth's picked point with the mesh
+// normal there, turned toward the camera; the radius adds the distance from
+// that point to the pattern's centre. Without a pick on it, its centre.
+TEST_F(FocusTest, OnePatternIsFocusedAtThePickedPoint)
+{
+    auto square = MakeFlatSquare(0.0f); // corners (0, 0) to (10, 10), facing +z
+    auto cloth = Adopt({square.get()});
+    Library::GetInstance()->SetClothController(cloth.get());
+    OrderTool tool;
+    Camera behind; // looks along +z, at the back of the square
+    behind.LookAt(vec3(5.0f, 5.0f, -1000.0f), vec3(5.0f, 5.0f, 0.0f), vec3(0.0f, 1.0f, 0.0f));
+    vec3 centre, normal;
+    float radius = 0.0f;
+    ASSERT_TRUE(tool.GetFocusTarget({square.get()}, &behind, centre, normal, radius));
+    EXPECT_NEAR(centre.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(normal.z, -1.0f, 1e-4f);
+    EXPECT_NEAR(radius, std::sqrt(50.0f), 1e-3f);
+
+    cloth->SetPickedTriangle({0, 0}, vec2(0.0f, 0.0f)); // the corner (0, 0)
+    ASSERT_TRUE(tool.GetFocusTarget({square.get()}, &behind, centre, normal, radius));
+    EXPECT_NEAR(centre.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(centre.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(normal.z, -1.0f, 1e-4f);
+    EXPECT_NEAR(radius, 2.0f * std::sqrt(50.0f), 1e-3f);
 }

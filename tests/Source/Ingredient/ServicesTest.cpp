@@ -262,11 +262,13 @@ TEST(Services, EveryInstallPointIsListedOnceWithWhoInstallsItOrWhatItWaitsFor)
         // Only what goes with the Library or the process has no reset of its
         // own: the main frame's forwards, the document hooks, the Library's
         // report sender and progress manager, the render layer's context
-        // query, the tests' assertion hook.
+        // query, the tests' assertion hook, and the 3D view's tool factory,
+        // which lies above the record's layer.
         const std::string name = entry.name;
         const bool withoutReset = name == "MainFrameBase::ApplyGizmoType" || name == "SetDocumentHooks" ||
                                   name == "Library::SetReportSender" || name == "Library::SetProgressManager" ||
-                                  name == "Library::SetGLContextQuery" || name == "SetAssertHandler";
+                                  name == "Library::SetGLContextQuery" || name == "SetAssertHandler" ||
+                                  name == "View3DBase::SetToolFactory";
         EXPECT_EQ(entry.reset == nullptr, withoutReset);
         // Only start-up entries have install functions.
         if (entry.installer != ServiceInstaller::StartUp) {
@@ -288,6 +290,10 @@ TEST(Services, TheRecordListsEveryInstallPointOfTheCode)
         if (name.starts_with("MainFrameBase::") && name != "MainFrameBase::SetTrimAnchorSource")
             continue;
         if (name == "Library::SetReportSender" || name == "Library::SetProgressManager")
+            continue;
+        // The one install point of the render layer, which the scan of the
+        // lower layers does not read.
+        if (name == "View3DBase::SetToolFactory")
             continue;
         EXPECT_TRUE(declared.count(name)) << name << " is listed but the scan does not find it";
     }

@@ -370,7 +370,7 @@ namespace {
 class RecordingTool : public AvatarWindowAction {
 public:
     RecordingTool() : AvatarWindowAction(nullptr, nullptr) {}
-    void OnReset() override { ++resets; }
+    void ClearToolState() override { ++resets; }
     bool MousePress(int x, int y, int /*buttons*/, unsigned char& /*pressState*/, bool shift, bool /*ctrl*/,
                     int& cursor) override
     {
@@ -383,7 +383,7 @@ public:
         log.push_back("release");
         return true;
     }
-    bool MouseWheel(int delta, int /*x*/, int /*y*/, int& /*cursor*/) override
+    bool Wheel(int delta, int /*x*/, int /*y*/, int& /*cursor*/) override
     {
         log.push_back("wheel " + std::to_string(delta));
         return true;
@@ -453,8 +453,8 @@ namespace {
 class TabTool : public AvatarWindowAction {
 public:
     explicit TabTool(int tab) : AvatarWindowAction(nullptr, nullptr) { tabMode = tab; }
-    void OnReset() override { ++resets; }
-    void SetTabReturnMode(int previousMode) override { returnMode = previousMode; }
+    void ClearToolState() override { ++resets; }
+    void SetTabMode(int previousMode) override { returnMode = previousMode; }
     bool KeyPress(QKeyEvent* event, int& cursor) override
     {
         AvatarWindowAction::KeyPress(event, cursor);
