@@ -31,7 +31,7 @@ namespace {
 class LoggingTool : public AvatarWindowAction {
 public:
     LoggingTool() : AvatarWindowAction(nullptr, nullptr) {}
-    void OnReset() override { ++resets; }
+    void ClearToolState() override { ++resets; }
     bool MousePress(int x, int y, int /*buttons*/, unsigned char& doubleClick, bool /*shift*/, bool /*ctrl*/,
                     int& /*cursor*/) override
     {
@@ -48,7 +48,7 @@ public:
         log.push_back("release");
         return true;
     }
-    bool MouseWheel(int delta, int, int, int&) override
+    bool Wheel(int delta, int, int, int&) override
     {
         log.push_back("wheel " + std::to_string(delta));
         return true;
