@@ -31,6 +31,54 @@ public:
     void SetInputEnabled(bool on) { inputEnabled = on; }
 
     // --- Scene, images and auto-pan (QtView2D.cpp) ---
+    // The window that parents what the view opens, and its main-frame part.
+    void SetMainWindow(QWidget* window);
+
+    // Whether the host widget's context is current now (made so if need be).
+    bool MakeCurrent() override;
+    // The host widget composes its own framebuffer: nothing to swap.
+    void SwapBuffers() override;
+    // The Delete command of the 2D window (play modes 0, 1 and 6).
+    void DeleteSelection() override;
+    // Schedules a repaint of the whole scene.
+    void Refresh() override;
+    void SetContinuousUpdate(bool on) override { SetAutoPan(on); }
+    void ShowCursorMessage(const QString& text) override { SetCursorMessage(text); }
+    void SetCursorMessageValue(int shown) override { SetCursorMessageShown(shown != 0); }
+    void HideCursorMessage() override;
+    // Shows the editor's "Auto Saved" notice for a second.
+    void NotifyAutoSaved() override;
+    int GetStatus() const override { return autoSavedNotice ? 1 : 0; }
+    void SetStatus(int status) override { autoSavedNotice = status != 0; }
+
+    // While on, a 15 ms timer pans toward the cursor as long as the editor
+    // is drawing; the first tick without a drawing stops it.
+    void SetAutoPan(bool on);
+    bool IsAutoPanOn() const { return autoPanOn; }
+    bool IsAutoPanTimerRunning() const { return autoPanTimerId != 0; }
+    // The second cursor label: an empty text hides it, any other shows it
+    // following the pointer.
+    void SetCursorMessage(const QString& text);
+    void SetCursorMessageShown(bool shown);
+    CursorMsgLabel* GetCursorLabel() const { return cursorLabel; }
+    CursorMsgLabel* GetCursorMessageLabel() const { return cursorMessageLabel; }
+    bool IsAutoSavedNoticeShown() const { return autoSavedNotice; }
+    void SetAutoSavedNoticeShown(bool shown) { autoSavedNotice = shown; }
+
+    // Each answers false, with a null image, when nothing could be drawn
+    // (no pattern editor, no current context, no framebuffer).
+    // The window's view at its viewport size.
+    bool GrabViewImage(QImage& image);
+    // The window's view over width x height pixels, on a white background.
+    bool RenderViewImage(QImage& image, int width, int height);
+    // Every pattern with margin millimetres around, on white, kept to the
+    // image's aspect; drawn in tiles of at most 1024 pixels a side.
+    bool RenderGarmentImage(QImage& image, int width, int height, float margin);
+    // A size x size garment image saved in the format the path's suffix
+    // names; false when nothing was written.
+    bool SaveSnapshotImage(int size, const QString& path);
+    // The patterns' print page on the painter's device.
+    void Print(QPainter* painter);
 
     // --- Cursors (QtView2DCursor.cpp) ---
     // Shows the cursor of the id on the main window's 2D view widget; the
@@ -75,6 +123,13 @@ public:
 
 protected:
     // --- Scene, images and auto-pan (QtView2D.cpp) ---
+    // The whole frame: the pattern editor draws it with OpenGL.
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void timerEvent(QTimerEvent* event) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
 
     // --- Input (QtView2DInput.cpp) ---
 
@@ -92,6 +147,18 @@ private:
     CursorMsgLabel* cursorMessageLabel = nullptr;
 
     // --- Scene, images and auto-pan (QtView2D.cpp) ---
+    // One frame of width x height device pixels into the bound framebuffer.
+    void DrawFrame(int width, int height);
+    // One tile of the garment image with the camera already placed.
+    bool RenderTile(QImage& tile, int width, int height);
+    void AutoPanTick();
+    void OnAutoSaved();
+    // The main window's frame, else the Library's.
+    MainFrameBase* GetFrame() const;
+
+    bool autoPanOn = false;
+    int autoPanTimerId = 0;
+    bool autoSavedNotice = false;
 
     // --- Cursors (QtView2DCursor.cpp) ---
 

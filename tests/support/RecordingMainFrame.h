@@ -111,6 +111,11 @@ public:
     bool videoPlaying = false;
 
     // 2D window
+    // The global pointer position and the 2D view widget's global rectangle.
+    QPoint Get2DViewCursorPosition() const override { return cursor2D; }
+    QRect Get2DViewRect() const override { return rect2D; }
+    QPoint cursor2D;
+    QRect rect2D;
 
     // 2D cursors and menus
 
