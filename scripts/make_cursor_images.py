@@ -220,7 +220,7 @@ def pictogram(kind, colour):
         "cut_line": lambda: [Circle(16 + 4, 16 + 11, 2.3, stroke=c, width=1.1),
                              Circle(16 + 11, 16 + 11, 2.3, stroke=c, width=1.1),
                              L([(5.5, 9), (12, 2)], 1.1), L([(9.5, 9), (3, 2)], 1.1)],
-        "line_avatar": lambda: [L(arc(8, 16, 12, 150, 30, 12), 1.6), Circle(16 + 8, 16 + 4, 1.6, fill=c)],
+        "line_avatar": lambda: [L(arc(8, 14, 7, 160, 20, 12), 1.6), Circle(16 + 8, 16 + 4, 1.6, fill=c)],
         "flatten": lambda: [L(arc(8, 12, 6, 160, 20, 10)), L([(1.5, 14), (14.5, 14)], 1.6)],
         "iron": lambda: [Path(at([(1.5, 12), (4, 5), (12, 5), (14.5, 12)]), closed=True, stroke=c, width=w),
                          L([(5, 5), (7, 2), (12, 2)], 1.1)],
