@@ -9,6 +9,7 @@
 #include "FileDialog/FileDialogUtility.h"
 #include "KqWidget/DialogMessagePresenter.h"
 #include "KqWidget/KqProgressManager.h"
+#include "QtView2D.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/KqAssert.h"
@@ -87,6 +88,7 @@ void InitializeApplication::InstallServices()
     RegisterServiceInstall("PatternEditor::SetEditModeWindowHooks",
                            &PatternWindowModeToolFactory::InstallInPatternEditor);
     RegisterServiceInstall("View3DBase::SetToolFactory", &AvatarWindowToolFactory::InstallInView3D);
+    RegisterServiceInstall("PatternEditor::SetOverlapChooser", &QtView2D::InstallOverlapChooser);
     // A start-up entry that no layer installs is a programming error.
     for (const std::string& name : InstallStartUpServices())
         kqAssertWithMessage(false, __FILE__, __LINE__,

@@ -1,13 +1,22 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <vector>
+
 #include <QGraphicsScene>
 
 #include "Simulation/Base/MathTypes.h"
 #include "Source/GuiBase/GL/View2DBase.h"
+#include "Source/PatternEditor/PatternEditor.h"
+
+class QAction;
+class QMenu;
 
 namespace Quilvane {
 
 class CursorMsgLabel;
+class SeamLinePairGroupList;
 
 // The scene of the 2D pattern window, shown by one graphics view whose
 // viewport is the OpenGL host View2DWidget, and at once the 2D view of the
@@ -84,6 +93,9 @@ public:
     // Shows the cursor of the id on the main window's 2D view widget; the
     // same id again costs nothing.
     void UpdateCursor(int cursorId);
+    // The widget the cursor is set on: the viewport of the one graphics
+    // view that shows the scene; null before the host shows it.
+    QWidget* GetCursorWidget() const;
 
     // --- Numeric entry and click creation (QtView2DNumericEntry.cpp) ---
     // Each answers whether it handled the event (the press handler then
@@ -118,6 +130,29 @@ public:
     // allowance tool (mode 68); true when handled.
     bool ShowNotchMenu(const vec2& modelPoint, const vec2& screenPoint);
     bool ShowOuterSeamAllowanceMenu(const vec2& modelPoint, const vec2& screenPoint);
+    // The view operation of the pop-up menu of a kind (the view tool asks
+    // for kind 1 after a release on empty space).
+    void ShowDefaultContextMenu(const vec2& screenPoint, int kind) override;
+    // Stacked candidates of a click: the user picks one from a menu at the
+    // point (global pixels). The row chosen (0 the first candidate), -1 for
+    // none; fewer than 2 candidates ask nothing. The pattern editor makes
+    // the row its current shape.
+    int ChooseOverlappingShape(const PatternEditor::OverlapChoice& choice, const vec2& globalPoint);
+    // Several M:N sewing groups under a click: the candidates are indices
+    // into groups, those whose position in candidates is set in leaveOut are
+    // not offered, nameCounts tells how many candidates bear each name. The
+    // chosen group's index is written to index, which stays as it is when
+    // nothing is chosen; the answer says whether something was.
+    bool ChooseSeamLinePairGroup(const SeamLinePairGroupList& groups, const std::vector<int>& candidates,
+                                 const std::vector<bool>& leaveOut, const std::map<QString, int>& nameCounts,
+                                 const vec2& globalPoint, int& index);
+    // Who runs the menus the view builds itself: the chosen action, null
+    // for none. By default the menu's own modal loop; tests answer instead.
+    using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& globalPosition)>;
+    void SetMenuRunner(MenuRunner runner) { menuRunner = std::move(runner); }
+    // Makes the 2D view of the main frame the pattern editor's chooser of
+    // stacked candidates; the program installs it at start-up.
+    static void InstallOverlapChooser();
 
     // --- Input (QtView2DInput.cpp) ---
 
@@ -161,6 +196,8 @@ private:
     bool autoSavedNotice = false;
 
     // --- Cursors (QtView2DCursor.cpp) ---
+    // No valid id, so that the first call always applies.
+    int lastCursorId = 151;
 
     // --- Numeric entry and click creation (QtView2DNumericEntry.cpp) ---
     // appendPoint: the polygon press adds the point to the ghost; else only
@@ -173,6 +210,8 @@ private:
     QString graphicToInsert;
 
     // --- Context menus and choosers (QtView2DMenus.cpp) ---
+    QAction* RunMenu(QMenu& menu, const QPoint& globalPosition) const;
+    MenuRunner menuRunner;
 
     // --- Input (QtView2DInput.cpp) ---
 };

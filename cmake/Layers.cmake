@@ -80,7 +80,8 @@ target_link_libraries(quilvanix_gui PUBLIC Qt6::OpenGLWidgets)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Svg)
 target_link_libraries(quilvanix_gui PRIVATE Qt6::Svg)
 # The images of the widget style sheets, under ":/Quilvanix/Resources/"
-# (drawn by scripts/make_ui_images.py).
+# (drawn by scripts/make_ui_images.py) and the cursors of the document
+# windows (drawn by scripts/make_cursor_images.py).
 file(GLOB_RECURSE QV_UI_IMAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/Resources/*)
 qt_add_resources(quilvanix_gui quilvanix_ui_images
   PREFIX /Quilvanix

@@ -809,6 +809,8 @@ public:
     // The 2D window (QtView2D.cpp)
 
     // The 2D window's cursors and menus (QtView2DCursor.cpp, QtView2DMenus.cpp)
+    // A picked annotation in 2D ("Delete").
+    virtual void ShowAnnotationContextMenu2D(int /*x*/, int /*y*/) {}
 
     // The 2D window's numeric entry (QtView2DNumericEntry.cpp)
 

@@ -207,7 +207,7 @@ constexpr ServiceEntry kServices[] = {
      [] { PatternEditor::SetClothSyncWindowHooks({}); }},
     {"PatternEditor::SetViewSettingHooks", kWaiting, "the 2D view's placing preview and the placement-on-fabric tool",
      [] { PatternEditor::SetViewSettingHooks({}); }},
-    {"PatternEditor::SetOverlapChooser", kWaiting, "the 2D window's menu of stacked points, lines and shapes",
+    {"PatternEditor::SetOverlapChooser", kStartUp, "the 2D window's menu of stacked points, lines and shapes",
      [] { PatternEditor::SetOverlapChooser(nullptr); }},
 
     // Render layer: the 3D view's tools come from the window layer's

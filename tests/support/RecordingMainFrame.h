@@ -118,6 +118,46 @@ public:
     QRect rect2D;
 
     // 2D cursors and menus
+    void ShowElementContextMenu2D(int typeCode, int x, int y, bool inEditMode) override
+    {
+        calls << QStringLiteral("ShowElementContextMenu2D %1 %2 %3%4")
+                     .arg(typeCode)
+                     .arg(x)
+                     .arg(y)
+                     .arg(inEditMode ? QStringLiteral(" edit") : QString());
+    }
+    void ShowPatternContextMenu2D(int x, int y) override
+    {
+        calls << QStringLiteral("ShowPatternContextMenu2D %1 %2").arg(x).arg(y);
+    }
+    void ShowPatternContextMenu2DInEditMode(int x, int y) override
+    {
+        calls << QStringLiteral("ShowPatternContextMenu2DInEditMode %1 %2").arg(x).arg(y);
+    }
+    void ShowSeamGroupContextMenu2D(int x, int y, bool a, bool b) override
+    {
+        calls << QStringLiteral("ShowSeamGroupContextMenu2D %1 %2 %3 %4").arg(x).arg(y).arg(a).arg(b);
+    }
+    void ShowArrangementContextMenu2D(int x, int y) override
+    {
+        calls << QStringLiteral("ShowArrangementContextMenu2D %1 %2").arg(x).arg(y);
+    }
+    void ShowBrushContextMenu2D(int x, int y) override
+    {
+        calls << QStringLiteral("ShowBrushContextMenu2D %1 %2").arg(x).arg(y);
+    }
+    void ShowUVContextMenu2D(int x, int y) override
+    {
+        calls << QStringLiteral("ShowUVContextMenu2D %1 %2").arg(x).arg(y);
+    }
+    void ShowModularContextMenu(int which, int x, int y) override
+    {
+        calls << QStringLiteral("ShowModularContextMenu %1 %2 %3").arg(which).arg(x).arg(y);
+    }
+    void ShowAnnotationContextMenu2D(int x, int y) override
+    {
+        calls << QStringLiteral("ShowAnnotationContextMenu2D %1 %2").arg(x).arg(y);
+    }
 
     // 2D numeric entry
 
