@@ -46,6 +46,19 @@ public:
     bool cancelsTools = false;
 };
 
+// A viewport of a screen with two device pixels to the logical one.
+class DoubleDensityViewport : public QWidget {
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        if (metric == PdmDevicePixelRatio)
+            return 2;
+        if (metric == PdmDevicePixelRatioScaled)
+            return static_cast<int>(2 * devicePixelRatioFScale());
+        return QWidget::metric(metric);
+    }
+};
+
 // The scene in an 800 x 600 view whose scene rectangle is the viewport, over
 // a pattern camera on which model x is scene x and model y is 600 - scene y.
 class QtView2DInputTest : public WithFabric {
@@ -182,6 +195,24 @@ TEST_F(QtView2DInputTest, APressReachesTheEditorAtTheModelPointUnlessAnItemOrThe
     EXPECT_FLOAT_EQ(item->pos().x(), 10.0f) << "the item was dragged";
 }
 
+TEST_F(QtView2DInputTest, OnADoubleDensityScreenTheModelPointIsFoundInDevicePixels)
+{
+    view->setViewport(new DoubleDensityViewport);
+    view->resize(800, 600);
+    QApplication::processEvents();
+    ASSERT_DOUBLE_EQ(scene->GetDeviceScale(), 2.0);
+    // The GL viewport and the camera count device pixels.
+    scene->Resize(1600, 1200);
+    PatternCamera()->SetViewportSize(0, 0, 1600, 1200);
+    PatternCamera()->SetOrthoExtents(400.0f, 300.0f);
+
+    UseMode(0);
+    Press(QPoint(100, 100));
+    Release(QPoint(100, 100));
+    ASSERT_EQ(Ghost().size(), 1u);
+    ExpectNear(Ghost()[0], vec2(100.0f, 500.0f));
+}
+
 TEST_F(QtView2DInputTest, ALeftDragStartsOnlyBeyondTwoPixelsOfThePress)
 {
     UseMode(9);
@@ -195,6 +226,8 @@ TEST_F(QtView2DInputTest, ALeftDragStartsOnlyBeyondTwoPixelsOfThePress)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.beyond.x() * 10 + c.beyond.y());
         const QPoint start(400, 300);
+        // The editor's drag flag from the case before goes.
+        editor.Reset();
         Press(start);
         Move(start + c.jitter);
         EXPECT_FALSE(editor.IsDragStarted()) << "a click's jitter is no drag";
