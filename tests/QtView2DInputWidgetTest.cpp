@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "QtView2D.h"
+#include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/PatternWindowGhostBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
@@ -24,9 +26,11 @@
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/RecordingMainFrame.h"
+#include "support/RecordingUndoStack.h"
 #include "support/SewnPatterns.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
 
@@ -353,4 +357,34 @@ TEST_F(QtView2DInputTest, KeysTheViewLeavesAloneAndTheModularSaveKey)
     Library::GetInstance()->SetPlayMode(PlayModeModularDesign);
     EXPECT_TRUE(Key(Qt::Key_F8));
     EXPECT_EQ(frame.savedKinds, std::vector<int>{70});
+}
+
+TEST_F(QtView2DInputTest, QPinsTheSelectedClothVerticesAsOneStepAndKeepsTheirPins)
+{
+    auto square = MakeMeshPattern({{0, 0}, {10, 0}, {0, 10}, {10, 10}}, GridTriangles(2, 2));
+    square->arrPinnedVertex.assign(4, 0);
+    square->arrVertexFlag1.assign(4, 0);
+    square->arrVertexFlag2.assign(4, 0);
+    ClothItems items;
+    items.GetPatterns().push_back(square.get());
+    auto cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+    cloth->GetPatterns().RenumberSelfIndex();
+    square->arrVertexLink.assign(4, {});
+    Library::GetInstance()->SetClothController(cloth.get());
+    RecordingUndoStack stack;
+    cloth->AddPinsInGroup(true, {{0, 1}});
+
+    square->setSelectedVertex = {1, 2};
+    EXPECT_TRUE(Key(Qt::Key_Q));
+    std::set<uint32_t> pinned;
+    cloth->CollectPinVertices(0, pinned);
+    EXPECT_EQ(pinned, (std::set<uint32_t>{1, 2})) << "the pin already there stays";
+    EXPECT_EQ(stack.records.size(), 1u);
+    EXPECT_TRUE(square->setSelectedVertex.empty());
+    Library::GetInstance()->SetClothController(nullptr);
+    // The pattern's pin list does not own its pins.
+    stack.records.clear();
+    for (Pin* pin : *square->listPin)
+        delete pin;
+    square->listPin->clear();
 }
