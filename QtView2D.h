@@ -155,6 +155,10 @@ public:
     static void InstallOverlapChooser();
 
     // --- Input (QtView2DInput.cpp) ---
+    // The model point (millimetres) under a scene position: scaled to
+    // device pixels, flipped to a bottom-left origin and unprojected through
+    // the active 2D camera.
+    vec2 SceneToModel(const QPointF& scenePos) const;
 
 protected:
     // --- Scene, images and auto-pan (QtView2D.cpp) ---
@@ -167,6 +171,15 @@ protected:
     void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
 
     // --- Input (QtView2DInput.cpp) ---
+    // Each offers the event to the scene's items first and handles only
+    // what no item accepted.
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void wheelEvent(QGraphicsSceneWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     QWidget* mainWindow = nullptr;
@@ -214,6 +227,28 @@ private:
     MenuRunner menuRunner;
 
     // --- Input (QtView2DInput.cpp) ---
+    // The Library's held-key and mouse-button words from a mouse event;
+    // withDKey adds the D-key bit (moves only).
+    static void RebuildMouseInput(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool withDKey);
+    // The held-key word alone (keys and the wheel).
+    static void RebuildModifierWord(Qt::KeyboardModifiers modifiers);
+    // The press handling that depends on the edit mode, after the editor's
+    // own press.
+    void HandleModePress(int mode, const vec2& modelPoint, const vec2& screenPoint);
+    // The keys that the view handles itself (others stay unaccepted); false
+    // when the key must leave even the cursor alone.
+    bool HandleViewKey(QKeyEvent* event, int mode);
+    // F1 and Meta: the keyboard's stand-in for the right button.
+    void HandlePopupKey(int key, int mode);
+    // Pins on the selected cloth vertices, as one undo step.
+    static void PinSelectedClothVertices();
+    // The editor's states that the numeric dialogs start from.
+    bool IsPlacingLineEnd() const;
+    bool HasMovableSelection() const;
+    void Redraw3D(bool force);
+    // Shows or hides the hint of the rotate-to-axis tool while it waits for
+    // the line to turn.
+    void UpdateRotationHint(int modeBefore);
 };
 
 } // namespace Quilvane

@@ -815,6 +815,13 @@ public:
     // The 2D window's numeric entry (QtView2DNumericEntry.cpp)
 
     // The 2D window's input (QtView2DInput.cpp)
+    // Escape in the 2D window: the window drops the tools of both views;
+    // false when it did not, and the 2D view cancels its editor's tool
+    // itself.
+    virtual bool CancelCurrentTool() { return false; }
+    // The developer key for the scripting actions makes the window's
+    // "Python" actions visible.
+    virtual void ShowPythonActions() {}
 
     // The camera navigation (AvatarWindowCameraAction.cpp)
     // The colourway viewer, when it is open, shows the view after an orbit.
