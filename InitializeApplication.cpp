@@ -19,6 +19,7 @@
 #include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/Renderer/RenderServices.h"
+#include "View3DSnapshotSource.h"
 
 namespace Quilvane {
 
@@ -68,6 +69,7 @@ void InitializeApplication::InstallServices()
     RegisterServiceInstall("SetMessagePresenter", &InstallDialogMessagePresenter);
     RegisterServiceInstall("PatternEditor::SetEditModeWindowHooks",
                            &PatternWindowModeToolFactory::InstallInPatternEditor);
+    RegisterServiceInstall("SetKqFileSnapshotSource", &InstallView3DSnapshotSource);
     // A start-up entry that no layer installs is a programming error.
     for (const std::string& name : InstallStartUpServices())
         kqAssertWithMessage(false, __FILE__, __LINE__,
