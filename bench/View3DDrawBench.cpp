@@ -19,6 +19,7 @@
 #include <QGraphicsView>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLWidget>
+#include <QPaintEvent>
 #include <QSurfaceFormat>
 #include <QWindow>
 
@@ -97,10 +98,12 @@ struct Window3D {
         return gl != nullptr && view->windowHandle()->isExposed() && scene->MakeCurrent();
     }
 
-    // One painted frame, finished by the driver.
+    // One frame painted into the GL widget's framebuffer and finished by the
+    // driver (the window's composition of it is not counted).
     void Paint()
     {
-        gl->repaint();
+        QPaintEvent event(gl->rect());
+        QCoreApplication::sendEvent(gl, &event);
         gl->makeCurrent();
         GetGLFunctions()->glFinish();
     }

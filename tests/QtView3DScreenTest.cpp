@@ -6,12 +6,14 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsView>
 #include <QImage>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLWidget>
+#include <QPaintEvent>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -102,8 +104,14 @@ protected:
         GraphicOption::DestroyInstance();
     }
 
-    // One frame painted now, as the display asks for it.
-    void Paint() { glWidget->repaint(); }
+    // One frame painted now into the GL widget's framebuffer, as the
+    // display asks for it (a repaint of a GL widget waits for the previous
+    // frame to be composed, so it may come later).
+    void Paint()
+    {
+        QPaintEvent event(glWidget->rect());
+        QCoreApplication::sendEvent(glWidget, &event);
+    }
     // What the last paint left in the GL widget's framebuffer. (Its own
     // grab would paint again through paintGL, which the scene does not use.)
     QImage ReadShown()
@@ -210,6 +218,21 @@ TEST_F(QtView3DScreen, WindowSizeLabelsAreDrawnInRed)
     EXPECT_GT(redPixels(shown, heightLabel), 5);
     // The rest of the frame is the scene's.
     EXPECT_TRUE(NearBackground(shown.pixelColor(w / 4, h / 4)));
+
+    // A shown camera's name, centred above the size label.
+    Camera* camera = scene->GetCurrentCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->SetName(QStringLiteral("Front"));
+    camera->SetVisible(true);
+    scene->UpdateCameraLabelBox(1.0f);
+    const QRect cameraLabel(0, h - 40, w, scene->GetCameraLabelBox().height());
+    EXPECT_EQ(redPixels(shown, cameraLabel), 0);
+    Paint();
+    shown = ReadShown();
+    EXPECT_GT(redPixels(shown, cameraLabel), 5);
+    const QByteArray folder = qgetenv("QV_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        shown.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("view3d-labels.png")));
 }
 
 TEST_F(QtView3DScreen, TheSnapshotSourceRendersThroughTheMainFramesView)
