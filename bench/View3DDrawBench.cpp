@@ -15,8 +15,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGraphicsView>
+#include <QImage>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLWidget>
 #include <QPaintEvent>
@@ -151,6 +153,8 @@ void BM_View3DDraw(benchmark::State& state)
     avatarNode.AddSceneObject(avatar);
     scene->GetSimulationRoot()->AddSceneObject(&avatarNode);
     scene->GetSimulationRoot()->AddSceneObject(&clothNode);
+    // Lit as a document is: the first light rig.
+    scene->SetLightPreset(0);
     Camera* camera = scene->GetCurrentCamera();
     camera->SetPosition(vec3(0.0f, 0.0f, 2000.0f));
 
@@ -160,6 +164,12 @@ void BM_View3DDraw(benchmark::State& state)
         scene->OnTimer();
         window.Paint();
     }
+
+    // QV_SCREENSHOT_DIR=<folder> keeps a picture of the scene measured.
+    const QByteArray folder = qgetenv("QV_SCREENSHOT_DIR");
+    QImage picture;
+    if (!folder.isEmpty() && scene->RenderToImage(picture) != 0)
+        picture.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("view3d-draw-%1.png").arg(n)));
 
     const bool simulate = state.range(2) != 0;
     double tick = 0.0;
@@ -183,7 +193,8 @@ void BM_View3DDraw(benchmark::State& state)
     state.counters["body_tris"] = static_cast<double>(body.TriangleCount());
     state.counters["tick_ms"] = tick * perFrame;
     state.counters["draw_ms"] = paint * perFrame;
-    state.counters["draw_over_tick"] = tick > 0.0 ? paint / tick : 0.0;
+    if (simulate)
+        state.counters["draw_over_tick"] = tick > 0.0 ? paint / tick : 0.0;
 
     scene->GetSimulationRoot()->RemoveSceneObject(&clothNode);
     scene->GetSimulationRoot()->RemoveSceneObject(&avatarNode);
