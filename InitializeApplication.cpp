@@ -64,12 +64,12 @@ void InitializeApplication::InstallServices()
     // The record of install points names every service; the layers above
     // the model give their install functions, and start-up walks the record.
     RegisterRenderServiceInstalls();
+    RegisterServiceInstall("SetKqFileSnapshotSource", &InstallView3DSnapshotSource);
     RegisterServiceInstall("SetTempFolderChooser", &InstallTempFolderChooser);
     RegisterServiceInstall("Library::SetProgressManager", &InstallProgressManager);
     RegisterServiceInstall("SetMessagePresenter", &InstallDialogMessagePresenter);
     RegisterServiceInstall("PatternEditor::SetEditModeWindowHooks",
                            &PatternWindowModeToolFactory::InstallInPatternEditor);
-    RegisterServiceInstall("SetKqFileSnapshotSource", &InstallView3DSnapshotSource);
     // A start-up entry that no layer installs is a programming error.
     for (const std::string& name : InstallStartUpServices())
         kqAssertWithMessage(false, __FILE__, __LINE__,

@@ -47,6 +47,15 @@ QString FamilyForm(const char* family, int index)
     return QString::fromLatin1(family) + QString::fromLatin1(kSuffixes[index]) + QStringLiteral(".png");
 }
 
+// The GL widget of the scene's one view; null without exactly one.
+QOpenGLWidget* GetGLWidget(const QGraphicsScene& scene)
+{
+    const QList<QGraphicsView*> shown = scene.views();
+    if (shown.size() != 1)
+        return nullptr;
+    return qobject_cast<QOpenGLWidget*>(shown.front()->viewport());
+}
+
 } // namespace
 
 QtView3D::QtView3D(QWidget* mainWindow, View3DWidget* host) : QGraphicsScene(nullptr), mainWindow(mainWindow), host(host)
@@ -224,17 +233,9 @@ void QtView3D::UpdateCursor()
 
 // --- Context. ---
 
-QOpenGLWidget* QtView3D::GetGLWidget() const
-{
-    const QList<QGraphicsView*> shown = views();
-    if (shown.size() != 1)
-        return nullptr;
-    return qobject_cast<QOpenGLWidget*>(shown.front()->viewport());
-}
-
 bool QtView3D::MakeCurrent()
 {
-    if (QOpenGLWidget* widget = GetGLWidget()) {
+    if (QOpenGLWidget* widget = GetGLWidget(*this)) {
         QOpenGLContext* context = widget->context();
         if (context != nullptr && QOpenGLContext::currentContext() == context)
             return true;
@@ -272,7 +273,7 @@ void QtView3D::drawBackground(QPainter* painter, const QRectF& /*rect*/)
         labelScaleDirty = false;
     }
     // The GL viewport is in device pixels.
-    const QOpenGLWidget* widget = GetGLWidget();
+    const QOpenGLWidget* widget = GetGLWidget(*this);
     const double ratio = widget != nullptr ? widget->devicePixelRatioF() : GetPixelRatio();
     const QPaintDevice* device = widget != nullptr ? static_cast<const QPaintDevice*>(widget) : painter->device();
     Draw(Truncate(static_cast<float>(device->width() * ratio)), Truncate(static_cast<float>(device->height() * ratio)));
@@ -291,7 +292,8 @@ void QtView3D::DrawLabels(QPainter* painter, float s)
     painter->save();
     // Labels sit at window pixels, whatever the view's scene transform.
     painter->resetTransform();
-    const double ratio = GetGLWidget() != nullptr ? GetGLWidget()->devicePixelRatioF() : GetPixelRatio();
+    const QOpenGLWidget* widget = GetGLWidget(*this);
+    const double ratio = widget != nullptr ? widget->devicePixelRatioF() : GetPixelRatio();
     painter->scale(1.0 / ratio, 1.0 / ratio);
     painter->setPen(QColor(255, 0, 0, 255));
     const int width = GetViewportWidth();
@@ -398,7 +400,7 @@ int QtView3D::RenderToImage(QImage& out, int width, int height)
     if (gl != nullptr)
         gl->glPopAttrib();
     // Back to the widget's own framebuffer for the next paint.
-    if (QOpenGLWidget* widget = GetGLWidget())
+    if (QOpenGLWidget* widget = GetGLWidget(*this))
         widget->makeCurrent();
     options->SetUsePremultipliedAlpha(premultiplied);
     if (camera != nullptr)

@@ -9,7 +9,6 @@
 
 #include "Source/GuiBase/GL/View3DBase.h"
 
-class QOpenGLWidget;
 class QTimer;
 
 namespace Quilvane {
@@ -89,6 +88,10 @@ public:
     bool IsLabelScaleDirty() const { return labelScaleDirty; }
     // Both size boxes at (40 s, 20 s) and the camera box at s.
     void SetLabelScale(float s);
+    // One tick (the timer's slot): at most one step per painted frame, then
+    // the main frame's actions and icons follow.
+    Q_SLOT void OnTimer();
+
     // Only the two size boxes.
     void SetSizeLabelScale(float s);
     // The camera name's extent in the application font of 11 s pixels,
@@ -110,12 +113,6 @@ public:
 
     // --- Play, record and simulation commands (QtView3DCommands.cpp) ---
 
-public Q_SLOTS:
-    // --- Scene, tick and frame (QtView3D.cpp) ---
-    // One tick: at most one step per painted frame, then the main frame's
-    // actions and icons follow.
-    void OnTimer();
-
 protected:
     // --- Scene, tick and frame (QtView3D.cpp) ---
     // The 3D frame under the items, then the labels.
@@ -129,8 +126,6 @@ private:
     View3DWidget* host = nullptr;
 
     // --- Scene, tick and frame (QtView3D.cpp) ---
-    // The GL widget of the scene's one view; null without exactly one.
-    QOpenGLWidget* GetGLWidget() const;
     void DrawLabels(QPainter* painter, float s);
 
     QTimer* timer = nullptr;
