@@ -28,6 +28,7 @@
 #include "Source/Renderer/RenderServices.h"
 #include "SplashWidget.h"
 #include "View3DWidget.h"
+#include "View3DSnapshotSource.h"
 
 namespace Quilvane {
 
@@ -82,6 +83,7 @@ void InitializeApplication::InstallServices()
     // The record of install points names every service; the layers above
     // the model give their install functions, and start-up walks the record.
     RegisterRenderServiceInstalls();
+    RegisterServiceInstall("SetKqFileSnapshotSource", &InstallView3DSnapshotSource);
     RegisterServiceInstall("SetTempFolderChooser", &InstallTempFolderChooser);
     RegisterServiceInstall("Library::SetProgressManager", &InstallProgressManager);
     RegisterServiceInstall("SetMessagePresenter", &InstallDialogMessagePresenter);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QCursor>
 #include <QGraphicsScene>
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
 
 #include "Source/GuiBase/GL/View3DBase.h"
 
@@ -35,6 +40,79 @@ public:
     double GetPixelRatio() const;
 
     // --- Scene, tick and frame (QtView3D.cpp) ---
+    // The overlay icon panels (eight, filled by the main window's panel
+    // set-up) and the 3D style-line dialog wait for their widgets; the base's
+    // empty RefreshOverlays stands until then.
+
+    // The tick timer: 1 ms, a child of the scene, made once after the view
+    // is built. Before that, starting does nothing, the interval is 0 and
+    // the timer does not run.
+    void CreateTimer() override;
+    void SetTimerRunning(bool run) override;
+    bool IsTimerRunning() const override;
+    int GetTimerInterval() const;
+
+    // Schedules a repaint of the whole scene. A request that is not forced
+    // is dropped while the running tick repaints anyway (the cloth
+    // simulating in the simulation or modular mode, the cloth or the
+    // animation playing in the animation mode).
+    void RequestRedraw(bool force) override;
+
+    // The host's cursor follows the cursor mode the tools write; only a
+    // change of the mode changes it.
+    void UpdateCursor() override;
+    // What a cursor mode shows: an image of the cursor resources with its
+    // hot spot, or a system shape when image is empty.
+    struct CursorChoice {
+        QString image;
+        QPoint hotSpot;
+        Qt::CursorShape shape = Qt::ArrowCursor;
+    };
+    // simulating: the cloth runs; leftButton: the left button is held.
+    static CursorChoice ChooseCursor(int mode, bool simulating, bool leftButton);
+    // The cursor of a choice; a missing image gives the arrow.
+    static QCursor MakeCursor(const CursorChoice& choice);
+    int GetAppliedCursorMode() const { return appliedCursorMode; }
+
+    // The scene's one view has the GL widget as its viewport: its context
+    // becomes current. False, with "Failed to make current context." on
+    // standard error, without exactly one view or a context.
+    bool MakeCurrent() override;
+    // The GL widget composes its own framebuffer: there is nothing to swap.
+    void SwapBuffers() override;
+
+    // Both background-image flags of the scene, then a redraw.
+    void SetUseBackgroundImage(bool on);
+
+    // The window size labels (the show-window-size command).
+    void SetShowWindowSize(bool show) { showWindowSize = show; }
+    bool IsShowWindowSize() const { return showWindowSize; }
+    // The next frame reads the interface scale again (a dock moved to
+    // another screen).
+    void SetLabelScaleDirty(bool dirty) { labelScaleDirty = dirty; }
+    bool IsLabelScaleDirty() const { return labelScaleDirty; }
+    // Both size boxes at (40 s, 20 s) and the camera box at s.
+    void SetLabelScale(float s);
+    // One tick (the timer's slot): at most one step per painted frame, then
+    // the main frame's actions and icons follow.
+    Q_SLOT void OnTimer();
+
+    // Only the two size boxes.
+    void SetSizeLabelScale(float s);
+    // The camera name's extent in the application font of 11 s pixels,
+    // times s; nothing without a current camera.
+    void UpdateCameraLabelBox(float s);
+    float GetLabelScale() const { return labelScale; }
+    QSize GetWidthLabelBox() const { return widthLabelBox; }
+    QSize GetHeightLabelBox() const { return heightLabelBox; }
+    QSize GetCameraLabelBox() const { return cameraLabelBox; }
+
+    // The scene rendered off screen into out at the viewport size, or at
+    // 700 x 900 before the view was ever painted. 1 when an image was made,
+    // 0 (out untouched) without a context or a frame buffer.
+    int RenderToImage(QImage& out);
+    // The same at a given size; the camera's stored viewport stays.
+    int RenderToImage(QImage& out, int width, int height);
 
     // --- Input (QtView3DInput.cpp) ---
     // The recorders of the Library's input words (keyboard word: the
@@ -78,6 +156,9 @@ public:
 
 protected:
     // --- Scene, tick and frame (QtView3D.cpp) ---
+    // The 3D frame under the items, then the labels.
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
     // --- Input (QtView3DInput.cpp) ---
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -95,6 +176,17 @@ private:
     View3DWidget* host = nullptr;
 
     // --- Scene, tick and frame (QtView3D.cpp) ---
+    void DrawLabels(QPainter* painter, float s);
+
+    QTimer* timer = nullptr;
+    bool showWindowSize = false;
+    bool labelScaleDirty = false;
+    float labelScale = 1.0f;
+    QSize widthLabelBox{40, 20};
+    QSize heightLabelBox{40, 20};
+    QSize cameraLabelBox;
+    // -1 until the first cursor is set, so that the first mode applies.
+    int appliedCursorMode = -1;
 
     // --- Input (QtView3DInput.cpp) ---
     // The opening of press, move, release and wheel: false when the event

@@ -74,7 +74,7 @@ constexpr ServiceEntry kServices[] = {
     // Base layer.
     {"SetMessagePresenter", kStartUp, "the interface layer's message boxes (DialogMessagePresenter)",
      [] { SetMessagePresenter(nullptr); }},
-    {"SetKqFileSnapshotSource", kWaiting, "the 3D view's thumbnails and previews",
+    {"SetKqFileSnapshotSource", kStartUp, "the 3D view's thumbnails and previews (InstallView3DSnapshotSource)",
      [] { SetKqFileSnapshotSource(nullptr); }},
     // The test main turns failed assertions into test failures through it,
     // once per test program, so no reset here.

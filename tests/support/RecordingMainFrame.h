@@ -88,6 +88,18 @@ public:
     // host widgets
 
     // 3D window
+    void PrepareThumbnailScene(int kind, int cameraChoice, int fitMode) override
+    {
+        calls << QStringLiteral("PrepareThumbnailScene %1 %2 %3").arg(kind).arg(cameraChoice).arg(fitMode);
+    }
+    void SetThumbnailCameraView(int cameraPreset, int fitMode, int hideFlags) override
+    {
+        calls << QStringLiteral("SetThumbnailCameraView %1 %2 %3").arg(cameraPreset).arg(fitMode).arg(hideFlags);
+    }
+    void RestoreRenderState(const Quilvane::RenderState3D& /*state*/) override
+    {
+        calls << QStringLiteral("RestoreRenderState");
+    }
 
     // 3D input and commands: kept apart from calls, so that the tests of
     // exact call lists elsewhere stay as they are.
