@@ -104,16 +104,16 @@ bool View2DWidget::IsDrawingInProgress() const
 void View2DWidget::enterEvent(QEnterEvent* event)
 {
     // Back over the view: the pointer itself scrolls no more.
-    if (IsDrawingInProgress() && autoPanSwitch)
-        autoPanSwitch(false);
+    if (IsDrawingInProgress())
+        scene->SetAutoPan(false);
     QOpenGLWidget::enterEvent(event);
 }
 
 void View2DWidget::leaveEvent(QEvent* event)
 {
     // Drawing beyond the edge scrolls the view after the pointer.
-    if (IsDrawingInProgress() && autoPanSwitch)
-        autoPanSwitch(true);
+    if (IsDrawingInProgress())
+        scene->SetAutoPan(true);
     QOpenGLWidget::leaveEvent(event);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QOpenGLWidget>
 #include <QPoint>
 #include <QRect>
@@ -44,11 +42,6 @@ public:
     QPoint GetGlobalCentre() const;
     QRect GetGlobalRect() const;
 
-    // Turns the 2D scene's auto-pan on and off while a drawing is in
-    // progress and the pointer leaves or comes back.
-    using AutoPanSwitch = std::function<void(bool on)>;
-    void SetAutoPanSwitch(AutoPanSwitch autoPan) { autoPanSwitch = std::move(autoPan); }
-
 protected:
     void initializeGL() override;
     void enterEvent(QEnterEvent* event) override;
@@ -61,7 +54,6 @@ private:
     GraphicsView* view = nullptr;
     QPushButton* saveImageButton = nullptr;
     QOpenGLWidget* shareWidget = nullptr;
-    AutoPanSwitch autoPanSwitch;
 };
 
 } // namespace Quilvane

@@ -79,8 +79,7 @@ TEST(View2DWidget, LeavingWhileDrawingStartsTheAutoPanAndComingBackStopsIt)
     QuilvanixTest::DocumentPatternEditor editor;
     View2DWidget host(QSurfaceFormat(), nullptr, nullptr, nullptr);
     host.GetScene()->SetPatternEditor(&editor);
-    std::vector<bool> switched;
-    host.SetAutoPanSwitch([&switched](bool on) { switched.push_back(on); });
+    QtView2D* scene = host.GetScene();
     const auto enter = [&host] {
         QEnterEvent event(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QCoreApplication::sendEvent(&host, &event);
@@ -92,11 +91,15 @@ TEST(View2DWidget, LeavingWhileDrawingStartsTheAutoPanAndComingBackStopsIt)
 
     // Without a drawing in progress the edge changes nothing.
     leave();
+    EXPECT_FALSE(scene->IsAutoPanOn());
     enter();
-    EXPECT_TRUE(switched.empty());
+    EXPECT_FALSE(scene->IsAutoPanOn());
 
     editor.SetDrawingInProgress(true);
     leave();
+    EXPECT_TRUE(scene->IsAutoPanOn());
+    EXPECT_TRUE(scene->IsAutoPanTimerRunning());
     enter();
-    EXPECT_EQ(switched, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(scene->IsAutoPanOn());
+    EXPECT_FALSE(scene->IsAutoPanTimerRunning());
 }
