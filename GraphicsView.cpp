@@ -22,6 +22,10 @@ void GraphicsView::SetUpForHost(QWidget* host, QGraphicsScene* scene)
     // setViewport gives the new viewport the view's own tracking state only
     // when the view had it before; the hosts need the moves without a button.
     host->setMouseTracking(true);
+    // The scene draws every pixel itself; a frame it skips (drawing is off
+    // while a progress window or a message runs) keeps the last picture
+    // instead of the palette's fill.
+    host->setAutoFillBackground(false);
     setScene(scene);
     FitSceneRect();
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QSettings>
 #include <QTimer>
 
 #include "FileDialog/FileDialogUtility.h"
@@ -24,11 +25,12 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "Source/Ingredient/ViewControlInput.h"
 #include "Source/Renderer/OffscreenGLContext.h"
 #include "Source/Renderer/RenderServices.h"
 #include "SplashWidget.h"
-#include "View3DWidget.h"
 #include "View3DSnapshotSource.h"
+#include "View3DWidget.h"
 
 namespace Quilvane {
 
@@ -115,6 +117,13 @@ void InitializeApplication::CreateMainFrame()
     Library::GetInstance()->InitializeDocument();
     // The output image and the view bindings as the user last left them.
     Library::GetInstance()->GetRenderProperties().InitialisePresets();
+    {
+        // A first run navigates as "Regular Mouse" instead of binding every
+        // action to the left button.
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("preference/View Control"));
+        WriteMissingViewControlDefaults(settings);
+    }
     Library::GetInstance()->ReloadAVPreset();
     // The display settings before any window draws; without a style file
     // the built-in defaults hold.

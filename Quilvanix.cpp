@@ -71,7 +71,14 @@ Quilvanix::~Quilvanix()
     view2DWidget = nullptr;
     delete view3DWidget;
     view3DWidget = nullptr;
-    // The editor after the view that showed it.
+    // The editor after the view that showed it, with the patterns drawn in
+    // it: nothing else holds them.
+    if (ownedPatternEditor) {
+        for (Shape2D* pattern : ownedPatternEditor->GetPatterns())
+            pattern->DetachFromParent();
+        ownedPatternEditor->ClearEditor();
+        ownedPatternEditor->ClothItems::ReleaseAll();
+    }
     ownedPatternEditor.reset();
     // Only the window that is installed lets go of the slot.
     Library* library = Library::GetInstance();

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QGraphicsRectItem>
 #include <QImage>
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QPen>
 #include <QPixmap>
@@ -24,6 +25,8 @@
 #include "QtView2D.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/PatternEditor.h"
 #include "SplashWidget.h"
 #include "View2DWidget.h"
 #include "View3DWidget.h"
@@ -99,6 +102,31 @@ TEST(Quilvanix, TheMainWindowShowsBothViewsWithSharedContexts)
     EXPECT_GT(host3D->width(), 500);
     EXPECT_GT(host2D->height(), 700);
 
+    // A rectangle drawn with the mouse in the 2D view becomes a pattern
+    // there, as a user draws one.
+    PatternEditor* editor = host2D->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->SetEditMode(1, false, false);
+    const auto mouse = [host2D](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(host2D->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(host2D, &event);
+    };
+    mouse(QEvent::MouseButtonPress, QPoint(180, 220), Qt::LeftButton);
+    mouse(QEvent::MouseMove, QPoint(300, 400), Qt::LeftButton);
+    mouse(QEvent::MouseMove, QPoint(460, 560), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, QPoint(460, 560), Qt::NoButton);
+    EXPECT_EQ(editor->GetPatterns().size(), 1u);
+    window->Repaint2DWidget();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    // A frame skipped while drawing is off keeps the picture.
+    Library::GetInstance()->SetViewDrawingEnabled(false);
+    window->Repaint2DWidget();
+    window->Repaint3DWidget();
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    Library::GetInstance()->SetViewDrawingEnabled(true);
+
     // The window's picture includes what the views drew.
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(shot.isNull());
@@ -108,6 +136,9 @@ TEST(Quilvanix, TheMainWindowShowsBothViewsWithSharedContexts)
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(target))) << target.toStdString();
     }
     EXPECT_GT(DistinctColours(shot, 4), 1) << "the picture is not blank";
+    // The 2D view's own colour, not the palette's white, around the pattern.
+    EXPECT_NE(QColor(shot.pixel(host2D->mapTo(window, QPoint(20, 20)))), QColor(Qt::white));
+    EXPECT_NE(QColor(shot.pixel(host3D->mapTo(window, QPoint(20, 20)))), QColor(Qt::white));
 
     // What the scenes paint reaches the picture through the OpenGL hosts.
     auto* mark2D = window->Get2DViewWidget()->GetScene()->addRect(QRectF(20, 60, 40, 40), QPen(Qt::NoPen),

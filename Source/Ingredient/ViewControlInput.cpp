@@ -31,17 +31,21 @@ const float kPresetValues[5][kPresetKeyCount] = {
     {2, 0, 0, 0, 3, 0, 0, 1, 2, 0, 1, 0, 0, 0, 1, 0, 2, 0, 2, 1.0f, 0, 5},
 };
 
+void WriteValue(QSettings& settings, int keyIndex, const float* values)
+{
+    const QString key = QLatin1String(kPresetKeys[keyIndex]);
+    if (keyIndex == kZoomIncrementKey)
+        settings.setValue(key, values[keyIndex]);
+    else
+        settings.setValue(key, static_cast<int>(values[keyIndex]));
+}
+
 void WritePreset(QSettings& settings, int presetNumber)
 {
     const float* values = kPresetValues[presetNumber - 1];
     settings.beginGroup(QStringLiteral("3D ViewControl"));
-    for (int i = 0; i < kPresetKeyCount; ++i) {
-        const QString key = QLatin1String(kPresetKeys[i]);
-        if (i == kZoomIncrementKey)
-            settings.setValue(key, values[i]);
-        else
-            settings.setValue(key, static_cast<int>(values[i]));
-    }
+    for (int i = 0; i < kPresetKeyCount; ++i)
+        WriteValue(settings, i, values);
     settings.endGroup();
     Library::GetInstance()->ReloadAVPreset();
 }
@@ -90,6 +94,21 @@ bool WriteViewControlPreset(QSettings& settings, int presetNumber)
         return false;
     WritePreset(settings, presetNumber);
     return true;
+}
+
+void WriteMissingViewControlDefaults(QSettings& settings)
+{
+    const float* values = kPresetValues[ViewControlRegularMouse - 1];
+    settings.beginGroup(QStringLiteral("3D ViewControl"));
+    // The last key is the preset number: the bindings are the user's own
+    // from here on.
+    for (int i = 0; i < kPresetKeyCount - 1; ++i) {
+        if (!settings.contains(QLatin1String(kPresetKeys[i])))
+            WriteValue(settings, i, values);
+    }
+    if (!settings.contains(QStringLiteral("AVPresetComboBox")))
+        settings.setValue(QStringLiteral("AVPresetComboBox"), static_cast<int>(ViewControlUserPreset));
+    settings.endGroup();
 }
 
 bool MatchViewControlBinding(int keys, int button, bool maskAxisKey, bool maskPanningKeys)

@@ -29,6 +29,11 @@ void WriteViewControlPresetTablet(QSettings& settings);
 // The writer of a preset number from 1 to 5; false (nothing written) for
 // any other number.
 bool WriteViewControlPreset(QSettings& settings, int presetNumber);
+// A first run: every binding missing from "3D ViewControl" (settings
+// positioned as above) gets its "Regular Mouse" value, and the preset number
+// 0 when it is missing, so that the program navigates as "Regular Mouse"
+// while the preferences show the user's own preset. Stored values stay.
+void WriteMissingViewControlDefaults(QSettings& settings);
 
 // The held input against one binding (keys as key1 | key2 codes, one button
 // code). An additionally held left button does not spoil a match. A

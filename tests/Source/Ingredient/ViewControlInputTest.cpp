@@ -74,6 +74,34 @@ TEST(ViewControlPresets, EachWriterStoresItsColumnAndTheLibraryReloadsIt)
     EXPECT_FALSE(WriteViewControlPreset(settings, 6));
 }
 
+TEST(ViewControlInput, AFirstRunNavigatesAsRegularMouseAndKeepsWhatIsStored)
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("preference/View Control"));
+    settings.remove(QStringLiteral("3D ViewControl"));
+    // The user moved the rotation to the middle button before.
+    settings.setValue(QStringLiteral("3D ViewControl/AVRotation_mouse"), 2);
+    WriteMissingViewControlDefaults(settings);
+    Library::GetInstance()->ReloadAVPreset();
+    const AVPreset& preset = *Library::GetInstance()->GetAVPreset();
+    EXPECT_EQ(preset.GetAVPanningMouse(), kMiddle);
+    EXPECT_EQ(preset.GetAVRotationMouse(), kMiddle) << "a stored binding stays";
+    EXPECT_EQ(preset.GetAVZoomKeys(), kAlt);
+    EXPECT_EQ(preset.GetAVPopupMenuMouse(), kRight);
+    EXPECT_EQ(preset.GetZoomDirection(), 1);
+    EXPECT_EQ(settings.value(QStringLiteral("3D ViewControl/AVPresetComboBox")).toInt(), 0);
+
+    // A plain left click is then the tool's, not a navigation.
+    Library::GetInstance()->SetHeldKeyBits(0);
+    Library::GetInstance()->SetHeldMouseButtons(static_cast<int>(Qt::LeftButton));
+    EXPECT_TRUE(IsToolClickInput());
+    EXPECT_FALSE(IsPanningInput());
+    EXPECT_FALSE(IsZoomInput());
+    Library::GetInstance()->SetHeldMouseButtons(0);
+    settings.remove(QStringLiteral("3D ViewControl"));
+    Library::GetInstance()->ReloadAVPreset();
+}
+
 TEST(ViewControlInput, HeldInputAgainstThePresetBindings)
 {
     enum Test { Panning, Rotation, Zoom, Popup, AxisPanning, ToolClick, AltLeftClick };
