@@ -58,7 +58,10 @@ QOpenGLWidget* GetGLWidget(const QGraphicsScene& scene)
 
 } // namespace
 
-QtView3D::QtView3D(QWidget* mainWindow, View3DWidget* host) : QGraphicsScene(nullptr), mainWindow(mainWindow), host(host)
+QtView3D::QtView3D(QWidget* mainWindow, View3DWidget* host)
+    : QGraphicsScene(nullptr)
+    , mainWindow(mainWindow)
+    , host(host)
 {
     MainFrameBase* frame = dynamic_cast<MainFrameBase*>(mainWindow);
     SetMainFrame(frame);
