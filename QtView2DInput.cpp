@@ -129,12 +129,19 @@ void ZoomActiveCamera(Camera* camera, int notches)
     camera->ZoomOrthoByWheel(SaturatingCast<int16_t>(std::trunc(ZoomIncrement() * static_cast<float>(notches))));
 }
 
-// The event has not been taken: the scene's own handling accepts what an
-// item takes, but leaves a mouse move with buttons and a wheel untouched.
-template <typename Event>
-void Unaccept(Event* event)
+// The opening of the pointer handlers: the graphics items have the event
+// first (toItems); true when it is then the pattern editor's. The event
+// starts untaken, since the scene's own handling accepts what an item takes
+// but leaves a mouse move with buttons and a wheel as they came.
+template <typename Event, typename ToItems>
+bool OfferToItemsFirst(const QtView2D& view, Event* event, ToItems toItems)
 {
     event->ignore();
+    toItems();
+    if (event->isAccepted())
+        return false;
+    event->accept();
+    return view.GetPatternEditor() != nullptr;
 }
 
 } // namespace
@@ -209,12 +216,7 @@ void QtView2D::mousePressEvent(QGraphicsSceneMouseEvent* event)
     SetEventView(this);
     if (m_MainFrame != nullptr)
         m_MainFrame->Focus2DView();
-    Unaccept(event);
-    QGraphicsScene::mousePressEvent(event);
-    if (event->isAccepted())
-        return;
-    event->accept();
-    if (m_PatternEditor == nullptr)
+    if (!OfferToItemsFirst(*this, event, [this, event] { QGraphicsScene::mousePressEvent(event); }))
         return;
 
     Library* library = Library::GetInstance();
@@ -296,12 +298,7 @@ void QtView2D::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
     if (!inputEnabled)
         return;
-    Unaccept(event);
-    QGraphicsScene::mouseDoubleClickEvent(event);
-    if (event->isAccepted())
-        return;
-    event->accept();
-    if (m_PatternEditor == nullptr)
+    if (!OfferToItemsFirst(*this, event, [this, event] { QGraphicsScene::mouseDoubleClickEvent(event); }))
         return;
 
     RebuildMouseInput(event->buttons(), event->modifiers(), false);
@@ -326,12 +323,7 @@ void QtView2D::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     if (!inputEnabled)
         return;
     SetEventView(this);
-    Unaccept(event);
-    QGraphicsScene::mouseMoveEvent(event);
-    if (event->isAccepted())
-        return;
-    event->accept();
-    if (m_PatternEditor == nullptr)
+    if (!OfferToItemsFirst(*this, event, [this, event] { QGraphicsScene::mouseMoveEvent(event); }))
         return;
 
     const QPointF scenePos = event->scenePos();
@@ -373,12 +365,7 @@ void QtView2D::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     if (!inputEnabled)
         return;
     SetEventView(this);
-    Unaccept(event);
-    QGraphicsScene::mouseReleaseEvent(event);
-    if (event->isAccepted())
-        return;
-    event->accept();
-    if (m_PatternEditor == nullptr)
+    if (!OfferToItemsFirst(*this, event, [this, event] { QGraphicsScene::mouseReleaseEvent(event); }))
         return;
 
     PatternEditor* editor = m_PatternEditor;
@@ -435,12 +422,7 @@ void QtView2D::wheelEvent(QGraphicsSceneWheelEvent* event)
     if (!inputEnabled)
         return;
     SetEventView(this);
-    Unaccept(event);
-    QGraphicsScene::wheelEvent(event);
-    if (event->isAccepted())
-        return;
-    event->accept();
-    if (m_PatternEditor == nullptr)
+    if (!OfferToItemsFirst(*this, event, [this, event] { QGraphicsScene::wheelEvent(event); }))
         return;
 
     RebuildModifierWord(event->modifiers());
@@ -462,7 +444,7 @@ void QtView2D::keyPressEvent(QKeyEvent* event)
     ViewBase::OnKeyPress(event->key(), static_cast<unsigned>(event->modifiers()));
     if (!inputEnabled)
         return;
-    Unaccept(event);
+    event->ignore();
     QGraphicsScene::keyPressEvent(event);
     if (event->isAccepted())
         return;
@@ -653,7 +635,7 @@ void QtView2D::keyReleaseEvent(QKeyEvent* event)
         return;
     Library* library = Library::GetInstance();
     library->SetHeldKeyBits(SpaceBit());
-    Unaccept(event);
+    event->ignore();
     QGraphicsScene::keyReleaseEvent(event);
     if (event->isAccepted() || m_PatternEditor == nullptr)
         return;
