@@ -15,20 +15,8 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/OffscreenGLContext.h"
+#include "support/DriverLeakCheck.h"
 #include "support/TestEnvironment.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-
-// The graphics driver keeps some allocations until the process ends.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:swrast_dri.so\n"
-           "leak:libgallium\n"
-           "leak:libGLX_mesa.so\n"
-           "leak:libLLVM\n";
-}
-#endif
 
 namespace {
 
@@ -79,11 +67,6 @@ int main(int argc, char** argv)
     // whether a context is current.
     Quilvane::Library::SetGLContextQuery(Quilvane::IsGLContextCurrent);
     const int result = RUN_ALL_TESTS();
-#if defined(__SANITIZE_ADDRESS__)
-    // Checked while the driver is still loaded: its allocations then carry
-    // its library names and are suppressed. After the exit it has unloaded
-    // itself and they would be anonymous. There is no check at exit then.
-    __lsan_do_leak_check();
-#endif
+    QuilvanixTest::CheckLeaksWhileTheDriverIsLoaded();
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/ThreadWaiting.h"
+#include "support/DriverLeakCheck.h"
 #include "support/TestEnvironment.h"
 
 int main(int argc, char** argv)
@@ -24,5 +25,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     Quilvane::RegisterDocumentElementKinds();
     QuilvanixTest::InstallTestEnvironment();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The shared context loads the driver, also on the offscreen platform.
+    QuilvanixTest::CheckLeaksWhileTheDriverIsLoaded();
+    return result;
 }
