@@ -382,6 +382,9 @@ bool SaveDispatcher::AskPath(int kind, const SaveRequest& request, const QString
 
 bool SaveDispatcher::Save(const SaveRequest& request)
 {
+    // The flag holds for this call only, whatever it answers.
+    const bool skipTitleOfCall = skipTitle;
+    skipTitle = false;
     if (frame == nullptr || frame->Get3DView() == nullptr)
         return false;
     int kind = request.kind;
@@ -390,13 +393,11 @@ bool SaveDispatcher::Save(const SaveRequest& request)
             kind != FileType::Vadi && kind != FileType::PatternBlock)
             return true; // nothing is saved in place for the other kinds
     } else if (!HasWriter(kind) && kind != FileType::FromFilterList) {
-        // A kind that nothing can write asks for no file.
+        // A kind that nothing can write asks for no file. (A trim save also
+        // waits for the trim-choice dialog, which names the file.)
         Unsupported();
         return false;
     }
-    const bool skipTitleOfCall = skipTitle;
-    skipTitle = false;
-
     frame->SuspendViewInteraction();
     // Waits for the 3D window's overlay icon panels, which hide meanwhile.
     RenderState3D state;

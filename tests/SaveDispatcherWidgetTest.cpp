@@ -231,3 +231,18 @@ TEST_F(SaveFixture, ProjectSaveForgetsTheGarmentFileAndOpeningMarksTheProjectFor
     window.ShowDocumentName(FileType::Avatar, QStringLiteral("/d/body.avt"));
     EXPECT_EQ(window.GetDocumentTitle(), QStringLiteral("cut.dxf"));
 }
+
+TEST_F(SaveFixture, TheSkipTitleFlagHoldsForOneCallOnlyEvenWhenItFails)
+{
+    Writes(FileType::Dxf);
+    dispatcher->SkipTitleOnce();
+    Answer(QStringLiteral("cut"));
+    EXPECT_TRUE(window.SaveFileByKind(FileType::Dxf, 0, QString(), true));
+    EXPECT_TRUE(window.GetDocumentTitle().isEmpty());
+
+    dispatcher->SkipTitleOnce();
+    EXPECT_FALSE(window.SaveFileByKind(FileType::Fbx, 0, QString(), true)); // no writer
+    Answer(QStringLiteral("cut2"));
+    EXPECT_TRUE(window.SaveFileByKind(FileType::Dxf, 0, QString(), true));
+    EXPECT_EQ(window.GetDocumentTitle(), QStringLiteral("cut2.dxf"));
+}
