@@ -2,8 +2,12 @@
 
 #include <initializer_list>
 
+#include <QObject>
+
+#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ZipPackage.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Library.h"
 
 namespace Quilvane {
@@ -322,6 +326,17 @@ bool FileTypeNeedsAvatar(int kind)
 {
     return kind == FileType::Motion || kind == FileType::Pose || kind == FileType::MorphTarget ||
            (kind >= FileType::MayaCache2009 && kind <= FileType::MddLightWave);
+}
+
+bool CheckAvatarForFileType(int kind)
+{
+    if (!FileTypeNeedsAvatar(kind))
+        return true;
+    const AvatarManagerBase* avatars = Library::GetInstance()->GetAvatar();
+    if (avatars != nullptr && avatars->HasAvatarRoots())
+        return true;
+    ShowTypedMessageBox(QObject::tr("No Avatars found."), 2);
+    return false;
 }
 
 int CorrectKindFromChosenFilter(int requested, const QString& filterList, const QString& chosenFilter)

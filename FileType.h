@@ -130,4 +130,8 @@ QString ReplacePngWithDocument(int kind, const QString& path);
 // pose, morph target, the caches).
 bool FileTypeNeedsAvatar(int kind);
 
+// False, after "No Avatars found.", when the kind needs an avatar and the
+// scene has none; true otherwise.
+bool CheckAvatarForFileType(int kind);
+
 } // namespace Quilvane

@@ -4,7 +4,9 @@
 #include <QStringList>
 
 #include "FileType.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Library.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 
@@ -132,4 +134,33 @@ TEST(FileType, ExtensionsAreAddedByKindAndPngPicksTheDocumentBesideIt)
         EXPECT_EQ(EnsureExtensionForKind(c.kind, path), QString::fromLatin1(c.ensured)) << c.kind << " " << c.path;
         EXPECT_EQ(ReplacePngWithDocument(c.kind, path), QString::fromLatin1(c.fromPng)) << c.kind << " " << c.path;
     }
+}
+
+namespace {
+
+class OneAvatar : public AvatarManagerBase {
+public:
+    bool IsShowArrangementPoint() const override { return false; }
+    void SetShowArrangementPoint(bool) override {}
+    void RefreshSkinning() override {}
+    bool HasAvatarRoots() const override { return true; }
+};
+
+} // namespace
+
+TEST(FileType, MotionPoseAndMorphTargetNeedAnAvatarInTheScene)
+{
+    Library* library = Library::GetInstance();
+    for (int kind : {FileType::Motion, FileType::Pose, FileType::MorphTarget, FileType::MddLightWave})
+        EXPECT_FALSE(CheckAvatarForFileType(kind)) << kind;
+    ASSERT_EQ(QuilvanixTest::Messages().Count(), 4);
+    EXPECT_EQ(QuilvanixTest::Messages().Last().text, QStringLiteral("No Avatars found."));
+    EXPECT_EQ(QuilvanixTest::Messages().Last().type, 2);
+    EXPECT_TRUE(CheckAvatarForFileType(FileType::Animation));
+
+    OneAvatar avatar;
+    library->SetAvatar(&avatar);
+    EXPECT_TRUE(CheckAvatarForFileType(FileType::Motion));
+    library->SetAvatar(nullptr);
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), 4);
 }
