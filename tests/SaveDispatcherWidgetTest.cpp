@@ -10,6 +10,7 @@
 #include "FileType.h"
 #include "Quilvanix.h"
 #include "SaveDispatcher.h"
+#include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
 #include "support/TestEnvironment.h"
@@ -245,4 +246,48 @@ TEST_F(SaveFixture, TheSkipTitleFlagHoldsForOneCallOnlyEvenWhenItFails)
     Answer(QStringLiteral("cut2"));
     EXPECT_TRUE(window.SaveFileByKind(FileType::Dxf, 0, QString(), true));
     EXPECT_EQ(window.GetDocumentTitle(), QStringLiteral("cut2.dxf"));
+}
+
+namespace {
+
+// Counts the progress levels a save opens; the writer sees the depth.
+class LevelCounter : public ProgressManagerBase {
+public:
+    void BeginLevel(bool) override { ++depth; }
+    // As the real window: ending with no level open does nothing (the
+    // views end any progress when their interaction stops).
+    void EndLevel(bool) override { depth = depth > 0 ? depth - 1 : 0; }
+    bool IsVisible() const override { return depth > 0; }
+    void SetProgress(const QString&, int) override {}
+    int SetProgressValue(int) override { return 0; }
+    bool IsProcessEventsEnabled() const override { return false; }
+    void SetDisplayMode(int) override {}
+    int depth = 0;
+};
+
+} // namespace
+
+TEST_F(SaveFixture, CapturesAndHtmlOpenNoProgressLevelAndOtherKindsOneThatCloses)
+{
+    LevelCounter progress;
+    Library::GetInstance()->SetProgressManager(&progress);
+    const struct {
+        int kind;
+        int depth;
+    } cases[] = {
+        {FileType::ScreenCapture, 0}, {FileType::MultiViewCapture, 0}, {FileType::CapturePng, 0},
+        {FileType::Html, 0},          {FileType::Measure, 1},
+    };
+    for (const auto& c : cases) {
+        int seen = -1;
+        dispatcher->SetWriter(c.kind, [&](int, const QString&, const SaveRequest&) {
+            seen = progress.depth;
+            return true;
+        });
+        Answer(QStringLiteral("out"));
+        EXPECT_TRUE(window.SaveFileByKind(c.kind, 0, QString(), true)) << c.kind;
+        EXPECT_EQ(seen, c.depth) << c.kind;
+        EXPECT_EQ(progress.depth, 0) << c.kind;
+    }
+    Library::GetInstance()->SetProgressManager(nullptr);
 }
