@@ -5,12 +5,17 @@
 #include <QSplitter>
 #include <QSurfaceFormat>
 
+#include "FileType.h"
 #include "GraphicsView.h"
+#include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/KqProgressManager.h"
 #include "KqWidget/StyledMenuWidget.h"
 #include "QtView2D.h"
 #include "QtView3D.h"
+#include "SaveDispatcher.h"
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Common/PathUtility.h"
+#include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/PlayMode.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -61,6 +66,10 @@ Quilvanix::Quilvanix(QWidget* parent) : QMainWindow(parent)
     // The tick starts only now that the window answers the scene.
     view3DWidget->GetScene()->CreateTimer();
     AttachPatternEditor();
+    saveDispatcher = std::make_unique<SaveDispatcher>(this);
+    saveDispatcher->showDocumentTitle = [this](int kind, const QString& path) { SetDocumentDockTitle(kind, path); };
+    // Waits for the writers of the document, preset, mesh and capture kinds:
+    // until they are connected every kind says it is not supported.
 }
 
 Quilvanix::~Quilvanix()
@@ -86,13 +95,59 @@ Quilvanix::~Quilvanix()
         library->SetMainFrame(nullptr);
 }
 
-bool Quilvanix::SaveFileByKind(int /*kind*/, int /*option*/, const QString& /*path*/, bool /*flag*/)
+bool Quilvanix::SaveFileByKind(int kind, int option, const QString& path, bool flag)
 {
-    // No writer is connected here yet (kind 22, the old Maya cache, has
-    // none at all): the user is told, so that no save looks as if it
-    // succeeded.
-    ShowMessageBox(QObject::tr("This file format is not supported in this version."));
-    return false;
+    SaveRequest request;
+    request.kind = kind;
+    request.useCurrentPath = option != 0;
+    request.suggestedName = path;
+    request.keepObjExportFlags = flag;
+    return saveDispatcher->Save(request);
+}
+
+bool Quilvanix::ShowsDocumentTitle(int kind) const
+{
+    return kind == FileType::Project || kind == FileType::Garment || kind == FileType::Dxf || kind == FileType::AiPdf ||
+           kind == FileType::Myu || kind == FileType::Vadi || kind == FileType::Pacx;
+}
+
+void Quilvanix::ApplyDocumentTitle(const QString& name)
+{
+    documentTitle = name;
+    if (garmentDock != nullptr)
+        garmentDock->SetTitle(name);
+    // Until the layout makes the garment dock the window's own title names
+    // the document.
+    setWindowTitle(name.isEmpty() ? QStringLiteral("Quilvanix") : name + QStringLiteral(" - Quilvanix"));
+}
+
+void Quilvanix::SetGarmentDock(KqMainDockWidget* dock)
+{
+    garmentDock = dock;
+    if (garmentDock != nullptr && !documentTitle.isEmpty())
+        garmentDock->SetTitle(documentTitle);
+}
+
+void Quilvanix::ShowDocumentName(int kind, const QString& path)
+{
+    if (!ShowsDocumentTitle(kind))
+        return;
+    ApplyDocumentTitle(GetFileName(path));
+    // A garment or pattern file opened into the project changes it.
+    if (kind != FileType::Project)
+        if (FileRecord* project = Library::GetInstance()->GetFileRecord(Library::kProjectFileRecord))
+            project->changed = true;
+}
+
+void Quilvanix::SetDocumentDockTitle(int kind, const QString& path)
+{
+    if (!ShowsDocumentTitle(kind))
+        return;
+    // The project now holds the garment: no garment file of its own.
+    if (kind == FileType::Project)
+        if (FileRecord* garment = Library::GetInstance()->GetFileRecord(kGarmentFileRecord))
+            garment->SetFromPath(QStringLiteral("NULL"));
+    ApplyDocumentTitle(GetFileName(path));
 }
 
 StyledMenu* Quilvanix::CreateStyledMenu(const QStringList& texts, int styleSource)

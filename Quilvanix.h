@@ -11,6 +11,9 @@ class QSplitter;
 
 namespace Quilvane {
 
+class KqMainDockWidget;
+class SaveDispatcher;
+
 class View2DWidget;
 class View3DWidget;
 
@@ -25,9 +28,25 @@ public:
     Quilvanix(const Quilvanix&) = delete;
     Quilvanix& operator=(const Quilvanix&) = delete;
 
-    // Writes the file kind. A kind without a writer in this version is
-    // refused with a message and false.
+    // Saves the file kind through the save dispatcher: option non-zero saves
+    // in place to the document's file, path is the dialog's suggested name,
+    // flag keeps the avatar's OBJ export flags. A kind without a writer in
+    // this version is refused with a message and false.
     bool SaveFileByKind(int kind, int option, const QString& path, bool flag) override;
+    SaveDispatcher* GetSaveDispatcher() const { return saveDispatcher.get(); }
+
+    // The document's file name as the title of the garment window, after
+    // an open (which also marks the project changed for a garment or
+    // pattern file) and after a save (a project save forgets the garment
+    // file). Other kinds change nothing.
+    void ShowDocumentName(int kind, const QString& path);
+    void SetDocumentDockTitle(int kind, const QString& path);
+    // Kept for the document; nothing reads it yet.
+    void SetDocumentName(const QString& name) { documentName = name; }
+    QString GetDocumentName() const { return documentName; }
+    QString GetDocumentTitle() const { return documentTitle; }
+    // The "3D Garment Window" dock that shows the title (the layout makes it).
+    void SetGarmentDock(KqMainDockWidget* dock);
     // A menu owned by the window, scaled by the program's interface scale.
     StyledMenu* CreateStyledMenu(const QStringList& texts, int styleSource) override;
 
@@ -70,6 +89,13 @@ private:
     QSplitter* viewSplitter = nullptr;
     std::unique_ptr<PatternEditor> ownedPatternEditor;
     QMetaObject::Connection saveImageConnection;
+    std::unique_ptr<SaveDispatcher> saveDispatcher;
+    KqMainDockWidget* garmentDock = nullptr;
+    QString documentName;
+    QString documentTitle;
+
+    bool ShowsDocumentTitle(int kind) const;
+    void ApplyDocumentTitle(const QString& name);
 };
 
 } // namespace Quilvane
