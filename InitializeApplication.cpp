@@ -151,6 +151,13 @@ void InitializeApplication::CreateMainFrame()
     mainWindow = std::make_unique<Quilvanix>();
     mainWindow->show();
     CloseSplash();
+    if (auto* single = qobject_cast<KqSingleApplication*>(application)) {
+        // Waits for the main window's command line, which will run what a
+        // later start forwards: until then it is only logged.
+        connect(single, &KqSingleApplication::messageReceived, this, [](const QString& message) {
+            qWarning("A forwarded command line is not run in this version: %s", qUtf8Printable(message.left(200)));
+        });
+    }
 }
 
 InitializeApplication* InitializeApplication::GetInstance()
@@ -183,9 +190,10 @@ QString InitializeApplication::JoinCommandLine(const QStringList& words)
 
 bool InitializeApplication::ForwardToRunningInstance(KqLocalPeer& peer, const QStringList& words, const QString& joined)
 {
-    // Without a forwardable option a second start is an instance of its
-    // own; the first one keeps the channel.
-    if (!KqSingleApplication::HasForwardOption(words) || !peer.isClient())
+    // Asked first, whatever the words: a start that finds no instance takes
+    // the key, so that later starts find it. Without a forwardable option a
+    // second start is an instance of its own; the first keeps the channel.
+    if (!peer.isClient() || !KqSingleApplication::HasForwardOption(words))
         return false;
     if (joined.isEmpty()) {
         ShowMessageBox(QObject::tr("The program is already running."));

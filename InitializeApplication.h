@@ -67,9 +67,10 @@ public:
 
     // Every start word followed by "^", the program path first.
     static QString JoinCommandLine(const QStringList& words);
-    // A second start whose words hold a forwardable option gives its joined
-    // command line to the instance that holds the peer's key: true when it
-    // did (or there was nothing to give) and this process must end.
+    // A start that finds no running instance takes the peer's key. A later
+    // start whose words hold a forwardable option gives its joined command
+    // line to the instance that holds it: true when it did (or there was
+    // nothing to give) and this process must end.
     static bool ForwardToRunningInstance(KqLocalPeer& peer, const QStringList& words, const QString& joined);
 
     // Fills the program record: generation, version, product text, process.

@@ -77,12 +77,16 @@ TEST(InitializeApplication, ASecondStartHandsItsWordsOverOnlyWithAForwardableOpt
     const QString key = QStringLiteral("Quilvanix");
 
     // No instance runs: this start becomes the one that holds the key.
+    // No instance runs: this start, even without options, becomes the one
+    // that holds the key.
     KqLocalPeer first(key, nullptr, folder.path());
+    const QStringList plain = {QStringLiteral("/bin/q")};
+    EXPECT_FALSE(
+        InitializeApplication::ForwardToRunningInstance(first, plain, InitializeApplication::JoinCommandLine(plain)));
+    EXPECT_TRUE(first.IsListening());
     const QStringList open = {QStringLiteral("/bin/q"), QStringLiteral("-o"), QStringLiteral("coat.zpac")};
     const QString joined = InitializeApplication::JoinCommandLine(open);
     EXPECT_EQ(joined, QStringLiteral("/bin/q^-o^coat.zpac^"));
-    EXPECT_FALSE(InitializeApplication::ForwardToRunningInstance(first, open, joined));
-    EXPECT_TRUE(first.IsListening());
     QStringList received;
     QObject::connect(&first, &KqLocalPeer::messageReceived, [&received](const QString& text) { received << text; });
 
