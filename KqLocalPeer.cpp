@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtEndian>
@@ -14,6 +16,7 @@ namespace Quilvane {
 namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
+constexpr int kTokenBytes = 32;
 const char* const kBufferProperty = "kqPeerBuffer";
 
 } // namespace
@@ -37,8 +40,36 @@ KqLocalPeer::KqLocalPeer(const QString& key, QObject* parent, const QString& fol
 
 KqLocalPeer::~KqLocalPeer()
 {
-    if (server != nullptr)
+    if (IsListening()) {
         server->close();
+        QFile::remove(GetTokenPath());
+    }
+}
+
+QString KqLocalPeer::GetTokenPath() const
+{
+    return socketPath + QStringLiteral(".token");
+}
+
+bool KqLocalPeer::WriteToken()
+{
+    QByteArray random(kTokenBytes / 2, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(random.data()), kTokenBytes / 8);
+    token = random.toHex();
+    QSaveFile file(GetTokenPath());
+    // Readable by the user alone before a byte is in it.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return false;
+    file.write(token);
+    return file.commit();
+}
+
+QByteArray KqLocalPeer::ReadToken() const
+{
+    QFile file(GetTokenPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.read(kTokenBytes);
 }
 
 bool KqLocalPeer::IsListening() const
@@ -72,6 +103,11 @@ bool KqLocalPeer::isClient()
         server = nullptr;
         return taken;
     }
+    if (!WriteToken()) {
+        // Without a token nobody can send: the channel stays shut.
+        qWarning("The single-instance channel has no token file at %s", qUtf8Printable(GetTokenPath()));
+        server->close();
+    }
     return false;
 }
 
@@ -89,9 +125,12 @@ bool KqLocalPeer::sendMessage(const QString& message, int timeoutMs)
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(timeoutMs))
         return false;
+    const QByteArray key = ReadToken();
+    if (key.size() != kTokenBytes)
+        return false;
     QByteArray frame(4, '\0');
     qToLittleEndian<quint32>(static_cast<quint32>(body.size()), frame.data());
-    frame += body;
+    frame = key + frame + body;
     socket.write(frame);
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(timeoutMs))
@@ -115,21 +154,28 @@ void KqLocalPeer::OnNewConnection()
 
 void KqLocalPeer::ReadFrame(QLocalSocket* socket)
 {
+    constexpr qint64 head = kTokenBytes + 4;
     QByteArray buffer = socket->property(kBufferProperty).toByteArray();
-    // Reads only what a frame can hold: the count, then at most the limit.
-    buffer += socket->read(4 + kMaxMessageBytes + 1 - buffer.size());
+    // Reads only what a frame can hold: the token, the count, then at most
+    // the limit.
+    buffer += socket->read(head + kMaxMessageBytes + 1 - buffer.size());
     socket->setProperty(kBufferProperty, buffer);
-    if (buffer.size() < 4)
+    if (buffer.size() >= kTokenBytes && buffer.left(kTokenBytes) != token) {
+        qWarning("A single-instance message without this session's token was dropped");
+        socket->abort();
         return;
-    const qint64 length = qFromLittleEndian<quint32>(buffer.constData());
+    }
+    if (buffer.size() < head)
+        return;
+    const qint64 length = qFromLittleEndian<quint32>(buffer.constData() + kTokenBytes);
     if (length > kMaxMessageBytes) {
         qWarning("A single-instance message of %lld bytes was dropped", static_cast<long long>(length));
         socket->abort();
         return;
     }
-    if (buffer.size() < 4 + length)
+    if (buffer.size() < head + length)
         return;
-    const QString message = QString::fromUtf8(buffer.constData() + 4, static_cast<int>(length));
+    const QString message = QString::fromUtf8(buffer.constData() + head, static_cast<int>(length));
     // One frame per connection.
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     socket->setProperty(kBufferProperty, QVariant());

@@ -11,9 +11,11 @@ namespace Quilvane {
 // The channel between two starts of the program under one key: the first
 // start listens on a local socket that only its user may reach (in the
 // user's runtime folder, itself private), a later start finds it there and
-// hands it a text. Frames are a 32-bit little-endian byte count and that many
-// bytes of UTF-8; a frame over kMaxMessageBytes, or one not complete within
-// kReadTimeoutMs, is dropped with its connection.
+// hands it a text. The holder writes a fresh token into a user-only file
+// beside the socket; a frame is that token, a 32-bit little-endian byte count
+// and that many bytes of UTF-8. A frame with another token, over
+// kMaxMessageBytes, or not complete within kReadTimeoutMs, is dropped with
+// its connection.
 class KqLocalPeer : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +37,7 @@ public:
     bool sendMessage(const QString& message, int timeoutMs);
 
     QString GetSocketPath() const { return socketPath; }
+    QString GetTokenPath() const;
     bool IsListening() const;
 
 Q_SIGNALS:
@@ -45,8 +48,11 @@ private Q_SLOTS:
 
 private:
     void ReadFrame(QLocalSocket* socket);
+    bool WriteToken();
+    QByteArray ReadToken() const;
 
     QString socketPath;
+    QByteArray token;
     QLocalServer* server = nullptr;
 };
 

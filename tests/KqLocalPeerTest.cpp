@@ -43,6 +43,8 @@ TEST(KqLocalPeer, TheFirstHoldsTheKeyInAUserOnlySocketAndTheSecondSendsToIt)
     EXPECT_FALSE(first.isClient());
     const QFile::Permissions access = QFileInfo(first.GetSocketPath()).permissions();
     EXPECT_FALSE(access & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    const QFile::Permissions tokenAccess = QFileInfo(first.GetTokenPath()).permissions();
+    EXPECT_EQ(tokenAccess & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
 
     EXPECT_TRUE(second.isClient());
     EXPECT_FALSE(second.IsListening());
@@ -75,7 +77,7 @@ TEST(KqLocalPeer, ASocketLeftByACrashedStartIsTakenOverAndNobodyReceivesWithoutA
     EXPECT_TRUE(peer.IsListening());
 }
 
-TEST(KqLocalPeer, FramesOverTheLimitOrCutShortAreDropped)
+TEST(KqLocalPeer, FramesWithoutTheTokenOverTheLimitOrCutShortAreDropped)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -87,26 +89,35 @@ TEST(KqLocalPeer, FramesOverTheLimitOrCutShortAreDropped)
     KqLocalPeer sender(QStringLiteral("Quilvanix"), nullptr, folder.path());
     EXPECT_FALSE(sender.sendMessage(QString(KqLocalPeer::kMaxMessageBytes + 1, QLatin1Char('a')), 1000));
 
-    const auto sendRaw = [&](quint32 count, const QByteArray& body) {
+    QFile tokenFile(holder.GetTokenPath());
+    ASSERT_TRUE(tokenFile.open(QIODevice::ReadOnly));
+    const QByteArray token = tokenFile.readAll();
+    ASSERT_EQ(token.size(), 32);
+    const auto sendRaw = [&](quint32 count, const QByteArray& body, const QByteArray& key) {
         QLocalSocket socket;
         socket.connectToServer(holder.GetSocketPath());
         ASSERT_TRUE(socket.waitForConnected(1000));
         QByteArray frame(4, '\0');
         qToLittleEndian<quint32>(count, frame.data());
-        socket.write(frame + body);
+        socket.write(key + frame + body);
         ASSERT_TRUE(socket.waitForBytesWritten(1000));
         socket.disconnectFromServer();
     };
     // A count beyond the limit, whatever follows.
-    sendRaw(0xFFFFFFF0u, QByteArray(100, 'x'));
+    sendRaw(0xFFFFFFF0u, QByteArray(100, 'x'), token);
     // Fewer bytes than the count promised.
-    sendRaw(10, QByteArray("abc"));
+    sendRaw(10, QByteArray("abc"), token);
+    // A sound frame without this session's token.
+    QByteArray wrong = token;
+    wrong[0] = wrong[0] == 'a' ? 'b' : 'a';
+    sendRaw(3, QByteArray("no^"), wrong);
+    sendRaw(3, QByteArray("no^"), QByteArray());
     QDeadlineTimer settle(300);
     while (!settle.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(received.isEmpty());
     // The holder still serves a sound frame afterwards.
-    sendRaw(3, QByteArray("ok^"));
+    sendRaw(3, QByteArray("ok^"), token);
     ASSERT_TRUE(WaitFor(received));
     EXPECT_EQ(received.takeFirst(), QStringLiteral("ok^"));
 }
