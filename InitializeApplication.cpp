@@ -3,11 +3,15 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QTimer>
 
 #include "FileDialog/FileDialogUtility.h"
+#include "KqLocalPeer.h"
+#include "KqSingleApplication.h"
 #include "KqWidget/DialogMessagePresenter.h"
 #include "KqWidget/KqProgressManager.h"
 #include "QtView2D.h"
@@ -45,28 +49,40 @@ void InstallTempFolderChooser()
 
 InitializeApplication* runningInstance = nullptr;
 
+// The running instance may be busy loading a document.
+constexpr int kForwardTimeoutMs = 10000;
+
 } // namespace
 
-InitializeApplication::InitializeApplication(int* /*argc*/, char** /*argv*/, QApplication* application,
-                                             SplashWidget* splash)
-    : application(application)
+InitializeApplication::InitializeApplication(int* argc, char** argv, QApplication* application, SplashWidget* splash)
+    : argc(argc != nullptr ? *argc : 0)
+    , argv(argv)
+    , application(application)
     , splash(splash)
 {
     runningInstance = this;
+    SetProgramInfo();
+    // Waits for the preferences' application font and menu-language
+    // translators: Qt's defaults serve until then.
     // Before any document is read: the readers make trims by their kinds.
     RegisterDocumentElementKinds();
     InstallServices();
-    if (application != nullptr)
-        LoadStyleSheet();
-    // The splash is on screen while the loop runs the rest.
+    // Started by Initialize as its last step: a start that ends early never
+    // builds the window.
+    initializeTimer = new QTimer(this);
+    initializeTimer->setInterval(kStartDelayMs);
+    connect(initializeTimer, &QTimer::timeout, this, &InitializeApplication::OnInitializeTimer);
     if (splash != nullptr)
-        QTimer::singleShot(0, this, &InitializeApplication::StartUp);
+        Initialize();
+    else if (application != nullptr)
+        LoadStyleSheet();
 }
 
 InitializeApplication::~InitializeApplication()
 {
     if (runningInstance == this)
         runningInstance = nullptr;
+    initializeTimer->stop();
     // The window first: it detaches itself from the Library. The services
     // go before the Library, which the folder numbering would make anew.
     mainWindow.reset();
@@ -134,10 +150,13 @@ void InitializeApplication::CreateMainFrame()
     // content frame and restore the window state: the window stands alone.
     mainWindow = std::make_unique<Quilvanix>();
     mainWindow->show();
-    if (splash != nullptr) {
-        splash->close();
-        splash->deleteLater();
-        splash = nullptr;
+    CloseSplash();
+    if (auto* single = qobject_cast<KqSingleApplication*>(application)) {
+        // Waits for the main window's command line, which will run what a
+        // later start forwards: until then it is only logged.
+        connect(single, &KqSingleApplication::messageReceived, this, [](const QString& message) {
+            qWarning("A forwarded command line is not run in this version: %s", qUtf8Printable(message.left(200)));
+        });
     }
 }
 
@@ -153,18 +172,115 @@ bool InitializeApplication::ProbeOpenGLSupport()
     return ok;
 }
 
-void InitializeApplication::StartUp()
+void InitializeApplication::SetProgramInfo()
 {
-    if (!ProbeOpenGLSupport()) {
-        std::fprintf(stderr, "%s: no usable OpenGL context for the views\n", kOpenGLUnavailableMessage);
-        ShowMessageBox(QObject::tr("OpenGL is not available on this computer: the 2D and 3D windows cannot be "
-                                   "drawn. Please update your graphic card driver."));
-        if (splash != nullptr)
-            splash->close();
-        QCoreApplication::exit(kOpenGLUnavailableExitCode);
+    ProgramVersion::GetInstance()->Set(ProgramVersion::kBuildGeneration, ProgramVersion::kBuildMajor,
+                                       ProgramVersion::kBuildMinor, ProgramVersion::kBuildPatch,
+                                       ProgramVersion::kBuildRevision, QStringLiteral("Quilvanix 7 Velmora"),
+                                       static_cast<uint32_t>(QCoreApplication::applicationPid()));
+}
+
+QString InitializeApplication::JoinCommandLine(const QStringList& words)
+{
+    QString joined;
+    for (const QString& word : words)
+        joined += word + QLatin1Char('^');
+    return joined;
+}
+
+bool InitializeApplication::ForwardToRunningInstance(KqLocalPeer& peer, const QStringList& words, const QString& joined)
+{
+    // Asked first, whatever the words: a start that finds no instance takes
+    // the key, so that later starts find it. Without a forwardable option a
+    // second start is an instance of its own; the first keeps the channel.
+    if (!peer.isClient() || !KqSingleApplication::HasForwardOption(words))
+        return false;
+    if (joined.isEmpty()) {
+        ShowMessageBox(QObject::tr("The program is already running."));
+        return true;
+    }
+    // Whether it arrived or not, this start ends: the user asked the running
+    // window to do it.
+    if (!peer.sendMessage(joined, kForwardTimeoutMs))
+        qWarning("The command line could not be handed to the running instance");
+    return true;
+}
+
+void InitializeApplication::Initialize()
+{
+    if (application != nullptr) {
+        if (!CheckOpenGLVersion())
+            return;
+        // Waits for the program's own widget style and the application font
+        // of the preferences.
+        QLocale::setDefault(QLocale::system());
+        LoadStyleSheet();
+    }
+    const QStringList words = KqSingleApplication::StartWords(argc, argv);
+    // Waits for the sculpting-exchange install step, which "-GoZ_Install"
+    // runs while the words are joined.
+    joinedCommandLine = JoinCommandLine(words);
+    auto* single = qobject_cast<KqSingleApplication*>(application);
+    if (single != nullptr && single->GetPeer() != nullptr &&
+        ForwardToRunningInstance(*single->GetPeer(), words, joinedCommandLine)) {
+        QuitApplication();
         return;
     }
+    // Waits for the command line's form check, which also sets the
+    // automatic-test mode, and for the asset folder check.
+    initializeTimer->start();
+}
+
+void InitializeApplication::OnInitializeTimer()
+{
+    initializeTimer->stop();
+    StartApplication();
+}
+
+bool InitializeApplication::CheckOpenGLVersion()
+{
+    if (ProbeOpenGLSupport())
+        return true;
+    std::fprintf(stderr, "%s: no usable OpenGL context for the views\n", kOpenGLUnavailableMessage);
+    ShowMessageBox(QObject::tr("Your graphic card driver does not support for OpenGL 1.3 or above. Please update the "
+                               "graphic card driver to the latest version."));
+    QuitApplication(kOpenGLUnavailableExitCode);
+    return false;
+}
+
+void InitializeApplication::StartApplication()
+{
+    // Waits for the graphic-options dialog, which runs here unless its
+    // "turnOffOption" is set.
+    if (!CheckOpenGLVersion())
+        return;
     CreateMainFrame();
+}
+
+void InitializeApplication::CloseSplash()
+{
+    if (splash == nullptr)
+        return;
+    splash->close();
+    splash->deleteLater();
+    splash = nullptr;
+}
+
+void InitializeApplication::QuitApplication()
+{
+    QuitApplication(0);
+}
+
+void InitializeApplication::QuitApplication(int exitCode)
+{
+    quit = true;
+    initializeTimer->stop();
+    CloseSplash();
+    // The entry deletes the controller after the loop; a loop that runs on
+    // (tests) deletes it here.
+    deleteLater();
+    if (application != nullptr)
+        QCoreApplication::exit(exitCode);
 }
 
 } // namespace Quilvane

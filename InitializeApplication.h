@@ -3,23 +3,35 @@
 #include <memory>
 
 #include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "InitializeInterface.h"
 
 class QApplication;
+class QTimer;
 
 namespace Quilvane {
 
+class KqLocalPeer;
 class Quilvanix;
 class SplashWidget;
 
 // The start-up object: prepares the process, builds the main window, and at
 // exit tears the process-wide objects down in their fixed order, so that
 // every element deleted with the document can still unregister.
-class InitializeApplication : public QObject {
+class InitializeApplication : public QObject, public InitializeInterface {
     Q_OBJECT
 public:
-    // With a splash, the rest of the start-up runs from the event loop:
-    // the OpenGL probe, then CreateMainFrame, which closes the splash. The
-    // program's entry deletes the controller after the loop (GetInstance).
+    static constexpr int kStartDelayMs = 500;
+
+    // With a splash, Initialize runs at once and the rest of the start-up
+    // 500 ms later from the event loop (OnInitializeTimer): the OpenGL probe
+    // again, then CreateMainFrame, which closes the splash. Without one the
+    // caller builds the window itself. The program's entry deletes the
+    // controller after the loop (GetInstance).
+    // The application's channel to a running instance serves when it is a
+    // KqSingleApplication.
     InitializeApplication(int* argc, char** argv, QApplication* application, SplashWidget* splash = nullptr);
     ~InitializeApplication() override;
     InitializeApplication(const InitializeApplication&) = delete;
@@ -42,19 +54,56 @@ public:
     void CreateMainFrame();
     Quilvanix* GetMainWindow() const { return mainWindow.get(); }
 
+    // Ends the event loop (with exitCode where a start step failed); the
+    // splash closes, the controller is deleted by the entry or the loop.
+    void QuitApplication() override;
+    void QuitApplication(int exitCode);
+
+    // The start-up checks before the window: the OpenGL probe, the style
+    // sheet, the joined command line and the hand-over to a running
+    // instance; then the initialisation timer starts. Without an application
+    // object (tests) only the command line is joined and the timer started.
+    void Initialize();
+
+    // Every start word followed by "^", the program path first.
+    static QString JoinCommandLine(const QStringList& words);
+    // A start that finds no running instance takes the peer's key. A later
+    // start whose words hold a forwardable option gives its joined command
+    // line to the instance that holds it: true when it did (or there was
+    // nothing to give) and this process must end.
+    static bool ForwardToRunningInstance(KqLocalPeer& peer, const QStringList& words, const QString& joined);
+
+    // Fills the program record: generation, version, product text, process.
+    static void SetProgramInfo();
+
+    QString GetJoinedCommandLine() const { return joinedCommandLine; }
+    QTimer* GetInitializeTimer() const { return initializeTimer; }
+    bool HasQuit() const { return quit; }
+
     // The controller that exists; null before and after.
     static InitializeApplication* GetInstance();
 
     // Whether OpenGL can draw the views here (the probe form of the 3D host).
     static bool ProbeOpenGLSupport();
 
+private Q_SLOTS:
+    void OnInitializeTimer();
+
 private:
     // The timed start-up: without usable OpenGL the program says so and
     // ends with its exit code; otherwise the main window is built.
-    void StartUp();
+    void StartApplication();
+    // False (after the message and the quit) when OpenGL cannot draw here.
+    bool CheckOpenGLVersion();
+    void CloseSplash();
 
+    int argc = 0;
+    char** argv = nullptr;
     QApplication* application = nullptr;
     SplashWidget* splash = nullptr;
+    QTimer* initializeTimer = nullptr;
+    QString joinedCommandLine;
+    bool quit = false;
     std::unique_ptr<Quilvanix> mainWindow;
 };
 

@@ -1,10 +1,12 @@
 // The program entry: the application object and the splash, whose timer
 // starts the start-up controller once the loop runs; the controller builds
 // the main window and, deleted after the loop, tears the process down.
-#include <QApplication>
+#include <QCoreApplication>
+#include <QIcon>
 #include <QPointer>
 
 #include "InitializeApplication.h"
+#include "KqSingleApplication.h"
 #include "Source/Common/ThreadWaiting.h"
 #include "SplashWidget.h"
 
@@ -16,13 +18,15 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     // The 2D and 3D views draw each other's textures and buffers.
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Quilvanix"));
-    QApplication::setApplicationName(QStringLiteral("Quilvanix"));
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Before the application object: its channel to a running instance and
+    // the splash's preferences are found by these names.
+    QCoreApplication::setOrganizationName(QStringLiteral("Norrat"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quilvanix 7 Velmora"));
+    Quilvane::KqSingleApplication application(QStringLiteral("Quilvanix"), argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/Quilvanix/Resources/Icon/application.ico")));
+    QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
 
-    // Waits for the single-instance application object: the plain one
-    // serves until then.
     QPointer<Quilvane::SplashWidget> splash = new Quilvane::SplashWidget(&argc, argv, &application, nullptr);
     splash->show();
     const int status = QApplication::exec();
