@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "InitializeApplication.h"
+#include "Source/Common/CrashHandleService.h"
 #include "Source/Common/ThreadWaiting.h"
 #include "SplashWidget.h"
 
@@ -20,16 +21,22 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quilvanix"));
     QApplication::setApplicationName(QStringLiteral("Quilvanix"));
+    // As soon as the names give the user data folder its crash reports.
+    Quilvane::CrashHandleService crashService;
+    Quilvane::SetCrashHandleService(&crashService);
 
     // Waits for the single-instance application object: the plain one
     // serves until then.
     QPointer<Quilvane::SplashWidget> splash = new Quilvane::SplashWidget(&argc, argv, &application, nullptr);
     splash->show();
+    // The splash goes when the main window is up.
+    Quilvane::CrashHandleService::OfferPendingReportsOnceDestroyed(splash);
     const int status = QApplication::exec();
     // A start-up that ended early leaves the splash.
     delete splash.data();
     // The main window and the process-wide objects go while the
     // application object still exists.
     delete Quilvane::InitializeApplication::GetInstance();
+    Quilvane::SetCrashHandleService(nullptr);
     return status;
 }
