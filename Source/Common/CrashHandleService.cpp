@@ -34,6 +34,7 @@ namespace {
 constexpr int kPathBytes = 4096;
 constexpr int kMaxFrames = 64;
 constexpr int kMaxKeptReports = 20;
+constexpr int kOfferDelayMs = 500;
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 constexpr int kSignalCount = static_cast<int>(sizeof kFatalSignals / sizeof kFatalSignals[0]);
 
@@ -497,9 +498,10 @@ void CrashHandleService::OfferPendingReportsOnceDestroyed(QObject* object)
     if (object == nullptr || QCoreApplication::instance() == nullptr)
         return;
     QObject::connect(object, &QObject::destroyed, QCoreApplication::instance(), [] {
-        // From the loop, not from inside the deletion; a timer posted after
-        // the loop has ended never fires.
-        QTimer::singleShot(0, QCoreApplication::instance(), [] { OfferPendingReports(); });
+        // From the loop, not from inside the deletion, and a moment later, so
+        // that the main window has drawn what the splash covered; a timer
+        // started after the loop has ended never fires.
+        QTimer::singleShot(kOfferDelayMs, QCoreApplication::instance(), [] { OfferPendingReports(); });
     });
 }
 

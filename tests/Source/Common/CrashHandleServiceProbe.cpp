@@ -21,6 +21,9 @@ __attribute__((noinline)) void QvCrashProbeFault()
     *reinterpret_cast<volatile int*>(address) = 1;
 }
 
+// The overflow is the point.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
 __attribute__((noinline)) int QvCrashProbeRecurse(int depth)
 {
     volatile char buffer[4096];
@@ -28,6 +31,7 @@ __attribute__((noinline)) int QvCrashProbeRecurse(int depth)
     // Used after the call, so the recursion cannot become a loop.
     return QvCrashProbeRecurse(depth + 1) + buffer[0];
 }
+#pragma GCC diagnostic pop
 }
 
 int main(int argc, char** argv)

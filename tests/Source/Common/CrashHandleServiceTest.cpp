@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -245,4 +247,27 @@ TEST(CrashHandleService, TheFatalErrorPathWritesADumpThatOnlyItsAcceptedBoxSends
     EXPECT_EQ(Messages().Last().type, 10);
     ASSERT_EQ(sender->reports.size(), 1u);
     EXPECT_EQ(sender->reports[0].attachments, (QStringList{"/reports/BugReport_1.txt", dump}));
+}
+
+TEST(CrashHandleService, TheOfferComesFromTheLoopAfterTheStartUpObjectIsGone)
+{
+    const QString folder = GetCrashReportFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    PlantReport(folder, "Crash_20261229_001000_77.txt");
+    auto* splash = new QObject;
+    CrashHandleService::OfferPendingReportsOnceDestroyed(splash);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Messages().Count(), 0);
+
+    delete splash;
+    // Not from inside the deletion.
+    EXPECT_EQ(Messages().Count(), 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (Messages().Count() == 0 && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().type, 9);
+    EXPECT_TRUE(Reports(folder).isEmpty());
+    QDir(folder).removeRecursively();
 }
