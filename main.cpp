@@ -7,6 +7,7 @@
 
 #include "InitializeApplication.h"
 #include "KqSingleApplication.h"
+#include "Source/Common/CrashHandleService.h"
 #include "Source/Common/ThreadWaiting.h"
 #include "SplashWidget.h"
 
@@ -26,14 +27,20 @@ int main(int argc, char** argv)
     Quilvane::KqSingleApplication application(QStringLiteral("Quilvanix"), argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Quilvanix/Resources/Icon/application.ico")));
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
+    // As soon as the names give the user data folder its crash reports.
+    Quilvane::CrashHandleService crashService;
+    Quilvane::SetCrashHandleService(&crashService);
 
     QPointer<Quilvane::SplashWidget> splash = new Quilvane::SplashWidget(&argc, argv, &application, nullptr);
     splash->show();
+    // The splash goes when the main window is up.
+    Quilvane::CrashHandleService::OfferPendingReportsOnceDestroyed(splash);
     const int status = QApplication::exec();
     // A start-up that ended early leaves the splash.
     delete splash.data();
     // The main window and the process-wide objects go while the
     // application object still exists.
     delete Quilvane::InitializeApplication::GetInstance();
+    Quilvane::SetCrashHandleService(nullptr);
     return status;
 }

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "KqWidget/TitleBar.h"
+#include "Source/Common/ICrashHandleService.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/ReportSender.h"
 #include "Source/Common/SettingsUtility.h"
@@ -472,6 +473,11 @@ void DialogMessageBox::SendReport()
         report.errorCode = errorCode;
         if (!attachmentPath.isEmpty())
             report.attachments.append(attachmentPath);
+        // A fatal error sends the state of the process the crash service
+        // wrote.
+        ICrashHandleService* crash = GetCrashHandleService();
+        if (type == 10 && crash && !crash->GetLastMinidumpPath().isEmpty())
+            report.attachments.append(crash->GetLastMinidumpPath());
         // Out of sight while the report goes out; the box closes when the
         // sender is done with it.
         setWindowOpacity(0.004);

@@ -8,6 +8,7 @@
 
 #include "Source/Common/BugReport.h"
 #include "Source/Common/DocumentHooks.h"
+#include "Source/Common/ICrashHandleService.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/MessageBoxHelpers.h"
@@ -75,6 +76,12 @@ void ShowFatalErrorAndQuit(const QString& message, const QString& code, const QS
 {
     if (AreErrorsExceptions())
         throw std::runtime_error(ToLocal8Bit(message).toStdString());
+    // The state of the process goes with the report; this box offers it, so
+    // the next start does not.
+    if (ICrashHandleService* crash = GetCrashHandleService()) {
+        crash->SetLaunchCrashDialog(false);
+        crash->WriteMinidump();
+    }
     ShowReportMessageBox(message, 10, code, reportPath);
     QuitAfterFatalError();
 }

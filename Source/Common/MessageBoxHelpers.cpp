@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "Source/Common/DocumentHooks.h"
+#include "Source/Common/ICrashHandleService.h"
 #include "Source/Common/ReportSender.h"
 
 namespace Quilvane {
@@ -87,6 +88,10 @@ void SendReportIfAccepted(const MessageRequest& request, const std::optional<int
         report.description = presenter->GetReportDescription();
     if (!request.attachmentPath.isEmpty())
         report.attachments.append(request.attachmentPath);
+    // A fatal error sends the state of the process the crash service wrote.
+    ICrashHandleService* crash = GetCrashHandleService();
+    if (request.type == 10 && crash && !crash->GetLastMinidumpPath().isEmpty())
+        report.attachments.append(crash->GetLastMinidumpPath());
     sender->Send(report);
 }
 

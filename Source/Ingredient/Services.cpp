@@ -15,6 +15,7 @@
 #include "Source/Cloth/ClothPinGroups.h"
 #include "Source/Cloth/Trim/ButtonBase.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Common/ICrashHandleService.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/MessagePresenter.h"
@@ -79,6 +80,9 @@ constexpr ServiceEntry kServices[] = {
     // The test main turns failed assertions into test failures through it,
     // once per test program, so no reset here.
     {"SetAssertHandler", ServiceInstaller::Tests, "the test programs' assertion hook", nullptr},
+    // One crash handler per process; the pointer goes when its service does.
+    {"SetCrashHandleService", ServiceInstaller::ProgramEntry, "the crash service that main creates first",
+     [] { SetCrashHandleService(nullptr); }},
     {"SetFolderNumberSource", kStartUp, "the Library's folder counter", [] { SetFolderNumberSource(nullptr); },
      &InstallFolderNumberSource},
     {"SetTempFolderChooser", kStartUp, "the interface layer's folder dialog", [] { SetTempFolderChooser(nullptr); }},

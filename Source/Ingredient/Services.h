@@ -17,6 +17,9 @@ enum class ServiceInstaller {
     Library,
     // Only the test programs install it; the program runs without.
     Tests,
+    // The program's entry sets it around its event loop (main.cpp); tests
+    // set their own.
+    ProgramEntry,
     // Nothing installs it yet: the subsystem that provides it is still to
     // come. Until then the callers get the fallback their header describes.
     Waiting,

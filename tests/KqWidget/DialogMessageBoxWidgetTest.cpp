@@ -20,6 +20,7 @@
 #include "KqWidget/DialogMessageBox.h"
 #include "KqWidget/DialogMessagePresenter.h"
 #include "KqWidget/TitleBar.h"
+#include "Source/Common/ICrashHandleService.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/SettingsUtility.h"
@@ -359,3 +360,38 @@ TEST(DialogMessageBox, ReportOpensTheConfiguredHttpsSupportPageAndLeavesTheBoxOp
 }
 
 #include "DialogMessageBoxWidgetTest.moc"
+
+namespace {
+
+class FixedDumpService : public ICrashHandleService {
+public:
+    void SetLaunchCrashDialog(bool) override {}
+    bool WriteMinidump() override { return true; }
+    QString GetLastMinidumpPath() const override { return QStringLiteral("/tmp/Kept/Crash_1.txt"); }
+};
+
+} // namespace
+
+// The state of the process goes with a fatal-error report only.
+TEST(DialogMessageBox, AFatalReportAlsoSendsTheCrashServicesDump)
+{
+    FillVersion();
+    WatchingSender* sender = InstallWatchingSender();
+    FixedDumpService dumps;
+    SetCrashHandleService(&dumps);
+    for (const auto& [type, dumpSent] : {std::pair{9, false}, std::pair{10, true}}) {
+        sender->reports.clear();
+        DialogMessageBox box(QStringLiteral("It failed"), type, nullptr, QString(), QStringLiteral("E11000"),
+                             QStringLiteral("/tmp/BugReport_1.txt"));
+        box.show();
+        sender->watched = &box;
+        Button(box, SB::Ok)->click();
+        sender->watched = nullptr;
+        ASSERT_EQ(sender->reports.size(), 1u) << type;
+        QStringList expected{QStringLiteral("/tmp/BugReport_1.txt")};
+        if (dumpSent)
+            expected << dumps.GetLastMinidumpPath();
+        EXPECT_EQ(sender->reports[0].attachments, expected) << type;
+    }
+    SetCrashHandleService(nullptr);
+}
