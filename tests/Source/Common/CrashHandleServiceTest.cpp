@@ -24,11 +24,11 @@ using QuilvanixTest::Messages;
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's own fault handler runs after ours and ends the process
-// with an exit code instead of the signal.
-constexpr bool kSignalEndsTheProcess = false;
+// The sanitizers take the fatal signals first (a null store is undefined
+// behaviour before it is a fault) and end the process themselves.
+constexpr bool kOwnFaultHandling = false;
 #else
-constexpr bool kSignalEndsTheProcess = true;
+constexpr bool kOwnFaultHandling = true;
 #endif
 
 QByteArray ReadAll(const QString& path)
@@ -77,6 +77,8 @@ ProbeEnd RunProbe(const QString& folder, const char* mode)
 
 TEST(CrashHandleService, AFatalSignalWritesAPrivateReportWithTheBacktraceAndStillEndsTheProcess)
 {
+    if (!kOwnFaultHandling)
+        GTEST_SKIP() << "the sanitizers handle the faults of this build";
     struct Case {
         const char* mode;
         int signal;
@@ -93,10 +95,8 @@ TEST(CrashHandleService, AFatalSignalWritesAPrivateReportWithTheBacktraceAndStil
         QTemporaryDir data;
         const QString folder = data.filePath(QStringLiteral("CrashReports"));
         const ProbeEnd end = RunProbe(folder, c.mode);
-        if (kSignalEndsTheProcess) {
-            EXPECT_EQ(end.status, QProcess::CrashExit);
-            EXPECT_EQ(end.code, c.signal);
-        }
+        EXPECT_EQ(end.status, QProcess::CrashExit);
+        EXPECT_EQ(end.code, c.signal);
 
         const QStringList reports = Reports(folder);
         ASSERT_EQ(reports.size(), 1) << end.standardError.toStdString();
@@ -126,6 +126,8 @@ TEST(CrashHandleService, AFatalSignalWritesAPrivateReportWithTheBacktraceAndStil
 
 TEST(CrashHandleService, ACrashAfterTheOfferIsTurnedOffIsKeptButNotOfferedAndACleanExitLeavesNothing)
 {
+    if (!kOwnFaultHandling)
+        GTEST_SKIP() << "the sanitizers handle the faults of this build";
     QTemporaryDir data;
     const QString folder = data.filePath(QStringLiteral("CrashReports"));
     RunProbe(folder, "exit");
