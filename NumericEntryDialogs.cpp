@@ -18,7 +18,7 @@ template <typename Answer, typename Request>
 std::function<Answer(QWidget*, const Request&)> NotAvailable()
 {
     return [](QWidget*, const Request&) {
-        ShowMessageBox(QCoreApplication::translate("QtView2D", "This command is not available in this version."));
+        ShowCommandNotAvailable();
         return Answer{};
     };
 }

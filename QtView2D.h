@@ -159,6 +159,8 @@ public:
     // device pixels, flipped to a bottom-left origin and unprojected through
     // the active 2D camera.
     vec2 SceneToModel(const QPointF& scenePos) const;
+    // A scene or screen position in device pixels.
+    vec2 ToDevicePixels(const QPointF& position) const;
 
 protected:
     // --- Scene, images and auto-pan (QtView2D.cpp) ---

@@ -171,6 +171,12 @@ vec2 QtView2D::SceneToModel(const QPointF& scenePos) const
     return camera->NormalizedToWorld2D(camera->WindowToNormalized(window));
 }
 
+vec2 QtView2D::ToDevicePixels(const QPointF& position) const
+{
+    const double scale = GetDeviceScale();
+    return vec2(static_cast<float>(scale * position.x()), static_cast<float>(scale * position.y()));
+}
+
 void QtView2D::Redraw3D(bool force)
 {
     if (View3DBase* view = m_MainFrame != nullptr ? m_MainFrame->Get3DView() : nullptr)
@@ -226,12 +232,9 @@ void QtView2D::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
     PatternEditor* editor = m_PatternEditor;
     const int mode = editor->GetEditMode();
-    const double scale = GetDeviceScale();
-    const vec2 viewPoint(static_cast<float>(scale * event->scenePos().x()),
-                         static_cast<float>(scale * event->scenePos().y()));
+    const vec2 viewPoint = ToDevicePixels(event->scenePos());
     vec2 modelPoint = SceneToModel(event->scenePos());
-    const vec2 screenPoint(static_cast<float>(scale * event->screenPos().x()),
-                           static_cast<float>(scale * event->screenPos().y()));
+    const vec2 screenPoint = ToDevicePixels(event->screenPos());
 
     // The dialogs that a popup press on a picked item opens instead of the
     // editor's press.
@@ -303,12 +306,9 @@ void QtView2D::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 
     RebuildMouseInput(event->buttons(), event->modifiers(), false);
     buttonsAtPress = Library::GetInstance()->GetHeldMouseButtons();
-    const double scale = GetDeviceScale();
-    const vec2 viewPoint(static_cast<float>(scale * event->scenePos().x()),
-                         static_cast<float>(scale * event->scenePos().y()));
+    const vec2 viewPoint = ToDevicePixels(event->scenePos());
     vec2 modelPoint = SceneToModel(event->scenePos());
-    const vec2 screenPoint(static_cast<float>(scale * event->screenPos().x()),
-                           static_cast<float>(scale * event->screenPos().y()));
+    const vec2 screenPoint = ToDevicePixels(event->screenPos());
     const int mode = m_PatternEditor->GetEditMode();
     m_PatternEditor->OnMousePress(viewPoint, modelPoint, m_CursorId, true, screenPoint);
     UpdateRotationHint(mode);
@@ -343,8 +343,7 @@ void QtView2D::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 
     vec2 modelPoint = SceneToModel(scenePos);
     const vec2 delta = modelPoint - SceneToModel(lastPos);
-    const double scale = GetDeviceScale();
-    const vec2 viewPoint(static_cast<float>(scale * scenePos.x()), static_cast<float>(scale * scenePos.y()));
+    const vec2 viewPoint = ToDevicePixels(scenePos);
     PatternEditor::MouseMoveViewState viewState;
     const bool redraw =
         m_PatternEditor->MouseMove(viewPoint, modelPoint, delta, dragging, m_CursorId, nullptr, false, viewState);
@@ -383,9 +382,7 @@ void QtView2D::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         library->SetHeldKeyBits(library->GetHeldKeyBits() | kDKeyBit);
 
     const vec2 modelPoint = SceneToModel(event->scenePos());
-    const double scale = GetDeviceScale();
-    const vec2 screenPoint(static_cast<float>(scale * event->screenPos().x()),
-                           static_cast<float>(scale * event->screenPos().y()));
+    const vec2 screenPoint = ToDevicePixels(event->screenPos());
     const int kind = editor->OnMouseRelease(modelPoint, nullptr, false, screenPoint, m_CursorId, rightButton);
     UpdateCursor(m_CursorId);
     Refresh();

@@ -34,11 +34,6 @@ QColor ColorOf(const vec3& rgb)
     return QColor::fromRgbF(rgb.x, rgb.y, rgb.z, 1.0f);
 }
 
-void ShowNotAvailable()
-{
-    ShowMessageBox(QObject::tr("This command is not available in this version."));
-}
-
 } // namespace
 
 void QtView2D::ShowDefaultContextMenu(const vec2& screenPoint, int kind)
@@ -137,7 +132,7 @@ bool QtView2D::ShowNotchMenu(const vec2& /*modelPoint*/, const vec2& /*screenPoi
     // then a menu request in the notch mode is answered plainly.
     if (!IsPopupMenuInput())
         return false;
-    ShowNotAvailable();
+    ShowCommandNotAvailable();
     if (PatternEditor* editor = GetPatternEditor())
         editor->Reset();
     return true;
@@ -149,7 +144,7 @@ bool QtView2D::ShowOuterSeamAllowanceMenu(const vec2& /*modelPoint*/, const vec2
     // seam allowance tool.
     if (!IsPopupMenuInput())
         return false;
-    ShowNotAvailable();
+    ShowCommandNotAvailable();
     if (PatternEditor* editor = GetPatternEditor())
         editor->Reset();
     return true;

@@ -268,7 +268,7 @@ bool QtView2D::ShowSplitLineDialog(bool rightButton)
     if (answer.accepted) {
         // Adding the points that the dialog set at the pick waits for
         // PatternEditor::AddPointAtPick.
-        ShowMessageBox(Tr("This command is not available in this version."));
+        ShowCommandNotAvailable();
     }
     editor->Reset();
     return true;
@@ -532,7 +532,7 @@ bool QtView2D::CreateShapeByClick(int mode)
     } else if (!points.empty()) {
         // Internal rectangles, circles and darts wait for the editor's
         // PatternEditor::AddInternalShapeFromPoints.
-        ShowMessageBox(Tr("This command is not available in this version."));
+        ShowCommandNotAvailable();
     }
     if (record->Count() > 0)
         editor->AddUndo(record.release());
@@ -585,7 +585,7 @@ bool QtView2D::InsertGraphicAt(const vec2& modelPoint)
                 // Placing the graphic on the shape waits for the editor's
                 // PatternEditor::AddGraphic (and the property page after
                 // it).
-                ShowMessageBox(Tr("This command is not available in this version."));
+                ShowCommandNotAvailable();
             }
         }
         delete texture;

@@ -227,7 +227,7 @@ void QtView3D::PlaceGraphicAt(const MouseEventRecord& record)
     AvatarWindowPickingBase* picking = GetPickingTool();
     if (picking == nullptr) {
         // The 3D tools of the placement mode are not all there yet.
-        ShowMessageBox(QStringLiteral("This command is not available in this version."));
+        ShowCommandNotAvailable();
         return;
     }
     constexpr int kPickBox = 12;
@@ -240,7 +240,7 @@ void QtView3D::PlaceGraphicAt(const MouseEventRecord& record)
     }
     // waits for the add-graphic dialog, which measures the file and asks
     // for its size before the pattern editor adds it.
-    ShowMessageBox(QStringLiteral("This command is not available in this version."));
+    ShowCommandNotAvailable();
     if (PatternEditor* editor = Library::GetInstance()->GetPatternEditor())
         editor->SetEditMode(kGraphicDoneMode, false, false);
 }
@@ -526,7 +526,7 @@ void QtView3D::HandleDeveloperKeys(QKeyEvent* event)
         break;
     case Qt::Key_A:
         // waits for the avatar root writer.
-        ShowMessageBox(QStringLiteral("This command is not available in this version."));
+        ShowCommandNotAvailable();
         break;
     default: return;
     }

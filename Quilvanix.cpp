@@ -282,7 +282,7 @@ void Quilvanix::OnFileSave2DScreenCapture()
 {
     // Waits for the 2D window's image commands (the capture dialog and the
     // save of the 2D view's image).
-    ShowMessageBox(QObject::tr("This command is not available in this version."));
+    ShowCommandNotAvailable();
 }
 
 } // namespace Quilvane

@@ -1,5 +1,6 @@
 #include "Source/Common/MessageBoxHelpers.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QSettings>
 
@@ -140,6 +141,11 @@ int ShowMessageBox(const QString& text, QSize size)
 void ShowFormatNotSupportedYet(const QString& formatName, const QString& path)
 {
     ShowMessageBox(QStringLiteral("%1 are not supported yet: \"%2\" was not read.").arg(formatName, path));
+}
+
+void ShowCommandNotAvailable()
+{
+    ShowMessageBox(QCoreApplication::translate("Quilvanix", "This command is not available in this version."));
 }
 
 int ShowMessageBoxUnlessSuppressed(const QString& text, int type, const QString& settingsKey, QSize size)

@@ -36,6 +36,9 @@ int ShowMessageBox(const QString& text, QSize size = QSize(-1, -1));
 // Style presets (.ptp)") and the file. Nothing went wrong, so no bug report
 // is written and no error code is given.
 void ShowFormatNotSupportedYet(const QString& formatName, const QString& path);
+// The one message for a command a user can reach whose part of the program
+// is not there yet.
+void ShowCommandNotAvailable();
 
 // A message the user may silence with "Don't Show Again" under the settings
 // key. Types 1 and 26 (information): shown unless silenced; 0. Types 5 and
