@@ -16,18 +16,11 @@ import math
 import os
 import sys
 
-BG_BASE = "#252526"
-BG_DEEP = "#19191a"
-BORDER_LIGHT = "#4a4a4c"
-TEXT = "#949499"
-ACCENT = "#E89F0C"
-HIGHLIGHT = "#FFC44C"
-WHITE = "#FFFFFF"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-
-def svg(width, height, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-            f'viewBox="0 0 {width} {height}">{body}</svg>\n').encode()
+# The theme's default colours and the SVG frame of the style sheets' images.
+from make_ui_images import ACCENT, BG_BASE, BORDER_LIGHT, HIGHLIGHT, TEXT, WHITE, svg  # noqa: E402
+from make_ui_images import BG_POPUP as BG_DEEP  # noqa: E402
 
 
 def shirt_front(cx, top, scale):
