@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QPushButton>
-#include <QSplitter>
 #include <QSurfaceFormat>
 
 #include "FileType.h"
@@ -38,39 +37,6 @@ bool HasFocusIn(const QOpenGLWidget* host, const GraphicsView* view)
 }
 
 } // namespace
-
-Quilvanix::Quilvanix(QWidget* parent) : QMainWindow(parent)
-{
-    setWindowTitle(QStringLiteral("Quilvanix"));
-    setObjectName(QStringLiteral("Quilvanix"));
-    resize(1280, 800);
-    // First: the scenes made below reach the window through the Library.
-    Library::GetInstance()->SetMainFrame(this);
-    // The progress window is centred over the main window.
-    if (KqProgressManager* progress = GetInstalledProgressManager())
-        progress->SetParentWidget(this);
-
-    // One format for both views: compatibility profile (the drawing uses
-    // fixed-function calls), depth 24, stencil 8.
-    const QSurfaceFormat format = GetRenderSurfaceFormat();
-    view3DWidget = new View3DWidget(format, nullptr, this);
-    view2DWidget = new View2DWidget(format, nullptr, view3DWidget, this);
-    // Waits for the full layout with its docks: the two views side by side.
-    viewSplitter = new QSplitter(Qt::Horizontal, this);
-    viewSplitter->setObjectName(QStringLiteral("ViewSplitter"));
-    viewSplitter->setChildrenCollapsible(false);
-    viewSplitter->addWidget(view2DWidget->GetView());
-    viewSplitter->addWidget(view3DWidget->GetView());
-    viewSplitter->setSizes({640, 640});
-    setCentralWidget(viewSplitter);
-    // The tick starts only now that the window answers the scene.
-    view3DWidget->GetScene()->CreateTimer();
-    AttachPatternEditor();
-    saveDispatcher = std::make_unique<SaveDispatcher>(this);
-    saveDispatcher->showDocumentTitle = [this](int kind, const QString& path) { SetDocumentDockTitle(kind, path); };
-    // Waits for the writers of the document, preset, mesh and capture kinds:
-    // until they are connected every kind says it is not supported.
-}
 
 Quilvanix::~Quilvanix()
 {

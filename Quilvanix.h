@@ -2,28 +2,56 @@
 
 #include <memory>
 
+#include <QByteArray>
+#include <QIcon>
+#include <QList>
 #include <QMainWindow>
+#include <QMap>
 #include <QMetaObject>
+#include <QString>
 
+#include "QuilvanixInterface.h"
+#include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "ui_Quilvanix.h"
 
-class QSplitter;
+class QActionGroup;
+class QMenu;
+class QSplashScreen;
+class QTimer;
 
 namespace Quilvane {
 
+class DummyMainFrame;
+class InitializeInterface;
+class KqDockWidget;
 class KqMainDockWidget;
+class KqSingleApplication;
+class KqToolBar;
+class KqToolButton;
+class PropertyEditorUtil;
 class SaveDispatcher;
+class TitleFrame;
 
 class View2DWidget;
 class View3DWidget;
 
-// The main window. The core reaches it only through MainFrameBase; while it
-// exists the Library hands its requests to it. Until its full layout comes
-// it shows the 2D window (left) and the 3D window (right) side by side.
-class Quilvanix : public QMainWindow, public MainFrameBase {
+// The main window. The core reaches it only through MainFrameBase, the
+// start-up and scripting side through QuilvanixInterface; every action and
+// menu of the form is a member named by its object name. A feature whose
+// switch is off has no widgets: its form members are null.
+class Quilvanix : public QMainWindow,
+                  public MainFrameBase,
+                  public Ui::QuilvanixClass,
+                  public QuilvanixInterface,
+                  public KqResizingWidgetInterface {
     Q_OBJECT
 public:
-    explicit Quilvanix(QWidget* parent = nullptr);
+    // Built but not shown; the caller shows it. Every argument may be null
+    // (tests): no title frame means no title bar to take the menu bar.
+    explicit Quilvanix(KqSingleApplication* application = nullptr, TitleFrame* titleFrame = nullptr,
+                       InitializeInterface* startUp = nullptr, QString commandLine = QString(),
+                       QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~Quilvanix() override;
     Quilvanix(const Quilvanix&) = delete;
     Quilvanix& operator=(const Quilvanix&) = delete;
@@ -52,7 +80,6 @@ public:
 
     View2DWidget* Get2DViewWidget() const { return view2DWidget; }
     View3DWidget* Get3DViewWidget() const { return view3DWidget; }
-    QSplitter* GetViewSplitter() const { return viewSplitter; }
 
     // The views and their geometry for the core (global screen points).
     View3DBase* Get3DView() override;
@@ -86,7 +113,6 @@ public Q_SLOTS:
 private:
     View2DWidget* view2DWidget = nullptr;
     View3DWidget* view3DWidget = nullptr;
-    QSplitter* viewSplitter = nullptr;
     std::unique_ptr<PatternEditor> ownedPatternEditor;
     QMetaObject::Connection saveImageConnection;
     std::unique_ptr<SaveDispatcher> saveDispatcher;
@@ -96,6 +122,131 @@ private:
 
     bool ShowsDocumentTitle(int kind) const;
     void ApplyDocumentTitle(const QString& name);
+
+    // ===== Construction (QuilvanixConstruction.cpp) =====
+public:
+    // QuilvanixInterface.
+    void OpenFileFromPath(const QString& path, bool first, bool second) override;
+    void OpenFileOfKind(unsigned int kind, const QString& path, bool flag) override;
+    void SetPatternEditorValue(const QString& text, int value) override;
+    void ChangeModeByName(const QString& modeName, int value) override;
+    void Get2DToolBarMenuActions(QList<QAction*>& actions) override;
+    void Get3DToolBarMenuActions(QList<QAction*>& actions) override;
+    void SetExternalFlag(bool flag) override;
+    bool GetExternalFlag() const { return externalFlag; }
+    void RefreshViewPanels(int first, int second) override;
+    void SyncToolBarActions() override;
+    KqSingleApplication* GetApplication() const { return application; }
+    TitleFrame* GetTitleFrame() const { return titleFrame; }
+    InitializeInterface* GetStartUp() const { return startUp; }
+    const QString& GetCommandLine() const { return commandLine; }
+    QSplashScreen* GetSplashScreen() const { return splashScreen; }
+
+private:
+    KqSingleApplication* application = nullptr;
+    TitleFrame* titleFrame = nullptr;
+    InitializeInterface* startUp = nullptr;
+    QString commandLine;
+    bool m_isFileOpenProgress = false;
+    bool externalFlag = false;
+    bool actionStateRefreshEnabled = true;
+    bool contextMenuEnabled = true;
+    QSplashScreen* splashScreen = nullptr;
+    QIcon normalSimulationIcon;
+    QIcon completeSimulationIcon;
+    QIcon nonlinearSimulationIcon;
+    int maxRecentFiles = 8;
+    // ===== end Construction =====
+
+    // ===== Layout (QuilvanixLayout.cpp) =====
+public:
+    // Builds everything the window shows; the constructor calls it once.
+    void BuildMainWindowLayout();
+    void StartMenuCapture();
+    DummyMainFrame* Get3DToolBarHost() const { return dummyWin1; }
+    DummyMainFrame* Get2DToolBarHost() const { return dummyWin2; }
+    // One numbered feature group of the build: its tool bars first, then
+    // its commands.
+    void BuildFeatureGroup(int switchNumber);
+    void ApplyUnitPreference();
+    void CreateMultiviewDialog();
+    void CreateVideoCaptureDialogs();
+    void FillToolActionTables();
+    void SetRemoveAllBlockTemplateVisible(bool visible);
+
+private:
+    DummyMainFrame* dummyWin1 = nullptr;
+    DummyMainFrame* dummyWin2 = nullptr;
+    QAction* setMainCameraAction = nullptr;
+    QTimer* dockWidgetTimer = nullptr;
+    QTimer* mainDockWidgetTimer = nullptr;
+    QTimer* menuCaptureTimer = nullptr;
+    QList<QMenu*> menuCaptureList;
+    int menuCaptureIndex = 0;
+    // ===== end Layout =====
+
+    // ===== Tool bars (QuilvanixToolBars.cpp) =====
+public:
+    // The tool bars and commands of one feature group of the tool bars;
+    // numbers the tool bars do not own do nothing.
+    void BuildToolBarGroup(int switchNumber);
+    // By object name; null when its feature is off.
+    KqToolBar* GetToolBar(const QString& objectName) const;
+    QList<KqToolBar*> GetToolBars() const;
+    // Places the tool bars in their host windows.
+    void AddToolBarToMainWindow();
+
+private:
+    // ===== end Tool bars =====
+
+    // ===== Tool-bar buttons, context menus, groups (QuilvanixToolBarButtons.cpp) =====
+public:
+    void FillToolBarButtons();
+    void CreateContextMenus();
+    void ConnectMenuSignals();
+    void CreateActionGroups();
+
+private:
+    // ===== end Tool-bar buttons =====
+
+    // ===== Command groups and menu wiring (QuilvanixCommandGroups.cpp, QuilvanixActionWiring.cpp) =====
+public:
+    // The commands of one feature group without tool bars; numbers it does
+    // not own do nothing.
+    void BuildCommandGroup(int switchNumber);
+    void ConnectActions();
+    void SetActionVisible(QAction* action, bool visible);
+
+private:
+    // ===== end Command groups =====
+
+    // ===== Docks and property editor (QuilvanixDocks.cpp, QuilvanixPropertyEditor.cpp) =====
+public:
+    void CreateAvatarEditorDialog();
+    void CreateObjectBrowserDock();
+    void CreateObjectBrowserPages();
+    void CreateHistoryDock();
+    void CreateColorwayListDock();
+    void CreateCoordinationViewer();
+    void CreatePPEWizardDock();
+    void CreateModularConfiguratorDock();
+    void CreateBlockEditorDock();
+    void CreateBackgroundImageDialog();
+    void CreateDockingBars();
+    void CreateMainDockActions();
+    void CreateDockActions();
+    void ConnectDockActions();
+    // The side-dock and main-dock lists, in Qt's child order.
+    void FillDockLists();
+    const QList<KqDockWidget*>& GetDockWidgets() const { return dockWidgets; }
+    const QList<KqMainDockWidget*>& GetMainDockWidgets() const { return mainDockWidgets; }
+    void CreatePropertyEditorDock();
+    void AddPropertyPage(const QString& key, QWidget* page, PropertyEditorUtil* util);
+
+private:
+    QList<KqDockWidget*> dockWidgets;
+    QList<KqMainDockWidget*> mainDockWidgets;
+    // ===== end Docks =====
 };
 
 } // namespace Quilvane

@@ -166,8 +166,8 @@ TEST(Quilvanix, GivesViewRectanglesAndFocusOnTheScreen)
     const QPoint origin2D = host2D->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(window.Get2DViewRect(), QRect(origin2D, host2D->size()));
     EXPECT_EQ(window.Get3DViewRect(), QRect(host3D->mapToGlobal(QPoint(0, 0)), host3D->size()));
-    // The 3D view lies right of the 2D view.
-    EXPECT_GT(window.Get3DViewRect().left(), window.Get2DViewRect().right());
+    // The 2D view lies right of the 3D view.
+    EXPECT_GT(window.Get2DViewRect().left(), window.Get3DViewRect().right());
     const QPoint centre = host2D->GetGlobalCentre();
     EXPECT_EQ(centre, QPoint(static_cast<int>(host2D->width() * 0.5 + origin2D.x()),
                              static_cast<int>(host2D->height() * 0.5 + origin2D.y())));

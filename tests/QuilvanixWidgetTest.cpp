@@ -68,7 +68,7 @@ TEST(Quilvanix, AnotherWindowKeepsTheInstalledFrame)
     EXPECT_EQ(Library::GetInstance()->GetMainFrame(), &first);
 }
 
-TEST(Quilvanix, ShowsThe2DViewLeftAndThe3DViewRightAndAnswersForThem)
+TEST(Quilvanix, AnswersForBothViews)
 {
     QuilvanixTest::InstallPatternEditorQueries();
     Quilvanix window;
@@ -76,11 +76,6 @@ TEST(Quilvanix, ShowsThe2DViewLeftAndThe3DViewRightAndAnswersForThem)
     View3DWidget* host3D = window.Get3DViewWidget();
     ASSERT_NE(host2D, nullptr);
     ASSERT_NE(host3D, nullptr);
-    QSplitter* splitter = window.GetViewSplitter();
-    ASSERT_EQ(window.centralWidget(), splitter);
-    ASSERT_EQ(splitter->count(), 2);
-    EXPECT_EQ(splitter->widget(0), host2D->GetView());
-    EXPECT_EQ(splitter->widget(1), host3D->GetView());
     // Both views draw with the one format of the window.
     for (const QSurfaceFormat& format : {host2D->format(), host3D->format()}) {
         EXPECT_EQ(format.profile(), QSurfaceFormat::CompatibilityProfile);

@@ -1,0 +1,80 @@
+#include "FormActionHelpers.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QByteArray>
+#include <QMenu>
+#include <QMetaObject>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+#include "KqWidget/KqToolBar.h"
+#include "Source/Common/MessageBoxHelpers.h"
+
+namespace Quilvane {
+
+void AddActionToToolBar(KqToolBar* toolBar, QAction* action)
+{
+    if (toolBar != nullptr && action != nullptr)
+        toolBar->AddToolButton(action);
+}
+
+void AddActionToGroup(QActionGroup* group, QAction* action)
+{
+    if (group != nullptr && action != nullptr)
+        group->addAction(action);
+}
+
+void AddActionToWidget(QWidget* widget, QAction* action)
+{
+    if (widget != nullptr && action != nullptr)
+        widget->addAction(action);
+}
+
+void AddSeparatorToMenu(QMenu* menu)
+{
+    if (menu != nullptr)
+        menu->addSeparator();
+}
+
+void DeleteFormAction(QAction*& action)
+{
+    delete action;
+    action = nullptr;
+}
+
+void DeleteFormMenu(QMenu*& menu)
+{
+    delete menu;
+    menu = nullptr;
+}
+
+void ConnectCommand(QAction* action, const char* signal, QObject* receiver, const char* slot)
+{
+    if (action == nullptr || receiver == nullptr || signal == nullptr || slot == nullptr)
+        return;
+    const QByteArray slotSignature = QMetaObject::normalizedSignature(slot);
+    const QByteArray signalSignature = QMetaObject::normalizedSignature(signal);
+    if (receiver->metaObject()->indexOfMethod(slotSignature.constData()) >= 0) {
+        // The string form of SIGNAL() and SLOT(): the tables name the
+        // commands by their slot signatures.
+        QObject::connect(action, QByteArray("2" + signalSignature).constData(), receiver,
+                         QByteArray("1" + slotSignature).constData());
+        return;
+    }
+    QStringList missing = action->property("missingCommandSlot").toStringList();
+    missing << QString::fromLatin1(slotSignature);
+    action->setProperty("missingCommandSlot", missing);
+    // Only a user's choice of the action says so, not a check mark the
+    // program sets.
+    if (missing.size() == 1)
+        QObject::connect(action, &QAction::triggered, action, [] { ShowCommandNotAvailable(); });
+}
+
+void ConnectCommand(QAction* action, QObject* receiver, const char* slot)
+{
+    ConnectCommand(action, "triggered()", receiver, slot);
+}
+
+} // namespace Quilvane

@@ -1,0 +1,43 @@
+#pragma once
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QObject;
+class QWidget;
+
+namespace Quilvane {
+
+class KqToolBar;
+
+// Helpers of the main window that fill tool bars, menus and groups from the
+// form's actions. Every one is null-tolerant: an action whose feature is
+// switched off has been deleted and its form member is null, and an entry
+// whose container or action is missing is skipped without a message.
+
+// Adds the action as a button of the tool bar when both exist.
+void AddActionToToolBar(KqToolBar* toolBar, QAction* action);
+// Adds the action to the group when both exist.
+void AddActionToGroup(QActionGroup* group, QAction* action);
+// Adds the action to the widget or menu when both exist.
+void AddActionToWidget(QWidget* widget, QAction* action);
+// Appends a separator to the menu when it exists.
+void AddSeparatorToMenu(QMenu* menu);
+
+// Deletes a form action or menu and nulls the member that held it, so that
+// every later add, connect and state change sees the feature as absent.
+// Deleting a null member does nothing.
+void DeleteFormAction(QAction*& action);
+void DeleteFormMenu(QMenu*& menu);
+
+// Connects the action's signal (normalised, for example "triggered()" or
+// "toggled(bool)") to the receiver's slot (for example "OnSimStop()").
+// Nothing happens when the action or the receiver is missing. When the
+// receiver has no such slot yet, the signal shows that the command is not
+// available in this version, and the action carries the slot's name in its
+// "missingCommandSlot" property, so that no action is silently dead.
+void ConnectCommand(QAction* action, const char* signal, QObject* receiver, const char* slot);
+// The common case: triggered() to the slot.
+void ConnectCommand(QAction* action, QObject* receiver, const char* slot);
+
+} // namespace Quilvane

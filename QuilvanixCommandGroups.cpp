@@ -1,0 +1,7 @@
+#include "Quilvanix.h"
+
+namespace Quilvane {
+
+void Quilvanix::BuildCommandGroup(int) {}
+
+} // namespace Quilvane
