@@ -58,8 +58,8 @@ void ConnectTable(const WiredCommand (&commands)[N], QObject* receiver)
 void Quilvanix::ConnectActions()
 {
     Library* library = Library::GetInstance();
-    // Offered elsewhere or not in this product: the save-over entry stays
-    // for other code but leaves the File menu.
+    // The save-over entry leaves the File menu but stays for other code;
+    // the two others are not offered.
     if (menu_File != nullptr && actionSave_Over != nullptr)
         menu_File->removeAction(actionSave_Over);
     DeleteFormAction(actionSave_Project_WithOthers);

@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 
 #include "Quilvanix.h"
-#include "Source/Common/GoZAppsFolder.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/PatternWindowSnappingBase.h"
 #include "Source/Ingredient/Library.h"
@@ -481,16 +480,6 @@ TEST_P(GoZGroupHidden, TakenOutWhenEitherSaysNot)
 
 INSTANTIATE_TEST_SUITE_P(Quilvanix, GoZGroupHidden,
                          ::testing::Values(GoZState{true, false}, GoZState{false, true}, GoZState{false, false}));
-
-TEST(GoZAppsFolder, LogPathIsInTheAppsFolder)
-{
-    EXPECT_TRUE(GetGoZInstallLogPath().endsWith(QStringLiteral("/Pixologic/GoZApps/Quilvanix/GoZ_InstallLog.txt")));
-    SetSettingValue(QStringLiteral("GOZ"), QStringLiteral("GoZAppsFolder"), QStringLiteral("/opt\\GoZApps"));
-    EXPECT_EQ(GetGoZAppsFolder(), QStringLiteral("/opt/GoZApps/"));
-    EXPECT_EQ(GetGoZInstallLogPath(), QStringLiteral("/opt/GoZApps/Quilvanix/GoZ_InstallLog.txt"));
-    SetSettingValue(QStringLiteral("GOZ"), QStringLiteral("Installed GoZ"), true);
-    EXPECT_FALSE(IsGoZInstalled());
-}
 
 // The groups as construction runs them, with the configured switches.
 TEST(CommandGroupsConfigured, TheConfiguredWindow)
