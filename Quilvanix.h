@@ -211,13 +211,35 @@ private:
 
     // ===== Command groups and menu wiring (QuilvanixCommandGroups.cpp, QuilvanixActionWiring.cpp) =====
 public:
-    // The commands of one feature group without tool bars; numbers it does
-    // not own do nothing.
+    // The commands of one feature group without tool bars: with its switch
+    // on they are connected, with it off their actions are deleted. Numbers
+    // it does not own do nothing. A switch with rows at two build steps
+    // runs all its rows at its first call and later calls do nothing, so
+    // the build may name it at both steps; a row that needs two switches
+    // runs at the call of either (72 with 89, 56 with 90, 20 with 91).
     void BuildCommandGroup(int switchNumber);
+    // Lets every group run again, for a form that was set up afresh.
+    void ForgetBuiltCommandGroups() { builtCommandRows.clear(); }
+    // The menu actions of the form to the slots of the window and of the
+    // two views, once, while the views exist.
     void ConnectActions();
     void SetActionVisible(QAction* action, bool visible);
+    // The 2D window's trace menu (filled with the context menus); null
+    // with its switch off.
+    QMenu* GetTraceMenu2D() const { return traceMenu2D; }
+    // The two actions of the one-to-one screen; null with their switch off.
+    QAction* GetExitOneOnOneModeAction() const { return exitOneOnOneModeAction; }
+    QAction* GetOpenOneOnOneAction() const { return openOneOnOneAction; }
 
 private:
+    QList<int> builtCommandRows;
+    QMenu* traceMenu2D = nullptr;
+    QAction* exitOneOnOneModeAction = nullptr;
+    QAction* openOneOnOneAction = nullptr;
+
+    // False for a row number that is no row.
+    bool BuildCommandRow(int row, bool on);
+    void BuildGoZGroup();
     // ===== end Command groups =====
 
     // ===== Docks and property editor (QuilvanixDocks.cpp, QuilvanixPropertyEditor.cpp) =====
