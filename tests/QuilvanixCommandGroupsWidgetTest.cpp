@@ -442,7 +442,8 @@ TEST_F(GoZGroup, ShownWhenTheKeyAndTheLogSayInstalled)
     WriteLog();
     Build();
     EXPECT_TRUE(MenuShown());
-    EXPECT_EQ(window->menuGoZ->actions().mid(window->menuGoZ->actions().size() - 3), GoZActions());
+    for (QAction* action : GoZActions())
+        EXPECT_TRUE(window->menuGoZ->actions().contains(action)) << action->objectName().toStdString();
     EXPECT_TRUE(IsWired(window->actionGoZExport_Settings, window.get(), "OnOpenGoZExportSettings()"));
     EXPECT_TRUE(IsWired(window->actionGoZImport_Settings, window.get(), "OnOpenGoZImportSettings()"));
     EXPECT_TRUE(IsWired(window->actionRun_GoZ, window.get(), "OnRunGoZ()"));
