@@ -226,6 +226,8 @@ private:
     static const QList<ToolBarRecord>& GetToolBarRecords();
     // Makes the tool bars of the switch's rows, in table order.
     void CreateToolBarsOfSwitch(int switchNumber);
+    // Deletes them and nulls their members.
+    void ClearToolBarsOfSwitch(int switchNumber);
     QMenu* CreateGroupMenu();
     void BuildBasic3DToolBars(bool on);
     void Build3DPatternEditToolBars(bool on);

@@ -315,9 +315,20 @@ QList<KqToolBar*> Quilvanix::GetToolBars() const
     return toolBars;
 }
 
+void Quilvanix::ClearToolBarsOfSwitch(int switchNumber)
+{
+    for (const ToolBarRecord& record : GetToolBarRecords())
+        if (record.switchNumber == switchNumber)
+            ClearToolBar(this->*record.member);
+}
+
 void Quilvanix::BuildToolBarGroup(int switchNumber)
 {
     const bool on = Library::GetInstance()->IsPlugInEnabled(switchNumber);
+    // A switched-off group has no tool bar, also when a group is built
+    // again after its switch changed.
+    if (!on)
+        ClearToolBarsOfSwitch(switchNumber);
     switch (switchNumber) {
     case 30: BuildBasic3DToolBars(on); break;
     case 15: Build3DPatternEditToolBars(on); break;
@@ -677,7 +688,8 @@ void Quilvanix::BuildSketchToolBar(bool on)
     if (!on) {
         // The "Comments" dock, its contents and its sketch widget are the
         // layout's; with the switch off they are never made.
-        ClearToolBar(sketchToolBar);
+        delete sketchActionGroup;
+        sketchActionGroup = nullptr;
         ClearMenu(sketchPasteMenu);
         ClearMenu(sketchMenu);
         ClearMenu(sketchLineMenu);
@@ -792,7 +804,8 @@ void Quilvanix::BuildUVGuideToolBar(bool on)
     if (!on) {
         ClearMenu(uvGuideFitMenu);
         ClearMenu(uvGuideLockMenu);
-        ClearToolBar(uvToolBar);
+        DeleteFormAction(uvGuideFitAction);
+        DeleteFormAction(uvGuideLockAction);
         DeleteActions(*this, {&Quilvanix::actionUV_Toolbar, &Quilvanix::actionShow_UVGuide, &Quilvanix::actionEdit_UV});
         return;
     }

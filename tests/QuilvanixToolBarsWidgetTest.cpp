@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QSettings>
 #include <QToolButton>
 
@@ -21,6 +22,7 @@
 #include "QtView2D.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
+#include "Source/Ingredient/Library.h"
 #include "View2DWidget.h"
 #include "View3DWidget.h"
 #include "support/DocumentPatternEditor.h"
@@ -492,5 +494,120 @@ TEST_F(QuilvanixToolBars, PlacingAgainMovesTheToolBarsToTheNewEdges)
         window.AddToolBarToMainWindow();
         ExpectPlacement(window, step);
         EXPECT_FALSE(QSettings().value(QStringLiteral("preference/ToolBar/Changed")).toBool());
+    }
+}
+
+// The groups that the configured switches turn the other way, built again on
+// a finished window after their switch changed.
+TEST_F(QuilvanixToolBars, AGroupBuiltWithItsSwitchOffRemovesItsToolBarMenuAndActions)
+{
+    Quilvanix window;
+    QPointer<KqToolBar> piping = window.GetToolBar(QStringLiteral("Piping ToolBar"));
+    QPointer<QMenu> menu = window.GetPipingMenu();
+    ASSERT_FALSE(piping.isNull());
+    ASSERT_FALSE(menu.isNull());
+    Library::GetInstance()->SetPlugInEnabled(39, false);
+    window.BuildToolBarGroup(39);
+    EXPECT_TRUE(piping.isNull());
+    EXPECT_TRUE(menu.isNull());
+    EXPECT_EQ(window.GetToolBar(QStringLiteral("Piping ToolBar")), nullptr);
+    EXPECT_EQ(window.GetPipingMenu(), nullptr);
+    EXPECT_EQ(window.GetToolBars().size(), 23);
+    for (QAction* action : {window.actionCreate_Piping_3D, window.action_ShowAll3DPipings, window.action_DeletePiping,
+                            window.action_HidePiping, window.action_RefreshPiping, window.action_EditPiping_3D,
+                            window.action_ToolBar3DPiping})
+        EXPECT_EQ(action, nullptr);
+    EXPECT_EQ(window.menu_Materials_Piping, nullptr);
+    // The binding menu shares the piping's delete entry: with the piping
+    // off it goes without it.
+    Library::GetInstance()->SetPlugInEnabled(119, true);
+    window.BuildToolBarGroup(119);
+    ASSERT_NE(window.GetBindingMenu(), nullptr);
+    EXPECT_EQ(MenuEntries(window.GetBindingMenu()),
+              (QStringList{"actionActivate_Pattern_with_Seam_Lines", "actionFreeze_Only_Pattern"}));
+    EXPECT_NE(window.GetToolBar(QStringLiteral("Binding ToolBar")), nullptr);
+}
+
+TEST_F(QuilvanixToolBars, TheGarmentResolutionToolBarFollowsOnlyAChoiceOfItsCheckAction)
+{
+    Quilvanix window;
+    // A check action in place of the one the configured switch deleted.
+    auto* check = new QAction(&window);
+    check->setCheckable(true);
+    window.action_ToolBarResGarment = check;
+    Library::GetInstance()->SetPlugInEnabled(75, true);
+    window.BuildToolBarGroup(75);
+    KqToolBar* toolBar = window.GetToolBar(QStringLiteral("Garment Resolution Toolbar"));
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_EQ(toolBar->windowTitle(), QStringLiteral("Garment Resolution Toolbar"));
+    EXPECT_EQ(toolBar->parentWidget(), window.Get3DToolBarHost());
+    check->trigger();
+    EXPECT_FALSE(toolBar->isHidden());
+    // A check mark the program sets does not hide it.
+    check->setChecked(false);
+    EXPECT_FALSE(toolBar->isHidden());
+    check->setChecked(true);
+    check->trigger();
+    EXPECT_TRUE(toolBar->isHidden());
+}
+
+TEST_F(QuilvanixToolBars, TheTwoUVGuideActionsShareOneObjectName)
+{
+    Quilvanix window;
+    Library::GetInstance()->SetPlugInEnabled(121, true);
+    window.BuildToolBarGroup(121);
+    EXPECT_NE(window.GetToolBar(QStringLiteral("UV ToolBar")), nullptr);
+    QAction* fit = window.GetUVGuideFitAction();
+    QAction* lock = window.GetUVGuideLockAction();
+    ASSERT_NE(fit, nullptr);
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(fit->text(), QStringLiteral("Fit UV Guide to Selected"));
+    EXPECT_EQ(lock->text(), QStringLiteral("Lock/Unlock UV Guide"));
+    const QList<QAction*> named = window.findChildren<QAction*>(QStringLiteral("actionSelectUVGuide"));
+    EXPECT_EQ(named.size(), 2);
+    // A look-up by name finds only one of them.
+    QAction* found = window.findChild<QAction*>(QStringLiteral("actionSelectUVGuide"));
+    EXPECT_TRUE(found == fit || found == lock);
+    ASSERT_NE(window.GetUVGuideFitMenu(), nullptr);
+    ASSERT_NE(window.GetUVGuideLockMenu(), nullptr);
+    EXPECT_EQ(window.GetUVGuideFitMenu()->actions(), QList<QAction*>{fit});
+    EXPECT_EQ(window.GetUVGuideLockMenu()->actions(), QList<QAction*>{lock});
+    QObject* view2D = window.Get2DViewWidget()->GetScene();
+    if (view2D->metaObject()->indexOfMethod("OnActivateLockUVGuide()") < 0) {
+        EXPECT_EQ(lock->property("missingCommandSlot").toStringList(), QStringList{"OnActivateLockUVGuide()"});
+    }
+    // Off again: the two actions go with the group.
+    Library::GetInstance()->SetPlugInEnabled(121, false);
+    window.BuildToolBarGroup(121);
+    EXPECT_EQ(window.GetUVGuideFitAction(), nullptr);
+    EXPECT_EQ(window.GetUVGuideLockAction(), nullptr);
+    EXPECT_EQ(window.GetToolBar(QStringLiteral("UV ToolBar")), nullptr);
+    EXPECT_TRUE(window.findChildren<QAction*>(QStringLiteral("actionSelectUVGuide")).isEmpty());
+}
+
+TEST_F(QuilvanixToolBars, TheSketchToolBarShowsItsFourPensAsOneExclusiveGroup)
+{
+    Quilvanix window;
+    Library::GetInstance()->SetPlugInEnabled(23, true);
+    window.BuildToolBarGroup(23);
+    KqToolBar* toolBar = window.GetToolBar(QStringLiteral("Sketch ToolBar"));
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_FALSE(toolBar->isHidden()) << "shown as soon as it is made";
+    const QList<QAction*> pens = {window.actionFree_Pen, window.actionPoly_Pen, window.actionComment,
+                                  window.action_SketchEdit};
+    QActionGroup* group = window.GetSketchActionGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isExclusive());
+    EXPECT_EQ(group->actions(), pens);
+    QList<QAction*> buttons;
+    for (QAction* item : toolBar->actions())
+        if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(item)))
+            buttons << button->defaultAction();
+    EXPECT_EQ(buttons, pens);
+    for (QMenu* menu : {window.GetSketchPasteMenu(), window.GetSketchMenu(), window.GetSketchLineMenu(),
+                        window.GetSketchPointMenu()}) {
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->parent(), &window);
+        EXPECT_TRUE(menu->actions().isEmpty());
     }
 }
