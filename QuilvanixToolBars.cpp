@@ -49,7 +49,6 @@ struct Quilvanix::ToolBarRecord {
 namespace {
 
 using FormAction = QAction* Quilvanix::*;
-using FormMenu = QMenu* Quilvanix::*;
 
 enum class Receiver { MainWindow, View3D, View2D };
 
@@ -402,8 +401,7 @@ void Quilvanix::BuildPipingToolBar(bool on)
                                   action_Quadrangulate_Selected, action_Triangulate_Selected});
     AddSeparatorToMenu(pipingMenu);
     AddActionsToMenu(pipingMenu, {action_HidePiping, action_ShowAll3DPipings});
-    // Waits for the Library's show-all-pipings flag, which sets the check
-    // mark of action_ShowAllPiping.
+    // Waits for the Library's show-all-pipings flag (check of action_ShowAllPiping).
     ConnectCommands(*this, {
                                {Receiver::View3D, &Quilvanix::action_RefreshPiping, "OnRefreshSelectedPiping()"},
                                {Receiver::View3D, &Quilvanix::action_HidePiping, "OnShowOrHideSelectedPiping()"},
@@ -639,8 +637,7 @@ void Quilvanix::BuildTopStitchToolBar(bool on)
     CreateToolBarsOfSwitch(22);
     topStitchLineMenu = CreateGroupMenu();
     topStitchLinesMenu = CreateGroupMenu();
-    // Waits for the topstitch property pages "DecorStitchProperty" and
-    // "SeamLineStitchProperty".
+    // Waits for the pages "DecorStitchProperty" and "SeamLineStitchProperty".
     ConnectCommands(*this, {
                                {Receiver::View2D, &Quilvanix::actionEdit_Stitch, "OnEditStitch()"},
                                {Receiver::View2D, &Quilvanix::actionFree_Stitching, "OnFreeStitching()"},
@@ -669,8 +666,7 @@ void Quilvanix::BuildPuckeringToolBar(bool on)
     }
     CreateToolBarsOfSwitch(72);
     puckeringLinesMenu = CreateGroupMenu();
-    // Waits for the puckering property pages "OuterPuckeringProperty" and
-    // "SeamLinePuckeringProperty".
+    // Waits for the pages "OuterPuckeringProperty" and "SeamLinePuckeringProperty".
     puckeringLineMenu = CreateGroupMenu();
     ConnectCommands(*this, {
                                {Receiver::View2D, &Quilvanix::actionEdit_Puckering, "OnEditPuckering()"},
@@ -700,8 +696,7 @@ void Quilvanix::BuildSketchToolBar(bool on)
         DeleteFormMenu(menuSketch);
         return;
     }
-    // Waits for the "Comments" dock with its sketch widget and the
-    // "SketchProperty" page.
+    // Waits for the "Comments" dock's sketch widget and the "SketchProperty" page.
     CreateToolBarsOfSwitch(23);
     sketchPasteMenu = CreateGroupMenu();
     sketchMenu = CreateGroupMenu();
@@ -744,8 +739,7 @@ void Quilvanix::BuildMeasureToolBar(bool on)
         return;
     }
     CreateToolBarsOfSwitch(24);
-    // Waits for the avatar editor dialog, whose measurement tree is set up
-    // here.
+    // Waits for the avatar editor dialog (its measurement tree is set up here).
     if (const Avatar* avatar = Avatar::GetInstalled())
         SetCheckedWhenDiffers(actionShow_Measure, avatar->IsShowMeasure());
     ConnectCommands(*this, commands);
