@@ -61,15 +61,19 @@ void ConnectCommand(QAction* action, const char* signal, QObject* receiver, cons
         // commands by their slot signatures.
         QObject::connect(action, QByteArray("2" + signalSignature).constData(), receiver,
                          QByteArray("1" + slotSignature).constData());
+        action->setProperty("connectedCommands", action->property("connectedCommands").toInt() + 1);
         return;
     }
     QStringList missing = action->property("missingCommandSlot").toStringList();
     missing << QString::fromLatin1(slotSignature);
     action->setProperty("missingCommandSlot", missing);
     // Only a user's choice of the action says so, not a check mark the
-    // program sets.
+    // program sets; and only while none of its commands is there.
     if (missing.size() == 1)
-        QObject::connect(action, &QAction::triggered, action, [] { ShowCommandNotAvailable(); });
+        QObject::connect(action, &QAction::triggered, action, [action] {
+            if (action->property("connectedCommands").toInt() == 0)
+                ShowCommandNotAvailable();
+        });
 }
 
 void ConnectCommand(QAction* action, QObject* receiver, const char* slot)

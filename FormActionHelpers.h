@@ -35,7 +35,8 @@ void DeleteFormMenu(QMenu*& menu);
 // Nothing happens when the action or the receiver is missing. When the
 // receiver has no such slot yet, the signal shows that the command is not
 // available in this version, and the action carries the slot's name in its
-// "missingCommandSlot" property, so that no action is silently dead.
+// "missingCommandSlot" property, so that no action is silently dead; an
+// action with at least one command that exists says nothing.
 void ConnectCommand(QAction* action, const char* signal, QObject* receiver, const char* slot);
 // The common case: triggered() to the slot.
 void ConnectCommand(QAction* action, QObject* receiver, const char* slot);
