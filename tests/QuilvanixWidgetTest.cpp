@@ -46,10 +46,12 @@ using namespace Quilvane;
 
 TEST(Quilvanix, WindowIsTheLibrarysMainFrameWhileItExists)
 {
+    // The window's title is the product text of the version record.
+    ProgramVersion::GetInstance()->Set(71, 4, 1, 99, 32511, QStringLiteral("Quilvanix Test"), 1);
     {
         Quilvanix window;
         EXPECT_EQ(Library::GetInstance()->GetMainFrame(), &window);
-        EXPECT_EQ(window.windowTitle(), QStringLiteral("Quilvanix"));
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Quilvanix Test"));
     }
     EXPECT_EQ(Library::GetInstance()->GetMainFrame(), nullptr);
 }
