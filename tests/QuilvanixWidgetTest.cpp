@@ -15,6 +15,7 @@
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include "GraphicsView.h"
 #include "InitializeApplication.h"
@@ -269,4 +270,55 @@ TEST(Quilvanix, TheSaveImageButtonShowsAndCapturesOnlyInPlacementOnFabric)
     EXPECT_TRUE(button->isHidden());
     button->click();
     EXPECT_EQ(QuilvanixTest::Messages().Count(), 1);
+}
+
+namespace {
+
+// Every resource path of an icon set of the designer form, in file order.
+QStringList FormIconPaths()
+{
+    QFile form(QStringLiteral(QV_TEST_DATA_DIR "/../../Quilvanix.ui"));
+    if (!form.open(QIODevice::ReadOnly))
+        return {};
+    QStringList paths;
+    QXmlStreamReader reader(&form);
+    int iconSetDepth = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("iconset"))
+            ++iconSetDepth;
+        else if (reader.isEndElement() && reader.name() == QLatin1String("iconset"))
+            --iconSetDepth;
+        else if (iconSetDepth > 0 && reader.isCharacters()) {
+            const QString text = reader.text().trimmed().toString();
+            if (text.startsWith(QLatin1String(":/")))
+                paths << text;
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return paths;
+}
+
+} // namespace
+
+TEST(Quilvanix, EveryIconOfTheFormIsAResourceThatLoads)
+{
+    QStringList paths = FormIconPaths();
+    // One file of each kind of icon set, with the program's icon and the
+    // splash picture, whether the form names them yet or not.
+    for (const char* path :
+         {"ToolBar/Toolbar_3D_Simulation.svg", "ToolBar/Toolbar_3D_Simulation_Over.svg",
+          "TitleBar/titlebar_menu_new.png", "cut.png", "IconIn3D/CLT_01View_On_Press.svg",
+          "IconIn3D/CLT_Group_07Transparent_Selected_Over.svg", "Animation/ani_btn_re_over.svg",
+          "ToolBar/toolbar_3d_04gluepattern_none.png", "Quilvane_icon_32.png",
+          "High Quality Render/pop_btn_txt_update_press.png", "ToolBar/Toolbar_3D_Garment_Measure_Edit_Disable.svg",
+          "Icon/application.ico", "Install/splash.png"})
+        paths << QStringLiteral(":/Quilvanix/Resources/") + QLatin1String(path);
+    for (const QString& path : paths) {
+        const QImage image(path);
+        EXPECT_FALSE(image.isNull()) << path.toStdString();
+    }
+    // The program's icon holds its sizes, the largest for the desktop.
+    QIcon application(QStringLiteral(":/Quilvanix/Resources/Icon/application.ico"));
+    EXPECT_FALSE(application.pixmap(QSize(256, 256)).isNull());
 }
