@@ -83,7 +83,7 @@ void Quilvanix::ApplyDocumentTitle(const QString& name)
     if (garmentDock != nullptr)
         garmentDock->SetTitle(name);
     // The window's title names the document too, for the task bar.
-    setWindowTitle(name.isEmpty() ? QStringLiteral("Quilvanix") : name + QStringLiteral(" - Quilvanix"));
+    setWindowTitle(name.isEmpty() ? GetProgramTitle() : name + QStringLiteral(" - ") + GetProgramTitle());
 }
 
 void Quilvanix::SetGarmentDock(KqMainDockWidget* dock)

@@ -165,6 +165,9 @@ public:
     // Starts the timed display of the menu bar's menus for their pictures;
     // a second call starts the same timer again from the first menu.
     void StartMenuCapture();
+    // The window's title: the product text of the version record, or the
+    // program's name for a window made without the start-up (tests, tools).
+    static QString GetProgramTitle();
     // The menu capture list: every menu under the menu bar, in child order,
     // from index 0.
     void CollectMenuBarMenus();

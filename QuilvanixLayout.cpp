@@ -98,6 +98,9 @@ void HideDockTitle(QDockWidget* dock)
 {
     auto* emptyTitle = new QWidget();
     emptyTitle->setGeometry(0, 0, 0, 0);
+    // An empty layout makes its size hint 0 x 0 rather than invalid, which
+    // the dock would take for a negative title height.
+    SetFlatLayout<QHBoxLayout>(emptyTitle, 0, 0);
     dock->setTitleBarWidget(emptyTitle);
 }
 
@@ -228,7 +231,7 @@ void Quilvanix::BuildWindowFrame()
     setupUi(this);
     if (myMenuBar != nullptr)
         myMenuBar->installEventFilter(this);
-    setWindowTitle(ProgramVersion::GetInstance()->GetText());
+    setWindowTitle(GetProgramTitle());
 
     // The side docks' host fills the form's grid; the main docks' host is
     // its central widget.
@@ -420,6 +423,12 @@ void Quilvanix::CreateDockTimers()
     mainDockWidgetTimer = new QTimer(this);
     mainDockWidgetTimer->setInterval(kDockTimerInterval);
     ConnectWhenSlotExists(mainDockWidgetTimer, "timeout()", this, "OnMainDockWidgetTimer()");
+}
+
+QString Quilvanix::GetProgramTitle()
+{
+    const QString product = ProgramVersion::GetInstance()->GetText();
+    return product.isEmpty() ? QStringLiteral("Quilvanix") : product;
 }
 
 void Quilvanix::BuildFeatureGroup(int switchNumber)

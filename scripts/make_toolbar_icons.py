@@ -535,7 +535,8 @@ def main():
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as out:
             out.write(content)
-    render_svg_to_png(os.path.join(resources, "Install", "splash.svg"), os.path.join(resources, "Install", "splash.png"))
+    install = os.path.join(resources, "Install")
+    render_svg_to_png(os.path.join(install, "splash.svg"), os.path.join(install, "splash.png"))
     return 0
 
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -17,9 +18,11 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include "FileType.h"
 #include "GraphicsView.h"
 #include "InitializeApplication.h"
 #include "KqWidget/DialogMessagePresenter.h"
+#include "KqWidget/KqMainDockWidget.h"
 #include "QtView2D.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
@@ -53,6 +56,10 @@ TEST(Quilvanix, WindowIsTheLibrarysMainFrameWhileItExists)
         Quilvanix window;
         EXPECT_EQ(Library::GetInstance()->GetMainFrame(), &window);
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Quilvanix Test"));
+        // A document's name goes before it.
+        window.ShowDocumentName(FileType::Project, QStringLiteral("/tmp/look.Zprj"));
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("look.Zprj - Quilvanix Test"));
+        EXPECT_EQ(window.Get3DWindowDock()->windowTitle(), QStringLiteral("look.Zprj"));
     }
     EXPECT_EQ(Library::GetInstance()->GetMainFrame(), nullptr);
 }
@@ -321,4 +328,37 @@ TEST(Quilvanix, EveryIconOfTheFormIsAResourceThatLoads)
     // The program's icon holds its sizes, the largest for the desktop.
     QIcon application(QStringLiteral(":/Quilvanix/Resources/Icon/application.ico"));
     EXPECT_FALSE(application.pixmap(QSize(256, 256)).isNull());
+}
+
+TEST(Quilvanix, TheLengthUnitComesFromTheExactPreferenceName)
+{
+    const struct {
+        const char* stored;
+        int unit;
+    } rows[] = {{"in", 2}, {"cm", 3}, {"mm", 4}, {"IN", 4}, {"Cm", 4}, {"m", 4}, {"ft", 4}, {nullptr, 4}};
+    for (const auto& row : rows) {
+        {
+            QSettings settings;
+            settings.beginGroup(QStringLiteral("preference/Etc"));
+            if (row.stored != nullptr)
+                settings.setValue(QStringLiteral("Unit"), QString::fromLatin1(row.stored));
+            else
+                settings.remove(QStringLiteral("Unit"));
+        }
+        Library::GetInstance()->SetUnitCode(0);
+        Quilvanix window;
+        EXPECT_EQ(Library::GetInstance()->GetCurrentUnitRef(), row.unit) << (row.stored ? row.stored : "(absent)");
+    }
+}
+
+TEST(Quilvanix, ShowsTheModularRelationshipRemovalAndHidesTheHiddenExports)
+{
+    Quilvanix window;
+    ASSERT_NE(window.action_RemoveAllBlockTemplate, nullptr);
+    EXPECT_TRUE(window.action_RemoveAllBlockTemplate->isVisible());
+    for (QAction* action :
+         {window.action_Export_Vestrel_Menu, window.action_ExportJson_Garment, window.action_ExportJson_Avt}) {
+        if (action != nullptr)
+            EXPECT_FALSE(action->isVisible()) << action->objectName().toStdString();
+    }
 }
