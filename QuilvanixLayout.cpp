@@ -133,12 +133,13 @@ void Quilvanix::BuildMainWindowLayout()
     BuildFeatureGroup(16);
     DeleteFormAction(actionConfine_Graphic_to_Pattern_Outline);
 
-    // Step 5. Waits for the notch property page (switch 111).
+    // Step 5: the animation, wind, fit-map, print and one-to-one groups.
+    // Waits for the notch property page (switch 111).
     for (int number : {58, 11, 10})
         BuildFeatureGroup(number);
     if (IsOn(12))
         CreateAnimationEditorDock();
-    // A group named with two switches runs once, after both are known.
+    // The fit-map displays need both 20 and 91: each group runs, 20 first.
     for (int number : {12, 13, 20, 91, 18, 61, 62})
         BuildFeatureGroup(number);
 
@@ -156,8 +157,9 @@ void Quilvanix::BuildMainWindowLayout()
     for (int number : {2, 3, 0, 65, 109, 1, 4, 9, 8, 7})
         BuildFeatureGroup(number);
 
-    // Step 8. Group 28 ran in step 3: each group does all its work in one
-    // call, and a second call would connect its commands twice.
+    // Step 8: the library, history and capture. Group 28 ran in step 3:
+    // each group does all its work in one call, and a second call would
+    // connect its commands twice.
     if (IsOn(25))
         CreateLibraryDock();
     if (IsOn(76))
@@ -175,20 +177,20 @@ void Quilvanix::BuildMainWindowLayout()
     // in step 6).
     BuildFeatureGroup(38);
 
-    // Step 12.
+    // Step 12: the 2D window's docks.
     if (IsOn(36))
         CreatePlacementOnFabricDock();
     BuildFeatureGroup(36);
     if (IsOn(120))
         CreateUVEditorDock();
 
-    // Step 13.
+    // Step 13: the colourway docks.
     if (IsOn(59)) {
         CreateColorwayListDock();
         CreateCoordinationViewer();
     }
 
-    // Step 14.
+    // Step 14: the remaining tools, displays and help.
     for (int number : {41, 42, 43})
         BuildFeatureGroup(number);
     DeleteFormAction(actionGlue);
@@ -201,8 +203,8 @@ void Quilvanix::BuildMainWindowLayout()
     for (int number : {69, 73, 74, 70, 96, 75, 94, 100, 101, 118, 77, 79, 80, 82, 86, 84, 92, 93, 95, 98})
         BuildFeatureGroup(number);
 
-    // Step 15: what needs every dock and action; the dock lists last but
-    // the actions that read them.
+    // Step 15: what needs every dock and action; the dock lists once every
+    // dock exists, before the dock actions that read them.
     if (IsOn(kFrameSwitch)) {
         CreateModularConfiguratorDock();
         CreateBlockEditorDock();
@@ -221,7 +223,8 @@ void Quilvanix::BuildMainWindowLayout()
             SetActionVisible(action, false);
     }
 
-    // Step 16. Group 114 makes the background image dialog.
+    // Step 16: grading, scripts and exchange. Group 114 makes the
+    // background image dialog.
     for (int number : {99, 107, 103, 108, 106, 112, 113, 114, 116})
         BuildFeatureGroup(number);
 }
@@ -293,14 +296,14 @@ void Quilvanix::BuildWindowFrame()
     CreateViews();
     AttachPatternEditor();
 
-    // Step 7.
+    // Step 7: the menu bar in the frame's title bar.
     PutMenuBarIntoTitleBar();
 
-    // Step 8.
+    // Step 8: the camera command that the camera menu offers.
     setMainCameraAction = new QAction(tr("Set Main Camera"), this);
     setMainCameraAction->setObjectName(QStringLiteral("actionSetMainCam"));
 
-    // Step 9.
+    // Step 9: the docks and dialogs the groups need.
     CreateAvatarEditorDialog();
     CreateObjectBrowserDock();
     CreatePropertyEditorDock();
