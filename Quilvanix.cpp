@@ -40,8 +40,8 @@ bool HasFocusIn(const QOpenGLWidget* host, const GraphicsView* view)
 
 Quilvanix::~Quilvanix()
 {
-    // The hosts before the splitter that holds their views: each deletes
-    // its scene while its view still exists.
+    // The hosts before the docks that hold their views: each deletes its
+    // scene while its view still exists.
     delete view2DWidget;
     view2DWidget = nullptr;
     delete view3DWidget;
@@ -82,9 +82,8 @@ void Quilvanix::ApplyDocumentTitle(const QString& name)
     documentTitle = name;
     if (garmentDock != nullptr)
         garmentDock->SetTitle(name);
-    // Until the layout makes the garment dock the window's own title names
-    // the document.
-    setWindowTitle(name.isEmpty() ? QStringLiteral("Quilvanix") : name + QStringLiteral(" - Quilvanix"));
+    // The window's title names the document too, for the task bar.
+    setWindowTitle(name.isEmpty() ? GetProgramTitle() : name + QStringLiteral(" - ") + GetProgramTitle());
 }
 
 void Quilvanix::SetGarmentDock(KqMainDockWidget* dock)

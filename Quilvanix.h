@@ -162,9 +162,43 @@ private:
 public:
     // Builds everything the window shows; the constructor calls it once.
     void BuildMainWindowLayout();
+    // Starts the timed display of the menu bar's menus for their pictures;
+    // a second call starts the same timer again from the first menu.
     void StartMenuCapture();
+    // The window's title: the product text of the version record, or the
+    // program's name for a window made without the start-up (tests, tools).
+    static QString GetProgramTitle();
+    // The menu capture list: every menu under the menu bar, in child order,
+    // from index 0.
+    void CollectMenuBarMenus();
+    const QList<QMenu*>& GetMenuCaptureList() const { return menuCaptureList; }
+    int GetMenuCaptureIndex() const { return menuCaptureIndex; }
+    QTimer* GetMenuCaptureTimer() const { return menuCaptureTimer; }
+    // The inner main windows: the side docks' host ("DummyDockingWindow"),
+    // the main docks' host ("DummyWindow") and the tool-bar hosts of the 3D
+    // and 2D windows. Null when no frame was built.
+    DummyMainFrame* GetDockingWindow() const { return dummyDockingWindow; }
+    DummyMainFrame* GetMainDockHost() const { return dummyWindow; }
     DummyMainFrame* Get3DToolBarHost() const { return dummyWin1; }
     DummyMainFrame* Get2DToolBarHost() const { return dummyWin2; }
+    KqMainDockWidget* Get3DWindowDock() const { return garmentWindowDock; }
+    KqMainDockWidget* Get2DWindowDock() const { return patternWindowDock; }
+    QAction* GetSetMainCameraAction() const { return setMainCameraAction; }
+    // The builder's own docks; null when their feature is off.
+    KqDockWidget* GetLibraryDock() const { return libraryDock; }
+    KqDockWidget* GetCommentsDock() const { return commentsDock; }
+    KqDockWidget* GetAnimationEditorDock() const { return animationEditorDock; }
+    QDockWidget* GetPlacementOnFabricDock() const { return placementOnFabricDock; }
+    QDockWidget* GetUVEditorDock() const { return uvEditorDock; }
+    QTimer* GetDockWidgetTimer() const { return dockWidgetTimer; }
+    QTimer* GetMainDockWidgetTimer() const { return mainDockWidgetTimer; }
+    // Each makes its dock once, when its feature switch is on; a later call
+    // does nothing.
+    void CreateLibraryDock();
+    void CreateCommentsDock();
+    void CreateAnimationEditorDock();
+    void CreatePlacementOnFabricDock();
+    void CreateUVEditorDock();
     // One numbered feature group of the build: its tool bars first, then
     // its commands.
     void BuildFeatureGroup(int switchNumber);
@@ -175,9 +209,25 @@ public:
     void SetRemoveAllBlockTemplateVisible(bool visible);
 
 private:
+    void BuildWindowFrame();
+    void CreateViews();
+    void PutMenuBarIntoTitleBar();
+    void CreateDockTimers();
+
+    DummyMainFrame* dummyDockingWindow = nullptr;
+    DummyMainFrame* dummyWindow = nullptr;
     DummyMainFrame* dummyWin1 = nullptr;
     DummyMainFrame* dummyWin2 = nullptr;
+    KqMainDockWidget* garmentWindowDock = nullptr;
+    KqMainDockWidget* patternWindowDock = nullptr;
+    QWidget* dummyWidget3d = nullptr;
+    QWidget* dummyWidget2d = nullptr;
     QAction* setMainCameraAction = nullptr;
+    KqDockWidget* libraryDock = nullptr;
+    KqDockWidget* commentsDock = nullptr;
+    KqDockWidget* animationEditorDock = nullptr;
+    QDockWidget* placementOnFabricDock = nullptr;
+    QDockWidget* uvEditorDock = nullptr;
     QTimer* dockWidgetTimer = nullptr;
     QTimer* mainDockWidgetTimer = nullptr;
     QTimer* menuCaptureTimer = nullptr;

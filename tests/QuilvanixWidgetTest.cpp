@@ -9,16 +9,20 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QXmlStreamReader>
 
+#include "FileType.h"
 #include "GraphicsView.h"
 #include "InitializeApplication.h"
 #include "KqWidget/DialogMessagePresenter.h"
+#include "KqWidget/KqMainDockWidget.h"
 #include "QtView2D.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
@@ -46,10 +50,16 @@ using namespace Quilvane;
 
 TEST(Quilvanix, WindowIsTheLibrarysMainFrameWhileItExists)
 {
+    // The window's title is the product text of the version record.
+    ProgramVersion::GetInstance()->Set(71, 4, 1, 99, 32511, QStringLiteral("Quilvanix Test"), 1);
     {
         Quilvanix window;
         EXPECT_EQ(Library::GetInstance()->GetMainFrame(), &window);
-        EXPECT_EQ(window.windowTitle(), QStringLiteral("Quilvanix"));
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Quilvanix Test"));
+        // A document's name goes before it.
+        window.ShowDocumentName(FileType::Project, QStringLiteral("/tmp/look.Zprj"));
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("look.Zprj - Quilvanix Test"));
+        EXPECT_EQ(window.Get3DWindowDock()->windowTitle(), QStringLiteral("look.Zprj"));
     }
     EXPECT_EQ(Library::GetInstance()->GetMainFrame(), nullptr);
 }
@@ -267,4 +277,88 @@ TEST(Quilvanix, TheSaveImageButtonShowsAndCapturesOnlyInPlacementOnFabric)
     EXPECT_TRUE(button->isHidden());
     button->click();
     EXPECT_EQ(QuilvanixTest::Messages().Count(), 1);
+}
+
+namespace {
+
+// Every resource path of an icon set of the designer form, in file order.
+QStringList FormIconPaths()
+{
+    QFile form(QStringLiteral(QV_TEST_DATA_DIR "/../../Quilvanix.ui"));
+    if (!form.open(QIODevice::ReadOnly))
+        return {};
+    QStringList paths;
+    QXmlStreamReader reader(&form);
+    int iconSetDepth = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("iconset"))
+            ++iconSetDepth;
+        else if (reader.isEndElement() && reader.name() == QLatin1String("iconset"))
+            --iconSetDepth;
+        else if (iconSetDepth > 0 && reader.isCharacters()) {
+            const QString text = reader.text().trimmed().toString();
+            if (text.startsWith(QLatin1String(":/")))
+                paths << text;
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return paths;
+}
+
+} // namespace
+
+TEST(Quilvanix, EveryIconOfTheFormIsAResourceThatLoads)
+{
+    QStringList paths = FormIconPaths();
+    // One file of each kind of icon set, with the program's icon and the
+    // splash picture, whether the form names them yet or not.
+    for (const char* path :
+         {"ToolBar/Toolbar_3D_Simulation.svg", "ToolBar/Toolbar_3D_Simulation_Over.svg",
+          "TitleBar/titlebar_menu_new.png", "cut.png", "IconIn3D/CLT_01View_On_Press.svg",
+          "IconIn3D/CLT_Group_07Transparent_Selected_Over.svg", "Animation/ani_btn_re_over.svg",
+          "ToolBar/toolbar_3d_04gluepattern_none.png", "Quilvane_icon_32.png",
+          "High Quality Render/pop_btn_txt_update_press.png", "ToolBar/Toolbar_3D_Garment_Measure_Edit_Disable.svg",
+          "Icon/application.ico", "Install/splash.png"})
+        paths << QStringLiteral(":/Quilvanix/Resources/") + QLatin1String(path);
+    for (const QString& path : paths) {
+        const QImage image(path);
+        EXPECT_FALSE(image.isNull()) << path.toStdString();
+    }
+    // The program's icon holds its sizes, the largest for the desktop.
+    QIcon application(QStringLiteral(":/Quilvanix/Resources/Icon/application.ico"));
+    EXPECT_FALSE(application.pixmap(QSize(256, 256)).isNull());
+}
+
+TEST(Quilvanix, TheLengthUnitComesFromTheExactPreferenceName)
+{
+    const struct {
+        const char* stored;
+        int unit;
+    } rows[] = {{"in", 2}, {"cm", 3}, {"mm", 4}, {"IN", 4}, {"Cm", 4}, {"m", 4}, {"ft", 4}, {nullptr, 4}};
+    for (const auto& row : rows) {
+        {
+            QSettings settings;
+            settings.beginGroup(QStringLiteral("preference/Etc"));
+            if (row.stored != nullptr)
+                settings.setValue(QStringLiteral("Unit"), QString::fromLatin1(row.stored));
+            else
+                settings.remove(QStringLiteral("Unit"));
+        }
+        Library::GetInstance()->SetUnitCode(0);
+        Quilvanix window;
+        EXPECT_EQ(Library::GetInstance()->GetCurrentUnitRef(), row.unit) << (row.stored ? row.stored : "(absent)");
+    }
+}
+
+TEST(Quilvanix, ShowsTheModularRelationshipRemovalAndHidesTheHiddenExports)
+{
+    Quilvanix window;
+    ASSERT_NE(window.action_RemoveAllBlockTemplate, nullptr);
+    EXPECT_TRUE(window.action_RemoveAllBlockTemplate->isVisible());
+    for (QAction* action :
+         {window.action_Export_Vestrel_Menu, window.action_ExportJson_Garment, window.action_ExportJson_Avt}) {
+        if (action != nullptr)
+            EXPECT_FALSE(action->isVisible()) << action->objectName().toStdString();
+    }
 }
