@@ -81,6 +81,12 @@ void KqToolBar::Init()
         ResetVisibleInMode(mode);
 
     connect(this, &QToolBar::orientationChanged, this, &KqToolBar::OnToolBarOrientationChanged);
+    // The main window names its tool bars after making them (the title is
+    // not the name), and the defaults depend on the name.
+    connect(this, &QObject::objectNameChanged, this, [this] {
+        for (int mode = 0; mode <= kLastMode; ++mode)
+            ResetVisibleInMode(mode);
+    });
 }
 
 bool KqToolBar::IsShownByDefault() const
