@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -239,6 +240,12 @@ TEST(KqToolBar, RightClickShowsTheTogglesOfItsWindowOnly)
     EXPECT_EQ(PopupTexts([bar] { QuilvanixTest::SendMouse(bar, QEvent::MouseButtonRelease, Qt::RightButton); }),
               QStringList{"Simulation Toolbar"});
     EXPECT_EQ(provider.syncs, 1);
+    // The toolkit's own tool-bar menu of the window never opens.
+    EXPECT_EQ(PopupTexts([bar] {
+                  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), bar->mapToGlobal(QPoint(5, 5)));
+                  QApplication::sendEvent(bar, &event);
+              }),
+              QStringList{"<no menu>"});
 }
 
 TEST(KqToolBar, NoMainWindowGivesAnEmptyMenu)
