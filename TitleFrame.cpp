@@ -10,9 +10,11 @@
 #include <QRectF>
 #include <QScreen>
 #include <QSettings>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "KqWidget/ChromeHost.h"
 #include "KqWidget/KqTitleBar.h"
 #include "Quilvanix.h"
 #include "Source/Common/MessageBoxHelpers.h"
@@ -88,6 +90,39 @@ TitleFrame::TitleFrame(QWidget* parent) : QFrame(parent), KqResizingWidgetInterf
 
     normalGeometry = geometry();
     borderZone = ZoneNone;
+    ConnectTitleBarWithoutHost();
+}
+
+void TitleFrame::ConnectTitleBarWithoutHost()
+{
+    // Waits for the main window's chrome host, through which the title bar
+    // drives the frame: until one is installed the frame answers its title
+    // bar itself, so that the window can be maximised, minimised and closed.
+    auto unhosted = [this](auto answer) {
+        return [this, answer] {
+            if (ChromeHost::GetInstalled() == nullptr)
+                answer(this);
+        };
+    };
+    const std::pair<const char*, void (*)(TitleFrame*)> buttons[] = {
+        {"MaxButton", [](TitleFrame* frame) { frame->ShowMaxRestore(); }},
+        {"MinButton", [](TitleFrame* frame) { frame->ShowFrameMinimized(); }},
+        {"CloseButton", [](TitleFrame* frame) { frame->CloseFrame(); }},
+    };
+    for (const auto& [name, answer] : buttons) {
+        if (auto* button = titleBar->findChild<QToolButton*>(QLatin1String(name)))
+            connect(button, &QToolButton::clicked, this, unhosted(answer));
+    }
+    QList<QAction*> actions;
+    titleBar->GetModeActions(actions);
+    for (QAction* action : std::as_const(actions))
+        connect(action, &QAction::triggered, this,
+                unhosted([action](TitleFrame* frame) { frame->ToolButtonClicked(action); }));
+    for (const char* name : {"shareProjectAction", "shareGarmentAction", "shareAvatarAction"}) {
+        if (QAction* action = titleBar->findChild<QAction*>(QLatin1String(name)))
+            connect(action, &QAction::triggered, this,
+                    unhosted([action](TitleFrame* frame) { frame->ShareButtonClicked(action); }));
+    }
 }
 
 TitleFrame::~TitleFrame()

@@ -106,6 +106,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ConnectTitleBarWithoutHost();
     void SetZoneCursor(int zone);
     // The system's resize of the armed edges; false where the window
     // system has none (the frame then resizes itself on the moves).

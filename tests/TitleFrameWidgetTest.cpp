@@ -9,11 +9,13 @@
 #include <QSettings>
 #include <QToolButton>
 
+#include "KqWidget/ChromeHost.h"
 #include "KqWidget/KqTitleBar.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
 #include "TitleFrame.h"
 #include "View3DWidget.h"
+#include "support/TestEnvironment.h"
 #include "support/widgets/FakeChromeHost.h"
 #include "support/widgets/WidgetEvents.h"
 
@@ -229,6 +231,21 @@ TEST(TitleFrame, TheTitleBarMaximisesAndMovesTheFrame)
     EXPECT_EQ(frame.geometry(), area);
 }
 
+TEST(TitleFrame, WithoutAChromeHostTheFrameAnswersItsTitleBar)
+{
+    ASSERT_EQ(ChromeHost::GetInstalled(), nullptr);
+    TitleFrame frame;
+    frame.setGeometry(50, 40, 520, 360);
+    frame.show();
+    KqTitleBar* bar = frame.GetTitleBar();
+    bar->findChild<QToolButton*>(QStringLiteral("MaxButton"))->click();
+    EXPECT_TRUE(frame.IsMaximized());
+    bar->findChild<QToolButton*>(QStringLiteral("MaxButton"))->click();
+    EXPECT_FALSE(frame.IsMaximized());
+    bar->findChild<QToolButton*>(QStringLiteral("CloseButton"))->click();
+    EXPECT_FALSE(frame.isVisible());
+}
+
 TEST(TitleFrame, ModeActionsByNameWithoutRegardToCase)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -254,6 +271,17 @@ TEST(TitleFrame, ModeActionsByNameWithoutRegardToCase)
     frame.ToolButtonClicked(&sketch);
     frame.ToolButtonClicked(nullptr);
     frame.ShareButtonClicked(&sketch);
+
+    // The share entries say that sharing is not in this version; other
+    // names say nothing.
+    Quilvanix window;
+    frame.SetMainWindow(&window);
+    QAction share;
+    share.setObjectName(QStringLiteral("SHAREProjectAction"));
+    frame.ShareButtonClicked(&share);
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), 1);
+    frame.ShareButtonClicked(&sketch);
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), 1);
 }
 
 TEST(TitleFrame, FirstStartOpensMaximisedAndKeepsTheViewDefaults)
