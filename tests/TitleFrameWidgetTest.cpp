@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QRectF>
 #include <QScreen>
@@ -115,6 +117,24 @@ TEST(TitleFrame, OnlyALeftPressArmsAZoneAndTheReleaseDisarmsIt)
     EXPECT_EQ(frame.cursor().shape(), Qt::SizeHorCursor);
     QuilvanixTest::SendMouse(&frame, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(10, 150));
     EXPECT_EQ(frame.GetBorderZone(), TitleFrame::ZoneNone);
+    EXPECT_EQ(frame.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(TitleFrame, EnteringShowsTheZonesCursorWithoutArmingIt)
+{
+    TitleFrame frame;
+    frame.setGeometry(100, 100, 600, 400);
+    frame.show();
+    QCursor::setPos(frame.pos() + QPoint(3, 200));
+    QEnterEvent enter(QPointF(3, 200), QPointF(3, 200), QPointF(frame.pos() + QPoint(3, 200)));
+    QApplication::sendEvent(&frame, &enter);
+    EXPECT_EQ(frame.cursor().shape(), Qt::SizeHorCursor);
+    EXPECT_EQ(frame.GetBorderZone(), TitleFrame::ZoneNone);
+    // Without an armed zone a move changes nothing.
+    SendMouse(&frame, QEvent::MouseMove, Qt::NoButton, QPoint(50, 200), Qt::LeftButton);
+    EXPECT_EQ(frame.geometry(), QRect(100, 100, 600, 400));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&frame, &leave);
     EXPECT_EQ(frame.cursor().shape(), Qt::ArrowCursor);
 }
 

@@ -10,10 +10,12 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "KqWidget/KqToolBar.h"
 #include "KqWidget/KqToolButton.h"
 #include "QuilvanixInterface.h"
+#include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/PlayMode.h"
 #include "support/RecordingMainFrame.h"
@@ -274,6 +276,19 @@ TEST(KqToolButton, IsAFixedThemeSizedButtonWithTheToolBarArtwork)
                                                 "Toolbar_MouseAction_None.svg) 1;")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("1;}QToolButton[popupMode=\"1\"] {padding-right: 7px;")));
     EXPECT_TRUE(sheet.endsWith(QStringLiteral("QToolButton::menu-arrow {background: transparent;}")));
+}
+
+TEST(KqToolButton, ToolTipsTakeTheThemesBaseFontSize)
+{
+    const QFont before = QToolTip::font();
+    ColorAndStyleSheet::GetInstance()->SetBaseFontSize(17);
+    KqToolButton button;
+    button.setToolTip(QStringLiteral("Simulation"));
+    QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), button.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&button, &tip);
+    EXPECT_EQ(QToolTip::font().pixelSize(), 17);
+    QToolTip::hideText();
+    QToolTip::setFont(before);
 }
 
 TEST(KqToolButton, FiredActionGivesTheFocusToTheCentralWidget)
