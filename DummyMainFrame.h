@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+
+class QMenu;
 
 namespace Quilvane {
 
@@ -17,6 +20,16 @@ public:
     ~DummyMainFrame() override;
 
     Quilvanix* GetMainWindow() const { return mainWindow; }
+
+    // Whether a right release opens the view menu: not while the 2D view
+    // suppresses context menus, nor in the colourway, modular design and
+    // fabric emulator modes, nor without a main window.
+    bool IsViewMenuAllowed() const;
+    // The main window's checkable view toggles, one per dock window and tool
+    // bar, in its order; without the toggles of parentless actions and of
+    // the special modes' docks.
+    QList<QAction*> CollectViewToggleActions() const;
+    void FillViewMenu(QMenu& menu) const;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+
+#include "DummyMainFrame.h"
+#include "Quilvanix.h"
+#include "Source/GuiBase/GL/View2DBase.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/PlayMode.h"
+#include "support/widgets/WidgetEvents.h"
+
+using namespace Quilvane;
+
+namespace {
+
+// The texts of the popup menu that the call opens, which is then closed;
+// "<no menu>" when none opened.
+QStringList PopupTexts(const std::function<void()>& open)
+{
+    QStringList texts = {QStringLiteral("<no menu>")};
+    QTimer::singleShot(0, [&texts] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            texts.clear();
+            for (QAction* action : menu->actions())
+                texts << action->text();
+            menu->close();
+        }
+    });
+    open();
+    QApplication::processEvents();
+    return texts;
+}
+
+QStringList Texts(const QList<QAction*>& actions)
+{
+    QStringList texts;
+    for (QAction* action : actions)
+        texts << action->text();
+    return texts;
+}
+
+} // namespace
+
+TEST(DummyMainFrame, ViewMenuListsDocksAndToolBarsWithTheirVisibility)
+{
+    Quilvanix window;
+    DummyMainFrame* inner = window.Get3DToolBarHost();
+    ASSERT_NE(inner, nullptr);
+    auto* shown = new QDockWidget(QStringLiteral("Object Browser"), &window);
+    shown->setObjectName(QStringLiteral("Object Browser"));
+    window.addDockWidget(Qt::LeftDockWidgetArea, shown);
+    auto* special = new QDockWidget(QStringLiteral("Colorway List"), &window);
+    special->setObjectName(QStringLiteral("Colorway List"));
+    window.addDockWidget(Qt::LeftDockWidgetArea, special);
+    auto* bar = new QToolBar(QStringLiteral("Measurement Toolbar"), inner);
+    inner->addToolBar(bar);
+    window.show();
+    bar->hide();
+
+    const QList<QAction*> toggles = inner->CollectViewToggleActions();
+    const QStringList texts = Texts(toggles);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Object Browser")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Measurement Toolbar")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Colorway List")));
+    EXPECT_LT(texts.indexOf(QStringLiteral("Object Browser")), texts.indexOf(QStringLiteral("Measurement Toolbar")));
+    for (QAction* toggle : toggles) {
+        EXPECT_TRUE(toggle->isCheckable());
+        if (toggle->text() == QStringLiteral("Object Browser"))
+            EXPECT_TRUE(toggle->isChecked());
+        if (toggle->text() == QStringLiteral("Measurement Toolbar"))
+            EXPECT_FALSE(toggle->isChecked());
+    }
+
+    // Choosing an entry shows its window.
+    toggles[texts.indexOf(QStringLiteral("Measurement Toolbar"))]->trigger();
+    EXPECT_TRUE(bar->isVisible());
+
+    // A right release runs the menu, any other release does not.
+    EXPECT_EQ(PopupTexts([inner] { QuilvanixTest::SendMouse(inner, QEvent::MouseButtonRelease, Qt::RightButton); }),
+              texts);
+    EXPECT_EQ(PopupTexts([inner] { QuilvanixTest::SendMouse(inner, QEvent::MouseButtonRelease, Qt::LeftButton); }),
+              QStringList{"<no menu>"});
+    // The toolkit's own menu of an inner window never opens.
+    EXPECT_EQ(PopupTexts([inner] {
+                  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), inner->mapToGlobal(QPoint(5, 5)));
+                  QApplication::sendEvent(inner, &event);
+              }),
+              QStringList{"<no menu>"});
+    Library::GetInstance()->SetPlayMode(PlayModeColorway);
+    EXPECT_EQ(PopupTexts([inner] { QuilvanixTest::SendMouse(inner, QEvent::MouseButtonRelease, Qt::RightButton); }),
+              QStringList{"<no menu>"});
+}
