@@ -9,13 +9,16 @@
 #include "InitializeInterface.h"
 
 class QApplication;
+class QFrame;
 class QTimer;
+class QVBoxLayout;
 
 namespace Quilvane {
 
 class KqLocalPeer;
 class Quilvanix;
 class SplashWidget;
+class TitleFrame;
 
 // The start-up object: prepares the process, builds the main window, and at
 // exit tears the process-wide objects down in their fixed order, so that
@@ -33,6 +36,10 @@ public:
     // The application's channel to a running instance serves when it is a
     // KqSingleApplication.
     InitializeApplication(int* argc, char** argv, QApplication* application, SplashWidget* splash = nullptr);
+    // A start without the timer: the program information, the style sheet
+    // and the Library's preferences, then the main window at once, shown
+    // or kept hidden.
+    InitializeApplication(QApplication* application, bool show);
     ~InitializeApplication() override;
     InitializeApplication(const InitializeApplication&) = delete;
     InitializeApplication& operator=(const InitializeApplication&) = delete;
@@ -49,10 +56,16 @@ public:
     // calls it when it is given the application.
     void LoadStyleSheet();
 
-    // Builds the document defaults and the main window and shows it; then
-    // closes the splash and schedules its deletion.
-    void CreateMainFrame();
-    Quilvanix* GetMainWindow() const { return mainWindow.get(); }
+    // Builds the document defaults, the title frame and the main window in
+    // its content frame, restores the frame's state and shows the window (or
+    // hides both); then closes the splash and starts the 3D view's tick.
+    void CreateMainFrame(bool show = true);
+    Quilvanix* GetMainWindow() const { return mainWindow; }
+    TitleFrame* GetTitleFrame() const { return titleFrame.get(); }
+    QFrame* GetContentFrame() const { return contentFrame; }
+
+    // The Library's preferences and its screen scale factor 1.0.
+    void PrepareLibrary();
 
     // Ends the event loop (with exitCode where a start step failed); the
     // splash closes, the controller is deleted by the entry or the loop.
@@ -104,7 +117,12 @@ private:
     QTimer* initializeTimer = nullptr;
     QString joinedCommandLine;
     bool quit = false;
-    std::unique_ptr<Quilvanix> mainWindow;
+    // Owns the main window through its content frame.
+    std::unique_ptr<TitleFrame> titleFrame;
+    QVBoxLayout* outerLayout = nullptr;
+    QFrame* contentFrame = nullptr;
+    QVBoxLayout* innerLayout = nullptr;
+    Quilvanix* mainWindow = nullptr;
 };
 
 } // namespace Quilvane
