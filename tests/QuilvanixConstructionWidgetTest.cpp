@@ -20,6 +20,7 @@
 #include "Source/Ingredient/Library.h"
 #include "TitleFrame.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 using namespace Quilvane;
 
@@ -278,6 +279,12 @@ TEST(QuilvanixConstruction, InterfaceOperationsToleratePathsAndMenusThatAreMissi
     face.OpenFileFromPath(folder.filePath(QStringLiteral("missing.zprj")), false, false);
     face.OpenFileFromPath(folder.path(), false, false);
     EXPECT_EQ(QuilvanixTest::Messages().Count(), 0);
+    // A file reaches the open routine, which this version does not have.
+    const QString file = folder.filePath(QStringLiteral("coat.zprj"));
+    QuilvanixTest::WriteTestFile(file, "zprj");
+    face.OpenFileFromPath(file, false, false);
+    ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
+    EXPECT_EQ(QuilvanixTest::Messages().Last().text, QStringLiteral("This command is not available in this version."));
     face.RefreshViewPanels(1, 2);
     face.SyncToolBarActions();
     face.ChangeModeByName(QStringLiteral("simulation"), 1);
