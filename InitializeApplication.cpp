@@ -230,6 +230,11 @@ InitializeApplication* InitializeApplication::GetInstance()
     return runningInstance;
 }
 
+Quilvanix* InitializeApplication::GetProcessMainWindow()
+{
+    return runningInstance != nullptr ? runningInstance->mainWindow : nullptr;
+}
+
 bool InitializeApplication::ProbeOpenGLSupport()
 {
     bool ok = false;

@@ -95,6 +95,9 @@ public:
 
     // The controller that exists; null before and after.
     static InitializeApplication* GetInstance();
+    // The program's main window (the parent of its dialogs); null before
+    // CreateMainFrame and after the controller goes.
+    static Quilvanix* GetProcessMainWindow();
 
     // Whether OpenGL can draw the views here (the probe form of the 3D host).
     static bool ProbeOpenGLSupport();

@@ -136,6 +136,9 @@ public:
     bool GetExternalFlag() const { return externalFlag; }
     void RefreshViewPanels(int first, int second) override;
     void SyncToolBarActions() override;
+    // Each tool bar's object name with the object name of the display-menu
+    // action that shows and hides it.
+    static const QList<QPair<QString, QString>>& GetToolBarTogglePairs();
     KqSingleApplication* GetApplication() const { return application; }
     TitleFrame* GetTitleFrame() const { return titleFrame; }
     InitializeInterface* GetStartUp() const { return startUp; }

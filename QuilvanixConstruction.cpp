@@ -9,12 +9,14 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSplashScreen>
 #include <QTimer>
 
 #include "FileType.h"
 #include "KqWidget/KqProgressManager.h"
 #include "KqWidget/KqTitleBar.h"
+#include "KqWidget/KqToolBar.h"
 #include "Quilvanix.h"
 #include "SaveDispatcher.h"
 #include "Source/Common/LanguageSetting.h"
@@ -367,10 +369,62 @@ void Quilvanix::RefreshViewPanels(int, int)
     SetViewPanelsOption(&option);
 }
 
+const QList<QPair<QString, QString>>& Quilvanix::GetToolBarTogglePairs()
+{
+    static const QList<QPair<QString, QString>> pairs = {
+        {QStringLiteral("Simulation ToolBar"), QStringLiteral("action_ToolBarSimulation")},
+        {QStringLiteral("Pattern Select ToolBar"), QStringLiteral("action_ToolBar3DPatternSelect")},
+        {QStringLiteral("Tack Toolbar"), QStringLiteral("action_ToolBarBasting")},
+        {QStringLiteral("Line Tack Toolbar"), QStringLiteral("action_ToolbarLineTack")},
+        {QStringLiteral("Cloth ToolBar"), QStringLiteral("action_ToolBar3DCloth")},
+        {QStringLiteral("Avatar ToolBar"), QStringLiteral("action_ToolBarAvatar")},
+        {QStringLiteral("Measure ToolBar"), QStringLiteral("action_ToolBarMeasure")},
+        {QStringLiteral("3D Pattern Edit ToolBar"), QStringLiteral("action_ToolBar3DPatternEdit")},
+        {QStringLiteral("Sewing Edit ToolBar"), QStringLiteral("action_ToolBar3DSeam")},
+        {QStringLiteral("Piping ToolBar"), QStringLiteral("action_ToolBar3DPiping")},
+        {QStringLiteral("Binding ToolBar"), QStringLiteral("actionBinding_Toolbar")},
+        {QStringLiteral("Button ToolBar"), QStringLiteral("action_ToolBar3DButton")},
+        {QStringLiteral("Zipper Toolbar"), QStringLiteral("action_Toolbar3DZipper")},
+        {QStringLiteral("Fabric Edit ToolBar"), QStringLiteral("action_ToolBar3DFabric")},
+        {QStringLiteral("Capture ToolBar"), QStringLiteral("action_ToolBarCapture")},
+        {QStringLiteral("Sketch ToolBar"), QStringLiteral("action_ToolBarSketch")},
+        {QStringLiteral("Press ToolBar"), QStringLiteral("action_ToolBar3DPress")},
+        {QStringLiteral("3D BaseLine ToolBar"), QStringLiteral("action_ToolBar3DBaseLine")},
+        {QStringLiteral("Flattening ToolBar"), QStringLiteral("action_ToolBar3DFlattening")},
+        {QStringLiteral("Avatar Tape ToolBar"), QStringLiteral("action_ToolBarAvatarTape")},
+        {QStringLiteral("Garment Resolution Toolbar"), QStringLiteral("action_ToolBarResGarment")},
+        {QStringLiteral("Garment Measure ToolBar"), QStringLiteral("actionGarment_Measurement_Toolbar")},
+        {QStringLiteral("Pattern Edit ToolBar"), QStringLiteral("action_ToolBar2DPatternEdit")},
+        {QStringLiteral("Sewing ToolBar"), QStringLiteral("action_ToolBar2DSeam")},
+        {QStringLiteral("Pleats ToolBar"), QStringLiteral("actionPleats_ToolBar")},
+        {QStringLiteral("UV ToolBar"), QStringLiteral("actionUV_Toolbar")},
+        {QStringLiteral("Seam Tape ToolBar"), QStringLiteral("action_ToolBar2D_SeamTaping")},
+        {QStringLiteral("Steam Toolbar"), QStringLiteral("actionSteam_Toolbar")},
+        {QStringLiteral("Fabric ToolBar"), QStringLiteral("action_ToolBar2DFabric")},
+        {QStringLiteral("Sublayer ToolBar"), QStringLiteral("action_Toolbar2D_SubLayer")},
+        {QStringLiteral("Stitch ToolBar"), QStringLiteral("action_ToolBar2DStitch")},
+        {QStringLiteral("Puckering ToolBar"), QStringLiteral("action_ToolBar2DPuckering")},
+        {QStringLiteral("Block Toolbar"), QStringLiteral("action_ToolBar2DBlock")},
+        {QStringLiteral("Annotation ToolBar"), QStringLiteral("action_Toolbar2D_Annotation")},
+        {QStringLiteral("Grading ToolBar"), QStringLiteral("action_Toolbar2D_Grading")},
+        {QStringLiteral("UV Editor Toolbar"), QStringLiteral("action_Toolbar_UVEditor")},
+    };
+    return pairs;
+}
+
 void Quilvanix::SyncToolBarActions()
 {
-    // Waits for the table that pairs each tool bar with its visibility
-    // action of the display menus.
+    for (const auto& [toolBarName, actionName] : GetToolBarTogglePairs()) {
+        // A feature that is off has neither: the pair is skipped.
+        KqToolBar* toolBar = GetToolBar(toolBarName);
+        auto* action = findChild<QAction*>(actionName);
+        if (toolBar == nullptr || action == nullptr)
+            continue;
+        // The mark follows the tool bar; the action's own show and hide must
+        // not run for it.
+        const QSignalBlocker blocker(action);
+        action->setChecked(toolBar->isVisibleTo(this));
+    }
 }
 
 } // namespace Quilvane

@@ -14,6 +14,7 @@
 
 #include "FormActionHelpers.h"
 #include "InitializeApplication.h"
+#include "KqWidget/KqToolBar.h"
 #include "Quilvanix.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/WorkFolders.h"
@@ -315,6 +316,7 @@ TEST(InitializeApplication, CreateMainFramePutsTheWindowInTheTitleFrame)
     EXPECT_EQ(window->GetStartUp(), &initializer);
     EXPECT_EQ(window->GetCommandLine(), initializer.GetJoinedCommandLine());
     EXPECT_EQ(Library::GetInstance()->GetMainFrame(), window);
+    EXPECT_EQ(InitializeApplication::GetProcessMainWindow(), window);
     EXPECT_FALSE(window->GetExternalFlag());
     // Kept hidden on request.
     EXPECT_TRUE(frame->isHidden());
@@ -334,4 +336,35 @@ TEST(InitializeApplication, TheStartWithoutTimerBuildsTheWindowAtOnce)
     EXPECT_TRUE(initializer.GetTitleFrame()->isHidden());
     EXPECT_EQ(Library::GetInstance()->GetScreenScale(), 1.0);
     EXPECT_EQ(ProgramVersion::GetInstance()->GetFullVersionString(), QStringLiteral("4.1.99.32511"));
+}
+
+TEST(QuilvanixConstruction, ToolBarActionsTakeTheirToolBarsVisibilityWithoutRunningTheirCommands)
+{
+    Quilvanix window;
+    QAction* simulation = window.action_ToolBarSimulation;
+    QAction* avatar = window.action_ToolBarAvatar;
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_NE(avatar, nullptr);
+    for (const char* name : {"Simulation ToolBar", "Avatar ToolBar"})
+        delete window.GetToolBar(QString::fromLatin1(name));
+    auto* toolBar = new KqToolBar(&window);
+    toolBar->setObjectName(QStringLiteral("Simulation ToolBar"));
+    int toggles = 0;
+    for (QAction* action : {simulation, avatar}) {
+        action->setCheckable(true);
+        action->setChecked(true);
+        QObject::connect(action, &QAction::toggled, [&toggles] { ++toggles; });
+    }
+
+    toolBar->hide();
+    window.SyncToolBarActions();
+    EXPECT_FALSE(simulation->isChecked());
+    // No "Avatar ToolBar": its action keeps its mark.
+    EXPECT_TRUE(avatar->isChecked());
+    // Shown within the window, even while the window itself is not.
+    toolBar->show();
+    window.SyncToolBarActions();
+    EXPECT_TRUE(simulation->isChecked());
+    EXPECT_EQ(toggles, 0);
+    EXPECT_EQ(Quilvanix::GetToolBarTogglePairs().size(), 36);
 }
