@@ -16,6 +16,7 @@
 #include "InitializeApplication.h"
 #include "KqWidget/KqToolBar.h"
 #include "Quilvanix.h"
+#include "Source/Common/MessagePresenter.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Library.h"
@@ -367,4 +368,42 @@ TEST(QuilvanixConstruction, ToolBarActionsTakeTheirToolBarsVisibilityWithoutRunn
     EXPECT_TRUE(simulation->isChecked());
     EXPECT_EQ(toggles, 0);
     EXPECT_EQ(Quilvanix::GetToolBarTogglePairs().size(), 36);
+}
+
+namespace {
+
+// Answers every box by asking for the same file again, as a second start's
+// request arriving while the first open shows a question would.
+class ReenteringPresenter : public MessagePresenter {
+public:
+    int Show(const MessageRequest&) override
+    {
+        ++shown;
+        if (shown == 1)
+            face->OpenFileFromPath(path, false, false);
+        return 0;
+    }
+    QuilvanixInterface* face = nullptr;
+    QString path;
+    int shown = 0;
+};
+
+} // namespace
+
+TEST(QuilvanixConstruction, AFileOpenedWhileAnotherOpensIsRefused)
+{
+    Quilvanix window;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ReenteringPresenter presenter;
+    presenter.face = &window;
+    presenter.path = folder.filePath(QStringLiteral("coat.zprj"));
+    QuilvanixTest::WriteTestFile(presenter.path, "zprj");
+    MessagePresenter* previous = SetMessagePresenter(&presenter);
+    window.OpenFileFromPath(presenter.path, false, false);
+    EXPECT_EQ(presenter.shown, 1) << "the request made during the open ran nothing";
+    // Once the open is over the next request runs again.
+    window.OpenFileFromPath(presenter.path, false, false);
+    EXPECT_EQ(presenter.shown, 2);
+    SetMessagePresenter(previous);
 }
