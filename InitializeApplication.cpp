@@ -64,6 +64,25 @@ InitializeApplication::InitializeApplication(int* argc, char** argv, QApplicatio
     , application(application)
     , splash(splash)
 {
+    PrepareProcess();
+    if (splash != nullptr)
+        Initialize();
+    else if (application != nullptr)
+        LoadStyleSheet();
+}
+
+InitializeApplication::InitializeApplication(QApplication* application, bool show) : application(application)
+{
+    PrepareProcess();
+    LoadStyleSheet();
+    // Waits for the graphic-options dialog, whose values this start loads
+    // without showing it.
+    PrepareLibrary();
+    CreateMainFrame(show);
+}
+
+void InitializeApplication::PrepareProcess()
+{
     runningInstance = this;
     SetProgramInfo();
     // Waits for the preferences' application font and menu-language
@@ -76,28 +95,6 @@ InitializeApplication::InitializeApplication(int* argc, char** argv, QApplicatio
     initializeTimer = new QTimer(this);
     initializeTimer->setInterval(kStartDelayMs);
     connect(initializeTimer, &QTimer::timeout, this, &InitializeApplication::OnInitializeTimer);
-    if (splash != nullptr)
-        Initialize();
-    else if (application != nullptr)
-        LoadStyleSheet();
-}
-
-InitializeApplication::InitializeApplication(QApplication* application, bool show) : application(application)
-{
-    runningInstance = this;
-    SetProgramInfo();
-    // Waits for the preferences' application font and menu-language
-    // translators: Qt's defaults serve until then.
-    RegisterDocumentElementKinds();
-    InstallServices();
-    initializeTimer = new QTimer(this);
-    initializeTimer->setInterval(kStartDelayMs);
-    connect(initializeTimer, &QTimer::timeout, this, &InitializeApplication::OnInitializeTimer);
-    LoadStyleSheet();
-    // Waits for the graphic-options dialog, whose values this start loads
-    // without showing it.
-    PrepareLibrary();
-    CreateMainFrame(show);
 }
 
 InitializeApplication::~InitializeApplication()

@@ -106,6 +106,9 @@ private Q_SLOTS:
     void OnInitializeTimer();
 
 private:
+    // The constructors' common steps: the program information, the document
+    // element kinds, the services and the (stopped) initialisation timer.
+    void PrepareProcess();
     // The timed start-up: without usable OpenGL the program says so and
     // ends with its exit code; otherwise the main window is built.
     void StartApplication();
