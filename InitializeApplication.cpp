@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QFrame>
 #include <QLocale>
 #include <QSettings>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "FileDialog/FileDialogUtility.h"
 #include "KqLocalPeer.h"
@@ -22,6 +24,7 @@
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
 #include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
 #include "Source/Ingredient/ColorAndStyle.h"
@@ -33,6 +36,7 @@
 #include "Source/Renderer/OffscreenGLContext.h"
 #include "Source/Renderer/RenderServices.h"
 #include "SplashWidget.h"
+#include "TitleFrame.h"
 #include "View3DSnapshotSource.h"
 #include "View3DWidget.h"
 
@@ -60,6 +64,25 @@ InitializeApplication::InitializeApplication(int* argc, char** argv, QApplicatio
     , application(application)
     , splash(splash)
 {
+    PrepareProcess();
+    if (splash != nullptr)
+        Initialize();
+    else if (application != nullptr)
+        LoadStyleSheet();
+}
+
+InitializeApplication::InitializeApplication(QApplication* application, bool show) : application(application)
+{
+    PrepareProcess();
+    LoadStyleSheet();
+    // Waits for the graphic-options dialog, whose values this start loads
+    // without showing it.
+    PrepareLibrary();
+    CreateMainFrame(show);
+}
+
+void InitializeApplication::PrepareProcess()
+{
     runningInstance = this;
     SetProgramInfo();
     // Waits for the preferences' application font and menu-language
@@ -72,10 +95,6 @@ InitializeApplication::InitializeApplication(int* argc, char** argv, QApplicatio
     initializeTimer = new QTimer(this);
     initializeTimer->setInterval(kStartDelayMs);
     connect(initializeTimer, &QTimer::timeout, this, &InitializeApplication::OnInitializeTimer);
-    if (splash != nullptr)
-        Initialize();
-    else if (application != nullptr)
-        LoadStyleSheet();
 }
 
 InitializeApplication::~InitializeApplication()
@@ -85,7 +104,11 @@ InitializeApplication::~InitializeApplication()
     initializeTimer->stop();
     // The window first: it detaches itself from the Library. The services
     // go before the Library, which the folder numbering would make anew.
-    mainWindow.reset();
+    if (titleFrame != nullptr)
+        titleFrame->SetMainWindow(nullptr);
+    delete mainWindow;
+    mainWindow = nullptr;
+    titleFrame.reset();
     ReleaseProgressManager();
     ResetServices();
     ColorAndStyleSheet::DestroyInstance();
@@ -128,7 +151,7 @@ void InitializeApplication::LoadStyleSheet()
     application->setStyleSheet(ColorAndStyleSheet::GetApplicationStyleSheet());
 }
 
-void InitializeApplication::CreateMainFrame()
+void InitializeApplication::CreateMainFrame(bool show)
 {
     Library::GetInstance()->InitializeDocument();
     // The output image and the view bindings as the user last left them.
@@ -146,11 +169,43 @@ void InitializeApplication::CreateMainFrame()
     const QString styleFile = FindStyleFilePath();
     if (!styleFile.isEmpty())
         ColorAndStyle::GetInstance()->Load(styleFile);
-    // Waits for the title frame, which will carry the main window in its
-    // content frame and restore the window state: the window stands alone.
-    mainWindow = std::make_unique<Quilvanix>();
-    mainWindow->show();
+
+    titleFrame = std::make_unique<TitleFrame>();
+    QFrame* frameArea = titleFrame->GetContentFrame();
+    outerLayout = new QVBoxLayout(frameArea);
+    outerLayout->setContentsMargins(0, 0, 0, 0);
+    contentFrame = new QFrame(frameArea);
+    innerLayout = new QVBoxLayout(contentFrame);
+    innerLayout->setContentsMargins(0, 0, 0, 0);
+    mainWindow = new Quilvanix(qobject_cast<KqSingleApplication*>(application), titleFrame.get(), this,
+                               joinedCommandLine, nullptr, {});
+    innerLayout->addWidget(mainWindow);
+    // Progress windows centre over the frame, which is what the user sees.
+    if (KqProgressManager* progress = GetInstalledProgressManager())
+        progress->SetParentWidget(titleFrame.get());
+    outerLayout->addWidget(contentFrame);
+    titleFrame->RestoreFromSettings();
+    if (show) {
+        mainWindow->show();
+        // The frame's restore shows it; one that restored its size only is
+        // shown here, so the window does appear.
+        if (!titleFrame->isVisible())
+            titleFrame->show();
+    } else {
+        titleFrame->hide();
+        mainWindow->hide();
+    }
     CloseSplash();
+    // Waits for the docks' size settling after a restore (the main docks'
+    // minimum and maximum sizes, then each side dock's base and minimum
+    // width from its width table).
+    mainWindow->SetExternalFlag(false);
+    if (KqProgressManager* progress = GetInstalledProgressManager())
+        progress->SetDisplayMode(1);
+    // From now on the 3D window ticks; its first tick opens the start
+    // document and runs the command line.
+    if (View3DBase* view = mainWindow->Get3DView())
+        view->CreateTimer();
     if (auto* single = qobject_cast<KqSingleApplication*>(application)) {
         // Waits for the main window's command line, which will run what a
         // later start forwards: until then it is only logged.
@@ -160,9 +215,21 @@ void InitializeApplication::CreateMainFrame()
     }
 }
 
+void InitializeApplication::PrepareLibrary()
+{
+    // Waits for the Library's preference loading (auto-save interval, smart
+    // panning, capture and spreading options, ligne size, colour file).
+    Library::GetInstance()->SetScreenScale(1.0);
+}
+
 InitializeApplication* InitializeApplication::GetInstance()
 {
     return runningInstance;
+}
+
+Quilvanix* InitializeApplication::GetProcessMainWindow()
+{
+    return runningInstance != nullptr ? runningInstance->mainWindow : nullptr;
 }
 
 bool InitializeApplication::ProbeOpenGLSupport()
@@ -254,7 +321,8 @@ void InitializeApplication::StartApplication()
     // "turnOffOption" is set.
     if (!CheckOpenGLVersion())
         return;
-    CreateMainFrame();
+    PrepareLibrary();
+    CreateMainFrame(true);
 }
 
 void InitializeApplication::CloseSplash()

@@ -9,13 +9,16 @@
 #include "InitializeInterface.h"
 
 class QApplication;
+class QFrame;
 class QTimer;
+class QVBoxLayout;
 
 namespace Quilvane {
 
 class KqLocalPeer;
 class Quilvanix;
 class SplashWidget;
+class TitleFrame;
 
 // The start-up object: prepares the process, builds the main window, and at
 // exit tears the process-wide objects down in their fixed order, so that
@@ -33,6 +36,10 @@ public:
     // The application's channel to a running instance serves when it is a
     // KqSingleApplication.
     InitializeApplication(int* argc, char** argv, QApplication* application, SplashWidget* splash = nullptr);
+    // A start without the timer: the program information, the style sheet
+    // and the Library's preferences, then the main window at once, shown
+    // or kept hidden.
+    InitializeApplication(QApplication* application, bool show);
     ~InitializeApplication() override;
     InitializeApplication(const InitializeApplication&) = delete;
     InitializeApplication& operator=(const InitializeApplication&) = delete;
@@ -49,10 +56,16 @@ public:
     // calls it when it is given the application.
     void LoadStyleSheet();
 
-    // Builds the document defaults and the main window and shows it; then
-    // closes the splash and schedules its deletion.
-    void CreateMainFrame();
-    Quilvanix* GetMainWindow() const { return mainWindow.get(); }
+    // Builds the document defaults, the title frame and the main window in
+    // its content frame, restores the frame's state and shows the window (or
+    // hides both); then closes the splash and starts the 3D view's tick.
+    void CreateMainFrame(bool show = true);
+    Quilvanix* GetMainWindow() const { return mainWindow; }
+    TitleFrame* GetTitleFrame() const { return titleFrame.get(); }
+    QFrame* GetContentFrame() const { return contentFrame; }
+
+    // The Library's preferences and its screen scale factor 1.0.
+    void PrepareLibrary();
 
     // Ends the event loop (with exitCode where a start step failed); the
     // splash closes, the controller is deleted by the entry or the loop.
@@ -82,6 +95,9 @@ public:
 
     // The controller that exists; null before and after.
     static InitializeApplication* GetInstance();
+    // The program's main window (the parent of its dialogs); null before
+    // CreateMainFrame and after the controller goes.
+    static Quilvanix* GetProcessMainWindow();
 
     // Whether OpenGL can draw the views here (the probe form of the 3D host).
     static bool ProbeOpenGLSupport();
@@ -90,6 +106,9 @@ private Q_SLOTS:
     void OnInitializeTimer();
 
 private:
+    // The constructors' common steps: the program information, the document
+    // element kinds, the services and the (stopped) initialisation timer.
+    void PrepareProcess();
     // The timed start-up: without usable OpenGL the program says so and
     // ends with its exit code; otherwise the main window is built.
     void StartApplication();
@@ -104,7 +123,12 @@ private:
     QTimer* initializeTimer = nullptr;
     QString joinedCommandLine;
     bool quit = false;
-    std::unique_ptr<Quilvanix> mainWindow;
+    // Owns the main window through its content frame.
+    std::unique_ptr<TitleFrame> titleFrame;
+    QVBoxLayout* outerLayout = nullptr;
+    QFrame* contentFrame = nullptr;
+    QVBoxLayout* innerLayout = nullptr;
+    Quilvanix* mainWindow = nullptr;
 };
 
 } // namespace Quilvane

@@ -136,26 +136,71 @@ public:
     bool GetExternalFlag() const { return externalFlag; }
     void RefreshViewPanels(int first, int second) override;
     void SyncToolBarActions() override;
+    // Each tool bar's object name with the object name of the display-menu
+    // action that shows and hides it.
+    static const QList<QPair<QString, QString>>& GetToolBarTogglePairs();
     KqSingleApplication* GetApplication() const { return application; }
     TitleFrame* GetTitleFrame() const { return titleFrame; }
     InitializeInterface* GetStartUp() const { return startUp; }
     const QString& GetCommandLine() const { return commandLine; }
     QSplashScreen* GetSplashScreen() const { return splashScreen; }
+    const QIcon& GetNormalSimulationIcon() const { return normalSimulationIcon; }
+    const QIcon& GetCompleteSimulationIcon() const { return completeSimulationIcon; }
+    const QIcon& GetNonlinearSimulationIcon() const { return nonlinearSimulationIcon; }
+    // The command lines handed to the view-option parser, one per call.
+    const QStringList& GetViewOptionCommandLines() const { return viewOptionCommandLines; }
+    bool IsActionStateRefreshEnabled() const { return actionStateRefreshEnabled; }
+    bool IsContextMenuEnabled() const { return contextMenuEnabled; }
+    bool GetCaptureOption(int index) const { return index == 0 ? captureOptionFirst : captureOptionSecond; }
+    bool GetAnimationControllerFlag() const { return animationControllerFlag; }
+    int GetMaxRecentFiles() const { return maxRecentFiles; }
+    // An import asked for while a document step runs; its timer's slot runs
+    // it through OpenFileByKind.
+    struct PendingImportRequest {
+        QTimer* timer = nullptr;
+        int kind = 80;
+        bool add = false;
+        bool update = false;
+        int secondKind = 80;
+        bool secondFlag = false;
+    };
+    const PendingImportRequest& GetPendingImportRequest() const { return pendingImport; }
+
+    // The construction steps that read or write the settings store, in the
+    // constructor's order.
+    void ApplyLanguageCheckMark();
+    void ApplyFocusFrameStyle();
+    void RecordDefaultShortcuts();
+    static void ResetDefaultShortcutsOnce();
+    void CollectShortcutActions(QList<QAction*>& actions) const;
+    static void WriteDefaultFolders();
+    void SyncMenuIconVisibility();
 
 private:
+    void ApplyViewOptions();
+    void BuildSimulationIcons();
+    void CreateSplashScreen();
+
     KqSingleApplication* application = nullptr;
     TitleFrame* titleFrame = nullptr;
     InitializeInterface* startUp = nullptr;
     QString commandLine;
+    QStringList viewOptionCommandLines;
     bool m_isFileOpenProgress = false;
     bool externalFlag = false;
     bool actionStateRefreshEnabled = true;
     bool contextMenuEnabled = true;
+    bool documentChanged = false;
+    bool captureOptionFirst = false;
+    bool captureOptionSecond = false;
+    bool animationControllerFlag = false;
     QSplashScreen* splashScreen = nullptr;
     QIcon normalSimulationIcon;
     QIcon completeSimulationIcon;
     QIcon nonlinearSimulationIcon;
     int maxRecentFiles = 8;
+    QString lastFileDialogFilter;
+    PendingImportRequest pendingImport;
     // ===== end Construction =====
 
     // ===== Layout (QuilvanixLayout.cpp) =====

@@ -3,6 +3,7 @@
 // and the orderly end without OpenGL.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMetaObject>
@@ -15,6 +16,7 @@
 #include "InitializeApplication.h"
 #include "KqLocalPeer.h"
 #include "Source/Common/MessagePresenter.h"
+#include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "SplashWidget.h"
 #include "support/TestEnvironment.h"
 
@@ -135,4 +137,25 @@ TEST(InitializeApplication, WithoutOpenGLTheTimedStartSaysSoOnceAndEndsWithoutAW
     EXPECT_TRUE(splash.isNull());
     EXPECT_TRUE(initializer.isNull());
     EXPECT_EQ(InitializeApplication::GetInstance(), nullptr);
+}
+
+TEST(InitializeApplication, TheApplicationSheetJoinsTheWidgetSheetsInTheirFixedOrder)
+{
+    auto* application = static_cast<QApplication*>(QCoreApplication::instance());
+    {
+        InitializeApplication initializer(nullptr, nullptr, application);
+        // Later rules win in a style sheet: the order is part of the look.
+        using S = ColorAndStyleSheet;
+        const QString expected =
+            S::GetMainWindowStyleSheet() + S::GetGroupFrameStyleSheet() + S::GetTabBarStyleSheet() +
+            S::GetDialogStyleSheet() + S::GetMenuBarStyleSheet(1.0f) + S::GetPushButtonStyleSheet() +
+            S::GetToolButtonStyleSheet() + S::GetLabelStyleSheet() + S::GetLineEditStyleSheet() +
+            S::GetComboBoxStyleSheet() + S::GetRadioButtonStyleSheet() + S::GetSpinBoxStyleSheet() +
+            S::GetSizeGripStyleSheet() + S::GetScrollBarStyleSheet() + S::GetSliderStyleSheet() +
+            S::GetCheckBoxStyleSheet() + S::GetTreeViewStyleSheet() + S::GetListViewStyleSheet() +
+            S::GetFileButtonStyleSheet() + S::GetListButtonStyleSheet() + S::GetFinderButtonStyleSheet() +
+            S::GetTitleBarStyleSheet() + S::GetToolTipStyleSheet();
+        EXPECT_EQ(application->styleSheet(), expected);
+    }
+    application->setStyleSheet(QString());
 }
