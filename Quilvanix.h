@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QMetaObject>
+#include <QPointer>
 #include <QString>
 
 #include "QuilvanixInterface.h"
@@ -333,9 +334,10 @@ private:
     QMap<QString, QAction*> dockDockingActions;
     QList<QAction*> mainDockActions;
     // The menu entries made beside the dock actions ("Open / Close", "Show /
-    // Hide", separators), removed with them on a second call.
-    QList<QAction*> dockMenuEntries;
-    QList<QAction*> mainDockMenuEntries;
+    // Hide", separators), removed with them on a second call; they go with
+    // the menu when it is deleted first.
+    QList<QPointer<QAction>> dockMenuEntries;
+    QList<QPointer<QAction>> mainDockMenuEntries;
     QList<QMetaObject::Connection> dockConnections;
     QMetaObject::Connection objectBrowserTabConnection;
 

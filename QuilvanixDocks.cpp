@@ -56,6 +56,13 @@ void DeleteAll(QList<QAction*>& actions)
     actions.clear();
 }
 
+void DeleteAll(QList<QPointer<QAction>>& actions)
+{
+    for (const QPointer<QAction>& action : std::as_const(actions))
+        delete action.data();
+    actions.clear();
+}
+
 } // namespace
 
 QMainWindow* Quilvanix::GetSideDockHost()
@@ -168,17 +175,19 @@ void Quilvanix::FillDockLists()
 
 void Quilvanix::CreateDockingBars()
 {
-    if (leftDockingBar != nullptr)
-        return;
     QMainWindow* host = GetSideDockHost();
-    leftDockingBar = new KqDockingBar(this);
-    leftDockingBar->setObjectName(QStringLiteral("leftDockingBar"));
-    leftDockingBar->setWindowTitle(QStringLiteral("Left Docking Bar"));
-    rightDockingBar = new KqDockingBar(this);
-    rightDockingBar->setObjectName(QStringLiteral("rightDockingBar"));
-    rightDockingBar->setWindowTitle(QStringLiteral("Right Docking Bar"));
-    host->addDockWidget(Qt::LeftDockWidgetArea, leftDockingBar);
-    host->addDockWidget(Qt::RightDockWidgetArea, rightDockingBar);
+    // The bars are made once; a later call registers docks added since (a
+    // dock that has its button keeps it).
+    if (leftDockingBar == nullptr) {
+        leftDockingBar = new KqDockingBar(this);
+        leftDockingBar->setObjectName(QStringLiteral("leftDockingBar"));
+        leftDockingBar->setWindowTitle(QStringLiteral("Left Docking Bar"));
+        rightDockingBar = new KqDockingBar(this);
+        rightDockingBar->setObjectName(QStringLiteral("rightDockingBar"));
+        rightDockingBar->setWindowTitle(QStringLiteral("Right Docking Bar"));
+        host->addDockWidget(Qt::LeftDockWidgetArea, leftDockingBar);
+        host->addDockWidget(Qt::RightDockWidgetArea, rightDockingBar);
+    }
     // A dock collapses into the bar of its side; one on the left takes the
     // left bar, every other the right one.
     for (KqDockWidget* dock : std::as_const(dockWidgets)) {
