@@ -41,14 +41,6 @@ KqDockWidget* AddSideDock(Quilvanix& window, const QString& name, Qt::DockWidget
     return dock;
 }
 
-QStringList ObjectNames(const QList<QAction*>& actions)
-{
-    QStringList names;
-    for (const QAction* action : actions)
-        names << action->objectName();
-    return names;
-}
-
 // The menu entries as the user reads them: separators as "|", others by
 // their text.
 QStringList EntryTexts(const QList<QAction*>& entries)
@@ -88,6 +80,29 @@ TEST(QuilvanixDocks, SideDocksHaveTheirNamesTitlesAreasAndModeDefaults)
     EXPECT_EQ(propertyEditor->baseSize(), QSize(310, 0));
     ASSERT_NE(propertyEditor->widget(), nullptr);
     EXPECT_EQ(propertyEditor->widget()->objectName(), QStringLiteral("PropertyEditorContents"));
+    EXPECT_FALSE(propertyEditor->widget()->isHidden());
+    EXPECT_TRUE(propertyEditor->widget()->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+TEST(QuilvanixDocks, RedockingTheGarmentWindowFreesItsSizeAndKeepsItsGeometry)
+{
+    DockedWindow docked;
+    Quilvanix& window = docked.window;
+    auto* garment = window.findChild<KqMainDockWidget*>(QStringLiteral("3D Garment Window"));
+    ASSERT_NE(garment, nullptr);
+    // As a capture dialog leaves it.
+    garment->setFixedSize(640, 480);
+    garment->setAllowedAreas(Qt::NoDockWidgetArea);
+    const QRect geometry(10, 20, 800, 600);
+    window.RedockGarmentWindow(geometry, false);
+    // The dock's own layout bounds what it reports; it is no longer fixed.
+    EXPECT_LT(garment->minimumWidth(), 640);
+    EXPECT_LT(garment->minimumHeight(), 480);
+    EXPECT_GT(garment->maximumWidth(), 640);
+    EXPECT_GT(garment->maximumHeight(), 480);
+    EXPECT_EQ(garment->allowedAreas(), Qt::AllDockWidgetAreas);
+    EXPECT_FALSE(garment->isFloating());
+    EXPECT_EQ(garment->GetNormalGeometry(), geometry);
 }
 
 TEST(QuilvanixDocks, DocksWhoseContentsDoNotExistAreAbsent)
@@ -212,8 +227,9 @@ TEST(QuilvanixDocks, WindowMenuListsMainDocksThenShowThenDockingActions)
     // Upper case sorts before lower case: "Library" before "aUntitled".
     EXPECT_LT(dockNames.indexOf(QStringLiteral("Library")), dockNames.indexOf(QStringLiteral("aUntitled")));
     for (QAction* entry : block)
-        if (entry->text() == QLatin1String("Open / Close") || entry->text() == QLatin1String("Show / Hide"))
+        if (entry->text() == QLatin1String("Open / Close") || entry->text() == QLatin1String("Show / Hide")) {
             EXPECT_FALSE(entry->isEnabled());
+        }
 
     // The untitled dock has its actions but no button on either bar.
     EXPECT_EQ(window.GetDockShowActions().value(QStringLiteral("aUntitled"))->text(), QString());
@@ -337,8 +353,9 @@ TEST(QuilvanixDocks, SettlingSizesGivesSideDocksTheirWidthAndFreesMainDocks)
     EXPECT_EQ(window.GetObjectBrowserDock()->minimumSize(), QSize(300, 0));
     EXPECT_EQ(window.GetPropertyEditorDock()->baseSize(), QSize(300, 0));
     EXPECT_EQ(window.GetPropertyEditorDock()->maximumSize(), QSize(16777215, 16777215));
-    if (!hasBrowser)
+    if (!hasBrowser) {
         EXPECT_EQ(library->minimumWidth(), library->GetSize(PlayModeAnimation).width());
+    }
     for (KqMainDockWidget* dock : window.GetMainDockWidgets())
         EXPECT_EQ(dock->minimumSize(), QSize(0, 0)) << dock->objectName().toStdString();
 }
