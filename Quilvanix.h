@@ -278,7 +278,7 @@ public:
     // 8 "Comments"); a missing target or another number leaves it unstyled.
     QMenu* CreateContextMenu(const QList<QAction*>& actions, int styleTarget);
 
-    ObjectBrowserDockWidget* GetObjectBrowserDock() const { return objectBrowserDock; }
+    ObjectBrowserDockWidget* GetObjectBrowserDock() const;
     QTabWidget* GetObjectBrowserTabWidget() const;
     KqDockWidget* GetHistoryDock() const { return historyDock; }
     KqDockWidget* GetModularConfiguratorDock() const { return modularConfiguratorDock; }
@@ -287,10 +287,11 @@ public:
     KqMainDockWidget* GetPPEWizardDock() const { return ppeWizardDock; }
     KqDockingBar* GetLeftDockingBar() const { return leftDockingBar; }
     KqDockingBar* GetRightDockingBar() const { return rightDockingBar; }
-    // Keyed by dock object name; map order is the menu order.
-    const QMap<QString, QAction*>& GetDockShowActions() const { return dockShowActions; }
-    const QMap<QString, QAction*>& GetDockDockingActions() const { return dockDockingActions; }
-    const QList<QAction*>& GetMainDockActions() const { return mainDockActions; }
+    // Keyed by dock object name; map order is the menu order. An action
+    // goes with its dock, so an entry reads null once the dock is deleted.
+    const QMap<QString, QPointer<QAction>>& GetDockShowActions() const { return dockShowActions; }
+    const QMap<QString, QPointer<QAction>>& GetDockDockingActions() const { return dockDockingActions; }
+    const QList<QPointer<QAction>>& GetMainDockActions() const { return mainDockActions; }
 
     // The property editor: the dock, its page stack and the registry of
     // pages by key ("DummyProperty" is index 0).
@@ -299,8 +300,8 @@ public:
     // null page does nothing, a null util registers a page that receives
     // no selection.
     void AddPropertyPage(const QString& key, QWidget* page, PropertyEditorUtil* util);
-    KqDockWidget* GetPropertyEditorDock() const { return propertyEditorDock; }
-    QStackedLayout* GetPropertyPageStack() const { return propertyPageStack; }
+    KqDockWidget* GetPropertyEditorDock() const;
+    QStackedLayout* GetPropertyPageStack() const;
     // The stack index of the key, -1 when no page has it.
     int GetPropertyPageIndex(const QString& key) const;
     QString GetCurrentPropertyPageKey() const;
@@ -322,7 +323,7 @@ public Q_SLOTS:
 private:
     QList<KqDockWidget*> dockWidgets;
     QList<KqMainDockWidget*> mainDockWidgets;
-    ObjectBrowserDockWidget* objectBrowserDock = nullptr;
+    QPointer<ObjectBrowserDockWidget> objectBrowserDock;
     KqDockWidget* historyDock = nullptr;
     KqDockWidget* modularConfiguratorDock = nullptr;
     KqMainDockWidget* colorwayListDock = nullptr;
@@ -330,9 +331,9 @@ private:
     KqMainDockWidget* ppeWizardDock = nullptr;
     KqDockingBar* leftDockingBar = nullptr;
     KqDockingBar* rightDockingBar = nullptr;
-    QMap<QString, QAction*> dockShowActions;
-    QMap<QString, QAction*> dockDockingActions;
-    QList<QAction*> mainDockActions;
+    QMap<QString, QPointer<QAction>> dockShowActions;
+    QMap<QString, QPointer<QAction>> dockDockingActions;
+    QList<QPointer<QAction>> mainDockActions;
     // The menu entries made beside the dock actions ("Open / Close", "Show /
     // Hide", separators), removed with them on a second call; they go with
     // the menu when it is deleted first.
@@ -341,9 +342,10 @@ private:
     QList<QMetaObject::Connection> dockConnections;
     QMetaObject::Connection objectBrowserTabConnection;
 
-    KqDockWidget* propertyEditorDock = nullptr;
-    QWidget* propertyEditorContents = nullptr;
-    QStackedLayout* propertyPageStack = nullptr;
+    // Guarded: the docks belong to the nested window's object tree.
+    QPointer<KqDockWidget> propertyEditorDock;
+    QPointer<QWidget> propertyEditorContents;
+    QPointer<QStackedLayout> propertyPageStack;
     QMap<QString, int> propertyPageIndices;
     QMap<int, PropertyEditorUtil*> propertyPageUtils;
     std::vector<Element*> propertyEditorElementList;

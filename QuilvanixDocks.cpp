@@ -50,17 +50,19 @@ QMetaObject::Connection ConnectDockSignal(QObject* sender, const char* signal, Q
                             QByteArray("1" + slotSignature).constData());
 }
 
-void DeleteAll(QList<QAction*>& actions)
-{
-    qDeleteAll(actions);
-    actions.clear();
-}
-
-void DeleteAll(QList<QPointer<QAction>>& actions)
+template <class Container>
+void DeleteAll(Container& actions)
 {
     for (const QPointer<QAction>& action : std::as_const(actions))
         delete action.data();
     actions.clear();
+}
+
+// Before the default-layout entry (at the end without it).
+void AddDockAction(QMenu* menu, QAction* before, QAction* action)
+{
+    if (action != nullptr)
+        menu->insertAction(before, action);
 }
 
 } // namespace
@@ -107,6 +109,11 @@ void Quilvanix::DisconnectObjectBrowserTab()
 {
     QObject::disconnect(objectBrowserTabConnection);
     objectBrowserTabConnection = {};
+}
+
+ObjectBrowserDockWidget* Quilvanix::GetObjectBrowserDock() const
+{
+    return objectBrowserDock;
 }
 
 QTabWidget* Quilvanix::GetObjectBrowserTabWidget() const
@@ -226,17 +233,15 @@ void Quilvanix::CreateMainDockActions()
     if (mainDockActions.isEmpty() || menu_Display_Window == nullptr)
         return;
     for (QAction* action : std::as_const(mainDockActions))
-        menu_Display_Window->insertAction(action_Window_Default_Layout, action);
+        AddDockAction(menu_Display_Window, action_Window_Default_Layout, action);
     mainDockMenuEntries << menu_Display_Window->insertSeparator(action_Window_Default_Layout);
 }
 
 void Quilvanix::CreateDockActions()
 {
     DisconnectDockActions();
-    QList<QAction*> previous = dockShowActions.values() + dockDockingActions.values();
-    DeleteAll(previous);
-    dockShowActions.clear();
-    dockDockingActions.clear();
+    DeleteAll(dockShowActions);
+    DeleteAll(dockDockingActions);
     DeleteAll(dockMenuEntries);
     const int mode = CurrentPlayMode();
     for (KqDockWidget* dock : std::as_const(dockWidgets)) {
@@ -255,8 +260,8 @@ void Quilvanix::CreateDockActions()
         if (name == kLibraryName)
             docking->setShortcut(QKeySequence(QStringLiteral("Y")));
         // A second dock of the same name replaces the first one's actions.
-        delete dockShowActions.value(name);
-        delete dockDockingActions.value(name);
+        delete dockShowActions.value(name).data();
+        delete dockDockingActions.value(name).data();
         dockShowActions.insert(name, show);
         dockDockingActions.insert(name, docking);
     }
@@ -271,13 +276,13 @@ void Quilvanix::CreateDockActions()
     if (!dockShowActions.isEmpty()) {
         addHeading(tr("Open / Close"));
         for (QAction* action : std::as_const(dockShowActions))
-            menu_Display_Window->insertAction(action_Window_Default_Layout, action);
+            AddDockAction(menu_Display_Window, action_Window_Default_Layout, action);
     }
     if (!dockDockingActions.isEmpty()) {
         dockMenuEntries << menu_Display_Window->insertSeparator(action_Window_Default_Layout);
         addHeading(tr("Show / Hide"));
         for (QAction* action : std::as_const(dockDockingActions))
-            menu_Display_Window->insertAction(action_Window_Default_Layout, action);
+            AddDockAction(menu_Display_Window, action_Window_Default_Layout, action);
     }
 }
 
@@ -325,7 +330,7 @@ void Quilvanix::HideAllDockWidgets()
 void Quilvanix::UncheckMainDockActions()
 {
     for (QAction* action : std::as_const(mainDockActions))
-        if (action->isChecked())
+        if (action != nullptr && action->isChecked())
             action->setChecked(false);
 }
 

@@ -119,6 +119,16 @@ void Quilvanix::AddPropertyPage(const QString& key, QWidget* page, PropertyEdito
         propertyPageUtils.insert(index, util);
 }
 
+KqDockWidget* Quilvanix::GetPropertyEditorDock() const
+{
+    return propertyEditorDock;
+}
+
+QStackedLayout* Quilvanix::GetPropertyPageStack() const
+{
+    return propertyPageStack;
+}
+
 int Quilvanix::GetPropertyPageIndex(const QString& key) const
 {
     return propertyPageIndices.value(key, -1);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 
 #include "FormActionHelpers.h"
@@ -403,4 +404,62 @@ TEST(QuilvanixDocks, ContextMenusTakeTheActionsInOrderAndTheTargetsStyle)
         delete menu;
     }
     EXPECT_EQ(window.CreateContextMenu({}, 7)->styleSheet(), QStringLiteral("QWidget {color: red;}"));
+}
+
+TEST(QuilvanixDocks, ADeletedDockTakesItsActionsAlong)
+{
+    DockedWindow docked;
+    Quilvanix& window = docked.window;
+    auto* dock = AddSideDock(window, QStringLiteral("Temporary"), Qt::LeftDockWidgetArea);
+    window.FillDockLists();
+    window.CreateDockActions();
+    ASSERT_NE(window.GetDockShowActions().value(QStringLiteral("Temporary")), nullptr);
+    delete dock;
+    EXPECT_EQ(window.GetDockShowActions().value(QStringLiteral("Temporary")), nullptr);
+    EXPECT_EQ(window.GetDockDockingActions().value(QStringLiteral("Temporary")), nullptr);
+    // The next build lets go of the dead entries instead of deleting them.
+    window.FillDockLists();
+    window.CreateDockActions();
+    EXPECT_FALSE(window.GetDockShowActions().contains(QStringLiteral("Temporary")));
+}
+
+TEST(QuilvanixDocks, WithoutSideDocksTheMenuHasNoOpenCloseOrShowHideGroup)
+{
+    // The side docks leave the window's tree for the test and go after it.
+    std::vector<QPointer<KqDockWidget>> removed;
+    {
+        DockedWindow docked;
+        Quilvanix& window = docked.window;
+        if (window.menu_Display_Window == nullptr)
+            window.menu_Display_Window = new QMenu(&window);
+        if (window.action_Window_Default_Layout == nullptr)
+            window.action_Window_Default_Layout = new QAction(QStringLiteral("Default Layout"), &window);
+        window.menu_Display_Window->addAction(window.action_Window_Default_Layout);
+        for (KqDockWidget* dock : window.findChildren<KqDockWidget*>()) {
+            dock->setParent(nullptr);
+            removed.emplace_back(dock);
+        }
+        window.FillDockLists();
+        ASSERT_TRUE(window.GetDockWidgets().isEmpty());
+        window.CreateMainDockActions();
+        window.CreateDockActions();
+        window.ConnectDockActions();
+        EXPECT_TRUE(window.GetDockShowActions().isEmpty());
+        EXPECT_TRUE(window.GetDockDockingActions().isEmpty());
+
+        const QList<QAction*> entries = window.menu_Display_Window->actions();
+        const qsizetype end = entries.indexOf(window.action_Window_Default_Layout);
+        const qsizetype mainDocks = window.GetMainDockActions().size();
+        ASSERT_GE(end, mainDocks + 1);
+        QStringList expected;
+        for (QAction* action : window.GetMainDockActions())
+            expected << action->text();
+        expected << QStringLiteral("|");
+        EXPECT_EQ(EntryTexts(entries.mid(end - mainDocks - 1, mainDocks + 1)), expected);
+        for (QAction* entry : entries)
+            EXPECT_TRUE(entry->text() != QLatin1String("Open / Close") &&
+                        entry->text() != QLatin1String("Show / Hide"));
+    }
+    for (const QPointer<KqDockWidget>& dock : removed)
+        delete dock.data();
 }
