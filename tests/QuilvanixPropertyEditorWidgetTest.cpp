@@ -21,6 +21,7 @@
 #include "Source/PatternEditor/Basting.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/KqGradingRuleData.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Point.h"
@@ -209,8 +210,36 @@ TEST(QuilvanixPropertyEditor, PatternsArePagedByWhatOfThemIsSelected)
     window.ChangePropertyWidget({pattern.get()}, true);
     EXPECT_EQ(editor.Shown(), QStringLiteral("DummyProperty"));
 
-    pattern->GetPointList()[0]->Select();
-    EXPECT_EQ(window.GetElementKind(pattern.get()), ELEMENT_2D_SHAPE);
+    // By the picked line (A), the first outline line (B) and the points.
+    struct Case {
+        const char* what;
+        bool point;
+        bool picked;
+        bool first;
+        int kind;
+    };
+    const Case cases[] = {
+        {"a point", true, false, false, ELEMENT_2D_SHAPE},
+        {"the first line", false, false, true, ELEMENT_2D_LINE},
+        {"the picked line", false, true, false, ELEMENT_2D_POINT},
+        {"the picked line and a point", true, true, false, ELEMENT_2D_LINE},
+        {"both lines", false, true, true, ELEMENT_2D_LINE},
+    };
+    LineList& lines = pattern->GetLineList();
+    ASSERT_GE(lines.size(), 2u);
+    pattern->SetPickedLine(lines[1]);
+    for (const Case& c : cases) {
+        pattern->Deselect();
+        if (c.point)
+            pattern->GetPointList()[0]->Select();
+        if (c.picked)
+            lines[1]->Select();
+        if (c.first)
+            lines[0]->Select();
+        EXPECT_EQ(window.GetElementKind(pattern.get()), c.kind) << c.what;
+    }
+    pattern->SetPickedLine(nullptr);
+    pattern->Deselect();
     pattern->Select();
     EXPECT_EQ(window.GetElementKind(pattern.get()), ELEMENT_2D_PATTERN);
     window.ChangePropertyWidget({pattern.get()}, true);
