@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include <QByteArray>
 #include <QIcon>
@@ -8,6 +11,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QMetaObject>
+#include <QPointer>
 #include <QString>
 
 #include "QuilvanixInterface.h"
@@ -18,17 +22,22 @@
 class QActionGroup;
 class QMenu;
 class QSplashScreen;
+class QStackedLayout;
+class QTabWidget;
 class QTimer;
 
 namespace Quilvane {
 
 class DummyMainFrame;
 class InitializeInterface;
+class Element;
 class KqDockWidget;
+class KqDockingBar;
 class KqMainDockWidget;
 class KqSingleApplication;
 class KqToolBar;
 class KqToolButton;
+class ObjectBrowserDockWidget;
 class PropertyEditorUtil;
 class SaveDispatcher;
 class TitleFrame;
@@ -459,6 +468,9 @@ private:
 
     // ===== Docks and property editor (QuilvanixDocks.cpp, QuilvanixPropertyEditor.cpp) =====
 public:
+    // The creation steps of the docks, in the layout builder's order. The
+    // docks live in the nested window "DummyDockingWindow" (side docks) and
+    // "DummyWindow" (main docks); without them the main window hosts them.
     void CreateAvatarEditorDialog();
     void CreateObjectBrowserDock();
     void CreateObjectBrowserPages();
@@ -470,19 +482,115 @@ public:
     void CreateBlockEditorDock();
     void CreateBackgroundImageDialog();
     void CreateDockingBars();
+    // The dock actions and their places in menu_Display_Window (when the
+    // menu exists). A second call replaces the actions of the first.
     void CreateMainDockActions();
     void CreateDockActions();
     void ConnectDockActions();
+    void DisconnectDockActions();
+    void ConnectObjectBrowserTab();
+    void DisconnectObjectBrowserTab();
     // The side-dock and main-dock lists, in Qt's child order.
     void FillDockLists();
     const QList<KqDockWidget*>& GetDockWidgets() const { return dockWidgets; }
     const QList<KqMainDockWidget*>& GetMainDockWidgets() const { return mainDockWidgets; }
+    QMainWindow* GetSideDockHost();
+    QMainWindow* GetMainDockHost() const;
+
+    // Dock helpers of the layout, capture and start-up code.
+    void HideAllDockWidgets();
+    void UncheckMainDockActions();
+    void RedockGarmentWindow(const QRect& normalGeometry, bool floating);
+    void SettleMainDockSizes();
+    void SettleDockSizes();
+    // The object browser's pages, selected without running the tab-change
+    // slot.
+    void ShowFabricTab();
+    void ShowButtonStyleTab();
+    void ShowButtonholeStyleTab();
+    void ShowGradingTab();
+    // A menu of the actions styled like the target window (0 main window,
+    // 1 "3D Garment Window", 2 "2D Pattern Window", 3 "Library", 4 "Modular
+    // Configurator", 5 "History", 6 "Object Browser", 7 "Property Editor",
+    // 8 "Comments"); a missing target or another number leaves it unstyled.
+    QMenu* CreateContextMenu(const QList<QAction*>& actions, int styleTarget);
+
+    ObjectBrowserDockWidget* GetObjectBrowserDock() const;
+    QTabWidget* GetObjectBrowserTabWidget() const;
+    KqDockWidget* GetHistoryDock() const { return historyDock; }
+    KqDockWidget* GetModularConfiguratorDock() const { return modularConfiguratorDock; }
+    KqMainDockWidget* GetColorwayListDock() const { return colorwayListDock; }
+    KqMainDockWidget* GetBlockEditorDock() const { return blockEditorDock; }
+    KqMainDockWidget* GetPPEWizardDock() const { return ppeWizardDock; }
+    KqDockingBar* GetLeftDockingBar() const { return leftDockingBar; }
+    KqDockingBar* GetRightDockingBar() const { return rightDockingBar; }
+    // Keyed by dock object name; map order is the menu order. An action
+    // goes with its dock, so an entry reads null once the dock is deleted.
+    const QMap<QString, QPointer<QAction>>& GetDockShowActions() const { return dockShowActions; }
+    const QMap<QString, QPointer<QAction>>& GetDockDockingActions() const { return dockDockingActions; }
+    const QList<QPointer<QAction>>& GetMainDockActions() const { return mainDockActions; }
+
+    // The property editor: the dock, its page stack and the registry of
+    // pages by key ("DummyProperty" is index 0).
     void CreatePropertyEditorDock();
+    // Appends a page under the key (a later page of the same key wins); a
+    // null page does nothing, a null util registers a page that receives
+    // no selection.
     void AddPropertyPage(const QString& key, QWidget* page, PropertyEditorUtil* util);
+    KqDockWidget* GetPropertyEditorDock() const;
+    QStackedLayout* GetPropertyPageStack() const;
+    // The stack index of the key, -1 when no page has it.
+    int GetPropertyPageIndex(const QString& key) const;
+    QString GetCurrentPropertyPageKey() const;
+    const std::vector<Element*>& GetPropertyEditorElementList() const { return propertyEditorElementList; }
+    // The element's type code, except that a 2D pattern or shape is
+    // classified by what of it is selected (0 when nothing).
+    int GetElementKind(Element* element) const;
+    // The fabric tab index the placement-on-fabric tool shows (-1: none).
+    void SetPlacementFabricTabQuery(std::function<int()> query) { placementFabricTabQuery = std::move(query); }
+
+    // MainFrameBase: a new selection, and the current list again.
+    void ShowProperties(const std::vector<Element*>& elements) override;
+    void RefreshProperties() override;
+
+public Q_SLOTS:
+    void ChangePropertyWidget(std::vector<Quilvane::Element*> elementList, bool b2DHasFocus);
+    void GetPropertyNameList(std::set<QString>& propertyNameList, std::vector<Quilvane::Element*> selectedElementList);
 
 private:
     QList<KqDockWidget*> dockWidgets;
     QList<KqMainDockWidget*> mainDockWidgets;
+    QPointer<ObjectBrowserDockWidget> objectBrowserDock;
+    KqDockWidget* historyDock = nullptr;
+    KqDockWidget* modularConfiguratorDock = nullptr;
+    KqMainDockWidget* colorwayListDock = nullptr;
+    KqMainDockWidget* blockEditorDock = nullptr;
+    KqMainDockWidget* ppeWizardDock = nullptr;
+    KqDockingBar* leftDockingBar = nullptr;
+    KqDockingBar* rightDockingBar = nullptr;
+    QMap<QString, QPointer<QAction>> dockShowActions;
+    QMap<QString, QPointer<QAction>> dockDockingActions;
+    QList<QPointer<QAction>> mainDockActions;
+    // The menu entries made beside the dock actions ("Open / Close", "Show /
+    // Hide", separators), removed with them on a second call; they go with
+    // the menu when it is deleted first.
+    QList<QPointer<QAction>> dockMenuEntries;
+    QList<QPointer<QAction>> mainDockMenuEntries;
+    QList<QMetaObject::Connection> dockConnections;
+    QMetaObject::Connection objectBrowserTabConnection;
+
+    // Guarded: the docks belong to the nested window's object tree.
+    QPointer<KqDockWidget> propertyEditorDock;
+    QPointer<QWidget> propertyEditorContents;
+    QPointer<QStackedLayout> propertyPageStack;
+    QMap<QString, int> propertyPageIndices;
+    QMap<int, PropertyEditorUtil*> propertyPageUtils;
+    std::vector<Element*> propertyEditorElementList;
+    std::function<int()> placementFabricTabQuery;
+
+    void CollectPageKey(std::set<QString>& keys, Element* element);
+    QString PageKeyByElementKind(Element* element) const;
+    bool IsGradingMode() const;
     // ===== end Docks =====
 };
 
