@@ -495,7 +495,6 @@ public:
     const QList<KqDockWidget*>& GetDockWidgets() const { return dockWidgets; }
     const QList<KqMainDockWidget*>& GetMainDockWidgets() const { return mainDockWidgets; }
     QMainWindow* GetSideDockHost();
-    QMainWindow* GetMainDockHost() const;
 
     // Dock helpers of the layout, capture and start-up code.
     void HideAllDockWidgets();

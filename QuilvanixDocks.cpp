@@ -2,6 +2,7 @@
 #include <QMenu>
 #include <QTabWidget>
 
+#include "DummyMainFrame.h"
 #include "FormActionHelpers.h"
 #include "KqWidget/KqDocking/KqDockWidget.h"
 #include "KqWidget/KqDocking/KqDockingBar.h"
@@ -71,13 +72,8 @@ QMainWindow* Quilvanix::GetSideDockHost()
 {
     // Without the nested window (no frame was built) the window itself takes
     // the docks, so that they are owned and placed all the same.
-    auto* host = findChild<QMainWindow*>(QStringLiteral("DummyDockingWindow"));
+    QMainWindow* host = GetDockingWindow();
     return host != nullptr ? host : this;
-}
-
-QMainWindow* Quilvanix::GetMainDockHost() const
-{
-    return findChild<QMainWindow*>(QStringLiteral("DummyWindow"));
 }
 
 void Quilvanix::CreateAvatarEditorDialog()

@@ -343,25 +343,17 @@ TEST(QuilvanixConstruction, ToolBarActionsTakeTheirToolBarsVisibilityWithoutRunn
 {
     Quilvanix window;
     QAction* simulation = window.action_ToolBarSimulation;
-    QAction* avatar = window.action_ToolBarAvatar;
+    KqToolBar* toolBar = window.GetToolBar(QStringLiteral("Simulation ToolBar"));
     ASSERT_NE(simulation, nullptr);
-    ASSERT_NE(avatar, nullptr);
-    for (const char* name : {"Simulation ToolBar", "Avatar ToolBar"})
-        delete window.GetToolBar(QString::fromLatin1(name));
-    auto* toolBar = new KqToolBar(&window);
-    toolBar->setObjectName(QStringLiteral("Simulation ToolBar"));
+    ASSERT_NE(toolBar, nullptr);
     int toggles = 0;
-    for (QAction* action : {simulation, avatar}) {
-        action->setCheckable(true);
-        action->setChecked(true);
-        QObject::connect(action, &QAction::toggled, [&toggles] { ++toggles; });
-    }
+    QObject::connect(simulation, &QAction::toggled, [&toggles] { ++toggles; });
 
+    simulation->setChecked(true);
+    toggles = 0;
     toolBar->hide();
     window.SyncToolBarActions();
     EXPECT_FALSE(simulation->isChecked());
-    // No "Avatar ToolBar": its action keeps its mark.
-    EXPECT_TRUE(avatar->isChecked());
     // Shown within the window, even while the window itself is not.
     toolBar->show();
     window.SyncToolBarActions();

@@ -273,8 +273,10 @@ TEST(QuilvanixDocks, DockActionsTakeNamesAndMarksFromTheModeFlags)
         EXPECT_TRUE(show->isCheckable());
         EXPECT_TRUE(docking->isCheckable());
         EXPECT_EQ(show->parent(), dock);
-        EXPECT_EQ(show->isChecked(), dock->IsVisibleInMode(PlayModeAnimation));
-        EXPECT_EQ(docking->isChecked(), !dock->GetDockingInfo(PlayModeAnimation));
+        // The marks are those of the current mode.
+        const int mode = static_cast<int>(Library::GetInstance()->GetPlayMode());
+        EXPECT_EQ(show->isChecked(), dock->IsVisibleInMode(mode));
+        EXPECT_EQ(docking->isChecked(), !dock->GetDockingInfo(mode));
     }
     // The library is collapsed in mode 0: its docking action is unchecked.
     EXPECT_FALSE(window.GetDockDockingActions().value(library->objectName())->isChecked());

@@ -602,7 +602,9 @@ TEST_F(QuilvanixToolBars, TheSketchToolBarShowsItsFourPensAsOneExclusiveGroup)
     QList<QAction*> buttons;
     for (QAction* item : toolBar->actions())
         if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(item)))
-            buttons << button->defaultAction();
+            if (button->defaultAction() != nullptr)
+                buttons << button->defaultAction();
+    // Between the tool bar's two end pieces.
     EXPECT_EQ(buttons, pens);
     for (QMenu* menu : {window.GetSketchPasteMenu(), window.GetSketchMenu(), window.GetSketchLineMenu(),
                         window.GetSketchPointMenu()}) {
