@@ -356,6 +356,26 @@ TEST_F(ToolBarButtonsTest, DropDownButtonsHoldTheirDefaultsAndAlternatives)
     EXPECT_EQ(buttons.drapePattern->defaultAction(), window.action_DrapePattern);
 }
 
+TEST_F(ToolBarButtonsTest, TheBaseLineToolBarBringsThe3DLineMenus)
+{
+    MakeBar(QStringLiteral("3D BaseLine ToolBar"));
+    Fill();
+    const Quilvanix::ContextMenus& menus = window.GetContextMenus();
+    ASSERT_NE(menus.baseLineMenu3D, nullptr);
+    ASSERT_NE(menus.linePointMenu3D, nullptr);
+    EXPECT_EQ(menus.baseLineMenu3D->parent(), &window);
+    EXPECT_EQ(Entries(menus.baseLineMenu3D),
+              Expected(window, {"actionDelete", "-", "actionAddStraightPointOn3DLine", "actionAddCurvePointOn3DLine",
+                                "-", "actionSetStraightOnFlattening", "-", "actionCutPatternRemoveSymmetry3D",
+                                "actionCutAndSewPatternRemoveSymmetry3D", "-",
+                                "actionTrace_CutLine_as_Internal_Shape_RemoveSymmetry",
+                                "action_Convert_CutLine_to_InternalShape_RemoveSymmetry", "-",
+                                "actionSymmetricInstanceText3D", "actionCutPattern3D", "actionCutAndSewPattern3D", "-",
+                                "actionTrace_CutLine_as_Internal_Shape", "action_Convert_CutLine_to_InternalShape"}));
+    EXPECT_EQ(Entries(menus.linePointMenu3D),
+              Expected(window, {"actionAddStraightPointOn3DLine", "actionAddCurvePointOn3DLine"}));
+}
+
 TEST_F(ToolBarButtonsTest, TheSimulationChoicesReachThe3DWindow)
 {
     MakeBar(QStringLiteral("Simulation ToolBar"));
@@ -604,6 +624,37 @@ TEST(QuilvanixContextMenus, HoldTheirEntriesAndSeparatorsInOrder)
           "action_SnapToInnerPointAddPoint", "-", IfOn(108, "actionCut_Internal_Point"), "action_JoinOverlappingPoints",
           "action_MergeToPoint", "action_MergeToAverage", "action_IntersectAndMerge", ">menu_2DPattern_Align",
           "actionAttach_Point"}},
+        {"2D line",
+         menus.lineMenu2D,
+         {"actionDelete_Line",
+          "action_DeleteAllCurvePoint",
+          "-",
+          "action_SplitLine",
+          "actionSwapSelectedLine",
+          "action_AddPoint_at_Intersection",
+          "actionChange_Length",
+          "action_ConvertToCubicSpline",
+          "action_Edit_OutlineDart",
+          IsOn(117) ? ">Add Perpendicular Internal Line" : "",
+          IfOn(118, "actionFold_Dart"),
+          "action_Copy_As_Internal_Polygon_With_Offset",
+          IfOn(102, "action_Offset_as_Internal_Line_along_Curve"),
+          "action_ExtrudeLine",
+          "action_Convert_to_Baseline",
+          "-",
+          "actionCutPattern2D",
+          "actionCutAndSewPattern2D",
+          "actionMergePattern2D",
+          "action_FlipMirror",
+          "-",
+          "action_SnapToInnerPoint",
+          "action_SnapToInnerPointAddPoint",
+          "-",
+          IfOn(108, "actionCut_Internal_Line"),
+          "action_JoinOverlappingPoints",
+          "-",
+          ">menu_2DPattern_Align",
+          ">menuAttach_Pattern"}},
         {"2D seam line",
          menus.seamLineMenu2D,
          {">Select All with Same Property.", "-", "action_Reverse_SeamLine", "action_Delete_SeamLine", "-",
@@ -621,6 +672,7 @@ TEST(QuilvanixContextMenus, HoldTheirEntriesAndSeparatorsInOrder)
           "actionSymmetricInstanceText3D", "actionCut_Garment_Measure_Symmetric",
           "actionCut_Sew_Garment_Measure_Symmetric", "actionTrace_as_Internal_Line_Garment_Measure_Symmetric"}},
         {"second seam line", menus.secondSeamLineMenu, {"action_Delete_SeamLine", "action_Reverse_SeamLine"}},
+        {"camera", menus.cameraMenu, {"actionSetMainCam"}},
         {"wind", menus.windMenu, {"actionActivate_Wind", "actionShow_Wind", "actionSet_Wind_Property"}},
         {"menu refreshed on show", menus.refreshedMenu, {}},
         {"empty filtered", menus.filteredEmptyMenu, {}},
