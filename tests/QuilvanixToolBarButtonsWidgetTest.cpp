@@ -5,11 +5,10 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
-#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
@@ -346,6 +345,15 @@ TEST_F(ToolBarButtonsTest, DropDownButtonsHoldTheirDefaultsAndAlternatives)
     EXPECT_TRUE(qualities[0]->isChecked());
     EXPECT_FALSE(qualities[1]->isChecked());
     EXPECT_FALSE(qualities[2]->isChecked());
+
+    // The stop action shares the normal quality's icon; each quality has
+    // its own (once the window has drawn them).
+    if (!qualities[0]->icon().isNull()) {
+        EXPECT_EQ(window.action_SimStop->icon().cacheKey(), qualities[0]->icon().cacheKey());
+        EXPECT_NE(qualities[1]->icon().cacheKey(), qualities[0]->icon().cacheKey());
+        EXPECT_NE(qualities[2]->icon().cacheKey(), qualities[0]->icon().cacheKey());
+        EXPECT_NE(qualities[2]->icon().cacheKey(), qualities[1]->icon().cacheKey());
+    }
 
     // The cloth tool bar's two buttons have no menu.
     for (KqToolButton* plain : {buttons.initializeArrangement, buttons.drapePattern}) {
