@@ -188,16 +188,136 @@ private:
 
     // ===== Tool bars (QuilvanixToolBars.cpp) =====
 public:
-    // The tool bars and commands of one feature group of the tool bars;
-    // numbers the tool bars do not own do nothing.
+    // The tool bars, context menus and commands of one feature group of the
+    // tool bars; numbers the tool bars do not own do nothing.
     void BuildToolBarGroup(int switchNumber);
     // By object name; null when its feature is off.
     KqToolBar* GetToolBar(const QString& objectName) const;
+    // The tool bars that exist, in the order they were made.
     QList<KqToolBar*> GetToolBars() const;
-    // Places the tool bars in their host windows.
+    // Places the tool bars in two rows on the configured edge of each host
+    // window and clears the preference that asked for a new placement.
     void AddToolBarToMainWindow();
 
+    // The context menus made with the tool bars; null when their feature is
+    // off. The sketch, topstitch-line and puckering-line menus start empty.
+    QMenu* GetPipingMenu() const { return pipingMenu; }
+    QMenu* GetButtonUnlockMenu() const { return buttonUnlockMenu; }
+    QMenu* GetZipperMenu() const { return zipperMenu; }
+    QMenu* GetBindingMenu() const { return bindingMenu; }
+    QMenu* GetTopStitchLineMenu() const { return topStitchLineMenu; }
+    QMenu* GetTopStitchLinesMenu() const { return topStitchLinesMenu; }
+    QMenu* GetPuckeringLineMenu() const { return puckeringLineMenu; }
+    QMenu* GetPuckeringLinesMenu() const { return puckeringLinesMenu; }
+    QMenu* GetSketchPasteMenu() const { return sketchPasteMenu; }
+    QMenu* GetSketchMenu() const { return sketchMenu; }
+    QMenu* GetSketchLineMenu() const { return sketchLineMenu; }
+    QMenu* GetSketchPointMenu() const { return sketchPointMenu; }
+    QMenu* GetUVEditorMenu() const { return uvEditorMenu; }
+    QMenu* GetUVGuideFitMenu() const { return uvGuideFitMenu; }
+    QMenu* GetUVGuideLockMenu() const { return uvGuideLockMenu; }
+    QMenu* GetSeamTapeMenu() const { return seamTapeMenu; }
+    QActionGroup* GetSketchActionGroup() const { return sketchActionGroup; }
+    KqToolButton* GetUVSnapshotButton() const { return uvSnapshotButton; }
+    QAction* GetUVGuideFitAction() const { return uvGuideFitAction; }
+    QAction* GetUVGuideLockAction() const { return uvGuideLockAction; }
+
 private:
+    struct ToolBarRecord;
+    static const QList<ToolBarRecord>& GetToolBarRecords();
+    // Makes the tool bars of the switch's rows, in table order.
+    void CreateToolBarsOfSwitch(int switchNumber);
+    // Deletes them and nulls their members.
+    void ClearToolBarsOfSwitch(int switchNumber);
+    QMenu* CreateGroupMenu();
+    void BuildBasic3DToolBars(bool on);
+    void Build3DPatternEditToolBars(bool on);
+    void BuildPipingToolBar(bool on);
+    void BuildButtonToolBar(bool on);
+    void BuildZipperToolBar(bool on);
+    void BuildBindingToolBar(bool on);
+    void Build3DFabricToolBar(bool on);
+    void Build2DPatternToolBars(bool on);
+    void BuildTopStitchToolBar(bool on);
+    void BuildPuckeringToolBar(bool on);
+    void BuildSketchToolBar(bool on);
+    void BuildMeasureToolBar(bool on);
+    void BuildCaptureToolBar(bool on);
+    void BuildSublayerToolBar(bool on);
+    void BuildUVEditorToolBar(bool on);
+    void BuildUVGuideToolBar(bool on);
+    void BuildPressToolBar(bool on);
+    void BuildTackToolBar(bool on);
+    void BuildLineTackToolBar(bool on);
+    void Build3DBaseLineToolBar(bool on);
+    void BuildSeamTapeToolBar(bool on);
+    void BuildAvatarTapeToolBar(bool on);
+    void BuildFlatteningToolBar(bool on);
+    void BuildPleatsToolBar(bool on);
+    void BuildSteamToolBar(bool on);
+    void BuildGarmentResolutionToolBar(bool on);
+    void BuildGarmentMeasureToolBar(bool on);
+    void BuildAnnotationToolBar(bool on);
+    void BuildGradingToolBar(bool on);
+
+    // One member per tool bar, named after its object name.
+    KqToolBar* simulationToolBar = nullptr;
+    KqToolBar* patternSelectToolBar = nullptr;
+    KqToolBar* clothToolBar = nullptr;
+    KqToolBar* avatarToolBar = nullptr;
+    KqToolBar* blockToolBar = nullptr;
+    KqToolBar* patternEdit3DToolBar = nullptr;
+    KqToolBar* sewingEditToolBar = nullptr;
+    KqToolBar* pipingToolBar = nullptr;
+    KqToolBar* buttonToolBar = nullptr;
+    KqToolBar* zipperToolBar = nullptr;
+    KqToolBar* bindingToolBar = nullptr;
+    KqToolBar* fabricEditToolBar = nullptr;
+    KqToolBar* patternEditToolBar = nullptr;
+    KqToolBar* sewingToolBar = nullptr;
+    KqToolBar* fabricToolBar = nullptr;
+    KqToolBar* stitchToolBar = nullptr;
+    KqToolBar* puckeringToolBar = nullptr;
+    KqToolBar* sketchToolBar = nullptr;
+    KqToolBar* measureToolBar = nullptr;
+    KqToolBar* captureToolBar = nullptr;
+    KqToolBar* sublayerToolBar = nullptr;
+    KqToolBar* uvEditorToolBar = nullptr;
+    KqToolBar* uvToolBar = nullptr;
+    KqToolBar* pressToolBar = nullptr;
+    KqToolBar* tackToolBar = nullptr;
+    KqToolBar* lineTackToolBar = nullptr;
+    KqToolBar* baseLine3DToolBar = nullptr;
+    KqToolBar* seamTapeToolBar = nullptr;
+    KqToolBar* avatarTapeToolBar = nullptr;
+    KqToolBar* flatteningToolBar = nullptr;
+    KqToolBar* pleatsToolBar = nullptr;
+    KqToolBar* steamToolBar = nullptr;
+    KqToolBar* garmentResolutionToolBar = nullptr;
+    KqToolBar* garmentMeasureToolBar = nullptr;
+    KqToolBar* annotationToolBar = nullptr;
+    KqToolBar* gradingToolBar = nullptr;
+
+    QMenu* pipingMenu = nullptr;
+    QMenu* buttonUnlockMenu = nullptr;
+    QMenu* zipperMenu = nullptr;
+    QMenu* bindingMenu = nullptr;
+    QMenu* topStitchLineMenu = nullptr;
+    QMenu* topStitchLinesMenu = nullptr;
+    QMenu* puckeringLineMenu = nullptr;
+    QMenu* puckeringLinesMenu = nullptr;
+    QMenu* sketchPasteMenu = nullptr;
+    QMenu* sketchMenu = nullptr;
+    QMenu* sketchLineMenu = nullptr;
+    QMenu* sketchPointMenu = nullptr;
+    QMenu* uvEditorMenu = nullptr;
+    QMenu* uvGuideFitMenu = nullptr;
+    QMenu* uvGuideLockMenu = nullptr;
+    QMenu* seamTapeMenu = nullptr;
+    QActionGroup* sketchActionGroup = nullptr;
+    KqToolButton* uvSnapshotButton = nullptr;
+    QAction* uvGuideFitAction = nullptr;
+    QAction* uvGuideLockAction = nullptr;
     // ===== end Tool bars =====
 
     // ===== Tool-bar buttons, context menus, groups (QuilvanixToolBarButtons.cpp) =====
@@ -340,13 +460,35 @@ private:
 
     // ===== Command groups and menu wiring (QuilvanixCommandGroups.cpp, QuilvanixActionWiring.cpp) =====
 public:
-    // The commands of one feature group without tool bars; numbers it does
-    // not own do nothing.
+    // The commands of one feature group without tool bars: with its switch
+    // on they are connected, with it off their actions are deleted. Numbers
+    // it does not own do nothing. A switch with rows at two build steps
+    // runs all its rows at its first call and later calls do nothing, so
+    // the build may name it at both steps; a row that needs two switches
+    // runs at the call of either (72 with 89, 56 with 90, 20 with 91).
     void BuildCommandGroup(int switchNumber);
+    // Lets every group run again, for a form that was set up afresh.
+    void ForgetBuiltCommandGroups() { builtCommandRows.clear(); }
+    // The menu actions of the form to the slots of the window and of the
+    // two views, once, while the views exist.
     void ConnectActions();
     void SetActionVisible(QAction* action, bool visible);
+    // The 2D window's trace menu (filled with the context menus); null
+    // with its switch off.
+    QMenu* GetTraceMenu2D() const { return traceMenu2D; }
+    // The two actions of the one-to-one screen; null with their switch off.
+    QAction* GetExitOneOnOneModeAction() const { return exitOneOnOneModeAction; }
+    QAction* GetOpenOneOnOneAction() const { return openOneOnOneAction; }
 
 private:
+    QList<int> builtCommandRows;
+    QMenu* traceMenu2D = nullptr;
+    QAction* exitOneOnOneModeAction = nullptr;
+    QAction* openOneOnOneAction = nullptr;
+
+    // False for a row number that is no row.
+    bool BuildCommandRow(int row, bool on);
+    void BuildGoZGroup();
     // ===== end Command groups =====
 
     // ===== Docks and property editor (QuilvanixDocks.cpp, QuilvanixPropertyEditor.cpp) =====
