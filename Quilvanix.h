@@ -431,6 +431,7 @@ public:
     void ConnectMenuSignals();
     void ConnectBuilderMenuSignals(const BuilderContextMenus& menus);
     void CreateActionGroups();
+    // The tool bars' and command groups' menus of this window.
     BuilderContextMenus FindBuilderContextMenus() const;
     const ToolBarButtons& GetToolBarButtons() const { return toolBarButtons; }
     const ContextMenus& GetContextMenus() const { return contextMenus; }
@@ -454,7 +455,7 @@ private:
     // event filter.
     QMenu* NewContextMenu(bool filtered);
     // Connects the menu's signal to the main window's slot when the window
-    // has it; otherwise the menu records the pair in "missingMenuSlot".
+    // has it; otherwise the menu records the slot in "missingCommandSlot".
     void ConnectMenuSlot(QMenu* menu, const char* signal, const char* slot);
     // ===== end Tool-bar buttons =====
 

@@ -755,24 +755,19 @@ void Quilvanix::CreateContextMenus()
 
 Quilvanix::BuilderContextMenus Quilvanix::FindBuilderContextMenus() const
 {
-    // Until the tool bars and command groups hand their menus over, they
-    // are found by object name among the window's own menus.
-    auto menu = [this](const char* name) {
-        return findChild<QMenu*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    };
     BuilderContextMenus menus;
-    menus.pipingMenu = menu("pipingMenu");
-    menus.zipperMenu = menu("zipperMenu");
-    menus.seamTapeMenu = menu("seamTapeMenu");
-    menus.topstitchLineMenu = menu("topstitchLineMenu");
-    menus.topstitchLinesMenu = menu("topstitchLinesMenu");
-    menus.puckeringLineMenu = menu("puckeringLineMenu");
-    menus.puckeringLinesMenu = menu("puckeringLinesMenu");
-    menus.sketchPasteMenu = menu("sketchPasteMenu");
-    menus.sketchMenu = menu("sketchMenu");
-    menus.sketchLineMenu = menu("sketchLineMenu");
-    menus.sketchPointMenu = menu("sketchPointMenu");
-    menus.traceMenu2D = menu("traceMenu2D");
+    menus.pipingMenu = GetPipingMenu();
+    menus.zipperMenu = GetZipperMenu();
+    menus.seamTapeMenu = GetSeamTapeMenu();
+    menus.topstitchLineMenu = GetTopStitchLineMenu();
+    menus.topstitchLinesMenu = GetTopStitchLinesMenu();
+    menus.puckeringLineMenu = GetPuckeringLineMenu();
+    menus.puckeringLinesMenu = GetPuckeringLinesMenu();
+    menus.sketchPasteMenu = GetSketchPasteMenu();
+    menus.sketchMenu = GetSketchMenu();
+    menus.sketchLineMenu = GetSketchLineMenu();
+    menus.sketchPointMenu = GetSketchPointMenu();
+    menus.traceMenu2D = GetTraceMenu2D();
     return menus;
 }
 
@@ -811,11 +806,11 @@ void Quilvanix::ConnectMenuSlot(QMenu* menu, const char* signal, const char* slo
                          QByteArray("1" + slotSignature).constData());
         return;
     }
-    // The update slot is not built yet: the menu shows as it stands, and
-    // says which refresh it misses.
-    QStringList missing = menu->property("missingMenuSlot").toStringList();
-    missing << QString::fromLatin1(signalSignature + ' ' + slotSignature);
-    menu->setProperty("missingMenuSlot", missing);
+    // The update slot is not built yet: the menu shows as it stands and
+    // records the slot as the commands and the tool bars' menus record theirs.
+    QStringList missing = menu->property("missingCommandSlot").toStringList();
+    missing << QString::fromLatin1(slotSignature);
+    menu->setProperty("missingCommandSlot", missing);
 }
 
 void Quilvanix::ConnectBuilderMenuSignals(const BuilderContextMenus& menus)

@@ -437,6 +437,16 @@ TEST_F(ToolBarButtonsTest, AMissingToolBarGetsNoButtonsAndItsMembersStayNull)
 
 // ---- Deleted actions (the fault) ----
 
+// What Qt says when a null action reaches a widget or a group.
+QStringList NullWarnings(const QuilvanixTest::WarningCapture& warnings)
+{
+    QStringList found;
+    for (const QString& warning : warnings.Warnings())
+        if (warning.contains(QLatin1String("null"), Qt::CaseInsensitive))
+            found << warning;
+    return found;
+}
+
 // Everything the window holds: buttons of the given tool bars, entries of
 // every menu, members of every group.
 QList<QAction*> HeldActions(const Quilvanix& window, const std::map<QString, KqToolBar*>& bars)
@@ -485,7 +495,7 @@ TEST_F(ToolBarButtonsTest, ADeletedActionAppearsInNoToolBarMenuOrGroup)
     window.CreateContextMenus();
     window.ConnectMenuSignals();
     // Qt says so when a null action or menu reaches a widget or group.
-    EXPECT_EQ(warnings.Warnings(), QStringList());
+    EXPECT_EQ(NullWarnings(warnings), QStringList());
 
     for (QAction* action : HeldActions(window, bars)) {
         ASSERT_NE(action, nullptr);
@@ -972,10 +982,9 @@ TEST(QuilvanixMenuSignals, AMenuWhoseSlotIsNotBuiltSaysWhichOneItMisses)
     Quilvanix window;
     if (window.metaObject()->indexOfSlot("On2DMenuShow()") >= 0)
         GTEST_SKIP() << "the main window has its menu slots";
-    const QStringList missing = window.GetContextMenus().sceneMenu2D->property("missingMenuSlot").toStringList();
-    EXPECT_EQ(missing, (QStringList{"aboutToShow() OnUpdateMenu()", "aboutToShow() On2DMenuShow()",
-                                    "aboutToHide() On2DMenuHide()"}));
-    EXPECT_TRUE(window.GetContextMenus().patternMenu2D->property("missingMenuSlot").isNull());
+    const QStringList missing = window.GetContextMenus().sceneMenu2D->property("missingCommandSlot").toStringList();
+    EXPECT_EQ(missing, (QStringList{"OnUpdateMenu()", "On2DMenuShow()", "On2DMenuHide()"}));
+    EXPECT_TRUE(window.GetContextMenus().patternMenu2D->property("missingCommandSlot").isNull());
 }
 
 // ---- Action groups ----
@@ -1139,21 +1148,62 @@ TEST_F(ToolBarButtonsTest, ChoosingALanguageUnchecksEnglish)
     EXPECT_EQ(languages->checkedAction(), window.actionTaiwan);
 }
 
-// The constructor's own tool bars, once the layout makes them: each holds
-// the table's buttons at its end.
-TEST(QuilvanixToolBarButtons, TheWindowsOwnToolBarsEndWithTheirButtons)
+// The constructor's own tool bars and menus: each tool bar holds the
+// table's buttons at its end, every button has its action, the layout's
+// menus are filled, and no null action reached a widget on the way.
+TEST(QuilvanixToolBarButtons, TheWindowsOwnToolBarsAndMenusAreFilled)
 {
-    Quilvanix window;
+    QuilvanixTest::WarningCapture warnings;
+    ProbeWindow window;
+    EXPECT_EQ(NullWarnings(warnings), QStringList());
+    int filledBars = 0;
     for (const ToolBarRow& row : ToolBarTable()) {
         KqToolBar* bar = window.GetToolBar(QString::fromLatin1(row.name));
         if (bar == nullptr)
             continue;
+        ++filledBars;
         SCOPED_TRACE(row.name);
         const QStringList names = ButtonNames(bar);
         const QStringList expected = Expected(window, row.buttons);
         ASSERT_GE(names.size(), expected.size());
         EXPECT_EQ(names.mid(names.size() - expected.size()), expected);
+        for (QAction* action : bar->actions()) {
+            if (auto* button = qobject_cast<KqToolButton*>(bar->widgetForAction(action))) {
+                EXPECT_NE(button->defaultAction(), nullptr) << button->objectName().toStdString();
+            }
+        }
     }
+
+    EXPECT_EQ(filledBars,
+              window.GetToolBars().size() - (window.GetToolBar(QStringLiteral("UV Editor Toolbar")) ? 1 : 0));
+
+    const Quilvanix::BuilderContextMenus menus = window.FindBuilderContextMenus();
+    if (menus.topstitchLinesMenu != nullptr) {
+        EXPECT_TRUE(Entries(menus.topstitchLinesMenu).endsWith(QStringLiteral("actionDelete_Stitch_Lines")));
+    }
+    if (menus.topstitchLineMenu != nullptr && IsOn(38)) {
+        EXPECT_EQ(Entries(menus.topstitchLineMenu),
+                  Expected(window, {"actionSelect_All_TopStitchWithSame", "-", "actionAssign_To_New_TopStitchStyle",
+                                    "-", "actionDelete_Stitch_Line"}));
+    }
+    if (menus.traceMenu2D != nullptr) {
+        EXPECT_EQ(Entries(menus.traceMenu2D),
+                  Expected(window, {"actionCreate_Trace_Pattern", "actionCreate_Trace_Inner_Shape",
+                                    "action_Trace_as_Internal_Lines_Shapes", "-", "actionCutPattern2D",
+                                    "actionCutAndSewPattern2D"}));
+    }
+    // The piping, zipper, seam tape and trace menus refresh before showing.
+    window.ConnectMenuSignals();
+    std::set<QMenu*> refreshed;
+    for (QMenu* menu : {menus.pipingMenu, menus.zipperMenu, menus.seamTapeMenu, menus.traceMenu2D})
+        if (menu != nullptr) {
+            refreshed.insert(menu);
+            Q_EMIT menu->aboutToShow();
+        }
+    std::set<QMenu*> senders;
+    for (QObject* sender : window.slotSenders["OnUpdateMenu"])
+        senders.insert(qobject_cast<QMenu*>(sender));
+    EXPECT_EQ(senders, refreshed);
 }
 
 } // namespace
