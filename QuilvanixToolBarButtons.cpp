@@ -77,6 +77,7 @@ QAction* IfOn(int switchNumber, QAction* action)
     return IsOn(switchNumber) ? action : nullptr;
 }
 
+// An action that shows its check already runs no toggled signal again.
 void CheckUnlessChecked(QAction* action)
 {
     if (action != nullptr && !action->isChecked())
