@@ -1148,6 +1148,34 @@ TEST_F(ToolBarButtonsTest, ChoosingALanguageUnchecksEnglish)
     EXPECT_EQ(languages->checkedAction(), window.actionTaiwan);
 }
 
+// The groups the constructor made, on the form's own check marks.
+TEST(QuilvanixActionGroups, TheConstructorsGroupsStartWithTheirChecks)
+{
+    Quilvanix window;
+    const Quilvanix::ActionGroups& groups = window.GetActionGroups();
+    const struct {
+        QActionGroup* group;
+        QAction* checked;
+    } cases[] = {
+        {groups.tools3D, nullptr},
+        {groups.garmentRenderingStyle, window.action_ClothTexture},
+        {groups.avatarRenderingStyle, window.action_AvatarFill},
+        {groups.lights, nullptr},
+        {groups.gizmoCoordinates, nullptr},
+        {groups.tools2D, window.action_PatternEdit},
+        {groups.languages, window.actionEnglish},
+        {groups.simulationQuality, window.actionNormal_Simulation},
+    };
+    for (const auto& test : cases) {
+        ASSERT_NE(test.group, nullptr);
+        EXPECT_TRUE(test.group->isExclusive());
+        // Where the form makes the actions checkable, the group shows one.
+        if (test.checked != nullptr && test.checked->isCheckable()) {
+            EXPECT_EQ(test.group->checkedAction(), test.checked) << test.checked->objectName().toStdString();
+        }
+    }
+}
+
 // The constructor's own tool bars and menus: each tool bar holds the
 // table's buttons at its end, every button has its action, the layout's
 // menus are filled, and no null action reached a widget on the way.
