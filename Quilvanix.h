@@ -425,12 +425,141 @@ private:
 
     // ===== Tool-bar buttons, context menus, groups (QuilvanixToolBarButtons.cpp) =====
 public:
+    // The buttons the constructor puts on the tool bars; a button of a
+    // tool bar that does not exist, or whose default action is gone, is null.
+    struct ToolBarButtons {
+        KqToolButton* simulation = nullptr;
+        KqToolButton* multipleSelection = nullptr;
+        KqToolButton* multiplePinning = nullptr;
+        KqToolButton* initializeArrangement = nullptr;
+        KqToolButton* drapePattern = nullptr;
+        KqToolButton* circumferenceMeasure = nullptr;
+        KqToolButton* tapeMeasure = nullptr;
+        KqToolButton* patternEdit = nullptr;
+        KqToolButton* segmentSewing = nullptr;
+        KqToolButton* freeSewing = nullptr;
+        // The simulation button's alternatives "Simulate (Normal)",
+        // "Simulate (Complete)" and "Simulate (Complete Nonlinear)".
+        QAction* simulateNormal = nullptr;
+        QAction* simulateComplete = nullptr;
+        QAction* simulateNonlinear = nullptr;
+    };
+    // The context menus the constructor makes, parent the main window; a
+    // menu of a feature that is off is null.
+    struct ContextMenus {
+        QMenu* baseLineMenu3D = nullptr;
+        QMenu* linePointMenu3D = nullptr;
+        QMenu* sceneMenu3D = nullptr;
+        QMenu* compactSceneMenu3D = nullptr;
+        QMenu* patternMenu3D = nullptr;
+        QMenu* compactPatternMenu3D = nullptr;
+        QMenu* patternStateMenu3D = nullptr;
+        QMenu* buttonMenu3D = nullptr;
+        QMenu* avatarMenu = nullptr;
+        QMenu* sceneMenu2D = nullptr;
+        QMenu* patternMenu2D = nullptr;
+        QMenu* fabricMenu2D = nullptr;
+        QMenu* graphicMenu2D = nullptr;
+        QMenu* transformMenu2D = nullptr;
+        QMenu* segmentMenu2D = nullptr;
+        QMenu* pinMenu3D = nullptr;
+        QMenu* clothPointMenu3D = nullptr;
+        QMenu* firstDeleteMenu = nullptr;
+        QMenu* seamLineMenu3D = nullptr;
+        QMenu* trimMenu3D = nullptr;
+        QMenu* perpendicularLineMenu = nullptr;
+        QMenu* pointMenu2D = nullptr;
+        QMenu* lineMenu2D = nullptr;
+        QMenu* seamLineMenu2D = nullptr;
+        QMenu* refreshedMenu = nullptr;
+        QMenu* secondDeleteMenu = nullptr;
+        QMenu* avatarTapeMenu = nullptr;
+        QMenu* filteredEmptyMenu = nullptr;
+        QMenu* lineTackMenu = nullptr;
+        QMenu* cameraMenu = nullptr;
+        QMenu* thirdDeleteMenu = nullptr;
+        QMenu* garmentMeasureMenu = nullptr;
+        QMenu* symmetricGarmentMeasureMenu = nullptr;
+        QMenu* fourthDeleteMenu = nullptr;
+        QMenu* windMenu = nullptr;
+        QMenu* annotationMenu = nullptr;
+        QMenu* firstSeamLineMenu = nullptr;
+        QMenu* secondSeamLineMenu = nullptr;
+        QMenu* thirdSeamLineMenu = nullptr;
+        QMenu* gradedSizeMenu = nullptr;
+        QMenu* gradingRuleMenu = nullptr;
+        // Submenus shared by several menus or shown on their own.
+        QMenu* pinSubmenu = nullptr;
+        QMenu* removeSteamSubmenu = nullptr;
+        QMenu* alignBindSubmenu = nullptr;
+        QMenu* distributeBindSubmenu = nullptr;
+        QMenu* orderSubmenu = nullptr;
+        QMenu* tileSubmenu = nullptr;
+    };
+    // The context menus that the tool bars and command groups of the layout
+    // make empty and the constructor fills; each may be null.
+    struct BuilderContextMenus {
+        QMenu* pipingMenu = nullptr;
+        QMenu* zipperMenu = nullptr;
+        QMenu* seamTapeMenu = nullptr;
+        QMenu* topstitchLineMenu = nullptr;
+        QMenu* topstitchLinesMenu = nullptr;
+        QMenu* puckeringLineMenu = nullptr;
+        QMenu* puckeringLinesMenu = nullptr;
+        QMenu* sketchPasteMenu = nullptr;
+        QMenu* sketchMenu = nullptr;
+        QMenu* sketchLineMenu = nullptr;
+        QMenu* sketchPointMenu = nullptr;
+        QMenu* traceMenu2D = nullptr;
+    };
+    // The exclusive groups of tool and option actions, parent the main window.
+    struct ActionGroups {
+        QActionGroup* tools3D = nullptr;
+        QActionGroup* garmentRenderingStyle = nullptr;
+        QActionGroup* avatarRenderingStyle = nullptr;
+        QActionGroup* lights = nullptr;
+        QActionGroup* gizmoCoordinates = nullptr;
+        QActionGroup* tools2D = nullptr;
+        QActionGroup* languages = nullptr;
+        QActionGroup* simulationQuality = nullptr;
+    };
+
+    // The tool bars come by object name from GetToolBar.
     void FillToolBarButtons();
+    // The same with the tool bars from the lookup; a null answer skips the
+    // tool bar. Every button is made anew.
+    void FillToolBarButtons(const std::function<KqToolBar*(const QString&)>& toolBarByName);
     void CreateContextMenus();
+    void FillBuilderContextMenus(const BuilderContextMenus& menus);
     void ConnectMenuSignals();
+    void ConnectBuilderMenuSignals(const BuilderContextMenus& menus);
     void CreateActionGroups();
+    // The tool bars' and command groups' menus of this window.
+    BuilderContextMenus FindBuilderContextMenus() const;
+    const ToolBarButtons& GetToolBarButtons() const { return toolBarButtons; }
+    const ContextMenus& GetContextMenus() const { return contextMenus; }
+    const ActionGroups& GetActionGroups() const { return actionGroups; }
+    QActionGroup* GetLanguageActionGroup() const { return actionGroups.languages; }
 
 private:
+    ToolBarButtons toolBarButtons;
+    ContextMenus contextMenus;
+    ActionGroups actionGroups;
+
+    void FillSimulationToolBar(KqToolBar* toolBar);
+    KqToolButton* AddDropDownButton(KqToolBar* toolBar, QAction* defaultAction, const QList<QAction*>& alternatives,
+                                    QWidget* parent = nullptr);
+    void CreateBaseLineMenus3D();
+    void Create3DContextMenus();
+    void Create2DContextMenus();
+    void CreateSmallContextMenus();
+    void ReplaceSeamLineActions();
+    // A menu of the main window; filtered menus have the window as their
+    // event filter.
+    QMenu* NewContextMenu(bool filtered);
+    // Connects the menu's signal to the main window's slot when the window
+    // has it; otherwise the menu records the slot in "missingCommandSlot".
+    void ConnectMenuSlot(QMenu* menu, const char* signal, const char* slot);
     // ===== end Tool-bar buttons =====
 
     // ===== Command groups and menu wiring (QuilvanixCommandGroups.cpp, QuilvanixActionWiring.cpp) =====
