@@ -65,6 +65,9 @@ FILLER = {"action", "to", "in", "on", "of", "the", "a", "an", "and", "with", "as
 # The base file (stem + ".svg") and the stem + "_Over.svg".
 STANDARD = [
     ('action_SimStop', 'ToolBar/Toolbar_3D_Simulation'),
+    # The simulation button's two other qualities.
+    ('actionSimulate_Complete', 'ToolBar/Toolbar_3D_Simulation_Complete'),
+    ('actionSimulate_Complete_Nonlinear', 'ToolBar/Toolbar_3D_Simulation_Nonlinear'),
     ('action_DrapePattern', 'ToolBar/Toolbar_3D_Replace_3D'),
     ('action_SyncOption', 'ToolBar/Toolbar_2D_Sync'),
     ('action_PatternEdit', 'ToolBar/Toolbar_2D_Pattern_Edit'),
@@ -248,6 +251,9 @@ THREE = [
 ]
 # Every file named.
 INDIVIDUAL = [
+    # The two actions of the one-to-one screen, made by the window itself.
+    ('action1_1_Screen', ['IconIn3D/1View_None.svg', 'IconIn3D/1View_Over.svg']),
+    ('action1_1_Screen', ['IconIn3D/1ViewPanel_None.svg', 'IconIn3D/1ViewPanel_Over.svg']),
     ('action_RecordAnimation', [
         'Animation/ani_02rec_none.svg',
         'Animation/ani_02rec_stop_none.svg',

@@ -53,33 +53,33 @@ TEST(DummyMainFrame, ViewMenuListsDocksAndToolBarsWithTheirVisibility)
     Quilvanix window;
     DummyMainFrame* inner = window.Get3DToolBarHost();
     ASSERT_NE(inner, nullptr);
-    auto* shown = new QDockWidget(QStringLiteral("Object Browser"), &window);
-    shown->setObjectName(QStringLiteral("Object Browser"));
+    auto* shown = new QDockWidget(QStringLiteral("Probe Dock"), &window);
+    shown->setObjectName(QStringLiteral("Probe Dock"));
     window.addDockWidget(Qt::LeftDockWidgetArea, shown);
     auto* special = new QDockWidget(QStringLiteral("Colorway List"), &window);
     special->setObjectName(QStringLiteral("Colorway List"));
     window.addDockWidget(Qt::LeftDockWidgetArea, special);
-    auto* bar = new QToolBar(QStringLiteral("Measurement Toolbar"), inner);
+    auto* bar = new QToolBar(QStringLiteral("Probe Toolbar"), inner);
     inner->addToolBar(bar);
     window.show();
     bar->hide();
 
     const QList<QAction*> toggles = inner->CollectViewToggleActions();
     const QStringList texts = Texts(toggles);
-    EXPECT_TRUE(texts.contains(QStringLiteral("Object Browser")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Measurement Toolbar")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Probe Dock")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Probe Toolbar")));
     EXPECT_FALSE(texts.contains(QStringLiteral("Colorway List")));
-    EXPECT_LT(texts.indexOf(QStringLiteral("Object Browser")), texts.indexOf(QStringLiteral("Measurement Toolbar")));
+    EXPECT_LT(texts.indexOf(QStringLiteral("Probe Dock")), texts.indexOf(QStringLiteral("Probe Toolbar")));
     for (QAction* toggle : toggles) {
         EXPECT_TRUE(toggle->isCheckable());
-        if (toggle->text() == QStringLiteral("Object Browser"))
+        if (toggle->text() == QStringLiteral("Probe Dock"))
             EXPECT_TRUE(toggle->isChecked());
-        if (toggle->text() == QStringLiteral("Measurement Toolbar"))
+        if (toggle->text() == QStringLiteral("Probe Toolbar"))
             EXPECT_FALSE(toggle->isChecked());
     }
 
     // Choosing an entry shows its window.
-    toggles[texts.indexOf(QStringLiteral("Measurement Toolbar"))]->trigger();
+    toggles[texts.indexOf(QStringLiteral("Probe Toolbar"))]->trigger();
     EXPECT_TRUE(bar->isVisible());
 
     // A right release runs the menu, any other release does not.

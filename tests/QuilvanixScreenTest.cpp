@@ -88,8 +88,9 @@ TEST(Quilvanix, TheMainWindowShowsBothViewsWithSharedContexts)
     initializer.CreateMainFrame();
     Quilvanix* window = initializer.GetMainWindow();
     ASSERT_NE(window, nullptr);
-    window->resize(1280, 800);
-    ASSERT_TRUE(ShowOnScreen(*window));
+    // The window sits in the title frame, which is what goes on the screen.
+    window->window()->resize(1600, 1000);
+    ASSERT_TRUE(ShowOnScreen(*window->window()));
 
     View2DWidget* host2D = window->Get2DViewWidget();
     View3DWidget* host3D = window->Get3DViewWidget();
@@ -97,10 +98,10 @@ TEST(Quilvanix, TheMainWindowShowsBothViewsWithSharedContexts)
     ASSERT_NE(host3D->context(), nullptr);
     EXPECT_TRUE(QOpenGLContext::areSharing(host2D->context(), host3D->context()));
     EXPECT_EQ(QuilvanixTest::Messages().Count(), 0) << "no driver message with shared contexts";
-    // Each view fills about half of the window.
-    EXPECT_GT(host2D->width(), 500);
-    EXPECT_GT(host3D->width(), 500);
-    EXPECT_GT(host2D->height(), 700);
+    // The two views share the width the side docks leave.
+    EXPECT_GT(host2D->width(), 400);
+    EXPECT_GT(host3D->width(), 400);
+    EXPECT_GT(host2D->height(), 600);
 
     // A rectangle drawn with the mouse in the 2D view becomes a pattern
     // there, as a user draws one.
@@ -130,7 +131,7 @@ TEST(Quilvanix, TheMainWindowShowsBothViewsWithSharedContexts)
     // The window's picture includes what the views drew.
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(shot.isNull());
-    EXPECT_EQ(shot.size(), QSize(1280, 800) * window->devicePixelRatioF());
+    EXPECT_EQ(shot.size(), window->size() * window->devicePixelRatioF());
     const QByteArray target = qgetenv("QV_WRITE_SCREENSHOT");
     if (!target.isEmpty()) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(target))) << target.toStdString();

@@ -300,9 +300,13 @@ TEST_F(QuilvanixToolBars, TheGroupMenusHoldTheirEntriesInOrder)
           "actionActivate_Pattern_with_Seam_Lines", "actionFreeze_Only_Pattern", "action_Reset_Slider_Arrangement",
           "action_ShowZipperSlider"}},
         {"seam tape", window.GetSeamTapeMenu(), {"action_Delete_Seam_Taping"}},
-        // Filled later, by the tool-bar buttons or before each showing.
-        {"topstitch line", window.GetTopStitchLineMenu(), {}},
-        {"topstitch lines", window.GetTopStitchLinesMenu(), {}},
+        // Filled with the other context menus of the window.
+        {"topstitch line",
+         window.GetTopStitchLineMenu(),
+         {"actionSelect_All_TopStitchWithSame", "-", "actionAssign_To_New_TopStitchStyle", "-",
+          "actionDelete_Stitch_Line"}},
+        {"topstitch lines", window.GetTopStitchLinesMenu(), {"actionDelete_Stitch_Lines"}},
+        // Filled before each showing.
         {"UV editor", window.GetUVEditorMenu(), {}},
     };
     for (const MenuCase& expected : cases) {
