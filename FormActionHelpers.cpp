@@ -50,35 +50,49 @@ void DeleteFormMenu(QMenu*& menu)
     menu = nullptr;
 }
 
-void ConnectCommand(QAction* action, const char* signal, QObject* receiver, const char* slot)
+QMetaObject::Connection ConnectSignal(QObject* sender, const char* signal, QObject* receiver, const char* slot)
 {
-    if (action == nullptr || receiver == nullptr || signal == nullptr || slot == nullptr)
-        return;
+    if (sender == nullptr || receiver == nullptr || signal == nullptr || slot == nullptr)
+        return {};
     const QByteArray slotSignature = QMetaObject::normalizedSignature(slot);
     const QByteArray signalSignature = QMetaObject::normalizedSignature(signal);
-    if (receiver->metaObject()->indexOfMethod(slotSignature.constData()) >= 0) {
+    if (receiver->metaObject()->indexOfMethod(slotSignature.constData()) >= 0)
         // The string form of SIGNAL() and SLOT(): the tables name the
         // commands by their slot signatures.
-        QObject::connect(action, QByteArray("2" + signalSignature).constData(), receiver,
-                         QByteArray("1" + slotSignature).constData());
-        action->setProperty("connectedCommands", action->property("connectedCommands").toInt() + 1);
-        return;
+        return QObject::connect(sender, QByteArray("2" + signalSignature).constData(), receiver,
+                                QByteArray("1" + slotSignature).constData());
+    QStringList missing = sender->property("missingCommandSlot").toStringList();
+    if (!missing.contains(QString::fromLatin1(slotSignature))) {
+        missing << QString::fromLatin1(slotSignature);
+        sender->setProperty("missingCommandSlot", missing);
     }
-    QStringList missing = action->property("missingCommandSlot").toStringList();
-    missing << QString::fromLatin1(slotSignature);
-    action->setProperty("missingCommandSlot", missing);
+    return {};
+}
+
+QMetaObject::Connection ConnectCommand(QAction* action, const char* signal, QObject* receiver, const char* slot)
+{
+    if (action == nullptr || receiver == nullptr)
+        return {};
+    QMetaObject::Connection connection = ConnectSignal(action, signal, receiver, slot);
+    if (connection) {
+        action->setProperty("connectedCommands", action->property("connectedCommands").toInt() + 1);
+        return connection;
+    }
     // Only a user's choice of the action says so, not a check mark the
     // program sets; and only while none of its commands is there.
-    if (missing.size() == 1)
+    if (!action->property("commandNotAvailableShown").toBool()) {
+        action->setProperty("commandNotAvailableShown", true);
         QObject::connect(action, &QAction::triggered, action, [action] {
             if (action->property("connectedCommands").toInt() == 0)
                 ShowCommandNotAvailable();
         });
+    }
+    return {};
 }
 
-void ConnectCommand(QAction* action, QObject* receiver, const char* slot)
+QMetaObject::Connection ConnectCommand(QAction* action, QObject* receiver, const char* slot)
 {
-    ConnectCommand(action, "triggered()", receiver, slot);
+    return ConnectCommand(action, "triggered()", receiver, slot);
 }
 
 } // namespace Quilvane

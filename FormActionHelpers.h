@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaObject>
+
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -30,15 +32,19 @@ void AddSeparatorToMenu(QMenu* menu);
 void DeleteFormAction(QAction*& action);
 void DeleteFormMenu(QMenu*& menu);
 
-// Connects the action's signal (normalised, for example "triggered()" or
-// "toggled(bool)") to the receiver's slot (for example "OnSimStop()").
-// Nothing happens when the action or the receiver is missing. When the
-// receiver has no such slot yet, the signal shows that the command is not
-// available in this version, and the action carries the slot's name in its
-// "missingCommandSlot" property, so that no action is silently dead; an
-// action with at least one command that exists says nothing.
-void ConnectCommand(QAction* action, const char* signal, QObject* receiver, const char* slot);
+// Connects the sender's signal (normalised, for example "triggered()" or
+// "toggled(bool)") to the receiver's slot (for example "OnSimStop()") when
+// the receiver has that slot, and returns the connection. A slot that does
+// not exist yet is later work: it is recorded, once, in the sender's
+// "missingCommandSlot" property and the connection is invalid. Nothing
+// happens when an end is missing.
+QMetaObject::Connection ConnectSignal(QObject* sender, const char* signal, QObject* receiver, const char* slot);
+
+// ConnectSignal for a command of an action: while none of the action's
+// commands exists, choosing it says that the command is not available in
+// this version, so that no action is silently dead.
+QMetaObject::Connection ConnectCommand(QAction* action, const char* signal, QObject* receiver, const char* slot);
 // The common case: triggered() to the slot.
-void ConnectCommand(QAction* action, QObject* receiver, const char* slot);
+QMetaObject::Connection ConnectCommand(QAction* action, QObject* receiver, const char* slot);
 
 } // namespace Quilvane

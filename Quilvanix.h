@@ -559,7 +559,6 @@ private:
     QMenu* NewContextMenu(bool filtered);
     // Connects the menu's signal to the main window's slot when the window
     // has it; otherwise the menu records the slot in "missingCommandSlot".
-    void ConnectMenuSlot(QMenu* menu, const char* signal, const char* slot);
     // ===== end Tool-bar buttons =====
 
     // ===== Command groups and menu wiring (QuilvanixCommandGroups.cpp, QuilvanixActionWiring.cpp) =====

@@ -63,12 +63,6 @@ QIcon MakeSimulationIcon(const QString& normal, const QString& over)
 
 // Shipped presets lie in the read-only data folder; a build without one
 // falls back on the program folder, as the folder dialogs do.
-QString GetPresetBase()
-{
-    const QString data = GetReadOnlyDataPath();
-    return data.isEmpty() ? GetApplicationDirPath() : data;
-}
-
 QString GetMultiStitchDefaultKey()
 {
     // The key names the version the presets were made for; an unfilled
@@ -265,7 +259,7 @@ void Quilvanix::RecordDefaultShortcuts()
 void Quilvanix::WriteDefaultFolders()
 {
     const QString assets = GetAssetsFolderPath();
-    const QString presets = GetPresetBase();
+    const QString presets = GetReadOnlyDataPathOrProgramFolder();
     const std::pair<QString, QString> defaults[] = {
         {QStringLiteral("projectFilePath"), assets + QStringLiteral("Project/Untitled_Tz.ZPrj")},
         {QStringLiteral("pspFilePath"), presets + QStringLiteral("Preset/Physical_Property")},

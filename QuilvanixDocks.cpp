@@ -31,24 +31,13 @@ int CurrentPlayMode()
     return static_cast<int>(Library::GetInstance()->GetPlayMode());
 }
 
-// A connection by the signatures the tables name. A missing slot is later
-// work: an action then says that its command is not available (once), any
-// other sender stays unconnected.
+// A connection by the signatures the tables name; an action's command that
+// does not exist yet says so when chosen.
 QMetaObject::Connection ConnectDockSignal(QObject* sender, const char* signal, QObject* receiver, const char* slot)
 {
-    if (sender == nullptr || receiver == nullptr)
-        return {};
-    const QByteArray slotSignature = QMetaObject::normalizedSignature(slot);
-    if (receiver->metaObject()->indexOfSlot(slotSignature.constData()) < 0) {
-        auto* action = qobject_cast<QAction*>(sender);
-        if (action != nullptr &&
-            !action->property("missingCommandSlot").toStringList().contains(QString::fromLatin1(slotSignature)))
-            ConnectCommand(action, signal, receiver, slot);
-        return {};
-    }
-    const QByteArray signalSignature = QMetaObject::normalizedSignature(signal);
-    return QObject::connect(sender, QByteArray("2" + signalSignature).constData(), receiver,
-                            QByteArray("1" + slotSignature).constData());
+    if (auto* action = qobject_cast<QAction*>(sender))
+        return ConnectCommand(action, signal, receiver, slot);
+    return ConnectSignal(sender, signal, receiver, slot);
 }
 
 template <class Container>

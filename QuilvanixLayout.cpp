@@ -45,21 +45,6 @@ bool IsOn(int switchNumber)
     return Library::GetInstance()->IsPlugInEnabled(switchNumber);
 }
 
-// Connects a signal of a widget to a slot of the receiver when the receiver
-// has the slot; the slots of the main window's chrome are built by later
-// work, and until then the signal has no receiver.
-void ConnectWhenSlotExists(QObject* sender, const char* signal, QObject* receiver, const char* slot)
-{
-    if (sender == nullptr || receiver == nullptr)
-        return;
-    const QByteArray slotSignature = QMetaObject::normalizedSignature(slot);
-    if (receiver->metaObject()->indexOfMethod(slotSignature.constData()) < 0)
-        return;
-    const QByteArray signalSignature = QMetaObject::normalizedSignature(signal);
-    QObject::connect(sender, QByteArray("2" + signalSignature).constData(), receiver,
-                     QByteArray("1" + slotSignature).constData());
-}
-
 // The compatibility-profile format of the drawing, with multisampling only
 // for a positive sample count; the alpha channel comes only with it.
 QSurfaceFormat MakeViewSurfaceFormat(int samples)
@@ -283,10 +268,10 @@ void Quilvanix::BuildWindowFrame()
     SetFlatLayout<QGridLayout>(dummyWidget3d, 0, 2)->setObjectName(QStringLiteral("3DLayout"));
     SetFlatLayout<QGridLayout>(dummyWidget2d, 0, 2)->setObjectName(QStringLiteral("2DLayout"));
 
-    ConnectWhenSlotExists(garmentWindowDock, "CloseButtonClicked()", this, "OnClickedCloseButton()");
-    ConnectWhenSlotExists(patternWindowDock, "CloseButtonClicked()", this, "OnClickedCloseButton()");
-    ConnectWhenSlotExists(garmentWindowDock, "DockWidgetFloating(bool)", this, "OnFloatingKqMainDockWidget(bool)");
-    ConnectWhenSlotExists(patternWindowDock, "DockWidgetFloating(bool)", this, "OnFloatingKqMainDockWidget(bool)");
+    ConnectSignal(garmentWindowDock, "CloseButtonClicked()", this, "OnClickedCloseButton()");
+    ConnectSignal(patternWindowDock, "CloseButtonClicked()", this, "OnClickedCloseButton()");
+    ConnectSignal(garmentWindowDock, "DockWidgetFloating(bool)", this, "OnFloatingKqMainDockWidget(bool)");
+    ConnectSignal(patternWindowDock, "DockWidgetFloating(bool)", this, "OnFloatingKqMainDockWidget(bool)");
     dummyWindow->addDockWidget(Qt::LeftDockWidgetArea, garmentWindowDock, Qt::Horizontal);
     dummyWindow->addDockWidget(Qt::RightDockWidgetArea, patternWindowDock, Qt::Horizontal);
     // A document name given before the dock existed replaces "Untitled".
@@ -422,10 +407,10 @@ void Quilvanix::CreateDockTimers()
     // them.
     dockWidgetTimer = new QTimer(this);
     dockWidgetTimer->setInterval(kDockTimerInterval);
-    ConnectWhenSlotExists(dockWidgetTimer, "timeout()", this, "OnDockWidgetTimer()");
+    ConnectSignal(dockWidgetTimer, "timeout()", this, "OnDockWidgetTimer()");
     mainDockWidgetTimer = new QTimer(this);
     mainDockWidgetTimer->setInterval(kDockTimerInterval);
-    ConnectWhenSlotExists(mainDockWidgetTimer, "timeout()", this, "OnMainDockWidgetTimer()");
+    ConnectSignal(mainDockWidgetTimer, "timeout()", this, "OnMainDockWidgetTimer()");
 }
 
 QString Quilvanix::GetProgramTitle()
@@ -454,7 +439,7 @@ void Quilvanix::StartMenuCapture()
     if (menuCaptureTimer == nullptr) {
         menuCaptureTimer = new QTimer(this);
         menuCaptureTimer->setInterval(kMenuCaptureInterval);
-        ConnectWhenSlotExists(menuCaptureTimer, "timeout()", this, "OnCaptureTimerOut()");
+        ConnectSignal(menuCaptureTimer, "timeout()", this, "OnCaptureTimerOut()");
     }
     menuCaptureTimer->stop();
     menuCaptureTimer->start();

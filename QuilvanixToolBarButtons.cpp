@@ -796,28 +796,10 @@ void Quilvanix::FillBuilderContextMenus(const BuilderContextMenus& menus)
 
 // ---- Menu signals ----
 
-void Quilvanix::ConnectMenuSlot(QMenu* menu, const char* signal, const char* slot)
-{
-    if (menu == nullptr)
-        return;
-    const QByteArray signalSignature = QMetaObject::normalizedSignature(signal);
-    const QByteArray slotSignature = QMetaObject::normalizedSignature(slot);
-    if (metaObject()->indexOfMethod(slotSignature.constData()) >= 0) {
-        QObject::connect(menu, QByteArray("2" + signalSignature).constData(), this,
-                         QByteArray("1" + slotSignature).constData());
-        return;
-    }
-    // The update slot is not built yet: the menu shows as it stands and
-    // records the slot as the commands and the tool bars' menus record theirs.
-    QStringList missing = menu->property("missingCommandSlot").toStringList();
-    missing << QString::fromLatin1(slotSignature);
-    menu->setProperty("missingCommandSlot", missing);
-}
-
 void Quilvanix::ConnectBuilderMenuSignals(const BuilderContextMenus& menus)
 {
     for (QMenu* menu : {menus.pipingMenu, menus.zipperMenu, menus.traceMenu2D, menus.seamTapeMenu})
-        ConnectMenuSlot(menu, "aboutToShow()", "OnUpdateMenu()");
+        ConnectSignal(menu, "aboutToShow()", this, "OnUpdateMenu()");
 }
 
 void Quilvanix::ConnectMenuSignals()
@@ -827,17 +809,17 @@ void Quilvanix::ConnectMenuSignals()
                         menus.sceneMenu3D, menus.compactSceneMenu3D, menus.refreshedMenu, menus.buttonMenu3D,
                         menus.sceneMenu2D, menu_3DCloth, menu_3DAvatar, menu_2D, menu_Setting, menu_File, menu_Edit,
                         menuMaterials, menuPreferences, menuDisplay, menus.clothPointMenu3D})
-        ConnectMenuSlot(menu, "aboutToShow()", "OnUpdateMenu()");
+        ConnectSignal(menu, "aboutToShow()", this, "OnUpdateMenu()");
     ConnectBuilderMenuSignals(FindBuilderContextMenus());
     for (QMenu* menu : {menu_Sewing, menuSewing, menu_Display_Sewing})
-        ConnectMenuSlot(menu, "aboutToShow()", "OnUpdateSewingMenu()");
+        ConnectSignal(menu, "aboutToShow()", this, "OnUpdateSewingMenu()");
     for (QMenu* menu : {menu_Display_3DToolbars, menu_Display_2DToolbars})
-        ConnectMenuSlot(menu, "aboutToShow()", "OnUpdateToolBarMenu()");
-    ConnectMenuSlot(menu_Display_Window, "aboutToShow()", "OnUpdateDisplayWindowMenu()");
+        ConnectSignal(menu, "aboutToShow()", this, "OnUpdateToolBarMenu()");
+    ConnectSignal(menu_Display_Window, "aboutToShow()", this, "OnUpdateDisplayWindowMenu()");
     for (QMenu* menu : {menuAnimation, menuSketch})
-        ConnectMenuSlot(menu, "triggered(QAction*)", "OnAutoChangeMode(QAction*)");
-    ConnectMenuSlot(menus.sceneMenu2D, "aboutToShow()", "On2DMenuShow()");
-    ConnectMenuSlot(menus.sceneMenu2D, "aboutToHide()", "On2DMenuHide()");
+        ConnectSignal(menu, "triggered(QAction*)", this, "OnAutoChangeMode(QAction*)");
+    ConnectSignal(menus.sceneMenu2D, "aboutToShow()", this, "On2DMenuShow()");
+    ConnectSignal(menus.sceneMenu2D, "aboutToHide()", this, "On2DMenuHide()");
 }
 
 // ---- Action groups ----

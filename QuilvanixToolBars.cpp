@@ -97,24 +97,6 @@ void AddActionsToMenu(QMenu* menu, std::initializer_list<QAction*> actions)
         AddActionToWidget(menu, action);
 }
 
-// A menu signal to a slot of the receiver; a slot that does not exist yet is
-// recorded on the menu as the commands record theirs.
-void ConnectMenuSignal(QMenu* menu, const char* signal, QObject* receiver, const char* slot)
-{
-    if (menu == nullptr || receiver == nullptr)
-        return;
-    const QByteArray slotSignature = QMetaObject::normalizedSignature(slot);
-    if (receiver->metaObject()->indexOfMethod(slotSignature.constData()) >= 0) {
-        const QByteArray signalSignature = QMetaObject::normalizedSignature(signal);
-        QObject::connect(menu, QByteArray("2" + signalSignature).constData(), receiver,
-                         QByteArray("1" + slotSignature).constData());
-        return;
-    }
-    QStringList missing = menu->property("missingCommandSlot").toStringList();
-    missing << QString::fromLatin1(slotSignature);
-    menu->setProperty("missingCommandSlot", missing);
-}
-
 // Changes the check mark only when it differs, so that no toggled signal
 // runs for a state the action already shows.
 void SetCheckedWhenDiffers(QAction* action, bool checked)
@@ -127,12 +109,6 @@ void ClearToolBar(KqToolBar*& toolBar)
 {
     delete toolBar;
     toolBar = nullptr;
-}
-
-void ClearMenu(QMenu*& menu)
-{
-    delete menu;
-    menu = nullptr;
 }
 
 // Placement rows of the two host windows, by object name, in placement
@@ -385,7 +361,7 @@ void Quilvanix::Build3DPatternEditToolBars(bool on)
 void Quilvanix::BuildPipingToolBar(bool on)
 {
     if (!on) {
-        ClearMenu(pipingMenu);
+        DeleteFormMenu(pipingMenu);
         DeleteActions(*this, {&Quilvanix::actionCreate_Piping_3D, &Quilvanix::action_ShowAll3DPipings,
                               &Quilvanix::action_ToolBar3DTrim, &Quilvanix::action_DeletePiping,
                               &Quilvanix::action_HidePiping, &Quilvanix::action_RefreshPiping});
@@ -415,7 +391,7 @@ void Quilvanix::BuildPipingToolBar(bool on)
 void Quilvanix::BuildButtonToolBar(bool on)
 {
     if (!on) {
-        ClearMenu(buttonUnlockMenu);
+        DeleteFormMenu(buttonUnlockMenu);
         DeleteActions(*this, {&Quilvanix::actionEdit_Button_Button_Hole, &Quilvanix::actionCreate_Button,
                               &Quilvanix::actionCreate_ButtonHole, &Quilvanix::actionButton_Lock,
                               &Quilvanix::actionDefine_as_a_Preset_Button});
@@ -444,7 +420,7 @@ void Quilvanix::BuildButtonToolBar(bool on)
 void Quilvanix::BuildZipperToolBar(bool on)
 {
     if (!on) {
-        ClearMenu(zipperMenu);
+        DeleteFormMenu(zipperMenu);
         DeleteFormMenu(menu_Materials_Zipper);
         DeleteActions(*this, {&Quilvanix::action_Toolbar3DZipper, &Quilvanix::action_CreateZipper,
                               &Quilvanix::action_DeleteZipper, &Quilvanix::action_ReverseZipupDirectionZipper,
@@ -472,7 +448,7 @@ void Quilvanix::BuildZipperToolBar(bool on)
 void Quilvanix::BuildBindingToolBar(bool on)
 {
     if (!on) {
-        ClearMenu(bindingMenu);
+        DeleteFormMenu(bindingMenu);
         DeleteFormAction(action_ToolBar3DTrim);
         DeleteFormMenu(menuBinding);
         DeleteActions(*this, {&Quilvanix::actionEdit_Binding, &Quilvanix::actionCreate_Binding,
@@ -625,8 +601,8 @@ void Quilvanix::BuildTopStitchToolBar(bool on)
     // The seam-line stitching tool is not offered in any configuration.
     DeleteFormAction(actionSeamLine_Stitching);
     if (!on) {
-        ClearMenu(topStitchLineMenu);
-        ClearMenu(topStitchLinesMenu);
+        DeleteFormMenu(topStitchLineMenu);
+        DeleteFormMenu(topStitchLinesMenu);
         DeleteActions(*this, {&Quilvanix::action_ToolBar2DStitch, &Quilvanix::actionEdit_Stitch,
                               &Quilvanix::actionFree_Stitching, &Quilvanix::actionSegment_Stitching,
                               &Quilvanix::actionShow_Stitch_Lines, &Quilvanix::actionDelete_Stitch_Lines,
@@ -646,7 +622,7 @@ void Quilvanix::BuildTopStitchToolBar(bool on)
                                {Receiver::View2D, &Quilvanix::actionDelete_Stitch_Lines, "OnDeleteStitchLines()"},
                                {Receiver::View2D, &Quilvanix::actionDelete_Stitch_Line, "OnDeleteStitchLine()"},
                            });
-    ConnectMenuSignal(topStitchLinesMenu, "aboutToShow()", this, "OnUpdateMenu()");
+    ConnectSignal(topStitchLinesMenu, "aboutToShow()", this, "OnUpdateMenu()");
     ConnectCommands(*this, {
                                {Receiver::View2D, &Quilvanix::actionCreate_Stitch_On_Selected_Shapes,
                                 "OnCreateStitchOnSelectedShapes()"},
@@ -656,8 +632,8 @@ void Quilvanix::BuildTopStitchToolBar(bool on)
 void Quilvanix::BuildPuckeringToolBar(bool on)
 {
     if (!on) {
-        ClearMenu(puckeringLineMenu);
-        ClearMenu(puckeringLinesMenu);
+        DeleteFormMenu(puckeringLineMenu);
+        DeleteFormMenu(puckeringLinesMenu);
         DeleteActions(*this, {&Quilvanix::action_ToolBar2DPuckering, &Quilvanix::actionEdit_Puckering,
                               &Quilvanix::actionSegment_Puckering, &Quilvanix::actionSeam_Line_Puckering,
                               &Quilvanix::actionShow_2D_Puckerings});
@@ -676,7 +652,7 @@ void Quilvanix::BuildPuckeringToolBar(bool on)
                                {Receiver::View2D, &Quilvanix::actionDelete_Puckering_Lines, "OnDeletePuckeringLines()"},
                                {Receiver::View2D, &Quilvanix::actionDelete_Puckering_Line, "OnDeletePuckering()"},
                            });
-    ConnectMenuSignal(puckeringLinesMenu, "aboutToShow()", this, "OnUpdateMenu()");
+    ConnectSignal(puckeringLinesMenu, "aboutToShow()", this, "OnUpdateMenu()");
 }
 
 void Quilvanix::BuildSketchToolBar(bool on)
@@ -686,10 +662,10 @@ void Quilvanix::BuildSketchToolBar(bool on)
         // layout's; with the switch off they are never made.
         delete sketchActionGroup;
         sketchActionGroup = nullptr;
-        ClearMenu(sketchPasteMenu);
-        ClearMenu(sketchMenu);
-        ClearMenu(sketchLineMenu);
-        ClearMenu(sketchPointMenu);
+        DeleteFormMenu(sketchPasteMenu);
+        DeleteFormMenu(sketchMenu);
+        DeleteFormMenu(sketchLineMenu);
+        DeleteFormMenu(sketchPointMenu);
         DeleteActions(*this, {&Quilvanix::action_Add_Annotation, &Quilvanix::action_Add_PatternSymbol,
                               &Quilvanix::action_3D_Show_Memo, &Quilvanix::action_2D_Show_Memo,
                               &Quilvanix::action_ToolBarSketch});
@@ -769,14 +745,14 @@ void Quilvanix::BuildSublayerToolBar(bool on)
 void Quilvanix::BuildUVEditorToolBar(bool on)
 {
     if (!on) {
-        ClearMenu(uvEditorMenu);
+        DeleteFormMenu(uvEditorMenu);
         uvSnapshotButton = nullptr;
         DeleteActions(*this, {&Quilvanix::action_Fit_UV_to_unified, &Quilvanix::action_Set_UV_from_PatternEditor,
                               &Quilvanix::action_Show_Mesh_UVEditor});
         return;
     }
     uvEditorMenu = CreateGroupMenu();
-    ConnectMenuSignal(uvEditorMenu, "aboutToShow()", this, "OnUpdateMenu()");
+    ConnectSignal(uvEditorMenu, "aboutToShow()", this, "OnUpdateMenu()");
     CreateToolBarsOfSwitch(120);
     if (actionSnap_Shot != nullptr) {
         // The tool bar takes the button, ahead of its right end.
@@ -796,8 +772,8 @@ void Quilvanix::BuildUVEditorToolBar(bool on)
 void Quilvanix::BuildUVGuideToolBar(bool on)
 {
     if (!on) {
-        ClearMenu(uvGuideFitMenu);
-        ClearMenu(uvGuideLockMenu);
+        DeleteFormMenu(uvGuideFitMenu);
+        DeleteFormMenu(uvGuideLockMenu);
         DeleteFormAction(uvGuideFitAction);
         DeleteFormAction(uvGuideLockAction);
         DeleteActions(*this, {&Quilvanix::actionUV_Toolbar, &Quilvanix::actionShow_UVGuide, &Quilvanix::actionEdit_UV});
@@ -907,7 +883,7 @@ void Quilvanix::Build3DBaseLineToolBar(bool on)
 void Quilvanix::BuildSeamTapeToolBar(bool on)
 {
     if (!on) {
-        ClearMenu(seamTapeMenu);
+        DeleteFormMenu(seamTapeMenu);
         DeleteActions(*this, {&Quilvanix::action_Edit_Seam_Taping, &Quilvanix::action_Delete_Seam_Taping,
                               &Quilvanix::action_ToolBar2D_SeamTaping});
         return;

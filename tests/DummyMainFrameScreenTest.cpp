@@ -17,27 +17,13 @@
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
+using QuilvanixTest::PopupTexts;
+using QuilvanixTest::ShowOnScreen;
 
 namespace {
 
 // The texts of the popup menu that the call opens, which is then closed;
 // "<no menu>" when none opened.
-QStringList PopupTexts(const std::function<void()>& open)
-{
-    QStringList texts = {QStringLiteral("<no menu>")};
-    QTimer::singleShot(0, [&texts] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            texts.clear();
-            for (QAction* action : menu->actions())
-                texts << action->text();
-            menu->close();
-        }
-    });
-    open();
-    QApplication::processEvents();
-    return texts;
-}
-
 QStringList Texts(const QList<QAction*>& actions)
 {
     QStringList texts;
@@ -72,10 +58,12 @@ TEST(DummyMainFrame, ViewMenuListsDocksAndToolBarsWithTheirVisibility)
     EXPECT_LT(texts.indexOf(QStringLiteral("Probe Dock")), texts.indexOf(QStringLiteral("Probe Toolbar")));
     for (QAction* toggle : toggles) {
         EXPECT_TRUE(toggle->isCheckable());
-        if (toggle->text() == QStringLiteral("Probe Dock"))
+        if (toggle->text() == QStringLiteral("Probe Dock")) {
             EXPECT_TRUE(toggle->isChecked());
-        if (toggle->text() == QStringLiteral("Probe Toolbar"))
+        }
+        if (toggle->text() == QStringLiteral("Probe Toolbar")) {
             EXPECT_FALSE(toggle->isChecked());
+        }
     }
 
     // Choosing an entry shows its window.

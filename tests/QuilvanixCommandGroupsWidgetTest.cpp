@@ -369,8 +369,7 @@ TEST_F(CommandGroups, OneToOneScreenActions)
         EXPECT_TRUE(action->isCheckable());
         EXPECT_TRUE(action->isEnabled());
         // The pictures come with the icon set of the 3D window.
-        if (QFile::exists(QStringLiteral(":/Quilvanix/Resources/IconIn3D/1View_None.svg")))
-            EXPECT_FALSE(action->icon().isNull());
+        EXPECT_FALSE(action->icon().isNull());
     }
     EXPECT_TRUE(IsWired(exitAction, window.get(), "OnCloseOneToOneScreen()"));
     EXPECT_TRUE(IsWired(openAction, window.get(), "OnOpneOneToOneDialog()"));

@@ -30,23 +30,13 @@
 #include "View2DWidget.h"
 #include "View3DWidget.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
+using QuilvanixTest::PopupTexts;
+using QuilvanixTest::ShowOnScreen;
 
 namespace {
-
-bool ShowOnScreen(QWidget& window)
-{
-    window.show();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 5000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (window.windowHandle() != nullptr && window.windowHandle()->isExposed() && timer.elapsed() > 300)
-            return true;
-    }
-    return false;
-}
 
 // The window's event filter as later work will see it: which objects it
 // is called for.
@@ -160,7 +150,7 @@ TEST(QuilvanixLayout, NestsTheViewsInTheirDocksAndHostWindows)
     EXPECT_EQ(window.GetMainDockWidgets(), (QList<KqMainDockWidget*>{docks[0].dock, docks[1].dock}));
 
     window.resize(1280, 800);
-    ASSERT_TRUE(ShowOnScreen(window));
+    ASSERT_TRUE(QuilvanixTest::ShowOnScreen(window));
     EXPECT_LT(docks[0].dock->mapToGlobal(QPoint(0, 0)).x(), docks[1].dock->mapToGlobal(QPoint(0, 0)).x());
     EXPECT_GT(window.Get2DViewRect().left(), window.Get3DViewRect().right());
 }
@@ -216,7 +206,7 @@ TEST(QuilvanixLayout, TheViewsAskForSampleBuffersOnlyWithAPositiveSampleCount)
     GraphicOption::GetInstance()->SetSamples(4);
     Quilvanix window;
     window.resize(900, 600);
-    ASSERT_TRUE(ShowOnScreen(window));
+    ASSERT_TRUE(QuilvanixTest::ShowOnScreen(window));
     ASSERT_NE(window.Get3DViewWidget()->context(), nullptr);
     EXPECT_TRUE(QOpenGLContext::areSharing(window.Get3DViewWidget()->context(), window.Get2DViewWidget()->context()));
 }
@@ -225,7 +215,7 @@ TEST(QuilvanixLayout, MakesItsOwnDocksShownOrHiddenInTheirHosts)
 {
     Quilvanix window;
     window.resize(1280, 800);
-    ASSERT_TRUE(ShowOnScreen(window));
+    ASSERT_TRUE(QuilvanixTest::ShowOnScreen(window));
 
     KqDockWidget* library = window.GetLibraryDock();
     ASSERT_NE(library, nullptr);

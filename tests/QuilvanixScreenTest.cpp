@@ -31,24 +31,13 @@
 #include "View2DWidget.h"
 #include "View3DWidget.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
+using QuilvanixTest::PopupTexts;
+using QuilvanixTest::ShowOnScreen;
 
 namespace {
-
-// Shows the window and lets the display draw it.
-bool ShowOnScreen(QWidget& window)
-{
-    window.show();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 5000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (window.windowHandle() != nullptr && window.windowHandle()->isExposed() && timer.elapsed() > 500)
-            return true;
-    }
-    return false;
-}
 
 int DistinctColours(const QImage& image, int step)
 {

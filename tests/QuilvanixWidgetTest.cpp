@@ -358,7 +358,8 @@ TEST(Quilvanix, ShowsTheModularRelationshipRemovalAndHidesTheHiddenExports)
     EXPECT_TRUE(window.action_RemoveAllBlockTemplate->isVisible());
     for (QAction* action :
          {window.action_Export_Vestrel_Menu, window.action_ExportJson_Garment, window.action_ExportJson_Avt}) {
-        if (action != nullptr)
+        if (action != nullptr) {
             EXPECT_FALSE(action->isVisible()) << action->objectName().toStdString();
+        }
     }
 }

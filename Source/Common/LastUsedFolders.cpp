@@ -67,15 +67,9 @@ const KindEntry* FindKind(FolderKind kind)
 
 // Shipped presets lie in the read-only data folder; a build without one
 // falls back on the program folder.
-QString GetDataBase()
-{
-    const QString dataPath = GetReadOnlyDataPath();
-    return dataPath.isEmpty() ? GetApplicationDirPath() : dataPath;
-}
-
 QString GetDefault(const KindEntry& entry)
 {
-    const QString base = entry.base == Base::Assets ? GetAssetsFolderPath() : GetDataBase();
+    const QString base = entry.base == Base::Assets ? GetAssetsFolderPath() : GetReadOnlyDataPathOrProgramFolder();
     return base + QLatin1String(entry.defaultSubPath);
 }
 
@@ -183,7 +177,8 @@ QString GetDefaultFolderPath(FolderKind kind)
     }
     if (kind == kFolderPuckeringPreset) {
         const QString folder = settings.Read("ptpFilePath");
-        return FolderExists(folder) ? folder : GetDataBase() + QStringLiteral("Preset/Sewing/Puckering/");
+        return FolderExists(folder) ? folder
+                                    : GetReadOnlyDataPathOrProgramFolder() + QStringLiteral("Preset/Sewing/Puckering/");
     }
     if (!((kind >= kFolderProject && kind <= kFolderHanger) || kind == kFolderPartialPhysicalPropertyPreset))
         return QString();

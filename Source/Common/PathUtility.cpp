@@ -94,6 +94,12 @@ QString GetReadOnlyDataPath()
     return QString();
 }
 
+QString GetReadOnlyDataPathOrProgramFolder()
+{
+    const QString data = GetReadOnlyDataPath();
+    return data.isEmpty() ? GetApplicationDirPath() : data;
+}
+
 int IndexOfFileName(const QString& name, const QStringList& paths)
 {
     for (qsizetype i = 0; i < paths.size(); ++i) {

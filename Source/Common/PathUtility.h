@@ -51,6 +51,9 @@ QString GetApplicationDirPath();
 // QV_DATA_DIR (the source tree's data folder when running from a build tree).
 // "" when neither exists, so nothing is read from an arbitrary folder.
 QString GetReadOnlyDataPath();
+// The read-only data folder, or the program folder without one: where the
+// shipped presets are looked for.
+QString GetReadOnlyDataPathOrProgramFolder();
 
 // Index of the first path whose file name equals the name exactly; the number
 // of paths when none does.

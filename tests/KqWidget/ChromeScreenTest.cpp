@@ -24,25 +24,21 @@
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "support/widgets/FakeChromeHost.h"
+#include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
+using QuilvanixTest::PopupTexts;
+using QuilvanixTest::ShowOnScreen;
 
 namespace {
 
 // Shows the window, in the program's look, and waits until the display has
 // drawn it.
-bool ShowOnScreen(QWidget& window)
+// Under the program's style sheet.
+bool ShowStyledOnScreen(QWidget& window)
 {
     qApp->setStyleSheet(ColorAndStyleSheet::GetApplicationStyleSheet());
-    window.show();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 5000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (window.windowHandle() != nullptr && window.windowHandle()->isExposed() && timer.elapsed() > 300)
-            return true;
-    }
-    return false;
+    return QuilvanixTest::ShowOnScreen(window, 300);
 }
 
 // The window as the display shows it.
@@ -97,7 +93,7 @@ TEST(ChromeOnScreen, TheMessageBoxShowsItsTitleBarMessageAndButtonsInTheThemesCo
                                        ProgramVersion::kBuildMinor, ProgramVersion::kBuildPatch,
                                        ProgramVersion::kBuildRevision, QStringLiteral("Quilvanix"), 1);
     DialogMessageBox box(QStringLiteral("Save the changes to the garment before closing it?"), 8);
-    ASSERT_TRUE(ShowOnScreen(box));
+    ASSERT_TRUE(ShowStyledOnScreen(box));
     const QImage shot = Screenshot(box, "message-box.png");
     qApp->setStyleSheet(QString());
 
@@ -136,7 +132,7 @@ TEST(ChromeOnScreen, ADockedPanelShowsItsTitleBarAboveItsContent)
     host.ConnectDock(dock);
     host.resize(800, 500);
     dock->ApplyModeState(0);
-    ASSERT_TRUE(ShowOnScreen(host));
+    ASSERT_TRUE(ShowStyledOnScreen(host));
     const QImage shot = Screenshot(host, "docked-panel.png");
     qApp->setStyleSheet(QString());
 

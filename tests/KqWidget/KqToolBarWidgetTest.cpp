@@ -22,6 +22,8 @@
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
+using QuilvanixTest::PopupTexts;
+using QuilvanixTest::ShowOnScreen;
 
 namespace {
 
@@ -55,22 +57,6 @@ QList<int> WantedModes(const KqToolBar& bar)
 }
 
 // The texts of the popup menu that the call opens, which is then closed.
-QStringList PopupTexts(const std::function<void()>& open)
-{
-    QStringList texts = {QStringLiteral("<no menu>")};
-    QTimer::singleShot(0, [&texts] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            texts.clear();
-            for (QAction* action : menu->actions())
-                texts << action->text();
-            menu->close();
-        }
-    });
-    open();
-    QApplication::processEvents();
-    return texts;
-}
-
 } // namespace
 
 TEST(KqToolBar, DefaultVisibilityFollowsModesAndName)

@@ -4,9 +4,16 @@
 // (so event filters and click focus take part), on the offscreen platform.
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QStringList>
+#include <QTimer>
+#include <QWindow>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <functional>
 
 namespace QuilvanixTest {
 
@@ -68,6 +75,39 @@ inline void Type(QWidget* widget, const QString& text)
     for (QChar c : text)
         Key(widget, c.unicode() >= 'a' && c.unicode() <= 'z' ? Qt::Key_A + (c.unicode() - 'a') : c.unicode(),
             Qt::NoModifier, QString(c));
+}
+
+// Shows the window and lets the display draw it: true once its window is
+// exposed and has had settleMs to draw (screen tests, on a real display).
+inline bool ShowOnScreen(QWidget& window, int settleMs = 500)
+{
+    window.show();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (window.windowHandle() != nullptr && window.windowHandle()->isExposed() && timer.elapsed() > settleMs)
+            return true;
+    }
+    return false;
+}
+
+// The texts of the popup menu that open() shows, which is then closed;
+// {"<no menu>"} when none shows.
+inline QStringList PopupTexts(const std::function<void()>& open)
+{
+    QStringList texts = {QStringLiteral("<no menu>")};
+    QTimer::singleShot(0, [&texts] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            texts.clear();
+            for (QAction* action : menu->actions())
+                texts << action->text();
+            menu->close();
+        }
+    });
+    open();
+    QApplication::processEvents();
+    return texts;
 }
 
 } // namespace QuilvanixTest
