@@ -40,6 +40,10 @@ bool HasFocusIn(const QOpenGLWidget* host, const GraphicsView* view)
 
 Quilvanix::~Quilvanix()
 {
+    // First, so that no chrome reaches a window in destruction; a later
+    // window's host stays.
+    if (ChromeHost::GetInstalled() == this)
+        ChromeHost::Install(nullptr);
     // The hosts before the docks that hold their views: each deletes its
     // scene while its view still exists.
     delete view2DWidget;

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "KqWidget/ChromeHost.h"
 #include "QuilvanixInterface.h"
 #include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
 #include "Source/GuiBase/MainFrameBase.h"
@@ -53,7 +54,8 @@ class Quilvanix : public QMainWindow,
                   public MainFrameBase,
                   public Ui::QuilvanixClass,
                   public QuilvanixInterface,
-                  public KqResizingWidgetInterface {
+                  public KqResizingWidgetInterface,
+                  public ChromeHost {
     Q_OBJECT
 public:
     // Built but not shown; the caller shows it. Every argument may be null
@@ -620,8 +622,8 @@ public:
     void DisconnectObjectBrowserTab();
     // The side-dock and main-dock lists, in Qt's child order.
     void FillDockLists();
-    const QList<KqDockWidget*>& GetDockWidgets() const { return dockWidgets; }
-    const QList<KqMainDockWidget*>& GetMainDockWidgets() const { return mainDockWidgets; }
+    QList<KqDockWidget*> GetDockWidgets() const override { return dockWidgets; }
+    QList<KqMainDockWidget*> GetMainDockWidgets() const override { return mainDockWidgets; }
     QMainWindow* GetSideDockHost();
 
     // Dock helpers of the layout, capture and start-up code.
@@ -649,12 +651,12 @@ public:
     KqMainDockWidget* GetColorwayListDock() const { return colorwayListDock; }
     KqMainDockWidget* GetBlockEditorDock() const { return blockEditorDock; }
     KqMainDockWidget* GetPPEWizardDock() const { return ppeWizardDock; }
-    KqDockingBar* GetLeftDockingBar() const { return leftDockingBar; }
-    KqDockingBar* GetRightDockingBar() const { return rightDockingBar; }
+    KqDockingBar* GetLeftDockingBar() const override { return leftDockingBar; }
+    KqDockingBar* GetRightDockingBar() const override { return rightDockingBar; }
     // Keyed by dock object name; map order is the menu order. An action
     // goes with its dock, so an entry reads null once the dock is deleted.
-    const QMap<QString, QPointer<QAction>>& GetDockShowActions() const { return dockShowActions; }
-    const QMap<QString, QPointer<QAction>>& GetDockDockingActions() const { return dockDockingActions; }
+    const QMap<QString, QPointer<QAction>>& GetDockShowActionMap() const { return dockShowActions; }
+    const QMap<QString, QPointer<QAction>>& GetDockDockingActionMap() const { return dockDockingActions; }
     const QList<QPointer<QAction>>& GetMainDockActions() const { return mainDockActions; }
 
     // The property editor: the dock, its page stack and the registry of
@@ -719,6 +721,43 @@ private:
     QString PageKeyByElementKind(Element* element) const;
     bool IsGradingMode() const;
     // ===== end Docks =====
+
+    // ===== Chrome host (QuilvanixChromeHost.cpp) =====
+public:
+    // The window is the chrome's host from its construction to its
+    // destruction. The dock lists and docking bars are the docks block's.
+    QList<QAction*> GetDockShowActions() const override;
+    QList<QAction*> GetDockDockingActions() const override;
+    void UpdateDockActions(bool flag) override;
+    QWidget* GetStyleSourceDock(int styleSource) const override;
+    void LoadInitialLayoutFromRegistry() override;
+    void SaveInitialLayoutToRegistry() override;
+    void RebuildViewIconPanels() override;
+    void RequestView3DRescale() override;
+    // The title frame's operations; nothing without a title frame.
+    void ShowMaxRestore() override;
+    bool IsFrameMaximized() const override;
+    void CloseFrame() override;
+    void ShowFrameMinimized() override;
+    void ToolButtonClicked(QAction* action) override;
+    void ShareButtonClicked(QAction* action) override;
+    // The geometry and state of "DummyWindow" kept while a main dock floats.
+    const QByteArray& GetSavedMainDockGeometry() const { return savedMainDockGeometry; }
+    const QByteArray& GetSavedMainDockState() const { return savedMainDockState; }
+
+public Q_SLOTS:
+    // A main dock closed by its button: its show action is unchecked, so
+    // the display menu opens it again.
+    void OnClickedCloseButton() override;
+    // The main docks' window keeps its layout across floating: saved when
+    // the first main dock is about to float, restored when the last one is
+    // about to dock again.
+    void OnFloatingKqMainDockWidget(bool floating) override;
+
+private:
+    QByteArray savedMainDockGeometry;
+    QByteArray savedMainDockState;
+    // ===== end Chrome host =====
 };
 
 } // namespace Quilvane

@@ -101,6 +101,8 @@ Quilvanix::Quilvanix(KqSingleApplication* app, TitleFrame* frame, InitializeInte
     // The scenes made by the layout reach the window through the Library.
     Library* library = Library::GetInstance();
     library->SetMainFrame(this);
+    // The chrome the layout builds finds the window through the host.
+    ChromeHost::Install(this);
     if (KqProgressManager* progress = GetInstalledProgressManager())
         progress->SetParentWidget(this);
     // Waits for the DXF export dialog, whose first option group remembers

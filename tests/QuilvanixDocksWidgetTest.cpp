@@ -215,10 +215,10 @@ TEST(QuilvanixDocks, WindowMenuListsMainDocksThenShowThenDockingActions)
                                                                                 : dock->windowTitle());
     expected << QStringLiteral("|") << QStringLiteral("Open / Close");
     for (const QString& name : dockNames)
-        expected << window.GetDockShowActions().value(name)->text();
+        expected << window.GetDockShowActionMap().value(name)->text();
     expected << QStringLiteral("|") << QStringLiteral("Show / Hide");
     for (const QString& name : dockNames)
-        expected << window.GetDockDockingActions().value(name)->text();
+        expected << window.GetDockDockingActionMap().value(name)->text();
 
     const QList<QAction*> entries = window.menu_Display_Window->actions();
     const qsizetype end = entries.indexOf(window.action_Window_Default_Layout);
@@ -233,14 +233,14 @@ TEST(QuilvanixDocks, WindowMenuListsMainDocksThenShowThenDockingActions)
         }
 
     // The untitled dock has its actions but no button on either bar.
-    EXPECT_EQ(window.GetDockShowActions().value(QStringLiteral("aUntitled"))->text(), QString());
-    EXPECT_EQ(window.GetDockDockingActions().value(QStringLiteral("aUntitled"))->text(), QStringLiteral(" (Show)"));
+    EXPECT_EQ(window.GetDockShowActionMap().value(QStringLiteral("aUntitled"))->text(), QString());
+    EXPECT_EQ(window.GetDockDockingActionMap().value(QStringLiteral("aUntitled"))->text(), QStringLiteral(" (Show)"));
     EXPECT_EQ(window.GetLeftDockingBar()->FindDockingButton(QStringLiteral("aUntitled")), nullptr);
     EXPECT_NE(window.GetLeftDockingBar()->FindDockingButton(QStringLiteral("Library")), nullptr);
     EXPECT_NE(window.GetRightDockingBar()->FindDockingButton(QStringLiteral("Library")), nullptr);
     // Only the library's docking action has a shortcut.
-    for (QAction* action : window.GetDockDockingActions())
-        EXPECT_EQ(action->shortcut(), action == window.GetDockDockingActions().value(QStringLiteral("Library"))
+    for (QAction* action : window.GetDockDockingActionMap())
+        EXPECT_EQ(action->shortcut(), action == window.GetDockDockingActionMap().value(QStringLiteral("Library"))
                                           ? QKeySequence(QStringLiteral("Y"))
                                           : QKeySequence())
             << action->objectName().toStdString();
@@ -262,8 +262,8 @@ TEST(QuilvanixDocks, DockActionsTakeNamesAndMarksFromTheModeFlags)
     for (KqDockWidget* dock : window.GetDockWidgets()) {
         const QString name = dock->objectName();
         SCOPED_TRACE(name.toStdString());
-        QAction* show = window.GetDockShowActions().value(name);
-        QAction* docking = window.GetDockDockingActions().value(name);
+        QAction* show = window.GetDockShowActionMap().value(name);
+        QAction* docking = window.GetDockDockingActionMap().value(name);
         ASSERT_NE(show, nullptr);
         ASSERT_NE(docking, nullptr);
         EXPECT_EQ(show->objectName(), QStringLiteral("Action Show ") + name);
@@ -279,8 +279,8 @@ TEST(QuilvanixDocks, DockActionsTakeNamesAndMarksFromTheModeFlags)
         EXPECT_EQ(docking->isChecked(), !dock->GetDockingInfo(mode));
     }
     // The library is collapsed in mode 0: its docking action is unchecked.
-    EXPECT_FALSE(window.GetDockDockingActions().value(library->objectName())->isChecked());
-    EXPECT_TRUE(window.GetDockShowActions().value(library->objectName())->isChecked());
+    EXPECT_FALSE(window.GetDockDockingActionMap().value(library->objectName())->isChecked());
+    EXPECT_TRUE(window.GetDockShowActionMap().value(library->objectName())->isChecked());
     for (QAction* action : window.GetMainDockActions()) {
         EXPECT_TRUE(action->isCheckable());
         EXPECT_EQ(action->objectName(), action->parent()->objectName());
@@ -295,7 +295,7 @@ TEST(QuilvanixDocks, EveryStepToleratesAMissingWindowMenu)
     window.CreateMainDockActions();
     window.CreateDockActions();
     window.ConnectDockActions();
-    EXPECT_EQ(window.GetDockShowActions().size(), window.GetDockWidgets().size());
+    EXPECT_EQ(window.GetDockShowActionMap().size(), window.GetDockWidgets().size());
     EXPECT_EQ(window.GetMainDockActions().size(), window.GetMainDockWidgets().size());
     window.HideAllDockWidgets();
     window.ConnectDockActions();
@@ -315,9 +315,9 @@ TEST(QuilvanixDocks, DockActionsWithoutTheirSlotsSayTheCommandIsMissingOnce)
     window.DisconnectDockActions();
     window.ConnectDockActions();
     auto missing = [](QAction* action) { return action->property("missingCommandSlot").toStringList(); };
-    for (QAction* action : window.GetDockShowActions())
+    for (QAction* action : window.GetDockShowActionMap())
         EXPECT_EQ(missing(action), QStringList({"OnToggledDockWidgetShowAction(bool)"}));
-    for (QAction* action : window.GetDockDockingActions())
+    for (QAction* action : window.GetDockDockingActionMap())
         EXPECT_EQ(missing(action), QStringList({"OnToggledDockWidgetDockingAction(bool)"}));
     for (QAction* action : window.GetMainDockActions())
         EXPECT_EQ(missing(action), QStringList({"OnToggledMainDockWidgetAction(bool)"}));
@@ -415,14 +415,14 @@ TEST(QuilvanixDocks, ADeletedDockTakesItsActionsAlong)
     auto* dock = AddSideDock(window, QStringLiteral("Temporary"), Qt::LeftDockWidgetArea);
     window.FillDockLists();
     window.CreateDockActions();
-    ASSERT_NE(window.GetDockShowActions().value(QStringLiteral("Temporary")), nullptr);
+    ASSERT_NE(window.GetDockShowActionMap().value(QStringLiteral("Temporary")), nullptr);
     delete dock;
-    EXPECT_EQ(window.GetDockShowActions().value(QStringLiteral("Temporary")), nullptr);
-    EXPECT_EQ(window.GetDockDockingActions().value(QStringLiteral("Temporary")), nullptr);
+    EXPECT_EQ(window.GetDockShowActionMap().value(QStringLiteral("Temporary")), nullptr);
+    EXPECT_EQ(window.GetDockDockingActionMap().value(QStringLiteral("Temporary")), nullptr);
     // The next build lets go of the dead entries instead of deleting them.
     window.FillDockLists();
     window.CreateDockActions();
-    EXPECT_FALSE(window.GetDockShowActions().contains(QStringLiteral("Temporary")));
+    EXPECT_FALSE(window.GetDockShowActionMap().contains(QStringLiteral("Temporary")));
 }
 
 TEST(QuilvanixDocks, WithoutSideDocksTheMenuHasNoOpenCloseOrShowHideGroup)
@@ -446,8 +446,8 @@ TEST(QuilvanixDocks, WithoutSideDocksTheMenuHasNoOpenCloseOrShowHideGroup)
         window.CreateMainDockActions();
         window.CreateDockActions();
         window.ConnectDockActions();
-        EXPECT_TRUE(window.GetDockShowActions().isEmpty());
-        EXPECT_TRUE(window.GetDockDockingActions().isEmpty());
+        EXPECT_TRUE(window.GetDockShowActionMap().isEmpty());
+        EXPECT_TRUE(window.GetDockDockingActionMap().isEmpty());
 
         const QList<QAction*> entries = window.menu_Display_Window->actions();
         const qsizetype end = entries.indexOf(window.action_Window_Default_Layout);
