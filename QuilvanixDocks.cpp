@@ -287,12 +287,19 @@ void Quilvanix::ConnectDockActions()
         keep(ConnectDockSignal(action, "toggled(bool)", this, "OnToggledDockWidgetDockingAction(bool)"));
     for (QAction* action : std::as_const(mainDockActions))
         keep(ConnectDockSignal(action, "toggled(bool)", this, "OnToggledMainDockWidgetAction(bool)"));
+    // A dock's hide button and side changes and a bar's buttons reach the
+    // window as the chrome host; those connections last as long as the
+    // window, once per dock and bar.
     for (KqDockWidget* dock : std::as_const(dockWidgets))
-        keep(ConnectDockSignal(dock, "HideButtonClicked(bool)", this,
-                               "OnToggledDockWidgetDockingActionByHideButton(bool)"));
+        if (dock != nullptr && !dock->property("hostConnected").toBool()) {
+            ConnectDock(dock);
+            dock->setProperty("hostConnected", true);
+        }
     for (KqDockingBar* bar : {leftDockingBar, rightDockingBar})
-        keep(ConnectDockSignal(bar, "SignalForClickedDockingButton(QString)", this,
-                               "OnClickedDockingButtonFromDockingBar(QString)"));
+        if (bar != nullptr && !bar->property("hostConnected").toBool()) {
+            ConnectDockingBar(bar);
+            bar->setProperty("hostConnected", true);
+        }
 }
 
 void Quilvanix::DisconnectDockActions()

@@ -260,3 +260,21 @@ TEST(QuilvanixChromeHost, MainDockWindowLayoutIsKeptAcrossFloating)
     window.OnFloatingKqMainDockWidget(false);
     EXPECT_FALSE(dock3D->isFloating());
 }
+
+TEST(QuilvanixChromeHost, ADocksHideButtonFoldsItIntoItsBarAndTheBarsButtonBringsItBack)
+{
+    Quilvanix window;
+    const int mode = static_cast<int>(Library::GetInstance()->GetPlayMode());
+    KqDockWidget* dock = window.FindDockWidget(QStringLiteral("Object Browser"));
+    ASSERT_NE(dock, nullptr);
+    ASSERT_FALSE(dock->GetDockingInfo(mode));
+    Q_EMIT dock->HideButtonClicked(true);
+    EXPECT_TRUE(dock->GetDockingInfo(mode)) << "collapsed into the bar in this mode";
+    Q_EMIT window.GetRightDockingBar()->SignalForClickedDockingButton(QStringLiteral("Object Browser"));
+    EXPECT_FALSE(dock->GetDockingInfo(mode));
+    // Wired again, the button still folds the dock.
+    window.DisconnectDockActions();
+    window.ConnectDockActions();
+    Q_EMIT dock->HideButtonClicked(true);
+    EXPECT_TRUE(dock->GetDockingInfo(mode));
+}
