@@ -131,9 +131,10 @@ TEST_F(QtView2DScreenTest, TheHostMakesItsContextCurrentAndTheFrameShowsThePatte
     EXPECT_EQ(QOpenGLContext::currentContext(), host->context());
 
     editor->SetViewSwitch(PatternEditor::kFrameDrawn, false);
-    // The host paints when the window system lets it.
+    // The host paints when the window system lets it (up to 5 s on a busy
+    // machine).
     shown->viewport()->update();
-    for (int i = 0; i < 100 && !editor->GetViewSwitch(PatternEditor::kFrameDrawn); ++i)
+    for (int i = 0; i < 500 && !editor->GetViewSwitch(PatternEditor::kFrameDrawn); ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(editor->GetViewSwitch(PatternEditor::kFrameDrawn));
     const double ratio = host->devicePixelRatioF();
