@@ -246,16 +246,16 @@ Limbs MakeSide(bool left)
     const auto m = [left](V p) { return left ? p : Mirror(p); };
     const auto name = [left](const char* l, const char* r) { return left ? l : r; };
     Limbs s;
-    s.torso.push_back(Ell(name("j_c_spineC", "j_c_spineC"), m({78, 1245, 80}), {68, 66, 52})); // breast
-    s.torso.push_back(Ell("j_c_all", m({68, 870, -78}), {82, 92, 62})); // buttock
+    s.torso.push_back(Ell(name("j_c_spineC", "j_c_spineC"), m({74, 1245, 74}), {64, 62, 50})); // breast
+    s.torso.push_back(Ell("j_c_all", m({66, 872, -72}), {78, 88, 58})); // buttock
     s.torso.push_back(Cone(name("j_l_shoulder", "j_r_shoulder"), m({20, 1420, -18}), m({160, 1400, -22}), 48, 46));
 
-    s.leg.push_back(Cone(name("j_l_thigh", "j_r_thigh"), m({92, 880, 0}), m({102, 480, 5}), 84, 56));
-    s.leg.push_back(Cone(name("j_l_shin", "j_r_shin"), m({102, 480, 5}), m({108, 85, -15}), 54, 33));
+    s.leg.push_back(Cone(name("j_l_thigh", "j_r_thigh"), m({92, 880, 0}), m({102, 480, 5}), 84, 52));
+    s.leg.push_back(Cone(name("j_l_shin", "j_r_shin"), m({102, 480, 5}), m({108, 85, -15}), 50, 33));
     s.leg.push_back(Ell(name("j_l_shin", "j_r_shin"), m({104, 360, -22}), {48, 120, 50})); // calf
     s.foot.push_back(Ell(name("j_l_ankle", "j_r_ankle"), m({108, 38, -30}), {36, 36, 38})); // heel
-    s.foot.push_back(Ell(name("j_l_ankle", "j_r_ankle"), m({113, 30, 90}), {44, 28, 58})); // ball
-    s.foot.push_back(Ell(name("j_l_toe", "j_r_toe"), m({116, 22, 140}), {40, 20, 36})); // toes
+    s.foot.push_back(Ell(name("j_l_ankle", "j_r_ankle"), m({113, 30, 55}), {44, 28, 60})); // ball
+    s.foot.push_back(Ell(name("j_l_toe", "j_r_toe"), m({116, 22, 135}), {40, 20, 36})); // toes
 
     const ArmFrame& a = LeftArm();
     s.arm.push_back(Ell(name("j_l_uparm", "j_r_uparm"), m(a.shoulder + V{13, -5, 0}), {58, 62, 58})); // deltoid
@@ -309,7 +309,7 @@ double Union(const std::vector<Part>& parts, V p, double k)
 double LegDistance(const Limbs& s, V p)
 {
     const double leg =
-        SmoothMin(SmoothMin(s.leg[0].Distance(p), s.leg[1].Distance(p), 30.0), s.leg[2].Distance(p), 40.0);
+        SmoothMin(SmoothMin(s.leg[0].Distance(p), s.leg[1].Distance(p), 45.0), s.leg[2].Distance(p), 40.0);
     const double foot =
         SmoothMin(SmoothMin(s.foot[0].Distance(p), s.foot[1].Distance(p), 30.0), s.foot[2].Distance(p), 20.0);
     return SmoothMin(leg, foot, 30.0);

@@ -124,6 +124,22 @@ TEST(DefaultAvatar, IsAClosedBodyOfPlausibleSizeWithAFullSkeletonAndNormalisedWe
             ++open;
     }
     EXPECT_EQ(open, 0u);
+    // One piece: no part of the body floats apart from the rest.
+    std::vector<uint32_t> group(skin.uiVertexCount);
+    for (uint32_t v = 0; v < skin.uiVertexCount; ++v)
+        group[v] = v;
+    const auto find = [&](uint32_t v) {
+        while (group[v] != v)
+            v = group[v] = group[group[v]];
+        return v;
+    };
+    for (uint32_t t = 0; t < skin.uiTriangleCount; ++t)
+        for (int c = 1; c < 3; ++c)
+            group[find(skin.arrIndex[3 * t + c])] = find(skin.arrIndex[3 * t]);
+    size_t pieces = 0;
+    for (uint32_t v = 0; v < skin.uiVertexCount; ++v)
+        pieces += find(v) == v ? 1 : 0;
+    EXPECT_EQ(pieces, 1u);
 
     // No NaN, the height of an adult, standing on the floor, arms out of
     // the sides, and facing +Z with the outward normals pointing out.
