@@ -31,7 +31,7 @@ public:
     static int JointIndex(const char* name);
 
     // Polygonises the body with grid cells of cellSize millimetres (about
-    // 35,000 triangles at the default).
+    // 42,000 triangles at the default).
     explicit DefaultAvatarBody(double cellSize = 10.5);
 
     const std::vector<std::array<float, 3>>& Positions() const { return positions; }
