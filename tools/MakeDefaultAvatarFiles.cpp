@@ -1,0 +1,292 @@
+#include "tools/MakeDefaultAvatarFiles.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RotationMath.h"
+#include "Source/Avatar/Joint.h"
+#include "Source/Avatar/SkinController.h"
+#include "Source/Common/KqFile.h"
+#include "Source/Ingredient/AnimationController.h"
+#include "Source/Ingredient/ArticulatedBodyAnimation.h"
+#include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/JointWeight.h"
+#include "Source/Ingredient/KeyPose.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/TransformerAnimation.h"
+#include "tools/DefaultAvatarBody.h"
+#include "tools/StudioEnvironment.h"
+
+namespace Quilvane {
+
+namespace {
+
+// The version of the avatar record that the avatar save command writes.
+constexpr unsigned int kAvatarRecordVersion = 9;
+constexpr float kIdleSeconds = 4.0f;
+constexpr int kIdleKeysPerSecond = 8;
+
+QString EnvironmentFace(int face)
+{
+    return QStringLiteral("Preset/DefaultImage/Environment_c0%1.pfm").arg(face);
+}
+QString EnvironmentLevel(int face, int level)
+{
+    return QStringLiteral("Preset/DefaultImage/Environment_m0%2_c0%1.pfm").arg(face).arg(level);
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        std::fprintf(stderr, "%s not written\n", qUtf8Printable(path));
+        return false;
+    }
+    return true;
+}
+
+// The default avatar in the document: the root, its skeleton, the body
+// shape and the skin that binds the one to the other. Deleted with the root.
+struct DefaultAvatar {
+    AvatarRoot* root = nullptr;
+    std::vector<Joint*> joints;
+    SkinController* skin = nullptr;
+
+    DefaultAvatar()
+    {
+        const DefaultAvatarBody body;
+        root = new AvatarRoot(QStringLiteral("DefaultAvatar"));
+        root->SetAvatarID(QStringLiteral("DefaultAvatar"));
+        const auto& skeleton = DefaultAvatarBody::Skeleton();
+        for (const DefaultAvatarBody::Joint& entry : skeleton) {
+            auto* joint = new Joint(QString::fromLatin1(entry.name));
+            vec3 offset(float(entry.x), float(entry.y), float(entry.z));
+            Transformer3D* parent = root;
+            if (entry.parent >= 0) {
+                const DefaultAvatarBody::Joint& up = skeleton[size_t(entry.parent)];
+                offset = vec3(float(entry.x - up.x), float(entry.y - up.y), float(entry.z - up.z));
+                parent = joints[size_t(entry.parent)];
+            }
+            joint->SetLocalMatrix(Mat4Translation(offset));
+            parent->AddChild(joint);
+            joints.push_back(joint);
+        }
+        auto* shapeNode = new Transformer3D(QStringLiteral("DefaultAvatar_Body"));
+        root->AddChild(shapeNode);
+        root->UpdateWorldMatrix();
+
+        std::vector<vec3> positions;
+        for (const auto& p : body.Positions())
+            positions.emplace_back(p[0], p[1], p[2]);
+        auto* shape = new MatShape(positions, body.Triangles());
+        // Fixed names: default names carry element IDs.
+        shape->SetName(QStringLiteral("DefaultAvatar_BodyMesh"));
+        shape->GetShape()->SetName(QStringLiteral("DefaultAvatar_BodyMesh_shape"));
+        for (MatMesh* mesh : shape->GetMatMeshes())
+            if (mesh)
+                mesh->SetName(QStringLiteral("DefaultAvatar_BodyMesh_mesh"));
+        shapeNode->AddSceneObject(shape);
+        Library::GetInstance()->GetMaterialShapes().push_back(shape);
+
+        skin = new SkinController();
+        skin->SetName(QStringLiteral("DefaultAvatar_Body_skin"));
+        skin->BuildFromShape(shape->GetShape());
+        shapeNode->AddController(skin);
+        Library::GetInstance()->AddController(skin);
+        std::vector<JointWeight> weights(body.VertexWeights().size());
+        for (size_t v = 0; v < weights.size(); ++v) {
+            const DefaultAvatarBody::Weights& w = body.VertexWeights()[v];
+            weights[v].uiInfluenceCount = w.count;
+            weights[v].arrJointIndex.assign(w.joint.begin(), w.joint.begin() + w.count);
+            weights[v].arrWeight.assign(w.weight.begin(), w.weight.begin() + w.count);
+        }
+        std::vector<Transformer3D*> bound(joints.begin(), joints.end());
+        std::vector<mat4> bind;
+        for (Transformer3D* joint : bound)
+            bind.push_back(Mat4Inverse(joint->GetWorldMatrix()));
+        skin->SetJoints(bound, bind, {joints.front()}, std::move(weights));
+
+        root->FindMainSkinController();
+        root->FindPelvis();
+        AddArrangementPointsAndPans(*this);
+        root->StoreDefaultPose();
+        root->StoreResetPose();
+    }
+    ~DefaultAvatar()
+    {
+        Transformer3D* tree = root;
+        Transformer3D::DeleteOwned(tree);
+    }
+    DefaultAvatar(const DefaultAvatar&) = delete;
+    DefaultAvatar& operator=(const DefaultAvatar&) = delete;
+
+    Joint* Find(const char* name) const { return joints[size_t(DefaultAvatarBody::JointIndex(name))]; }
+
+    // Waits for the arrangement point and pan classes being built beside
+    // this tool: the points and pans around the torso, arms and legs (front,
+    // back, sides) go into the Library's lists here, which the avatar record
+    // then saves with the avatar.
+    static void AddArrangementPointsAndPans(DefaultAvatar& /*avatar*/) {}
+};
+
+// Rotation about x, then y, then z (radians), after the translation.
+mat4 LocalPose(const vec3& translation, float ax, float ay, float az)
+{
+    mat4 rx = Mat4Identity(), ry = Mat4Identity(), rz = Mat4Identity();
+    Mat4SetRotationAxisAngle(rx, ax, vec3(1, 0, 0));
+    Mat4SetRotationAxisAngle(ry, ay, vec3(0, 1, 0));
+    Mat4SetRotationAxisAngle(rz, az, vec3(0, 0, 1));
+    return Mat4Multiply(Mat4Translation(translation), Mat4Multiply(rz, Mat4Multiply(ry, rx)));
+}
+
+// Gentle breathing and sway that loops every kIdleSeconds: the chest lifts
+// and the shoulders rise with each breath, the weight shifts from foot to
+// foot, the head and arms drift a little. Angles in radians.
+ArticulatedBodyAnimation* MakeIdleMotion(const DefaultAvatar& avatar)
+{
+    struct Channel {
+        const char* joint;
+        float ax, ay, az; // amplitudes about x, y, z
+        float shiftX; // sideways shift in millimetres
+        float phase; // of the whole channel, radians
+    };
+    const Channel channels[] = {
+        {"j_c_all", 0.0f, 0.0f, 0.012f, 5.0f, 0.6f},        {"j_l_thigh", 0.0f, 0.0f, -0.012f, 0.0f, 0.6f},
+        {"j_r_thigh", 0.0f, 0.0f, -0.012f, 0.0f, 0.6f},     {"j_c_spineA", 0.006f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {"j_c_spineB", -0.008f, 0.0f, -0.006f, 0.0f, 0.0f}, {"j_c_spineC", -0.012f, 0.0f, -0.006f, 0.0f, 0.0f},
+        {"j_c_neckA", 0.008f, 0.0f, 0.0f, 0.0f, 0.3f},      {"j_c_head", 0.010f, 0.015f, 0.0f, 0.0f, 1.2f},
+        {"j_l_shoulder", 0.0f, 0.0f, 0.010f, 0.0f, 0.0f},   {"j_r_shoulder", 0.0f, 0.0f, -0.010f, 0.0f, 0.0f},
+        {"j_l_uparm", 0.020f, 0.0f, 0.006f, 0.0f, 0.3f},    {"j_r_uparm", 0.020f, 0.0f, -0.006f, 0.0f, 0.9f},
+        {"j_l_lowarm", -0.015f, 0.0f, 0.0f, 0.0f, 0.5f},    {"j_r_lowarm", -0.015f, 0.0f, 0.0f, 0.0f, 1.1f},
+    };
+    constexpr float kTwoPi = 6.2831853f;
+    auto* motion = new ArticulatedBodyAnimation(QStringLiteral("DefaultAvatar_Idle"));
+    const int keyCount = static_cast<int>(kIdleSeconds) * kIdleKeysPerSecond + 1;
+    for (const Channel& c : channels) {
+        Joint* joint = avatar.Find(c.joint);
+        const mat4& rest = joint->GetLocalMatrix();
+        const vec3 offset(rest[12], rest[13], rest[14]);
+        std::vector<KeyPose> keys;
+        for (int k = 0; k < keyCount; ++k) {
+            const float time = static_cast<float>(k) / kIdleKeysPerSecond;
+            // The last key repeats the first exactly, so the loop is seamless.
+            const float s = k + 1 == keyCount ? std::sin(c.phase) : std::sin(kTwoPi * time / kIdleSeconds + c.phase);
+            keys.emplace_back(time, LocalPose(offset + vec3(c.shiftX * s, 0.0f, 0.0f), c.ax * s, c.ay * s, c.az * s));
+        }
+        auto* channel = new TransformerAnimation(TransformAnimationType::Transform, keys);
+        channel->SetTarget(joint);
+        motion->AddTransformerAnimation(channel);
+    }
+    motion->UpdateTimeRange();
+    return motion;
+}
+
+bool WriteAvatarFiles(const QString& folder)
+{
+    DefaultAvatar avatar;
+    KqVariantMap record;
+    KqVariantMapInsert(record, "uiVersion", KqVariantFromUInt(kAvatarRecordVersion));
+    avatar.root->Save(record);
+    std::vector<uint8_t> bytes;
+    if (!KqVariantMapToByteVector(record, bytes))
+        return false;
+    if (!WriteBytes(folder + kDefaultAvatarRecordPath,
+                    QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))))
+        return false;
+
+    AnimationController controller(std::vector<Animation*>{MakeIdleMotion(avatar)});
+    controller.bRepeat = true;
+    AnimationSaveContext context;
+    const QString motionPath = folder + kDefaultAvatarIdlePath;
+    QDir().mkpath(QFileInfo(motionPath).absolutePath());
+    if (!controller.SaveAnimationFile(motionPath, true, &context)) {
+        std::fprintf(stderr, "%s not written\n", qUtf8Printable(motionPath));
+        return false;
+    }
+    return true;
+}
+
+bool WriteEnvironmentFiles(const QString& folder)
+{
+    for (int face = 0; face < 6; ++face) {
+        if (!WriteBytes(folder + EnvironmentFace(face), StudioEnvironment::IrradianceFace(face)))
+            return false;
+        for (int level = 0; level < StudioEnvironment::kLevels; ++level)
+            if (!WriteBytes(folder + EnvironmentLevel(face, level), StudioEnvironment::PrefilteredFace(face, level)))
+                return false;
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!StudioEnvironment::Background().save(&buffer, "PNG"))
+        return false;
+    return WriteBytes(folder + kDefaultBackgroundPath, png);
+}
+
+bool ReadWhole(const QString& path, QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return true;
+}
+
+} // namespace
+
+QStringList DefaultAssetPaths()
+{
+    QStringList paths = {kDefaultAvatarRecordPath, kDefaultAvatarIdlePath, kDefaultBackgroundPath};
+    for (int face = 0; face < 6; ++face) {
+        paths << EnvironmentFace(face);
+        for (int level = 0; level < StudioEnvironment::kLevels; ++level)
+            paths << EnvironmentLevel(face, level);
+    }
+    return paths;
+}
+
+bool WriteDefaultAssets(const QString& dataFolder)
+{
+    return WriteAvatarFiles(dataFolder) && WriteEnvironmentFiles(dataFolder);
+}
+
+bool CheckDefaultAssets(const QString& dataFolder)
+{
+    QTemporaryDir fresh;
+    const QString freshFolder = fresh.path() + QLatin1Char('/');
+    if (!fresh.isValid() || !WriteDefaultAssets(freshFolder))
+        return false;
+    for (const QString& path : DefaultAssetPaths()) {
+        QByteArray shipped, made;
+        bool same = false;
+        if (path == kDefaultAvatarIdlePath) {
+            KqFile shippedFile(dataFolder + path, KQFILE_USING_FILEPATH);
+            KqFile madeFile(freshFolder + path, KQFILE_USING_FILEPATH);
+            same = shippedFile.GetContent(shipped) && madeFile.GetContent(made) && shipped == made;
+        } else {
+            same = ReadWhole(dataFolder + path, shipped) && ReadWhole(freshFolder + path, made) && shipped == made;
+        }
+        if (!same) {
+            std::fprintf(stderr, "%s is not what make_default_avatar writes; run it and commit the files\n",
+                         qUtf8Printable(dataFolder + path));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace Quilvane
