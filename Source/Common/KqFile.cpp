@@ -910,6 +910,28 @@ bool KqFile::HasPreviews() const
     return IsPreviewType(m_type);
 }
 
+bool KqFile::HasAllPreviewImages() const
+{
+    if (!m_bHeaderValid || m_version < kKqFilePreviewsVersion)
+        return false;
+    if (m_type == KqFileTypeTrim)
+        return m_previewFrontOffset != 0 && m_previewFrontSize != 0;
+    if (!IsPreviewType(m_type))
+        return false;
+    for (uint32_t number : {m_previewFrontOffset, m_previewFrontSize, m_previewLeftOffset, m_previewLeftSize,
+                            m_previewBackOffset, m_previewBackSize}) {
+        if (number == 0)
+            return false;
+    }
+    return true;
+}
+
+uint32_t KqFile::SetFabricThumbnail(const QImage& image)
+{
+    m_FabricThumbnailImage = image;
+    return ImagePngSize(m_FabricThumbnailImage);
+}
+
 bool KqFile::HasFabricInfo() const
 {
     return m_version >= kKqFileFabricInfoVersion && IsFabricType(m_type) && !m_fabricInfo.isEmpty();
