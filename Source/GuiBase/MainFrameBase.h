@@ -491,6 +491,15 @@ public:
     static bool WriteTomlFile(const QString& path);
     // ===== end of the material description file =====
 
+    // The motion-load options dialog ("Open Motion" as its title): the
+    // choice (2 cancelled), a number and two switches, which it may change.
+    // Without a window the defaults stand.
+    virtual int ShowMotionLoadOptionsDialog(const QString& /*title*/, int& /*number*/, bool& /*first*/,
+                                            bool& /*second*/)
+    {
+        return 0;
+    }
+
     virtual void ClearResolutionItems() {}
     virtual void RefreshResolutionItems() {}
 
