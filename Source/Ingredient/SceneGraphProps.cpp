@@ -15,6 +15,9 @@
 #include "Source/Ingredient/SceneProp.h"
 #include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/UnReAddDeleteSceneProp.h"
+#include "Source/PatternEditor/UndoStackHolder.h"
 
 namespace Quilvane {
 
@@ -171,6 +174,10 @@ Transformer3D* SceneGraph::LoadSceneProp(const QString& path, float scale, bool 
     prop->SetInvertX(invertX);
     prop->SetInvertY(invertY);
     prop->SetInvertZ(invertZ);
+
+    if (UndoStackHolder* stack = library->GetUndoStackHolder())
+        stack->AddUndo(std::make_unique<UnReAddDeleteSceneProp>(
+            library->GetPatternEditor(), QStringLiteral("Add Scenes & Props"), std::vector<SceneProp*>{prop}, 1));
     return root;
 }
 

@@ -13,6 +13,8 @@
 #include "Source/Ingredient/SceneProp.h"
 #include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/UnReFunction.h"
+#include "support/RecordingUndoStack.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -185,4 +187,32 @@ TEST_F(SceneGraphProps, AFileThatYieldsNoModelAddsNothing)
     EXPECT_EQ(PropRootCount(), childrenBefore);
     EXPECT_EQ(library->GetMaterialShapes().size(), shapesBefore);
     EXPECT_EQ(library->GetScenePropCount(), 0);
+}
+
+TEST_F(SceneGraphProps, AnAddedPropIsOneUndoStepThatTakesItOutAndPutsItBack)
+{
+    const QString path = Path("box.obj");
+    ASSERT_TRUE(WriteFile(path, kBoxObj));
+    RecordingUndoStack stack;
+    const size_t childrenBefore = PropRootCount();
+    Transformer3D* root = Load(path);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(stack.records.size(), 1u);
+    UnReFunction& record = *stack.records[0];
+    EXPECT_EQ(record.GetText(), QStringLiteral("Add Scenes & Props"));
+
+    record.Undo(nullptr);
+    EXPECT_EQ(root->GetParent(), nullptr);
+    EXPECT_EQ(PropRootCount(), childrenBefore);
+    record.Redo(nullptr);
+    EXPECT_EQ(root->GetParent(), scene.GetSimulationRoot());
+
+    // Undone and then dropped from the stack, the record deletes the root
+    // that only it still reaches.
+    record.Undo(nullptr);
+    SceneProp* prop = Library::GetInstance()->GetScenePropById(root->GetID());
+    ASSERT_NE(prop, nullptr);
+    stack.records.clear();
+    EXPECT_EQ(prop->GetTransformer(), nullptr);
+    EXPECT_EQ(PropRootCount(), childrenBefore);
 }
