@@ -905,7 +905,7 @@ bool KqFile::HasThumbnail() const
     return m_type >= 0 && m_type < KqFileTypeCount && kTypeRows[m_type].hasThumbnail;
 }
 
-bool KqFile::HasPreviews() const
+bool KqFile::HasPreviewImages() const
 {
     return IsPreviewType(m_type);
 }

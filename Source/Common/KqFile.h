@@ -157,7 +157,7 @@ public:
     bool GetPreviewTopstitchBackImage(QImage& out);
 
     bool HasThumbnail() const;
-    bool HasPreviews() const;
+    bool HasPreviewImages() const;
     // Read mode: the file holds every preview its type carries (the front
     // one for a trim, all three for garments, projects and avatars).
     bool HasAllPreviewImages() const;
