@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <cmath>
 #include <memory>
 
 #include <minizip/unzip.h>
@@ -117,6 +118,12 @@ Transformer3D* SceneGraph::LoadSceneProp(const QString& path, float scale, bool 
     }
     if (!EndsWith(path, ".obj") && !EndsWith(path, ".zip"))
         return nullptr;
+    // The settings come from project files too: a scale or placement that
+    // is no number would leave the prop without any position.
+    if (!std::isfinite(scale) || scale == 0.0f || !IsFinite(transform)) {
+        ShowTypedMessageBox(QStringLiteral("Failed to load the Avatar."), 2);
+        return nullptr;
+    }
 
     // The whole model is read before anything joins the scene, so a file
     // that yields nothing leaves the scene and the Library as they were.

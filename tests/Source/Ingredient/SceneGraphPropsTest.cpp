@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include <minizip/zip.h>
 
 #include "Simulation/Base/MatrixMath.h"
@@ -174,6 +177,17 @@ TEST_F(SceneGraphProps, AFileThatYieldsNoModelAddsNothing)
         ASSERT_GE(Messages().Count(), 1) << name;
         EXPECT_EQ(Messages().Last().text, QStringLiteral("Failed to load the Avatar.")) << name;
         EXPECT_EQ(Messages().Last().type, 2) << name;
+    }
+    // Settings that are no numbers are refused before the file is read.
+    ASSERT_TRUE(WriteFile(Path("box.obj"), kBoxObj));
+    mat4 broken = Mat4Identity();
+    broken[13] = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [scale, transform] : {std::pair{std::numeric_limits<float>::infinity(), Mat4Identity()},
+                                           std::pair{0.0f, Mat4Identity()}, std::pair{1.0f, broken}}) {
+        Messages().Reset();
+        EXPECT_EQ(Load(Path("box.obj"), scale, transform), nullptr);
+        ASSERT_EQ(Messages().Count(), 1);
+        EXPECT_EQ(Messages().Last().text, QStringLiteral("Failed to load the Avatar."));
     }
     // Another ending: null without a message; COLLADA is not read yet.
     Messages().Reset();
