@@ -368,6 +368,14 @@ int main(int argc, char** argv)
         Corpus corpus(root, "ReportReply");
         corpus.AddFolder(data + QStringLiteral("ReportReply"));
     }
+    {
+        // Selector byte of the scene prop target: even an OBJ, odd a zip.
+        Corpus corpus(root, "SceneProp");
+        const QString props = data + QStringLiteral("SceneProp/");
+        for (const QFileInfo& info : QDir(props).entryInfoList(QDir::Files, QDir::Name))
+            corpus.Add(qPrintable(info.fileName()), ReadAll(info.absoluteFilePath()),
+                       Selector(info.suffix() == QLatin1String("zip") ? 1 : 0));
+    }
     if (Corpus::failed)
         return 1;
     std::printf("fuzz seeds written under %s/fuzz/corpus\n", qUtf8Printable(root));

@@ -905,9 +905,31 @@ bool KqFile::HasThumbnail() const
     return m_type >= 0 && m_type < KqFileTypeCount && kTypeRows[m_type].hasThumbnail;
 }
 
-bool KqFile::HasPreviews() const
+bool KqFile::HasPreviewImages() const
 {
     return IsPreviewType(m_type);
+}
+
+bool KqFile::HasAllPreviewImages() const
+{
+    if (!m_bHeaderValid || m_version < kKqFilePreviewsVersion)
+        return false;
+    if (m_type == KqFileTypeTrim)
+        return m_previewFrontOffset != 0 && m_previewFrontSize != 0;
+    if (!IsPreviewType(m_type))
+        return false;
+    for (uint32_t number : {m_previewFrontOffset, m_previewFrontSize, m_previewLeftOffset, m_previewLeftSize,
+                            m_previewBackOffset, m_previewBackSize}) {
+        if (number == 0)
+            return false;
+    }
+    return true;
+}
+
+uint32_t KqFile::SetFabricThumbnail(const QImage& image)
+{
+    m_FabricThumbnailImage = image;
+    return ImagePngSize(m_FabricThumbnailImage);
 }
 
 bool KqFile::HasFabricInfo() const

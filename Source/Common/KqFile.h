@@ -142,7 +142,8 @@ public:
     QMap<QString, QString> GetFabricInfo() const { return m_fabricInfo; }
 
     void SetThumbnail(const QImage& image) { m_ThumbnailImage = image; }
-    void SetFabricThumbnail(const QImage& image) { m_FabricThumbnailImage = image; }
+    // The PNG byte size of the new image.
+    uint32_t SetFabricThumbnail(const QImage& image);
     void SetPreviewImages(const QImage& front, const QImage& left, const QImage& back);
     void SetPreviewTopstitchFrontImage(const QImage& image) { m_PreviewTopstitchFrontThumbnailImage = image; }
     void SetPreviewTopstitchBackImage(const QImage& image) { m_PreviewTopstitchBackThumbnailImage = image; }
@@ -156,7 +157,10 @@ public:
     bool GetPreviewTopstitchBackImage(QImage& out);
 
     bool HasThumbnail() const;
-    bool HasPreviews() const;
+    bool HasPreviewImages() const;
+    // Read mode: the file holds every preview its type carries (the front
+    // one for a trim, all three for garments, projects and avatars).
+    bool HasAllPreviewImages() const;
     bool HasFabricInfo() const;
     bool HasTopstitchPreview() const;
 

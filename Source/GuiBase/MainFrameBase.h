@@ -465,6 +465,41 @@ public:
     // name is so made: the next garment resolution "Custom_<n>" and the
     // next "3D State_<n>" record.
     static int NextNumberAfter(const QStringList& names, const QString& word);
+
+    // ===== Material description file (MainFrameBaseToml.cpp) =====
+    // The ".toml" file a ZERU save writes beside its ".sim": a name line
+    // and eleven fixed blocks (header, name line, value line each) naming
+    // the four texture files and the fixed material parameters.
+    static QString TomlAlbedoFile();
+    static QString TomlNormalFile();
+    static QString TomlRoughnessFile();
+    static QString TomlMetalnessFile();
+    static QString TomlAlbedoLayer();
+    static QString TomlNormalLayer();
+    static QString TomlRoughnessLayer();
+    static QString TomlMetalnessLayer();
+    static QString TomlDetailScale();
+    static QString TomlTint();
+    static QString TomlUvScale();
+    // name = "<base name of path>": no folder, nothing from the last dot on.
+    static QString TomlNameLine(const QString& path);
+    // The name line and the eleven blocks in order, no line end after the
+    // last line.
+    static QString TomlFileText(const QString& path);
+    // Writes TomlFileText in the local 8-bit encoding; the old file stays
+    // whole until the new one is complete. False when it cannot be written.
+    static bool WriteTomlFile(const QString& path);
+    // ===== end of the material description file =====
+
+    // The motion-load options dialog ("Open Motion" as its title): the
+    // choice (2 cancelled), a number and two switches, which it may change.
+    // Without a window the defaults stand.
+    virtual int ShowMotionLoadOptionsDialog(const QString& /*title*/, int& /*number*/, bool& /*first*/,
+                                            bool& /*second*/)
+    {
+        return 0;
+    }
+
     virtual void ClearResolutionItems() {}
     virtual void RefreshResolutionItems() {}
 

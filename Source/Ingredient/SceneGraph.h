@@ -29,6 +29,7 @@ class FBXLoader;
 class Mesh;
 class SelectedElement;
 struct SceneGraphGLResources;
+struct AnimationLoadContext;
 
 // Frees the OpenGL resources of a scene graph. The render library makes the
 // resources and supplies the function with them, so the model part of the
@@ -290,6 +291,56 @@ public:
     void RestoreSimulationState();
     bool IsSimulationStateSaved() const { return savedSimulationState.valid; }
     float GetSavedAnimationTime() const { return savedAnimationTime; }
+
+    // ===== Motion files and scene props (SceneGraphMotion.cpp, SceneGraphProps.cpp) =====
+    // The BVH reader's options: a leading switch and six integers.
+    struct BvhOptions {
+        bool leading = false;
+        int values[6] = {0, 1, 2, 0, 0, 0};
+    };
+    // How an animation file joins the animation controller. loadSkeletal
+    // and applyTime go to the controller's reader; discardLoaded keeps the
+    // instances held before and takes the loaded ones out again after the
+    // load has set the status and the time range.
+    struct AnmLoadOptions {
+        bool loadSkeletal = true;
+        bool updateTimeRange = true;
+        bool rewind = true;
+        bool discardLoaded = false;
+        bool applyTime = true;
+    };
+    // The readers of the avatar's own motion files and of BVH captures;
+    // the avatar installs them. Without one a file of its kind is reported
+    // as not supported yet.
+    struct MotionFileReaders {
+        // (path, avatar root, choice, number, switch 1, switch 2)
+        bool (*loadMotion)(const QString&, Transformer3D*, int, int, bool, bool) = nullptr;
+        bool (*loadBvh)(const QString&, float, const BvhOptions&) = nullptr;
+    };
+    static void SetMotionFileReaders(const MotionFileReaders& readers);
+    static const MotionFileReaders& GetMotionFileReaders();
+    // Reads the file by its ending (any case): ".anm" through LoadAnmFile,
+    // ".mtn" onto the last avatar root (options from the main frame's
+    // "Open Motion" dialog, its defaults without a main frame), ".bvh"
+    // through the BVH reader; point caches (".mdd", ".pc2", ".mc") are the
+    // point-cache readers' and other endings do nothing. ".abc" is
+    // reported as not supported yet.
+    void LoadAnimation(const QString& path, const AnimationLoadContext& context, float scale,
+                       const BvhOptions& bvhOptions, const AnmLoadOptions& options);
+    // Reads an animation file into the Library's animation controller with
+    // the progress display, the controller's reset (its play status kept),
+    // the time range, the rewind and the camera framing. The reader reports
+    // its own errors.
+    void LoadAnmFile(const QString& path, const AnimationLoadContext& context, const AnmLoadOptions& options);
+    // Reads one static model (".obj", ".zip" holding an OBJ; ".dae" is not
+    // supported yet) under a new root "Scene Prop <ID>" below the scene
+    // root, registers it with the Library and places it by transform. Null,
+    // with nothing added, when the file yields no model or has another
+    // ending. The axis of the model each of toX, toY, toZ names (0, 1, 2)
+    // and the inversions map the model into the scene.
+    Transformer3D* LoadSceneProp(const QString& path, float scale, bool autoScale, int toX, int toY, int toZ,
+                                 bool invertX, bool invertY, bool invertZ, const mat4& transform);
+    // ===== end of motion files and scene props =====
 
     // --- OpenGL set-up (a context must be current where said). ---
     // Once per context: fills the capability record, applies the fixed

@@ -35,6 +35,7 @@
 #include "Source/Ingredient/MaterialUsers.h"
 #include "Source/Ingredient/NormalMapHelper.h"
 #include "Source/Ingredient/RenderBufferBackend.h"
+#include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/DocumentMaterialUsers.h"
@@ -166,6 +167,9 @@ constexpr ServiceEntry kServices[] = {
     {"AnimationController::SetRecordingCacheMaker", kWaiting,
      "the garment's recording cache (a deformable-body animation)",
      [] { AnimationController::SetRecordingCacheMaker(nullptr); }},
+    // Motion files onto the avatar: its own motions and BVH captures.
+    {"SceneGraph::SetMotionFileReaders", kWaiting, "the avatar's motion (.mtn) and BVH (.bvh) readers",
+     [] { SceneGraph::SetMotionFileReaders({}); }},
     {"ButtonHead::SetPlacementHook", kWaiting, "the buttons' placement on their pattern point",
      [] { ButtonHead::SetPlacementHook(nullptr); }},
     {"MainFrameBase::SetTrimAnchorSource", kWaiting, "the trims' anchor points (button outlines, element points)",

@@ -172,7 +172,7 @@ TEST(ContainerCorpus, EachFileLoadsOrIsRefusedWithEitherAccessKind)
              EXPECT_EQ(file.GetModifierId(), 9u);
              EXPECT_EQ(file.GetProgramTitle(), "Old Program");
              EXPECT_EQ(content(file), "motion");
-             EXPECT_FALSE(file.HasPreviews());
+             EXPECT_FALSE(file.HasPreviewImages());
          }},
         {"header-v2.mtn", Expect::LoadsAsOld,
          [&](KqFile& file) {

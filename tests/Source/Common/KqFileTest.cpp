@@ -1,7 +1,9 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -193,6 +196,16 @@ TEST_F(KqFileTest, ImageDirectoryByType)
     EXPECT_EQ(left.width(), 4);
     ASSERT_TRUE(garment.GetPreviewBackImage(back));
     EXPECT_EQ(back.pixel(0, 0), qRgb(0, 0, 255));
+    // The left preview is missing, so not all previews are there.
+    EXPECT_FALSE(garment.HasAllPreviewImages());
+    {
+        KqFile writer(Path("full.zprj"), KQFILE_USING_FILEPATH, KqFileTypeProject);
+        writer.SetThumbnail(Picture(4, qRgb(9, 9, 9)));
+        writer.SetPreviewImages(Picture(5, qRgb(1, 0, 0)), Picture(5, qRgb(0, 1, 0)), Picture(5, qRgb(0, 0, 1)));
+        writer.SetContent("x");
+        ASSERT_TRUE(writer.SaveFile());
+    }
+    EXPECT_TRUE(KqFile(Path("full.zprj"), KQFILE_USING_FILEPATH).HasAllPreviewImages());
 
     // A fabric gets room for its fabric thumbnail only with key/value pairs.
     for (bool withInfo : {false, true}) {
@@ -200,7 +213,8 @@ TEST_F(KqFileTest, ImageDirectoryByType)
         {
             KqFile writer(path, KQFILE_USING_FILEPATH, KqFileTypeFabric);
             writer.SetThumbnail(Picture(4, qRgb(9, 9, 9)));
-            writer.SetFabricThumbnail(Picture(7, qRgb(0, 255, 0)));
+            EXPECT_EQ(writer.SetFabricThumbnail(Picture(7, qRgb(0, 255, 0))),
+                      ImagePngSize(Picture(7, qRgb(0, 255, 0))));
             if (withInfo)
                 writer.SetFabricInfo({{"b", "2"}, {"a", "1"}});
             writer.SetContent("x");
@@ -524,4 +538,118 @@ TEST(KqFileHelpers, OpenModes)
     EXPECT_EQ(OpenFileByModeString(path, QStringLiteral("wb+")), nullptr);
     EXPECT_EQ(CloseFile(nullptr), -1);
     EXPECT_EQ(ImagePngSize(QImage()), 0u);
+}
+
+namespace {
+
+QByteArray Word(uint32_t value)
+{
+    uint8_t bytes[4];
+    StoreLittleEndian(bytes, value);
+    return QByteArray(reinterpret_cast<const char*>(bytes), 4);
+}
+
+QByteArray Text(const QByteArray& text)
+{
+    return Word(static_cast<uint32_t>(text.size())) + text;
+}
+
+} // namespace
+
+TEST_F(KqFileTest, ByteExactContainerHeaders)
+{
+    // The whole file laid out by hand from the format: signature, version,
+    // header size, directory, stamps, five strings, program version, the
+    // image directory, the pairs in key order and the topstitch numbers.
+    ProgramVersion::GetInstance()->Set(71, 4, 1, 99, 32511, QStringLiteral("Quilvanix"), 1);
+    const QByteArray content("records");
+    const auto expected = [&](const QByteArray& written) {
+        const uint32_t headerSize = 128 + 9 + (8 + 5 + 1) + (8 + 4 + 1);
+        QByteArray bytes(" PSP     Norrat ");
+        bytes += Word(4) + Word(headerSize);
+        bytes += Word(0) + Word(0) + Word(24 + headerSize) + Word(static_cast<uint32_t>(content.size()));
+        // The stamps are the writer's clock; they are checked apart.
+        bytes += written.mid(40, 8) + Word(0) + written.mid(52, 8) + Word(0);
+        bytes += Text("") + Text("") + Text("") + Text("") + Text("Quilvanix");
+        bytes += Word(4) + Word(1) + Word(99) + Word(32511);
+        bytes += QByteArray(8 * 4, '\0');
+        bytes += Word(2) + Text("alpha") + Text("1") + Text("beta") + Text("2");
+        bytes += QByteArray(4 * 4, '\0');
+        return bytes + content;
+    };
+    const QMap<QString, QString> pairs = {{QStringLiteral("beta"), QStringLiteral("2")},
+                                          {QStringLiteral("alpha"), QStringLiteral("1")}};
+
+    const int64_t before = QDateTime::currentMSecsSinceEpoch();
+    {
+        KqFile writer(Path("path.psp"), KQFILE_USING_FILEPATH, KqFileTypePhysicalProperty);
+        writer.SetFabricInfo(pairs);
+        ASSERT_TRUE(writer.SetContent(content));
+        ASSERT_TRUE(writer.SaveFile());
+    }
+    {
+        KqFile writer(Path("handle.psp"), KQFILE_USING_FILEPOINTER, KqFileTypePhysicalProperty);
+        writer.SetFabricInfo(pairs);
+        FILE* stream = nullptr;
+        ASSERT_TRUE(writer.GetContentFilePointer(&stream));
+        ASSERT_EQ(std::fwrite(content.constData(), 1, static_cast<size_t>(content.size()), stream),
+                  static_cast<size_t>(content.size()));
+        ASSERT_TRUE(writer.WriteContentSizeAndClose(stream));
+    }
+    const int64_t after = QDateTime::currentMSecsSinceEpoch();
+
+    // Both access kinds give the same bytes.
+    for (const char* name : {"path.psp", "handle.psp"}) {
+        const QByteArray written = ReadAll(Path(QString::fromLatin1(name)));
+        EXPECT_EQ(written.toHex(' '), expected(written).toHex(' ')) << name;
+        for (int offset : {40, 52}) {
+            EXPECT_GE(I64At(written, offset), before) << name;
+            EXPECT_LE(I64At(written, offset), after) << name;
+        }
+    }
+}
+
+TEST_F(KqFileTest, ASaveKilledMidwayKeepsTheOldFile)
+{
+    // A child writes over the file and is killed before it finishes: the
+    // file must still be the old container, whole.
+    struct Case {
+        const char* mode;
+        const char* waitFor; // the child's line after which it is killed
+        const char* name;
+    };
+    for (const Case& c : {Case{"handle", "written", "killed.pos"}, Case{"path", "saving", "killed.btn"}}) {
+        SCOPED_TRACE(c.mode);
+        const QString path = WriteContainer(QString::fromLatin1(c.name), KqFileTypeButton, "the old content");
+        const QByteArray before = ReadAll(path);
+
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), dir.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.path() + QStringLiteral("/data"));
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(QV_KQFILE_WRITE_PROBE), {path, QString::fromLatin1(c.mode)});
+        ASSERT_TRUE(child.waitForStarted(30000));
+        QByteArray said;
+        while (!said.contains(c.waitFor) && child.waitForReadyRead(60000))
+            said += child.readAllStandardOutput();
+        ASSERT_TRUE(said.contains(c.waitFor)) << said.constData();
+        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(30000));
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+        const QByteArray now = ReadAll(path);
+        if (child.readAllStandardOutput().contains("saved") || now != before) {
+            // The path save finished before the kill: then the new file is whole.
+            KqFile reader(path, KQFILE_USING_FILEPATH);
+            ASSERT_TRUE(reader.IsHeaderValid());
+            EXPECT_EQ(static_cast<qsizetype>(reader.GetContentOffset()) + reader.GetContentSize(), now.size());
+        } else {
+            EXPECT_EQ(now, before);
+            KqFile reader(path, KQFILE_USING_FILEPATH);
+            QByteArray content;
+            ASSERT_TRUE(reader.GetContent(content));
+            EXPECT_EQ(content, "the old content");
+        }
+    }
 }

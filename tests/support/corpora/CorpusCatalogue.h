@@ -67,6 +67,9 @@ std::vector<CorpusFile> MeshBlockCorpus();
 std::vector<CorpusFile> SkinControllerCorpus();
 std::vector<CorpusFile> FloatMapCorpus();
 std::vector<CorpusFile> ObjCorpus();
+// Scene prop files: a plain OBJ, zipped OBJs, and archives a prop load refuses.
+std::vector<CorpusFile> ScenePropCorpus();
+QByteArray ScenePropBoxObj();
 std::vector<CorpusFile> TemplateSkinsuitCorpus();
 std::vector<CorpusFile> DynamicsCorpus();
 // Seam pair lists of older streams (files "pairs-vNNN*") and seam group
