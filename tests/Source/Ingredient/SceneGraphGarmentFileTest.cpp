@@ -1,0 +1,285 @@
+// The scene graph's pattern-and-cloth readers over files of every kind: a
+// value-map garment opens into the pattern editor; a refused file of any
+// kind leaves the editor's garment as it was, tells the user (or only the
+// log inside a project), and leaves no work folder behind. And the add
+// offset that places a second garment beside the first.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "../PatternEditor/LibraryPatternEditor.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Source/Common/ClothFileInfo.h"
+#include "Source/Common/LegacyStream.h"
+#include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/PatternClothFile.h"
+#include "Source/Ingredient/SceneGraph.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "support/SewnPatterns.h"
+#include "support/TestEnvironment.h"
+
+using namespace Quilvane;
+using QuilvanixTest::MakeEdgePattern;
+using QuilvanixTest::Messages;
+
+namespace {
+
+QByteArray U32(uint32_t value)
+{
+    QByteArray out(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        out[i] = char((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+class SceneGraphGarmentFile : public QuilvanixTest::WithFabric {
+protected:
+    void TearDown() override
+    {
+        editor().ClearEditor();
+        editor().ClothItems::DeleteAll();
+        editor().GetSubLayers().clear();
+        editor().ReleaseOpenedStyles();
+    }
+
+    PatternEditor& editor() { return garment.editor; }
+
+    void AddPatterns(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            Pattern* pattern = MakeEdgePattern({0.0f, 100.0f}).release();
+            pattern->TranslateByWorldOffset(vec2(200.0f * float(i), 0.0f));
+            editor().GetPatterns().AddPattern(pattern, nullptr);
+            editor().AddChild(pattern);
+        }
+    }
+
+    // The editor's garment in the value-map form.
+    QByteArray MapFormOfEditor()
+    {
+        KqVariantMap editorMap;
+        EXPECT_TRUE(editor().SaveGarmentRecord(editorMap));
+        PatternClothMapForm form;
+        form.firstWord = 1000;
+        form.version = 1000;
+        form.saveType = 1;
+        form.clothIdList = QStringLiteral("ids");
+        ClothFileInfo::AddSave(form.history, QStringLiteral("alice"), 3, QStringLiteral("1.0.0.0"));
+        KqVariantMapInsert(form.map, "mapPatternEditor", KqVariantFromMap(editorMap));
+        FILE* file = std::tmpfile();
+        EXPECT_TRUE(WritePatternClothMapForm(file, form));
+        const long size = std::ftell(file);
+        QByteArray bytes(size, '\0');
+        std::rewind(file);
+        EXPECT_EQ(std::fread(bytes.data(), 1, size_t(size), file), size_t(size));
+        std::fclose(file);
+        return bytes;
+    }
+
+    QString Write(const char* name, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(QLatin1String(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // The information boxes shown (the error log's report boxes, type 9,
+    // are the error log's own).
+    static QStringList Shown()
+    {
+        QStringList out;
+        for (const auto& entry : Messages().Entries()) {
+            if (entry.request.type != 9)
+                out << entry.request.text;
+        }
+        return out;
+    }
+
+    QStringList ProcessFolders() const
+    {
+        return QDir(GetProcessDataFolder(false)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+    bool LoadEx(const QString& path, bool withinProject = false)
+    {
+        QString texture;
+        return scene.LoadPatternClothFileEx(path, &editor(), false, &history, clothIds, false, 0, withinProject, 0,
+                                            vec3(0.0f, 0.0f, 0.0f), texture);
+    }
+    bool LoadStream(const QString& path, bool withinProject = false)
+    {
+        return scene.LoadPatternClothFile(path, &editor(), false, &history, clothIds, false, 0, withinProject, 0,
+                                          vec3(0.0f, 0.0f, 0.0f));
+    }
+
+    QuilvanixTest::LibraryPatternEditor garment;
+    SceneGraph scene;
+    QTemporaryDir folder;
+    std::vector<ClothFileInfo> history;
+    QString clothIds;
+};
+
+TEST_F(SceneGraphGarmentFile, ValueMapGarmentOpensIntoTheEditorWithItsHistory)
+{
+    AddPatterns(2);
+    const QString path = Write("shirt.vadi", MapFormOfEditor());
+    editor().ClothItems::DeleteAll();
+    ASSERT_TRUE(editor().GetPatterns().empty());
+    const QStringList before = ProcessFolders();
+
+    ASSERT_TRUE(LoadEx(path));
+    EXPECT_EQ(editor().GetPatterns().size(), 2u);
+    EXPECT_EQ(clothIds, QStringLiteral("ids"));
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].GetModifCount(), 3);
+    EXPECT_EQ(Library::GetInstance()->GetFileRecord(2)->path, path);
+    EXPECT_EQ(ProcessFolders(), before);
+}
+
+TEST_F(SceneGraphGarmentFile, RefusedFilesLeaveTheGarmentAndNoFolders)
+{
+    AddPatterns(1);
+    const QByteArray good = MapFormOfEditor();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString exMessage; // shown by the value-map reader ("" for none)
+        QString streamMessage; // shown by the stream reader
+    };
+    PatternClothMapForm withoutGarment;
+    withoutGarment.firstWord = 1000;
+    FILE* file = std::tmpfile();
+    ASSERT_TRUE(WritePatternClothMapForm(file, withoutGarment));
+    const long size = std::ftell(file);
+    QByteArray noGarment(size, '\0');
+    std::rewind(file);
+    ASSERT_EQ(std::fread(noGarment.data(), 1, size_t(size), file), size_t(size));
+    std::fclose(file);
+    // A stream message of "" is whatever the stream reader makes of the
+    // bytes; it must refuse them with some message.
+    const std::vector<Case> cases = {
+        {"a cut map", good.left(good.size() - 3), "", ""},
+        {"a map without a save type", U32(1000) + U32(0) + QByteArray(1, '\0'), "", ""},
+        {"a map without the garment", noGarment, "Failed to load. Corrupted file.", ""},
+        {"a stream of a higher version", U32(1001), "", "Failed to load. The file was created in a higher version."},
+        {"a cut stream", U32(1000).left(3), "", "Failed to load. Corrupted file."},
+        {"too short for a kind", QByteArray("\x10", 1), "Failed to load the file.", "Failed to load the file."},
+        {"a kind not read", "sa.......", "This feature is not available in the current version.",
+         "This feature is not available in the current version."},
+        {"a broken zip", "PK\x03\x04 broken", "Failed to load the VADI file.", "Failed to load the VADI file."},
+        {"a broken gzip", "\x1f\x8b\x08 broken", "Failed to load the VADI file.", "Failed to load the VADI file."},
+    };
+    const QStringList before = ProcessFolders();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write("bad.vadi", c.bytes);
+        Messages().Reset();
+        EXPECT_FALSE(LoadEx(path));
+        if (c.exMessage.isEmpty()) {
+            EXPECT_TRUE(Shown().isEmpty());
+        } else {
+            EXPECT_EQ(Shown(), QStringList{c.exMessage});
+        }
+        Messages().Reset();
+        EXPECT_FALSE(LoadStream(path));
+        ASSERT_FALSE(Shown().isEmpty());
+        if (!c.streamMessage.isEmpty())
+            EXPECT_EQ(Shown().front(), c.streamMessage);
+        // Inside a project only the log hears of it.
+        Messages().Reset();
+        EXPECT_FALSE(LoadStream(path, true));
+        EXPECT_FALSE(LoadEx(path, true));
+        EXPECT_TRUE(Shown().isEmpty());
+        EXPECT_EQ(editor().GetPatterns().size(), 1u);
+    }
+    EXPECT_EQ(ProcessFolders(), before);
+}
+
+TEST_F(SceneGraphGarmentFile, PacPathsAreTheStreamReadersAndAMissingFileLoadsNothing)
+{
+    AddPatterns(1);
+    const QString pac = Write("old.PAC", MapFormOfEditor());
+    Messages().Reset();
+    EXPECT_FALSE(LoadEx(pac));
+    EXPECT_EQ(Messages().Count(), 0);
+
+    EXPECT_FALSE(LoadStream(folder.filePath(QStringLiteral("missing.pac"))));
+    EXPECT_FALSE(LoadEx(folder.filePath(QStringLiteral("missing.vadi"))));
+    EXPECT_EQ(editor().GetPatterns().size(), 1u);
+}
+
+TEST_F(SceneGraphGarmentFile, AnOldStreamGivesTheOldestRecordAndTheNotice)
+{
+    AddPatterns(1);
+    const QString path = Write("old.pac", U32(40) + QByteArray(16, '\0'));
+    history.resize(3);
+    Messages().Reset();
+    EXPECT_FALSE(LoadStream(path));
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].GetID(), QStringLiteral("Norrat"));
+    ASSERT_GE(Messages().Count(), 1);
+    EXPECT_TRUE(Messages().Entries().front().request.text.startsWith(
+        QStringLiteral("This file was created in an old version.")));
+    EXPECT_EQ(editor().GetPatterns().size(), 1u);
+}
+
+TEST(SceneGraphAddOffset, AddedGarmentGoesBesideTheExistingOneInTheDirectionsSense)
+{
+    struct Case {
+        const char* name;
+        vec2 direction;
+        vec2 expected;
+    };
+    // Existing x 0..100, y 0..50; added x 500..520, y 10..30; gap 300.
+    const std::vector<Case> cases = {
+        {"no direction", vec2(0.0f, 0.0f), vec2(0.0f, 0.0f)},
+        {"to the right: centres on y", vec2(1.0f, 0.0f), vec2(100.0f - 500.0f + 300.0f, 25.0f - 20.0f)},
+        {"to the left", vec2(-1.0f, 0.0f), vec2(0.0f - 520.0f - 300.0f, 5.0f)},
+        {"up: centres on x", vec2(0.0f, 2.0f), vec2(50.0f - 510.0f, 50.0f - 10.0f + 300.0f)},
+        {"down and right", vec2(1.0f, -1.0f), vec2(-100.0f, 0.0f - 30.0f - 300.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vec2 offset = SceneGraph::ComputeAddOffsetFromEdges(c.direction, vec2(0.0f, 0.0f), vec2(100.0f, 50.0f),
+                                                                  vec2(500.0f, 10.0f), vec2(520.0f, 30.0f),
+                                                                  vec2(50.0f - 510.0f, 5.0f), 300.0f);
+        EXPECT_FLOAT_EQ(offset.x, c.expected.x);
+        EXPECT_FLOAT_EQ(offset.y, c.expected.y);
+    }
+}
+
+class SceneGraphAddOffsetOfPatterns : public QuilvanixTest::WithFabric {};
+
+TEST_F(SceneGraphAddOffsetOfPatterns, PatternListsGiveTheirExtremesAndEmptyOnesCountAsZero)
+{
+    ClothItems existing;
+    ClothItems added;
+    std::unique_ptr<Pattern> a = MakeEdgePattern({0.0f, 100.0f});
+    std::unique_ptr<Pattern> b = MakeEdgePattern({0.0f, 40.0f});
+    b->TranslateByWorldOffset(vec2(1000.0f, 0.0f));
+    existing.GetPatterns().push_back(a.get());
+    added.GetPatterns().push_back(b.get());
+    const BoundingRectangle ra = a->GetBoundingRectangle();
+    const BoundingRectangle rb = b->GetBoundingRectangle();
+    const vec2 right = SceneGraph::ComputeAddOffset(vec2(1.0f, 0.0f), &existing, &added, 300.0f);
+    EXPECT_FLOAT_EQ(right.x, ra.GetMax().x - rb.GetMin().x + 300.0f);
+    EXPECT_FLOAT_EQ(right.y, (ra.GetMin().y + ra.GetMax().y) / 2 - (rb.GetMin().y + rb.GetMax().y) / 2);
+
+    ClothItems none;
+    const vec2 fromNothing = SceneGraph::ComputeAddOffset(vec2(1.0f, 0.0f), &none, &added, 300.0f);
+    EXPECT_FLOAT_EQ(fromNothing.x, 0.0f - rb.GetMin().x + 300.0f);
+    existing.GetPatterns().clear();
+    added.GetPatterns().clear();
+}
+
+} // namespace
