@@ -56,6 +56,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              ClothFileInfoCorpus,
              ReportReplyCorpus,
              GarmentRecordCorpus,
+             PatternClothFileCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
