@@ -35,7 +35,8 @@ struct Extremes {
     vec2 maximum = vec2(0.0f, 0.0f);
 };
 
-// Over all patterns of the list; an empty list counts as 0.
+// Over all patterns of the list (world coordinates); an empty list counts
+// as 0.
 Extremes ExtremesOf(const ClothItems* items)
 {
     Extremes out;
@@ -45,7 +46,11 @@ Extremes ExtremesOf(const ClothItems* items)
     for (Shape2D* pattern : items->GetPatterns()) {
         if (pattern == nullptr)
             continue;
-        const BoundingRectangle bounds = pattern->GetBoundingRectangle();
+        // Fresh world boxes: a moved pattern's stored box follows only when
+        // it is refreshed.
+        BoundingRectangle bounds;
+        BoundingRectangle outline;
+        pattern->ComputeBoundsInto(bounds, outline, false);
         if (!any) {
             out.minimum = bounds.GetMin();
             out.maximum = bounds.GetMax();
@@ -138,8 +143,10 @@ int SceneGraph::FinishGarmentLoad(int /*version*/, const QString& path, bool add
             offset = ComputeAddOffset(vec2(options.offset.x, options.offset.y), snapshot, &newItems);
         if (offset.x != 0.0f || offset.y != 0.0f) {
             for (Shape2D* pattern : newItems.GetPatterns()) {
-                if (pattern != nullptr)
-                    pattern->TranslateByWorldOffset(offset);
+                if (pattern == nullptr)
+                    continue;
+                pattern->TranslateByWorldOffset(offset);
+                pattern->RefreshBounds(true, false);
             }
         }
     }

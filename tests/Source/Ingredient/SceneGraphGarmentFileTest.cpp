@@ -17,10 +17,13 @@
 #include "Source/Common/ClothFileInfo.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/PatternClothFile.h"
 #include "Source/Ingredient/SceneGraph.h"
+#include "Source/PatternEditor/BoundingRectangle.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/DXFImportOption.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "support/SewnPatterns.h"
@@ -233,6 +236,59 @@ TEST_F(SceneGraphGarmentFile, AnOldStreamGivesTheOldestRecordAndTheNotice)
     EXPECT_EQ(editor().GetPatterns().size(), 1u);
 }
 
+TEST_F(SceneGraphGarmentFile, AnAddedGarmentLandsBesideTheOpenOneAndKeepsTheFileRecord)
+{
+    AddPatterns(1);
+    const QString path = Write("added.vadi", MapFormOfEditor());
+    editor().GetPatterns()[0]->RefreshBounds(true, false);
+    const BoundingRectangle open = editor().GetPatterns()[0]->GetBoundingRectangle();
+    FileRecord* record = Library::GetInstance()->GetFileRecord(2);
+    record->SetFromPath(QStringLiteral("open.vadi"));
+
+    QString texture;
+    ASSERT_TRUE(scene.LoadPatternClothFileEx(path, &editor(), true, &history, clothIds, false, 0, false, 0,
+                                             vec3(1.0f, 0.0f, 0.0f), texture));
+    ASSERT_EQ(editor().GetPatterns().size(), 2u);
+    const BoundingRectangle added = editor().GetPatterns()[1]->GetBoundingRectangle();
+    const float gap = Library::GetInstance()->ToDisplayUnit(300.0f);
+    EXPECT_NEAR(added.GetMin().x, open.GetMax().x + gap, 1e-3f);
+    EXPECT_NEAR(added.GetMin().y, open.GetMin().y, 1e-3f);
+    EXPECT_EQ(record->path, QStringLiteral("open.vadi")) << "an added garment is not the document's file";
+}
+
+TEST(SceneGraphGarmentPlacement, TheRecordNamesTheFileTheReaderUnpackedOrWasGiven)
+{
+    struct Case {
+        const char* name;
+        QString unpackFolder;
+        bool temporaryCopy;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"unpacked", "/work/unpacked/", false, "/work/unpacked/shirt.vadi"},
+        {"a temporary copy", "", true, "/home/given/shirt.vadi"},
+        {"the file itself", "", false, "/copy/shirt.vadi"},
+    };
+    SceneGraph scene;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Mesh*> colliders{nullptr, nullptr};
+        DXFImportOption options;
+        scene.PrepareGarmentPlacement(KqVariantMap(), QStringLiteral("/copy/shirt.vadi"),
+                                      QStringLiteral("/home/given/shirt.vadi"), c.unpackFolder, vec3(4.0f, 5.0f, 6.0f),
+                                      c.temporaryCopy, 1, colliders, options, true);
+        EXPECT_EQ(options.filePath, c.expected);
+        EXPECT_EQ(options.givenPath, QStringLiteral("/home/given/shirt.vadi"));
+        EXPECT_EQ(options.loadType, 1);
+        EXPECT_TRUE(options.add);
+        EXPECT_TRUE(options.explicitOffset);
+        EXPECT_EQ(options.offset.z, 6.0f);
+        std::vector<Mesh*> sceneColliders;
+        scene.GetColliders(sceneColliders);
+        EXPECT_EQ(colliders, sceneColliders);
+    }
+}
+
 TEST(SceneGraphAddOffset, AddedGarmentGoesBesideTheExistingOneInTheDirectionsSense)
 {
     struct Case {
@@ -267,6 +323,9 @@ TEST_F(SceneGraphAddOffsetOfPatterns, PatternListsGiveTheirExtremesAndEmptyOnesC
     std::unique_ptr<Pattern> a = MakeEdgePattern({0.0f, 100.0f});
     std::unique_ptr<Pattern> b = MakeEdgePattern({0.0f, 40.0f});
     b->TranslateByWorldOffset(vec2(1000.0f, 0.0f));
+    a->RefreshBounds(true, false);
+    b->RefreshBounds(true, false);
+    ASSERT_GT(b->GetBoundingRectangle().GetMin().x, 900.0f);
     existing.GetPatterns().push_back(a.get());
     added.GetPatterns().push_back(b.get());
     const BoundingRectangle ra = a->GetBoundingRectangle();
