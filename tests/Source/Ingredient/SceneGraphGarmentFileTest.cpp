@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include <QDir>
@@ -17,10 +18,14 @@
 #include "Source/Common/ClothFileInfo.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/ClothControllerFactory.h"
+#include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/ElementType.h"
 #include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/PatternClothFile.h"
 #include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/SimulationProperties.h"
 #include "Source/PatternEditor/BoundingRectangle.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/DXFImportOption.h"
@@ -65,8 +70,8 @@ protected:
         }
     }
 
-    // The editor's garment in the value-map form.
-    QByteArray MapFormOfEditor()
+    // The editor's garment in the value-map form, with extra package keys.
+    QByteArray MapFormOfEditor(const KqVariantMap& extra = KqVariantMap())
     {
         KqVariantMap editorMap;
         EXPECT_TRUE(editor().SaveGarmentRecord(editorMap));
@@ -76,6 +81,7 @@ protected:
         form.saveType = 1;
         form.clothIdList = QStringLiteral("ids");
         ClothFileInfo::AddSave(form.history, QStringLiteral("alice"), 3, QStringLiteral("1.0.0.0"));
+        form.map = extra;
         KqVariantMapInsert(form.map, "mapPatternEditor", KqVariantFromMap(editorMap));
         FILE* file = std::tmpfile();
         EXPECT_TRUE(WritePatternClothMapForm(file, form));
@@ -254,6 +260,67 @@ TEST_F(SceneGraphGarmentFile, AnAddedGarmentLandsBesideTheOpenOneAndKeepsTheFile
     EXPECT_NEAR(added.GetMin().x, open.GetMax().x + gap, 1e-3f);
     EXPECT_NEAR(added.GetMin().y, open.GetMin().y, 1e-3f);
     EXPECT_EQ(record->path, QStringLiteral("open.vadi")) << "an added garment is not the document's file";
+}
+
+// Builds a plain controller and counts what the scene asked of it.
+class CountingFactory : public ClothControllerFactory {
+public:
+    void RenumberGarmentTree(ClothItems*, bool) override {}
+    void CollectCollisionObjects(Controller*, std::vector<Mesh*>&) const override {}
+    void DeleteClothController(bool) override
+    {
+        // The Library keeps owning the old one; it only stops being current.
+        Library::GetInstance()->SetClothController(nullptr);
+    }
+    Controller* CreateClothController(ClothItems* garment, const std::vector<Mesh*>&, const DeforQuilvaneProperty&,
+                                      bool) override
+    {
+        patterns.push_back(garment->GetPatterns().size());
+        auto* cloth = new Controller();
+        cloth->SetType(ELEMENT_CLOTH_CONTROLLER);
+        return cloth;
+    }
+    void SetUpClothController(Controller*, ClothItems* newItems, Transformer3D*) override
+    {
+        newPatterns.push_back(newItems->GetPatterns().size());
+    }
+    std::vector<size_t> patterns;
+    std::vector<size_t> newPatterns;
+};
+
+TEST_F(SceneGraphGarmentFile, TheLoadedGarmentGetsItsClothAndTheFilesSimulationSettings)
+{
+    CountingFactory factory;
+    SetClothControllerFactory(&factory);
+    Library* library = Library::GetInstance();
+    AddPatterns(2);
+    SimulationProperties saved = library->GetSimulationProperties();
+    saved.SetTimeStep(0.02f);
+    KqVariantMap smp;
+    ASSERT_TRUE(saved.SaveToMap(smp));
+    KqVariantMap extra;
+    KqVariantMapInsert(extra, "mapSMP", KqVariantFromMap(smp));
+    const QString path = Write("cloth.vadi", MapFormOfEditor(extra));
+    editor().ClothItems::DeleteAll();
+    library->GetSimulationProperties().SetTimeStep(0.5f);
+
+    ASSERT_TRUE(LoadEx(path));
+    EXPECT_EQ(factory.patterns, std::vector<size_t>{2});
+    EXPECT_EQ(factory.newPatterns, std::vector<size_t>{2});
+    EXPECT_NE(library->GetClothController(), nullptr);
+    EXPECT_FLOAT_EQ(library->GetSimulationProperties().GetTimeStep(), 0.02f);
+
+    // A settings block with a value that is not finite keeps the current
+    // settings whole.
+    KqVariantMapRemove(smp, "fTimeStep");
+    KqVariantMapInsert(smp, "fTimeStep", KqVariantFromFloat(std::numeric_limits<float>::quiet_NaN()));
+    KqVariantMap bad;
+    KqVariantMapInsert(bad, "mapSMP", KqVariantFromMap(smp));
+    const QString badPath = Write("nan.vadi", MapFormOfEditor(bad));
+    library->GetSimulationProperties().SetTimeStep(0.25f);
+    ASSERT_TRUE(LoadEx(badPath));
+    EXPECT_FLOAT_EQ(library->GetSimulationProperties().GetTimeStep(), 0.25f);
+    SetClothControllerFactory(nullptr);
 }
 
 TEST(SceneGraphGarmentPlacement, TheRecordNamesTheFileTheReaderUnpackedOrWasGiven)
