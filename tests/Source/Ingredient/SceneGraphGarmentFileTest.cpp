@@ -202,8 +202,9 @@ TEST_F(SceneGraphGarmentFile, RefusedFilesLeaveTheGarmentAndNoFolders)
         Messages().Reset();
         EXPECT_FALSE(LoadStream(path));
         ASSERT_FALSE(Shown().isEmpty());
-        if (!c.streamMessage.isEmpty())
+        if (!c.streamMessage.isEmpty()) {
             EXPECT_EQ(Shown().front(), c.streamMessage);
+        }
         // Inside a project only the log hears of it.
         Messages().Reset();
         EXPECT_FALSE(LoadStream(path, true));
