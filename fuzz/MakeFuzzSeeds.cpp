@@ -376,6 +376,16 @@ int main(int argc, char** argv)
             corpus.Add(qPrintable(info.fileName()), ReadAll(info.absoluteFilePath()),
                        Selector(info.suffix() == QLatin1String("zip") ? 1 : 0));
     }
+    {
+        // Selector bytes: 0 stream header, 1 gzip-kind header, 2 value-map
+        // form, 3 the whole file.
+        Corpus corpus(root, "PatternClothFile");
+        corpus.AddFolder(data + QStringLiteral("PatternClothFile"), "", Selector(3));
+        corpus.Add("header-v100.bin", ReadAll(data + QStringLiteral("PatternClothFile/stream-v100.pac")), Selector(0));
+        corpus.Add("header-gzip-line.txt", QByteArray("Quilvane Pattern and Cloth File Format 45\nHistory 0\n"),
+                   Selector(1));
+        corpus.Add("map-form.bin", ReadAll(data + QStringLiteral("PatternClothFile/map-form.vadi")), Selector(2));
+    }
     if (Corpus::failed)
         return 1;
     std::printf("fuzz seeds written under %s/fuzz/corpus\n", qUtf8Printable(root));

@@ -25,6 +25,10 @@ class Transformer3D;
 class glShader;
 class BoundingTriangle;
 class ClothItems;
+class ClothFileInfo;
+class KqVariantMap;
+class PatternEditor;
+struct DXFImportOption;
 class FBXLoader;
 class Mesh;
 class SelectedElement;
@@ -257,6 +261,57 @@ public:
     void FitCameraToPatterns(bool redraw);
     void FitCameraToSelectedTrims(bool redraw);
     void FitCameraToShownTrims(bool redraw);
+
+    // --- Garment loading (SceneGraphGarmentLoad.cpp) and the
+    // pattern-and-cloth file (SceneGraphGarmentFile.cpp). ---
+    // Fills the load-options record for a garment about to be read: the
+    // file path (the unpack folder + the file's name when unpacked, the
+    // given path for a temporary copy, else the path), the given path, the
+    // offset, the load type, the garment code from the map; and collects the
+    // colliders (those of the cloth controller when there is one).
+    void PrepareGarmentPlacement(const KqVariantMap& map, const QString& filePath, const QString& givenPath,
+                                 const QString& unpackFolder, const vec3& offset, bool isTemporaryCopy, int loadType,
+                                 std::vector<Mesh*>& colliders, DXFImportOption& options, bool explicitOffset);
+    // The garment's settings in its package map: the cloth controller (built
+    // through the cloth controller factory over the pattern editor's garment),
+    // and, unless adding, the simulation properties of "mapSMP". newItems
+    // receives the items that came with the file.
+    void ReadGarmentPackageSettings(const KqVariantMap& map, int version, const ClothItems* snapshot,
+                                    const QString& path, bool addMode, bool controllerOption, bool withinProject,
+                                    const DXFImportOption& options, const std::vector<Mesh*>& colliders,
+                                    ClothItems& newItems, bool skipResolutionItems);
+    // Places an added garment beside the existing one (or at the explicit
+    // offset), records the garment file, and removes the work folder when
+    // asked (only a folder below this process's own). Returns -1 (no fit map
+    // shown) or 0 (no cloth controller).
+    int FinishGarmentLoad(int version, const QString& path, bool addMode, bool applyPose, bool withinProject,
+                          const QString& posePath, bool removeWorkFolder, const QString& workFolder,
+                          ClothItems& newItems, const DXFImportOption& options, bool quiet, const ClothItems* snapshot);
+    // The 2D offset that puts added beside existing in the direction's
+    // sense, a gap of 300 mm (display unit) between; (0, 0) for no direction.
+    static vec2 ComputeAddOffset(const vec2& direction, const ClothItems* existing, const ClothItems* added, float gap);
+    vec2 ComputeAddOffset(const vec2& direction, const ClothItems* existing, const ClothItems* added) const;
+    // The same rule over extremes and centres given directly: per axis the
+    // existing garment's minimum and maximum, the added garment's, and the
+    // centre difference used on an axis without direction.
+    static vec2 ComputeAddOffsetFromEdges(const vec2& direction, const vec2& existingMin, const vec2& existingMax,
+                                          const vec2& addedMin, const vec2& addedMax, const vec2& centreDifference,
+                                          float gap);
+
+    // The two readers of a pattern-and-cloth file (".pac" stream form,
+    // ".vadi" package holding either form). The value-map reader refuses
+    // ".pac" paths and anything not of its form (false: the caller then tries
+    // the stream reader). Both return true only when the garment was loaded;
+    // a file that cannot be read leaves the document as it was. Messages go
+    // to the user outside a project and to the log inside one
+    // (withinProject); the camera is fitted only outside one.
+    bool LoadPatternClothFileEx(const QString& path, PatternEditor* editor, bool addMode,
+                                std::vector<ClothFileInfo>* clothInfoList, QString& clothIdList, bool controllerOption,
+                                int unused, bool withinProject, int garmentReadOption, const vec3& offset,
+                                QString& seamPuckeringTexturePath);
+    bool LoadPatternClothFile(const QString& path, PatternEditor* editor, bool addMode,
+                              std::vector<ClothFileInfo>* clothInfoList, QString& clothIdList, bool controllerOption,
+                              int unused, bool withinProject, int garmentReadOption, const vec3& offset);
 
     // --- Animation clock, garment recording and simulation states. The
     // playback controller is the Library's animation controller, the

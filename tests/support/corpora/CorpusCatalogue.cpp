@@ -57,6 +57,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              ReportReplyCorpus,
              GarmentRecordCorpus,
              ScenePropCorpus,
+             PatternClothFileCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

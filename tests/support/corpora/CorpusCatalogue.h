@@ -117,5 +117,7 @@ std::vector<CorpusFile> AnimationFileCorpus();
 // hosts of the reports they answer.
 std::vector<CorpusFile> ReportReplyCorpus();
 const QStringList& ReportReplyCorpusHosts();
+// Pattern-and-cloth files of both forms, plain and packaged, and refused ones.
+std::vector<CorpusFile> PatternClothFileCorpus();
 
 } // namespace QuilvanixTest
