@@ -4,13 +4,16 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Avatar/Avatar.h"
+#include "Source/Avatar/SkinController.h"
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Common/ObjLoader.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Ingredient/AvatarPackage.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/Transformer3D.h"
 
@@ -72,6 +75,41 @@ bool ReadDescription(const QString& path, QByteArray& bytes)
         return false;
     bytes = file.readAll();
     return bytes.size() == file.size();
+}
+
+// An avatar root holding the OBJ file's meshes as one render shape, bound
+// rigidly to the root; null when the file gives no mesh.
+AvatarRoot* ReadObjAvatar(const QString& path, float scale)
+{
+    ObjLoader loader(path, scale);
+    if (!loader.IsLoaded() || loader.GetMeshes().empty() || loader.GetPositions().empty() ||
+        !loader.TriangulateMeshes() || loader.CountFaces(false) == 0)
+        return nullptr;
+    auto* root = new AvatarRoot(path);
+    // The shape hangs in a node of its own below the root, as the skins of
+    // the other readers do: the root's skin search looks below it.
+    auto* node = new Transformer3D(QStringLiteral("Obj_Avatar_Shape"));
+    root->AddChild(node);
+    root->UpdateWorldMatrix();
+    auto* shape = new MatShape(loader, false, false);
+    shape->SetName(QStringLiteral("Obj_Avatar_Shape"));
+    // A skin reads one index per corner for all its channels.
+    if (shape->GetShape() != nullptr)
+        shape->GetShape()->UnifyIndices();
+    node->AddSceneObject(shape);
+    Library::GetInstance()->GetMaterialShapes().push_back(shape);
+    auto* skin = new SkinController();
+    skin->BindRigidly(shape, true);
+    node->AddController(skin);
+    Library::GetInstance()->AddController(skin);
+    return root;
+}
+
+void DeleteRoot(AvatarRoot*& root)
+{
+    Transformer3D* tree = root;
+    Transformer3D::DeleteOwned(tree);
+    root = nullptr;
 }
 
 } // namespace
@@ -238,12 +276,11 @@ bool SceneGraph::LoadAvatarFromValueMap(const QString& name, const QString& desc
     return true;
 }
 
-bool SceneGraph::LoadAvatar(const QString& path, float /*scale*/, bool /*autoScale*/, int /*toX*/, int /*toY*/,
-                            int /*toZ*/, bool /*invertX*/, bool /*invertY*/, bool /*invertZ*/, float /*skinOffset*/,
-                            float /*staticFriction*/, float /*kineticFriction*/, bool keepView, bool garmentResolution,
-                            bool add, const vec3& /*offset*/, const QString& /*avatarId*/, bool /*exportObj*/,
-                            bool /*useOldPose*/, int /*frameRate*/, int /*reserved*/, int /*sourceOption*/,
-                            bool withUndo)
+bool SceneGraph::LoadAvatar(const QString& path, float scale, bool autoScale, int toX, int toY, int toZ, bool invertX,
+                            bool invertY, bool invertZ, float skinOffset, float staticFriction, float kineticFriction,
+                            bool keepView, bool garmentResolution, bool add, const vec3& offset,
+                            const QString& avatarId, bool exportObj, bool useOldPose, int /*frameRate*/,
+                            int /*reserved*/, int /*sourceOption*/, bool withUndo)
 {
     const QString ending = path.right(4).toLower();
     if (ending == QLatin1String(".avt")) {
@@ -270,12 +307,58 @@ bool SceneGraph::LoadAvatar(const QString& path, float /*scale*/, bool /*autoSca
         ShowFormatNotSupportedYet(QStringLiteral("GoZ avatar files (.goz)"), path);
         return false;
     }
+    AvatarRoot* root = nullptr;
     if (ending == QLatin1String(".obj") || ending == QLatin1String(".zip")) {
-        ShowFormatNotSupportedYet(QStringLiteral("OBJ avatar files (.obj, .zip)"), path);
+        Library::GetInstance()->SetProgress(QStringLiteral("Loading OBJ"), 90);
+        root = ReadObjAvatar(path, scale);
+    }
+    Avatar* avatar = Avatar::GetInstalled();
+    if (root == nullptr || avatar == nullptr) {
+        if (root != nullptr)
+            DeleteRoot(root);
+        ShowTypedMessageBox(kLoadFailed, 2);
         return false;
     }
-    ShowTypedMessageBox(kLoadFailed, 2);
-    return false;
+    root->FindMainSkinController();
+    const auto* body = dynamic_cast<const SkinController*>(root->GetSkinController());
+    if (body == nullptr || !body->IsValid()) {
+        ShowTypedMessageBox(QStringLiteral("No Body Skin Controller Failed to load the Avatar."), 2);
+        DeleteRoot(root);
+        return false;
+    }
+
+    // The new avatar is good: only now is the scene changed.
+    if (!add)
+        StripExistingAvatars(*this, *avatar, nullptr);
+    PlaceAvatarRoot(*this, *avatar, root);
+    root->SetAvatarID(avatarId.isEmpty() ? QStringLiteral("NULL") : avatarId);
+    root->SetEnableExportOBJ(exportObj);
+    if (useOldPose)
+        root->SetUseOldPose();
+    else
+        root->ClearUseOldPose();
+    const QString fileName = ToForwardSlashes(path).section(QLatin1Char('/'), -1);
+    root->SetName(fileName.left(fileName.size() - 4));
+    root->SetMeshFilePath(path);
+    root->SetScale(scale);
+    root->SetAutoScale(autoScale);
+    root->SetToX(toX);
+    root->SetToY(toY);
+    root->SetToZ(toZ);
+    root->SetInvertX(invertX);
+    root->SetInvertY(invertY);
+    root->SetInvertZ(invertZ);
+    root->SetSkinOffset(skinOffset);
+    root->SetSkinStaticFriction(staticFriction);
+    root->SetSkinKineticFriction(kineticFriction);
+    if (add && !IsZeroOffset(offset))
+        root->MoveBy(offset, true);
+    root->UpdateMeasures();
+    avatar->SetCurrentAvatarRoot(root);
+    avatar->RefreshJointList();
+    if (!keepView)
+        FitCameraToScene(true);
+    return true;
 }
 
 bool SceneGraph::LoadAvatarFbx(const QString& path, float /*scale*/, int /*importFlag*/, bool /*addSceneItems*/,

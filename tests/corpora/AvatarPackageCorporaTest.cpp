@@ -24,6 +24,7 @@ TEST(AvatarPackageCorpus, EachFileLoadsOrIsRefusedAsItsRowSays)
         {"text-v9.avt", Expect::LoadsAsOld},
         {"text-v6.avt", Expect::LoadsAsOld},
         {"text-unversioned.avt", Expect::LoadsAsOld},
+        {"text-v9-obj.avt", Expect::LoadsAsOld},
         {"description-v9.acs", Expect::LoadsAsOld},
         {"description-v4.acs", Expect::LoadsAsOld},
         {"higher-version.avt", Expect::Refused},

@@ -269,7 +269,9 @@ TEST(AvatarLoading, EachEndingGoesToItsReaderInAnyCaseAndAFailureChangesNothing)
         {"/none/body.abc", "Alembic avatar files (.abc) are not supported yet"},
         {"/none/body.Fbx", "FBX avatar files (.fbx) are not supported yet"},
         {"/none/body.goz", "GoZ avatar files (.goz) are not supported yet"},
-        {"/none/body.zip", "OBJ avatar files (.obj, .zip) are not supported yet"},
+        // A missing or empty OBJ model gives no mesh.
+        {"/none/body.zip", "Failed to load the Avatar."},
+        {"/none/body.OBJ", "Failed to load the Avatar."},
         {"/none/body.txt", "Failed to load the Avatar."},
         {"/none/body.avt", "Failed to load the Avatar."},
     };
@@ -286,4 +288,65 @@ TEST(AvatarLoading, EachEndingGoesToItsReaderInAnyCaseAndAFailureChangesNothing)
         EXPECT_EQ(AvatarScene::AccessoryCount(existing), 1u);
         EXPECT_FALSE(scene.scene.HasFbxLoader());
     }
+}
+
+namespace {
+
+const QByteArray kTetrahedron = "v 0 0 0\nv 100 0 0\nv 0 100 0\nv 0 0 100\nf 1 3 2\nf 1 2 4\nf 2 3 4\nf 1 4 3\n";
+
+} // namespace
+
+TEST(AvatarLoading, AnObjModelGetsARigidSkinAndTheGivenParameters)
+{
+    QTemporaryDir folder;
+    AvatarScene scene;
+    AvatarRoot* existing = scene.AddDressedAvatar();
+    const QString path = folder.filePath(QStringLiteral("Mannequin.obj"));
+    ASSERT_TRUE(WriteBytes(path, kTetrahedron));
+    // Negative friction leaves the skin's own value.
+    ASSERT_TRUE(scene.scene.LoadAvatar(path, 2.0f, false, 0, 1, 2, true, false, false, 4.0f, 0.6f, -1.0f, true, false,
+                                       true, vec3(10, 0, 0), QString(), false, false, 30, 0, 0, false));
+    ASSERT_EQ(scene.Roots().size(), 2u);
+    auto* root = dynamic_cast<AvatarRoot*>(scene.Roots().back());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetName(), QStringLiteral("Mannequin"));
+    EXPECT_EQ(root->GetAvatarID(), QStringLiteral("NULL"));
+    EXPECT_EQ(root->GetMeshFilePath(), path);
+    EXPECT_FLOAT_EQ(root->GetScale(), 2.0f);
+    EXPECT_TRUE(root->GetInvertX());
+    EXPECT_FALSE(root->IsUseOldPose());
+    EXPECT_FALSE(root->IsExportOBJEnabled());
+    auto* skin = dynamic_cast<SkinController*>(root->GetSkinController());
+    ASSERT_NE(skin, nullptr);
+    EXPECT_TRUE(skin->IsValid());
+    EXPECT_EQ(skin->GetJointCount(), 1u);
+    EXPECT_FLOAT_EQ(root->GetSkinOffset(), 4.0f);
+    EXPECT_FLOAT_EQ(root->GetSkinStaticFriction(), 0.6f);
+    EXPECT_FLOAT_EQ(root->GetSkinKineticFriction(), 0.05f);
+    EXPECT_EQ(scene.avatar.GetCurrentAvatarRoot(), root);
+    // Added beside the old avatar, which keeps its accessories.
+    EXPECT_EQ(AvatarScene::AccessoryCount(existing), 1u);
+}
+
+TEST(AvatarPackage, AnOldPackageNamingAnObjModelGivesItTheRecordsParameters)
+{
+    QTemporaryDir folder;
+    AvatarScene scene;
+    AvatarRoot* existing = scene.AddDressedAvatar();
+    const QString path = folder.filePath(QStringLiteral("old.avt"));
+    ASSERT_TRUE(
+        WriteBytes(path, TextPackage(AvatarTextDescription(9, "body.obj"), {MakeZipEntry("body.obj", kTetrahedron)})));
+    ASSERT_TRUE(scene.Load(path));
+    ASSERT_EQ(scene.Roots().size(), 2u);
+    auto* root = dynamic_cast<AvatarRoot*>(scene.Roots().back());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetAvatarID(), QStringLiteral("TestCapsules"));
+    EXPECT_FLOAT_EQ(root->GetScale(), 10.0f);
+    EXPECT_EQ(root->GetToY(), 1);
+    EXPECT_FALSE(root->IsUseOldPose());
+    // Saved in HD garment mode: the HD skin offset is the one applied.
+    EXPECT_FLOAT_EQ(root->GetSkinOffset(), 1.5f);
+    EXPECT_FLOAT_EQ(root->GetSkinStaticFriction(), 0.7f);
+    EXPECT_EQ(root->GetAvatarFilePath(), path);
+    EXPECT_EQ(AvatarScene::AccessoryCount(existing), 0u);
 }

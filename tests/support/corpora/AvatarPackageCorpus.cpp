@@ -1,7 +1,7 @@
 // Avatar packages: the value-map package the program writes (with fixed
 // stamps, and once as the writer leaves it), older text-record packages of
 // versions 9, 6 and without a version naming a model package beside them,
-// the text-record descriptions alone, and packages a reader must refuse.
+// one naming an OBJ model, the text-record descriptions alone, and packages a reader must refuse.
 
 #include "support/corpora/CorpusCatalogue.h"
 
@@ -65,6 +65,12 @@ std::vector<CorpusFile> AvatarPackageCorpus()
         {kFolder, QStringLiteral("text-v6.avt"), [] { return TextPackage(AvatarTextDescription(6, "inner.avt")); }},
         {kFolder, QStringLiteral("text-unversioned.avt"),
          [] { return TextPackage("Model: inner.avt|^^|ModelParameter: 1.0|^^|"); }},
+        {kFolder, QStringLiteral("text-v9-obj.avt"),
+         [] {
+             return AvatarPackageBytes({MakeZipEntry("old.acs", AvatarTextDescription(9, "body.obj")),
+                                        MakeZipEntry("body.obj", "v 0 0 0\nv 100 0 0\nv 0 100 0\nv 0 0 100\n"
+                                                                 "f 1 3 2\nf 1 2 4\nf 2 3 4\nf 1 4 3\n")});
+         }},
         {kFolder, QStringLiteral("description-v9.acs"), [] { return AvatarTextDescription(9, "inner.avt"); }},
         {kFolder, QStringLiteral("description-v4.acs"), [] { return AvatarTextDescription(4, "body.dae"); }},
         {kFolder, QStringLiteral("higher-version.avt"),
