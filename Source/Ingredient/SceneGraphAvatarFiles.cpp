@@ -16,6 +16,9 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/UnReAddDeleteAvatar.h"
+#include "Source/PatternEditor/UnReMultipleOperations.h"
+#include "Source/PatternEditor/UndoStackHolder.h"
 
 namespace Quilvane {
 
@@ -103,6 +106,28 @@ AvatarRoot* ReadObjAvatar(const QString& path, float scale)
     node->AddController(skin);
     Library::GetInstance()->AddController(skin);
     return root;
+}
+
+// An avatar added beside the others by a command (not by a project load):
+// the selection is cleared and, when asked, one "Add Avatar" step that takes
+// it out again is pushed.
+void RecordAddedAvatar(Avatar& avatar, AvatarRoot* previousCurrent, AvatarRoot* root, bool withUndo)
+{
+    Library* library = Library::GetInstance();
+    library->ClearSelection();
+    UndoStackHolder* stack = library->GetUndoStackHolder();
+    if (!withUndo || stack == nullptr)
+        return;
+    std::vector<Transformer3D*> nodes;
+    avatar.CollectAvatarRootTransformers(nodes);
+    std::vector<AvatarRoot*> roots;
+    for (Transformer3D* node : nodes)
+        if (auto* each = dynamic_cast<AvatarRoot*>(node))
+            roots.push_back(each);
+    auto group = std::make_unique<UnReMultipleOperations>(nullptr, QStringLiteral("Add Avatar"));
+    group->Add(
+        std::make_unique<UnReAddDeleteAvatar>(nullptr, previousCurrent, roots, std::vector<AvatarRoot*>{root}, 1));
+    stack->AddUndo(std::move(group));
 }
 
 void DeleteRoot(AvatarRoot*& root)
@@ -230,7 +255,7 @@ bool SceneGraph::LoadAvatarFile(const QString& path, bool add, bool keepView, in
 bool SceneGraph::LoadAvatarFromValueMap(const QString& name, const QString& descriptionPath, bool add, bool keepView,
                                         std::map<uint32_t, Element*>& remapA,
                                         std::map<unsigned int, Transformer3D*>& remapB, const vec3& offset,
-                                        bool /*withUndo*/)
+                                        bool withUndo)
 {
     Avatar* avatar = Avatar::GetInstalled();
     QByteArray bytes;
@@ -264,12 +289,15 @@ bool SceneGraph::LoadAvatarFromValueMap(const QString& name, const QString& desc
     // The new avatar is good: only now is the scene changed.
     if (!add)
         StripExistingAvatars(*this, *avatar, nullptr);
+    AvatarRoot* previousCurrent = avatar->GetCurrentAvatarRoot();
     PlaceAvatarRoot(*this, *avatar, root);
     if (!IsZeroOffset(offset))
         root->MoveBy(offset, true);
     root->UpdateMeasures();
     avatar->SetCurrentAvatarRoot(root);
     avatar->RefreshJointList();
+    if (add && !keepView)
+        RecordAddedAvatar(*avatar, previousCurrent, root, withUndo);
     root->SetAvatarFilePath(name);
     if (!keepView)
         FitCameraToScene(true);
@@ -330,6 +358,7 @@ bool SceneGraph::LoadAvatar(const QString& path, float scale, bool autoScale, in
     // The new avatar is good: only now is the scene changed.
     if (!add)
         StripExistingAvatars(*this, *avatar, nullptr);
+    AvatarRoot* previousCurrent = avatar->GetCurrentAvatarRoot();
     PlaceAvatarRoot(*this, *avatar, root);
     root->SetAvatarID(avatarId.isEmpty() ? QStringLiteral("NULL") : avatarId);
     root->SetEnableExportOBJ(exportObj);
@@ -356,6 +385,8 @@ bool SceneGraph::LoadAvatar(const QString& path, float scale, bool autoScale, in
     root->UpdateMeasures();
     avatar->SetCurrentAvatarRoot(root);
     avatar->RefreshJointList();
+    if (add && !keepView)
+        RecordAddedAvatar(*avatar, previousCurrent, root, withUndo);
     if (!keepView)
         FitCameraToScene(true);
     return true;

@@ -10,6 +10,7 @@
 #include "Source/Ingredient/AvatarRoot.h"
 #include "support/AvatarPackageBytes.h"
 #include "support/AvatarScene.h"
+#include "support/RecordingUndoStack.h"
 #include "support/TestEnvironment.h"
 #include "support/corpora/CorpusCatalogue.h"
 
@@ -349,4 +350,37 @@ TEST(AvatarPackage, AnOldPackageNamingAnObjModelGivesItTheRecordsParameters)
     EXPECT_FLOAT_EQ(root->GetSkinStaticFriction(), 0.7f);
     EXPECT_EQ(root->GetAvatarFilePath(), path);
     EXPECT_EQ(AvatarScene::AccessoryCount(existing), 0u);
+}
+
+TEST(AvatarLoading, AnAvatarAddedByACommandIsOneUndoStepAndAReplacingLoadNone)
+{
+    QTemporaryDir folder;
+    const QString obj = folder.filePath(QStringLiteral("Mannequin.obj"));
+    ASSERT_TRUE(WriteBytes(obj, kTetrahedron));
+    const QString package = folder.filePath(QStringLiteral("body.avt"));
+    ASSERT_TRUE(WriteBytes(package, GoodPackage()));
+    for (const QString& path : {obj, package}) {
+        SCOPED_TRACE(qPrintable(path));
+        AvatarScene scene;
+        AvatarRoot* existing = scene.AddDressedAvatar();
+        RecordingUndoStack undo;
+        ASSERT_TRUE(scene.scene.LoadAvatar(path, 1.0f, false, 0, 1, 2, false, false, false, -1.0f, -1.0f, -1.0f, false,
+                                           false, true, vec3(0, 0, 0), QString(), true, true, 30, 0, 0, true));
+        ASSERT_EQ(undo.records.size(), 1u);
+        EXPECT_EQ(undo.records[0]->GetText(), QStringLiteral("Add Avatar"));
+        ASSERT_EQ(scene.Roots().size(), 2u);
+        Transformer3D* added = scene.Roots().back();
+        undo.records[0]->Undo(nullptr);
+        EXPECT_EQ(scene.Roots(), std::vector<Transformer3D*>{existing});
+        undo.records[0]->Redo(nullptr);
+        EXPECT_EQ(scene.Roots(), (std::vector<Transformer3D*>{existing, added}));
+
+        // Replacing (add false) and project loads (keepView) push nothing.
+        undo.records.clear();
+        ASSERT_TRUE(scene.scene.LoadAvatar(path, 1.0f, false, 0, 1, 2, false, false, false, -1.0f, -1.0f, -1.0f, false,
+                                           false, false, vec3(0, 0, 0), QString(), true, true, 30, 0, 0, true));
+        ASSERT_TRUE(scene.scene.LoadAvatar(path, 1.0f, false, 0, 1, 2, false, false, false, -1.0f, -1.0f, -1.0f, true,
+                                           false, true, vec3(0, 0, 0), QString(), true, true, 30, 0, 0, true));
+        EXPECT_TRUE(undo.records.empty());
+    }
 }
