@@ -5,6 +5,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/AvatarPackage.h"
 #include "Source/Ingredient/AvatarRoot.h"
@@ -382,5 +387,40 @@ TEST(AvatarLoading, AnAvatarAddedByACommandIsOneUndoStepAndAReplacingLoadNone)
         ASSERT_TRUE(scene.scene.LoadAvatar(path, 1.0f, false, 0, 1, 2, false, false, false, -1.0f, -1.0f, -1.0f, true,
                                            false, true, vec3(0, 0, 0), QString(), true, true, 30, 0, 0, true));
         EXPECT_TRUE(undo.records.empty());
+    }
+}
+
+TEST(AvatarPackage, ASaveKilledMidwayLeavesTheOldPackageOrTheNewNeverAPart)
+{
+    QTemporaryDir folder;
+    AvatarScene scene;
+    AvatarRoot* root = scene.AddDressedAvatar();
+    const QString path = folder.filePath(QStringLiteral("body.avt"));
+    ASSERT_TRUE(WriteAvatarPackage(*root, path));
+    const QByteArray old = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    for (int delayMs : {1, 5, 20}) {
+        SCOPED_TRACE(delayMs);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves over and over until it is killed.
+            for (;;)
+                WriteAvatarPackage(*root, path);
+        }
+        usleep(static_cast<useconds_t>(delayMs) * 1000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        AvatarPackage package;
+        ASSERT_TRUE(package.Open(path)) << qPrintable(package.GetLog());
+        EXPECT_EQ(package.GetForm(), AvatarPackage::Form::ValueMap);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        // The same avatar: only the stamps in the header may differ.
+        EXPECT_EQ(file.size(), old.size());
     }
 }
