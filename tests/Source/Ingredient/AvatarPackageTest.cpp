@@ -294,6 +294,12 @@ TEST(AvatarLoading, EachEndingGoesToItsReaderInAnyCaseAndAFailureChangesNothing)
         EXPECT_EQ(AvatarScene::AccessoryCount(existing), 1u);
         EXPECT_FALSE(scene.scene.HasFbxLoader());
     }
+    // An FBX load with no path makes no importer and tells nobody.
+    AvatarScene scene;
+    Messages().Reset();
+    EXPECT_FALSE(scene.scene.LoadAvatarFbx(QString(), 1.0f, 1, false, 0, true, true, false, false));
+    EXPECT_FALSE(scene.scene.HasFbxLoader());
+    EXPECT_EQ(Messages().Count(), 0);
 }
 
 namespace {
