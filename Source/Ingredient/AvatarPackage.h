@@ -24,6 +24,13 @@ constexpr int kAvatarTextFieldMaxBytes = 2047;
 constexpr int64_t kAvatarPackageMaxEntries = 256;
 constexpr int64_t kAvatarPackageMaxBytes = int64_t(1) << 30;
 
+// What an avatar import takes from the import options dialog.
+struct AvatarImportOptions {
+    float scale = 1.0f;
+    int frameRate = 30;
+    int sourceOption = 0;
+};
+
 // The fields of a text-record description, with the values they keep when a
 // record is not read.
 struct AvatarTextRecord {

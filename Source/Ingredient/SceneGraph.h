@@ -25,6 +25,7 @@ class Transformer;
 class Transformer3D;
 class glShader;
 class BoundingTriangle;
+struct AvatarImportOptions;
 class ClothItems;
 class Element;
 class FBXLoader;
@@ -200,6 +201,9 @@ public:
                     bool exportObj, bool useOldPose, int frameRate, int reserved, int sourceOption, bool withUndo);
     bool LoadAvatarFbx(const QString& path, float scale, int importFlag, bool addSceneItems, int reserved,
                        bool buildFlagA, bool buildFlagB, bool moveGarment, bool keepView);
+    // LoadAvatar replacing the avatar with the default parameters, skin
+    // offset 3.0, static friction 0.8 and kinetic friction 0.05.
+    bool LoadAvatarWithDefaults(const QString& path, const AvatarImportOptions& options);
 
     // --- What the fits and the shadow light ask of the garment and the
     // avatars (not owned; null when that side has nothing). ---

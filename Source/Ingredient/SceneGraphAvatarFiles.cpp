@@ -392,6 +392,12 @@ bool SceneGraph::LoadAvatar(const QString& path, float scale, bool autoScale, in
     return true;
 }
 
+bool SceneGraph::LoadAvatarWithDefaults(const QString& path, const AvatarImportOptions& options)
+{
+    return LoadAvatar(path, options.scale, false, 0, 1, 2, false, false, false, 3.0f, 0.8f, 0.05f, false, false, false,
+                      vec3(0.0f, 0.0f, 0.0f), QString(), true, true, options.frameRate, 0, options.sourceOption, true);
+}
+
 bool SceneGraph::LoadAvatarFbx(const QString& path, float /*scale*/, int /*importFlag*/, bool /*addSceneItems*/,
                                int /*reserved*/, bool /*buildFlagA*/, bool /*buildFlagB*/, bool /*moveGarment*/,
                                bool /*keepView*/)

@@ -430,3 +430,27 @@ TEST(AvatarPackage, ASaveKilledMidwayLeavesTheOldPackageOrTheNewNeverAPart)
         EXPECT_EQ(file.size(), old.size());
     }
 }
+
+TEST(AvatarLoading, TheDefaultsReplaceTheAvatarWithTheDefaultSkinProperties)
+{
+    QTemporaryDir folder;
+    AvatarScene scene;
+    AvatarRoot* existing = scene.AddDressedAvatar();
+    RecordingUndoStack undo;
+    const QString path = folder.filePath(QStringLiteral("Mannequin.obj"));
+    ASSERT_TRUE(WriteBytes(path, kTetrahedron));
+    AvatarImportOptions options;
+    options.scale = 10.0f;
+    ASSERT_TRUE(scene.scene.LoadAvatarWithDefaults(path, options));
+    ASSERT_EQ(scene.Roots().size(), 2u);
+    auto* root = dynamic_cast<AvatarRoot*>(scene.Roots().back());
+    ASSERT_NE(root, nullptr);
+    EXPECT_FLOAT_EQ(root->GetScale(), 10.0f);
+    EXPECT_FLOAT_EQ(root->GetSkinOffset(), 3.0f);
+    EXPECT_FLOAT_EQ(root->GetSkinStaticFriction(), 0.8f);
+    EXPECT_FLOAT_EQ(root->GetSkinKineticFriction(), 0.05f);
+    EXPECT_TRUE(root->IsUseOldPose());
+    EXPECT_TRUE(root->IsExportOBJEnabled());
+    EXPECT_EQ(AvatarScene::AccessoryCount(existing), 0u);
+    EXPECT_TRUE(undo.records.empty());
+}
