@@ -20,6 +20,9 @@ constexpr int kAvatarTextRecordMaxVersion = 9;
 // The longest text field of a text record; a longer one refuses the package
 // rather than naming a file by a cut name.
 constexpr int kAvatarTextFieldMaxBytes = 2047;
+// Eighteen records of at most that much: a larger text description is not
+// one, and is not read into memory.
+constexpr int64_t kAvatarTextDescriptionMaxBytes = int64_t(1) << 20;
 // What one package may unpack to: a handful of model and dressing files.
 constexpr int64_t kAvatarPackageMaxEntries = 256;
 constexpr int64_t kAvatarPackageMaxBytes = int64_t(1) << 30;

@@ -70,11 +70,11 @@ bool IsZeroOffset(const vec3& offset)
     return offset.x == 0.0f && offset.y == 0.0f && offset.z == 0.0f;
 }
 
-// Reads a whole description, refusing one larger than a package may hold.
-bool ReadDescription(const QString& path, QByteArray& bytes)
+// Reads a whole description, refusing one larger than the bound.
+bool ReadDescription(const QString& path, QByteArray& bytes, int64_t maxBytes = kAvatarPackageMaxBytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kAvatarPackageMaxBytes)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
         return false;
     bytes = file.readAll();
     return bytes.size() == file.size();
@@ -174,7 +174,8 @@ bool SceneGraph::LoadAvatarFile(const QString& path, bool add, bool keepView, in
     // whose every field is empty.
     QByteArray text;
     AvatarTextRecord record;
-    const bool opened = !package.GetDescriptionPath().isEmpty() && ReadDescription(package.GetDescriptionPath(), text);
+    const bool opened = !package.GetDescriptionPath().isEmpty() &&
+                        ReadDescription(package.GetDescriptionPath(), text, kAvatarTextDescriptionMaxBytes);
     // Without a description every field stays empty: each path check
     // reports, and the load ends with no model.
     const AvatarTextStatus status = opened ? ParseAvatarTextRecord(text, record) : AvatarTextStatus::Read;

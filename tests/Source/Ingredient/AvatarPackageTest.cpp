@@ -256,8 +256,9 @@ TEST(AvatarPackage, AFailedLoadLeavesTheSceneAndTheAccessoriesAsTheyWere)
         EXPECT_EQ(scene.Roots(), std::vector<Transformer3D*>{existing});
         EXPECT_EQ(AvatarScene::AccessoryCount(existing), 1u);
         EXPECT_EQ(scene.avatar.GetCurrentAvatarRoot(), existing);
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_TRUE(Said(c.message)) << qPrintable(c.message);
+        }
         // Nothing the load unpacked is left outside its own work folders.
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("broken.avt")});
