@@ -16,6 +16,8 @@ class QOpenGLFramebufferObject;
 
 namespace Quilvane {
 
+struct AvatarImportOptions;
+class Element;
 class Camera;
 class CubeMapTexture;
 class Framebuffer;
@@ -25,9 +27,7 @@ class Transformer;
 class Transformer3D;
 class glShader;
 class BoundingTriangle;
-struct AvatarImportOptions;
 class ClothItems;
-class Element;
 class FBXLoader;
 class Mesh;
 class SelectedElement;
