@@ -13,6 +13,8 @@
 #include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/AvatarPackage.h"
 #include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/FileRecord.h"
+#include "Source/Ingredient/Library.h"
 #include "support/AvatarPackageBytes.h"
 #include "support/AvatarScene.h"
 #include "support/RecordingUndoStack.h"
@@ -454,4 +456,26 @@ TEST(AvatarLoading, TheDefaultsReplaceTheAvatarWithTheDefaultSkinProperties)
     EXPECT_TRUE(root->IsExportOBJEnabled());
     EXPECT_EQ(AvatarScene::AccessoryCount(existing), 0u);
     EXPECT_TRUE(undo.records.empty());
+}
+
+TEST(AvatarPackage, AnOldPackageDressesTheAvatarWithTheSizeFileItHolds)
+{
+    QTemporaryDir folder;
+    AvatarScene scene;
+    AvatarRoot* existing = scene.AddDressedAvatar();
+    const QString sizePath = folder.filePath(QStringLiteral("made.siz"));
+    ASSERT_TRUE(existing->SaveAvatarSizeFile(sizePath));
+    QFile sizeFile(sizePath);
+    ASSERT_TRUE(sizeFile.open(QIODevice::ReadOnly));
+    QByteArray description = AvatarTextDescription(9, "inner.avt");
+    description.replace("Size: NULL|^^|", "Size: body.siz|^^|");
+    const QString path = folder.filePath(QStringLiteral("old.avt"));
+    ASSERT_TRUE(WriteBytes(path, TextPackage(description, {MakeZipEntry("inner.avt", GoodPackage()),
+                                                           MakeZipEntry("body.siz", sizeFile.readAll())})));
+    if (FileRecord* record = Library::GetInstance()->GetFileRecord(Library::kAvatarSizeFileRecord))
+        record->SetFromPath(QStringLiteral("NULL"));
+    ASSERT_TRUE(scene.Load(path));
+    const FileRecord* record = Library::GetInstance()->GetFileRecord(Library::kAvatarSizeFileRecord);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->fileName, QStringLiteral("body.siz"));
 }
