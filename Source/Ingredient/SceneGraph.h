@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,8 @@ class QOpenGLFramebufferObject;
 
 namespace Quilvane {
 
+struct AvatarImportOptions;
+class Element;
 class Camera;
 class CubeMapTexture;
 class Framebuffer;
@@ -182,6 +185,30 @@ public:
     FBXLoader* GetFbxLoader(const QString& path);
     bool HasFbxLoader() const { return fbxLoader != nullptr; }
     void DeleteFbxLoader();
+
+    // --- Avatar files: the avatar package and loading by file type
+    // (SceneGraphAvatarFiles.cpp). Each validates the new avatar before it
+    // touches the scene: a failed load leaves the existing avatars, their
+    // accessories and the Library's records as they were. ---
+    // An avatar package (".avt"). The two maps are the caller's, passed on
+    // to the avatar record's load to relink elements.
+    bool LoadAvatarFile(const QString& path, bool add, bool keepView, int reserved, bool garmentResolution,
+                        std::map<uint32_t, Element*>& remapA, std::map<unsigned int, Transformer3D*>& remapB,
+                        const vec3& offset, bool withUndo);
+    // The value-map description of a package; name is the package's base name.
+    bool LoadAvatarFromValueMap(const QString& name, const QString& descriptionPath, bool add, bool keepView,
+                                std::map<uint32_t, Element*>& remapA, std::map<unsigned int, Transformer3D*>& remapB,
+                                const vec3& offset, bool withUndo);
+    // A model file of any kind, chosen by its last four characters (any case).
+    bool LoadAvatar(const QString& path, float scale, bool autoScale, int toX, int toY, int toZ, bool invertX,
+                    bool invertY, bool invertZ, float skinOffset, float staticFriction, float kineticFriction,
+                    bool keepView, bool garmentResolution, bool add, const vec3& offset, const QString& avatarId,
+                    bool exportObj, bool useOldPose, int frameRate, int reserved, int sourceOption, bool withUndo);
+    bool LoadAvatarFbx(const QString& path, float scale, int importFlag, bool addSceneItems, int reserved,
+                       bool buildFlagA, bool buildFlagB, bool moveGarment, bool keepView);
+    // LoadAvatar replacing the avatar with the default parameters, skin
+    // offset 3.0, static friction 0.8 and kinetic friction 0.05.
+    bool LoadAvatarWithDefaults(const QString& path, const AvatarImportOptions& options);
 
     // --- What the fits and the shadow light ask of the garment and the
     // avatars (not owned; null when that side has nothing). ---

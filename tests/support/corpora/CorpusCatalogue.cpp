@@ -51,6 +51,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              AnimationCorpus,
              AvatarSizeCorpus,
              AvatarRecordCorpus,
+             AvatarPackageCorpus,
              MeasureFileCorpus,
              AnimationFileCorpus,
              ClothFileInfoCorpus,

@@ -103,6 +103,9 @@ std::vector<CorpusFile> MaterialTextCorpus();
 std::vector<CorpusFile> AvatarSizeCorpus();
 // Avatar records of the test avatar (value-map bytes).
 std::vector<CorpusFile> AvatarRecordCorpus();
+// Avatar packages in both description forms, their text descriptions alone,
+// and packages a reader must refuse.
+std::vector<CorpusFile> AvatarPackageCorpus();
 std::vector<CorpusFile> MeasureFileCorpus();
 // Light property files: packages the writer makes, the plain XML body, and
 // refused files.
