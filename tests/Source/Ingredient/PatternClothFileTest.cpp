@@ -22,6 +22,7 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/Common/ZipPackage.h"
 #include "Source/Ingredient/PatternClothFile.h"
+#include "support/layouts/ByteLayout.h"
 #include "support/layouts/ClothFileInfoLayout.h"
 
 using namespace Quilvane;
@@ -32,15 +33,12 @@ namespace {
 
 QByteArray U32(uint32_t value)
 {
-    QByteArray out(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        out[i] = char((value >> (8 * i)) & 0xFF);
-    return out;
+    return QuilvanixTest::ByteLayout().U32(value).ToByteArray();
 }
 
 QByteArray Text(const QByteArray& text)
 {
-    return U32(uint32_t(text.size())) + text;
+    return QuilvanixTest::ByteLayout().U32(uint32_t(text.size())).Raw(text).ToByteArray();
 }
 
 FILE* StreamOf(const QByteArray& bytes)

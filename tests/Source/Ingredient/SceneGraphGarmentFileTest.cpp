@@ -33,6 +33,7 @@
 #include "Source/PatternEditor/PatternEditor.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
+#include "support/layouts/ByteLayout.h"
 
 using namespace Quilvane;
 using QuilvanixTest::MakeEdgePattern;
@@ -42,10 +43,7 @@ namespace {
 
 QByteArray U32(uint32_t value)
 {
-    QByteArray out(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        out[i] = char((value >> (8 * i)) & 0xFF);
-    return out;
+    return QuilvanixTest::ByteLayout().U32(value).ToByteArray();
 }
 
 class SceneGraphGarmentFile : public QuilvanixTest::WithFabric {

@@ -4,6 +4,7 @@
 // cut or damaged parts, a package member inside a folder, a kind not read).
 
 #include "support/corpora/CorpusCatalogue.h"
+#include "support/layouts/ByteLayout.h"
 
 #include <cstdio>
 #include <string>
@@ -31,15 +32,12 @@ const QString kFolder = QStringLiteral("PatternClothFile");
 
 QByteArray U32(uint32_t value)
 {
-    QByteArray out(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        out[i] = char((value >> (8 * i)) & 0xFF);
-    return out;
+    return QuilvanixTest::ByteLayout().U32(value).ToByteArray();
 }
 
 QByteArray Text(const QByteArray& text)
 {
-    return U32(uint32_t(text.size())) + text;
+    return QuilvanixTest::ByteLayout().U32(uint32_t(text.size())).Raw(text).ToByteArray();
 }
 
 KqVariantMap WrittenGarment()
