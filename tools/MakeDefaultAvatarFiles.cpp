@@ -20,6 +20,7 @@
 #include "Source/Common/KqFile.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
+#include "Source/Ingredient/AvatarPackage.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/JointWeight.h"
 #include "Source/Ingredient/KeyPose.h"
@@ -198,15 +199,12 @@ ArticulatedBodyAnimation* MakeIdleMotion(const DefaultAvatar& avatar)
 bool WriteAvatarFiles(const QString& folder)
 {
     DefaultAvatar avatar;
-    KqVariantMap record;
-    KqVariantMapInsert(record, "uiVersion", KqVariantFromUInt(kAvatarRecordVersion));
-    avatar.root->Save(record);
-    std::vector<uint8_t> bytes;
-    if (!KqVariantMapToByteVector(record, bytes))
+    const QString packagePath = folder + kDefaultAvatarPackagePath;
+    QDir().mkpath(QFileInfo(packagePath).absolutePath());
+    if (!WriteAvatarPackage(*avatar.root, packagePath)) {
+        std::fprintf(stderr, "%s not written\n", qUtf8Printable(packagePath));
         return false;
-    if (!WriteBytes(folder + kDefaultAvatarRecordPath,
-                    QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))))
-        return false;
+    }
 
     AnimationController controller(std::vector<Animation*>{MakeIdleMotion(avatar)});
     controller.bRepeat = true;
@@ -246,11 +244,19 @@ bool ReadWhole(const QString& path, QByteArray& bytes)
     return true;
 }
 
+// The avatar record a package holds.
+bool ReadPackagedRecord(const QString& path, QByteArray& bytes)
+{
+    AvatarPackage package;
+    return package.Open(path) && !package.GetDescriptionPath().isEmpty() &&
+           ReadWhole(package.GetDescriptionPath(), bytes);
+}
+
 } // namespace
 
 QStringList DefaultAssetPaths()
 {
-    QStringList paths = {kDefaultAvatarRecordPath, kDefaultAvatarIdlePath, kDefaultBackgroundPath};
+    QStringList paths = {kDefaultAvatarPackagePath, kDefaultAvatarIdlePath, kDefaultBackgroundPath};
     for (int face = 0; face < 6; ++face) {
         paths << EnvironmentFace(face);
         for (int level = 0; level < StudioEnvironment::kLevels; ++level)
@@ -277,6 +283,9 @@ bool CheckDefaultAssets(const QString& dataFolder)
             KqFile shippedFile(dataFolder + path, KQFILE_USING_FILEPATH);
             KqFile madeFile(freshFolder + path, KQFILE_USING_FILEPATH);
             same = shippedFile.GetContent(shipped) && madeFile.GetContent(made) && shipped == made;
+        } else if (path == kDefaultAvatarPackagePath) {
+            same = ReadPackagedRecord(dataFolder + path, shipped) && ReadPackagedRecord(freshFolder + path, made) &&
+                   shipped == made;
         } else {
             same = ReadWhole(dataFolder + path, shipped) && ReadWhole(freshFolder + path, made) && shipped == made;
         }

@@ -6,14 +6,15 @@
 namespace Quilvane {
 
 // The default documents that ship in the data folder, relative to it.
-inline const QString kDefaultAvatarRecordPath = QStringLiteral("Avatar/DefaultAvatar.dan");
+// The avatar package holds the avatar's record as "DefaultAvatar.dan".
+inline const QString kDefaultAvatarPackagePath = QStringLiteral("Avatar/DefaultAvatar.avt");
 inline const QString kDefaultAvatarIdlePath = QStringLiteral("Avatar/DefaultAvatar_Idle.anm");
 inline const QString kDefaultBackgroundPath = QStringLiteral("Preferences/3D_Background_Image/img_3dwindow_bg_Tz5.png");
 
 // Every file the generator writes, relative to the data folder.
 QStringList DefaultAssetPaths();
 
-// Writes the default avatar (its record and its idle motion) and the
+// Writes the default avatar (its package and its idle motion) and the
 // environment images into the data folder (ending with "/"). Meant for a
 // fresh process: the files name the avatar's elements by ID, and a fresh
 // process numbers them the same on every run. False with a message on
@@ -22,8 +23,9 @@ bool WriteDefaultAssets(const QString& dataFolder);
 
 // Writes the files anew into a temporary folder and compares them with
 // those in the data folder; the motion file is compared without its
-// container header, which holds the time of writing. False names the first
-// file that differs.
+// container header and the avatar package by the record it holds, as their
+// headers and archive hold the time of writing. False names the first file
+// that differs.
 bool CheckDefaultAssets(const QString& dataFolder);
 
 } // namespace Quilvane

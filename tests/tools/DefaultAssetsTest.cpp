@@ -17,6 +17,7 @@
 #include "Source/Common/PortableFloatMap.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
+#include "Source/Ingredient/AvatarPackage.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "support/RecordAvatar.h"
 #include "tools/MakeDefaultAvatarFiles.h"
@@ -40,11 +41,15 @@ float Distance(const vec3& a, const vec3& b)
     return std::sqrt(Vec3Dot(a - b, a - b));
 }
 
-// The shipped avatar record, loaded as the avatar package loader loads it.
+// The record of the shipped avatar package, loaded as the package loader
+// loads it.
 struct ShippedAvatar {
     ShippedAvatar()
     {
-        QFile file(DataPath(kDefaultAvatarRecordPath));
+        AvatarPackage package;
+        if (!package.Open(DataPath(kDefaultAvatarPackagePath)))
+            return;
+        QFile file(package.GetDescriptionPath());
         if (!file.open(QIODevice::ReadOnly))
             return;
         const QByteArray bytes = file.readAll();
