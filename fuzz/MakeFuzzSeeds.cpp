@@ -63,7 +63,12 @@ class Corpus {
 public:
     Corpus(const QString& root, const char* name) : folder(root + QStringLiteral("/fuzz/corpus/") + name)
     {
-        QDir(folder).removeRecursively();
+        // Inputs a fuzzer found ("found-…") stay as regressions; every seed
+        // this tool writes is written anew.
+        QDir dir(folder);
+        for (const QString& entry : dir.entryList(QDir::Files | QDir::NoDotAndDotDot))
+            if (!entry.startsWith(QLatin1String("found-")))
+                dir.remove(entry);
         QDir().mkpath(folder);
     }
     void Add(const char* name, const QByteArray& bytes, const QByteArray& lead = QByteArray())
