@@ -280,8 +280,8 @@ public:
     // every outline point and line control point gains its current position
     // as a further size position.
     void AppendGradingSizePositions();
-    // The transform of the arrangement point on its pan, evaluated on a
-    // temporary copy of the pan; identity without a pan of that name.
+    // The frame of the arrangement point on its pan, evaluated on a copy of
+    // the pan grown by the offset; identity without a pan of that name.
     mat4 GetArrangementFrame() const;
     // The fabric's thickness plus fAdditionalCollisionThickness.
     float GetCollisionThickness();
@@ -453,9 +453,11 @@ public:
     // Moves the 2D meshes of the pattern and its prints by the change from
     // the previous world matrix to the current one.
     void CarryMesh2D(const mat3& previous);
-    // One position per 3D vertex: m4OffsetMatrix · (p − outline centre, 0),
-    // the flat placement (a pattern is not wrapped onto its arrangement
-    // volume yet). A curved pattern is never arranged (out unchanged).
+    // One position per 3D vertex. Without the point's pan (or with flat):
+    // m4OffsetMatrix · (p − outline centre, 0). On a pan grown by the offset:
+    // the outline turned by −angle and mirrored as the point says, laid on
+    // the tangent plane at the point ("Flat") or wrapped onto the surface
+    // ("Curved"). A curved pattern is never arranged (out unchanged).
     void PlaceOnArrangement(const Arrangement& point, std::vector<vec3>& out, bool flat);
     // Pushes the boundary vertices of the 2D mesh (and their front texture
     // coordinates) out along the boundary normal by distance, holes inward,
