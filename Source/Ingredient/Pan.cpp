@@ -373,7 +373,7 @@ bool Pan::ReadRecord(FILE* file, uint32_t version, const ItemMap& nodesByName)
         if (version == 1) {
             if (ScanStreamText(file, "%d", {&reserved}) != 1)
                 return false;
-        } else if (!MatchStreamText(file, "|^^|")) {
+        } else if (!MatchStreamText(file, " |^^|")) {
             return false;
         }
     }
