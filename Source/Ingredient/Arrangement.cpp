@@ -1,5 +1,6 @@
 #include "Source/Ingredient/Arrangement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Simulation/Base/KqVariantMap.h"
@@ -19,7 +20,7 @@ Arrangement::Arrangement()
     Reset();
 }
 
-Arrangement::Arrangement(const Arrangement& other) : Element(other)
+Arrangement::Arrangement(const Arrangement& other) : Symmetry(other), Element(other)
 {
     CopyFields(other);
 }
@@ -27,6 +28,7 @@ Arrangement::Arrangement(const Arrangement& other) : Element(other)
 Arrangement& Arrangement::operator=(const Arrangement& other)
 {
     if (&other != this) {
+        Symmetry::operator=(other);
         Element::operator=(other);
         CopyFields(other);
     }
@@ -61,6 +63,21 @@ void Arrangement::Reset()
     bLeftRightReverse = false;
     uiSpiralType = kSpiralDown;
     bMouseOver = false;
+}
+
+bool Arrangement::IsMirrorNamePair(const QString& a, const QString& b)
+{
+    const bool right = a.contains(QStringLiteral("_R"), Qt::CaseInsensitive);
+    if (!right && !a.contains(QStringLiteral("_L"), Qt::CaseInsensitive))
+        return false;
+    const QString stem = a.left(std::max<qsizetype>(a.size() - 2, 0));
+    return b.contains(stem, Qt::CaseInsensitive) &&
+           b.contains(right ? QStringLiteral("_L") : QStringLiteral("_R"), Qt::CaseInsensitive);
+}
+
+bool Arrangement::IsMirrorNamePair(const Arrangement& a, const Arrangement& b)
+{
+    return IsMirrorNamePair(a.GetName(), b.GetName());
 }
 
 void Arrangement::CopyPlacement(const Arrangement& other)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/Symmetry.h"
 
 namespace Quilvane {
 
@@ -16,7 +17,7 @@ class KqVariantMap;
 // its shape style, its position on the volume (normalised arc length and
 // height, −0.5 to 0.5), its offset from the surface (mm) and its orientation
 // (degrees). The picking tool marks the picked point active.
-class Arrangement : public Element {
+class Arrangement : public Symmetry, public Element {
 public:
     static constexpr int kElementType = 41;
     // Shape styles of a placed pattern.
@@ -54,6 +55,12 @@ public:
     bool ReadFromStream(FILE* file, uint32_t version);
     // The newest binary form.
     bool WriteToStream(FILE* file) const;
+
+    // The naming rule of left and right twins: a's name holds "_R" (or else
+    // "_L"), and b's name holds a's name less its last two characters and
+    // the opposite suffix; letters compared case-insensitively.
+    static bool IsMirrorNamePair(const Arrangement& a, const Arrangement& b);
+    static bool IsMirrorNamePair(const QString& a, const QString& b);
 
     // Copies name, pan name, arc length, height, offset and spiral type only.
     void CopyPlacement(const Arrangement& other);

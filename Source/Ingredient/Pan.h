@@ -9,6 +9,7 @@
 
 #include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/Symmetry.h"
 
 namespace Quilvane {
 
@@ -17,7 +18,7 @@ namespace Quilvane {
 // Arrangement points and the patterns placed on them are wrapped onto its
 // side surface. The placement is matrix = joint frame × offset matrix; the
 // axis is the matrix's Y axis and the centre its translation.
-class Pan : public Element {
+class Pan : public Element, public Symmetry {
 public:
     using ItemMap = std::map<QString, Element*>;
 
