@@ -56,6 +56,8 @@ std::vector<CorpusFile> CorpusCatalogue()
              ClothFileInfoCorpus,
              ReportReplyCorpus,
              GarmentRecordCorpus,
+             ArrangementFileCorpus,
+             PanFileCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
