@@ -179,3 +179,94 @@ TEST_F(PatternArrangementPlacementTest, SpiralTypeChoosesTheEndTheWrapStartsFrom
     EXPECT_GT(AxisDistance(down[left]), AxisDistance(down[right]));
     EXPECT_LT(AxisDistance(up[left]), AxisDistance(up[right]));
 }
+
+TEST_F(PatternArrangementPlacementTest, AngleWrapsOnceAndThePageCentresOn180)
+{
+    auto pattern = Panel();
+    struct Case {
+        float given;
+        float stored;
+    };
+    for (const Case& c : {Case{190, -170}, Case{-200, 160}, Case{180, 180}, Case{-180, -180}, Case{600, 240}}) {
+        pattern->SetArrangementAngle(c.given, false);
+        EXPECT_FLOAT_EQ(pattern->arrangement.GetAngle(), c.stored) << c.given;
+    }
+    pattern->SetArrangementAngleFromPage(0);
+    EXPECT_FLOAT_EQ(pattern->arrangement.GetAngle(), -180.0f);
+    pattern->SetArrangementAngleFromPage(180);
+    EXPECT_FLOAT_EQ(pattern->arrangement.GetAngle(), 0.0f);
+
+    // Without apply only the value is stored; with it the pattern moves.
+    pattern->SetArrangement(Point("Front", 0.0f, Arrangement::kTypeFlat), Mat4Identity(), true);
+    pattern->bDraped = true;
+    const vec3 before = pattern->GetPositions()[0];
+    pattern->SetArrangementOffset(50.0f, false);
+    EXPECT_TRUE(pattern->bDraped);
+    EXPECT_FLOAT_EQ(pattern->GetPositions()[0].z, before.z);
+    pattern->SetArrangementHeight(0.0f, true);
+    EXPECT_FALSE(pattern->bDraped);
+    EXPECT_NEAR(pattern->GetPositions()[0].z, kTorsoRadius + 50.0f, 1e-2f);
+}
+
+TEST_F(PatternArrangementPlacementTest, TwinTakesTheMirroredAngleOnlyOnMirroredPoints)
+{
+    struct Case {
+        const char* mine;
+        const char* twins;
+        float twinAngle;
+    };
+    for (const Case& c : {Case{"Chest_R", "Chest_L", -30.0f}, Case{"Front", "Back", 5.0f}}) {
+        auto a = Panel();
+        auto b = Panel();
+        a->SetPartner(b.get());
+        a->arrangement.SetName(QString::fromLatin1(c.mine));
+        b->arrangement.SetName(QString::fromLatin1(c.twins));
+        b->arrangement.SetAngle(5.0f);
+        a->SetArrangementAngle(30.0f, false);
+        EXPECT_FLOAT_EQ(a->arrangement.GetAngle(), 30.0f);
+        EXPECT_FLOAT_EQ(b->arrangement.GetAngle(), c.twinAngle) << c.mine;
+        a->SetPartnerPointer(nullptr);
+        b->SetPartnerPointer(nullptr);
+    }
+}
+
+TEST_F(PatternArrangementPlacementTest, ChoosingAPointPlacesTheTwinOnlyOnThePointsTwin)
+{
+    Library* library = Library::GetInstance();
+    Arrangement right = Point("Chest_R", 0.1f, Arrangement::kTypeCurved);
+    Arrangement left = Point("Chest_L", -0.1f, Arrangement::kTypeCurved);
+    Arrangement front = Point("Front", 0.0f, Arrangement::kTypeCurved);
+    right.SetPartner(&left);
+    for (Arrangement* point : {&right, &left, &front})
+        library->GetArrangements().push_back(point);
+    auto a = Panel();
+    auto b = Panel();
+    a->SetPartner(b.get());
+
+    a->SetArrangementIndex(0);
+    EXPECT_EQ(a->arrangement.GetName(), QStringLiteral("Chest_R"));
+    EXPECT_EQ(b->arrangement.GetName(), QStringLiteral("Chest_L"));
+    EXPECT_GT(a->GetPositions()[0].x, b->GetPositions()[0].x - 1e-3f);
+
+    // A point without a twin leaves the twin pattern where it is.
+    a->SetArrangementIndex(2);
+    EXPECT_EQ(a->arrangement.GetName(), QStringLiteral("Front"));
+    EXPECT_EQ(b->arrangement.GetName(), QStringLiteral("Chest_L"));
+
+    // Outside the list both go back to a default point, laid flat.
+    a->SetArrangementIndex(-1);
+    EXPECT_EQ(a->arrangement.GetName(), QStringLiteral("Arrangement Point"));
+    EXPECT_EQ(b->arrangement.GetName(), QStringLiteral("Arrangement Point"));
+    EXPECT_FLOAT_EQ(a->GetPositions()[0].z, 0.0f);
+
+    // Into the buffer only the preview is made.
+    a->AssignArrangement(front, true, true);
+    EXPECT_EQ(a->arrArrangedPosition3D.size(), a->GetVertexCount());
+    EXPECT_EQ(a->arrangement.GetName(), QStringLiteral("Arrangement Point"));
+
+    a->SetPartnerPointer(nullptr);
+    b->SetPartnerPointer(nullptr);
+    right.SetPartnerPointer(nullptr);
+    left.SetPartnerPointer(nullptr);
+    library->GetArrangements().clear();
+}
