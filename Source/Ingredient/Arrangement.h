@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <QString>
+#include <QStringList>
 
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Symmetry.h"
@@ -85,6 +86,26 @@ public:
     void SetSpiralType(uint32_t value) { uiSpiralType = value; }
     bool IsMouseOver() const { return bMouseOver; }
     void SetMouseOver(bool value) { bMouseOver = value; }
+
+    // The avatar editor's controls. Sliders run 0 to 100: X and Y show
+    // 50 − trunc(−100 · value) and store (slider − 50) / 100; the offset
+    // shows (trunc(offset) + 100) / 2 and stores (slider − 50) · 2.
+    int GetArcLengthSlider() const;
+    void SetArcLengthSlider(int value);
+    int GetHeightSlider() const;
+    void SetHeightSlider(int value);
+    int GetOffsetSlider() const;
+    void SetOffsetSlider(int value);
+    // Index 0 "Down" (spiral type 1), 1 "Up" (any spiral type above 1).
+    static QStringList GetWrapDirectionList();
+    int GetWrapDirection() const { return uiSpiralType > 1 ? 1 : 0; }
+    void SetWrapDirection(int index) { uiSpiralType = index != 0 ? kSpiralUp : kSpiralDown; }
+    // The document's volumes by name, then "not assigned"; the index of the
+    // first volume of the pan name (−1 when none); an index past the
+    // volumes assigns none, a negative one changes nothing.
+    static QStringList GetPanNameList();
+    int GetPanIndex() const;
+    void SetPanByIndex(int index);
 
     int GetActiveMark() const { return activeMark; }
     void SetActiveMark(int value) { activeMark = value; }
