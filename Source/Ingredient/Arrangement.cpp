@@ -1,10 +1,15 @@
 #include "Source/Ingredient/Arrangement.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <QObject>
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Pan.h"
 
 namespace Quilvane {
 
@@ -19,7 +24,7 @@ Arrangement::Arrangement()
     Reset();
 }
 
-Arrangement::Arrangement(const Arrangement& other) : Element(other)
+Arrangement::Arrangement(const Arrangement& other) : Symmetry(other), Element(other)
 {
     CopyFields(other);
 }
@@ -27,6 +32,7 @@ Arrangement::Arrangement(const Arrangement& other) : Element(other)
 Arrangement& Arrangement::operator=(const Arrangement& other)
 {
     if (&other != this) {
+        Symmetry::operator=(other);
         Element::operator=(other);
         CopyFields(other);
     }
@@ -61,6 +67,86 @@ void Arrangement::Reset()
     bLeftRightReverse = false;
     uiSpiralType = kSpiralDown;
     bMouseOver = false;
+}
+
+int Arrangement::GetArcLengthSlider() const
+{
+    return 50 - static_cast<int>(-100.0f * fNormalizedArcLength);
+}
+
+void Arrangement::SetArcLengthSlider(int value)
+{
+    fNormalizedArcLength = static_cast<float>(value - 50) / 100.0f;
+}
+
+int Arrangement::GetHeightSlider() const
+{
+    return 50 - static_cast<int>(-100.0f * fNormalizedHeight);
+}
+
+void Arrangement::SetHeightSlider(int value)
+{
+    fNormalizedHeight = static_cast<float>(value - 50) / 100.0f;
+}
+
+int Arrangement::GetOffsetSlider() const
+{
+    return (static_cast<int>(fOffset) + 100) / 2;
+}
+
+void Arrangement::SetOffsetSlider(int value)
+{
+    fOffset = static_cast<float>((value - 50) * 2);
+}
+
+QStringList Arrangement::GetWrapDirectionList()
+{
+    return {QObject::tr("Down"), QObject::tr("Up")};
+}
+
+QStringList Arrangement::GetPanNameList()
+{
+    QStringList names;
+    for (const Pan* pan : Library::GetInstance()->GetPans())
+        names << (pan ? pan->GetName() : QString());
+    names << QStringLiteral("not assigned");
+    return names;
+}
+
+int Arrangement::GetPanIndex() const
+{
+    const ElementVector<Pan*>& pans = Library::GetInstance()->GetPans();
+    for (size_t i = 0; i < pans.size(); ++i) {
+        if (pans[i] && pans[i]->GetName() == qsPanName)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Arrangement::SetPanByIndex(int index)
+{
+    if (index < 0)
+        return;
+    const ElementVector<Pan*>& pans = Library::GetInstance()->GetPans();
+    if (static_cast<size_t>(index) < pans.size() && pans[index])
+        qsPanName = pans[index]->GetName();
+    else
+        qsPanName.clear();
+}
+
+bool Arrangement::IsMirrorNamePair(const QString& a, const QString& b)
+{
+    const bool right = a.contains(QStringLiteral("_R"), Qt::CaseInsensitive);
+    if (!right && !a.contains(QStringLiteral("_L"), Qt::CaseInsensitive))
+        return false;
+    const QString stem = a.left(std::max<qsizetype>(a.size() - 2, 0));
+    return b.contains(stem, Qt::CaseInsensitive) &&
+           b.contains(right ? QStringLiteral("_L") : QStringLiteral("_R"), Qt::CaseInsensitive);
+}
+
+bool Arrangement::IsMirrorNamePair(const Arrangement& a, const Arrangement& b)
+{
+    return IsMirrorNamePair(a.GetName(), b.GetName());
 }
 
 void Arrangement::CopyPlacement(const Arrangement& other)

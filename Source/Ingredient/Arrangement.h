@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include <QString>
+#include <QStringList>
 
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/Symmetry.h"
 
 namespace Quilvane {
 
@@ -16,7 +18,7 @@ class KqVariantMap;
 // its shape style, its position on the volume (normalised arc length and
 // height, −0.5 to 0.5), its offset from the surface (mm) and its orientation
 // (degrees). The picking tool marks the picked point active.
-class Arrangement : public Element {
+class Arrangement : public Symmetry, public Element {
 public:
     static constexpr int kElementType = 41;
     // Shape styles of a placed pattern.
@@ -55,6 +57,12 @@ public:
     // The newest binary form.
     bool WriteToStream(FILE* file) const;
 
+    // The naming rule of left and right twins: a's name holds "_R" (or else
+    // "_L"), and b's name holds a's name less its last two characters and
+    // the opposite suffix; letters compared case-insensitively.
+    static bool IsMirrorNamePair(const Arrangement& a, const Arrangement& b);
+    static bool IsMirrorNamePair(const QString& a, const QString& b);
+
     // Copies name, pan name, arc length, height, offset and spiral type only.
     void CopyPlacement(const Arrangement& other);
 
@@ -78,6 +86,26 @@ public:
     void SetSpiralType(uint32_t value) { uiSpiralType = value; }
     bool IsMouseOver() const { return bMouseOver; }
     void SetMouseOver(bool value) { bMouseOver = value; }
+
+    // The avatar editor's controls. Sliders run 0 to 100: X and Y show
+    // 50 − trunc(−100 · value) and store (slider − 50) / 100; the offset
+    // shows (trunc(offset) + 100) / 2 and stores (slider − 50) · 2.
+    int GetArcLengthSlider() const;
+    void SetArcLengthSlider(int value);
+    int GetHeightSlider() const;
+    void SetHeightSlider(int value);
+    int GetOffsetSlider() const;
+    void SetOffsetSlider(int value);
+    // Index 0 "Down" (spiral type 1), 1 "Up" (any spiral type above 1).
+    static QStringList GetWrapDirectionList();
+    int GetWrapDirection() const { return uiSpiralType > 1 ? 1 : 0; }
+    void SetWrapDirection(int index) { uiSpiralType = index != 0 ? kSpiralUp : kSpiralDown; }
+    // The document's volumes by name, then "not assigned"; the index of the
+    // first volume of the pan name (−1 when none); an index past the
+    // volumes assigns none, a negative one changes nothing.
+    static QStringList GetPanNameList();
+    int GetPanIndex() const;
+    void SetPanByIndex(int index);
 
     int GetActiveMark() const { return activeMark; }
     void SetActiveMark(int value) { activeMark = value; }

@@ -1191,6 +1191,27 @@ public:
     bool IsContextMenuSuppressed() const { return interfaceState.contextMenuSuppressed; }
     void SetContextMenuSuppressed(bool on) { interfaceState.contextMenuSuppressed = on; }
 
+    // Arrangement point and pan files: the whole lists are read or written.
+    // A load reads every record before it touches the lists, so a broken,
+    // cut or newer file changes nothing; it returns false (with a message
+    // for a corrupted or newer file). The last file of each kind is kept in
+    // its file record; Forget sets it back to "NULL".
+    static constexpr int kArrangementFileRecord = 9;
+    static constexpr int kPanFileRecord = 10;
+    static constexpr uint32_t kArrangementFileVersion = 1000;
+    static constexpr uint32_t kPanFileVersion = 3;
+    bool SaveArrangementFile(const QString& path);
+    bool SavePanFile(const QString& path);
+    bool LoadArrangementFile(const QString& path, bool withUndo);
+    bool LoadPanFile(const QString& path, bool withUndo);
+    void ForgetArrangementFile();
+    void ForgetPanFile();
+    // Pairs each arrangement point (pan) with the first later one that has no
+    // twin yet and whose name is its mirror; a pan whose name holds "_R"
+    // becomes the reversed one of its pair.
+    void PairArrangementPoints();
+    void PairPans();
+
     // Copies of the working pan and arrangement lists taken when an avatar
     // file has been read; the reader makes them owning.
     ElementVector<Pan*>& GetLoadedPans() { return stores.loadedPans; }

@@ -10,7 +10,6 @@
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
-#include "Source/Ingredient/Pan.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
@@ -218,21 +217,6 @@ void Pattern::AppendGradingSizePositions()
         if (shape)
             shape->AddSizePositions();
     }
-}
-
-mat4 Pattern::GetArrangementFrame() const
-{
-    Library* library = Library::GetInstance();
-    Pan* pan = library ? library->FindPanByName(arrangement.GetPanName()) : nullptr;
-    if (!pan)
-        return Mat4Identity();
-    // A value copy of the pan: it takes the pan's values and none of its
-    // owned objects, so its destruction frees nothing the pan still holds.
-    Pan temporary;
-    static_cast<Element&>(temporary) = static_cast<const Element&>(*pan);
-    // The pan model gives no position function yet: the placement on the
-    // copy is its identity transform.
-    return Mat4Identity();
 }
 
 float Pattern::GetCollisionThickness()

@@ -280,8 +280,37 @@ public:
     // every outline point and line control point gains its current position
     // as a further size position.
     void AppendGradingSizePositions();
-    // The transform of the arrangement point on its pan, evaluated on a
-    // temporary copy of the pan; identity without a pan of that name.
+    // --- Placement values of the arrangement copy. Each setter stores its
+    // value; where it takes an apply flag, only with it set is the pattern
+    // placed again (bDraped cleared, arranged, its cloth refreshed). ---
+    void SetArrangementType(int type);
+    void SetArrangementTypeFromPage(int value) { SetArrangementType(value); }
+    void SetArrangementArcLength(float value, bool apply);
+    void SetArrangementHeight(float value, bool apply);
+    void SetArrangementOffset(float value, bool apply);
+    // Degrees, wrapped once towards [−180, 180]; the symmetric twin placed on
+    // the mirrored point takes −angle.
+    void SetArrangementAngle(float angle, bool apply);
+    void SetArrangementAngleOfPattern(float angle, bool apply);
+    // The page shows 0 to 360 with 180 meaning no rotation.
+    void SetArrangementAngleFromPage(int value) { SetArrangementAngle(static_cast<float>(value - 180), true); }
+    void SetArrangementUpDownReverse(bool value);
+    void SetArrangementLeftRightReverse(bool value);
+    void SetArrangementSpiralType(uint32_t value);
+    // Into the preview buffer (the copy, the mesh and bDraped unchanged), or
+    // as the pattern's own arrangement with the identity offset. A button
+    // head is never placed.
+    void AssignArrangement(const Arrangement& point, bool intoBuffer, bool apply);
+    // The document's point of that index (and its twin on the point's twin);
+    // any other index resets the pattern and its twin to a default point.
+    void SetArrangementIndex(int index);
+    // The twin's arrangement point mirrors this one's by name.
+    bool IsTwinArrangementMirrored() const;
+    // Places the 3D positions by the arrangement and refreshes the cloth.
+    void Arrange(bool flat);
+
+    // The frame of the arrangement point on its pan, evaluated on a copy of
+    // the pan grown by the offset; identity without a pan of that name.
     mat4 GetArrangementFrame() const;
     // The fabric's thickness plus fAdditionalCollisionThickness.
     float GetCollisionThickness();
@@ -453,9 +482,11 @@ public:
     // Moves the 2D meshes of the pattern and its prints by the change from
     // the previous world matrix to the current one.
     void CarryMesh2D(const mat3& previous);
-    // One position per 3D vertex: m4OffsetMatrix · (p − outline centre, 0),
-    // the flat placement (a pattern is not wrapped onto its arrangement
-    // volume yet). A curved pattern is never arranged (out unchanged).
+    // One position per 3D vertex. Without the point's pan (or with flat):
+    // m4OffsetMatrix · (p − outline centre, 0). On a pan grown by the offset:
+    // the outline turned by −angle and mirrored as the point says, laid on
+    // the tangent plane at the point ("Flat") or wrapped onto the surface
+    // ("Curved"). A curved pattern is never arranged (out unchanged).
     void PlaceOnArrangement(const Arrangement& point, std::vector<vec3>& out, bool flat);
     // Pushes the boundary vertices of the 2D mesh (and their front texture
     // coordinates) out along the boundary normal by distance, holes inward,

@@ -11,6 +11,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Pan.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Shape2DHelpers.h"
@@ -147,18 +148,89 @@ void Pattern::CarryMesh2D(const mat3& previous)
 
 // --- Arrangement. ---
 
-void Pattern::PlaceOnArrangement(const Arrangement& /*point*/, std::vector<vec3>& out, bool /*flat*/)
+namespace {
+
+// The document's volume of exactly that name.
+const Pan* FindArrangementPan(const QString& name)
+{
+    Library* library = Library::GetInstance();
+    if (!library || name.isEmpty())
+        return nullptr;
+    for (const Pan* pan : library->GetPans()) {
+        if (pan && pan->GetName() == name)
+            return pan;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+mat4 Pattern::GetArrangementFrame() const
+{
+    const Pan* found = FindArrangementPan(arrangement.GetPanName());
+    if (!found)
+        return Mat4Identity();
+    Pan pan(*found);
+    pan.SetRadiusX(pan.GetRadiusX() + arrangement.GetOffset());
+    pan.SetRadiusZ(pan.GetRadiusZ() + arrangement.GetOffset());
+    return pan.GetSurfaceFrame(pan.NormalizedToSurface(arrangement.GetArcLength(), arrangement.GetHeight()));
+}
+
+void Pattern::PlaceOnArrangement(const Arrangement& point, std::vector<vec3>& out, bool flat)
 {
     if (IsCurvedPattern())
         return;
-    // The arrangement volumes give no surface to wrap onto yet: every
-    // pattern is laid out flat through its offset, as one without a volume.
     RecomputeBounds(false);
     const vec2 centre = GetOutlineBounds().GetCenter();
-    out.resize(GetVertexCount());
-    for (size_t i = 0; i < out.size(); ++i) {
+    const size_t count = GetVertexCount();
+    out.resize(count);
+    auto rest = [&](size_t i) {
         const vec2 p = i < baRest.size() ? baRest[i] : vec2(0.0f, 0.0f);
-        out[i] = Mat4TransformPoint(m4OffsetMatrix, vec3(p.x - centre.x, p.y - centre.y, 0.0f));
+        return vec2(p.x - centre.x, p.y - centre.y);
+    };
+    const Pan* found = FindArrangementPan(point.GetPanName());
+    if (!found || flat) {
+        for (size_t i = 0; i < count; ++i) {
+            const vec2 p = rest(i);
+            out[i] = Mat4TransformPoint(m4OffsetMatrix, vec3(p.x, p.y, 0.0f));
+        }
+        return;
+    }
+    // The pattern lies the offset away from the surface: on a copy of the
+    // volume grown by it.
+    Pan pan(*found);
+    pan.SetRadiusX(pan.GetRadiusX() + point.GetOffset());
+    pan.SetRadiusZ(pan.GetRadiusZ() + point.GetOffset());
+    const vec2 a = pan.NormalizedToSurface(point.GetArcLength(), point.GetHeight());
+    const mat4 frame = pan.GetSurfaceFrame(a);
+    const bool curved = point.GetShapeType() == Arrangement::kTypeCurved;
+    // Rotation by −angle: the outline turns clockwise for a positive angle.
+    const float radians = -point.GetAngle() * 3.14159265358979323846f / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    auto rotate = [&](float u, float w) { return vec2(c * u - s * w, s * u + c * w); };
+
+    float minimum = std::numeric_limits<float>::max();
+    float maximum = -std::numeric_limits<float>::max();
+    for (size_t i = 0; i < count; ++i) {
+        const vec2 p = rest(i);
+        const float u = point.IsLeftRightReversed() ? -p.x : p.x;
+        const float x = rotate(u, p.y).x + a.x;
+        minimum = std::min(minimum, x);
+        maximum = std::max(maximum, x);
+    }
+    // The wrap starts from the end the spiral type names; a wrap past one
+    // turn then lies inside the turn before it.
+    const float reference = point.GetSpiralType() > 1 ? maximum : minimum;
+    for (size_t i = 0; i < count; ++i) {
+        const vec2 p = rest(i);
+        const float u = point.IsLeftRightReversed() ? -p.x : p.x;
+        const float w = point.IsUpDownReversed() ? -p.y : p.y;
+        const vec2 hk = rotate(u, w);
+        if (curved)
+            out[i] = pan.GetSurfacePoint(vec2(a.x + hk.x, a.y + hk.y), reference);
+        else
+            out[i] = Mat4TransformPoint(frame, vec3(hk.x, hk.y, 0.0f));
     }
 }
 
@@ -169,6 +241,7 @@ void Pattern::PlaceAtArrangement(bool flat)
     if (IsCurvedPattern() || placed.empty())
         return;
     SetPositions(std::move(placed));
+    RefreshAnchoredButtons();
 }
 
 // --- Pins. ---

@@ -3,6 +3,8 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Pan.h"
 #include "tests/support/layouts/ByteLayout.h"
 #include "tests/support/layouts/StreamFile.h"
 
@@ -164,3 +166,64 @@ TEST(ArrangementTest, CopiesTakeTheirOwnIdAndCopyPlacementKeepsStyle)
 }
 
 } // namespace
+
+TEST(ArrangementTest, EditorSlidersTruncateTowardZero)
+{
+    Arrangement point;
+    point.SetArcLength(-0.255f);
+    EXPECT_EQ(point.GetArcLengthSlider(), 25);
+    point.SetArcLength(0.255f);
+    EXPECT_EQ(point.GetArcLengthSlider(), 75);
+    point.SetArcLengthSlider(25);
+    EXPECT_FLOAT_EQ(point.GetArcLength(), -0.25f);
+    point.SetHeightSlider(100);
+    EXPECT_FLOAT_EQ(point.GetHeight(), 0.5f);
+    point.SetOffset(-1.5f);
+    EXPECT_EQ(point.GetOffsetSlider(), 49);
+    point.SetOffsetSlider(49);
+    EXPECT_FLOAT_EQ(point.GetOffset(), -2.0f);
+
+    point.SetWrapDirection(1);
+    EXPECT_EQ(point.GetSpiralType(), 2u);
+    point.SetSpiralType(5);
+    EXPECT_EQ(point.GetWrapDirection(), 1);
+    point.SetWrapDirection(0);
+    EXPECT_EQ(point.GetSpiralType(), 1u);
+}
+
+TEST(ArrangementTest, MirrorNamesPairByTheirSuffix)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool pair;
+    };
+    for (const Case& c :
+         {Case{"Chest_R", "Chest_L", true}, Case{"chest_r", "CHEST_L", true}, Case{"Chest_L", "Chest_R", true},
+          Case{"Arm_R_Upper", "Arm_L_Upper", false}, Case{"Front", "Back", false}, Case{"Chest_R", "Chest_R", false}}) {
+        EXPECT_EQ(Arrangement::IsMirrorNamePair(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.pair)
+            << c.a << " " << c.b;
+    }
+}
+
+TEST(ArrangementTest, PanChoicesFollowTheDocumentsVolumes)
+{
+    Pan torso;
+    torso.SetName(QStringLiteral("Torso"));
+    Pan arm;
+    arm.SetName(QStringLiteral("Arm_L"));
+    Library::GetInstance()->GetPans().push_back(&torso);
+    Library::GetInstance()->GetPans().push_back(&arm);
+    EXPECT_EQ(Arrangement::GetPanNameList(), QStringList({"Torso", "Arm_L", "not assigned"}));
+    Arrangement point;
+    EXPECT_EQ(point.GetPanIndex(), -1);
+    point.SetPanByIndex(1);
+    EXPECT_EQ(point.GetPanName(), QStringLiteral("Arm_L"));
+    EXPECT_EQ(point.GetPanIndex(), 1);
+    point.SetPanByIndex(-1);
+    EXPECT_EQ(point.GetPanName(), QStringLiteral("Arm_L"));
+    point.SetPanByIndex(2);
+    EXPECT_TRUE(point.GetPanName().isEmpty());
+    Library::GetInstance()->GetPans().clear();
+    Library::DestroyInstance();
+}

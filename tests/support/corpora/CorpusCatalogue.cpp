@@ -59,6 +59,8 @@ std::vector<CorpusFile> CorpusCatalogue()
              GarmentRecordCorpus,
              ScenePropCorpus,
              PatternClothFileCorpus,
+             ArrangementFileCorpus,
+             PanFileCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

@@ -99,6 +99,9 @@ std::vector<CorpusFile> TackRecordCorpus();
 // Garment maps around the editor map of the pattern editor.
 std::vector<CorpusFile> GarmentRecordCorpus();
 std::vector<CorpusFile> MaterialTextCorpus();
+// Arrangement point files and arrangement volume (pan) files.
+std::vector<CorpusFile> ArrangementFileCorpus();
+std::vector<CorpusFile> PanFileCorpus();
 // Avatar size files of the test avatar.
 std::vector<CorpusFile> AvatarSizeCorpus();
 // Avatar records of the test avatar (value-map bytes).
