@@ -19,6 +19,7 @@
 #include "Source/Avatar/SkinController.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Ingredient/AnimationController.h"
+#include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/AvatarPackage.h"
 #include "Source/Ingredient/AvatarRoot.h"
@@ -27,6 +28,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/TransformerAnimation.h"
 #include "tools/DefaultAvatarBody.h"
 #include "tools/StudioEnvironment.h"
@@ -129,6 +131,17 @@ struct DefaultAvatar {
     }
     ~DefaultAvatar()
     {
+        // The Library's lists let go of them, so that a second avatar made in
+        // the same process saves only its own.
+        Library* library = Library::GetInstance();
+        for (Pan* pan : pans) {
+            std::erase(library->GetPans(), pan);
+            delete pan;
+        }
+        for (Arrangement* point : points) {
+            std::erase(library->GetArrangements(), point);
+            delete point;
+        }
         Transformer3D* tree = root;
         Transformer3D::DeleteOwned(tree);
     }
@@ -137,11 +150,59 @@ struct DefaultAvatar {
 
     Joint* Find(const char* name) const { return joints[size_t(DefaultAvatarBody::JointIndex(name))]; }
 
-    // Waits for the arrangement point and pan classes being built beside
-    // this tool: the points and pans around the torso, arms and legs (front,
-    // back, sides) go into the Library's lists here, which the avatar record
-    // then saves with the avatar.
-    static void AddArrangementPointsAndPans(DefaultAvatar& /*avatar*/) {}
+    // The bounding volumes around the torso, the upper arms and the thighs,
+    // and the arrangement points on them (front, back and sides), in the
+    // Library's lists, which the avatar record saves with the avatar.
+    static void AddArrangementPointsAndPans(DefaultAvatar& avatar)
+    {
+        Pan::ItemMap nodes;
+        for (Joint* joint : avatar.joints)
+            nodes[joint->GetName()] = joint;
+        Library* library = Library::GetInstance();
+        auto addPan = [&](const char* name, const char* from, const char* to, float radiusX, float radiusZ) {
+            auto* pan = new Pan();
+            pan->SetName(QString::fromLatin1(name));
+            pan->SetRadiusX(radiusX);
+            pan->SetRadiusZ(radiusZ);
+            pan->SetJointName0(QString::fromLatin1(from), nodes);
+            pan->SetJointName1(QString::fromLatin1(to), nodes);
+            pan->LinkToJoints(true, nodes);
+            library->AddPan(pan);
+            avatar.pans.push_back(pan);
+        };
+        auto addPoint = [&](const char* name, const char* pan, float arc, float height) {
+            auto* point = new Arrangement();
+            point->SetName(QString::fromLatin1(name));
+            point->SetPanName(QString::fromLatin1(pan));
+            point->SetShapeType(Arrangement::kTypeCurved);
+            point->SetArcLength(arc);
+            point->SetHeight(height);
+            point->SetOffset(kArrangementOffset);
+            library->AddArrangement(point);
+            avatar.points.push_back(point);
+        };
+        addPan("Torso", "j_c_all", "j_c_neckA", 150.0f, 115.0f);
+        addPoint("Front", "Torso", 0.0f, 0.55f);
+        addPoint("Back", "Torso", 0.5f, 0.55f);
+        addPoint("Side_L", "Torso", 0.25f, 0.55f);
+        addPoint("Side_R", "Torso", 0.75f, 0.55f);
+        for (const char* side : {"L", "R"}) {
+            const QByteArray s = side;
+            const QByteArray l = s == "L" ? "l" : "r";
+            addPan(("Arm_" + s).constData(), ("j_" + l + "_uparm").constData(), ("j_" + l + "_lowarm").constData(),
+                   60.0f, 55.0f);
+            addPoint(("Arm_Front_" + s).constData(), ("Arm_" + s).constData(), 0.0f, 0.5f);
+            addPoint(("Arm_Back_" + s).constData(), ("Arm_" + s).constData(), 0.5f, 0.5f);
+            addPan(("Leg_" + s).constData(), ("j_" + l + "_thigh").constData(), ("j_" + l + "_shin").constData(), 95.0f,
+                   90.0f);
+            addPoint(("Leg_Front_" + s).constData(), ("Leg_" + s).constData(), 0.0f, 0.5f);
+            addPoint(("Leg_Back_" + s).constData(), ("Leg_" + s).constData(), 0.5f, 0.5f);
+        }
+    }
+    // A pattern on a point lies this far outside its volume (mm).
+    static constexpr float kArrangementOffset = 20.0f;
+    std::vector<Pan*> pans;
+    std::vector<Arrangement*> points;
 };
 
 // Rotation about x, then y, then z (radians), after the translation.

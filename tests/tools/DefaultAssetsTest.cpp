@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include <QFile>
@@ -16,10 +17,16 @@
 #include "Source/Avatar/SkinController.h"
 #include "Source/Common/PortableFloatMap.h"
 #include "Source/Ingredient/AnimationController.h"
+#include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/AvatarPackage.h"
 #include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Pan.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "support/RecordAvatar.h"
+#include "support/TestEnvironment.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
 #include "tools/MakeDefaultAvatarFiles.h"
 
 using namespace Quilvane;
@@ -256,4 +263,55 @@ TEST(DefaultEnvironment, EveryImageTheSceneDefaultsReadLoadsWithItsMipSize)
     QImageReader background(DataPath(kDefaultBackgroundPath));
     EXPECT_TRUE(background.canRead());
     EXPECT_FALSE(background.read().isNull());
+}
+
+// A front and a back panel put on the shipped avatar's front and back points
+// wrap around its torso, outside the torso's volume, each on its own side.
+TEST(DefaultAvatar, FrontAndBackPanelsWrapAroundTheTorsoOutsideItsVolume)
+{
+    QuilvanixTest::AddTestFabric();
+    ShippedAvatar shipped;
+    ASSERT_TRUE(shipped.read);
+    Library* library = Library::GetInstance();
+    Pan* torso = library->FindPanByName(QStringLiteral("Torso"));
+    ASSERT_NE(torso, nullptr);
+    auto findPoint = [library](const char* name) -> Arrangement* {
+        for (Arrangement* point : library->GetArrangements())
+            if (point != nullptr && point->GetName() == QLatin1String(name))
+                return point;
+        return nullptr;
+    };
+    Arrangement* front = findPoint("Front");
+    Arrangement* back = findPoint("Back");
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(back, nullptr);
+    for (const char* name : {"Side_L", "Side_R", "Arm_Front_L", "Arm_Back_R", "Leg_Front_L", "Leg_Back_R"})
+        EXPECT_NE(findPoint(name), nullptr) << name;
+
+    const mat4 toTorso = Mat4Inverse(torso->GetJointFrame());
+    auto place = [](Arrangement& point) {
+        auto panel = std::make_unique<Pattern>(Rect(0, 0, 300, 400));
+        panel->SetEdgeLength(25.0f);
+        EXPECT_TRUE(panel->Remesh(false, false));
+        panel->SetArrangement(point, Mat4Identity(), true);
+        return panel;
+    };
+    const auto frontPanel = place(*front);
+    const auto backPanel = place(*back);
+    ASSERT_GT(frontPanel->GetVertexCount(), 20u);
+    float frontDepth = 0.0f;
+    float backDepth = 0.0f;
+    for (const auto* panel : {frontPanel.get(), backPanel.get()}) {
+        for (uint32_t i = 0; i < panel->GetVertexCount(); ++i) {
+            const vec3 p = Mat4TransformPoint(toTorso, panel->GetPositions()[i]);
+            ASSERT_TRUE(Finite(p)) << i;
+            const float x = p.x / torso->GetRadiusX();
+            const float z = p.z / torso->GetRadiusZ();
+            EXPECT_GT(x * x + z * z, 1.0f) << "inside the torso at vertex " << i;
+            (panel == frontPanel.get() ? frontDepth : backDepth) += p.z;
+        }
+    }
+    // The front panel lies on the side the body faces.
+    EXPECT_GT(frontDepth, 0.0f);
+    EXPECT_LT(backDepth, 0.0f);
 }
