@@ -9,7 +9,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/Library.h"
@@ -56,10 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QuilvanixFuzz::SetUpOnce();
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("input.arr"));
-    QuilvanixFuzz::WriteWholeFile(path, input);
-    ReadAsFile(path);
+    ReadAsFile(QuilvanixFuzz::WriteInputFile(input, QStringLiteral("input.arr")));
 
     // One record at each side of the version boundaries.
     for (uint32_t version : {39u, 40u, 49u, 50u, 87u, 88u}) {

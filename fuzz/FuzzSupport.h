@@ -37,6 +37,16 @@ inline void WriteWholeFile(const QString& path, const QByteArray& bytes)
     Check(file.write(bytes) == bytes.size());
 }
 
+// Writes the input into a file of that name in a folder of the target's
+// own, for the readers that take a path; returns the path.
+inline QString WriteInputFile(const QByteArray& input, const QString& name)
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    WriteWholeFile(path, input);
+    return path;
+}
+
 // Silences the readers' log lines (they would drown the fuzzer's output)
 // and installs the trapping assertion handler; safe to call on every input.
 inline void SetUpOnce()

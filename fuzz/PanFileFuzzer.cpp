@@ -9,7 +9,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Pan.h"
@@ -59,10 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QuilvanixFuzz::SetUpOnce();
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("input.pan"));
-    QuilvanixFuzz::WriteWholeFile(path, input);
-    ReadAsFile(path);
+    ReadAsFile(QuilvanixFuzz::WriteInputFile(input, QStringLiteral("input.pan")));
 
     for (uint32_t version : {1u, 2u, 3u}) {
         FILE* file = std::tmpfile();
