@@ -9,12 +9,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "QtView2D.h"
 #include "Source/Ingredient/Camera.h"
@@ -108,8 +110,12 @@ protected:
 
     bool QTest_WaitExposed()
     {
-        for (int i = 0; i < 200 && host->context() == nullptr; ++i)
+        QElapsedTimer waited;
+        waited.start();
+        while (host->context() == nullptr && waited.elapsed() < 5000) {
             QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
         QApplication::processEvents();
         return host->context() != nullptr;
     }
@@ -134,8 +140,12 @@ TEST_F(QtView2DScreenTest, TheHostMakesItsContextCurrentAndTheFrameShowsThePatte
     // The host paints when the window system lets it (up to 5 s on a busy
     // machine).
     shown->viewport()->update();
-    for (int i = 0; i < 500 && !editor->GetViewSwitch(PatternEditor::kFrameDrawn); ++i)
+    QElapsedTimer waited;
+    waited.start();
+    while (!editor->GetViewSwitch(PatternEditor::kFrameDrawn) && waited.elapsed() < 5000) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
     EXPECT_TRUE(editor->GetViewSwitch(PatternEditor::kFrameDrawn));
     const double ratio = host->devicePixelRatioF();
     const int width = static_cast<int>(host->width() * ratio);
