@@ -268,9 +268,11 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes)
         std::fclose(stream);
         return false;
     }
-    // One byte past the cap shows a file that grew after the check.
-    bytes = file.read(maxBytes + 1);
-    const bool whole = file.error() == QFileDevice::NoError && bytes.size() <= maxBytes;
+    // As much as the file holds, not the cap: read() allocates what it is
+    // asked for. One byte more shows a file that grew after the check.
+    const qint64 expected = std::min(maxBytes, file.size());
+    bytes = file.read(expected + 1);
+    const bool whole = file.error() == QFileDevice::NoError && bytes.size() <= expected;
     if (!whole)
         bytes.clear();
     return whole;
