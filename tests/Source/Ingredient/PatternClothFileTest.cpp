@@ -22,6 +22,7 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/Common/ZipPackage.h"
 #include "Source/Ingredient/PatternClothFile.h"
+#include "support/PatternClothMapFormBytes.h"
 #include "support/layouts/ByteLayout.h"
 #include "support/layouts/ClothFileInfoLayout.h"
 
@@ -152,13 +153,8 @@ TEST(PatternClothStreamHeader, EachVersionReadsItsFieldsOrIsRefused)
 
 QByteArray MapFormBytes(const PatternClothMapForm& form)
 {
-    FILE* file = std::tmpfile();
-    EXPECT_TRUE(WritePatternClothMapForm(file, form));
-    const long size = std::ftell(file);
-    QByteArray bytes(size, '\0');
-    std::rewind(file);
-    EXPECT_EQ(std::fread(bytes.data(), 1, size_t(size), file), size_t(size));
-    std::fclose(file);
+    QByteArray bytes;
+    EXPECT_TRUE(QuilvanixTest::PatternClothMapFormBytes(form, bytes));
     return bytes;
 }
 

@@ -31,6 +31,7 @@
 #include "Source/PatternEditor/DXFImportOption.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "support/PatternClothMapFormBytes.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
 #include "support/layouts/ByteLayout.h"
@@ -81,13 +82,8 @@ protected:
         ClothFileInfo::AddSave(form.history, QStringLiteral("alice"), 3, QStringLiteral("1.0.0.0"));
         form.map = extra;
         KqVariantMapInsert(form.map, "mapPatternEditor", KqVariantFromMap(editorMap));
-        FILE* file = std::tmpfile();
-        EXPECT_TRUE(WritePatternClothMapForm(file, form));
-        const long size = std::ftell(file);
-        QByteArray bytes(size, '\0');
-        std::rewind(file);
-        EXPECT_EQ(std::fread(bytes.data(), 1, size_t(size), file), size_t(size));
-        std::fclose(file);
+        QByteArray bytes;
+        EXPECT_TRUE(QuilvanixTest::PatternClothMapFormBytes(form, bytes));
         return bytes;
     }
 
@@ -165,13 +161,8 @@ TEST_F(SceneGraphGarmentFile, RefusedFilesLeaveTheGarmentAndNoFolders)
     };
     PatternClothMapForm withoutGarment;
     withoutGarment.firstWord = 1000;
-    FILE* file = std::tmpfile();
-    ASSERT_TRUE(WritePatternClothMapForm(file, withoutGarment));
-    const long size = std::ftell(file);
-    QByteArray noGarment(size, '\0');
-    std::rewind(file);
-    ASSERT_EQ(std::fread(noGarment.data(), 1, size_t(size), file), size_t(size));
-    std::fclose(file);
+    QByteArray noGarment;
+    ASSERT_TRUE(QuilvanixTest::PatternClothMapFormBytes(withoutGarment, noGarment));
     // A stream message of "" is whatever the stream reader makes of the
     // bytes; it must refuse them with some message.
     const std::vector<Case> cases = {

@@ -3,6 +3,7 @@
 // old and a gzip-kind file; and files the readers refuse (a higher version,
 // cut or damaged parts, a package member inside a folder, a kind not read).
 
+#include "support/PatternClothMapFormBytes.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/layouts/ByteLayout.h"
 
@@ -64,18 +65,8 @@ QByteArray MapForm(bool tamperHistory = false)
     form.map = WrittenGarment();
     if (form.map.GetEntries().empty())
         return {};
-    FILE* file = std::tmpfile();
-    if (file == nullptr || !WritePatternClothMapForm(file, form)) {
-        if (file != nullptr)
-            std::fclose(file);
-        return {};
-    }
-    const long size = std::ftell(file);
-    QByteArray bytes(size, '\0');
-    std::rewind(file);
-    const bool read = std::fread(bytes.data(), 1, size_t(size), file) == size_t(size);
-    std::fclose(file);
-    if (!read)
+    QByteArray bytes;
+    if (!QuilvanixTest::PatternClothMapFormBytes(form, bytes))
         return {};
     if (tamperHistory) {
         const qsizetype at = bytes.indexOf("qsEncKey");
