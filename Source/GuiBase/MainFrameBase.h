@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,7 @@ class PatternList;
 class ResGarmentData;
 class SeamLinePairGroupList;
 class SceneGraph;
+class SceneProp;
 class SketchEditor;
 class UnReFunction;
 class Vantlet;
@@ -491,6 +493,34 @@ public:
     static bool WriteTomlFile(const QString& path);
     // ===== end of the material description file =====
 
+    // ===== Garment package and cloth file (MainFrameBaseGarment.cpp) =====
+    // The cloth file (".pac"): the whole garment state as one value map.
+    // The files that travel with it (button and buttonhole styles) join
+    // files. False when the pattern editor cannot write its garment record.
+    bool SaveClothFile(const QString& path, std::set<QString>& files);
+    // The garment package (".vadi"): a container of the cloth file, the
+    // avatar pose, the garment's texture files and in-memory images. False
+    // when nothing or not everything was written.
+    bool SaveGarmentPackage(const QString& path, const QString& thumbnailPath, bool makePreviews);
+    // The ZERU package (".zeru"); the document is left as it was.
+    bool SaveZeruFile(const QString& path, bool useUVGuide, int textureResolution);
+    // A garment package or a plain cloth file into the document.
+    bool LoadGarmentPackage(const QString& path, bool add, bool firstOption, bool secondOption, const vec3& point);
+    bool LoadZeruFile(const QString& path, bool add, const vec3& point);
+    // ===== end of garment package and cloth file =====
+
+    // ===== Project package (MainFrameBaseProject.cpp) =====
+    // Writes the whole document as a project package (".zprj"): every member
+    // into the work folder, the meta record, then the container, which
+    // replaces the target only when every member was written.
+    virtual bool SaveProjectFile(const QString& path, const QString& settingsPath, bool makeCurrent, bool withAnimation,
+                                 bool garmentThumbnails, bool packageThumbnails);
+    // The meta member (value-map form); false when it cannot be written.
+    bool WriteProjectMetaRecord(const QString& metaPath, const QStringList& avatarPaths, const QString& garmentPath,
+                                const QString& animationPath, const QStringList& scenePropFileNames,
+                                const std::vector<SceneProp*>& sceneProps);
+    // ===== end of project package =====
+
     // The motion-load options dialog ("Open Motion" as its title): the
     // choice (2 cancelled), a number and two switches, which it may change.
     // Without a window the defaults stand.
@@ -707,13 +737,6 @@ public:
                                       bool& /*c*/)
     {
         return 0;
-    }
-    // Writes the project file through the container writer; false when
-    // nothing was written.
-    virtual bool SaveProjectFile(const QString& /*path*/, const QString& /*folder*/, int /*option*/, bool /*a*/,
-                                 bool /*b*/, bool /*c*/)
-    {
-        return false;
     }
 
     // --- Texts the window keeps for older callers. ---

@@ -12,6 +12,7 @@
 namespace Quilvane {
 
 class glShader;
+class KqVariantMap;
 
 // A camera of a view: a 3D node (type code 14) whose local matrix is the
 // view matrix, mapping world to eye coordinates with the eye looking down
@@ -327,6 +328,20 @@ public:
     void DrawGlyphShape() const;
     float GetGlyphScale() const { return glyphScale; }
     void SetGlyphScale(float scale) { glyphScale = scale; }
+
+    // ===== Camera files (CameraFiles.cpp) =====
+    // Projection (".cmp") and transformation (".cmt") text files and the
+    // camera property value map (".cpt"). A file that cannot be opened ends
+    // the operation silently; the property writers then answer false.
+    void SaveProjection(const QString& path);
+    void LoadProjection(const QString& path);
+    void SaveTransformation(const QString& path);
+    void LoadTransformation(const QString& path);
+    void SaveCameraPropertyToMap(KqVariantMap& map) const;
+    bool SaveCameraProperty(const QString& path);
+    bool SaveCameraProperty(const QString& path, const QString& name);
+    void LoadCameraProperty(const QString& path);
+    // ===== end of camera files =====
 
 private:
     void InitDefaults(const QString& name);

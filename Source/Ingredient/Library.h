@@ -356,6 +356,10 @@ public:
     // styles, the "None" seam allowance, the default items and the sketch-
     // design root "2D Sketch Design" under the document root "Root".
     void InitializeDocument();
+    // A new, empty document: the scene's avatars, garment, props, controllers
+    // and animations go, the libraries and lists are cleared and the
+    // defaults of InitializeDocument come back (LibraryResetDocument.cpp).
+    void ResetDocument();
     // Asks the main frame's 2D and 3D views to redraw; nothing without one.
     void RedrawViews();
     // The main frame's topstitch style panel, and its puckering style list

@@ -151,6 +151,14 @@ public:
     MediumProperties();
     ~MediumProperties() override;
 
+    // ===== Render medium file (MediumPropertiesFile.cpp) =====
+    // The render medium settings as an XML settings file (".rmp"). False,
+    // with the settings unchanged on a failed read, when the file cannot be
+    // written or read.
+    bool SaveFile(const QString& path);
+    bool LoadFile(const QString& path);
+    // ===== end of render medium file =====
+
     int32_t GetMediumType() const { return mediumType; }
     void SetMediumType(int32_t value) { mediumType = value; }
 

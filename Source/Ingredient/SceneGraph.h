@@ -29,6 +29,7 @@ class glShader;
 class BoundingTriangle;
 class ClothItems;
 class ClothFileInfo;
+class Animation;
 class KqVariantMap;
 class PatternEditor;
 struct DXFImportOption;
@@ -423,6 +424,30 @@ public:
     Transformer3D* LoadSceneProp(const QString& path, float scale, bool autoScale, int toX, int toY, int toZ,
                                  bool invertX, bool invertY, bool invertZ, const mat4& transform);
     // ===== end of motion files and scene props =====
+
+    // ===== Project loading (SceneGraphProject.cpp) =====
+    // Reads an unwrapped project package (a zip) into the scene: its meta
+    // member in any form, then avatars, garment, animation, scene props,
+    // camera, environment, simulation and render settings. Returns the
+    // "3D Simulation" root after a load, null when the load was refused,
+    // failed before loading anything or was cancelled.
+    Transformer3D* LoadProjectFile(const QString& packagePath, PatternEditor* patternEditor,
+                                   std::vector<ClothFileInfo>* clothInfoList, QString& clothIdList,
+                                   bool animationOption, bool animationRangeOption, bool prepareWorkFolder,
+                                   bool garmentReadOption, bool& addMode, bool recordHistory, bool askWhenNotEmpty,
+                                   QString& seamPuckeringTexturePath);
+    // ===== end of project loading =====
+
+    // ===== New scene (SceneGraphNewScene.cpp) =====
+    // Empties the document and rebuilds the fixed scene contents (scene
+    // defaults, simulation properties, wind, lights of preset 0), then opens
+    // the project file when openFile is set.
+    void NewScene(const QString& path, PatternEditor* editor, std::vector<ClothFileInfo>* clothInfoList,
+                  QString& clothIdList, bool openFile, bool option, bool fashionShow);
+    // Makes the animation the only one of the Library's animation
+    // controller, keeping its play settings; nothing for null.
+    void ReplaceAnimation(Animation* animation);
+    // ===== end of new scene =====
 
     // --- OpenGL set-up (a context must be current where said). ---
     // Once per context: fills the capability record, applies the fixed

@@ -1061,7 +1061,6 @@ TEST(MainFrameBase, UnimplementedOperationsAnswerNeutrally)
 {
     MainFrameBase frame;
     EXPECT_FALSE(frame.SaveGarmentPackageWithImage("x.zpac", 0, 0, false));
-    EXPECT_FALSE(frame.SaveProjectFile("x.zprj", "folder", 0, false, false, false));
     EXPECT_EQ(frame.GetButtonHeadStyleIndex(nullptr), -1);
     EXPECT_EQ(frame.GetButtonHoleStyleIndex(nullptr), -1);
     EXPECT_EQ(frame.SelectFromAvatarList("t", "x", {"a", "b"}, 0), -1);

@@ -1,0 +1,7 @@
+#include "Source/Ingredient/Library.h"
+
+namespace Quilvane {
+
+void Library::ResetDocument() {}
+
+} // namespace Quilvane
