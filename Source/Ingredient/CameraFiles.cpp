@@ -11,6 +11,7 @@
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
@@ -27,9 +28,11 @@ const char* const kSeparator = "|^^|";
 constexpr qint64 kMaxTextFileBytes = 4096;
 // A property map holds eleven values and a name.
 constexpr qint64 kMaxPropertyFileBytes = 64 * 1024;
-// A pose whose rotation block has a smaller determinant has no usable
-// inverse: the view would collapse.
-constexpr float kMinPoseDeterminant = 1e-6f;
+// How far a matrix's axes may be from unit length and from right angles (the
+// file holds six decimals): the camera inverts its matrices as a rotation and
+// a translation, so a scaled, sheared or collapsed one would give another
+// view than the file's.
+constexpr float kRigidTolerance = 1e-3f;
 const char* const kPropertyRecord = "Camera property file";
 
 struct CloseFile {
@@ -108,6 +111,39 @@ bool GivesFrustum(const float* v)
 {
     return v[0] != v[1] && v[2] != v[3] && v[4] > 0.0f && v[5] > v[4] && std::isfinite(v[1] - v[0]) &&
            std::isfinite(v[3] - v[2]);
+}
+
+// Whether the matrix is a rotation and a translation (bottom row 0 0 0 1)
+// within the tolerance; it is then made one exactly, keeping its handedness,
+// so that the camera's pose and view are inverses of each other.
+bool MakeRigid(mat4& pose)
+{
+    for (int i = 0; i < 3; ++i) {
+        for (int j = i; j < 3; ++j) {
+            const float dot =
+                pose[i * 4] * pose[j * 4] + pose[i * 4 + 1] * pose[j * 4 + 1] + pose[i * 4 + 2] * pose[j * 4 + 2];
+            if (!(std::fabs(dot - (i == j ? 1.0f : 0.0f)) <= kRigidTolerance))
+                return false;
+        }
+    }
+    if (!(std::fabs(pose[3]) <= kRigidTolerance && std::fabs(pose[7]) <= kRigidTolerance &&
+          std::fabs(pose[11]) <= kRigidTolerance && std::fabs(pose[15] - 1.0f) <= kRigidTolerance))
+        return false;
+    const vec3 x = Vec3Normalized(vec3(pose[0], pose[1], pose[2]));
+    const vec3 column = vec3(pose[4], pose[5], pose[6]);
+    const vec3 y = Vec3Normalized(column - x * Vec3Dot(x, column));
+    vec3 z = Vec3Cross(x, y);
+    if (Vec3Dot(z, vec3(pose[8], pose[9], pose[10])) < 0.0f)
+        z = -z;
+    const vec3 axes[3] = {x, y, z};
+    for (int c = 0; c < 3; ++c) {
+        pose[c * 4] = axes[c].x;
+        pose[c * 4 + 1] = axes[c].y;
+        pose[c * 4 + 2] = axes[c].z;
+        pose[c * 4 + 3] = 0.0f;
+    }
+    pose[15] = 1.0f;
+    return true;
 }
 
 } // namespace
@@ -193,10 +229,11 @@ void Camera::LoadTransformation(const QString& path)
     for (int i = 0; i < 16; ++i)
         matrix[(i % 4) * 4 + i / 4] = values[i];
     SetProgress("Loading Camera Transformation", 60);
+    // The camera takes its pose for the rigid inverse of its view, so either
+    // matrix must be a rigid motion.
+    if (!MakeRigid(matrix))
+        return;
     if (type == 0) {
-        const float determinant = Mat3Determinant(Mat3FromMat4(matrix));
-        if (!std::isfinite(determinant) || std::fabs(determinant) < kMinPoseDeterminant)
-            return;
         matrix = Mat4InverseRigid(matrix);
         if (!AllFiniteComponents(matrix.m))
             return;
@@ -254,12 +291,16 @@ void Camera::LoadCameraProperty(const QString& path)
         SetFov(value);
     KqVariantMapGetFiniteFloat(map, "XFilmOffset", filmOffsetX, kPropertyRecord);
     KqVariantMapGetFiniteFloat(map, "YFilmOffset", filmOffsetY, kPropertyRecord);
-    value = nearPlane;
-    if (KqVariantMapGetFiniteFloat(map, "Near", value, kPropertyRecord) && value > 0.0f)
-        nearPlane = value;
-    value = farPlane;
-    if (KqVariantMapGetFiniteFloat(map, "Far", value, kPropertyRecord) && value > nearPlane)
-        farPlane = value;
+    // The clipping distances are taken as a pair that still clips.
+    float nearValue = nearPlane;
+    if (!KqVariantMapGetFiniteFloat(map, "Near", nearValue, kPropertyRecord) || !(nearValue > 0.0f))
+        nearValue = nearPlane;
+    float farValue = farPlane;
+    KqVariantMapGetFiniteFloat(map, "Far", farValue, kPropertyRecord);
+    if (farValue > nearValue) {
+        nearPlane = nearValue;
+        farPlane = farValue;
+    }
     bool maintainRatio = false;
     if (KqVariantMapGetBool(map, "MaintainRatio", maintainRatio))
         SetMaintainRatio(maintainRatio);

@@ -88,7 +88,9 @@ TEST(CameraFileCorpus, EachFileLoadsOrIsRefusedAsItsRowSays)
          }},
         {"view-matrix.cmt", Expect::Loads,
          [](const Camera& c) {
-             EXPECT_EQ(c.GetViewMatrix()[0], 2.0f);
+             // The numbers themselves, not their inverse.
+             EXPECT_EQ(c.GetViewMatrix()[8], 1.0f);
+             EXPECT_EQ(c.GetViewMatrix()[12], 5.0f);
              EXPECT_EQ(c.GetViewMatrix()[14], -7.0f);
          }},
         {"close-up.cpt", Expect::Loads,

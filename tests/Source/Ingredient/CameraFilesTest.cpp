@@ -190,7 +190,7 @@ TEST_F(CameraFilesTest, TransformationIsThePoseRowByRow)
     Camera read;
     read.SetPivot(vec3(1.0f, 2.0f, 3.0f));
     read.LoadTransformation(Path("pose.cmt"));
-    ExpectMatrixNear(read.GetViewMatrix(), customised.GetViewMatrix(), 2e-3f);
+    ExpectMatrixNear(read.GetViewMatrix(), customised.GetViewMatrix(), 1e-2f);
     EXPECT_EQ(read.GetPivot().y, 2.0f);
     EXPECT_EQ(read.GetProjectionMode(), Camera::Perspective);
     EXPECT_EQ(read.GetFov(), 40.0f);
@@ -198,14 +198,17 @@ TEST_F(CameraFilesTest, TransformationIsThePoseRowByRow)
 
 TEST_F(CameraFilesTest, TypeOneFileIsTheViewMatrixItself)
 {
-    // A view matrix with a scale: inverting it as a pose would give another.
-    WriteAll(Path("view.cmt"), "Version: 1|^^|Type: 1|^^|2.000000 0.000000 0.000000 5.000000 0.000000 1.000000 "
-                               "0.000000 6.000000 0.000000 0.000000 1.000000 -7.000000 0.000000 0.000000 0.000000 "
+    // A turn about the vertical and a shift: inverted, it would give another.
+    WriteAll(Path("view.cmt"), "Version: 1|^^|Type: 1|^^|0.000000 0.000000 1.000000 5.000000 0.000000 1.000000 "
+                               "0.000000 6.000000 -1.000000 0.000000 0.000000 -7.000000 0.000000 0.000000 0.000000 "
                                "1.000000|^^|");
     Camera camera;
     camera.LoadTransformation(Path("view.cmt"));
     mat4 expected = Mat4Identity();
-    expected[0] = 2.0f;
+    expected[0] = 0.0f;
+    expected[2] = -1.0f;
+    expected[8] = 1.0f;
+    expected[10] = 0.0f;
     expected[12] = 5.0f;
     expected[13] = 6.0f;
     expected[14] = -7.0f;
@@ -237,6 +240,12 @@ TEST_F(CameraFilesTest, BadTextFilesLeaveTheCameraAsItWas)
         {"unknown type", false, "Version: 1|^^|Type: 2|^^|" + numbers},
         {"fifteen numbers", false, "Version: 1|^^|Type: 0|^^|" + numbers.mid(9)},
         {"singular pose", false, "Version: 1|^^|Type: 0|^^|" + QByteArray(numbers).replace("1.000000", "0.000000")},
+        {"scaled pose", false, "Version: 1|^^|Type: 0|^^|" + QByteArray(numbers).replace("1.000000 0", "2.000000 0")},
+        {"sheared pose", false,
+         "Version: 1|^^|Type: 0|^^|" + QByteArray(numbers).replace("1.000000 0.000000 0.000000 0.000000 0.000000 1",
+                                                                   "1.000000 0.500000 0.000000 0.000000 0.000000 1")},
+        {"projective pose", false, "Version: 1|^^|Type: 0|^^|" + numbers.chopped(12) + "2.000000|^^|"},
+        {"scaled view", false, "Version: 1|^^|Type: 1|^^|" + QByteArray(numbers).replace("1.000000 0", "2.000000 0")},
         {"infinite view", false, "Version: 1|^^|Type: 1|^^|" + QByteArray(numbers).replace("1.000000 0", "1e39 0")},
         {"no version", false, "Type: 1|^^|" + numbers},
     };

@@ -136,8 +136,8 @@ std::vector<CorpusFile> CameraFileCorpus()
         {kFolder, QStringLiteral("pose.cmt"), Pose},
         {kFolder, QStringLiteral("view-matrix.cmt"),
          [] {
-             return QByteArray("Version: 1|^^|Type: 1|^^|2.000000 0.000000 0.000000 5.000000 0.000000 1.000000 "
-                               "0.000000 6.000000 0.000000 0.000000 1.000000 -7.000000 0.000000 0.000000 0.000000 "
+             return QByteArray("Version: 1|^^|Type: 1|^^|0.000000 0.000000 1.000000 5.000000 0.000000 1.000000 "
+                               "0.000000 6.000000 -1.000000 0.000000 0.000000 -7.000000 0.000000 0.000000 0.000000 "
                                "1.000000|^^|");
          }},
         {kFolder, QStringLiteral("close-up.cpt"), Properties},
