@@ -116,33 +116,32 @@ bool GivesFrustum(const float* v)
 // Whether the matrix is a rotation and a translation (bottom row 0 0 0 1)
 // within the tolerance; it is then made one exactly, keeping its handedness,
 // so that the camera's pose and view are inverses of each other.
-bool MakeRigid(mat4& pose)
+bool MakeRigid(mat4& m)
 {
     for (int i = 0; i < 3; ++i) {
         for (int j = i; j < 3; ++j) {
-            const float dot =
-                pose[i * 4] * pose[j * 4] + pose[i * 4 + 1] * pose[j * 4 + 1] + pose[i * 4 + 2] * pose[j * 4 + 2];
+            const float dot = m[i * 4] * m[j * 4] + m[i * 4 + 1] * m[j * 4 + 1] + m[i * 4 + 2] * m[j * 4 + 2];
             if (!(std::fabs(dot - (i == j ? 1.0f : 0.0f)) <= kRigidTolerance))
                 return false;
         }
     }
-    if (!(std::fabs(pose[3]) <= kRigidTolerance && std::fabs(pose[7]) <= kRigidTolerance &&
-          std::fabs(pose[11]) <= kRigidTolerance && std::fabs(pose[15] - 1.0f) <= kRigidTolerance))
+    if (!(std::fabs(m[3]) <= kRigidTolerance && std::fabs(m[7]) <= kRigidTolerance &&
+          std::fabs(m[11]) <= kRigidTolerance && std::fabs(m[15] - 1.0f) <= kRigidTolerance))
         return false;
-    const vec3 x = Vec3Normalized(vec3(pose[0], pose[1], pose[2]));
-    const vec3 column = vec3(pose[4], pose[5], pose[6]);
+    const vec3 x = Vec3Normalized(vec3(m[0], m[1], m[2]));
+    const vec3 column = vec3(m[4], m[5], m[6]);
     const vec3 y = Vec3Normalized(column - x * Vec3Dot(x, column));
     vec3 z = Vec3Cross(x, y);
-    if (Vec3Dot(z, vec3(pose[8], pose[9], pose[10])) < 0.0f)
+    if (Vec3Dot(z, vec3(m[8], m[9], m[10])) < 0.0f)
         z = -z;
     const vec3 axes[3] = {x, y, z};
     for (int c = 0; c < 3; ++c) {
-        pose[c * 4] = axes[c].x;
-        pose[c * 4 + 1] = axes[c].y;
-        pose[c * 4 + 2] = axes[c].z;
-        pose[c * 4 + 3] = 0.0f;
+        m[c * 4] = axes[c].x;
+        m[c * 4 + 1] = axes[c].y;
+        m[c * 4 + 2] = axes[c].z;
+        m[c * 4 + 3] = 0.0f;
     }
-    pose[15] = 1.0f;
+    m[15] = 1.0f;
     return true;
 }
 
