@@ -391,6 +391,23 @@ int main(int argc, char** argv)
                    Selector(1));
         corpus.Add("map-form.bin", ReadAll(data + QStringLiteral("PatternClothFile/map-form.vadi")), Selector(2));
     }
+    {
+        // Selector byte of the camera target: 0 projection, 1 transformation,
+        // 2 property map.
+        Corpus corpus(root, "CameraFile");
+        const QString cameras = data + QStringLiteral("CameraFile/");
+        for (const QFileInfo& info : QDir(cameras).entryInfoList(QDir::Files, QDir::Name)) {
+            const QString suffix = info.suffix();
+            corpus.Add(qPrintable(info.fileName()), ReadAll(info.absoluteFilePath()),
+                       Selector(suffix == QLatin1String("cmp")   ? 0
+                                : suffix == QLatin1String("cmt") ? 1
+                                                                 : 2));
+        }
+    }
+    {
+        Corpus corpus(root, "MediumPropertiesFile");
+        corpus.AddFolder(data + QStringLiteral("MediumPropertiesFile"));
+    }
     if (Corpus::failed)
         return 1;
     std::printf("fuzz seeds written under %s/fuzz/corpus\n", qUtf8Printable(root));

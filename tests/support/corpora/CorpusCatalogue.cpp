@@ -61,6 +61,8 @@ std::vector<CorpusFile> CorpusCatalogue()
              PatternClothFileCorpus,
              ArrangementFileCorpus,
              PanFileCorpus,
+             CameraFileCorpus,
+             MediumPropertiesFileCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

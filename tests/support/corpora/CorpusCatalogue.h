@@ -125,5 +125,9 @@ std::vector<CorpusFile> ReportReplyCorpus();
 const QStringList& ReportReplyCorpusHosts();
 // Pattern-and-cloth files of both forms, plain and packaged, and refused ones.
 std::vector<CorpusFile> PatternClothFileCorpus();
+// Camera projection, transformation and property files; render medium
+// settings files.
+std::vector<CorpusFile> CameraFileCorpus();
+std::vector<CorpusFile> MediumPropertiesFileCorpus();
 
 } // namespace QuilvanixTest
