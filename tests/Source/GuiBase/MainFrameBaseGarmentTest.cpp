@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -13,12 +14,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ClothFileInfo.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/KqFile.h"
+#include "Source/Common/PathUtility.h"
+#include "Source/Common/ValueMapText.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Common/ZipPackage.h"
 #include "Source/GuiBase/MainFrameBase.h"
@@ -29,6 +33,7 @@
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "support/AvatarScene.h"
 #include "support/Fake2DWindow.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
@@ -108,13 +113,14 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // The member names of a garment package's zip content.
-    QStringList PackageMembers(const QString& path)
+    // The members of a garment package's zip content, by name, with their
+    // bytes.
+    std::map<QString, QByteArray> PackageMembers(const QString& path)
     {
         KqFile package(path, KQFILE_USING_FILEPATH);
         QByteArray content;
         if (!package.IsHeaderValid() || package.GetType() != KqFileTypeVadi || !package.GetContent(content))
-            return {QStringLiteral("<not a garment package>")};
+            return {{QStringLiteral("<not a garment package>"), QByteArray()}};
         QTemporaryDir unpack;
         const QString zipPath = unpack.filePath(QStringLiteral("content.zip"));
         EXPECT_TRUE(WriteBytesToFile(zipPath, content));
@@ -122,11 +128,17 @@ protected:
         QString into;
         QString log;
         EXPECT_TRUE(UnzipToFolder(zipPath, extracted, into, log, true)) << qPrintable(log);
-        QStringList names;
+        std::map<QString, QByteArray> members;
         for (const QString& file : extracted)
-            names << QFileInfo(file).fileName();
+            members[QFileInfo(file).fileName()] = ReadAll(file);
         RemoveWorkFolder(into);
-        names.sort();
+        return members;
+    }
+    QStringList MemberNames(const QString& path)
+    {
+        QStringList names;
+        for (const auto& [name, bytes] : PackageMembers(path))
+            names << name;
         return names;
     }
 
@@ -202,7 +214,7 @@ TEST_F(MainFrameBaseGarment, ASavedPackageLoadsBackWithItsPatternsSeamsAndFabric
     ASSERT_TRUE(frame->SaveGarmentPackage(path, QString(), false));
 
     // The cloth file travels inside the package and leaves the work folder.
-    EXPECT_EQ(PackageMembers(path), QStringList{QStringLiteral("shirt.pac")});
+    EXPECT_EQ(MemberNames(path), QStringList{QStringLiteral("shirt.pac")});
     EXPECT_EQ(WorkFiles(), workBefore);
 
     ClearGarment();
@@ -223,6 +235,76 @@ TEST_F(MainFrameBaseGarment, ASavedPackageLoadsBackWithItsPatternsSeamsAndFabric
     ASSERT_TRUE(frame->LoadGarmentPackage(path, true, false, false, vec3(0.0f, 0.0f, 0.0f)));
     EXPECT_EQ(editor().GetPatterns().size(), 4u);
     EXPECT_EQ(frame->projectPaths.size(), 1);
+}
+
+TEST_F(MainFrameBaseGarment, TheAvatarsPoseTravelsInThePackage)
+{
+    QuilvanixTest::AvatarScene avatars;
+    avatars.AddDressedAvatar();
+    BuildSewnGarment();
+    const QString path = PathOf("shirt.vadi");
+    const QStringList workBefore = WorkFiles();
+    ASSERT_TRUE(frame->SaveGarmentPackage(path, QString(), false));
+    const std::map<QString, QByteArray> members = PackageMembers(path);
+    ASSERT_EQ(members.count(QStringLiteral("shirt.pos")), 1u);
+    EXPECT_EQ(members.count(QStringLiteral("shirt.pac")), 1u);
+    EXPECT_EQ(WorkFiles(), workBefore);
+
+    // The pose member is a pose container around the avatar's pose record.
+    QTemporaryDir pose;
+    const QString posePath = pose.filePath(QStringLiteral("shirt.pos"));
+    ASSERT_TRUE(WriteBytesToFile(posePath, members.at(QStringLiteral("shirt.pos"))));
+    KqFile container(posePath, KQFILE_USING_FILEPATH);
+    ASSERT_TRUE(container.IsHeaderValid());
+    EXPECT_EQ(container.GetType(), KqFileTypePose);
+    QByteArray content;
+    ASSERT_TRUE(container.GetContent(content));
+    KqVariantMap record;
+    ASSERT_TRUE(
+        KqVariantMapFromBytes(record, reinterpret_cast<const uint8_t*>(content.constData()), size_t(content.size())));
+    QString avatarId;
+    ASSERT_TRUE(GetValueMapString(record, "qsAvatarID", avatarId));
+    EXPECT_EQ(avatarId, QStringLiteral("TestCapsules"));
+    EXPECT_TRUE(KqVariantMapContains(record, "mapTransformer3D"));
+}
+
+// What the 3D view would render for the container, in plain colours.
+class SolidSnapshots : public KqFileSnapshotSource {
+public:
+    QImage RenderThumbnail(int /*fileKind*/, int size, int /*fitMode*/) override { return Solid(size); }
+    void RenderPreviews(int /*fitMode*/, int /*hideFlags*/, QImage& front, QImage& left, QImage& back) override
+    {
+        front = left = back = Solid(500);
+    }
+    bool WriteSidecarThumbnail(const QString& containerPath, int /*fileKind*/, int size, int /*fitMode*/) override
+    {
+        return Solid(size).save(ReplaceFileExtension(containerPath, QStringLiteral("png")));
+    }
+    static QImage Solid(int size)
+    {
+        QImage image(size, size, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        return image;
+    }
+};
+
+TEST_F(MainFrameBaseGarment, PreviewsComeOnlyWhenAskedTheThumbnailAlways)
+{
+    SolidSnapshots snapshots;
+    SetKqFileSnapshotSource(&snapshots);
+    const std::unique_ptr<SolidSnapshots, void (*)(SolidSnapshots*)> uninstall(
+        &snapshots, [](SolidSnapshots*) { SetKqFileSnapshotSource(nullptr); });
+    BuildSewnGarment();
+    for (const bool previews : {false, true}) {
+        SCOPED_TRACE(previews);
+        const QString path = PathOf(previews ? "with.vadi" : "without.vadi");
+        ASSERT_TRUE(frame->SaveGarmentPackage(path, QString(), previews));
+        KqFile package(path, KQFILE_USING_FILEPATH);
+        ASSERT_TRUE(package.IsHeaderValid());
+        EXPECT_TRUE(package.HasThumbnail());
+        EXPECT_EQ(package.HasAllPreviewImages(), previews);
+        EXPECT_EQ(QImage(ReplaceFileExtension(path, QStringLiteral("png"))).size(), QSize(900, 900));
+    }
 }
 
 TEST_F(MainFrameBaseGarment, SavesByOneUserMergeIntoOneHistoryRecord)
