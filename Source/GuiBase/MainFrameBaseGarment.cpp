@@ -288,7 +288,8 @@ bool MainFrameBase::SaveGarmentPackage(const QString& path, const QString& /*thu
     const QString clothPath = ReplaceFileExtension(workPath, QStringLiteral("pac"));
     std::set<QString> files;
     if (!SaveClothFile(clothPath, files)) {
-        QFile::remove(clothPath);
+        // The cloth file goes through a save file: nothing of it is left.
+        QDir().rmdir(GetPathFolder(workPath));
         ShowMessageBox(Tr("Failed to save the PAC file."));
         return false;
     }
@@ -325,8 +326,9 @@ bool MainFrameBase::SaveGarmentPackage(const QString& path, const QString& /*thu
             saved = true;
         }
     }
-    // The cloth and pose files live on inside the package; the files they
-    // name (and the seam texture's source) stay where they are.
+    // The cloth and pose files and the seam texture this save rendered live
+    // on inside the package; the button and texture files are the
+    // document's and stay where they are.
     for (const QString& file : files) {
         if (IsWorkFileOfPackage(file))
             RemoveFileForced(file);
