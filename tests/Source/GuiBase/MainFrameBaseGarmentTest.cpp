@@ -322,6 +322,11 @@ TEST_F(MainFrameBaseGarment, SavesByOneUserMergeIntoOneHistoryRecord)
     EXPECT_EQ(history[0].GetModifCount(), 4);
     ASSERT_TRUE(frame->SaveClothFile(PathOf("b.pac"), files));
     EXPECT_EQ(history.size(), 2u);
+
+    // A cloth file that cannot be written is no save: the history stays.
+    history.pop_back();
+    EXPECT_FALSE(frame->SaveClothFile(PathOf("missing/c.pac"), files));
+    EXPECT_EQ(history.size(), 1u);
 }
 
 TEST_F(MainFrameBaseGarment, AFailedPackageSaveReportsFalseAndReplacesNothing)
