@@ -441,6 +441,10 @@ bool MainFrameBase::LoadGarmentPackage(const QString& path, bool add, bool first
     if (!loaded)
         loaded = scene->LoadPatternClothFile(path, editor, add, &clothFileInfoList, clothIds, firstOption, 0, false,
                                              secondOption ? 1 : 0, point);
+    // Nothing of the 3D view takes a stored seam texture yet: the folder the
+    // reader kept for it goes.
+    if (!seamTexturePath.isEmpty())
+        RemoveWorkFolder(GetPathFolder(seamTexturePath));
     if (!loaded)
         return false;
     library->SetClothFileInfoText(clothIds);

@@ -54,8 +54,15 @@ public:
     PatternWindowHost* Get2DWindowHost() override { return withViews ? &host : nullptr; }
     void SetProjectFilePath(const QString& path) override { projectPaths << path; }
     void ClearGradingSelection() override { calls << QStringLiteral("ClearGradingSelection"); }
+    bool Save3DSeamTexture(const QString& path) override
+    {
+        QImage texture(8, 8, QImage::Format_RGB888);
+        texture.fill(Qt::red);
+        return withSeamTexture && texture.save(path, "PNG");
+    }
 
     bool withViews = true;
+    bool withSeamTexture = false;
     SceneGraph scene;
     Fake2DWindow host;
     QStringList projectPaths;
@@ -266,6 +273,21 @@ TEST_F(MainFrameBaseGarment, TheAvatarsPoseTravelsInThePackage)
     ASSERT_TRUE(GetValueMapString(record, "qsAvatarID", avatarId));
     EXPECT_EQ(avatarId, QStringLiteral("TestCapsules"));
     EXPECT_TRUE(KqVariantMapContains(record, "mapTransformer3D"));
+}
+
+TEST_F(MainFrameBaseGarment, TheSeamTextureTravelsInThePackageAndLeavesNoFolderBehind)
+{
+    frame->withSeamTexture = true;
+    BuildSewnGarment();
+    const QString path = PathOf("shirt.vadi");
+    const QStringList workBefore = WorkFiles();
+    ASSERT_TRUE(frame->SaveGarmentPackage(path, QString(), false));
+    EXPECT_EQ(MemberNames(path),
+              (QStringList{QStringLiteral("seam_puckering_2ol97pf293f2sdk98.png"), QStringLiteral("shirt.pac")}));
+    EXPECT_EQ(WorkFiles(), workBefore);
+    ClearGarment();
+    ASSERT_TRUE(frame->LoadGarmentPackage(path, false, false, false, vec3(0.0f, 0.0f, 0.0f)));
+    EXPECT_EQ(WorkFiles(), workBefore);
 }
 
 // What the 3D view would render for the container, in plain colours.
