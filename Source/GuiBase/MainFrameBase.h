@@ -507,6 +507,18 @@ public:
     // A garment package or a plain cloth file into the document.
     bool LoadGarmentPackage(const QString& path, bool add, bool firstOption, bool secondOption, const vec3& point);
     bool LoadZeruFile(const QString& path, bool add, const vec3& point);
+    // The 3D view as the scene graph that reads garments into the scene, and
+    // its seam puckering texture written as an image at the path; the window
+    // answers (this layer does not know the view's class). Null and false
+    // without a 3D view.
+    virtual SceneGraph* Get3DSceneGraph() { return nullptr; }
+    virtual bool Save3DSeamTexture(const QString& /*path*/) { return false; }
+
+private:
+    // The 2D view, as the host of the document's pattern editor.
+    bool Has2DView() { return Get2DWindowHost() != nullptr; }
+
+public:
     // ===== end of garment package and cloth file =====
 
     // ===== Project package (MainFrameBaseProject.cpp) =====
