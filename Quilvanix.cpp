@@ -129,6 +129,17 @@ View3DBase* Quilvanix::Get3DView()
     return view3DWidget != nullptr ? view3DWidget->GetScene() : nullptr;
 }
 
+SceneGraph* Quilvanix::Get3DSceneGraph()
+{
+    return Get3DView();
+}
+
+bool Quilvanix::Save3DSeamTexture(const QString& path)
+{
+    View3DBase* view = Get3DView();
+    return view != nullptr && view->SaveSeamTexture(path);
+}
+
 View2DBase* Quilvanix::Get2DView()
 {
     return view2DWidget != nullptr ? view2DWidget->GetScene() : nullptr;
