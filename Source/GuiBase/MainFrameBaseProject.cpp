@@ -208,11 +208,24 @@ bool MainFrameBase::SaveProjectFile(const QString& path, const QString& settings
         ShowTypedMessageBox(QStringLiteral("Failed to save ZPRJ file"), 2);
         return false;
     }
-    // The members live only while the package is made.
-    struct FolderCleanup {
+    // The members live only while the package is made. Their writers set
+    // the document's file records to them; the records keep naming the
+    // user's files instead.
+    struct Cleanup {
         QString folder;
-        ~FolderCleanup() { RemoveWorkFolder(folder); }
-    } cleanup{workFolder};
+        std::vector<FileRecord> records;
+        ~Cleanup()
+        {
+            RemoveWorkFolder(folder);
+            Library* library = Library::GetInstance();
+            for (int i = 0; i < static_cast<int>(records.size()); ++i) {
+                if (FileRecord* record = library->GetFileRecord(i))
+                    *record = records[static_cast<size_t>(i)];
+            }
+        }
+    } cleanup{workFolder, {}};
+    for (int i = 0; i < Library::kFileRecordCount; ++i)
+        cleanup.records.push_back(*library->GetFileRecord(i));
 
     // The container replaces the target only when it is saved, so every
     // failure below leaves an existing package as it was.
@@ -370,8 +383,7 @@ bool MainFrameBase::SaveProjectFile(const QString& path, const QString& settings
 
     if (makeCurrent) {
         SetSettingValue(QStringLiteral("Path"), QStringLiteral("CurrentProjectFilePath"), settingsPath);
-        if (FileRecord* record = library->GetFileRecord(Library::kProjectFileRecord))
-            record->SetFromPath(path);
+        cleanup.records[Library::kProjectFileRecord].SetFromPath(path);
     }
     return true;
 }

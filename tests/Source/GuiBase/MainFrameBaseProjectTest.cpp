@@ -9,15 +9,20 @@
 #include <vector>
 
 #include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Common/ZipPackage.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/AnimationController.h"
+#include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/LightProperties.h"
 #include "Source/Ingredient/ProjectMetaRecord.h"
 #include "Source/Ingredient/SceneProp.h"
+#include "Source/Ingredient/TransformerAnimation.h"
+#include "tests/support/AnimatedChain.h"
 #include "tests/support/AvatarScene.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -210,6 +215,34 @@ TEST_F(MainFrameBaseProject, SavesThatDoNotMakeCurrentLeaveTheRecordAndTheSettin
     ASSERT_TRUE(Save(headless, Target(QStringLiteral("plain.zprj")), false));
     EXPECT_EQ(OpenPackage(Target(QStringLiteral("plain.zprj"))).names,
               (QStringList{"plain.osw", "plain.rlp", "plain.rmp", "plain.smp"}));
+}
+
+TEST_F(MainFrameBaseProject, TheAnimationIsPackedOnlyWhenAskedFor)
+{
+    QuilvanixTest::AnimatedChain chain;
+    auto* walk = new ArticulatedBodyAnimation(QStringLiteral("Walk"));
+    auto* hip = new TransformerAnimation(
+        TransformAnimationType::Transform,
+        {KeyPose(0.0f, Mat4Identity()), KeyPose(1.0f, Mat4Translation(vec3(20.0f, 0.0f, 0.0f)))});
+    hip->SetTarget(chain.hip.get());
+    walk->AddTransformerAnimation(hip);
+    AnimationController::GetPlaybackController()->AddAnimation(walk, true, true);
+
+    ProjectFrame frame(&avatars.scene);
+    const FileRecord* animationRecord = Library::GetInstance()->GetFileRecord(Library::kAnimationFileRecord);
+    const QString animationFile = animationRecord->path;
+    ASSERT_TRUE(
+        frame.SaveProjectFile(Target(QStringLiteral("walk.zprj")), QStringLiteral("walk"), true, true, false, false));
+    EXPECT_TRUE(OpenPackage(Target(QStringLiteral("walk.zprj"))).names.contains(QStringLiteral("walk.anm")));
+    // The document's records name the user's files, not the package's
+    // temporary members.
+    EXPECT_EQ(animationRecord->path, animationFile);
+    ASSERT_TRUE(
+        frame.SaveProjectFile(Target(QStringLiteral("auto.zprj")), QStringLiteral("auto"), false, false, false, false));
+    const Package autosave = OpenPackage(Target(QStringLiteral("auto.zprj")));
+    ASSERT_TRUE(autosave.opened);
+    EXPECT_FALSE(autosave.names.contains(QStringLiteral("auto.anm")));
+    AnimationController::GetPlaybackController()->Clear();
 }
 
 TEST_F(MainFrameBaseProject, AFailedMemberEndsTheSaveAndLeavesTheOldPackage)
