@@ -253,8 +253,8 @@ bool MainFrameBase::SaveProjectFile(const QString& path, const QString& settings
     ProjectMemberContext context;
     context.garmentThumbnails = garmentThumbnails;
     // Each member is written whole or the save ends there: a package that
-    // lacks a member would load as another document.
-    // The meta record's writer tells the user itself.
+    // lacks a member would load as another document. The meta record's
+    // writer tells the user itself.
     const auto write = [&](ProjectMember member, const QString& memberFile) {
         if (WriteProjectMember(member, memberFile, context) && QFileInfo(memberFile).isFile()) {
             members.insert(memberFile);
@@ -272,7 +272,7 @@ bool MainFrameBase::SaveProjectFile(const QString& path, const QString& settings
             return false;
         const QString background = scene->GetBackgroundImage() != nullptr ? scene->GetBackgroundImagePath() : QString();
         if (!background.isEmpty() && QFileInfo(background).isFile()) {
-            // The environment file names the image by its file name.
+            // The loader takes the image under its own name, so it keeps it.
             if (names.IsTaken(GetPathFileName(background))) {
                 qWarning().noquote() << "Project package: background image left out, its name is taken:" << background;
             } else {
@@ -315,13 +315,19 @@ bool MainFrameBase::SaveProjectFile(const QString& path, const QString& settings
         const QString animationPath = memberPath(QStringLiteral("anm"));
         if (!write(ProjectMember::Animation, animationPath))
             return false;
+        // The animation names its side files by the names in its record.
         for (const auto& [sideName, sidePath] : context.animationSideFiles) {
-            if (!QFileInfo(sidePath).isFile() || names.IsTaken(GetPathFileName(sidePath))) {
+            const QString entry = GetPathFileName(ToForwardSlashes(sideName));
+            QString packed = sidePath;
+            if (entry != GetPathFileName(sidePath))
+                packed = workFolder + entry;
+            if (entry.isEmpty() || names.IsTaken(entry) || !QFileInfo(sidePath).isFile() ||
+                (packed != sidePath && !QFile::copy(sidePath, packed))) {
                 ShowMessageBox(QStringLiteral("Failed to save ZPrj file - ") + sidePath);
                 return false;
             }
-            members.insert(sidePath);
-            names.Take(GetPathFileName(sidePath));
+            members.insert(packed);
+            names.Take(entry);
         }
         context.animationPath = GetPathFileName(animationPath);
     }

@@ -126,10 +126,12 @@ protected:
         Library::GetInstance()->GetLightProperties()->SetHdriPath(image);
     }
     QString Target(const QString& name) const { return dir.filePath(name); }
+    // As the save command saves: made current, with animation and the
+    // package's previews.
     bool Save(ProjectFrame& frame, const QString& path, bool makeCurrent = true)
     {
         return frame.SaveProjectFile(path, QStringLiteral("remembered/") + GetPathFileNameOf(path), makeCurrent, true,
-                                     false, false);
+                                     false, true);
     }
     static QString GetPathFileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
     static QString CurrentProjectSetting()
@@ -200,15 +202,39 @@ TEST_F(MainFrameBaseProject, PacksEveryMemberInPathOrderAndNamesAvatarsByTheBase
     EXPECT_EQ(QuilvanixTest::Messages().Count(), 0);
 }
 
-TEST_F(MainFrameBaseProject, SavesThatDoNotMakeCurrentLeaveTheRecordAndTheSetting)
+namespace {
+
+// Counts the previews the container asks the 3D view for.
+class CountingSnapshots : public KqFileSnapshotSource {
+public:
+    QImage RenderThumbnail(int, int size, int) override { return QImage(size, size, QImage::Format_ARGB32); }
+    void RenderPreviews(int, int, QImage& front, QImage& left, QImage& back) override
+    {
+        ++previews;
+        front = left = back = QImage(8, 8, QImage::Format_ARGB32);
+    }
+    bool WriteSidecarThumbnail(const QString&, int, int, int) override { return true; }
+    int previews = 0;
+};
+
+} // namespace
+
+TEST_F(MainFrameBaseProject, AutosavesRenderNoPreviewsAndLeaveTheRecordAndTheSetting)
 {
+    CountingSnapshots snapshots;
+    SetKqFileSnapshotSource(&snapshots);
     ProjectFrame frame(&avatars.scene);
     const QString before = ProjectRecordPath();
     // The autosave and the history record: no thumbnails, no animation.
     ASSERT_TRUE(
         frame.SaveProjectFile(Target(QStringLiteral("auto.zprj")), QStringLiteral("auto"), false, false, false, false));
+    EXPECT_EQ(snapshots.previews, 0);
     EXPECT_TRUE(CurrentProjectSetting().isEmpty());
     EXPECT_EQ(ProjectRecordPath(), before);
+    // A save by the user pictures the package.
+    ASSERT_TRUE(Save(frame, Target(QStringLiteral("shown.zprj"))));
+    EXPECT_EQ(snapshots.previews, 1);
+    SetKqFileSnapshotSource(nullptr);
 
     // Without a scene there is no environment or camera to pack.
     ProjectFrame headless(nullptr);
