@@ -22,8 +22,11 @@
 #include "Source/Ingredient/ProjectMetaRecord.h"
 #include "Source/Ingredient/SceneProp.h"
 #include "Source/Ingredient/TransformerAnimation.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "tests/support/AnimatedChain.h"
 #include "tests/support/AvatarScene.h"
+#include "tests/support/DocumentPatternEditor.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -32,8 +35,8 @@ namespace {
 
 // A main frame that hands out a scene and a scene-prop file map, records the
 // members in the order they are written and can fail one of them. The
-// camera and render medium members get stand-in bytes: their writers have
-// tests of their own, and these tests are about the package.
+// camera, render medium and garment members get stand-in bytes: their
+// writers have tests of their own, and these tests are about the package.
 class ProjectFrame : public MainFrameBase {
 public:
     using MainFrameBase::ProjectMember;
@@ -58,7 +61,12 @@ public:
         case ProjectMember::CameraTransformation:
         case ProjectMember::CameraProjection:
         case ProjectMember::CameraProperty:
-        case ProjectMember::RenderMedium: {
+        case ProjectMember::RenderMedium:
+        case ProjectMember::Garment: {
+            if (member == ProjectMember::Garment) {
+                garmentThumbnailPath = context.garmentThumbnailPath;
+                garmentThumbnails = context.garmentThumbnails;
+            }
             QFile file(path);
             return file.open(QIODevice::WriteOnly) && file.write("stand-in") == 8;
         }
@@ -70,6 +78,8 @@ public:
     std::map<uint32_t, QString> propFiles;
     std::optional<ProjectMember> failing;
     std::vector<ProjectMember> written;
+    QString garmentThumbnailPath;
+    bool garmentThumbnails = false;
 };
 
 using Member = ProjectFrame::ProjectMember;
@@ -269,6 +279,32 @@ TEST_F(MainFrameBaseProject, TheAnimationIsPackedOnlyWhenAskedFor)
     ASSERT_TRUE(autosave.opened);
     EXPECT_FALSE(autosave.names.contains(QStringLiteral("auto.anm")));
     AnimationController::GetPlaybackController()->Clear();
+}
+
+TEST_F(MainFrameBaseProject, TheGarmentIsPackedOnlyWhenTheEditorHoldsPatterns)
+{
+    QuilvanixTest::DocumentPatternEditor editor;
+    ProjectFrame frame(&avatars.scene);
+    ASSERT_TRUE(Save(frame, Target(QStringLiteral("bare.zprj"))));
+    EXPECT_FALSE(OpenPackage(Target(QStringLiteral("bare.zprj"))).names.contains(QStringLiteral("bare.vadi")));
+
+    // A pattern is cut from the current fabric.
+    Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+    Pattern pattern;
+    editor.GetPatterns().push_back(&pattern);
+    // The share command: garment previews on, not made current.
+    ASSERT_TRUE(frame.SaveProjectFile(Target(QStringLiteral("default.zprj")), QString(), false, false, true, true));
+    EXPECT_TRUE(OpenPackage(Target(QStringLiteral("default.zprj"))).names.contains(QStringLiteral("default.vadi")));
+    EXPECT_TRUE(frame.garmentThumbnails);
+    EXPECT_EQ(QFileInfo(frame.garmentThumbnailPath).fileName(), QStringLiteral("default.png"));
+
+    // A garment that cannot be saved ends the save before the later members.
+    frame.failing = Member::Garment;
+    frame.written.clear();
+    EXPECT_FALSE(Save(frame, Target(QStringLiteral("default.zprj"))));
+    EXPECT_EQ(frame.written.back(), Member::Garment);
+    editor.GetPatterns().clear();
+    editor.DetachFromParent();
 }
 
 TEST_F(MainFrameBaseProject, AFailedMemberEndsTheSaveAndLeavesTheOldPackage)
