@@ -558,7 +558,7 @@ protected:
     // only the avatar being saved while the previews are rendered).
     virtual bool WriteProjectMember(ProjectMember member, const QString& path, ProjectMemberContext& context);
     // The model file of every scene prop by element ID: the document's
-    // scene-prop file map.
+    // scene-prop file map (empty here: the document does not hand it out).
     virtual std::map<uint32_t, QString> GetScenePropFilePaths() const;
     // The scene whose environment and current camera the package holds:
     // the 3D view's, which only the window that owns the view can hand out

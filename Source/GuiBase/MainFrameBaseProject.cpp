@@ -38,7 +38,7 @@ namespace {
 
 const QString kNull = QStringLiteral("NULL");
 
-// Feature switches of the optional meta lists.
+// The feature switch of the meta record's garment resolution list.
 constexpr int kResGarmentSwitch = 75;
 
 // Package members are stored under their file name alone, so two files of
@@ -389,6 +389,7 @@ bool MainFrameBase::SaveProjectFile(const QString& path, const QString& settings
 
     if (makeCurrent) {
         SetSettingValue(QStringLiteral("Path"), QStringLiteral("CurrentProjectFilePath"), settingsPath);
+        // The records are put back as the save ends.
         cleanup.records[Library::kProjectFileRecord].SetFromPath(path);
     }
     return true;
