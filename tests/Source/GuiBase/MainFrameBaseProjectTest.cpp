@@ -49,6 +49,9 @@ public:
     bool WriteProjectMember(ProjectMember member, const QString& path, ProjectMemberContext& context) override
     {
         written.push_back(member);
+        // A member that goes missing before the package is compressed.
+        if (member == ProjectMember::Meta && !vanishing.isEmpty())
+            QFile::remove(QFileInfo(path).path() + QLatin1Char('/') + vanishing);
         if (failing && *failing == member) {
             // The meta record's own failure: its file cannot be created.
             if (member == ProjectMember::Meta)
@@ -77,6 +80,7 @@ public:
     SceneGraph* scene = nullptr;
     std::map<uint32_t, QString> propFiles;
     std::optional<ProjectMember> failing;
+    QString vanishing;
     std::vector<ProjectMember> written;
     QString garmentThumbnailPath;
     bool garmentThumbnails = false;
@@ -339,13 +343,24 @@ TEST_F(MainFrameBaseProject, AFailedMemberEndsTheSaveAndLeavesTheOldPackage)
     }
 }
 
-TEST_F(MainFrameBaseProject, AContainerThatCannotBeWrittenIsReported)
+TEST_F(MainFrameBaseProject, FailuresOfTheContainerAreReported)
 {
     ProjectFrame frame(&avatars.scene);
     EXPECT_FALSE(Save(frame, Target(QStringLiteral("no-folder/shirt.zprj"))));
     ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
     EXPECT_EQ(QuilvanixTest::Messages().Last().text, QStringLiteral("Failed to save ZPRJ file"));
     EXPECT_EQ(QuilvanixTest::Messages().Last().type, 2);
+    EXPECT_TRUE(CurrentProjectSetting().isEmpty());
+
+    QuilvanixTest::Messages().Reset();
+    const QString path = Target(QStringLiteral("shirt.zprj"));
+    ASSERT_TRUE(WriteFile(path, "the package saved before"));
+    frame.vanishing = QStringLiteral("shirt.smp");
+    EXPECT_FALSE(Save(frame, path));
+    ASSERT_GE(QuilvanixTest::Messages().Count(), 1);
+    EXPECT_EQ(QuilvanixTest::Messages().Last().text,
+              QStringLiteral("Failed to save Project file during compression : ") + path);
+    EXPECT_EQ(ReadFile(path), QByteArray("the package saved before"));
     EXPECT_TRUE(CurrentProjectSetting().isEmpty());
 }
 
