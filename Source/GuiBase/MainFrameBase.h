@@ -531,6 +531,53 @@ public:
     bool WriteProjectMetaRecord(const QString& metaPath, const QStringList& avatarPaths, const QString& garmentPath,
                                 const QString& animationPath, const QStringList& scenePropFileNames,
                                 const std::vector<SceneProp*>& sceneProps);
+
+protected:
+    // The files of a project package that are written for it, in the order
+    // they are written.
+    enum class ProjectMember {
+        Environment,
+        CameraTransformation,
+        CameraProjection,
+        CameraProperty,
+        Avatar,
+        Garment,
+        Animation,
+        SimulationProperties,
+        RenderMedium,
+        RenderLight,
+        Meta,
+    };
+    // What a member writer needs besides the member's path.
+    struct ProjectMemberContext {
+        // Avatar: the position of its root in the avatar container.
+        int avatarIndex = -1;
+        // Garment: the thumbnail path and whether previews are rendered.
+        QString garmentThumbnailPath;
+        bool garmentThumbnails = false;
+        // Animation: files its writer puts beside it (name → path), packed
+        // with it.
+        std::map<QString, QString> animationSideFiles;
+        // Meta: what the record names.
+        QStringList avatarPaths;
+        QString garmentPath;
+        QString animationPath;
+        QStringList scenePropFileNames;
+        std::vector<SceneProp*> sceneProps;
+    };
+    // Writes one member file; false when it was not written completely. A
+    // main window may write some members its own way (its avatar save shows
+    // only the avatar being saved while the previews are rendered).
+    virtual bool WriteProjectMember(ProjectMember member, const QString& path, ProjectMemberContext& context);
+    // The model file of every scene prop by element ID: the document's
+    // scene-prop file map (empty here: the document does not hand it out).
+    virtual std::map<uint32_t, QString> GetScenePropFilePaths() const;
+    // The scene whose environment and current camera the package holds:
+    // the 3D view's, which only the window that owns the view can hand out
+    // (null here; without a scene those members are left out).
+    virtual SceneGraph* GetProjectSceneGraph() { return nullptr; }
+
+public:
     // ===== end of project package =====
 
     // The motion-load options dialog ("Open Motion" as its title): the
