@@ -445,8 +445,27 @@ public:
     void NewScene(const QString& path, PatternEditor* editor, std::vector<ClothFileInfo>* clothInfoList,
                   QString& clothIdList, bool openFile, bool option, bool fashionShow);
     // Makes the animation the only one of the Library's animation
-    // controller, keeping its play settings; nothing for null.
+    // controller, which takes it over, at its start time; the user's speed
+    // and frame rate stay, repeat goes off. Nothing for null; without a
+    // controller the animation is deleted.
     void ReplaceAnimation(Animation* animation);
+    // The fashion-show lists from the data folder: the garment projects
+    // under "FashionShowView/Model/Cloth" and the stage models under
+    // "FashionShowView/Model/Stage", sorted by name. No model is read yet:
+    // the lists are filled and the scene stays as it is.
+    void LoadFashionShow(PatternEditor* editor);
+    // The scene defaults as a whole (ApplySceneDefaults, with the
+    // environment cube maps) live in the render library, which installs
+    // them here; without them a new scene gets the background image only.
+    using SceneDefaultsApplier = void (*)(SceneGraph& scene);
+    static void SetSceneDefaultsApplier(SceneDefaultsApplier applier);
+    // The model part of the scene defaults: the default background image,
+    // its path also stored under "Path/InitBgTextureImageFilePath".
+    void ApplyDefaultBackgroundImage();
+    // The default background image: the assets folder's copy, put there
+    // from the data folder when the assets folder lacks it; the data
+    // folder's copy when it cannot be put there; "" without either.
+    static QString PrepareDefaultBackgroundImage();
     // ===== end of new scene =====
 
     // --- OpenGL set-up (a context must be current where said). ---
