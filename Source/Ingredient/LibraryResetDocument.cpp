@@ -1,7 +1,6 @@
 // The reset to a new, empty document: what the scene and the garment hold
 // goes, the libraries and lists are emptied and the defaults of a fresh
 // document come back, while the Library, the main frame and the views live on.
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -57,11 +56,6 @@ void DetachFromSceneNode(SceneObject* object, bool controller)
         node->RemoveSceneObject(object);
 }
 
-bool Contains(const std::vector<Controller*>& list, const Controller* item)
-{
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
 } // namespace
 
 void Library::ResetDocument()
@@ -100,10 +94,10 @@ void Library::ResetDocument()
             DetachFromSceneNode(controller, true);
     }
     PurgeUnreferenced(simulationState.controllers);
-    if (!Contains(simulationState.controllers, simulationState.clothController))
-        SetClothController(nullptr);
-    if (!Contains(simulationState.controllers, simulationState.windController))
-        simulationState.windController = nullptr;
+    // A survivor stays listed (the list owns it) but is not the new
+    // document's cloth or wind.
+    SetClothController(nullptr);
+    simulationState.windController = nullptr;
     // A new scene attaches the simulation properties again.
     DetachFromSceneNode(&simulationState.simulationProperties, false);
     // Every collider but the ground plane belonged to the scene.
