@@ -10,6 +10,7 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/ClothControllerFactoryImpl.h"
 #include "Source/Ingredient/AnimationController.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/ClothControllerFactory.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SceneGraph.h"
@@ -31,6 +32,16 @@
 using namespace Quilvane;
 
 namespace {
+
+class CountingAvatars : public AvatarManagerBase {
+public:
+    bool IsShowArrangementPoint() const override { return pointsShown; }
+    void SetShowArrangementPoint(bool show) override { pointsShown = show; }
+    void RefreshSkinning() override {}
+    void ResetAvatars() override { ++resets; }
+    bool pointsShown = true;
+    int resets = 0;
+};
 
 class LibraryResetDocumentTest : public QuilvanixTest::WithFabric {
 protected:
@@ -89,6 +100,8 @@ protected:
 TEST_F(LibraryResetDocumentTest, TheDocumentAfterTheResetEqualsAFreshOne)
 {
     FillDocument();
+    CountingAvatars avatars;
+    library->SetAvatar(&avatars);
     ASSERT_NE(library->GetClothController(), nullptr);
     ASSERT_EQ(library->GetColliders().size(), 2u);
     const uint32_t oldSketchRoot = library->GetSketchDesignRoot()->GetID();
@@ -133,6 +146,9 @@ TEST_F(LibraryResetDocumentTest, TheDocumentAfterTheResetEqualsAFreshOne)
     EXPECT_EQ(sketchRoot->GetParent(), &library->GetDocumentRoot());
     EXPECT_EQ(library->GetFileRecord(Library::kProjectFileRecord)->path, "NULL");
     EXPECT_FALSE(library->GetProjectLoadFlag(0));
+    EXPECT_EQ(avatars.resets, 1);
+    EXPECT_FALSE(avatars.pointsShown);
+    library->SetAvatar(nullptr);
 }
 
 TEST_F(LibraryResetDocumentTest, ResettingTwiceLeavesOneOfEachDefault)

@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Common/KqFile.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/AnimationController.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
+#include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/Transformer3D.h"
@@ -42,6 +45,14 @@ public:
 
     std::vector<std::pair<int, QString>> records;
     bool recording = false;
+};
+
+class ArrangementAvatars : public AvatarManagerBase {
+public:
+    bool IsShowArrangementPoint() const override { return shown; }
+    void SetShowArrangementPoint(bool show) override { shown = show; }
+    void RefreshSkinning() override {}
+    bool shown = true;
 };
 
 int appliedDefaults = 0;
@@ -145,6 +156,36 @@ TEST_F(SceneGraphNewScene, OpeningAFileRemovesOnlyTheWorkCopyItMade)
     EXPECT_EQ(Messages().Count(), 0);
 }
 
+TEST_F(SceneGraphNewScene, AContainerThatCannotBeReadIsLoggedAndLeavesTheNewEmptyScene)
+{
+    QTemporaryDir folder;
+    const QString member = folder.filePath(QStringLiteral("meta.txt"));
+    const QString path = folder.filePath(QStringLiteral("shirt.zprj"));
+    {
+        QFile out(member);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(4096, 'm'));
+    }
+    {
+        KqFile writer(path, KQFILE_USING_FILEPATH, KqFileTypeProject);
+        ASSERT_TRUE(writer.CompressToArchive(path, {member}, {}));
+        ASSERT_TRUE(writer.SaveFile());
+    }
+    // The header promises more content than the file holds.
+    QFile cut(path);
+    ASSERT_TRUE(cut.resize(cut.size() - 100));
+    const QStringList before = ProcessFolderEntries();
+
+    NewScene(path, true);
+    ASSERT_EQ(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().errorCode, "E12013");
+    EXPECT_TRUE(Messages().Last().text.startsWith("Failed to read the ZPrj file - " + path + ", log="))
+        << Messages().Last().text.toStdString();
+    EXPECT_EQ(ProcessFolderEntries(), before);
+    EXPECT_EQ(library->GetFileRecord(Library::kProjectFileRecord)->path, "NULL");
+    ExpectFixedContents();
+}
+
 TEST_F(SceneGraphNewScene, TheFashionShowListsItsFilesAndHidesTheGround)
 {
     QuilvanixTest::TemporaryDataFolder data;
@@ -224,6 +265,21 @@ TEST_F(SceneGraphNewScene, ReplacingTheAnimationKeepsSpeedAndFrameRateFromItsSta
     EXPECT_FALSE(controller->bRepeat);
     EXPECT_EQ(controller->GetCurrentTime(), controller->GetStartTime());
     EXPECT_TRUE(scene.IsSimulationStateSaved());
+}
+
+TEST_F(SceneGraphNewScene, ReplacingTheAnimationWakesTheClothAndHidesTheArrangementPoints)
+{
+    ArrangementAvatars avatars;
+    library->SetAvatar(&avatars);
+    Controller cloth;
+    cloth.SetActive(false);
+    library->SetClothController(&cloth);
+
+    scene.ReplaceAnimation(new QuilvanixTest::ProbeAnimation(0.0f, 1.0f));
+    EXPECT_TRUE(cloth.IsActive());
+    EXPECT_FALSE(avatars.shown);
+    library->SetClothController(nullptr);
+    library->SetAvatar(nullptr);
 }
 
 } // namespace
