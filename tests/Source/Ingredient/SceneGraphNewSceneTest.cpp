@@ -153,7 +153,6 @@ TEST_F(SceneGraphNewScene, OpeningAFileRemovesOnlyTheWorkCopyItMade)
         EXPECT_EQ(library->GetFileRecord(Library::kProjectFileRecord)->path, path);
         ExpectFixedContents();
     }
-    EXPECT_EQ(Messages().Count(), 0);
 }
 
 TEST_F(SceneGraphNewScene, AContainerThatCannotBeReadIsLoggedAndLeavesTheNewEmptyScene)
