@@ -449,10 +449,12 @@ public:
     // and frame rate stay, repeat goes off. Nothing for null; without a
     // controller the animation is deleted.
     void ReplaceAnimation(Animation* animation);
-    // The fashion-show lists from the data folder: the garment projects
-    // under "FashionShowView/Model/Cloth" and the stage models under
-    // "FashionShowView/Model/Stage", sorted by name. No model is read yet:
-    // the lists are filled and the scene stays as it is.
+    // The fashion show from the data folder: the garment projects under
+    // "FashionShowView/Model/Cloth" are listed (the show opens them when it
+    // switches) and the stage models (OBJ) under "FashionShowView/Model/
+    // Stage" are read, in name order, the first hung under the simulation
+    // root. A model that yields no faces is left out with a log line. The
+    // show's previous stages go first.
     void LoadFashionShow(PatternEditor* editor);
     // The scene defaults as a whole (ApplySceneDefaults, with the
     // environment cube maps) live in the render library, which installs

@@ -9,6 +9,7 @@
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Common/ObjLoader.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Common/WorkFolders.h"
@@ -18,7 +19,9 @@
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/WindController.h"
 
@@ -165,6 +168,8 @@ void SceneGraph::ReplaceAnimation(Animation* animation)
 
 void SceneGraph::LoadFashionShow(PatternEditor* /*editor*/)
 {
+    SwitchStage(static_cast<unsigned>(stages.size()) + 3u);
+    DeleteSceneOwned();
     showGarmentFiles.clear();
     stageFiles.clear();
     const QString dataFolder = GetReadOnlyDataPath();
@@ -174,9 +179,31 @@ void SceneGraph::LoadFashionShow(PatternEditor* /*editor*/)
     for (const QString& file :
          ListFiles(root + QStringLiteral("Cloth"), {QStringLiteral("*.zprj"), QStringLiteral("*.ZPRJ")}))
         showGarmentFiles.push_back(file);
+
+    Library* library = Library::GetInstance();
     for (const QString& file :
-         ListFiles(root + QStringLiteral("Stage"), {QStringLiteral("*.obj"), QStringLiteral("*.OBJ")}))
+         ListFiles(root + QStringLiteral("Stage"), {QStringLiteral("*.obj"), QStringLiteral("*.OBJ")})) {
+        // The whole model is read before it joins the scene; one that
+        // yields nothing is left out and the others still come.
+        ObjLoader loader(file);
+        if (!loader.IsLoaded() || loader.GetMeshes().empty() || loader.CountFaces(false) == 0) {
+            qWarning("Stage model left out: %s gives no faces", qUtf8Printable(file));
+            continue;
+        }
+        auto* stage = new Transformer3D(QFileInfo(file).completeBaseName());
+        auto* shape = new MatShape(loader, false, false);
+        stage->AddSceneObject(shape);
+        library->GetMaterialShapes().push_back(shape);
+        if (Shape* geometry = shape->GetShape()) {
+            geometry->ComputeNormals(true, true);
+            geometry->CreateVertexBuffers();
+        }
+        stages.push_back(stage);
         stageFiles.push_back(file);
+    }
+    // The first stage is shown; the show switches between them.
+    SwitchStage(0);
+    currentStage = stages.empty() ? nullptr : stages.front();
 }
 
 void SceneGraph::ApplyDefaultBackgroundImage()

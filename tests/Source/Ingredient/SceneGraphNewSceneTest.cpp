@@ -185,26 +185,48 @@ TEST_F(SceneGraphNewScene, AContainerThatCannotBeReadIsLoggedAndLeavesTheNewEmpt
     ExpectFixedContents();
 }
 
-TEST_F(SceneGraphNewScene, TheFashionShowListsItsFilesAndHidesTheGround)
+TEST_F(SceneGraphNewScene, TheFashionShowListsItsGarmentsShowsItsFirstStageAndHidesTheGround)
 {
     QuilvanixTest::TemporaryDataFolder data;
     ASSERT_TRUE(QDir().mkpath(data.FilePath("FashionShowView/Model/Cloth")));
     ASSERT_TRUE(QDir().mkpath(data.FilePath("FashionShowView/Model/Stage")));
-    for (const char* name : {"FashionShowView/Model/Cloth/b_dress.zprj", "FashionShowView/Model/Cloth/a_coat.ZPRJ",
-                             "FashionShowView/Model/Cloth/readme.txt", "FashionShowView/Model/Stage/runway.obj"}) {
+    const std::pair<const char*, QByteArray> files[] = {
+        {"FashionShowView/Model/Cloth/b_dress.zprj", ""},
+        {"FashionShowView/Model/Cloth/a_coat.ZPRJ", ""},
+        {"FashionShowView/Model/Cloth/readme.txt", ""},
+        {"FashionShowView/Model/Stage/runway.obj", "v 0 0 0\nv 1000 0 0\nv 0 0 1000\nf 1 2 3\n"},
+        // A model without faces stays out; the others still come.
+        {"FashionShowView/Model/Stage/broken.obj", "v 0 0 0\n"},
+        {"FashionShowView/Model/Stage/studio.obj", "v 0 0 0\nv 0 1000 0\nv 1000 0 0\nf 1 2 3\n"},
+    };
+    for (const auto& [name, bytes] : files) {
         QFile out(data.FilePath(name));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
     }
 
     NewScene(QString(), true, true);
     ASSERT_EQ(scene.GetShowGarmentFiles().size(), 2u);
     EXPECT_TRUE(scene.GetShowGarmentFiles()[0].endsWith("a_coat.ZPRJ"));
     EXPECT_TRUE(scene.GetShowGarmentFiles()[1].endsWith("b_dress.zprj"));
-    ASSERT_EQ(scene.GetStageFiles().size(), 1u);
+    ASSERT_EQ(scene.GetStages().size(), 2u);
+    ASSERT_EQ(scene.GetStageFiles().size(), 2u);
+    EXPECT_TRUE(scene.GetStageFiles()[0].endsWith("runway.obj"));
+    EXPECT_TRUE(scene.GetStageFiles()[1].endsWith("studio.obj"));
+    EXPECT_EQ(scene.GetCurrentStage(), scene.GetStages()[0]);
+    EXPECT_EQ(scene.GetStages()[0]->GetParent(), scene.GetSimulationRoot());
+    EXPECT_EQ(scene.GetStages()[1]->GetParent(), nullptr);
     EXPECT_FALSE(scene.IsGroundPlaneShown());
     EXPECT_FALSE(library->GetClothDisplayState().ShowInternalLine);
     EXPECT_TRUE(frame.records.empty());
     ExpectFixedContents();
+
+    // The next new scene takes the show's stages away again.
+    NewScene(QString(), false);
+    EXPECT_TRUE(scene.GetStages().empty());
+    EXPECT_EQ(scene.GetCurrentStage(), nullptr);
+    for (Transformer* child : scene.GetSimulationRoot()->GetChildren())
+        EXPECT_NE(child->GetName(), "runway");
 }
 
 TEST_F(SceneGraphNewScene, TheDefaultBackgroundComesFromTheAssetsFolder)
