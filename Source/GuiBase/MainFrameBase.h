@@ -944,6 +944,12 @@ public:
     // The colourway viewer, when it is open, shows the view after an orbit.
     virtual void RefreshColorwayViewer() {}
 
+    // ===== New scene: 3D-state recording (SceneGraphNewScene.cpp calls it) =====
+    // Switches the recording of 3D-state records on or off; a new scene
+    // records its first state (ResetStateRecords) and then switches it on.
+    virtual void Set3DStateRecording(bool /*on*/) {}
+    // ===== end of new scene: 3D-state recording =====
+
 private:
     std::vector<ClothFileInfo> clothFileInfoList;
     // Saved running states of the 3D view's simulation timer (1 running).

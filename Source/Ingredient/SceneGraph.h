@@ -445,8 +445,29 @@ public:
     void NewScene(const QString& path, PatternEditor* editor, std::vector<ClothFileInfo>* clothInfoList,
                   QString& clothIdList, bool openFile, bool option, bool fashionShow);
     // Makes the animation the only one of the Library's animation
-    // controller, keeping its play settings; nothing for null.
+    // controller, which takes it over, at its start time; the user's speed
+    // and frame rate stay, repeat goes off. Nothing for null; without a
+    // controller the animation is deleted.
     void ReplaceAnimation(Animation* animation);
+    // The fashion show from the data folder: the garment projects under
+    // "FashionShowView/Model/Cloth" are listed (the show opens them when it
+    // switches) and the stage models (OBJ) under "FashionShowView/Model/
+    // Stage" are read, in name order, the first hung under the simulation
+    // root. A model that yields no faces is left out with a log line. The
+    // show's previous stages go first.
+    void LoadFashionShow(PatternEditor* editor);
+    // The scene defaults as a whole (ApplySceneDefaults, with the
+    // environment cube maps) live in the render library, which installs
+    // them here; without them a new scene gets the background image only.
+    using SceneDefaultsApplier = void (*)(SceneGraph& scene);
+    static void SetSceneDefaultsApplier(SceneDefaultsApplier applier);
+    // The model part of the scene defaults: the default background image,
+    // its path also stored under "Path/InitBgTextureImageFilePath".
+    void ApplyDefaultBackgroundImage();
+    // The default background image: the assets folder's copy, put there
+    // from the data folder when the assets folder lacks it; the data
+    // folder's copy when it cannot be put there; "" without either.
+    static QString PrepareDefaultBackgroundImage();
     // ===== end of new scene =====
 
     // --- OpenGL set-up (a context must be current where said). ---

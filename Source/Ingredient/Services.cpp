@@ -170,6 +170,11 @@ constexpr ServiceEntry kServices[] = {
     // Motion files onto the avatar: its own motions and BVH captures.
     {"SceneGraph::SetMotionFileReaders", kWaiting, "the avatar's motion (.mtn) and BVH (.bvh) readers",
      [] { SceneGraph::SetMotionFileReaders({}); }},
+    // A new scene's defaults: the background image and the environment
+    // cube maps, which need the render layer.
+    {"SceneGraph::SetSceneDefaultsApplier", kWaiting,
+     "the render layer's scene defaults with the environment maps (SceneGraph::ApplySceneDefaults)",
+     [] { SceneGraph::SetSceneDefaultsApplier(nullptr); }},
     {"ButtonHead::SetPlacementHook", kWaiting, "the buttons' placement on their pattern point",
      [] { ButtonHead::SetPlacementHook(nullptr); }},
     {"MainFrameBase::SetTrimAnchorSource", kWaiting, "the trims' anchor points (button outlines, element points)",

@@ -3,8 +3,6 @@
 #include <QOpenGLFunctions>
 
 #include "Source/Common/PathUtility.h"
-#include "Source/Common/SettingsUtility.h"
-#include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/ViewBase.h"
 #include "Source/Ingredient/GL/SceneGraphGLResources.h"
 #include "Source/Ingredient/RenderCapabilities.h"
@@ -65,10 +63,7 @@ void SceneGraph::SetPrefilteredEnvironmentMap(std::unique_ptr<CubeMapTexture> ma
 
 void SceneGraph::ApplySceneDefaults()
 {
-    const QString background =
-        GetAssetsFolderPath() + QStringLiteral("Preferences/3D_Background_Image/img_3dwindow_bg_Tz5.png");
-    SetSettingValue(QStringLiteral("Path"), QStringLiteral("InitBgTextureImageFilePath"), background);
-    SetBackgroundImage(background, false);
+    ApplyDefaultBackgroundImage();
 
     // The cube maps live on the graphics card: a headless scene has none.
     auto* view = dynamic_cast<ViewBase*>(this);
