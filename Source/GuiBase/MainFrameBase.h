@@ -570,12 +570,8 @@ protected:
     // only the avatar being saved while the previews are rendered).
     virtual bool WriteProjectMember(ProjectMember member, const QString& path, ProjectMemberContext& context);
     // The model file of every scene prop by element ID: the document's
-    // scene-prop file map (empty here: the document does not hand it out).
+    // scene-prop file map.
     virtual std::map<uint32_t, QString> GetScenePropFilePaths() const;
-    // The scene whose environment and current camera the package holds:
-    // the 3D view's, which only the window that owns the view can hand out
-    // (null here; without a scene those members are left out).
-    virtual SceneGraph* GetProjectSceneGraph() { return nullptr; }
 
 public:
     // ===== end of project package =====

@@ -266,7 +266,7 @@ bool MainFrameBase::SaveProjectFile(const QString& path, const QString& settings
         return false;
     };
 
-    SceneGraph* scene = GetProjectSceneGraph();
+    SceneGraph* scene = Get3DSceneGraph();
     if (scene != nullptr) {
         if (!write(ProjectMember::Environment, memberPath(QStringLiteral("xml"))))
             return false;
@@ -398,7 +398,7 @@ bool MainFrameBase::SaveProjectFile(const QString& path, const QString& settings
 bool MainFrameBase::WriteProjectMember(ProjectMember member, const QString& path, ProjectMemberContext& context)
 {
     Library* library = Library::GetInstance();
-    SceneGraph* scene = GetProjectSceneGraph();
+    SceneGraph* scene = Get3DSceneGraph();
     Camera* camera = scene != nullptr ? scene->GetCurrentCamera() : nullptr;
     switch (member) {
     case ProjectMember::Environment: return scene != nullptr && WriteEnvironmentXml(scene, path);
@@ -444,8 +444,7 @@ bool MainFrameBase::WriteProjectMember(ProjectMember member, const QString& path
 
 std::map<uint32_t, QString> MainFrameBase::GetScenePropFilePaths() const
 {
-    // The document keeps the map without handing it out yet.
-    return {};
+    return Library::GetInstance()->GetScenePropLinks();
 }
 
 bool MainFrameBase::WriteProjectMetaRecord(const QString& metaPath, const QStringList& avatarPaths,

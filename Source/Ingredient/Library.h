@@ -314,6 +314,8 @@ public:
     // A new prop under the element ID (replacing one there) and the path of
     // its file under the same ID.
     void SetSceneProp(uint32_t elementID, const QString& path);
+    // The model file of every scene prop, by the prop's element ID.
+    const std::map<uint32_t, QString>& GetScenePropLinks() const { return stores.scenePropLinks; }
     // After a garment import: deletes the unreferenced topstitch styles,
     // materials, textures and images, then rebuilds the listed topstitch view.
     void PurgeAfterImport();

@@ -172,7 +172,7 @@ constexpr ServiceEntry kServices[] = {
      [] { SceneGraph::SetMotionFileReaders({}); }},
     // A new scene's defaults: the background image and the environment
     // cube maps, which need the render layer.
-    {"SceneGraph::SetSceneDefaultsApplier", kWaiting,
+    {"SceneGraph::SetSceneDefaultsApplier", kStartUp,
      "the render layer's scene defaults with the environment maps (SceneGraph::ApplySceneDefaults)",
      [] { SceneGraph::SetSceneDefaultsApplier(nullptr); }},
     {"ButtonHead::SetPlacementHook", kWaiting, "the buttons' placement on their pattern point",

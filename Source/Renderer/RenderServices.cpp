@@ -5,6 +5,7 @@
 #include "Source/Ingredient/GL/MatShapeDrawingGL.h"
 #include "Source/Ingredient/GL/Transformer3DDrawingGL.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/Services.h"
 #include "Source/PatternEditor/GL/PatternDrawingGL.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -27,6 +28,12 @@ void InstallGLContextQuery()
     Library::SetGLContextQuery(&IsGLContextCurrent);
 }
 
+// A new scene's environment cube maps are textures of the render layer.
+void InstallSceneDefaultsApplier()
+{
+    SceneGraph::SetSceneDefaultsApplier([](SceneGraph& scene) { scene.ApplySceneDefaults(); });
+}
+
 } // namespace
 
 void RegisterRenderServiceInstalls()
@@ -44,6 +51,7 @@ void RegisterRenderServiceInstalls()
         {"SetSkinOutlineDrawing", &InstallSkinOutlineDrawing},
         {"SetMatShapeDrawing", &InstallMatShapeDrawing},
         {"SetClothControllerDrawing", &InstallClothControllerDrawing},
+        {"SceneGraph::SetSceneDefaultsApplier", &InstallSceneDefaultsApplier},
     };
     for (const auto& entry : kInstalls)
         RegisterServiceInstall(entry.name, entry.install);

@@ -43,7 +43,7 @@ public:
 
     explicit ProjectFrame(SceneGraph* scene) : scene(scene) {}
 
-    SceneGraph* GetProjectSceneGraph() override { return scene; }
+    SceneGraph* Get3DSceneGraph() override { return scene; }
     std::map<uint32_t, QString> GetScenePropFilePaths() const override { return propFiles; }
 
     bool WriteProjectMember(ProjectMember member, const QString& path, ProjectMemberContext& context) override
