@@ -264,10 +264,11 @@ TEST_F(DefaultAvatarDrapeTest, FrontAndBackPanelsWrapTheTorsoAndDrapeOutsideTheS
     ASSERT_NE(cloth, nullptr);
     ASSERT_TRUE(cloth->HasSimulationMesh());
     cloth->SetActive(true);
-    // The garment made after the avatar collides with its skin, listed once
-    // even when the avatar joins the cloth again, as a restored one does.
-    avatar.AddSkinColliders(cloth, root);
-    EXPECT_EQ(std::count(cloth->listCollider.begin(), cloth->listCollider.end(), skin), 1);
+    // The garment made after the avatar collides with its skin.
+    const auto skinEntries = [cloth, skin] {
+        return std::count(cloth->listCollider.begin(), cloth->listCollider.end(), skin);
+    };
+    EXPECT_EQ(skinEntries(), 1);
 
     const auto started = std::chrono::steady_clock::now();
     // As the 3D view starts a simulation: while the sewing is not draped, 40
@@ -342,4 +343,9 @@ TEST_F(DefaultAvatarDrapeTest, FrontAndBackPanelsWrapTheTorsoAndDrapeOutsideTheS
     EXPECT_GT(highest, centre.y + torso->GetHeight() / 2.0f);
     EXPECT_LT(highest, centre.y + torso->GetHeight() / 2.0f + kLength / 2.0f);
     EXPECT_GT(lowest, centre.y - torso->GetHeight() / 2.0f - kLength / 2.0f);
+
+    // The avatar joining the cloth again, as a restored one does, leaves
+    // its skin listed once.
+    avatar.AddSkinColliders(cloth, root);
+    EXPECT_EQ(skinEntries(), 1);
 }
