@@ -349,3 +349,43 @@ TEST_F(DefaultAvatarDrapeTest, FrontAndBackPanelsWrapTheTorsoAndDrapeOutsideTheS
     avatar.AddSkinColliders(cloth, root);
     EXPECT_EQ(skinEntries(), 1);
 }
+
+// A garment whose cloth exists already, put on the points as the user picks
+// them: the solver takes the placed positions and steps on from there.
+TEST_F(DefaultAvatarDrapeTest, PanelsPutOnThePointsAfterTheClothWasMadeDrapeFromThere)
+{
+    ASSERT_TRUE(LoadDefaultAvatar());
+    Library* library = Library::GetInstance();
+    front = Panel();
+    back = Panel();
+    ClothItems garment;
+    garment.GetPatterns().push_back(front.get());
+    garment.GetPatterns().push_back(back.get());
+    scene.CreateClothController(&garment, &garment, false);
+    auto* cloth = dynamic_cast<ClothController*>(library->GetClothController());
+    ASSERT_NE(cloth, nullptr);
+    ASSERT_TRUE(cloth->HasSimulationMesh());
+    cloth->SetActive(true);
+
+    Arrangement* frontPoint = FindPoint("Front");
+    Arrangement* backPoint = FindPoint("Back");
+    ASSERT_NE(frontPoint, nullptr);
+    ASSERT_NE(backPoint, nullptr);
+    front->AssignArrangement(*frontPoint, false, true);
+    back->AssignArrangement(*backPoint, false, true);
+    std::vector<vec3> placed;
+    for (const Pattern* panel : {front.get(), back.get()})
+        placed.insert(placed.end(), panel->GetPositions(), panel->GetPositions() + panel->GetVertexCount());
+
+    // One draping frame of 0.01 s moves a vertex by millimetres, not back to
+    // the flat placement at the avatar's feet.
+    DeforQuilvaneProperty parameters = library->GetSimulationProperties().GetSolverParameters();
+    parameters.fAirDamping = 10.0f;
+    cloth->SimulateSteps(2, 1, 0.01f, &parameters);
+    float farthest = 0.0f;
+    size_t k = 0;
+    for (const Pattern* panel : {front.get(), back.get()})
+        for (uint32_t v = 0; v < panel->GetVertexCount(); ++v)
+            farthest = std::fmax(farthest, Vec3Length(panel->GetPositions()[v] - placed[k++]));
+    EXPECT_LT(farthest, 5.0f);
+}
