@@ -159,7 +159,8 @@ struct DefaultAvatar {
         for (Joint* joint : avatar.joints)
             nodes[joint->GetName()] = joint;
         Library* library = Library::GetInstance();
-        auto addPan = [&](const char* name, const char* from, const char* to, float radiusX, float radiusZ) {
+        auto addPan = [&](const char* name, const char* from, const char* to, float radiusX, float radiusZ,
+                          float forward) {
             auto* pan = new Pan();
             pan->SetName(QString::fromLatin1(name));
             pan->SetRadiusX(radiusX);
@@ -167,6 +168,9 @@ struct DefaultAvatar {
             pan->SetJointName0(QString::fromLatin1(from), nodes);
             pan->SetJointName1(QString::fromLatin1(to), nodes);
             pan->LinkToJoints(true, nodes);
+            // Kept as the volume's offset from its joints, so that it follows them.
+            if (forward != 0.0f)
+                pan->Translate(vec3(0.0f, 0.0f, forward), false);
             library->AddPan(pan);
             avatar.pans.push_back(pan);
         };
@@ -181,20 +185,26 @@ struct DefaultAvatar {
             library->AddArrangement(point);
             avatar.points.push_back(point);
         };
-        addPan("Torso", "j_c_all", "j_c_neckA", 150.0f, 115.0f);
-        addPoint("Front", "Torso", 0.0f, 0.55f);
-        addPoint("Back", "Torso", 0.5f, 0.55f);
-        addPoint("Side_L", "Torso", 0.25f, 0.55f);
-        addPoint("Side_R", "Torso", 0.75f, 0.55f);
+        // The torso's volume holds the torso from the hips to the armpits
+        // (366 mm across the hips, the chest 125 mm before the body's middle,
+        // the seat 132 mm behind it), so that a pattern on its points starts
+        // outside the skin; it sits 12 mm before the joints, which run near
+        // the back. The points lie at its middle height (heights run from
+        // -0.5 to 0.5 along the volume).
+        addPan("Torso", "j_c_all", "j_c_neckA", 220.0f, 155.0f, 12.0f);
+        addPoint("Front", "Torso", 0.0f, 0.0f);
+        addPoint("Back", "Torso", 0.5f, 0.0f);
+        addPoint("Side_L", "Torso", 0.25f, 0.0f);
+        addPoint("Side_R", "Torso", 0.75f, 0.0f);
         for (const char* side : {"L", "R"}) {
             const QByteArray s = side;
             const QByteArray l = s == "L" ? "l" : "r";
             addPan(("Arm_" + s).constData(), ("j_" + l + "_uparm").constData(), ("j_" + l + "_lowarm").constData(),
-                   60.0f, 55.0f);
+                   60.0f, 55.0f, 0.0f);
             addPoint(("Arm_Front_" + s).constData(), ("Arm_" + s).constData(), 0.0f, 0.5f);
             addPoint(("Arm_Back_" + s).constData(), ("Arm_" + s).constData(), 0.5f, 0.5f);
             addPan(("Leg_" + s).constData(), ("j_" + l + "_thigh").constData(), ("j_" + l + "_shin").constData(), 95.0f,
-                   90.0f);
+                   90.0f, 0.0f);
             addPoint(("Leg_Front_" + s).constData(), ("Leg_" + s).constData(), 0.0f, 0.5f);
             addPoint(("Leg_Back_" + s).constData(), ("Leg_" + s).constData(), 0.5f, 0.5f);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -100,8 +101,14 @@ public:
     // Frees every solver record, empties both index maps and every pattern's
     // seam-twin sets. The collider list stays.
     void ClearSimulation() override;
-    // The solver's list of collision solids (not owned).
-    void AddCollider(Mesh* collider) override { DeforQuilvane::AddCollider(collider); }
+    // The solver's list of collision solids (not owned). A skin the scene
+    // listed when the cloth was made is not listed again when its avatar
+    // joins the cloth: it would collide twice.
+    void AddCollider(Mesh* collider) override
+    {
+        if (collider && std::find(listCollider.begin(), listCollider.end(), collider) == listCollider.end())
+            DeforQuilvane::AddCollider(collider);
+    }
     void RemoveCollider(Mesh* collider) override { DeforQuilvane::RemoveCollider(collider); }
 
     // --- Element overrides. ---

@@ -19,9 +19,10 @@ void ClothController::SetSolverThreadCount(unsigned count)
 void ClothController::UpdateColliders(PatternEditor* /*editor*/, const std::vector<Mesh*>& colliders,
                                       const DeforQuilvaneProperty& parameters)
 {
-    // The scene lists only its own solids; the avatars' skins joined the
-    // cloth by themselves and stay. A solid the scene removes has left the
-    // list (and the solver's contacts) before it went.
+    // The scene lists its solids and its avatars' skins; what the cloth
+    // holds already (a skin that joined by itself) stays once. A solid the
+    // scene removes has left the list (and the solver's contacts) before it
+    // went.
     for (Mesh* collider : colliders) {
         if (collider && std::find(listCollider.begin(), listCollider.end(), collider) == listCollider.end())
             listCollider.push_back(collider);

@@ -134,7 +134,8 @@ public:
     // Deletes the Library's collider (not the ground plane) and hands the
     // rest to the cloth again.
     void RemoveCollisionObject(Mesh* object);
-    // The Library's solid colliders, the ground plane first.
+    // The Library's solid colliders, the ground plane first, then the skins
+    // of the avatars in the scene.
     void GetColliders(std::vector<Mesh*>& out) const;
     // With a cloth controller: it takes the colliders and the solver
     // parameters anew.

@@ -6,8 +6,11 @@
 #include <algorithm>
 
 #include "Simulation/BoundingTriangle.h"
+#include "Simulation/Mesh.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Fbx/FBXLoader.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
+#include "Source/Ingredient/AvatarSwitchTarget.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
@@ -97,8 +100,23 @@ void SceneGraph::RemoveCollisionObject(Mesh* object)
 
 void SceneGraph::GetColliders(std::vector<Mesh*>& out) const
 {
-    for (const std::unique_ptr<Mesh>& collider : Library::GetInstance()->GetColliders())
+    Library* library = Library::GetInstance();
+    for (const std::unique_ptr<Mesh>& collider : library->GetColliders())
         out.push_back(collider.get());
+    // The skins of the avatars in the scene: a garment made after its avatar
+    // collides with the body too. An avatar switched out hangs outside the
+    // container and is not listed.
+    auto* avatars = dynamic_cast<AvatarSwitchTarget*>(library->GetAvatar());
+    Transformer3D* container = avatars != nullptr ? avatars->GetAvatarContainer() : nullptr;
+    if (container == nullptr)
+        return;
+    std::vector<Controller*> skins;
+    avatars->CollectSkinControllers(container, skins);
+    for (Controller* skin : skins) {
+        auto* mesh = dynamic_cast<Mesh*>(skin);
+        if (mesh != nullptr && std::find(out.begin(), out.end(), mesh) == out.end())
+            out.push_back(mesh);
+    }
 }
 
 void SceneGraph::RefreshColliders()

@@ -138,7 +138,7 @@ void Pattern::SetArrangement(const Arrangement& point, const mat4& offsetMatrix,
     m4OffsetMatrix = offsetMatrix;
     if (place) {
         bDraped = false;
-        PlaceAtArrangement(false);
+        Arrange(false);
     }
 }
 

@@ -31,6 +31,10 @@ void Replace(Pattern& pattern)
 void Pattern::Arrange(bool flat)
 {
     PlaceAtArrangement(flat);
+    // The solver steps from its own copy of the positions: without the
+    // placed ones it would put the pattern back where it was.
+    if (auto* cloth = dynamic_cast<ClothController*>(clothController))
+        cloth->PushPatternToSolver(this, true, true);
 }
 
 void Pattern::SetArrangementType(int type)
