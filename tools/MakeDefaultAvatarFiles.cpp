@@ -15,9 +15,12 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/RotationMath.h"
+#include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/Joint.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/Common/KqFile.h"
+#include "Source/Common/ZipPackage.h"
+#include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
@@ -29,6 +32,7 @@
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/TransformerAnimation.h"
 #include "tools/DefaultAvatarBody.h"
 #include "tools/StudioEnvironment.h"
@@ -289,6 +293,44 @@ bool WriteAvatarFiles(const QString& folder)
     return true;
 }
 
+// The package writer with the scene it saves; the tool has no window.
+class ProjectWriterFrame : public MainFrameBase {
+public:
+    explicit ProjectWriterFrame(SceneGraph* scene) : scene(scene) {}
+    SceneGraph* Get3DSceneGraph() override { return scene; }
+
+private:
+    SceneGraph* scene;
+};
+
+// The default avatar as the program opens it from the package just written,
+// in a scene of preset-0 lights with an empty garment.
+bool WriteProjectFile(const QString& folder)
+{
+    Avatar avatars;
+    Library* library = Library::GetInstance();
+    library->SetAvatar(&avatars);
+    bool ok = false;
+    {
+        SceneGraph scene;
+        scene.SetLightPreset(0);
+        std::map<uint32_t, Element*> elements;
+        std::map<unsigned int, Transformer3D*> transformers;
+        ProjectWriterFrame frame(&scene);
+        const QString projectPath = folder + kDefaultProjectPath;
+        QDir().mkpath(QFileInfo(projectPath).absolutePath());
+        ok = scene.LoadAvatarFile(folder + kDefaultAvatarPackagePath, false, false, 0, false, elements, transformers,
+                                  vec3(0.0f, 0.0f, 0.0f), false) &&
+             frame.SaveProjectFile(projectPath, QString(), false, false, false, false);
+        if (!ok)
+            std::fprintf(stderr, "%s not written\n", qUtf8Printable(projectPath));
+        // The avatar roots hang in the scene's tree: they go before it.
+        avatars.Clear();
+    }
+    library->SetAvatar(nullptr);
+    return ok;
+}
+
 bool WriteEnvironmentFiles(const QString& folder)
 {
     for (int face = 0; face < 6; ++face) {
@@ -323,11 +365,35 @@ bool ReadPackagedRecord(const QString& path, QByteArray& bytes)
            ReadWhole(package.GetDescriptionPath(), bytes);
 }
 
+// The members of a project by name, each member's bytes; an avatar member by
+// the record it holds.
+bool ReadProjectMembers(const QString& path, std::map<QString, QByteArray>& members)
+{
+    QString content, log, folder;
+    bool usedCopy = false;
+    QStringList extracted;
+    if (!CreateKqFileChecked(path, KQFILE_USING_FILEPATH, KqFileTypeProject, QStringLiteral("r"), content, usedCopy,
+                             log) ||
+        !UnzipToFolder(content, extracted, folder, log, true))
+        return false;
+    for (const QString& file : extracted) {
+        QByteArray bytes;
+        const bool read =
+            file.endsWith(QLatin1String(".avt")) ? ReadPackagedRecord(file, bytes) : ReadWhole(file, bytes);
+        if (!read)
+            return false;
+        members[QFileInfo(file).fileName()] = bytes;
+    }
+    QDir(folder).removeRecursively();
+    return true;
+}
+
 } // namespace
 
 QStringList DefaultAssetPaths()
 {
-    QStringList paths = {kDefaultAvatarPackagePath, kDefaultAvatarIdlePath, kDefaultBackgroundPath};
+    QStringList paths = {kDefaultAvatarPackagePath, kDefaultAvatarIdlePath, kDefaultProjectPath,
+                         kDefaultBackgroundPath};
     for (int face = 0; face < 6; ++face) {
         paths << EnvironmentFace(face);
         for (int level = 0; level < StudioEnvironment::kLevels; ++level)
@@ -338,7 +404,7 @@ QStringList DefaultAssetPaths()
 
 bool WriteDefaultAssets(const QString& dataFolder)
 {
-    return WriteAvatarFiles(dataFolder) && WriteEnvironmentFiles(dataFolder);
+    return WriteAvatarFiles(dataFolder) && WriteProjectFile(dataFolder) && WriteEnvironmentFiles(dataFolder);
 }
 
 bool CheckDefaultAssets(const QString& dataFolder)
@@ -354,6 +420,10 @@ bool CheckDefaultAssets(const QString& dataFolder)
             KqFile shippedFile(dataFolder + path, KQFILE_USING_FILEPATH);
             KqFile madeFile(freshFolder + path, KQFILE_USING_FILEPATH);
             same = shippedFile.GetContent(shipped) && madeFile.GetContent(made) && shipped == made;
+        } else if (path == kDefaultProjectPath) {
+            std::map<QString, QByteArray> shippedMembers, madeMembers;
+            same = ReadProjectMembers(dataFolder + path, shippedMembers) &&
+                   ReadProjectMembers(freshFolder + path, madeMembers) && shippedMembers == madeMembers;
         } else if (path == kDefaultAvatarPackagePath) {
             same = ReadPackagedRecord(dataFolder + path, shipped) && ReadPackagedRecord(freshFolder + path, made) &&
                    shipped == made;

@@ -392,6 +392,9 @@ public:
     // unreferenced styles (and for buttons their dependents) are purged.
     void ReleaseDefaultButtonStyles();
     void ReleaseDefaultButtonholeStyles();
+    // Releases the default button and buttonhole styles and empties every
+    // button and buttonhole style list (none current).
+    void ClearButtonStyles();
     // Empties the fabric lists and the current fabric.
     void ClearFabricLists();
     // The first store entry loses the Library's reference; the store,

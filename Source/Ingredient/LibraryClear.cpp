@@ -301,14 +301,7 @@ void Library::Clear()
     stores.patterns.Clear(false);
     stores.sewingGroups.Clear(false);
 
-    ReleaseDefaultButtonStyles();
-    ReleaseDefaultButtonholeStyles();
-    stores.listedButtonStyles.Clear(false);
-    stores.listedButtonHoleStyles.Clear(false);
-    stores.currentButtonStyle = nullptr;
-    stores.currentButtonHoleStyle = nullptr;
-    stores.buttonStyles.Clear(false);
-    stores.buttonHoleStyles.Clear(false);
+    ClearButtonStyles();
     ClearButtonPresets();
     ClearButtonholePresets();
     ClearZipperSliderPresets();

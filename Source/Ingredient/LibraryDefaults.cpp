@@ -254,6 +254,18 @@ void Library::ReleaseDefaultButtonholeStyles()
         PurgeButtonHoleStyles();
 }
 
+void Library::ClearButtonStyles()
+{
+    ReleaseDefaultButtonStyles();
+    ReleaseDefaultButtonholeStyles();
+    stores.listedButtonStyles.Clear(false);
+    stores.listedButtonHoleStyles.Clear(false);
+    stores.currentButtonStyle = nullptr;
+    stores.currentButtonHoleStyle = nullptr;
+    stores.buttonStyles.Clear(false);
+    stores.buttonHoleStyles.Clear(false);
+}
+
 void Library::ClearFabricLists()
 {
     stores.fabrics->Clear();

@@ -120,15 +120,8 @@ void Library::ResetDocument()
     ClearFabricLists();
     stores.fabricsBeingWritten->Clear();
 
-    ReleaseDefaultButtonStyles();
-    ReleaseDefaultButtonholeStyles();
-    stores.listedButtonStyles.Clear(false);
-    stores.listedButtonHoleStyles.Clear(false);
-    stores.currentButtonStyle = nullptr;
-    stores.currentButtonHoleStyle = nullptr;
     // Styles that outlived the garment belonged to it alone.
-    stores.buttonStyles.Clear(false);
-    stores.buttonHoleStyles.Clear(false);
+    ClearButtonStyles();
     ResetTopStitchStyles();
     ResetPuckeringStyles();
 
