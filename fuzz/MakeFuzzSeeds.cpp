@@ -391,6 +391,10 @@ int main(int argc, char** argv)
                    Selector(1));
         corpus.Add("map-form.bin", ReadAll(data + QStringLiteral("PatternClothFile/map-form.vadi")), Selector(2));
     }
+    {
+        Corpus corpus(root, "ProjectMeta");
+        corpus.AddFolder(data + QStringLiteral("ProjectMeta"));
+    }
     if (Corpus::failed)
         return 1;
     std::printf("fuzz seeds written under %s/fuzz/corpus\n", qUtf8Printable(root));

@@ -154,7 +154,13 @@ public:
     {
     }
 
-    bool Read() { return meta.version <= 5 ? ReadOldFields() : ReadNewFields(); }
+    bool Read()
+    {
+        // The line break after the version number.
+        if (lineForm)
+            scanner.Literal(" ");
+        return meta.version <= 5 ? ReadOldFields() : ReadNewFields();
+    }
 
 private:
     bool Fail(const QString& message)

@@ -8,6 +8,7 @@
 
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Ingredient/Library.h"
+#include "support/corpora/ProjectMetaCorpus.h"
 
 namespace QuilvanixTest {
 
@@ -61,6 +62,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              PatternClothFileCorpus,
              ArrangementFileCorpus,
              PanFileCorpus,
+             ProjectMetaCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

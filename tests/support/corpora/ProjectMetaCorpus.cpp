@@ -1,0 +1,70 @@
+// Project meta members, made by the program's writer (the value map) and by
+// the text form writer of the tests for the older versions.
+#include "support/corpora/ProjectMetaCorpus.h"
+
+#include "support/ProjectMetaText.h"
+
+using namespace Quilvane;
+
+namespace QuilvanixTest {
+
+namespace {
+
+const QString kProjectMeta = QStringLiteral("ProjectMeta");
+
+QByteArray Cut(const QByteArray& bytes, const char* before)
+{
+    return bytes.left(bytes.indexOf(before));
+}
+
+} // namespace
+
+std::vector<CorpusFile> ProjectMetaCorpus()
+{
+    const auto text = [](unsigned int version) {
+        return [version] {
+            ProjectMeta meta = SampleProjectMeta();
+            meta.hdGarmentMode = version == 10 ? 1 : 0;
+            return ProjectMetaText(version, meta);
+        };
+    };
+    return {
+        {kProjectMeta, QStringLiteral("good-v12.osw"), [] { return ProjectMetaMapBytes(SampleProjectMeta()); }},
+        {kProjectMeta, QStringLiteral("good-v12-empty.osw"), [] { return ProjectMetaMapBytes(ProjectMeta()); }},
+        {kProjectMeta, QStringLiteral("old-v1-body.osw"),
+         [] {
+             return ProjectMetaBodyText(QStringLiteral("avatar.obj"), QStringLiteral("walk.mtn"),
+                                        QStringLiteral("stand.pos"), QStringLiteral("avatar.skn"),
+                                        QStringLiteral("shirt.pac"));
+         }},
+        {kProjectMeta, QStringLiteral("old-v5.osw"), text(5)},
+        {kProjectMeta, QStringLiteral("old-v7.osw"), text(7)},
+        {kProjectMeta, QStringLiteral("old-v9.osw"), text(9)},
+        {kProjectMeta, QStringLiteral("old-v10.osw"), text(10)},
+        {kProjectMeta, QStringLiteral("broken-v13.osw"), text(13)},
+        {kProjectMeta, QStringLiteral("broken-v9-cut.osw"),
+         [] { return Cut(ProjectMetaText(9, SampleProjectMeta()), "Animation link"); }},
+        {kProjectMeta, QStringLiteral("broken-v12-no-avatars.osw"),
+         [] {
+             QByteArray bytes = ProjectMetaMapBytes(SampleProjectMeta());
+             // The list's key spelled otherwise: the map still parses.
+             const qsizetype at = bytes.indexOf("listAvatarFilePath");
+             if (at >= 0)
+                 bytes[at] = 'L';
+             return bytes;
+         }},
+        {kProjectMeta, QStringLiteral("broken-v12-cut.osw"),
+         [] {
+             const QByteArray bytes = ProjectMetaMapBytes(SampleProjectMeta());
+             return bytes.left(bytes.size() / 2);
+         }},
+        {kProjectMeta, QStringLiteral("broken-long-path.osw"),
+         [] {
+             ProjectMeta meta = SampleProjectMeta();
+             meta.clothPath = QString(kProjectMetaMaxPathBytes + 1, QLatin1Char('c'));
+             return ProjectMetaText(7, meta);
+         }},
+    };
+}
+
+} // namespace QuilvanixTest
