@@ -9,7 +9,6 @@
 #include <QByteArray>
 
 #include "Simulation/Base/KqVariantBytes.h"
-#include "Source/Common/LocalText.h"
 #include "Source/Ingredient/ProjectMetaRecord.h"
 
 #include "fuzz/FuzzSupport.h"
@@ -22,7 +21,7 @@ namespace {
 
 bool WithinLimit(const QString& path)
 {
-    return ToLocal8Bit(path).size() <= kProjectMetaMaxPathBytes;
+    return path.size() <= kProjectMetaMaxPathBytes;
 }
 
 } // namespace

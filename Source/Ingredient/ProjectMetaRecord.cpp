@@ -408,16 +408,25 @@ bool TextStartsWith(const QByteArray& text, const char* prefix)
 
 // --- Value-map form. ---
 
+// The map stores UTF-8, in which a path of an older text form (Windows-1252
+// bytes) may take more bytes than it did there: the limit counts characters
+// here, so that every meta the text reader accepts is written and read back.
+bool WithinPathLimit(const QString& path)
+{
+    return path.size() <= kProjectMetaMaxPathBytes;
+}
+
 bool GetPathString(const KqVariantMap& map, const std::string& key, QString& out, bool& tooLong)
 {
     std::string text;
     if (!KqVariantMapGetString(map, key, text))
         return false;
-    if (text.size() > size_t(kProjectMetaMaxPathBytes)) {
+    const QString path = FromLocal8Bit(text.data(), qsizetype(text.size()));
+    if (!WithinPathLimit(path)) {
         tooLong = true;
         return false;
     }
-    out = FromLocal8Bit(text.data(), qsizetype(text.size()));
+    out = path;
     return true;
 }
 
@@ -533,11 +542,12 @@ bool ReadMapForm(const KqVariantMap& map, ProjectMeta& meta, QString& failure)
         std::string text;
         if (!element.toString(text))
             continue;
-        if (text.size() > size_t(kProjectMetaMaxPathBytes)) {
+        const QString path = FromLocal8Bit(text.data(), qsizetype(text.size()));
+        if (!WithinPathLimit(path)) {
             failure = QLatin1String(kAvtMapFailure);
             return false;
         }
-        meta.avatarPaths << FromLocal8Bit(text.data(), qsizetype(text.size()));
+        meta.avatarPaths << path;
     }
     if (!ReadLink(map, "uiClothLink", meta.clothLink, failure, "clothLink") ||
         !ReadOptionalPath(map, "qsClothFilePath", meta.clothPath, failure, "clothModelPath") ||

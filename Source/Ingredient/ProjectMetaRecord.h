@@ -19,7 +19,9 @@
 namespace Quilvane {
 
 inline constexpr unsigned kProjectMetaVersion = 12;
-// Path fields of the text forms hold at most this many bytes.
+// Path fields of the text forms hold at most this many bytes as stored;
+// those of the value map at most this many characters (its UTF-8 may take
+// more bytes for the same path). A longer field is refused with its message.
 inline constexpr int kProjectMetaMaxPathBytes = 2047;
 
 // How a model file is mapped into the scene: scale, automatic scale, the

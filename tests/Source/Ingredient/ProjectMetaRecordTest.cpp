@@ -370,3 +370,20 @@ TEST(ProjectMetaRecord, PathLongerThanTheLimitRefusesItsField)
     EXPECT_FALSE(ReadProjectMeta(ProjectMetaBodyText(tooLong, "m", "p", "s", "c"), read, failure));
     EXPECT_EQ(failure, QStringLiteral("Failed to read the Project meta file - avatarModelPath"));
 }
+
+TEST(ProjectMetaRecord, OlderTextAtTheLimitIsWrittenAndReadBack)
+{
+    // 2047 bytes of Windows-1252 ("\xe9" is one byte there, two in UTF-8).
+    ProjectMeta meta = SampleProjectMeta();
+    QByteArray text = ProjectMetaText(7, meta);
+    const QByteArray longName = QByteArray(kProjectMetaMaxPathBytes - 1, 'c') + "\xe9";
+    text.replace("ClothModel: shirt.vadi", "ClothModel: " + longName);
+    ProjectMeta read;
+    QString failure;
+    ASSERT_TRUE(ReadProjectMeta(text, read, failure)) << qPrintable(failure);
+    ASSERT_EQ(read.clothPath.size(), kProjectMetaMaxPathBytes);
+    EXPECT_EQ(read.clothPath.back(), QChar(0xe9));
+    ProjectMeta again;
+    ASSERT_TRUE(ReadProjectMeta(ProjectMetaMapBytes(read), again, failure)) << qPrintable(failure);
+    EXPECT_EQ(again.clothPath, read.clothPath);
+}
