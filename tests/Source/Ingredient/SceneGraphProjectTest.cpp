@@ -12,19 +12,28 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "../PatternEditor/LibraryPatternEditor.h"
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/MatrixMath.h"
+#include "Source/Common/ClothFileInfo.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/PatternClothFile.h"
 #include "Source/Ingredient/ProjectMetaRecord.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/SceneProp.h"
 #include "Source/Ingredient/SimulationProperties.h"
 #include "Source/Ingredient/SimulationPropertyFile.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "support/PatternClothMapFormBytes.h"
 #include "support/ProjectMetaText.h"
 #include "support/RecordingMainFrame.h"
+#include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
 #include "support/ZipBuilder.h"
 #include "support/corpora/CorpusCatalogue.h"
@@ -329,4 +338,118 @@ TEST_F(SceneGraphProject, SimulationPropertiesFollowTheVersionAndTheHdGarmentMod
             nullptr);
         EXPECT_FLOAT_EQ(Library::GetInstance()->GetSimulationProperties().GetTimeStep(), c.expected);
     }
+}
+
+namespace {
+
+// Projects with a garment member, opened into a pattern editor the Library
+// knows.
+class SceneGraphProjectGarment : public WithFabric {
+protected:
+    void TearDown() override
+    {
+        editor().ClearEditor();
+        editor().ClothItems::DeleteAll();
+        editor().GetSubLayers().clear();
+        editor().ReleaseOpenedStyles();
+    }
+
+    PatternEditor& editor() { return garment.editor; }
+
+    // A garment of count patterns in the value-map form; the editor ends
+    // empty.
+    QByteArray GarmentBytes(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            Pattern* pattern = MakeEdgePattern({0.0f, 100.0f}).release();
+            pattern->TranslateByWorldOffset(vec2(200.0f * float(i), 0.0f));
+            editor().GetPatterns().AddPattern(pattern, nullptr);
+            editor().AddChild(pattern);
+        }
+        KqVariantMap editorMap;
+        EXPECT_TRUE(editor().SaveGarmentRecord(editorMap));
+        editor().ClothItems::DeleteAll();
+        PatternClothMapForm form;
+        form.firstWord = 1000;
+        form.version = 1000;
+        form.saveType = 1;
+        KqVariantMapInsert(form.map, "mapPatternEditor", KqVariantFromMap(editorMap));
+        QByteArray bytes;
+        EXPECT_TRUE(PatternClothMapFormBytes(form, bytes));
+        return bytes;
+    }
+
+    QString Package(const std::vector<Member>& members)
+    {
+        std::vector<ZipEntry> entries;
+        for (const Member& member : members)
+            entries.push_back(MakeZipEntry(member.name, member.bytes));
+        const QString path = folder.filePath(QStringLiteral("project%1.zip").arg(++packages));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(BuildZip(entries));
+        return path;
+    }
+
+    Transformer3D* Load(const QString& path)
+    {
+        QString clothIds;
+        QString texture;
+        bool addMode = false;
+        return scene.LoadProjectFile(path, &editor(), &history, clothIds, false, false, false, true, addMode, true,
+                                     true, texture);
+    }
+
+    LibraryPatternEditor garment;
+    SceneGraph scene;
+    QTemporaryDir folder;
+    std::vector<ClothFileInfo> history;
+    int packages = 0;
+};
+
+} // namespace
+
+TEST_F(SceneGraphProjectGarment, UnchangedGarmentOfAReopenedProjectIsNotLoadedAgain)
+{
+    ProjectMeta meta;
+    meta.clothPath = QStringLiteral("shirt.vadi");
+    const QByteArray two = GarmentBytes(2);
+    const QString package = Package({{"shirt.osw", ProjectMetaMapBytes(meta)}, {"shirt.vadi", two}});
+    ASSERT_NE(Load(package), nullptr);
+    EXPECT_EQ(editor().GetPatterns().size(), 2u);
+    const FileRecord* record = Library::GetInstance()->GetFileRecord(Library::kGarmentFileRecord);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->fileName, QStringLiteral("shirt.vadi"));
+
+    // The same member again (a fresh unpacking): not read.
+    editor().ClothItems::DeleteAll();
+    ASSERT_NE(Load(Package({{"shirt.osw", ProjectMetaMapBytes(meta)}, {"shirt.vadi", two}})), nullptr);
+    EXPECT_TRUE(editor().GetPatterns().empty());
+
+    // Another garment under the same name is.
+    ASSERT_NE(Load(Package({{"shirt.osw", ProjectMetaMapBytes(meta)}, {"shirt.vadi", GarmentBytes(3)}})), nullptr);
+    EXPECT_EQ(editor().GetPatterns().size(), 3u);
+}
+
+TEST_F(SceneGraphProjectGarment, HdGarmentModeLeavesTheSimulationPropertiesWhenAGarmentLoaded)
+{
+    SimulationProperties second;
+    second.SetTimeStep(0.02f);
+    const QString secondPath = folder.filePath(QStringLiteral("second.smp"));
+    ASSERT_TRUE(SaveSimulationPropertyFile(second, secondPath));
+    QFile file(secondPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray secondBytes = file.readAll();
+    ProjectMeta meta;
+    meta.clothPath = QStringLiteral("shirt.vadi");
+    meta.pointCacheShapeName = QStringLiteral("Body");
+    meta.hdGarmentMode = 1;
+    Library::GetInstance()->GetSimulationProperties().SetTimeStep(0.5f);
+    ASSERT_NE(Load(Package({{"shirt.osw", ProjectMetaText(10, meta)},
+                            {"shirt.vadi", GarmentBytes(1)},
+                            {"a.smp", secondBytes},
+                            {"b.smp", secondBytes}})),
+              nullptr);
+    EXPECT_EQ(editor().GetPatterns().size(), 1u);
+    EXPECT_FLOAT_EQ(Library::GetInstance()->GetSimulationProperties().GetTimeStep(), 0.5f);
 }
