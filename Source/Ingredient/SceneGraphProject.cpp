@@ -316,7 +316,6 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
     Avatar* avatar = Avatar::GetInstalled();
     std::vector<AvatarRoot*> loadedRoots;
     LoadedElementTable loadedElements;
-    std::map<unsigned int, Transformer3D*> loadedTransformers;
     const auto rememberCurrentRoot = [&loadedRoots, avatar] {
         AvatarRoot* root = avatar != nullptr ? avatar->GetCurrentAvatarRoot() : nullptr;
         if (root != nullptr && std::find(loadedRoots.begin(), loadedRoots.end(), root) == loadedRoots.end())
@@ -326,7 +325,11 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
         for (int i = 0; i < avatarsToLoad.size(); ++i) {
             const QString& path = avatarsToLoad[i];
             const bool add = addMode || i > 0;
-            if (!IsRegularFile(path) || IsCurrentFile(Library::kAvatarFileRecord, path))
+            if (!IsRegularFile(path))
+                continue;
+            // The model files of the old forms are compared here; the avatar
+            // packages of the later ones by their own loader.
+            if (version <= 5 && IsCurrentFile(Library::kAvatarFileRecord, path))
                 continue;
             bool loaded = false;
             if (version <= 5) {
@@ -335,12 +338,20 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
                                     3.0f, 0.8f, 0.05f, true, hdGarment, add, vec3(0.0f, 0.0f, 0.0f), QString(), true,
                                     true, 30, false, false, true);
             } else {
-                loaded = LoadAvatarFile(path, add, true, 0, hdGarment, loadedElements, loadedTransformers,
-                                        vec3(0.0f, 0.0f, 0.0f), false);
+                // Each avatar relinks through tables of its own, so that two
+                // packages with the same element IDs never meet; the
+                // animation then finds the elements of all of them.
+                LoadedElementTable elements;
+                std::map<unsigned int, Transformer3D*> transformers;
+                loaded = LoadAvatarFile(path, add, true, 0, hdGarment, elements, transformers, vec3(0.0f, 0.0f, 0.0f),
+                                        false);
+                if (loaded)
+                    loadedElements.insert(elements.begin(), elements.end());
             }
             if (loaded) {
                 rememberCurrentRoot();
-                SetCurrentFile(Library::kAvatarFileRecord, path);
+                if (version <= 5)
+                    SetCurrentFile(Library::kAvatarFileRecord, path);
             }
         }
         if (version <= 5 && avatar != nullptr && IsRegularFile(meta.avatarSizePath) &&

@@ -17,6 +17,7 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/ClothFileInfo.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
@@ -30,6 +31,8 @@
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "support/AvatarPackageBytes.h"
+#include "support/AvatarScene.h"
 #include "support/PatternClothMapFormBytes.h"
 #include "support/ProjectMetaText.h"
 #include "support/RecordingMainFrame.h"
@@ -452,4 +455,87 @@ TEST_F(SceneGraphProjectGarment, HdGarmentModeLeavesTheSimulationPropertiesWhenA
               nullptr);
     EXPECT_EQ(editor().GetPatterns().size(), 1u);
     EXPECT_FLOAT_EQ(Library::GetInstance()->GetSimulationProperties().GetTimeStep(), 0.5f);
+}
+
+namespace {
+
+QByteArray AvatarMember()
+{
+    return AvatarPackageBytes({MakeZipEntry("inner.dan", AvatarDescription(WrittenAvatarRecord()))});
+}
+
+Transformer3D* LoadInto(SceneGraph& scene, const QString& path, bool& addMode)
+{
+    QString clothIds;
+    QString texture;
+    return scene.LoadProjectFile(path, nullptr, nullptr, clothIds, false, false, false, true, addMode, true, true,
+                                 texture);
+}
+
+QString PackageOf(const QTemporaryDir& folder, const QString& name, const std::vector<Member>& members)
+{
+    std::vector<ZipEntry> entries;
+    for (const Member& member : members)
+        entries.push_back(MakeZipEntry(member.name, member.bytes));
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(BuildZip(entries));
+    return path;
+}
+
+vec3 PelvisPosition(AvatarRoot* root)
+{
+    Transformer3D* pelvis = root->GetReferencedTransformer3D();
+    return pelvis != nullptr ? Mat4GetTranslation(pelvis->GetLocalMatrix()) : vec3(0.0f, 0.0f, 0.0f);
+}
+
+} // namespace
+
+TEST(SceneGraphProjectAvatars, EveryAvatarMemberLoadsTheFirstReplacingTheOthersAdded)
+{
+    QTemporaryDir folder;
+    AvatarScene scene;
+    ProjectMeta meta;
+    meta.avatarPaths = QStringList{QStringLiteral("shirt_0.avt"), QStringLiteral("shirt_1.avt")};
+    const QString package = PackageOf(
+        folder, QStringLiteral("p.zip"),
+        {{"shirt.osw", ProjectMetaMapBytes(meta)}, {"shirt_0.avt", AvatarMember()}, {"shirt_1.avt", AvatarMember()}});
+    bool addMode = false;
+    ASSERT_NE(LoadInto(scene.scene, package, addMode), nullptr);
+    EXPECT_EQ(scene.Roots().size(), 2u);
+    for (const auto& entry : Messages().Entries())
+        ADD_FAILURE() << qPrintable(entry.request.text);
+}
+
+TEST(SceneGraphProjectAvatars, AddModeMovesTheLoadedAvatarsByTheOffsetAndNothingElse)
+{
+    QTemporaryDir folder;
+    AvatarScene scene;
+    AvatarRoot* existing = scene.AddDressedAvatar();
+    const vec3 existingAt = PelvisPosition(existing);
+    AskingFrame frame;
+    ProjectMeta meta;
+    meta.avatarPaths = QStringList{QStringLiteral("shirt_0.avt")};
+    ProjectSceneProp chair;
+    chair.fileName = QStringLiteral("chair.obj");
+    meta.sceneProps = {chair};
+    const QString package = PackageOf(
+        folder, QStringLiteral("p.zip"),
+        {{"shirt.osw", ProjectMetaMapBytes(meta)}, {"shirt_0.avt", AvatarMember()}, {"chair.obj", ScenePropBoxObj()}});
+    bool addMode = false;
+    ASSERT_NE(LoadInto(scene.scene, package, addMode), nullptr);
+    EXPECT_TRUE(frame.asked && frame.askedAvatar && !frame.askedGarment);
+    EXPECT_TRUE(addMode);
+    const std::vector<Transformer3D*> roots = scene.Roots();
+    ASSERT_EQ(roots.size(), 2u);
+    auto* added = dynamic_cast<AvatarRoot*>(roots.back());
+    ASSERT_NE(added, nullptr);
+    ASSERT_NE(added, existing);
+    const vec3 at = PelvisPosition(added);
+    EXPECT_FLOAT_EQ(at.x - existingAt.x, 100.0f);
+    EXPECT_FLOAT_EQ(at.y, existingAt.y);
+    EXPECT_EQ(PelvisPosition(existing).x, existingAt.x);
+    // The package's scene props are not applied when adding.
+    EXPECT_EQ(Library::GetInstance()->GetScenePropCount(), 0);
 }
