@@ -140,16 +140,16 @@ bool ApplyLink(int link, int value)
     return library->IsProjectLinked(link);
 }
 
-// A linked path becomes its member (or keeps its text when the package has
-// none); an unlinked one must name a regular file, else the message is shown.
+// A linked path becomes its member; without one it becomes "NULL", so that
+// a name meant for the package never opens a file elsewhere on the disk. An
+// unlinked one must name a regular file, else the message is shown.
 void ResolvePath(QString& path, bool linked, const QStringList& members, const char* message)
 {
     if (path == kNull)
         return;
     if (linked) {
         const QString member = FindMemberByFileName(path, members);
-        if (!member.isEmpty())
-            path = member;
+        path = member.isEmpty() ? kNull : member;
         return;
     }
     if (!IsRegularFile(path))
@@ -279,8 +279,7 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
                 continue;
             if (propLinked) {
                 const QString member = FindMemberByFileName(prop.fileName, members);
-                if (!member.isEmpty())
-                    prop.fileName = member;
+                prop.fileName = member.isEmpty() ? kNull : member;
             } else if (!IsRegularFile(prop.fileName)) {
                 propMissing = true;
             }

@@ -252,7 +252,11 @@ TEST_F(SceneGraphProject, LinkedPropsOfTheValueMapAreMembersPlacedByTheirTransfo
     // A path of the writer's machine: only its file name counts, in any case.
     chair.fileName = QStringLiteral("C:\\Users\\someone\\CHAIR.obj");
     chair.transform = Mat4Translation(vec3(10.0f, 20.0f, 30.0f));
-    meta.sceneProps = {chair};
+    // A linked name without its member never opens a file outside the
+    // package, whatever the name says.
+    ProjectSceneProp outside;
+    outside.fileName = WriteFile(QStringLiteral("outside.obj"), ScenePropBoxObj());
+    meta.sceneProps = {chair, outside};
     ASSERT_NE(Load(Package({{"shirt.osw", ProjectMetaMapBytes(meta)}, {"chair.obj", ScenePropBoxObj()}})), nullptr);
     EXPECT_EQ(Messages().Count(), 0);
     Library* library = Library::GetInstance();
