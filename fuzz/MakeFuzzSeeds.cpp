@@ -382,6 +382,10 @@ int main(int argc, char** argv)
                        Selector(info.suffix() == QLatin1String("zip") ? 1 : 0));
     }
     {
+        Corpus corpus(root, "ProjectMeta");
+        corpus.AddFolder(data + QStringLiteral("ProjectMeta"));
+    }
+    {
         // Selector bytes: 0 stream header, 1 gzip-kind header, 2 value-map
         // form, 3 the whole file.
         Corpus corpus(root, "PatternClothFile");
@@ -390,10 +394,6 @@ int main(int argc, char** argv)
         corpus.Add("header-gzip-line.txt", QByteArray("Quilvane Pattern and Cloth File Format 45\nHistory 0\n"),
                    Selector(1));
         corpus.Add("map-form.bin", ReadAll(data + QStringLiteral("PatternClothFile/map-form.vadi")), Selector(2));
-    }
-    {
-        Corpus corpus(root, "ProjectMeta");
-        corpus.AddFolder(data + QStringLiteral("ProjectMeta"));
     }
     if (Corpus::failed)
         return 1;

@@ -1205,8 +1205,8 @@ public:
             projectLinks[link] = linked;
     }
     // The current avatar package and pose file records.
-    static constexpr int kAvatarFileRecord = 0;
-    static constexpr int kPoseFileRecord = 4;
+    static constexpr int kAvatarFileRecord = 16;
+    static constexpr int kPoseFileRecord = 17;
     // The garment record that the garment loaders keep.
     static constexpr int kGarmentFileRecord = 2;
     // ===== end of project links and records =====

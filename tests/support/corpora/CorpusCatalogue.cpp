@@ -59,10 +59,10 @@ std::vector<CorpusFile> CorpusCatalogue()
              ReportReplyCorpus,
              GarmentRecordCorpus,
              ScenePropCorpus,
+             ProjectMetaCorpus,
              PatternClothFileCorpus,
              ArrangementFileCorpus,
              PanFileCorpus,
-             ProjectMetaCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
