@@ -543,3 +543,37 @@ TEST(SceneGraphProjectAvatars, AddModeMovesTheLoadedAvatarsByTheOffsetAndNothing
     // The package's scene props are not applied when adding.
     EXPECT_EQ(Library::GetInstance()->GetScenePropCount(), 0);
 }
+
+TEST(SceneGraphProjectAvatars, OldFormsLoadTheirModelWithItsParametersOnceAndVersionThreeNone)
+{
+    QTemporaryDir folder;
+    AvatarScene scene;
+    ProjectMeta meta;
+    meta.avatarPaths = QStringList{QStringLiteral("Mannequin.obj")};
+    meta.avatarParameters.scale = 2.0f;
+    meta.avatarParameters.invertX = true;
+    meta.pointCacheShapeName = QStringLiteral("Body");
+    const std::vector<Member> members = {{"shirt.osw", ProjectMetaText(5, meta)}, {"Mannequin.obj", ScenePropBoxObj()}};
+    bool addMode = false;
+    ASSERT_NE(LoadInto(scene.scene, PackageOf(folder, QStringLiteral("a.zip"), members), addMode), nullptr);
+    ASSERT_EQ(scene.Roots().size(), 1u);
+    auto* root = dynamic_cast<AvatarRoot*>(scene.Roots().front());
+    ASSERT_NE(root, nullptr);
+    EXPECT_FLOAT_EQ(root->GetScale(), 2.0f);
+    EXPECT_TRUE(root->GetInvertX());
+    EXPECT_FLOAT_EQ(root->GetSkinOffset(), 3.0f);
+
+    // The same model again, from a fresh unpacking: kept as it is.
+    ASSERT_NE(LoadInto(scene.scene, PackageOf(folder, QStringLiteral("b.zip"), members), addMode), nullptr);
+    ASSERT_EQ(scene.Roots().size(), 1u);
+    EXPECT_EQ(scene.Roots().front(), root);
+
+    // Version 3 names its model without a link and loads no avatar.
+    scene.avatar.Clear();
+    ASSERT_NE(LoadInto(scene.scene,
+                       PackageOf(folder, QStringLiteral("c.zip"),
+                                 {{"shirt.osw", ProjectMetaText(3, meta)}, {"Mannequin.obj", ScenePropBoxObj()}}),
+                       addMode),
+              nullptr);
+    EXPECT_TRUE(scene.Roots().empty());
+}
