@@ -386,6 +386,10 @@ int main(int argc, char** argv)
         corpus.AddFolder(data + QStringLiteral("ProjectMeta"));
     }
     {
+        Corpus corpus(root, "ProjectPackage");
+        corpus.AddFolder(data + QStringLiteral("ProjectPackage"));
+    }
+    {
         // Selector bytes: 0 stream header, 1 gzip-kind header, 2 value-map
         // form, 3 the whole file.
         Corpus corpus(root, "PatternClothFile");

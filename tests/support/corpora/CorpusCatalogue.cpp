@@ -60,6 +60,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              GarmentRecordCorpus,
              ScenePropCorpus,
              ProjectMetaCorpus,
+             ProjectPackageCorpus,
              PatternClothFileCorpus,
              ArrangementFileCorpus,
              PanFileCorpus,

@@ -3,6 +3,7 @@
 #include "support/corpora/ProjectMetaCorpus.h"
 
 #include "support/ProjectMetaText.h"
+#include "support/ZipBuilder.h"
 
 using namespace Quilvane;
 
@@ -11,6 +12,28 @@ namespace QuilvanixTest {
 namespace {
 
 const QString kProjectMeta = QStringLiteral("ProjectMeta");
+
+const QString kProjectPackage = QStringLiteral("ProjectPackage");
+
+// One linked prop that the package holds.
+ProjectMeta PropMeta()
+{
+    ProjectMeta meta;
+    ProjectSceneProp chair;
+    chair.fileName = QStringLiteral("chair.obj");
+    chair.transform = Mat4Translation(vec3(0.0f, 0.0f, 500.0f));
+    meta.sceneProps = {chair};
+    meta.pointCacheShapeName = QStringLiteral("Body");
+    return meta;
+}
+
+QByteArray Package(const QByteArray& metaName, const QByteArray& meta, bool withProp = true)
+{
+    std::vector<ZipEntry> entries = {MakeZipEntry(metaName, meta)};
+    if (withProp)
+        entries.push_back(MakeZipEntry("chair.obj", ScenePropBoxObj()));
+    return BuildZip(entries);
+}
 
 QByteArray Cut(const QByteArray& bytes, const char* before)
 {
@@ -64,6 +87,24 @@ std::vector<CorpusFile> ProjectMetaCorpus()
              meta.clothPath = QString(kProjectMetaMaxPathBytes + 1, QLatin1Char('c'));
              return ProjectMetaText(7, meta);
          }},
+    };
+}
+
+std::vector<CorpusFile> ProjectPackageCorpus()
+{
+    return {
+        {kProjectPackage, QStringLiteral("good-v12.zip"),
+         [] { return Package("shirt.osw", ProjectMetaMapBytes(PropMeta())); }},
+        {kProjectPackage, QStringLiteral("old-v9.zip"),
+         [] { return Package("shirt.osw", ProjectMetaText(9, PropMeta())); }},
+        {kProjectPackage, QStringLiteral("old-v7.zip"),
+         [] { return Package("SHIRT.OSW", ProjectMetaText(7, PropMeta())); }},
+        {kProjectPackage, QStringLiteral("broken-no-meta.zip"), [] { return Package("shirt.xml", "<Environment/>"); }},
+        {kProjectPackage, QStringLiteral("broken-v13.zip"),
+         [] { return Package("shirt.osw", ProjectMetaText(13, PropMeta())); }},
+        {kProjectPackage, QStringLiteral("broken-entry-outside.zip"),
+         [] { return Package("../shirt.osw", ProjectMetaMapBytes(PropMeta())); }},
+        {kProjectPackage, QStringLiteral("broken-not-a-zip.zip"), [] { return ProjectMetaMapBytes(PropMeta()); }},
     };
 }
 
