@@ -382,6 +382,14 @@ int main(int argc, char** argv)
                        Selector(info.suffix() == QLatin1String("zip") ? 1 : 0));
     }
     {
+        Corpus corpus(root, "ProjectMeta");
+        corpus.AddFolder(data + QStringLiteral("ProjectMeta"));
+    }
+    {
+        Corpus corpus(root, "ProjectPackage");
+        corpus.AddFolder(data + QStringLiteral("ProjectPackage"));
+    }
+    {
         // Selector bytes: 0 stream header, 1 gzip-kind header, 2 value-map
         // form, 3 the whole file.
         Corpus corpus(root, "PatternClothFile");

@@ -576,6 +576,20 @@ protected:
 public:
     // ===== end of project package =====
 
+    // ===== Project loading questions (used by SceneGraphProject.cpp) =====
+    // Asked when a project opens into a document that holds something: the
+    // two choices say what the package would add. The answer sets addMode and
+    // the placement offset of what is added; false when the user cancels.
+    // Replacing clears the document before it returns. Without a dialog the
+    // answer is "replace" with no offset.
+    virtual bool AskAddFileOptions(bool /*garment*/, bool /*avatar*/, bool& addMode, vec3& offset)
+    {
+        addMode = false;
+        offset = vec3(0.0f, 0.0f, 0.0f);
+        return true;
+    }
+    // ===== end of project loading questions =====
+
     // The motion-load options dialog ("Open Motion" as its title): the
     // choice (2 cancelled), a number and two switches, which it may change.
     // Without a window the defaults stand.

@@ -1189,6 +1189,32 @@ public:
     // Null for an index outside [0, kFileRecordCount).
     FileRecord* GetFileRecord(int index);
     const FileRecord* GetFileRecord(int index) const;
+    // ===== Project links and records (used by SceneGraphProject.cpp) =====
+    // The link flags of the last project read: a linked path names a member
+    // of the package. A project leaves a flag its meta record does not carry
+    // as it was.
+    enum ProjectLink {
+        kAvatarLink,
+        kAvatarSizeLink,
+        kClothLink,
+        kScenePropLink,
+        kAnimationLink,
+        kPanLink,
+        kArrangementLink,
+        kProjectLinkCount
+    };
+    bool IsProjectLinked(int link) const { return link >= 0 && link < kProjectLinkCount && projectLinks[link]; }
+    void SetProjectLinked(int link, bool linked)
+    {
+        if (link >= 0 && link < kProjectLinkCount)
+            projectLinks[link] = linked;
+    }
+    // The current avatar package and pose file records.
+    static constexpr int kAvatarFileRecord = 16;
+    static constexpr int kPoseFileRecord = 17;
+    // The garment record that the garment loaders keep.
+    static constexpr int kGarmentFileRecord = 2;
+    // ===== end of project links and records =====
     // The 3D view's key and mouse bindings; never null. Made with its
     // defaults; ReloadAVPreset reads it from the settings.
     AVPreset* GetAVPreset() const { return interfaceState.viewControlPreset.get(); }
@@ -1347,6 +1373,8 @@ public:
     void SetSeamLinePairGroupCount(int count) { seamLinePairGroupCount = count; }
 
 private:
+    // Project link flags (see IsProjectLinked).
+    bool projectLinks[kProjectLinkCount] = {};
     int seamLinePairGroupCount = 0;
 };
 

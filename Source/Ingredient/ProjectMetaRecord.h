@@ -19,7 +19,9 @@
 namespace Quilvane {
 
 inline constexpr unsigned kProjectMetaVersion = 12;
-// Path fields of the text forms hold at most this many bytes.
+// Path fields of the text forms hold at most this many bytes as stored;
+// those of the value map at most this many characters (its UTF-8 may take
+// more bytes for the same path). A longer field is refused with its message.
 inline constexpr int kProjectMetaMaxPathBytes = 2047;
 
 // How a model file is mapped into the scene: scale, automatic scale, the
@@ -93,8 +95,16 @@ void WriteProjectMetaMap(const ProjectMeta& meta, KqVariantMap& map);
 // Writes the value-map form to the path; false when it cannot be written.
 bool WriteProjectMetaFile(const ProjectMeta& meta, const QString& path);
 // Reads any form. False with the user's message in failure (the meta left
-// partly filled) when a required field is missing or the text form is of a
-// higher version.
-bool ReadProjectMeta(const QByteArray& bytes, ProjectMeta& meta, QString& failure);
+// partly filled) when a required field is missing, a path field is longer
+// than kProjectMetaMaxPathBytes, or the text form is of a higher version;
+// path is named in the message for bytes that are no form at all.
+// "\r\n" reads as "\n". Every count is bounded by the bytes, so no input
+// makes the reader allocate more than it holds.
+bool ReadProjectMeta(const QByteArray& bytes, ProjectMeta& meta, QString& failure, const QString& path = QString());
+
+// The messages of the reader that the loader and tests name.
+inline constexpr const char* kProjectMetaHigherVersion =
+    "Failed to load the Project file. The file was created in a higher version.";
+inline constexpr const char* kProjectFileUnreadable = "Failed to read the Project file - ";
 
 } // namespace Quilvane

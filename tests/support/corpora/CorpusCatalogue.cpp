@@ -8,6 +8,7 @@
 
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Ingredient/Library.h"
+#include "support/corpora/ProjectMetaCorpus.h"
 
 namespace QuilvanixTest {
 
@@ -58,6 +59,8 @@ std::vector<CorpusFile> CorpusCatalogue()
              ReportReplyCorpus,
              GarmentRecordCorpus,
              ScenePropCorpus,
+             ProjectMetaCorpus,
+             ProjectPackageCorpus,
              PatternClothFileCorpus,
              ArrangementFileCorpus,
              PanFileCorpus,
