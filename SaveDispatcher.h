@@ -6,13 +6,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "Source/Ingredient/Library.h"
+
 namespace Quilvane {
 
 class MainFrameBase;
 
-// The Library's record of the current garment file (the project's is
-// Library::kProjectFileRecord); no other subsystem keeps it.
-inline constexpr int kGarmentFileRecord = 0;
+// The Library's record of the current garment file, the one the garment
+// loaders keep.
+inline constexpr int kGarmentFileRecord = Library::kGarmentFileRecord;
 
 // One save or export by file kind, as the window's commands ask for it.
 struct SaveRequest {

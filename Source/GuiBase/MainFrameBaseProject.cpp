@@ -484,9 +484,7 @@ bool MainFrameBase::WriteProjectMetaRecord(const QString& metaPath, const QStrin
         }
     }
 
-    KqVariantMap map;
-    WriteProjectMetaMap(meta, map);
-    if (!KqVariantMapSaveFile(map, metaPath)) {
+    if (!WriteProjectMetaFile(meta, metaPath)) {
         ShowMessageBox(QStringLiteral("Failed to save ZPrj file - ") + metaPath);
         return false;
     }

@@ -25,8 +25,7 @@ namespace Quilvane {
 
 namespace {
 
-// The Library's record of the current garment file.
-constexpr int kGarmentFileRecord = 2;
+constexpr int kGarmentFileRecord = Library::kGarmentFileRecord;
 // The gap between an added garment and the existing one, in millimetres.
 constexpr float kAddGapMillimetres = 300.0f;
 

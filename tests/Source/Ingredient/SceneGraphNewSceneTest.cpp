@@ -12,17 +12,20 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Avatar/Avatar.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/AnimationController.h"
+#include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/WindController.h"
+#include "Source/PatternEditor/ClothItems.h"
 #include "support/AnimationProbe.h"
 #include "support/SceneGraphLights.h"
 #include "support/TestEnvironment.h"
@@ -300,6 +303,31 @@ TEST_F(SceneGraphNewScene, ReplacingTheAnimationWakesTheClothAndHidesTheArrangem
     EXPECT_TRUE(cloth.IsActive());
     EXPECT_FALSE(avatars.shown);
     library->SetClothController(nullptr);
+    library->SetAvatar(nullptr);
+}
+
+// The start document a fresh machine opens: the shipped default project
+// brings its avatar with the arrangement points and no garment.
+TEST_F(SceneGraphNewScene, TheShippedDefaultProjectOpensWithItsAvatarAndNoGarment)
+{
+    Avatar avatars;
+    library->SetAvatar(&avatars);
+    NewScene(QStringLiteral(QV_TEST_DATA_DIR "/../../data/Project/Untitled_Tz.ZPrj"), true);
+    EXPECT_EQ(Messages().Count(), 0);
+    EXPECT_NE(avatars.GetAvatarRootAt(0), nullptr);
+    EXPECT_EQ(avatars.GetAvatarRootAt(1), nullptr);
+    QStringList points;
+    for (Arrangement* point : library->GetArrangements())
+        points << point->GetName();
+    EXPECT_TRUE(points.contains(QStringLiteral("Front")) && points.contains(QStringLiteral("Back")))
+        << points.join(' ').toStdString();
+    EXPECT_EQ(library->GetClothController(), nullptr);
+    const ClothItems* garment = library->GetPatternEditorItems();
+    EXPECT_TRUE(garment == nullptr || garment->GetPatterns().empty());
+    EXPECT_EQ(library->GetFileRecord(Library::kProjectFileRecord)->path.endsWith(QLatin1String("Untitled_Tz.ZPrj")),
+              true);
+    // The avatar roots hang in the scene's tree: they go before it.
+    avatars.Clear();
     library->SetAvatar(nullptr);
 }
 
