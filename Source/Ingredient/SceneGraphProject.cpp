@@ -161,7 +161,7 @@ void ResolvePath(QString& path, bool linked, const QStringList& members, const c
 Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEditor* patternEditor,
                                            std::vector<ClothFileInfo>* clothInfoList, QString& clothIdList,
                                            bool animationOption, bool animationRangeOption, bool /*prepareWorkFolder*/,
-                                           bool garmentReadOption, bool& addMode, bool /*recordHistory*/,
+                                           bool garmentReadOption, bool& addMode, bool recordHistory,
                                            bool askWhenNotEmpty, QString& seamPuckeringTexturePath)
 {
     Library* library = Library::GetInstance();
@@ -438,6 +438,10 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
         library->GetLightProperties()->Load(lightPath);
     if (Controller* wind = library->GetWindController())
         wind->SetVisible(meta.windVisible);
+    // A replacing load starts the 3D-state history anew from the project.
+    if (!addMode && recordHistory)
+        if (MainFrameBase* frame = library->GetMainFrame())
+            frame->ResetStateRecords(1, packagePath);
     return GetSimulationRoot();
 }
 

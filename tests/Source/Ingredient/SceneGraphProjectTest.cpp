@@ -6,6 +6,7 @@
 // the meta member.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include <QDir>
@@ -63,6 +64,8 @@ public:
         offset = vec3(100.0f, 0.0f, 0.0f);
         return !cancel;
     }
+    void ResetStateRecords(int kind, const QString& path) override { stateRecords.emplace_back(kind, path); }
+    std::vector<std::pair<int, QString>> stateRecords;
     bool answerAdd = true;
     bool cancel = false;
     bool asked = false;
@@ -299,15 +302,20 @@ TEST_F(SceneGraphProject, NonEmptyDocumentAsksWhatToAdd)
     EXPECT_FALSE(frame.askedAvatar);
     EXPECT_EQ(library->GetScenePropCount(), 0);
 
-    // Adding: the package's scene props are not applied.
+    // Adding: the package's scene props are not applied, and the 3D-state
+    // history goes on.
     frame.cancel = false;
     EXPECT_NE(Load(package), nullptr);
     EXPECT_TRUE(addMode);
     EXPECT_EQ(library->GetScenePropCount(), 0);
+    EXPECT_TRUE(frame.stateRecords.empty());
 
-    // Without asking, the package replaces and its props load.
+    // Without asking, the package replaces, its props load and the history
+    // starts anew from the project.
     EXPECT_NE(Load(package, false), nullptr);
     EXPECT_EQ(library->GetScenePropCount(), 1);
+    ASSERT_EQ(frame.stateRecords.size(), 1u);
+    EXPECT_EQ(frame.stateRecords[0], std::make_pair(1, package));
     library->SetClothController(nullptr);
 }
 
