@@ -215,7 +215,9 @@ TEST_F(MainFrameBaseGarment, TheClothFileHoldsEveryKeyOfTheGarmentState)
 TEST_F(MainFrameBaseGarment, ASavedPackageLoadsBackWithItsPatternsSeamsAndFabric)
 {
     BuildSewnGarment();
-    const QString fabricName = FabricOf(0)->GetName();
+    // A name of its own, so that the fabric that comes back is the saved one.
+    const QString fabricName = QStringLiteral("Package Poplin");
+    FabricOf(0)->SetFabricName(fabricName);
     const QString path = PathOf("shirt.vadi");
     const QStringList workBefore = WorkFiles();
     ASSERT_TRUE(frame->SaveGarmentPackage(path, QString(), false));
@@ -232,7 +234,7 @@ TEST_F(MainFrameBaseGarment, ASavedPackageLoadsBackWithItsPatternsSeamsAndFabric
     ASSERT_EQ(editor().GetPatterns().size(), 2u);
     EXPECT_EQ(editor().GetSeamLinePairGroups().size(), 1u);
     ASSERT_TRUE(FabricOf(1));
-    EXPECT_EQ(FabricOf(1)->GetName(), fabricName);
+    EXPECT_EQ(FabricOf(1)->GetFabricName(), fabricName);
     EXPECT_EQ(frame->GetClothFileInfoList().size(), 1u);
     EXPECT_EQ(Library::GetInstance()->GetClothFileInfoText(), QStringLiteral("Default"));
     EXPECT_EQ(frame->projectPaths, QStringList{QStringLiteral("shirt.vadi")});
