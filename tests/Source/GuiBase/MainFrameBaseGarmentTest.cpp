@@ -89,28 +89,10 @@ protected:
         return pattern != nullptr ? pattern->GetFabricConst() : nullptr;
     }
 
-    void ClearGarment()
-    {
-        editor().ClearEditor();
-        editor().ClothItems::DeleteAll();
-        editor().GetSubLayers().clear();
-        editor().ReleaseOpenedStyles();
-    }
+    void ClearGarment() { garment.ClearGarment(); }
 
     // Two patterns side by side, sewn along their first bottom lines.
-    void BuildSewnGarment()
-    {
-        std::vector<Pattern*> made;
-        for (int i = 0; i < 2; ++i) {
-            Pattern* pattern = MakeEdgePattern({0.0f, 100.0f}).release();
-            pattern->TranslateByWorldOffset(vec2(200.0f * float(i), 0.0f));
-            editor().GetPatterns().AddPattern(pattern, nullptr);
-            editor().AddChild(pattern);
-            made.push_back(pattern);
-        }
-        editor().GetSeamLinePairGroups().Append(SewLines(*made[0], 1, *made[1], 1));
-        editor().GetSeamLinePairGroups().UpdateAllPairs(true);
-    }
+    void BuildSewnGarment() { garment.AddSewnPair(); }
 
     QString PathOf(const char* name) const { return folder.filePath(QLatin1String(name)); }
 

@@ -174,10 +174,7 @@ protected:
         // document root: they go before them.
         avatar.Clear();
         library->SetAvatar(nullptr);
-        editor().ClearEditor();
-        editor().ClothItems::DeleteAll();
-        editor().GetSubLayers().clear();
-        editor().ReleaseOpenedStyles();
+        garment.ClearGarment();
         window.reset();
     }
 
@@ -204,16 +201,7 @@ protected:
         ASSERT_TRUE(scene.LoadAvatarFile(DefaultAvatarPath(), false, false, 0, false, elements, transformers,
                                          vec3(0.0f, 0.0f, 0.0f), false));
 
-        std::vector<Pattern*> made;
-        for (int i = 0; i < 2; ++i) {
-            Pattern* pattern = QuilvanixTest::MakeEdgePattern({0.0f, 100.0f}).release();
-            pattern->TranslateByWorldOffset(vec2(200.0f * float(i), 0.0f));
-            editor().GetPatterns().AddPattern(pattern, nullptr);
-            editor().AddChild(pattern);
-            made.push_back(pattern);
-        }
-        editor().GetSeamLinePairGroups().Append(QuilvanixTest::SewLines(*made[0], 1, *made[1], 1));
-        editor().GetSeamLinePairGroups().UpdateAllPairs(true);
+        const std::vector<Pattern*> made = garment.AddSewnPair();
         auto* cut = dynamic_cast<FabricShape2D*>(made[0]);
         ASSERT_NE(cut, nullptr);
         ASSERT_TRUE(cut->GetFabricConst());

@@ -49,25 +49,11 @@ QByteArray U32(uint32_t value)
 
 class SceneGraphGarmentFile : public QuilvanixTest::WithFabric {
 protected:
-    void TearDown() override
-    {
-        editor().ClearEditor();
-        editor().ClothItems::DeleteAll();
-        editor().GetSubLayers().clear();
-        editor().ReleaseOpenedStyles();
-    }
+    void TearDown() override { garment.ClearGarment(); }
 
     PatternEditor& editor() { return garment.editor; }
 
-    void AddPatterns(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            Pattern* pattern = MakeEdgePattern({0.0f, 100.0f}).release();
-            pattern->TranslateByWorldOffset(vec2(200.0f * float(i), 0.0f));
-            editor().GetPatterns().AddPattern(pattern, nullptr);
-            editor().AddChild(pattern);
-        }
-    }
+    void AddPatterns(int count) { garment.AddEdgePatterns(count); }
 
     // The editor's garment in the value-map form, with extra package keys.
     QByteArray MapFormOfEditor(const KqVariantMap& extra = KqVariantMap())

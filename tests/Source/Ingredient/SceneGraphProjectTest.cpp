@@ -361,13 +361,7 @@ namespace {
 // knows.
 class SceneGraphProjectGarment : public WithFabric {
 protected:
-    void TearDown() override
-    {
-        editor().ClearEditor();
-        editor().ClothItems::DeleteAll();
-        editor().GetSubLayers().clear();
-        editor().ReleaseOpenedStyles();
-    }
+    void TearDown() override { garment.ClearGarment(); }
 
     PatternEditor& editor() { return garment.editor; }
 
@@ -375,12 +369,7 @@ protected:
     // empty.
     QByteArray GarmentBytes(int count)
     {
-        for (int i = 0; i < count; ++i) {
-            Pattern* pattern = MakeEdgePattern({0.0f, 100.0f}).release();
-            pattern->TranslateByWorldOffset(vec2(200.0f * float(i), 0.0f));
-            editor().GetPatterns().AddPattern(pattern, nullptr);
-            editor().AddChild(pattern);
-        }
+        garment.AddEdgePatterns(count);
         KqVariantMap editorMap;
         EXPECT_TRUE(editor().SaveGarmentRecord(editorMap));
         editor().ClothItems::DeleteAll();

@@ -100,13 +100,7 @@ protected:
 
     PatternEditor& editor() { return garment.editor; }
 
-    void Clear()
-    {
-        editor().ClearEditor();
-        editor().ClothItems::DeleteAll();
-        editor().GetSubLayers().clear();
-        editor().ReleaseOpenedStyles();
-    }
+    void Clear() { garment.ClearGarment(); }
 
     // Patterns side by side, one per bottom edge, then groups sewing the
     // first bottom line of the patterns of each index pair; no undo step.
