@@ -15,6 +15,7 @@
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -139,6 +140,7 @@ TEST(QuilvanixDocument, OnlyAWordEndingInAProjectOrGarmentPackageKeepsTheDefault
 TEST(QuilvanixDocument, AFreshStartOpensTheShippedDefaultProject)
 {
     DataFolder data(ShippedDataFolder());
+    QuilvanixTest::InstallPatternEditorQueries();
     Quilvanix window(nullptr, nullptr, nullptr, QStringLiteral("/bin/q^"));
     StartedScene installed(window);
     // The constructor names the user's assets copy, which a fresh
@@ -204,6 +206,8 @@ TEST(QuilvanixDocument, TheGarmentThatIsOpenIsNotReadAgainFromAnotherFolder)
     const QString otherName = folder.filePath(QStringLiteral("b/dress.vadi"));
     for (const QString& path : {open, sameName, otherName})
         ASSERT_TRUE(QFile::copy(package, path));
+    // The window's editor is the document's, as the start-up makes it.
+    QuilvanixTest::InstallPatternEditorQueries();
     Quilvanix window;
     FileRecord* garment = Library::GetInstance()->GetFileRecord(Library::kGarmentFileRecord);
     garment->SetFromPath(open);
