@@ -307,3 +307,51 @@ TEST(QuilvanixDocument, OnlyASaveThatWasWrittenLetsTheCallerGoOn)
         EXPECT_TRUE(Library::GetInstance()->IsViewInteractionEnabled()) << c.name;
     }
 }
+
+TEST(QuilvanixDocument, AProjectOpensByPathAndAMissingOrBrokenOneLoadsNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString missing = folder.filePath(QStringLiteral("gone.zprj"));
+    const QString broken = folder.filePath(QStringLiteral("broken.zprj"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a project package");
+    }
+    QuilvanixTest::InstallPatternEditorQueries();
+    Quilvanix window;
+    StartedScene installed(window);
+    FileRecord* project = Library::GetInstance()->GetFileRecord(Library::kProjectFileRecord);
+    project->SetFromPath(QStringLiteral("NULL"));
+    bool addMode = false;
+
+    EXPECT_FALSE(window.OpenProjectFile(missing, 0, addMode, true, true));
+    EXPECT_EQ(MessageTexts(),
+              QStringList{QStringLiteral("Failed to read the ZPrj file, %1 file is not exist.").arg(missing)});
+    EXPECT_FALSE(window.OpenProjectFile(broken, 0, addMode, true, true));
+    EXPECT_EQ(installed.avatars.GetAvatarRootAt(0), nullptr);
+    EXPECT_EQ(project->path, QStringLiteral("NULL"));
+
+    const QString shipped = ShippedDataFolder() + QStringLiteral("/Project/Untitled_Tz.ZPrj");
+    EXPECT_TRUE(window.OpenProjectFile(shipped, 0, addMode, true, true));
+    EXPECT_NE(installed.avatars.GetAvatarRootAt(0), nullptr);
+    EXPECT_EQ(project->path, shipped);
+}
+
+TEST(QuilvanixDocument, AClothFileThatIsRefusedKeepsTheGarmentsHistoryAndRecord)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString cloth = folder.filePath(QStringLiteral("coat.pac"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_TEST_DATA_DIR "/PatternClothFile/stream-v1001.pac"), cloth));
+    QuilvanixTest::InstallPatternEditorQueries();
+    Quilvanix window;
+    FileRecord* garment = Library::GetInstance()->GetFileRecord(Library::kGarmentFileRecord);
+    garment->SetFromPath(QStringLiteral("NULL"));
+    window.GetClothFileInfoList().resize(2);
+
+    EXPECT_FALSE(window.LoadClothFile(cloth, 0));
+    EXPECT_EQ(window.GetClothFileInfoList().size(), 2u);
+    EXPECT_EQ(garment->path, QStringLiteral("NULL"));
+}
