@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include "FileType.h"
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
+#include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SceneGraph.h"
@@ -335,6 +337,10 @@ TEST(QuilvanixDocument, AProjectOpensByPathAndAMissingOrBrokenOneLoadsNothing)
 
     const QString shipped = ShippedDataFolder() + QStringLiteral("/Project/Untitled_Tz.ZPrj");
     EXPECT_TRUE(window.OpenProjectFile(shipped, 0, addMode, true, true));
+    // The unpacked copy of the package goes once the project is read.
+    QDirIterator left(GetProcessDataFolder(false), {QStringLiteral("*.ZPrj")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+    EXPECT_FALSE(left.hasNext()) << qPrintable(left.next());
     EXPECT_NE(installed.avatars.GetAvatarRootAt(0), nullptr);
     EXPECT_EQ(project->path, shipped);
 }
