@@ -760,6 +760,38 @@ private:
     QByteArray savedMainDockGeometry;
     QByteArray savedMainDockState;
     // ===== end Chrome host =====
+
+    // ===== Document steps (QuilvanixDocument.cpp) =====
+public:
+    // On the 3D view's first tick: a new scene with the default project
+    // (unless the command line names a project or garment package), the
+    // dock's title and the scene root under the document root.
+    void OpenStartDocument() override;
+    // Opens a project package. addMode is the loader's answer record (it
+    // may be asked whether to add to what is open); mode non-zero loads the
+    // skeletal animation. False, with a message, when nothing was loaded.
+    bool OpenProjectFile(const QString& path, int mode, bool& addMode, bool recordHistory, bool askWhenNotEmpty);
+    // A cloth file into the current pattern editor; mode non-zero adds.
+    bool LoadClothFile(const QString& path, int mode);
+    // A garment package (".vadi" or ".pac"); add keeps the current garment.
+    // The garment already open (same file name) is not opened again.
+    void OpenGarmentByPath(const QString& path, bool add);
+    // Back to an untitled document: file records "NULL", dock "Untitled".
+    void ResetToNewDocument();
+    // Before the document is replaced or the window closes: 3 when nothing
+    // needed saving or it was saved over, 4 saved under a new name, 1 not
+    // saved, 2 cancel (also when the save did not happen).
+    int AskToSaveDocument();
+
+    // The project the start opens: the setting when its file exists, else
+    // the shipped "Project/Untitled_Tz.ZPrj" when that exists, else the
+    // setting as it is (possibly empty).
+    static QString ResolveDefaultProjectPath(const QString& setting);
+    // Whether the joined command line ("^" after every word) leaves the
+    // start to the default project: nothing after the program path, or no
+    // word ending in "zprj" or "vadi" (any case).
+    static bool StartArgumentsUseDefault(const QString& startArguments);
+    // ===== end Document steps =====
 };
 
 } // namespace Quilvane

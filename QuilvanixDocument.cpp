@@ -1,0 +1,289 @@
+// The window's document steps: the start document, opening a project, a
+// cloth file or a garment by path, the new document and the question
+// whether to save the open one.
+#include <cstdio>
+
+#include <QElapsedTimer>
+#include <QSettings>
+
+#include "FileType.h"
+#include "Quilvanix.h"
+#include "Source/Common/ErrorReport.h"
+#include "Source/Common/FileUtility.h"
+#include "Source/Common/KqFile.h"
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Common/PathUtility.h"
+#include "Source/Common/WorkFolders.h"
+#include "Source/GuiBase/GL/View2DBase.h"
+#include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/Ingredient/FileRecord.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/PatternEditor.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr const char* kSource = "QuilvanixDocument";
+const QString kNullPath = QStringLiteral("NULL");
+
+// The answers of the save question (message box types 7 and 8).
+constexpr int kAnswerNo = 1;
+constexpr int kAnswerCancel = 2;
+constexpr int kAnswerOverwrite = 3;
+constexpr int kAnswerSaveAs = 4;
+
+FileRecord* GarmentRecord()
+{
+    return Library::GetInstance()->GetFileRecord(Library::kGarmentFileRecord);
+}
+
+FileRecord* ProjectRecord()
+{
+    return Library::GetInstance()->GetFileRecord(Library::kProjectFileRecord);
+}
+
+QString GarmentFileName()
+{
+    const FileRecord* record = GarmentRecord();
+    return record != nullptr ? record->fileName : QString();
+}
+
+void SetGarmentRecord(const QString& path)
+{
+    if (FileRecord* record = GarmentRecord())
+        record->SetFromPath(path);
+}
+
+bool EndsWithPackageSuffix(const QString& word)
+{
+    const QString last = word.right(4);
+    return last.compare(QLatin1String("zprj"), Qt::CaseInsensitive) == 0 ||
+           last.compare(QLatin1String("vadi"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString Quilvanix::ResolveDefaultProjectPath(const QString& setting)
+{
+    if (FileExists(setting))
+        return setting;
+    // A fresh settings store names the user's assets copy, which a new
+    // installation does not have yet: the shipped project stands in.
+    const QString data = GetReadOnlyDataPath();
+    if (!data.isEmpty()) {
+        const QString shipped = data + QStringLiteral("Project/Untitled_Tz.ZPrj");
+        if (FileExists(shipped))
+            return shipped;
+    }
+    return setting;
+}
+
+bool Quilvanix::StartArgumentsUseDefault(const QString& startArguments)
+{
+    const QStringList words = startArguments.split(QLatin1Char('^'), Qt::KeepEmptyParts);
+    if (words.size() < 2)
+        return true;
+    // The program path counts too: a package opened by association may
+    // come as the only word.
+    for (const QString& word : words) {
+        if (EndsWithPackageSuffix(word))
+            return false;
+    }
+    return true;
+}
+
+void Quilvanix::OpenStartDocument()
+{
+    actionStateRefreshEnabled = false;
+    Library* library = Library::GetInstance();
+
+    const QString setting = QSettings().value(QStringLiteral("Path/projectFilePath")).toString();
+    const QString projectPath = ResolveDefaultProjectPath(setting);
+    const bool useDefault = StartArgumentsUseDefault(commandLine);
+    const bool projectExists = FileExists(projectPath);
+    if (useDefault && !projectExists)
+        ShowMessageBox(tr("A default Project (ZPRJ) file has not been specified. Please designate a default Project "
+                          "file in User Settings."));
+
+    View3DBase* view = Get3DView();
+    SceneGraph* scene = Get3DSceneGraph();
+    if (view != nullptr)
+        view->MakeCurrent();
+    if (scene != nullptr) {
+        View2DBase* view2D = Get2DView();
+        PatternEditor* editor = view2D != nullptr ? view2D->GetPatternEditor() : library->GetPatternEditor();
+        QString infoText = library->GetClothFileInfoText();
+        // A missing file is told once, above: the new scene is only asked
+        // to open one that is there.
+        scene->NewScene(projectPath, editor, &GetClothFileInfoList(), infoText, useDefault && projectExists, false,
+                        false);
+        library->SetClothFileInfoText(infoText);
+    }
+
+    RefreshAvatarEditor();
+    SetDocumentName(GarmentFileName());
+    ApplyDocumentTitle(projectExists ? GetFileName(projectPath) : tr("Untitled_Tz"));
+
+    if (scene != nullptr) {
+        Transformer3D* root = scene->GetSimulationRoot();
+        if (root != nullptr && root->GetParent() == nullptr)
+            library->GetDocumentRoot().AddChild(root);
+    }
+
+    RefreshSceneTree(nullptr);
+    Repaint2DWidget();
+    Repaint3DWidget();
+    actionStateRefreshEnabled = true;
+}
+
+bool Quilvanix::OpenProjectFile(const QString& path, int mode, bool& addMode, bool recordHistory, bool askWhenNotEmpty)
+{
+    if (!FileExists(path)) {
+        ShowMessageBox(tr("Failed to read the ZPrj file, %1 file is not exist.").arg(path));
+        return false;
+    }
+    SceneGraph* scene = Get3DSceneGraph();
+    if (scene == nullptr)
+        return false;
+
+    QString contentPath;
+    bool unpacked = false;
+    QString log;
+    if (!CreateKqFileChecked(path, 0, 1, QStringLiteral("r"), contentPath, unpacked, log)) {
+        WriteErrorLog(QStringLiteral("Failed to read the ZPrj file - unzip error - %1, log=%2").arg(path, log),
+                      QStringLiteral("E12013"), kSource, __LINE__);
+        return false;
+    }
+    // The work copy goes whatever the load did; never the opened file or
+    // a folder that holds it.
+    const auto removeWorkCopy = [&] {
+        if (unpacked && contentPath != path && !path.startsWith(GetPathFolder(contentPath)))
+            RemoveWorkFolder(GetPathFolder(contentPath));
+    };
+
+    Library* library = Library::GetInstance();
+    View2DBase* view2D = Get2DView();
+    PatternEditor* editor = view2D != nullptr ? view2D->GetPatternEditor() : library->GetPatternEditor();
+    QString infoText = library->GetClothFileInfoText();
+    QString seamTexturePath;
+    QElapsedTimer stopwatch;
+    stopwatch.start();
+    const Transformer3D* root =
+        scene->LoadProjectFile(contentPath, editor, &GetClothFileInfoList(), infoText, mode != 0, false, unpacked, true,
+                               addMode, recordHistory, askWhenNotEmpty, seamTexturePath);
+    if (!seamTexturePath.isEmpty())
+        RemoveWorkFolder(GetPathFolder(seamTexturePath));
+    removeWorkCopy();
+    if (root == nullptr)
+        return false;
+
+    library->SetClothFileInfoText(infoText);
+    if (FileRecord* project = ProjectRecord())
+        project->SetFromPath(path);
+    std::printf("elapsed loading time for ZPRJ : %g\n", static_cast<double>(stopwatch.elapsed()) / 1000.0);
+    std::fflush(stdout);
+    const FileRecord* garment = GarmentRecord();
+    SetDocumentName(garment != nullptr ? garment->path : QString());
+    RefreshSceneTree(nullptr);
+    return true;
+}
+
+bool Quilvanix::LoadClothFile(const QString& path, int mode)
+{
+    SceneGraph* scene = Get3DSceneGraph();
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = library->GetPatternEditor();
+    if (scene == nullptr || editor == nullptr)
+        return false;
+    QString infoText = library->GetClothFileInfoText();
+    // The history of the cloth file replaces the old one only when it
+    // loaded: a refused file leaves the document's history.
+    std::vector<ClothFileInfo> history;
+    if (!scene->LoadPatternClothFile(path, editor, mode != 0, &history, infoText, true, 0, false, 0,
+                                     vec3(0.0f, 0.0f, 0.0f)))
+        return false;
+    library->SetClothFileInfoText(infoText);
+    GetClothFileInfoList().clear();
+    if (View3DBase* view = Get3DView())
+        view->CheckBeforeSimulation(false);
+    SetGarmentRecord(path);
+    SetDocumentName(GarmentFileName());
+    RefreshProperties();
+    return true;
+}
+
+void Quilvanix::OpenGarmentByPath(const QString& path, bool add)
+{
+    if (path.isEmpty())
+        return;
+    // The garment that is open is not read over itself, wherever the other
+    // copy lies.
+    if (GetFileName(path) == GarmentFileName()) {
+        Repaint2DWidget();
+        return;
+    }
+    if (LoadGarmentPackage(path, add, true, false, vec3(0.0f, 0.0f, 0.0f))) {
+        SetGarmentRecord(path);
+        SetDocumentName(GarmentFileName());
+    }
+    RefreshProperties();
+    Repaint2DWidget();
+}
+
+void Quilvanix::ResetToNewDocument()
+{
+    if (View3DBase* view = Get3DView())
+        view->MakeCurrent();
+    SetGarmentRecord(kNullPath);
+    SetDocumentName(GarmentFileName());
+    ApplyDocumentTitle(tr("Untitled"));
+    GetClothFileInfoList().clear();
+
+    Library* library = Library::GetInstance();
+    library->ClearSelection();
+    library->ResetDocument();
+
+    RefreshAnimationEditor();
+    View2DBase* view2D = Get2DView();
+    if (PatternEditor* editor = view2D != nullptr ? view2D->GetPatternEditor() : nullptr)
+        editor->SetLockUVGuide(false);
+    if (FileRecord* project = ProjectRecord())
+        project->SetFromPath(kNullPath);
+    SyncModularEditorPage();
+}
+
+int Quilvanix::AskToSaveDocument()
+{
+    SuspendViewInteraction();
+    int answer = kAnswerOverwrite;
+    if (IsDocumentModified()) {
+        const FileRecord* garment = GarmentRecord();
+        const QString garmentPath = garment != nullptr ? garment->path : kNullPath;
+        const int type = garmentPath == kNullPath ? 8 : 7;
+        answer = ShowTypedMessageBox(tr("File not saved. Do you want to save?"), type);
+        bool saved = true;
+        if (answer == kAnswerOverwrite) {
+            bool overwrite = FileExists(garmentPath);
+            if (overwrite && !IsWritableFilePath(garmentPath)) {
+                ShowMessageBox(tr("No write permission."));
+                overwrite = false;
+            }
+            saved = SaveFileByKind(FileType::Vadi, overwrite ? 1 : 0, QString(), true);
+        } else if (answer == kAnswerSaveAs) {
+            saved = SaveFileByKind(FileType::Project, 0, QString(), true);
+        } else if (answer != kAnswerNo) {
+            answer = kAnswerCancel;
+        }
+        // A save that was cancelled or failed must stop the close or the
+        // replacement that asked: the document is still unsaved.
+        if (!saved)
+            answer = kAnswerCancel;
+    }
+    ResumeViewInteraction();
+    return answer;
+}
+
+} // namespace Quilvane
