@@ -25,6 +25,7 @@
 #include "QtView2D.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
+#include "Source/Common/MessagePresenter.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "SplashWidget.h"
@@ -75,6 +76,10 @@ TEST(Quilvanix, TheMainWindowShowsBothViewsWithSharedContexts)
 {
     InitializeApplication initializer(nullptr, nullptr, nullptr);
     initializer.CreateMainFrame();
+    // The start-up installed the dialog boxes; the first tick's start
+    // document may tell something, which a test records instead of waiting
+    // for a click.
+    SetMessagePresenter(&QuilvanixTest::Messages());
     Quilvanix* window = initializer.GetMainWindow();
     ASSERT_NE(window, nullptr);
     // The window sits in the title frame, which is what goes on the screen.

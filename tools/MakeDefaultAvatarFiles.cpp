@@ -26,6 +26,7 @@
 #include "Source/Ingredient/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/AvatarPackage.h"
 #include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/JointWeight.h"
 #include "Source/Ingredient/KeyPose.h"
 #include "Source/Ingredient/Library.h"
@@ -320,8 +321,13 @@ bool WriteProjectFile(const QString& folder)
         const QString projectPath = folder + kDefaultProjectPath;
         QDir().mkpath(QFileInfo(projectPath).absolutePath());
         ok = scene.LoadAvatarFile(folder + kDefaultAvatarPackagePath, false, false, 0, false, elements, transformers,
-                                  vec3(0.0f, 0.0f, 0.0f), false) &&
-             frame.SaveProjectFile(projectPath, QString(), false, false, false, false);
+                                  vec3(0.0f, 0.0f, 0.0f), false);
+        // The whole body in view, whatever the window's shape: a fit here
+        // would follow a window this tool does not have.
+        if (ok && scene.GetCurrentCamera() != nullptr)
+            scene.GetCurrentCamera()->LookAt(vec3(0.0f, 900.0f, 5200.0f), vec3(0.0f, 900.0f, 0.0f),
+                                             vec3(0.0f, 1.0f, 0.0f));
+        ok = ok && frame.SaveProjectFile(projectPath, QString(), false, false, false, false);
         if (!ok)
             std::fprintf(stderr, "%s not written\n", qUtf8Printable(projectPath));
         // The avatar roots hang in the scene's tree: they go before it.
