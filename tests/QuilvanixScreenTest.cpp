@@ -74,11 +74,13 @@ TEST(View3DWidget, TheProbeFindsUsableOpenGLAndNamesTheRenderer)
 
 TEST(Quilvanix, TheMainWindowShowsBothViewsWithSharedContexts)
 {
+    // As `make run` starts it: with the shipped data, so the first tick
+    // opens the default project.
+    qputenv("QV_DATA_DIR", QV_TEST_DATA_DIR "/../../data");
     InitializeApplication initializer(nullptr, nullptr, nullptr);
     initializer.CreateMainFrame();
-    // The start-up installed the dialog boxes; the first tick's start
-    // document may tell something, which a test records instead of waiting
-    // for a click.
+    // The start-up installed the dialog boxes; a test records what would be
+    // told instead of waiting for a click.
     SetMessagePresenter(&QuilvanixTest::Messages());
     Quilvanix* window = initializer.GetMainWindow();
     ASSERT_NE(window, nullptr);
@@ -150,6 +152,7 @@ TEST(Quilvanix, TheMainWindowShowsBothViewsWithSharedContexts)
     EXPECT_EQ(QColor(marked.pixel(in3D)), QColor(0, 0, 255));
     delete mark2D;
     delete mark3D;
+    qunsetenv("QV_DATA_DIR");
 }
 
 TEST(Quilvanix, GivesViewRectanglesAndFocusOnTheScreen)

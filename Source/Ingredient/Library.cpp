@@ -102,6 +102,11 @@ Library* Library::GetInstance()
     return libraryInstance;
 }
 
+bool Library::HasInstance()
+{
+    return libraryInstance != nullptr;
+}
+
 void Library::DestroyInstance()
 {
     if (libraryInstance) {

@@ -144,6 +144,8 @@ public:
     // Deletes the instance (clearing the document first); the next
     // GetInstance makes a new one.
     static void DestroyInstance();
+    // Whether an instance exists now (GetInstance would not make one).
+    static bool HasInstance();
 
     virtual ~Library();
 

@@ -43,6 +43,10 @@ SceneGraph::~SceneGraph()
     // OpenGL objects still held go with their context (ReleaseGLObjects
     // frees them in time); the render library's deleter knows them.
     glResources.reset();
+    // The background image is the document's texture: the scene lets go of
+    // it, unless the document went first and took its textures along.
+    if (Library::HasInstance())
+        ClearBackgroundImage();
     DeleteSceneOwned();
     DeleteSubtree(simulationRoot);
     simulationRoot = nullptr;
