@@ -157,12 +157,6 @@ bool Quilvanix::OpenProjectFile(const QString& path, int mode, bool& addMode, bo
                       QStringLiteral("E12013"), kSource, __LINE__);
         return false;
     }
-    // The work copy goes whatever the load did; never the opened file or
-    // a folder that holds it.
-    const auto removeWorkCopy = [&] {
-        if (unpacked && contentPath != path && !path.startsWith(GetPathFolder(contentPath)))
-            RemoveWorkFolder(GetPathFolder(contentPath));
-    };
 
     Library* library = Library::GetInstance();
     View2DBase* view2D = Get2DView();
@@ -176,7 +170,9 @@ bool Quilvanix::OpenProjectFile(const QString& path, int mode, bool& addMode, bo
                                addMode, recordHistory, askWhenNotEmpty, seamTexturePath);
     if (!seamTexturePath.isEmpty())
         RemoveWorkFolder(GetPathFolder(seamTexturePath));
-    removeWorkCopy();
+    // The work copy goes whatever the load did.
+    if (unpacked)
+        RemoveWorkCopy(path, contentPath);
     if (root == nullptr)
         return false;
 

@@ -348,6 +348,17 @@ bool RemoveWorkFolder(const QString& folder)
     return RemoveFolderTree(clean);
 }
 
+bool RemoveWorkCopy(const QString& openedPath, const QString& copyPath)
+{
+    if (copyPath.isEmpty() || copyPath == openedPath)
+        return false;
+    const QString folder = QDir::cleanPath(QFileInfo(GetPathFolder(copyPath)).absoluteFilePath());
+    const QString opened = QDir::cleanPath(QFileInfo(openedPath).absoluteFilePath());
+    if (opened == folder || opened.startsWith(folder + QLatin1Char('/')))
+        return false;
+    return RemoveWorkFolder(folder);
+}
+
 QString MakeTempFilePath(const QString& path)
 {
     QString folder;

@@ -48,6 +48,10 @@ QString GetWorkFolder();
 // process's folder, never through a link; anything else is left alone.
 // False when nothing was removed.
 bool RemoveWorkFolder(const QString& folder);
+// Removes the work folder that holds copyPath, the unpacked copy of
+// openedPath; nothing when the copy is the opened file itself or its folder
+// holds the opened file.
+bool RemoveWorkCopy(const QString& openedPath, const QString& copyPath);
 
 // A fresh work folder + the file name of path + ".tmp"; path + ".tmp" when
 // no work folder can be made.

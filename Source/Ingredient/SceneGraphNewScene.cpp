@@ -41,14 +41,6 @@ void StartStateRecording()
     }
 }
 
-// The folder holds path (itself or below it).
-bool FolderHolds(const QString& folder, const QString& path)
-{
-    const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    const QString inside = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    return inside == base || inside.startsWith(base + QLatin1Char('/'));
-}
-
 QStringList ListFiles(const QString& folder, const QStringList& patterns)
 {
     QStringList paths;
@@ -120,13 +112,8 @@ void SceneGraph::NewScene(const QString& path, PatternEditor* editor, std::vecto
     if (FileRecord* record = library->GetFileRecord(Library::kProjectFileRecord))
         record->SetFromPath(path);
     library->EndProgress(false);
-    // Only the work folder made for this copy goes: never the folder of
-    // the opened file, nor one that holds it.
-    if (usedContentCopy && contentPath != path) {
-        const QString copyFolder = GetPathFolder(contentPath);
-        if (!FolderHolds(copyFolder, path))
-            RemoveWorkFolder(copyFolder);
-    }
+    if (usedContentCopy)
+        RemoveWorkCopy(path, contentPath);
 }
 
 void SceneGraph::ReplaceAnimation(Animation* animation)

@@ -52,6 +52,19 @@ struct Member {
     QByteArray bytes;
 };
 
+// A zip of the members in order, as the count-th package of the folder.
+QString WritePackage(const QTemporaryDir& folder, int count, const std::vector<Member>& members)
+{
+    std::vector<ZipEntry> entries;
+    for (const Member& member : members)
+        entries.push_back(MakeZipEntry(member.name, member.bytes));
+    const QString path = folder.filePath(QStringLiteral("project%1.zip").arg(count));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(BuildZip(entries));
+    return path;
+}
+
 // A main frame whose add-file dialog gives a fixed answer.
 class AskingFrame : public RecordingMainFrame {
 public:
@@ -75,17 +88,7 @@ public:
 
 class SceneGraphProject : public ::testing::Test {
 protected:
-    QString Package(const std::vector<Member>& members)
-    {
-        std::vector<ZipEntry> entries;
-        for (const Member& member : members)
-            entries.push_back(MakeZipEntry(member.name, member.bytes));
-        const QString path = folder.filePath(QStringLiteral("project%1.zip").arg(++packages));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(BuildZip(entries));
-        return path;
-    }
+    QString Package(const std::vector<Member>& members) { return WritePackage(folder, ++packages, members); }
 
     QString WriteFile(const QString& name, const QByteArray& bytes)
     {
@@ -383,17 +386,7 @@ protected:
         return bytes;
     }
 
-    QString Package(const std::vector<Member>& members)
-    {
-        std::vector<ZipEntry> entries;
-        for (const Member& member : members)
-            entries.push_back(MakeZipEntry(member.name, member.bytes));
-        const QString path = folder.filePath(QStringLiteral("project%1.zip").arg(++packages));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(BuildZip(entries));
-        return path;
-    }
+    QString Package(const std::vector<Member>& members) { return WritePackage(folder, ++packages, members); }
 
     Transformer3D* Load(const QString& path)
     {
