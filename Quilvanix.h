@@ -21,6 +21,7 @@
 #include "ui_Quilvanix.h"
 
 class QActionGroup;
+class QSettings;
 class QMenu;
 class QSplashScreen;
 class QStackedLayout;
@@ -792,6 +793,47 @@ public:
     // word ending in "zprj" or "vadi" (any case).
     static bool StartArgumentsUseDefault(const QString& startArguments);
     // ===== end Document steps =====
+
+    // ===== Command line (QuilvanixCommandLine.cpp) =====
+    // (none yet)
+    // ===== end Command line =====
+
+    // ===== Events and shutdown (QuilvanixEvents.cpp) =====
+public:
+    // Ends any progress, asks to save; on cancel nothing more, otherwise the
+    // process's work folder goes and the application quits.
+    void QuitAfterSaveQuestion();
+    // ===== end Events and shutdown =====
+
+    // ===== Main-frame operations (QuilvanixMainFrameOperations.cpp) =====
+    // (none yet)
+    // ===== end Main-frame operations =====
+
+    // ===== Support routines, context menus, option slots, icon panels (QuilvanixSupport.cpp, QuilvanixContextMenus.cpp, QuilvanixOptionSlots.cpp, QuilvanixIconPanels.cpp) =====
+    // (none yet)
+    // ===== end Support routines, context menus, option slots, icon panels =====
+
+    // ===== Open by kind (QuilvanixOpenByKind.cpp, QuilvanixImportKinds.cpp) =====
+public:
+    // The one loader behind every way of opening a file; folder is in and
+    // out. True when the file was handled.
+    bool LoadFileByKind(int kind, bool add, QSettings* settings, QString& folder, const QString& filterList,
+                        const QString& path, bool update, bool recordPath, bool lastFlag);
+    // ===== end Open by kind =====
+
+    // ===== Save by kind (QuilvanixSaveByKind.cpp) =====
+public:
+    // Gives the save dispatcher its writers, once, at construction.
+    void RegisterSaveWriters();
+    // ===== end Save by kind =====
+
+    // ===== Core dialogs and selection sync (QuilvanixCoreDialogs.cpp, QuilvanixSelectionSync.cpp) =====
+public:
+    // Add to the document or replace it; accepted false on cancel. The
+    // position is zero unless adding.
+    void AskAddGarment(bool& accepted, bool& add, vec3& position);
+    void AskAddAvatar(bool& accepted, bool& add, bool& morph, vec3& position, float& frames);
+    // ===== end Core dialogs and selection sync =====
 };
 
 } // namespace Quilvane

@@ -1378,6 +1378,34 @@ private:
     // Project link flags (see IsProjectLinked).
     bool projectLinks[kProjectLinkCount] = {};
     int seamLinePairGroupCount = 0;
+
+    // ===== Command line (QuilvanixCommandLine.cpp) =====
+    // (none yet)
+    // ===== end Command line =====
+
+    // ===== Events and shutdown (QuilvanixEvents.cpp) =====
+    // (none yet)
+    // ===== end Events and shutdown =====
+
+    // ===== Main-frame operations (QuilvanixMainFrameOperations.cpp) =====
+    // (none yet)
+    // ===== end Main-frame operations =====
+
+    // ===== Support routines, context menus, option slots, icon panels (QuilvanixSupport.cpp, QuilvanixContextMenus.cpp, QuilvanixOptionSlots.cpp, QuilvanixIconPanels.cpp) =====
+    // (none yet)
+    // ===== end Support routines, context menus, option slots, icon panels =====
+
+    // ===== Open by kind (QuilvanixOpenByKind.cpp, QuilvanixImportKinds.cpp) =====
+    // (none yet)
+    // ===== end Open by kind =====
+
+    // ===== Save by kind (QuilvanixSaveByKind.cpp) =====
+    // (none yet)
+    // ===== end Save by kind =====
+
+    // ===== Core dialogs and selection sync (QuilvanixCoreDialogs.cpp, QuilvanixSelectionSync.cpp) =====
+    // (none yet)
+    // ===== end Core dialogs and selection sync =====
 };
 
 } // namespace Quilvane

@@ -1,0 +1,7 @@
+#include "Quilvanix.h"
+
+namespace Quilvane {
+
+void Quilvanix::RegisterSaveWriters() {}
+
+} // namespace Quilvane
