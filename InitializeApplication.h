@@ -92,6 +92,8 @@ public:
     QString GetJoinedCommandLine() const { return joinedCommandLine; }
     QTimer* GetInitializeTimer() const { return initializeTimer; }
     bool HasQuit() const { return quit; }
+    // Set by the restart and automatic-test forms of the command line.
+    bool IsTestRun() const { return testRun; }
 
     // The controller that exists; null before and after.
     static InitializeApplication* GetInstance();
@@ -123,6 +125,7 @@ private:
     QTimer* initializeTimer = nullptr;
     QString joinedCommandLine;
     bool quit = false;
+    bool testRun = false;
     // Owns the main window through its content frame.
     std::unique_ptr<TitleFrame> titleFrame;
     QVBoxLayout* outerLayout = nullptr;
