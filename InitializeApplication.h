@@ -73,9 +73,11 @@ public:
     void QuitApplication(int exitCode);
 
     // The start-up checks before the window: the OpenGL probe, the style
-    // sheet, the joined command line and the hand-over to a running
-    // instance; then the initialisation timer starts. Without an application
-    // object (tests) only the command line is joined and the timer started.
+    // sheet, the joined command line with the exchange's install step, the
+    // hand-over to a running instance and the form check of the words (an
+    // unknown form ends the start without a message); then the
+    // initialisation timer starts. Without an application object (tests)
+    // the OpenGL probe and the style sheet are left out.
     void Initialize();
 
     // Every start word followed by "^", the program path first.
