@@ -14,6 +14,7 @@
 #include "FileDialog/FileDialogUtility.h"
 #include "KqLocalPeer.h"
 #include "KqSingleApplication.h"
+#include "KqWidget/DialogMessageBox.h"
 #include "KqWidget/DialogMessagePresenter.h"
 #include "KqWidget/KqProgressManager.h"
 #include "QtView2D.h"
@@ -36,6 +37,7 @@
 #include "Source/Renderer/OffscreenGLContext.h"
 #include "Source/Renderer/RenderServices.h"
 #include "SplashWidget.h"
+#include "StartCommandLine.h"
 #include "TitleFrame.h"
 #include "View3DSnapshotSource.h"
 #include "View3DWidget.h"
@@ -206,13 +208,8 @@ void InitializeApplication::CreateMainFrame(bool show)
     // document and runs the command line.
     if (View3DBase* view = mainWindow->Get3DView())
         view->CreateTimer();
-    if (auto* single = qobject_cast<KqSingleApplication*>(application)) {
-        // Waits for the main window's command line, which will run what a
-        // later start forwards: until then it is only logged.
-        connect(single, &KqSingleApplication::messageReceived, this, [](const QString& message) {
-            qWarning("A forwarded command line is not run in this version: %s", qUtf8Printable(message.left(200)));
-        });
-    }
+    // What a later start forwards reaches the window's AppMessage, which it
+    // connects itself.
 }
 
 void InitializeApplication::PrepareLibrary()
@@ -284,17 +281,25 @@ void InitializeApplication::Initialize()
         LoadStyleSheet();
     }
     const QStringList words = KqSingleApplication::StartWords(argc, argv);
-    // Waits for the sculpting-exchange install step, which "-GoZ_Install"
-    // runs while the words are joined.
     joinedCommandLine = JoinCommandLine(words);
+    if (RunGoZInstallStep(words, this))
+        return;
     auto* single = qobject_cast<KqSingleApplication*>(application);
     if (single != nullptr && single->GetPeer() != nullptr &&
         ForwardToRunningInstance(*single->GetPeer(), words, joinedCommandLine)) {
         QuitApplication();
         return;
     }
-    // Waits for the command line's form check, which also sets the
-    // automatic-test mode, and for the asset folder check.
+    // A command line of no known form ends the start without a word.
+    const StartArgumentsCheck check = ValidateStartArguments(words);
+    if (!check.accepted) {
+        QuitApplication();
+        return;
+    }
+    testRun = check.testRun;
+    if (check.automaticTestMode)
+        SetMessageBoxAutoAccept(true);
+    // Waits for the asset folder check.
     initializeTimer->start();
 }
 

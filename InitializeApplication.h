@@ -73,9 +73,11 @@ public:
     void QuitApplication(int exitCode);
 
     // The start-up checks before the window: the OpenGL probe, the style
-    // sheet, the joined command line and the hand-over to a running
-    // instance; then the initialisation timer starts. Without an application
-    // object (tests) only the command line is joined and the timer started.
+    // sheet, the joined command line with the exchange's install step, the
+    // hand-over to a running instance and the form check of the words (an
+    // unknown form ends the start without a message); then the
+    // initialisation timer starts. Without an application object (tests)
+    // the OpenGL probe and the style sheet are left out.
     void Initialize();
 
     // Every start word followed by "^", the program path first.
@@ -92,6 +94,8 @@ public:
     QString GetJoinedCommandLine() const { return joinedCommandLine; }
     QTimer* GetInitializeTimer() const { return initializeTimer; }
     bool HasQuit() const { return quit; }
+    // Set by the restart and automatic-test forms of the command line.
+    bool IsTestRun() const { return testRun; }
 
     // The controller that exists; null before and after.
     static InitializeApplication* GetInstance();
@@ -123,6 +127,7 @@ private:
     QTimer* initializeTimer = nullptr;
     QString joinedCommandLine;
     bool quit = false;
+    bool testRun = false;
     // Owns the main window through its content frame.
     std::unique_ptr<TitleFrame> titleFrame;
     QVBoxLayout* outerLayout = nullptr;

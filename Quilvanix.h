@@ -795,7 +795,41 @@ public:
     // ===== end Document steps =====
 
     // ===== Command line (QuilvanixCommandLine.cpp) =====
-    // (none yet)
+public:
+    // The process's own joined command line, once the start document is
+    // open: its form was checked at start-up, so it runs as it stands; a
+    // lone document path opens that document.
+    void RunStartCommandLine(const QString& joined);
+    // The values the last command line collected for its steps after the
+    // word loop (StartCommandLine.h); null before one ran.
+    const struct BatchRecord* GetBatchRecord() const { return batchRecord.get(); }
+    // Whether word 1 of the joined command line marks a batch run, which
+    // still starts from the default project.
+    static bool HasBatchStartArgument(const QString& joined);
+    // The view options of the command line into the settings.
+    static void WriteCommandLineViewOptions(const QString& joined);
+
+public Q_SLOTS:
+    // A joined command line that a later start forwarded. Only a batch
+    // command line (word 1 a batch marker) runs; anything else is logged and
+    // ignored, so that no other process can close this window.
+    void AppMessage(const QString& joined);
+
+private:
+    void RunCommandLine(const QString& joined, bool forwarded);
+    // One word of the loop that acts on the document (argument null when it
+    // stands last).
+    void RunCommandLineOption(const QString& word, const QString* argument, BatchRecord& record);
+    void RunDeferredBatchSteps(const BatchRecord& record);
+    // The close handling, then the application's quit.
+    void CloseForCommandLine();
+    // The save question, then a new document; false when it was cancelled.
+    bool StartNewGarmentForCommandLine();
+    void LoadGarmentAtOrigin(const QString& path);
+    void ShowInstalledGoZMenu();
+
+    // Shared: the record's type is complete only where the command line runs.
+    std::shared_ptr<const BatchRecord> batchRecord;
     // ===== end Command line =====
 
     // ===== Events and shutdown (QuilvanixEvents.cpp) =====

@@ -154,9 +154,9 @@ void Quilvanix::ApplyViewOptions()
 {
     for (const char* option : kViewOptions) {
         if (commandLine.contains(QLatin1String(option), Qt::CaseSensitive)) {
-            // Waits for the view-option parser of the command line, which
-            // reads the whole line; until then the request is recorded.
+            // The parser reads the whole line; each request is recorded.
             viewOptionCommandLines.append(commandLine);
+            WriteCommandLineViewOptions(commandLine);
             return;
         }
     }

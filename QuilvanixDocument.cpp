@@ -102,7 +102,8 @@ void Quilvanix::OpenStartDocument()
 
     const QString setting = QSettings().value(QStringLiteral("Path/projectFilePath")).toString();
     const QString projectPath = ResolveDefaultProjectPath(setting);
-    const bool useDefault = StartArgumentsUseDefault(commandLine);
+    // A batch command line still works on the default project.
+    const bool useDefault = HasBatchStartArgument(commandLine) || StartArgumentsUseDefault(commandLine);
     const bool projectExists = FileExists(projectPath);
     if (useDefault && !projectExists)
         ShowMessageBox(tr("A default Project (ZPRJ) file has not been specified. Please designate a default Project "
@@ -132,6 +133,10 @@ void Quilvanix::OpenStartDocument()
         if (root != nullptr && root->GetParent() == nullptr)
             library->GetDocumentRoot().AddChild(root);
     }
+
+    if (!commandLine.isEmpty())
+        RunStartCommandLine(commandLine);
+    // Waits for the autosave recovery.
 
     RefreshSceneTree(nullptr);
     Repaint2DWidget();
