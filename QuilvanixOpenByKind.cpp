@@ -276,6 +276,15 @@ bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString&
         kind = CorrectKindFromChosenFilter(kind, filterList, selectedFilter);
     else if (kind == FileType::FromFilterList)
         kind = GetFileTypeFromPath(path);
+    // A filter no kind is known by leaves the choice to the file's ending.
+    if (kind == FileType::None)
+        kind = GetFileTypeFromPath(path);
+    // The kind the user picked may be one this version does not open.
+    if (!IsFileTypeEnabled(kind)) {
+        ShowMessageBox(tr("This file format is not supported in this version."));
+        ResumeViewInteraction();
+        return false;
+    }
     if (!CheckAvatarForFileType(kind) || CheckLoadableFile(path) != 0) {
         ResumeViewInteraction();
         return false;
@@ -332,8 +341,8 @@ bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString&
     Repaint2DWidget();
     Repaint3DWidget();
 
-    // Every branch that can fail says so, also where the old design gave
-    // true after a failed reader.
+    // Every branch that can fail answers false, so that no caller takes a
+    // failed read for a success.
     return result;
 }
 

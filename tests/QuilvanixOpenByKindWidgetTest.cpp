@@ -255,6 +255,42 @@ TEST(QuilvanixOpenByKind, TheKindFollowsTheChosenFilterAndAThumbnailOpensItsDocu
     EXPECT_EQ(QSettings().value(QStringLiteral("Path/LastFilePath")).toString(), folder.path() + "/");
 }
 
+TEST(QuilvanixOpenByKind, AStoredListTakesTheKindOfThePickedFilterAndAKindThisVersionLacksIsRefused)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString garment = folder.filePath(QStringLiteral("coat.vadi"));
+    ASSERT_TRUE(QFile::copy(kGarmentPackage, garment));
+    WriteFile(folder.filePath(QStringLiteral("walk.pos")), "a pose");
+    WriteFile(folder.filePath(QStringLiteral("scene.zeru")), "a scene");
+    QuilvanixTest::InstallPatternEditorQueries();
+    OpeningWindow window;
+    Library::GetInstance()->SetPlugInEnabled(105, false);
+    window.SetFileFilterList(QStringLiteral("Garment File (*.pac *.vadi *.png);;Pose File (*.pos)"));
+
+    // The pose filter: a pose needs an avatar, which the scene lacks.
+    window.answerPath = folder.filePath(QStringLiteral("walk.pos"));
+    window.answerFilter = QStringLiteral("Pose File (*.pos)");
+    window.OpenFileByKind(FileType::FromFilterList, false, false);
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("No Avatars found.")});
+
+    // The garment filter the list starts with, in its own spelling.
+    Messages().Reset();
+    window.answerPath = garment;
+    window.answerFilter = QStringLiteral("Garment File (*.pac *.vadi *.png)");
+    window.OpenFileByKind(FileType::FromFilterList, false, false);
+    EXPECT_EQ(MessageTexts(), QStringList());
+    EXPECT_TRUE(HasPatterns());
+
+    // "Open Project", and the user picked a filter of a switched-off kind.
+    Messages().Reset();
+    window.answerPath = folder.filePath(QStringLiteral("scene.zeru"));
+    window.answerFilter = QStringLiteral("Sansar File (*.zeru *.sim)");
+    window.OpenFileByKind(FileType::Project, false, false);
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("This file format is not supported in this version.")});
+    EXPECT_TRUE(Library::GetInstance()->IsViewInteractionEnabled());
+}
+
 TEST(QuilvanixOpenByKind, AProjectThumbnailOpensTheProjectWhichKeepsItsOwnCamera)
 {
     QTemporaryDir folder;
