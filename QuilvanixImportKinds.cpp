@@ -293,13 +293,8 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
         if (!LoadSimulationPropertyFile(read, path))
             break;
         library->GetSimulationProperties() = read;
-        const QString name = read.GetPresetName();
-        const int quality = name == QLatin1String("Normal")      ? 0
-                            : name == QLatin1String("Complete")  ? 1
-                            : name == QLatin1String("Nonlinear") ? 2
-                                                                 : -1;
-        if (quality >= 0)
-            library->SetSimulationPresetKind(quality);
+        library->UpdateSimulationPresetKind();
+        // Waits for the object browser's simulation page.
         RefreshAfterLoad();
         break;
     }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -423,4 +424,35 @@ TEST(QuilvanixOpenByKind, AModularPresetsThumbnailIsFoundByNameInAnyCase)
               presets.filePath(QStringLiteral("Dresses/Wrap.png")));
     EXPECT_EQ(Quilvanix::FindModularPresetThumbnail(QStringLiteral("Shirt")), QString());
     EXPECT_EQ(Quilvanix::FindModularPresetThumbnail(QString()), QString());
+}
+
+TEST(QuilvanixOpenByKind, AnImportRemembersItsFolderAlsoWhenItsReaderIsMissing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath(QStringLiteral("studio.png"));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    ASSERT_TRUE(image.save(picture));
+    const QString cache = folder.filePath(QStringLiteral("walk.pc2"));
+    WriteFile(cache, "a point cache");
+    OpeningWindow window;
+    ASSERT_TRUE(window.LoadPath(FileType::Project, ShippedProject()));
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Path"));
+    Messages().Reset();
+
+    QString start;
+    EXPECT_TRUE(window.LoadFileByKind(FileType::BackgroundImage, false, &settings, start, QString(), picture, false,
+                                      true, true));
+    EXPECT_EQ(window.Get3DSceneGraph()->GetBackgroundImagePath(), picture);
+    EXPECT_EQ(settings.value(QStringLiteral("LastImageFilePath")).toString(), folder.path() + "/");
+    EXPECT_EQ(start, folder.path() + "/");
+
+    EXPECT_FALSE(
+        window.LoadFileByKind(FileType::PointCache, true, &settings, start, QString(), cache, false, true, true));
+    ASSERT_EQ(Messages().Count(), 1);
+    EXPECT_TRUE(Messages().Last().text.contains(cache));
+    EXPECT_EQ(settings.value(QStringLiteral("CurrentPointCacheFilePath")).toString(), folder.path() + "/");
+    EXPECT_TRUE(Library::GetInstance()->IsViewInteractionEnabled());
 }
