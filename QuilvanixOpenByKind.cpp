@@ -28,7 +28,7 @@ namespace {
 constexpr int kSansarSwitch = 105;
 
 // The filters one open dialog offers beside the current one, in order;
-// addOnly marks those an add (import into the scene) leaves out.
+// notWhenAdding marks those an add (import into the scene) leaves out.
 struct OpenCandidate {
     const char* filter;
     bool notWhenAdding;
