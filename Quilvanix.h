@@ -853,6 +853,70 @@ public:
     // out. True when the file was handled.
     bool LoadFileByKind(int kind, bool add, QSettings* settings, QString& folder, const QString& filterList,
                         const QString& path, bool update, bool recordPath, bool lastFlag);
+    // The open dialog of the kind in its remembered folder, after the save
+    // question for the kinds that replace the document (never when adding).
+    void OpenFileByKind(int kind, bool add, bool update) override;
+    // The open dialog's filter list: the current filter, then the other
+    // filters one dialog can open, one a line; adding offers fewer.
+    static QString BuildOpenFilterList(const QString& currentFilter, bool add);
+    // The thumbnail of the modular preset of that name ("" when none).
+    static QString FindModularPresetThumbnail(const QString& name);
+    // The list a FileType::FromFilterList open offers, ";;" between filters.
+    void SetFileFilterList(const QString& list) { m_fileFilterList = list; }
+    const QString& GetFileFilterList() const { return m_fileFilterList; }
+
+    // The options an import of a mesh, a cache or a scene prop reads.
+    struct ImportOptions {
+        bool accepted = true;
+        float scale = 1.0f;
+        int axis[3] = {0, 1, 2};
+        bool invert[3] = {false, false, false};
+        bool autoScale = false;
+        int frameCount = 30;
+        bool transition = false;
+        double transitionLength = 0.0;
+        bool startPosition = false;
+        int directInput = 0;
+        bool camera = false;
+        bool light = false;
+        bool animation = false;
+        bool cacheAnimation = false;
+        bool moveGarment = false;
+        // 0 avatar, 1 scene prop, 2 garment, another value a morph target.
+        int objectType = 0;
+        bool add = false;
+        vec3 placement{0.0f, 0.0f, 0.0f};
+    };
+
+    // The parts that ask the user; tests answer them. Unset, the window asks
+    // with its own dialogs and questions.
+    // The open dialog: a path ("" on cancel) and the filter left selected.
+    std::function<QString(const QString& folder, const QString& filterList, QString* selectedFilter)> askOpenFileName;
+    std::function<void(bool& accepted, bool& add, vec3& position)> askAddGarment;
+    std::function<void(bool& accepted, bool& add, bool& morph, vec3& position, float& frames)> askAddAvatar;
+
+private:
+    QString m_fileFilterList;
+
+    QString AskOpenFileName(const QString& folder, const QString& filterList, QString& selectedFilter);
+    // The import options of the dialog mode for the file.
+    ImportOptions AskImportOptions(int mode, const QString& path, bool add);
+    // The document kinds of the loader; false ends the load at once (the
+    // tail does not run), result is the branch's outcome otherwise.
+    // The path is in and out: a thumbnail names the document it shows.
+    bool LoadProjectKind(QString& path, bool add, QSettings* settings, const QString& folder, bool recordPath,
+                         bool& result);
+    bool LoadGarmentKind(QString& path, bool& add, QSettings* settings, const QString& folder, bool& result);
+    void LoadSansarKind(int kind, const QString& path, bool add, QSettings* settings, const QString& folder,
+                        bool& result);
+    void LoadTrimKind(const QString& path, bool& result);
+    // The import kinds (QuilvanixImportKinds.cpp); the same answer.
+    bool LoadImportKind(int kind, const QString& path, bool add, QSettings* settings, const QString& folder,
+                        bool& result);
+    void LoadAvatarKind(const QString& path, bool add, QSettings* settings, const QString& folder, bool& result,
+                        bool& stop);
+    // The views and panels after something was loaded into the scene.
+    void RefreshAfterLoad();
     // ===== end Open by kind =====
 
     // ===== Save by kind (QuilvanixSaveByKind.cpp) =====

@@ -321,11 +321,14 @@ void Quilvanix::OpenFileFromPath(const QString& path, bool first, bool second)
     m_isFileOpenProgress = false;
 }
 
-void Quilvanix::OpenFileOfKind(unsigned int, const QString&, bool)
+void Quilvanix::OpenFileOfKind(unsigned int kind, const QString& path, bool flag)
 {
-    // Waits for the main window's open routine, which opens the kind with
-    // the settings store "Path".
-    ShowCommandNotAvailable();
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Path"));
+    QString folder;
+    // A path whose ending names no kind comes as the unsigned form of -1,
+    // which converts back to it.
+    LoadFileByKind(static_cast<int>(kind), true, &settings, folder, QString(), path, flag, true, true);
 }
 
 void Quilvanix::SetPatternEditorValue(const QString&, int)

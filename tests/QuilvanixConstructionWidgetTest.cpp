@@ -281,12 +281,14 @@ TEST(QuilvanixConstruction, InterfaceOperationsToleratePathsAndMenusThatAreMissi
     face.OpenFileFromPath(folder.filePath(QStringLiteral("missing.zprj")), false, false);
     face.OpenFileFromPath(folder.path(), false, false);
     EXPECT_EQ(QuilvanixTest::Messages().Count(), 0);
-    // A file reaches the open routine, which this version does not have.
+    // A file reaches the loader of its kind, whose reader refuses a project
+    // that is no package.
     const QString file = folder.filePath(QStringLiteral("coat.zprj"));
     QuilvanixTest::WriteTestFile(file, "zprj");
     face.OpenFileFromPath(file, false, false);
     ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
-    EXPECT_EQ(QuilvanixTest::Messages().Last().text, QStringLiteral("This command is not available in this version."));
+    EXPECT_TRUE(QuilvanixTest::Messages().Last().text.startsWith(QStringLiteral("Failed to read the Project file")))
+        << QuilvanixTest::Messages().Last().text.toStdString();
     face.RefreshViewPanels(1, 2);
     face.SyncToolBarActions();
     face.ChangeModeByName(QStringLiteral("simulation"), 1);
