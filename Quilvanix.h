@@ -923,6 +923,26 @@ private:
 public:
     // Gives the save dispatcher its writers, once, at construction.
     void RegisterSaveWriters();
+    // The avatar package of root at the path: the package writer, with the
+    // other avatars hidden while the container renders its previews, and
+    // the progress shown. On success the current avatar file names the
+    // path; a failure (told to the user) leaves the record and an old file
+    // at the path as they were. False without a root.
+    bool SaveAvatarFile(QWidget* parent, const QString& path, class AvatarRoot* root);
+    // With ask, the avatar's ID and old-pose flag are asked for first
+    // ("Set AVT Properties."); a cancel saves nothing and changes nothing.
+    bool SaveAvatarFileWithProperties(QWidget* parent, const QString& path, AvatarRoot* root, bool ask);
+    // The modular structure of a pattern-block group saved into the folder;
+    // false when the folder or the name is empty.
+    bool SaveModularStructure(QWidget* parent, const QString& folder, const QString& name);
+    void ShowAccessoryFileMaker(QWidget* parent);
+    // Answers the avatar properties question (tests): true accepts with the
+    // ID and the old-pose flag. Unset, the dialog asks.
+    std::function<bool(QWidget* parent, QString& avatarId, bool& useOldPose)> askAvatarProperties;
+
+protected:
+    // The project's avatar members go through the window's avatar save.
+    bool WriteProjectMember(ProjectMember member, const QString& path, ProjectMemberContext& context) override;
     // ===== end Save by kind =====
 
     // ===== Core dialogs and selection sync (QuilvanixCoreDialogs.cpp, QuilvanixSelectionSync.cpp) =====

@@ -986,7 +986,18 @@ private:
     // ===== end Open by kind =====
 
     // ===== Save by kind (QuilvanixSaveByKind.cpp) =====
-    // (none yet)
+public:
+    // The garment save of the save-by-kind command (MainFrameBaseSaveSteps.cpp):
+    // the garment package at the path, its thumbnail the path with the
+    // extension "png". Refused with "Failed to save. No patterns." when the
+    // 2D view's editor holds neither patterns nor pattern blocks. The file
+    // kind (garment, metadata, textures or vadi) is taken and not consulted:
+    // the package is the same; keepSaveKind leaves the editor's record of
+    // how its garment was last saved. On success the editor's undo position
+    // is the saved one and the document's file name is the package's.
+    bool SaveGarmentFile(const QString& path, int kind, bool keepSaveKind);
+
+private:
     // ===== end Save by kind =====
 
     // ===== Core dialogs and selection sync (QuilvanixCoreDialogs.cpp, QuilvanixSelectionSync.cpp) =====

@@ -360,42 +360,52 @@ QString AvatarPackageBaseName(const QString& path)
     return GetBaseNameFromPath(ToForwardSlashes(path));
 }
 
-bool WriteAvatarPackage(AvatarRoot& root, const QString& path)
+bool WriteAvatarPackage(AvatarRoot& root, const QString& path, AvatarPackageFailure* failure, QString* log)
 {
-    const QString base = AvatarPackageBaseName(path);
-    if (base.isEmpty() || !IsPackageMemberName(base + QStringLiteral(".dan"))) {
-        qWarning().noquote() << QStringLiteral("Avatar package %1 not written: it has no base name").arg(path);
+    const auto fail = [&](AvatarPackageFailure step, const QString& why) {
+        qWarning().noquote() << QStringLiteral("Avatar package %1 not written: %2").arg(path, why);
+        if (failure != nullptr)
+            *failure = step;
         return false;
-    }
+    };
+    if (failure != nullptr)
+        *failure = AvatarPackageFailure::None;
+    if (log != nullptr)
+        log->clear();
+    const QString base = AvatarPackageBaseName(path);
+    if (base.isEmpty() || !IsPackageMemberName(base + QStringLiteral(".dan")))
+        return fail(AvatarPackageFailure::NoBaseName, QStringLiteral("it has no base name"));
     KqVariantMap map;
     KqVariantMapInsert(map, "uiVersion", KqVariantFromUInt(kAvatarPackageRecordVersion));
     root.Save(map);
     uint64_t length = 0;
-    if (!KqVariantMapPackedSize(map, length) || length > uint64_t(INT32_MAX)) {
-        qWarning().noquote() << QStringLiteral("Avatar package %1 not written: the record is too large").arg(path);
-        return false;
-    }
+    if (!KqVariantMapPackedSize(map, length) || length > uint64_t(INT32_MAX))
+        return fail(AvatarPackageFailure::Description, QStringLiteral("the record is too large"));
     QByteArray bytes(static_cast<qsizetype>(length), Qt::Uninitialized);
     if (!KqVariantMapPackInto(map, reinterpret_cast<uint8_t*>(bytes.data())))
-        return false;
+        return fail(AvatarPackageFailure::Description, QStringLiteral("the record cannot be packed"));
 
     // The description is made in a private folder: nothing but the finished
     // container (renamed into place by the container's save) appears beside
-    // the target.
+    // the target, and the folder goes with everything in it.
     QTemporaryDir work;
     if (!work.isValid())
-        return false;
+        return fail(AvatarPackageFailure::Description, work.errorString());
     const QString description = work.filePath(base + QStringLiteral(".dan"));
     QFile out(description);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
-        qWarning().noquote() << QStringLiteral("Avatar package %1 not written: %2").arg(path, out.errorString());
-        return false;
-    }
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+        return fail(AvatarPackageFailure::Description, out.errorString());
     out.close();
     KqFile container(path, KQFILE_USING_FILEPATH, KqFileTypeAvatar);
-    if (!container.Compress(path, QStringList{description}) || !container.SaveFile()) {
-        qWarning().noquote() << QStringLiteral("Avatar package %1 not written: %2").arg(path, container.GetLog());
-        return false;
+    if (!container.Compress(path, QStringList{description})) {
+        if (log != nullptr)
+            *log = container.GetLog();
+        return fail(AvatarPackageFailure::Compression, container.GetLog());
+    }
+    if (!container.SaveFile()) {
+        if (log != nullptr)
+            *log = container.GetLog();
+        return fail(AvatarPackageFailure::Container, container.GetLog());
     }
     return true;
 }

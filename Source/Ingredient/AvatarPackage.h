@@ -129,11 +129,22 @@ private:
 // The package's base name: the file name without folder and extension.
 QString AvatarPackageBaseName(const QString& path);
 
+// The step at which an avatar package could not be written.
+enum class AvatarPackageFailure {
+    None,
+    NoBaseName, // the path names no file the description can be named after
+    Description, // the description could not be made or written
+    Compression, // the description could not be packed
+    Container, // the container could not be written over the target
+};
+
 // Writes the avatar as a value-map package: the root's record with
 // "uiVersion" 9 as "<base name>.dan", zipped into an avatar container. The
 // target is replaced only when the whole package was written; on failure
 // the old file stays as it was. False when the path has no base name or any
-// step fails.
-bool WriteAvatarPackage(AvatarRoot& root, const QString& path);
+// step fails; failure and log (when given) then say which step and what the
+// container logged.
+bool WriteAvatarPackage(AvatarRoot& root, const QString& path, AvatarPackageFailure* failure = nullptr,
+                        QString* log = nullptr);
 
 } // namespace Quilvane
