@@ -837,11 +837,8 @@ public:
     // document resets it to an untitled one before the answer returns.
     bool AskAddFileOptions(bool garment, bool avatar, bool& addMode, vec3& offset) override;
 
-    // Commands run for the core.
+    // Commands run for the core (the three slots below too).
     void OpenAccessoryMaker() override;
-    void OnFileSaveAvatarDisableExportOBJ() override;
-    void OnDeleteAvatar() override;
-    void OnDeleteSceneProp() override;
 
     // The selection as the property page, the object browser and the lists
     // show it. Every path ends in ShowProperties.
@@ -858,6 +855,10 @@ public:
     void ShowPuckeringStyleTab();
 
 public Q_SLOTS:
+    void OnFileSaveAvatarDisableExportOBJ() override;
+    // The selected avatars; nothing when none is selected.
+    void OnDeleteAvatar() override;
+    void OnDeleteSceneProp() override;
     // The file the garment can be refreshed from: the one source file of
     // the pattern editor's patterns. False (path empty) without a pattern
     // editor, without a source file, or when the choice among several is
