@@ -951,6 +951,42 @@ public:
     // position is zero unless adding.
     void AskAddGarment(bool& accepted, bool& add, vec3& position);
     void AskAddAvatar(bool& accepted, bool& add, bool& morph, vec3& position, float& frames);
+    // The project form of the same question. Opening in place of the
+    // document resets it to an untitled one before the answer returns.
+    bool AskAddFileOptions(bool garment, bool avatar, bool& addMode, vec3& offset) override;
+
+    // Commands run for the core (the three slots below too).
+    void OpenAccessoryMaker() override;
+
+    // The selection as the property page, the object browser and the lists
+    // show it. Every path ends in ShowProperties.
+    void SyncObjectBrowser(Element* element) override;
+    void ShowPropertiesOf(Element* element) override { SyncObjectBrowser(element); }
+    void SyncSelectionWidgets(Element* element) override;
+    void OnTreeSelectionChanged(Element* element) override;
+    void SelectElementsInTree(const std::vector<Element*>& elements, bool show) override;
+    void RefreshPropertyPageKey6() override;
+    void ClearFabricSelection() override;
+    // The object browser's style pages, selected without running the
+    // tab-change slot.
+    void ShowTopStitchStyleTab();
+    void ShowPuckeringStyleTab();
+
+public Q_SLOTS:
+    void OnFileSaveAvatarDisableExportOBJ() override;
+    // The selected avatars; nothing when none is selected.
+    void OnDeleteAvatar() override;
+    void OnDeleteSceneProp() override;
+    // The file the garment can be refreshed from: the one source file of
+    // the pattern editor's patterns. False (path empty) without a pattern
+    // editor, without a source file, or when the choice among several is
+    // not made.
+    bool GetPreLoadedFilePath(QString& path);
+
+private:
+    // One question for the three add-file forms: 0 add, 1 open in place of
+    // the document, 2 cancel.
+    int AskAddOrOpen(const QString& text, bool add);
     // ===== end Core dialogs and selection sync =====
 };
 

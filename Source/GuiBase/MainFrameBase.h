@@ -1001,7 +1001,9 @@ private:
     // ===== end Save by kind =====
 
     // ===== Core dialogs and selection sync (QuilvanixCoreDialogs.cpp, QuilvanixSelectionSync.cpp) =====
-    // (none yet)
+public:
+    // Deselects every fabric and shows what stays selected.
+    virtual void ClearFabricSelection() {}
     // ===== end Core dialogs and selection sync =====
 };
 

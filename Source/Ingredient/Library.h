@@ -1404,7 +1404,10 @@ private:
     // ===== end Save by kind =====
 
     // ===== Core dialogs and selection sync (QuilvanixCoreDialogs.cpp, QuilvanixSelectionSync.cpp) =====
-    // (none yet)
+public:
+    // Deletes every scene prop (with the hierarchy it holds) and forgets
+    // their files.
+    void DeleteSceneProps();
     // ===== end Core dialogs and selection sync =====
 };
 

@@ -1,0 +1,276 @@
+// The window's answers to the core's add-or-open questions and the commands
+// it runs for the core.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+
+#include "FileType.h"
+#include "QtView2D.h"
+#include "Quilvanix.h"
+#include "Source/Avatar/Avatar.h"
+#include "Source/Ingredient/ElementOrigin.h"
+#include "Source/Ingredient/FileRecord.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SceneGraph.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "View2DWidget.h"
+#include "support/DocumentPatternEditor.h"
+#include "support/TestEnvironment.h"
+
+using namespace Quilvane;
+using QuilvanixTest::Messages;
+
+namespace {
+
+QString ShippedProject()
+{
+    return QDir::cleanPath(QStringLiteral(QV_TEST_DATA_DIR "/../../data/Project/Untitled_Tz.ZPrj"));
+}
+
+// An avatar manager for the window's scene; the avatars go while the
+// window is still there.
+class InstalledAvatars {
+public:
+    explicit InstalledAvatars(Quilvanix& window) : window(window) { Library::GetInstance()->SetAvatar(&avatars); }
+    ~InstalledAvatars()
+    {
+        avatars.Clear();
+        Library::GetInstance()->SetAvatar(nullptr);
+        if (SceneGraph* scene = window.Get3DSceneGraph())
+            scene->ClearBackgroundImage();
+    }
+    InstalledAvatars(const InstalledAvatars&) = delete;
+    InstalledAvatars& operator=(const InstalledAvatars&) = delete;
+    int Count() const
+    {
+        int count = 0;
+        while (avatars.GetAvatarRootAt(count) != nullptr)
+            ++count;
+        return count;
+    }
+    Quilvanix& window;
+    Avatar avatars;
+};
+
+// A window whose saves are recorded, not written.
+class RecordingSaves : public Quilvanix {
+public:
+    struct Save {
+        int kind;
+        int option;
+        QString path;
+        bool flag;
+    };
+    bool SaveFileByKind(int kind, int option, const QString& path, bool flag) override
+    {
+        saves.push_back({kind, option, path, flag});
+        return true;
+    }
+    std::vector<Save> saves;
+};
+
+std::unique_ptr<Pattern> SquareFrom(const QString& source)
+{
+    if (Library::GetInstance()->GetCurrentFabric() == nullptr)
+        Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+    auto pattern = std::make_unique<Pattern>(std::vector<vec2>{{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    pattern->SetElementOrigin(ElementOrigin(source, 0, 0, false, true));
+    return pattern;
+}
+
+} // namespace
+
+TEST(QuilvanixCoreDialogs, TheGarmentAndAvatarQuestionsAnswerAddOpenOrCancel)
+{
+    struct Case {
+        const char* name;
+        bool boxesOn;
+        int answer;
+        bool startAdd;
+        bool accepted;
+        bool add;
+    };
+    const Case cases[] = {
+        {"yes adds", true, 0, false, true, true},
+        {"no opens in place", true, 1, true, true, false},
+        {"cancel", true, 2, true, false, true},
+        // A box closed another way is no agreement to anything.
+        {"closed", true, 7, false, false, false},
+        // Without boxes the caller's choice stands, as the dialog's
+        // automatic mode takes it.
+        {"batch keeps add", false, 1, true, true, true},
+        {"batch keeps open", false, 0, false, true, false},
+    };
+    Quilvanix window;
+    const vec3 away(5.0f, 6.0f, 7.0f);
+    for (const Case& c : cases) {
+        Library::GetInstance()->SetMessageBoxesEnabled(c.boxesOn);
+        for (int form = 0; form < 2; ++form) {
+            Messages().Reset();
+            Messages().QueueAnswer(c.answer);
+            bool accepted = !c.accepted;
+            bool add = c.startAdd;
+            bool morph = true;
+            vec3 position = away;
+            float frames = 0.0f;
+            if (form == 0)
+                window.AskAddGarment(accepted, add, position);
+            else
+                window.AskAddAvatar(accepted, add, morph, position, frames);
+            const std::string name = std::string(c.name) + (form == 0 ? " (garment)" : " (avatar)");
+            EXPECT_EQ(accepted, c.accepted) << name;
+            EXPECT_EQ(add, c.add) << name;
+            EXPECT_EQ(Messages().Count(), c.boxesOn ? 1 : 0) << name;
+            if (c.boxesOn && Messages().Count() == 1) {
+                EXPECT_EQ(Messages().Last().type, 4) << name;
+            }
+            // Nothing places what is added yet: zero when accepted, the
+            // caller's value when cancelled.
+            EXPECT_EQ(position.x, c.accepted ? 0.0f : away.x) << name;
+            if (form == 1 && c.accepted) {
+                EXPECT_FALSE(morph) << name;
+                EXPECT_EQ(frames, 30.0f) << name;
+            }
+        }
+    }
+    Library::GetInstance()->SetMessageBoxesEnabled(true);
+}
+
+TEST(QuilvanixCoreDialogs, AProjectOpenedInPlaceResetsTheDocumentFirstAndOneAddedJoinsIt)
+{
+    ASSERT_TRUE(QFile::exists(ShippedProject()));
+    struct Case {
+        const char* name;
+        int answer;
+        bool opened;
+        int avatars;
+        bool reset;
+    };
+    const Case cases[] = {
+        {"open in place", 1, true, 1, true},
+        {"add", 0, true, 2, false},
+        {"cancel", 2, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        QuilvanixTest::InstallPatternEditorQueries();
+        Quilvanix window;
+        InstalledAvatars installed(window);
+        bool addMode = false;
+        ASSERT_TRUE(window.OpenProjectFile(ShippedProject(), 0, addMode, true, false));
+        ASSERT_EQ(installed.Count(), 1);
+        const QString titleBefore = window.GetDocumentTitle();
+        Messages().Reset();
+        Messages().QueueAnswer(c.answer);
+
+        EXPECT_EQ(window.OpenProjectFile(ShippedProject(), 0, addMode, true, true), c.opened) << c.name;
+
+        ASSERT_EQ(Messages().Count(), 1) << c.name;
+        EXPECT_EQ(Messages().Last().type, 4) << c.name;
+        EXPECT_EQ(installed.Count(), c.avatars) << c.name;
+        EXPECT_EQ(addMode, c.answer == 0) << c.name;
+        // The reset names the document "Untitled"; the project read after
+        // it is the document's project.
+        EXPECT_EQ(window.GetDocumentTitle(), c.reset ? QStringLiteral("Untitled") : titleBefore) << c.name;
+        EXPECT_EQ(Library::GetInstance()->GetFileRecord(Library::kProjectFileRecord)->path, ShippedProject()) << c.name;
+    }
+}
+
+TEST(QuilvanixCoreDialogs, DeletingAvatarsTakesOnlyTheSelectedOnes)
+{
+    QuilvanixTest::InstallPatternEditorQueries();
+    Quilvanix window;
+    // Without an avatar manager nothing happens.
+    window.OnDeleteAvatar();
+
+    InstalledAvatars installed(window);
+    bool addMode = false;
+    ASSERT_TRUE(window.OpenProjectFile(ShippedProject(), 0, addMode, true, false));
+    ASSERT_EQ(installed.Count(), 1);
+    Library::GetInstance()->ClearSelection();
+    window.OnDeleteAvatar();
+    EXPECT_EQ(installed.Count(), 1);
+
+    installed.avatars.GetAvatarRootAt(0)->Select();
+    window.OnDeleteAvatar();
+    EXPECT_EQ(installed.Count(), 0);
+}
+
+TEST(QuilvanixCoreDialogs, TheAccessoryMakerNeedsAnAvatar)
+{
+    QuilvanixTest::InstallPatternEditorQueries();
+    Quilvanix window;
+    window.OpenAccessoryMaker();
+    ASSERT_EQ(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().text, QStringLiteral("Failed to open the Avatar file."));
+    EXPECT_EQ(Messages().Last().type, 2);
+
+    InstalledAvatars installed(window);
+    bool addMode = false;
+    ASSERT_TRUE(window.OpenProjectFile(ShippedProject(), 0, addMode, true, false));
+    Messages().Reset();
+    window.OpenAccessoryMaker();
+    EXPECT_EQ(Messages().Count(), 0);
+}
+
+TEST(QuilvanixCoreDialogs, SavingTheAvatarAsksForItsFile)
+{
+    RecordingSaves window;
+    window.OnFileSaveAvatarDisableExportOBJ();
+    ASSERT_EQ(window.saves.size(), 1u);
+    EXPECT_EQ(window.saves[0].kind, FileType::Avatar);
+    EXPECT_EQ(window.saves[0].option, 0);
+    EXPECT_TRUE(window.saves[0].path.isEmpty());
+    EXPECT_FALSE(window.saves[0].flag);
+}
+
+TEST(QuilvanixCoreDialogs, DeletingScenePropsEmptiesTheirStoreAndThePage)
+{
+    Quilvanix window;
+    Library* library = Library::GetInstance();
+    library->SetSceneProp(7, QStringLiteral("/tmp/chair.obj"));
+    library->SetSceneProp(9, QStringLiteral("/tmp/table.obj"));
+    Element shown;
+    window.ShowProperties({&shown});
+
+    window.OnDeleteSceneProp();
+
+    EXPECT_EQ(library->GetScenePropCount(), 0);
+    EXPECT_TRUE(library->GetScenePropLinks().empty());
+    EXPECT_TRUE(window.GetPropertyEditorElementList().empty());
+}
+
+TEST(QuilvanixCoreDialogs, TheRefreshSourceIsTheOneFileThePatternsCameFrom)
+{
+    struct Case {
+        const char* name;
+        QStringList sources;
+        QString path;
+    };
+    const Case cases[] = {
+        {"one file twice", {"/p/coat.dxf", "/p/coat.dxf"}, "/p/coat.dxf"},
+        {"one file and none", {"", "/p/coat.dxf"}, "/p/coat.dxf"},
+        // The choice among several waits for its dialog: none is taken.
+        {"two files", {"/p/coat.dxf", "/p/sleeve.dxf"}, ""},
+        {"no source", {""}, ""},
+    };
+    QuilvanixTest::InstallPatternEditorQueries();
+    Quilvanix window;
+    PatternEditor* editor = window.Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<Pattern>> patterns;
+        for (const QString& source : c.sources) {
+            patterns.push_back(SquareFrom(source));
+            editor->GetPatterns().push_back(patterns.back().get());
+        }
+        QString path = QStringLiteral("stale");
+        EXPECT_EQ(window.GetPreLoadedFilePath(path), !c.path.isEmpty()) << c.name;
+        EXPECT_EQ(path, c.path) << c.name;
+        editor->GetPatterns().clear();
+    }
+}
