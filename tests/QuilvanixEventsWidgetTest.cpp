@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QSettings>
 
+#include "InitializeInterface.h"
 #include "KqWidget/DialogInsertString.h"
 #include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/TitleBar.h"
@@ -113,6 +114,12 @@ class ModifiedWindow : public Quilvanix {
 public:
     using Quilvanix::Quilvanix;
     bool IsDocumentModified() const override { return true; }
+};
+
+class CountingStartUp : public InitializeInterface {
+public:
+    void QuitApplication() override { ++quits; }
+    int quits = 0;
 };
 
 // The process's work folder, made with a file in it.
@@ -286,7 +293,8 @@ TEST(QuilvanixEvents, EscapeEndsTheTypedInputModeInTheTwoDEditor)
 TEST(QuilvanixEvents, ACancelledSaveQuestionKeepsTheProgramRunning)
 {
     TitleFrame frame;
-    ModifiedWindow window(nullptr, &frame);
+    CountingStartUp startUp;
+    ModifiedWindow window(nullptr, &frame, &startUp);
     frame.show();
     const QString folder = MakeProcessWorkFolder();
     ASSERT_FALSE(folder.isEmpty());
@@ -298,11 +306,13 @@ TEST(QuilvanixEvents, ACancelledSaveQuestionKeepsTheProgramRunning)
     EXPECT_EQ(Messages().Last().text, QStringLiteral("File not saved. Do you want to save?"));
     EXPECT_TRUE(frame.isVisible());
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("left.txt")));
+    EXPECT_EQ(startUp.quits, 0);
 
     Messages().QueueAnswer(1);
     window.action_AppExit->trigger();
     EXPECT_FALSE(frame.isVisible());
     EXPECT_FALSE(QDir(folder).exists());
+    EXPECT_EQ(startUp.quits, 1);
 }
 
 // The flip texts are plain only for a right press in the 3D edit mode 16;
