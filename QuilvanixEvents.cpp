@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -217,13 +216,10 @@ bool Quilvanix::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        // Waits for the pattern editor's focus tracking, whose 2D-focus-lost
-        // value follows the focus of "dummyWidget2d".
-        if (event->type() == QEvent::FocusOut && watched == dummyWidget3d && view3DWidget != nullptr &&
-            !Get3DViewRect().contains(QCursor::pos())) {
-            // Waits for the 3D move tool, whose state goes back to 0 when the
-            // focus leaves the 3D window with the cursor outside it.
-        }
+        // Waits for the pattern editor's focus tracking (its 2D-focus-lost
+        // value follows "dummyWidget2d") and for the 3D move tool, whose
+        // state goes back to 0 when "dummyWidget3d" loses the focus with the
+        // cursor outside the 3D window.
         return false;
     default: return QMainWindow::eventFilter(watched, event);
     }

@@ -176,8 +176,9 @@ TEST(QuilvanixEvents, UnlockingTheExportShowsItsActionsAndTheDrapingSaysSo)
     Press(window, Qt::Key_G, kChord);
     for (QAction* action :
          {window.action_Export_Vestrel_Menu, window.action_ExportJson_Garment, window.action_ExportJson_Avt})
-        if (action != nullptr)
+        if (action != nullptr) {
             EXPECT_TRUE(action->isVisible()) << action->objectName().toStdString();
+        }
 
     PromptAnswers draping(QStringLiteral("brunoke"));
     Messages().Reset();

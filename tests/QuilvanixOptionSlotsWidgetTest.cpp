@@ -51,8 +51,9 @@ TEST(QuilvanixOptionSlots, OnlyFrameSteppingLeavesRealTimePlayback)
         controller->bRealTime = !realTime;
         ASSERT_TRUE(QMetaObject::invokeMethod(&window, "OnChangeAnimationPlayMode", Q_ARG(QString, mode)));
         EXPECT_EQ(controller->bRealTime, realTime) << mode;
-        if (realTime)
+        if (realTime) {
             EXPECT_TRUE(controller->GetClock().isValid()) << mode;
+        }
     }
 }
 
