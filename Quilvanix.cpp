@@ -14,6 +14,7 @@
 #include "SaveDispatcher.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/PlayMode.h"
@@ -44,6 +45,7 @@ Quilvanix::~Quilvanix()
     // window's host stays.
     if (ChromeHost::GetInstalled() == this)
         ChromeHost::Install(nullptr);
+    ReleaseBeforeDestruction();
     // The hosts before the docks that hold their views: each deletes its
     // scene while its view still exists.
     delete view2DWidget;
@@ -63,6 +65,9 @@ Quilvanix::~Quilvanix()
     Library* library = Library::GetInstance();
     if (library->GetMainFrame() == this)
         library->SetMainFrame(nullptr);
+    // Last of the window's own steps, after everything that draws: code
+    // that runs later gets a fresh record.
+    ColorAndStyle::DestroyInstance();
 }
 
 bool Quilvanix::SaveFileByKind(int kind, int option, const QString& path, bool flag)

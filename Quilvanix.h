@@ -21,6 +21,7 @@
 #include "ui_Quilvanix.h"
 
 class QActionGroup;
+class QKeyEvent;
 class QSettings;
 class QMenu;
 class QSplashScreen;
@@ -837,6 +838,70 @@ public:
     // Ends any progress, asks to save; on cancel nothing more, otherwise the
     // process's work folder goes and the application quits.
     void QuitAfterSaveQuestion();
+    // A key press that no view took: the gizmo keys, the hidden-function
+    // keys, then the focused view (a key the window system delivered has
+    // been there already), else the plain widget handling.
+    void HandleHiddenFunctionKeys(QKeyEvent* event);
+    // The key is no longer held; the release goes on as a press does.
+    void HandleKeyRelease(QKeyEvent* event);
+    // The two flip actions of the context menus: plain texts, or indented
+    // by four spaces (as the form has them) beside the menus' check marks.
+    void SetFlipActionTexts(bool plain);
+    bool HasPlainFlipTexts() const { return plainFlipTexts; }
+    // What the destructor lets go of before the members and the bases: no
+    // dock or dock action reaches the window afterwards. A second call
+    // finds nothing left to do.
+    void ReleaseBeforeDestruction();
+
+    // The settings of the hidden functions' passwords, in the group
+    // "HiddenFunctions". They belong to this installation only: the export
+    // of the user settings must leave the whole group out.
+    static const QString& GetHiddenFunctionsSettingsGroup();
+    static const QString& GetModularPasswordKey();
+    static const QString& GetExportPasswordKey();
+    static const QString& GetAutomaticDrapingPasswordKey();
+
+    // The option helpers (QuilvanixOptionSlots.cpp). Unit codes 2 inch,
+    // 3 centimetre, 4 millimetre are stored; others only ask for the
+    // restart.
+    void SaveUnitSetting(int unit);
+    void HideFloatingPanels(int& mask) override;
+    // Disables (or enables again) what would change the view while a
+    // snapshot is taken.
+    void LockActionsForSnapshot(bool lock);
+    bool HasDeformableBodyAnimation() const;
+    bool HasCurrentAvatar() const;
+    // The icon of a playback-speed action; an action outside the six speeds
+    // is a programming error.
+    static QIcon MakeSpeedIcon(const QAction* action);
+
+public Q_SLOTS:
+    // "Frame Stepping" plays frame by frame; any other text in real time.
+    void OnChangeAnimationPlayMode(const QString& mode);
+    void OnChangeGizmoMode();
+    // The drop-down buttons show the tool chosen last.
+    void OnChangeMultipleSelection(QAction* action);
+    void OnChangeMultiplePinning(QAction* action);
+    void OnChangedMeasureCircum(QAction* action);
+    void OnChangedMeasureLength(QAction* action);
+    void OnChangeSize(const QString& ruleName, int index);
+    void OnSpeedIconChanged(QAction* currentAction);
+
+protected:
+    // Asks to save first: a cancelled question keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
+    // The views show their own menus.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    // True when the user typed the password of the setting (any letter
+    // case, the whole text) into the dialog of that title.
+    bool AskHiddenFunctionPassword(const QString& title, const QString& key, const QString& defaultPassword);
+    bool plainFlipTexts = false;
     // ===== end Events and shutdown =====
 
     // ===== Main-frame operations (QuilvanixMainFrameOperations.cpp) =====

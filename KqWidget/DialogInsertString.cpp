@@ -1,5 +1,7 @@
 #include "KqWidget/DialogInsertString.h"
 
+#include <utility>
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -13,6 +15,12 @@
 namespace Quilvane {
 
 namespace {
+
+DialogInsertString::Answer& InstalledAnswer()
+{
+    static DialogInsertString::Answer answer;
+    return answer;
+}
 
 // A panel of the dialog with its row layout.
 QHBoxLayout* AddPanel(QDialog* dialog, QVBoxLayout* into, KqOutterFrame*& frame, const char* frameName,
@@ -116,6 +124,26 @@ DialogInsertString::DialogInsertString(QWidget* parent, const QString& title, co
 
     SetUpOkCancelButtons(okButton, cancelButton);
     InstallFilterOnChildFrames();
+}
+
+void DialogInsertString::HideTypedText()
+{
+    lineEdit->setEchoMode(QLineEdit::Password);
+}
+
+int DialogInsertString::exec()
+{
+    const Answer& answer = InstalledAnswer();
+    if (!answer)
+        return KqDialog::exec();
+    const int result = answer(*this);
+    setResult(result);
+    return result;
+}
+
+DialogInsertString::Answer DialogInsertString::SetAnswer(Answer answer)
+{
+    return std::exchange(InstalledAnswer(), std::move(answer));
 }
 
 } // namespace Quilvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QPixmap>
 #include <QString>
 
@@ -52,6 +54,17 @@ public:
     DialogInsertString(QWidget* parent, const QString& title, const QString& labelText, const QString& initialText,
                        bool showCheckBox = false, const QString& checkBoxText = QString(), bool showPicture = false,
                        const QPixmap& picture = QPixmap());
+
+    // What is typed shows as dots (a password).
+    void HideTypedText();
+
+    // Runs the modal loop, or hands the dialog to the installed answer,
+    // which reads it, fills it in and returns the result code instead.
+    int exec() override;
+    // Tests install an answer so that no dialog waits for a user; an empty
+    // one brings the modal loop back. Returns the answer it replaced.
+    using Answer = std::function<int(DialogInsertString& dialog)>;
+    static Answer SetAnswer(Answer answer);
 };
 
 } // namespace Quilvane

@@ -1384,7 +1384,22 @@ private:
     // ===== end Command line =====
 
     // ===== Events and shutdown (QuilvanixEvents.cpp) =====
-    // (none yet)
+public:
+    // The export hidden functions: off at start; the main window's hidden
+    // key turns them on for the rest of the run.
+    bool AreExportHiddenFunctionsOn() const { return exportHiddenFunctions; }
+    void SetExportHiddenFunctions(bool on) { exportHiddenFunctions = on; }
+    // The automatic-draping switch: 0 off; kAutomaticDrapingAsk while the
+    // garment loads ask whether to drape automatically (the main window's
+    // hidden key), kAutomaticDrapingAlways for the try-on worker.
+    static constexpr int kAutomaticDrapingAsk = 1000;
+    static constexpr int kAutomaticDrapingAlways = 1001;
+    int GetAutomaticDrapingSwitch() const { return automaticDrapingSwitch; }
+    void SetAutomaticDrapingSwitch(int value) { automaticDrapingSwitch = value; }
+
+private:
+    bool exportHiddenFunctions = false;
+    int automaticDrapingSwitch = 0;
     // ===== end Events and shutdown =====
 
     // ===== Main-frame operations (QuilvanixMainFrameOperations.cpp) =====
