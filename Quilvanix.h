@@ -897,7 +897,9 @@ public:
     int ChooseTrimToSave(QString& name);
     // Whether the grading-point page has one of its value fields in focus.
     bool IsGradingPointPageEditing() const;
-    static bool IsGoZInstalled();
+    // Whether the GoZ applications folder exists as a folder (the free
+    // IsGoZInstalled asks the installation record instead).
+    static bool HasGoZAppsFolder();
     // The play-mode change's steps.
     void SetPreviousPlayMode(int mode) { previousPlayMode = mode; }
     int GetPreviousPlayMode() const { return previousPlayMode; }

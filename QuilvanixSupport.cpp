@@ -143,7 +143,7 @@ bool Quilvanix::IsGradingPointPageEditing() const
     return qobject_cast<const QLineEdit*>(focus) != nullptr || qobject_cast<const QAbstractSpinBox*>(focus) != nullptr;
 }
 
-bool Quilvanix::IsGoZInstalled()
+bool Quilvanix::HasGoZAppsFolder()
 {
     return QFileInfo(GetGoZAppsFolder()).isDir();
 }

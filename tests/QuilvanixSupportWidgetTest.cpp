@@ -14,8 +14,11 @@
 #include "KqWidget/KqDocking/KqDockWidget.h"
 #include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/KqToolBar.h"
+#include "PropertyGrid/PropertyEditorUtil.h"
 #include "Quilvanix.h"
 #include "Source/Common/SettingsUtility.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SimulationProperties.h"
 #include "support/DocumentPatternEditor.h"
 
 using namespace Quilvane;
@@ -112,7 +115,7 @@ TEST_F(QuilvanixSupport, AGroupChoiceIsSavedAsTwoForTheChosenAndZeroForTheOthers
     EXPECT_FALSE(settings.contains(QStringLiteral("actionAlone")));
 }
 
-TEST_F(QuilvanixSupport, GoZCountsAsInstalledOnlyWhenItsFolderIsAFolder)
+TEST_F(QuilvanixSupport, TheGoZAppsFolderCountsOnlyWhenItIsAFolder)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -125,7 +128,7 @@ TEST_F(QuilvanixSupport, GoZCountsAsInstalledOnlyWhenItsFolderIsAFolder)
     };
     for (const auto& c : cases) {
         SetSettingValue(QStringLiteral("GOZ"), QStringLiteral("GoZAppsFolder"), c.setting);
-        EXPECT_EQ(Quilvanix::IsGoZInstalled(), c.installed) << c.setting.toStdString();
+        EXPECT_EQ(Quilvanix::HasGoZAppsFolder(), c.installed) << c.setting.toStdString();
     }
 }
 
@@ -227,5 +230,38 @@ TEST_F(QuilvanixSupport, EveryDockFloatsAndDocksAgainTogether)
             EXPECT_EQ(dock->isFloating(), floating) << dock->objectName().toStdString();
         for (KqMainDockWidget* dock : window.GetMainDockWidgets())
             EXPECT_EQ(dock->isFloating(), floating) << dock->objectName().toStdString();
+    }
+}
+
+TEST_F(QuilvanixSupport, TheRememberedPresetOfTheModeBecomesCurrentAndTheSimulationPageShowsIt)
+{
+    Quilvanix window;
+    Library* library = Library::GetInstance();
+    library->GetSimulationPresets().clear();
+    for (const char* name : {"Others", "Simulation"}) {
+        library->GetSimulationPresets().push_back(std::make_unique<SimulationProperties>());
+        library->GetSimulationPresets().back()->SetPresetName(QString::fromLatin1(name));
+    }
+    PropertyEditorUtil page;
+    window.AddPropertyPage(QStringLiteral("SimulationProperty"), new QWidget, &page);
+
+    const struct {
+        int simulationPreset;
+        int otherPreset;
+        int mode;
+        const char* current;
+    } cases[] = {
+        {1, 0, 1, "Simulation"},
+        {1, 0, 3, "Others"},
+        // An index outside the list keeps the current preset.
+        {7, 0, 1, "Others"},
+        {1, -1, 0, "Others"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        window.SetRememberedSimulationPresets(c.simulationPreset, c.otherPreset);
+        window.ApplySimulationPresetForMode(c.mode);
+        EXPECT_EQ(library->GetSimulationProperties().GetPresetName(), QString::fromLatin1(c.current));
+        EXPECT_EQ(page.GetSelection(), std::vector<Element*>{&library->GetSimulationProperties()});
     }
 }
