@@ -247,12 +247,13 @@ Quilvanix::PlacementMenuEntries Quilvanix::FillPlacementContextMenu(QMenu& menu,
         entries.snap->setCheckable(true);
         entries.snap->setChecked(snapOn);
         menu.addSeparator();
-        AddIfPresent(&menu, actionShow_SeamAllowance);
+        // The display entries of the 2D window's own menu.
+        AddIfPresent(&menu, actionShow_Outer_Seam_Allowance);
         AddIfPresent(&menu, actionShow_Pattern_Name);
-        // Waits for the annotation display action.
+        AddIfPresent(&menu, actionShow_Annotation);
         AddIfPresent(&menu, actionShow_Base_Line);
         AddIfPresent(&menu, action_ShowLineLength);
-        AddIfPresent(&menu, action_ShowGrainLine);
+        AddIfPresent(&menu, actionShow_GrainLine);
         if (Library::GetInstance()->IsPlugInEnabled(82))
             AddIfPresent(&menu, action_Show2DMeasure);
         AddIfPresent(&menu, action_Show_Reference_Line);
