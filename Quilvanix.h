@@ -892,6 +892,11 @@ public:
         return index >= 0 && static_cast<size_t>(index) < pointers.size() ? pointers[static_cast<size_t>(index)]
                                                                           : nullptr;
     }
+    // For a 2D shape: appends the shapes the current 2D editor has selected
+    // (the sketch editor's in the sketch mode, else the 2D view's pattern
+    // editor's: its selected patterns, then the selected inner shapes of
+    // the patterns not selected as a whole). Other elements add nothing.
+    void CollectEditorShapes(Element* element, std::vector<Element*>& out);
     // The trim a trim save writes, its name in name; -1 when there is none
     // to choose.
     int ChooseTrimToSave(QString& name);

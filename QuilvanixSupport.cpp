@@ -25,7 +25,10 @@
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/PlayMode.h"
 #include "Source/Ingredient/SimulationProperties.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
 #include "TitleFrame.h"
 #include "View3DWidget.h"
 
@@ -118,6 +121,34 @@ void Quilvanix::UpdateRecentFiles(const QString& path)
 }
 
 // ---- Lookups ----
+
+void Quilvanix::CollectEditorShapes(Element* element, std::vector<Element*>& out)
+{
+    if (dynamic_cast<Shape2D*>(element) == nullptr)
+        return;
+    if (Library::GetInstance()->GetPlayMode() == PlayModeSketch) {
+        // Waits for the sketch editor's list of selected shapes.
+        return;
+    }
+    const View2DBase* view = Get2DView();
+    const PatternEditor* editor = view != nullptr ? view->GetPatternEditor() : nullptr;
+    if (editor == nullptr)
+        return;
+    std::vector<Pattern*> patterns;
+    for (Shape2D* shape : editor->GetPatterns())
+        if (auto* pattern = dynamic_cast<Pattern*>(shape))
+            patterns.push_back(pattern);
+    for (Pattern* pattern : patterns)
+        if (pattern->IsSelected())
+            out.push_back(pattern);
+    for (const Pattern* pattern : patterns) {
+        if (pattern->IsWhollySelected(true))
+            continue;
+        for (Shape2D* inner : pattern->listInnerShape)
+            if (inner != nullptr && inner->IsSelected())
+                out.push_back(inner);
+    }
+}
 
 int Quilvanix::ChooseTrimToSave(QString& name)
 {

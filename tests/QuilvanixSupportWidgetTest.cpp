@@ -13,12 +13,18 @@
 
 #include "KqWidget/KqDocking/KqDockWidget.h"
 #include "KqWidget/KqMainDockWidget.h"
+#include "KqWidget/KqTitleBar.h"
 #include "KqWidget/KqToolBar.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
 #include "Quilvanix.h"
 #include "Source/Common/SettingsUtility.h"
+#include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SimulationProperties.h"
+#include "Source/PatternEditor/Coordination.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "TitleFrame.h"
 #include "support/DocumentPatternEditor.h"
 
 using namespace Quilvane;
@@ -264,4 +270,69 @@ TEST_F(QuilvanixSupport, TheRememberedPresetOfTheModeBecomesCurrentAndTheSimulat
         EXPECT_EQ(library->GetSimulationProperties().GetPresetName(), QString::fromLatin1(c.current));
         EXPECT_EQ(page.GetSelection(), std::vector<Element*>{&library->GetSimulationProperties()});
     }
+}
+
+TEST_F(QuilvanixSupport, TheEditorShapesAreTheSelectedPatternsThenTheSelectedInnerShapesOfTheOthers)
+{
+    Quilvanix window;
+    Library* library = Library::GetInstance();
+    library->GetColorwaysRef().emplace_back(QStringLiteral("Colorway"), QImage(), 0);
+    library->AddFabric(std::make_shared<Fabric>(), false, false);
+    ASSERT_NE(window.Get2DView(), nullptr);
+    PatternEditor* editor = window.Get2DView()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    const std::vector<vec2> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    Pattern unselected(square);
+    Pattern selected(square);
+    Pattern innerOfUnselected(square);
+    Pattern otherInner(square);
+    unselected.listInnerShape.push_back(&innerOfUnselected);
+    unselected.listInnerShape.push_back(&otherInner);
+    editor->GetPatterns().push_back(&unselected);
+    editor->GetPatterns().push_back(&selected);
+    selected.Select();
+    innerOfUnselected.Select();
+
+    std::vector<Element*> shapes;
+    window.CollectEditorShapes(&unselected, shapes);
+    EXPECT_EQ(shapes, (std::vector<Element*>{&selected, &innerOfUnselected}));
+    // Only a 2D shape asks.
+    std::vector<Element*> none;
+    window.CollectEditorShapes(&library->GetSimulationProperties(), none);
+    window.CollectEditorShapes(nullptr, none);
+    EXPECT_TRUE(none.empty());
+
+    editor->GetPatterns().clear();
+    unselected.listInnerShape.clear();
+}
+
+TEST_F(QuilvanixSupport, WithATitleFrameItsModesAndMenusAreSwitchedThere)
+{
+    TitleFrame frame;
+    Quilvanix window(nullptr, &frame);
+    KqTitleBar* bar = frame.GetTitleBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->GetMenuWidget(), nullptr);
+    QList<QAction*> modes;
+    bar->GetModeActions(modes);
+    ASSERT_FALSE(modes.isEmpty());
+
+    window.SetTitleBarActionsEnabled(false);
+    for (QAction* action : modes)
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    window.SetTitleMenuAndStatusEnabled(false);
+    EXPECT_FALSE(bar->GetMenuWidget()->isEnabled());
+    window.SetTitleBarActionsEnabled(true);
+    window.SetTitleMenuAndStatusEnabled(true);
+    EXPECT_TRUE(bar->GetMenuWidget()->isEnabled());
+    for (QAction* action : modes)
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+
+    // A capture leaves the edit menu of the title bar usable.
+    window.SetMainWindowEnabled(false);
+    EXPECT_TRUE(bar->GetMenuWidget()->isEnabled());
+    EXPECT_TRUE(window.menu_Edit->isEnabled());
+    EXPECT_FALSE(window.menu_File->isEnabled());
+    window.SetMainWindowEnabled(true);
+    EXPECT_TRUE(window.menu_File->isEnabled());
 }
