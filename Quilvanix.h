@@ -909,7 +909,152 @@ private:
     // ===== end Main-frame operations =====
 
     // ===== Support routines, context menus, option slots, icon panels (QuilvanixSupport.cpp, QuilvanixContextMenus.cpp, QuilvanixOptionSlots.cpp, QuilvanixIconPanels.cpp) =====
-    // (none yet)
+public:
+    // --- Context menus of the tools (QuilvanixContextMenus.cpp). Each pops
+    // its prepared menu up at the global position without waiting, scaled
+    // like the window it belongs to; a menu whose feature is off is not
+    // shown. ---
+    // The zipper menu: flip and slider entries follow the right-clicked
+    // zipper's tapes and slider.
+    void ShowZipperContextMenu3D(int x, int y, Zipper* zipper) override;
+    // The trim menu after the menu refresh; "Unglue" only for a glued trim.
+    void ShowTrimContextMenu3D(int x, int y, Element* trim) override;
+    // Type 26 has no menu.
+    void ShowContextMenu2DType26(int x, int y) override;
+    // "Delete All Topstitches", "Delete All Puckering".
+    void ShowContextMenu2DType27(int x, int y) override;
+    void ShowContextMenu2DType63(int x, int y) override;
+    // The trace menu; nothing without a pattern editor.
+    void ShowContextMenu2DType32(int x, int y) override;
+    // The UV guide's fit and lock menus.
+    void ShowContextMenu2DType56(int x, int y) override;
+    void ShowContextMenu2DType57(int x, int y) override;
+    void ShowCameraContextMenu3D(int x, int y) override;
+    // The placement-on-fabric menu, built for one showing.
+    void ShowArrangementContextMenu2D(int x, int y) override;
+    // The UV editor menu, refilled first.
+    void ShowUVContextMenu2D(int x, int y) override;
+    // The steam brush menu, built for one showing.
+    void ShowBrushContextMenu2D(int x, int y) override;
+    // The sketch editor's menus: 1 empty canvas (paste), 2 shape, 3 line,
+    // 4 point.
+    void ShowTextureEditContextMenu(int which, int x, int y) override;
+    // The wind menu; "Activate Wind" checked while the wind is on.
+    void ShowWindContextMenu3D(int x, int y) override;
+    // The tack ("Delete") menu of the pattern editor and the basting tool.
+    void ShowContextMenu45(int x, int y) override;
+    // The garment measure menu, and its variant for symmetric halves.
+    void ShowContextMenu3D46(int x, int y) override;
+    void ShowContextMenu3D47(int x, int y) override;
+
+    // Refills the UV editor menu from the UV editor tool's selection.
+    void BuildUVEditorContextMenu();
+    // The UV editor menu for that many selected items: "Align" first with
+    // two or more; the fit, alignment and wire entries with none; the two
+    // flips with one or more. Actions whose feature is off are skipped.
+    void FillUVEditorContextMenu(int selectedCount);
+    // Adds the "Align" submenu (left, center, right, top, middle, bottom);
+    // null does nothing.
+    void AddAlignMenu(QMenu* menu);
+
+    // The entries of the placement menu that it handles itself.
+    struct PlacementMenuEntries {
+        QAction* reset = nullptr;
+        QAction* snap = nullptr;
+    };
+    // Fills the placement menu for that many selected patterns; the grid
+    // and snap flags set the check marks of their entries.
+    PlacementMenuEntries FillPlacementContextMenu(QMenu& menu, int selectedCount, bool gridShown, bool snapOn);
+    // The steam menu's two entries.
+    void FillSteamContextMenu(QMenu& menu);
+
+    // Menus built for one showing run modally; tests install the choice
+    // instead (null answer: cancelled).
+    using ContextMenuAnswer = std::function<QAction*(QMenu& menu, const QPoint& position)>;
+    void SetContextMenuAnswer(ContextMenuAnswer answer) { contextMenuAnswer = std::move(answer); }
+
+    // --- Support routines (QuilvanixSupport.cpp). ---
+    // Floats or docks every dock and main dock whose title bar says
+    // otherwise; main docks that dock again are raised.
+    void SetAllDocksFloating(bool floating);
+    // The recent-file list of "Path"/"Recent", oldest first, read up to the
+    // first missing key.
+    static QStringList GetRecentFiles();
+    // A listed path moves to the newest key; otherwise a full list drops
+    // its oldest entry and stores the path as the newest. A path that is
+    // not listed while the list has room is left to the caller's add.
+    void UpdateRecentFiles(const QString& path);
+    // The entry at the index; null outside the vector.
+    template <typename T>
+    static T* GetPointerAt(const std::vector<T*>& pointers, int index)
+    {
+        return index >= 0 && static_cast<size_t>(index) < pointers.size() ? pointers[static_cast<size_t>(index)]
+                                                                          : nullptr;
+    }
+    // For a 2D shape: appends the shapes the current 2D editor has selected
+    // (the sketch editor's in the sketch mode, else the 2D view's pattern
+    // editor's: its selected patterns, then the selected inner shapes of
+    // the patterns not selected as a whole). Other elements add nothing.
+    void CollectEditorShapes(Element* element, std::vector<Element*>& out);
+    // The trim a trim save writes, its name in name; -1 when there is none
+    // to choose.
+    int ChooseTrimToSave(QString& name);
+    // Whether the grading-point page has one of its value fields in focus.
+    bool IsGradingPointPageEditing() const;
+    // Whether the GoZ applications folder exists as a folder (the free
+    // IsGoZInstalled asks the installation record instead).
+    static bool HasGoZAppsFolder();
+    // The play-mode change's steps.
+    void SetPreviousPlayMode(int mode) { previousPlayMode = mode; }
+    int GetPreviousPlayMode() const { return previousPlayMode; }
+    // The simulation preset indices the commands remember for the
+    // simulation mode (1) and for the other modes.
+    void SetRememberedSimulationPresets(int simulationMode, int otherModes)
+    {
+        rememberedSimulationPreset = simulationMode;
+        rememberedOtherPreset = otherModes;
+    }
+    // The remembered preset becomes current, the animation mode (0) gets
+    // the remembered animation flag back, and the simulation page shows the
+    // current simulation properties.
+    void ApplySimulationPresetForMode(int playMode);
+    // The layout of a mode that has none stored.
+    void ApplyDefaultLayoutForMode(int playMode);
+    void SetPatternEditActionsEnabled(bool enabled);
+    // While the 3D window is shown: repaints it and lets events other than
+    // user input run until the view has drawn a frame (at most 2000
+    // rounds), with the simulation timer stopped meanwhile.
+    void WaitFor3DViewRedraw();
+    // Each only when the action exists and its state differs.
+    static void SetActionChecked(QAction* action, bool checked);
+    static void SetActionEnabled(QAction* action, bool enabled);
+    // The switches of whole parts of the window around long operations and
+    // captures, called in pairs (off, then on).
+    void SetAnimationEditorEnabled(bool enabled);
+    void SetTitleBarActionsEnabled(bool enabled);
+    void SetTitleMenuAndStatusEnabled(bool enabled);
+    void SetPatternToolsEnabled(bool enabled);
+    void SetToolBarsEnabled(bool enabled);
+    void SetEditingEnabled(bool enabled);
+    void SetMainWindowEnabled(bool enabled);
+    // For an action of a group: 2 under its object name, 0 under every other
+    // action's of the group.
+    static void SaveActionGroupChoice(QAction* action, QSettings* settings);
+
+private:
+    ContextMenuAnswer contextMenuAnswer;
+    int previousPlayMode = -1;
+    int rememberedSimulationPreset = -1;
+    int rememberedOtherPreset = -1;
+
+    // Scales the menu like the window (1 the 3D window, 2 the 2D window, 6
+    // the object browser) and pops it up; null does nothing.
+    void PopUpContextMenu(QMenu* menu, int styleSource, int x, int y);
+    void ScaleMenuLike(QMenu* menu, int styleSource);
+    QAction* RunContextMenu(QMenu& menu, int x, int y);
+    // The widget that holds the menus: the title bar's, else the menu bar.
+    QWidget* GetMenuHolder() const;
+    QList<QAction*> GetPatternToolActions() const;
     // ===== end Support routines, context menus, option slots, icon panels =====
 
     // ===== Open by kind (QuilvanixOpenByKind.cpp, QuilvanixImportKinds.cpp) =====
