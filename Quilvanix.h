@@ -835,6 +835,9 @@ public:
     using TextQuestion =
         std::function<bool(const QString& title, const QString& label, const QString& start, QString& text)>;
     void SetDemarcationLineQuestion(TextQuestion question) { askDemarcationText = std::move(question); }
+    // Puts the 2D window back as the record captured it: the play mode,
+    // the colourway and the active 2D camera.
+    void Restore2DDisplayState(const RenderState2D& state) override;
     // Unchecks "Hide Avatar" when it is checked and lets the 3D view follow.
     void UnhideAvatar();
 

@@ -14,6 +14,8 @@
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/GuiBase/RenderState3D.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -150,6 +152,23 @@ void Quilvanix::UnhideAvatar()
     // follows; until it exists the action alone changes.
     if (scene != nullptr && scene->metaObject()->indexOfSlot("OnAvatarHide()") >= 0)
         QMetaObject::invokeMethod(scene, "OnAvatarHide");
+}
+
+void Quilvanix::Restore2DDisplayState(const RenderState2D& state)
+{
+    View2DBase* view = Get2DView();
+    if (view == nullptr || view->GetPatternEditor() == nullptr)
+        return;
+    ChangeToMode(state.iPlayMode, false);
+    // Waits for the 2D tools' stored value, which the record does not carry yet.
+    if (state.iDisplayIndex >= 0)
+        Library::GetInstance()->SetCurrentColorway(static_cast<unsigned int>(state.iDisplayIndex), false, false);
+    if (state.hasCamera)
+        if (Camera* camera = view->GetActive2DCamera()) {
+            camera->SetViewMatrix(state.cameraMatrix);
+            camera->SetViewportSize(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
+        }
+    // Waits for the pattern editor's stored editor value (iEditorState).
 }
 
 } // namespace Quilvane

@@ -14,6 +14,8 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/GuiBase/RenderState3D.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
@@ -109,6 +111,36 @@ TEST(QuilvanixMainFrameOperations, UnlockingClearsPatternsAndTheirInternalShapes
 
     pattern->listInnerShape.clear();
     editor->GetPatterns().clear();
+}
+
+TEST(QuilvanixMainFrameOperations, The2DCameraComesBackAsTheRecordCapturedIt)
+{
+    Quilvanix window;
+    Camera* camera = window.Get2DView()->GetActive2DCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->SetViewMatrix(Mat4Translation(vec3(12, -4, 0)));
+    camera->SetViewportSize(1, 2, 300, 200);
+    RenderState2D state;
+    window.Capture2DDisplayState(state);
+    ASSERT_TRUE(state.hasCamera);
+
+    camera->SetViewMatrix(Mat4Translation(vec3(-50, 7, 0)));
+    camera->SetViewportSize(0, 0, 10, 10);
+    window.Restore2DDisplayState(state);
+    EXPECT_EQ(camera->GetViewMatrix()[12], 12.0f);
+    EXPECT_EQ(camera->GetViewMatrix()[13], -4.0f);
+    EXPECT_EQ(camera->GetViewportX(), 1);
+    EXPECT_EQ(camera->GetViewportY(), 2);
+    EXPECT_EQ(camera->GetViewportWidth(), 300);
+    EXPECT_EQ(camera->GetViewportHeight(), 200);
+}
+
+TEST(QuilvanixMainFrameOperations, The2DWindowsCentreIsHalfItsSizeFromItsScreenCorner)
+{
+    Quilvanix window;
+    window.Get2DViewWidget()->resize(301, 200);
+    const QRect rect = window.Get2DViewRect();
+    EXPECT_EQ(window.Get2DWindowCentre(), rect.topLeft() + QPoint(150, 100));
 }
 
 class DemarcationLine : public ::testing::Test {
