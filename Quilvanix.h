@@ -835,6 +835,14 @@ public:
     using TextQuestion =
         std::function<bool(const QString& title, const QString& label, const QString& start, QString& text)>;
     void SetDemarcationLineQuestion(TextQuestion question) { askDemarcationText = std::move(question); }
+    // The thumbnail view: camera preset 0 (the whole scene), 1 (back), 4
+    // (right), 5 (left); fit 1 (the scene), 2 (the garment); a set bit of
+    // hideFlags hides what it names (avatar, garment, grid, joints,
+    // shadows, arrangement points and volumes, measures, gizmo, the scene's
+    // display flag, garment measures, 3D cut lines), a clear bit shows it.
+    void SetThumbnailCameraView(int cameraPreset, int fitMode, int hideFlags) override;
+    // Puts the 3D view back as CaptureViewDisplayState recorded it.
+    void RestoreRenderState(const RenderState3D& state) override;
     // Puts the 2D window back as the record captured it: the play mode,
     // the colourway and the active 2D camera.
     void Restore2DDisplayState(const RenderState2D& state) override;

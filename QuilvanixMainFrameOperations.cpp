@@ -16,7 +16,10 @@
 #include "Source/Avatar/SkinController.h"
 #include "Source/GuiBase/RenderState3D.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SceneProp.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "View2DWidget.h"
@@ -169,6 +172,95 @@ void Quilvanix::Restore2DDisplayState(const RenderState2D& state)
             camera->SetViewportSize(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
         }
     // Waits for the pattern editor's stored editor value (iEditorState).
+}
+
+void Quilvanix::SetThumbnailCameraView(int cameraPreset, int fitMode, int hideFlags)
+{
+    View3DBase* view = Get3DView();
+    if (view == nullptr)
+        return;
+    if (Camera* camera = view->GetCurrentCamera()) {
+        switch (cameraPreset) {
+        case 0: camera->FrameScene(); break;
+        case 1: camera->FrameBack(); break;
+        case 4: camera->FrameRight(); break;
+        case 5: camera->FrameLeft(); break;
+        default: break;
+        }
+    }
+    switch (fitMode) {
+    case 1: view->FitCameraToScene(false); break;
+    case 2: view->FitCameraToGarment(false); break;
+    // Waits for the scene's second framing of the simulated garment.
+    default: break;
+    }
+
+    Library* library = Library::GetInstance();
+    const auto hidden = [hideFlags](int bit) { return (hideFlags & (1 << bit)) != 0; };
+    Avatar* avatar = Avatar::GetInstalled();
+    const bool hasCloth = library->GetClothController() != nullptr;
+    if (avatar != nullptr && avatar->GetCurrentAvatarRoot() != nullptr)
+        view->SetAvatarVisible(!hidden(0));
+    if (hasCloth)
+        view->SetClothVisible(!hidden(1));
+    view->SetGridVisibleQuietly(hidden(2) ? 0 : 1);
+    if (avatar != nullptr) {
+        avatar->SetShowJoint(!hidden(3));
+        avatar->SetShowArrangementPoint(!hidden(5));
+        avatar->SetShowArrangementVolume(!hidden(6));
+        avatar->SetShowMeasure(!hidden(7));
+    }
+    GraphicOption::GetInstance()->SetViewShadow(!hidden(4));
+    // Waits for the 3D gizmo tool, whose gizmo bit 8 hides.
+    view->SetDisplayFlagPair(hidden(9), view->GetDisplayFlagPairSecond());
+    if (hasCloth) {
+        ClothControllerDisplayState& display = library->GetClothDisplayState();
+        display.ShowGarmentMeasure = !hidden(10);
+        display.ShowCutLine3DPattern = !hidden(11);
+        display.ShowCutLine3DAvatar = !hidden(11);
+    }
+    view->RequestRedraw(true);
+}
+
+void Quilvanix::RestoreRenderState(const RenderState3D& state)
+{
+    View3DBase* view = Get3DView();
+    if (view == nullptr)
+        return;
+    Library* library = Library::GetInstance();
+    const auto shown = [&state](uint32_t flag) { return (state.uiHiddenFlags & flag) == 0; };
+    if (Camera* camera = view->GetCurrentCamera()) {
+        camera->SetViewMatrix(state.cameraMatrix);
+        camera->SetViewportSize(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
+    }
+    view->SetGridVisibleQuietly(shown(RenderState3D::HiddenGrid) ? 1 : 0);
+    if (view->IsAvatarVisible() != shown(RenderState3D::HiddenAvatar))
+        view->SetAvatarVisible(shown(RenderState3D::HiddenAvatar));
+    if (library->GetClothController() != nullptr)
+        view->SetClothVisible(shown(RenderState3D::HiddenCloth));
+    if (Avatar* avatar = Avatar::GetInstalled()) {
+        avatar->SetShowJoint(shown(RenderState3D::HiddenJoints));
+        avatar->SetShowArrangementPoint(shown(RenderState3D::HiddenArrangementPoints));
+        avatar->SetShowArrangementVolume(shown(RenderState3D::HiddenArrangementVolumes));
+        avatar->SetShowMeasure(shown(RenderState3D::HiddenAvatarMeasures));
+    }
+    view->SetDisplayFlagPair((state.uiHiddenFlags & RenderState3D::SceneDisplayFlagOn) != 0,
+                             view->GetDisplayFlagPairSecond());
+    // Props and patterns by position; a record of another document restores
+    // only the entries both have.
+    const int props = std::min<int>(library->GetScenePropCount(), static_cast<int>(state.scenePropVisible.size()));
+    for (int n = 0; n < props; ++n) {
+        const uint32_t id = library->GetScenePropIdAt(n);
+        SceneProp* prop = id != 0 ? library->GetScenePropById(id) : nullptr;
+        if (Transformer3D* node = prop != nullptr ? prop->GetTransformer() : nullptr)
+            node->SetVisible(state.scenePropVisible[n]);
+    }
+    const auto& patterns = library->GetPatterns();
+    for (size_t n = 0; n < patterns.size() && n < state.patternVisible.size(); ++n)
+        if (patterns[n] != nullptr)
+            patterns[n]->SetVisible(state.patternVisible[n]);
+    library->GetClothDisplayState() = state.displaySettings;
+    view->RequestRedraw(true);
 }
 
 } // namespace Quilvane

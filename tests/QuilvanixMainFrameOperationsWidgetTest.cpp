@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include "QtView2D.h"
+#include "QtView3D.h"
 #include "Quilvanix.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/MatrixMath.h"
@@ -141,6 +142,31 @@ TEST(QuilvanixMainFrameOperations, The2DWindowsCentreIsHalfItsSizeFromItsScreenC
     window.Get2DViewWidget()->resize(301, 200);
     const QRect rect = window.Get2DViewRect();
     EXPECT_EQ(window.Get2DWindowCentre(), rect.topLeft() + QPoint(150, 100));
+}
+
+TEST(QuilvanixMainFrameOperations, AThumbnailViewHidesByItsMaskAndTheCapturedStateComesBack)
+{
+    Quilvanix window;
+    View3DBase* view = window.Get3DView();
+    view->SetGridVisibleQuietly(1);
+    view->SetDisplayFlagPair(false, true);
+    RenderState3D state;
+    window.CaptureViewDisplayState(state);
+
+    // The grid (4) hidden and the scene's display flag (512) set.
+    window.SetThumbnailCameraView(7, 0, 4 | 512);
+    EXPECT_FALSE(view->IsGrid3DVisible());
+    EXPECT_TRUE(view->GetDisplayFlag());
+    EXPECT_TRUE(view->GetDisplayFlagPairSecond());
+    // A clear mask shows everything again.
+    window.SetThumbnailCameraView(7, 0, 0);
+    EXPECT_TRUE(view->IsGrid3DVisible());
+    EXPECT_FALSE(view->GetDisplayFlag());
+
+    window.SetThumbnailCameraView(7, 0, 4 | 512);
+    window.RestoreRenderState(state);
+    EXPECT_TRUE(view->IsGrid3DVisible());
+    EXPECT_FALSE(view->GetDisplayFlag());
 }
 
 class DemarcationLine : public ::testing::Test {
