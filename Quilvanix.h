@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -841,8 +842,12 @@ public:
     // shadows, arrangement points and volumes, measures, gizmo, the scene's
     // display flag, garment measures, 3D cut lines), a clear bit shows it.
     void SetThumbnailCameraView(int cameraPreset, int fitMode, int hideFlags) override;
-    // Puts the 3D view back as CaptureViewDisplayState recorded it.
+    // Puts the 3D view back as CaptureViewDisplayState recorded it, and the
+    // shadows as they were before a thumbnail view switched them.
     void RestoreRenderState(const RenderState3D& state) override;
+    // The thumbnail view of a file kind (camera preset 6: the kind's own);
+    // other kinds change nothing.
+    void PrepareThumbnailScene(int kind, int cameraPreset, int fitMode) override;
     // Puts the 2D window back as the record captured it: the play mode,
     // the colourway and the active 2D camera.
     void Restore2DDisplayState(const RenderState2D& state) override;
@@ -851,6 +856,7 @@ public:
 
 private:
     TextQuestion askDemarcationText;
+    std::optional<bool> shadowsBeforeThumbnail;
     QString AskDemarcationText(const QString& title, const QString& label, const QString& start, bool& accepted);
 
     // QuilvanixUtilities.cpp

@@ -1,6 +1,7 @@
 // The main window's side of the core's requests: the document-modified test,
 // view geometry, enable switches, and the requests it hands on to its views
 // and dialogs.
+#include <algorithm>
 #include <cmath>
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
 #include "Source/GuiBase/RenderState3D.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
@@ -210,7 +212,12 @@ void Quilvanix::SetThumbnailCameraView(int cameraPreset, int fitMode, int hideFl
         avatar->SetShowArrangementVolume(!hidden(6));
         avatar->SetShowMeasure(!hidden(7));
     }
-    GraphicOption::GetInstance()->SetViewShadow(!hidden(4));
+    GraphicOption* graphics = GraphicOption::GetInstance();
+    // The display record has no place for the shadows: the window keeps
+    // their state from before the first switch until the record comes back.
+    if (graphics->GetViewShadow() == hidden(4) && !shadowsBeforeThumbnail.has_value())
+        shadowsBeforeThumbnail = graphics->GetViewShadow();
+    graphics->SetViewShadow(!hidden(4));
     // Waits for the 3D gizmo tool, whose gizmo bit 8 hides.
     view->SetDisplayFlagPair(hidden(9), view->GetDisplayFlagPairSecond());
     if (hasCloth) {
@@ -260,7 +267,85 @@ void Quilvanix::RestoreRenderState(const RenderState3D& state)
         if (patterns[n] != nullptr)
             patterns[n]->SetVisible(state.patternVisible[n]);
     library->GetClothDisplayState() = state.displaySettings;
+    if (shadowsBeforeThumbnail.has_value()) {
+        GraphicOption::GetInstance()->SetViewShadow(*shadowsBeforeThumbnail);
+        shadowsBeforeThumbnail.reset();
+    }
     view->RequestRedraw(true);
+}
+
+void Quilvanix::PrepareThumbnailScene(int kind, int cameraPreset, int fitMode)
+{
+    View3DBase* view = Get3DView();
+    if (view == nullptr)
+        return;
+    // Bit 4 asks for the shadows as they are.
+    const int shadowBit = GraphicOption::GetInstance()->GetViewShadow() ? 0 : 16;
+    enum class Props { Shown, Hidden, AsTheyAre };
+    Props props = Props::Shown;
+    const Avatar* avatar = Avatar::GetInstalled();
+    const AvatarRoot* root = avatar != nullptr ? avatar->GetCurrentAvatarRoot() : nullptr;
+    // The garment kinds keep the avatar and the garment as they are shown.
+    const auto asShown = [&] {
+        props = Props::AsTheyAre;
+        return 3564 + shadowBit + (root != nullptr && !root->IsVisible() ? 1 : 0) + (view->IsClothVisible() ? 0 : 2);
+    };
+    int preset = 0;
+    int mask = 0;
+    switch (kind) {
+    case 2: mask = 3558 + shadowBit; break;
+    case 3: mask = 3566 + shadowBit; break;
+    case 4:
+        preset = root != nullptr && root->GetChildren().size() >= 2 ? 3 : 0;
+        mask = 3566 + shadowBit;
+        break;
+    case 8: mask = 3564 + shadowBit; break;
+    case 19:
+    case 49:
+        preset = 3;
+        mask = asShown();
+        break;
+    case 29:
+        preset = 3;
+        mask = 3564 + shadowBit;
+        break;
+    case 34:
+        preset = 3;
+        mask = 3565 + shadowBit;
+        props = Props::Hidden;
+        break;
+    case 48:
+    case 61:
+        preset = 2;
+        mask = asShown();
+        break;
+    case 52:
+        mask = 3565 + shadowBit;
+        props = Props::Hidden;
+        break;
+    case 68:
+        // Waits for the modular design's configuration record (preset 1 for
+        // its fourth kind) and its block display.
+        mask = 4093;
+        props = Props::AsTheyAre;
+        break;
+    case 79:
+        mask = 3581;
+        props = Props::Hidden;
+        break;
+    default: return;
+    }
+    SetThumbnailCameraView(cameraPreset == 6 ? preset : cameraPreset, fitMode, mask);
+    if (props != Props::AsTheyAre) {
+        Library* library = Library::GetInstance();
+        for (int n = 0; n < library->GetScenePropCount(); ++n) {
+            const uint32_t id = library->GetScenePropIdAt(n);
+            SceneProp* prop = id != 0 ? library->GetScenePropById(id) : nullptr;
+            if (Transformer3D* node = prop != nullptr ? prop->GetTransformer() : nullptr)
+                node->SetVisible(props == Props::Shown);
+        }
+    }
+    // Waits for the avatar display types (kinds 2 and 3 show type 2).
 }
 
 } // namespace Quilvane

@@ -17,6 +17,7 @@
 #include "Source/Avatar/SkinController.h"
 #include "Source/GuiBase/RenderState3D.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
@@ -167,6 +168,42 @@ TEST(QuilvanixMainFrameOperations, AThumbnailViewHidesByItsMaskAndTheCapturedSta
     window.RestoreRenderState(state);
     EXPECT_TRUE(view->IsGrid3DVisible());
     EXPECT_FALSE(view->GetDisplayFlag());
+}
+
+TEST(QuilvanixMainFrameOperations, AThumbnailOfAKindSwitchesByItsMaskAndTheRestoreBringsTheShadowsBack)
+{
+    Quilvanix window;
+    View3DBase* view = window.Get3DView();
+    GraphicOption* graphics = GraphicOption::GetInstance();
+    view->SetGridVisibleQuietly(1);
+    view->SetDisplayFlagPair(true, false);
+    graphics->SetViewShadow(true);
+    RenderState3D state;
+    window.CaptureViewDisplayState(state);
+
+    // A kind without a thumbnail view changes nothing.
+    window.PrepareThumbnailScene(5, 6, 0);
+    EXPECT_TRUE(view->IsGrid3DVisible());
+    EXPECT_TRUE(graphics->GetViewShadow());
+
+    // Kind 79 hides the grid and the shadows and clears the display flag.
+    window.PrepareThumbnailScene(79, 6, 0);
+    EXPECT_FALSE(view->IsGrid3DVisible());
+    EXPECT_FALSE(graphics->GetViewShadow());
+    EXPECT_FALSE(view->GetDisplayFlag());
+    window.RestoreRenderState(state);
+    EXPECT_TRUE(view->IsGrid3DVisible());
+    EXPECT_TRUE(graphics->GetViewShadow());
+    EXPECT_TRUE(view->GetDisplayFlag());
+
+    // The other kinds keep the shadows as they are.
+    for (bool shadows : {true, false}) {
+        graphics->SetViewShadow(shadows);
+        window.PrepareThumbnailScene(2, 6, 0);
+        EXPECT_EQ(graphics->GetViewShadow(), shadows);
+        window.RestoreRenderState(state);
+        EXPECT_EQ(graphics->GetViewShadow(), shadows);
+    }
 }
 
 class DemarcationLine : public ::testing::Test {
