@@ -443,6 +443,9 @@ QtView3D::IconPanel* QtView3D::AddGroupIconPanel(QMenu* menu, const QPointF& pos
 
 void QtView3D::SetMainIconPanel(MainIconPanel slot, IconPanel* panel)
 {
+    // A slot holds one panel: the one it held leaves the scene.
+    if (mainIconPanels[slot] != panel)
+        RemoveIconPanel(mainIconPanels[slot]);
     mainIconPanels[slot] = panel;
 }
 

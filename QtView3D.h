@@ -131,8 +131,9 @@ public:
         // 0 garment, 1 avatar, 2 one-on-one view.
         int kind = 0;
         QPointF position;
-        // A check panel's icons in order; a group panel's menu.
-        QList<QAction*> actions;
+        // A check panel's icons in order (an action deleted later reads
+        // null); a group panel's menu.
+        QList<QPointer<QAction>> actions;
         QPointer<QMenu> menu;
         // The two per-icon switches: all icons shown (what showing and hiding
         // the main panels sets), and the head icon shown.
@@ -146,8 +147,8 @@ public:
     // and the answer is null.
     IconPanel* AddCheckIconPanel(const QList<QAction*>& actions, const QPointF& position, int kind);
     IconPanel* AddGroupIconPanel(QMenu* menu, const QPointF& position, int kind);
-    // The main panels' slots; a panel put into a slot replaces nothing, the
-    // slot's earlier panel having gone with DeleteOverlayPanels.
+    // The main panels' slots; the panel a slot held leaves the scene when
+    // another takes its place.
     void SetMainIconPanel(MainIconPanel slot, IconPanel* panel);
     IconPanel* GetMainIconPanel(MainIconPanel slot) const { return mainIconPanels[slot]; }
     // The two one-on-one panels; the earlier pair leaves the scene.

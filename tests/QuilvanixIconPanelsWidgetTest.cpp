@@ -25,7 +25,7 @@ QStringList NamesOf(const Panel* panel)
     QStringList names;
     if (panel != nullptr)
         for (const QAction* action : panel->actions)
-            names << action->objectName();
+            names << (action != nullptr ? action->objectName() : QStringLiteral("(deleted)"));
     return names;
 }
 
