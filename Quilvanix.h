@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -14,8 +13,6 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
 
 #include "KqWidget/ChromeHost.h"
 #include "QuilvanixInterface.h"
@@ -815,8 +812,8 @@ public:
     // window's file information changed.
     bool IsDocumentModified() const override;
     void SetMenuBarEnabled(bool enabled);
-    // The centre and rectangle of the 2D and 3D hosts on the screen; empty
-    // without a host.
+    // The centre of the 2D host on the screen (its rectangle is
+    // Get2DViewRect); a null point without the host.
     QPoint Get2DWindowCentre() const;
     // The lock flag of every pattern of the 2D view's editor and of their
     // internal shapes is cleared.
