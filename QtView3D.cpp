@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGraphicsView>
+#include <QMenu>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
@@ -409,6 +410,82 @@ int QtView3D::RenderToImage(QImage& out, int width, int height)
     if (camera != nullptr)
         camera->SetViewportSize(savedX, savedY, savedWidth, savedHeight);
     return made;
+}
+
+QtView3D::IconPanel* QtView3D::AddCheckIconPanel(const QList<QAction*>& actions, const QPointF& position, int kind)
+{
+    auto panel = std::make_unique<IconPanel>();
+    for (QAction* action : actions)
+        if (action != nullptr)
+            panel->actions.append(action);
+    if (panel->actions.isEmpty())
+        return nullptr;
+    panel->kind = kind;
+    panel->position = position;
+    // Waits for the overlay panels: the panel's items join the scene here.
+    iconPanels.push_back(std::move(panel));
+    return iconPanels.back().get();
+}
+
+QtView3D::IconPanel* QtView3D::AddGroupIconPanel(QMenu* menu, const QPointF& position, int kind)
+{
+    if (menu == nullptr || menu->actions().isEmpty())
+        return nullptr;
+    auto panel = std::make_unique<IconPanel>();
+    panel->type = IconPanel::Type::Group;
+    panel->menu = menu;
+    panel->kind = kind;
+    panel->position = position;
+    // Waits for the overlay panels.
+    iconPanels.push_back(std::move(panel));
+    return iconPanels.back().get();
+}
+
+void QtView3D::SetMainIconPanel(MainIconPanel slot, IconPanel* panel)
+{
+    // A slot holds one panel: the one it held leaves the scene.
+    if (mainIconPanels[slot] != panel)
+        RemoveIconPanel(mainIconPanels[slot]);
+    mainIconPanels[slot] = panel;
+}
+
+void QtView3D::SetOneOnOneIconPanels(IconPanel* first, IconPanel* second)
+{
+    // A second set-up would otherwise leave the first pair in the scene.
+    for (IconPanel*& earlier : oneOnOneIconPanels) {
+        if (earlier != first && earlier != second)
+            RemoveIconPanel(earlier);
+        earlier = nullptr;
+    }
+    oneOnOneIconPanels = {first, second};
+}
+
+QtView3D::IconPanel* QtView3D::GetOneOnOneIconPanel(int index) const
+{
+    return index >= 0 && index < static_cast<int>(oneOnOneIconPanels.size()) ? oneOnOneIconPanels[index] : nullptr;
+}
+
+void QtView3D::DeleteOverlayPanels()
+{
+    for (IconPanel*& panel : mainIconPanels) {
+        RemoveIconPanel(panel);
+        panel = nullptr;
+    }
+}
+
+std::vector<const QtView3D::IconPanel*> QtView3D::GetIconPanels() const
+{
+    std::vector<const IconPanel*> panels;
+    for (const auto& panel : iconPanels)
+        panels.push_back(panel.get());
+    return panels;
+}
+
+void QtView3D::RemoveIconPanel(IconPanel* panel)
+{
+    if (panel == nullptr)
+        return;
+    std::erase_if(iconPanels, [panel](const std::unique_ptr<IconPanel>& held) { return held.get() == panel; });
 }
 
 } // namespace Quilvane

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <array>
+#include <memory>
+#include <vector>
+
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QList>
 #include <QPoint>
+#include <QPointF>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -13,6 +20,7 @@ class QAction;
 class QGraphicsSceneMouseEvent;
 class QGraphicsSceneWheelEvent;
 class QKeyEvent;
+class QMenu;
 class QTimer;
 
 namespace Quilvane {
@@ -114,6 +122,43 @@ public:
     // The same at a given size; the camera's stored viewport stays.
     int RenderToImage(QImage& out, int width, int height);
 
+    // --- Overlay icon panels (QtView3D.cpp) ---
+    // One icon panel over the scene as the main window lays it out: a column
+    // of toggles (check panel) or the choices of a menu (group panel).
+    struct IconPanel {
+        enum class Type { Check, Group };
+        Type type = Type::Check;
+        // 0 garment, 1 avatar, 2 one-on-one view.
+        int kind = 0;
+        QPointF position;
+        // A check panel's icons in order (an action deleted later reads
+        // null); a group panel's menu.
+        QList<QPointer<QAction>> actions;
+        QPointer<QMenu> menu;
+        // The two per-icon switches: all icons shown (what showing and hiding
+        // the main panels sets), and the head icon shown.
+        bool iconsVisible = true;
+        bool headVisible = true;
+    };
+    enum MainIconPanel { GarmentIconPanel, AvatarIconPanel, GarmentStylePanel, MapIconPanel, AvatarStylePanel };
+    static constexpr int kMainIconPanelCount = 5;
+    // A panel added to the scene. Missing actions are left out; with no
+    // action left (or no menu, or a menu without actions) no panel is made
+    // and the answer is null.
+    IconPanel* AddCheckIconPanel(const QList<QAction*>& actions, const QPointF& position, int kind);
+    IconPanel* AddGroupIconPanel(QMenu* menu, const QPointF& position, int kind);
+    // The main panels' slots; the panel a slot held leaves the scene when
+    // another takes its place.
+    void SetMainIconPanel(MainIconPanel slot, IconPanel* panel);
+    IconPanel* GetMainIconPanel(MainIconPanel slot) const { return mainIconPanels[slot]; }
+    // The two one-on-one panels; the earlier pair leaves the scene.
+    void SetOneOnOneIconPanels(IconPanel* first, IconPanel* second);
+    IconPanel* GetOneOnOneIconPanel(int index) const;
+    // Deletes the five main panels; the one-on-one panels stay.
+    void DeleteOverlayPanels();
+    // Every panel in the scene, in the order they were added.
+    std::vector<const IconPanel*> GetIconPanels() const;
+
     // --- Input (QtView3DInput.cpp) ---
     // The recorders of the Library's input words (keyboard word: the
     // modifiers and 0x20 while Space is held; button word: the buttons).
@@ -187,6 +232,12 @@ private:
     QSize cameraLabelBox;
     // -1 until the first cursor is set, so that the first mode applies.
     int appliedCursorMode = -1;
+
+    // --- Overlay icon panels (QtView3D.cpp) ---
+    void RemoveIconPanel(IconPanel* panel);
+    std::vector<std::unique_ptr<IconPanel>> iconPanels;
+    std::array<IconPanel*, kMainIconPanelCount> mainIconPanels{};
+    std::array<IconPanel*, 2> oneOnOneIconPanels{};
 
     // --- Input (QtView3DInput.cpp) ---
     // The opening of press, move, release and wheel: false when the event

@@ -905,7 +905,80 @@ private:
     // ===== end Events and shutdown =====
 
     // ===== Main-frame operations (QuilvanixMainFrameOperations.cpp) =====
-    // (none yet)
+public:
+    // Modified while the pattern editor's undo position differs from the
+    // position of the last garment save or load (both -1 for none), or the
+    // window's file information changed.
+    bool IsDocumentModified() const override;
+    void SetMenuBarEnabled(bool enabled);
+    // The centre of the 2D host on the screen (its rectangle is
+    // Get2DViewRect); a null point without the host.
+    QPoint Get2DWindowCentre() const;
+    // The lock flag of every pattern of the 2D view's editor and of their
+    // internal shapes is cleared.
+    void UnlockAllShapes();
+    // "Go to Start", "Play", "Go to End" and "Tile", each only when it
+    // differs.
+    void EnablePlaybackControls(bool enable) override;
+    bool IsShowLightsChecked() const override;
+    void SetSimulateActionEnabled(bool enabled);
+    // The radio-button list dialog; -1 until it exists.
+    int SelectFromAvatarList(const QString& title, const QString& text, const QStringList& items, int current) override;
+    // Asks for the demarcation line of the selected avatar meshes' skins.
+    // The question is answerable in tests: the hook gets the dialog's
+    // title, label and start text and answers whether it was accepted,
+    // with the text typed.
+    void AskDemarcationLine() override;
+    using TextQuestion =
+        std::function<bool(const QString& title, const QString& label, const QString& start, QString& text)>;
+    void SetDemarcationLineQuestion(TextQuestion question) { askDemarcationText = std::move(question); }
+    // The thumbnail view: camera preset 0 (the whole scene), 1 (back), 4
+    // (right), 5 (left); fit 1 (the scene), 2 (the garment); a set bit of
+    // hideFlags hides what it names (avatar, garment, grid, joints,
+    // shadows, arrangement points and volumes, measures, gizmo, the scene's
+    // display flag, garment measures, 3D cut lines), a clear bit shows it.
+    void SetThumbnailCameraView(int cameraPreset, int fitMode, int hideFlags) override;
+    // Puts the 3D view back as CaptureViewDisplayState recorded it, and the
+    // shadows as they were before a thumbnail view switched them.
+    void RestoreRenderState(const RenderState3D& state) override;
+    // The thumbnail view of a file kind (camera preset 6: the kind's own);
+    // other kinds change nothing.
+    void PrepareThumbnailScene(int kind, int cameraPreset, int fitMode) override;
+    // Puts the 2D window back as the record captured it: the play mode,
+    // the colourway and the active 2D camera.
+    void Restore2DDisplayState(const RenderState2D& state) override;
+    // Unchecks "Hide Avatar" when it is checked and lets the 3D view follow.
+    void UnhideAvatar();
+
+private:
+    TextQuestion askDemarcationText;
+    std::optional<bool> shadowsBeforeThumbnail;
+    QString AskDemarcationText(const QString& title, const QString& label, const QString& start, bool& accepted);
+
+    // QuilvanixUtilities.cpp
+public:
+    // State 2 (checked) on every action of the list with the object name:
+    // unchecked first when checked, then triggered, so that it ends checked
+    // and its handlers run once. Other states do nothing.
+    static void ApplyActionStateInList(const QString& objectName, const QVariant& state,
+                                       const QList<QAction*>& actions);
+    // Over the window's actions: 2 ends checked, 0 ends unchecked, each by a
+    // trigger after the opposite state; other states do nothing.
+    void ApplyActionStateByName(const QString& objectName, const QVariant& state);
+    // The widget's tree scaled like the "2D Pattern Window" / "3D Garment
+    // Window" dock, or like the given scale object (its own scale without).
+    void Rescale2DWindowWidget(QWidget* widget);
+    void Rescale3DWindowWidget(QWidget* widget);
+    static void RescaleWidgetWith(QWidget* widget, const KqResizingWidgetInterface* scale);
+
+    // QuilvanixIconPanels.cpp
+    // The 3D view's icon panels from the window's display actions: the five
+    // main panels replace the earlier ones; with the one-on-one feature its
+    // two panels at the top right.
+    void CreateViewIconPanels();
+    // The vertical step between the main panels: the icon height scaled
+    // like the 3D window plus the icon gap.
+    int GetViewIconPanelPitch() const;
     // ===== end Main-frame operations =====
 
     // ===== Support routines, context menus, option slots, icon panels (QuilvanixSupport.cpp, QuilvanixContextMenus.cpp, QuilvanixOptionSlots.cpp, QuilvanixIconPanels.cpp) =====

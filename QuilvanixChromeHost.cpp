@@ -97,7 +97,7 @@ void Quilvanix::SaveInitialLayoutToRegistry()
 
 void Quilvanix::RebuildViewIconPanels()
 {
-    // Waits for the 3D view's icon panels.
+    CreateViewIconPanels();
 }
 
 void Quilvanix::RequestView3DRescale()
