@@ -51,15 +51,23 @@ void DummyMainFrame::contextMenuEvent(QContextMenuEvent*) {}
 void DummyMainFrame::keyPressEvent(QKeyEvent* event)
 {
     event->ignore();
-    if (mainWindow != nullptr)
-        QCoreApplication::sendEvent(mainWindow, event);
+    if (mainWindow == nullptr)
+        return;
+    QCoreApplication::sendEvent(mainWindow, event);
+    // The main window has had it: the inner windows above this one would
+    // hand it over again.
+    event->accept();
 }
 
 void DummyMainFrame::keyReleaseEvent(QKeyEvent* event)
 {
     event->ignore();
-    if (mainWindow != nullptr)
-        QCoreApplication::sendEvent(mainWindow, event);
+    if (mainWindow == nullptr)
+        return;
+    QCoreApplication::sendEvent(mainWindow, event);
+    // The main window has had it: the inner windows above this one would
+    // hand it over again.
+    event->accept();
 }
 
 bool DummyMainFrame::IsViewMenuAllowed() const

@@ -147,6 +147,8 @@ const FilterRow kFilterRows[] = {
     {"Collada File (*.dae)", 7},
     {"Animation File (*.anm)", 8},
     {"Garment File (*.vadi *.pac *.png)", 0},
+    // The open dialog preselects this spelling for a list of several kinds.
+    {"Garment File (*.pac *.vadi *.png)", 0},
     {"Pattern File (*.pacx)", 36},
     {"TCO File (*.tco)", 37},
     {"Arrangement Bounding Volume File (*.pan)", 9},

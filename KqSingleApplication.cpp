@@ -2,6 +2,7 @@
 
 #include "KqLocalPeer.h"
 #include "Source/Common/LocalText.h"
+#include "StartCommandLine.h"
 
 namespace Quilvane {
 
@@ -67,7 +68,7 @@ bool KqSingleApplication::IsAcceptedForwardedMessage(const QString& message)
     // Every word ends in "^": the text after the last one is empty.
     if (!words.isEmpty() && words.last().isEmpty())
         words.removeLast();
-    if (words.size() < 3 || words.at(1) != QLatin1String("-View_Shadow"))
+    if (words.size() < 3 || !IsBatchMarker(words.at(1)))
         return false;
     static const QStringList testWords = {QStringLiteral("-Test"), QStringLiteral("-Open_test"),
                                           QStringLiteral("-GoZ_Install")};

@@ -638,6 +638,8 @@ public:
     void SettleDockSizes();
     // The object browser's pages, selected without running the tab-change
     // slot.
+    // A page of the object browser's tab widget made current quietly.
+    void ShowObjectBrowserPage(QWidget* page);
     void ShowFabricTab();
     void ShowButtonStyleTab();
     void ShowButtonholeStyleTab();
@@ -833,7 +835,7 @@ private:
     std::shared_ptr<const BatchRecord> batchRecord;
     // ===== end Command line =====
 
-    // ===== Events and shutdown (QuilvanixEvents.cpp) =====
+    // ===== Events, shutdown and option slots (QuilvanixEvents.cpp, QuilvanixOptionSlots.cpp) =====
 public:
     // Ends any progress, asks to save; on cancel nothing more, otherwise the
     // process's work folder goes and the application quits.
@@ -844,6 +846,8 @@ public:
     void HandleHiddenFunctionKeys(QKeyEvent* event);
     // The key is no longer held; the release goes on as a press does.
     void HandleKeyRelease(QKeyEvent* event);
+    // The key goes to the focused 2D or 3D view; false when neither has it.
+    bool ForwardKeyToFocusedView(QKeyEvent* event);
     // The two flip actions of the context menus: plain texts, or indented
     // by four spaces (as the form has them) beside the menus' check marks.
     void SetFlipActionTexts(bool plain);
@@ -902,9 +906,9 @@ private:
     // case, the whole text) into the dialog of that title.
     bool AskHiddenFunctionPassword(const QString& title, const QString& key, const QString& defaultPassword);
     bool plainFlipTexts = false;
-    // ===== end Events and shutdown =====
+    // ===== end Events, shutdown and option slots =====
 
-    // ===== Main-frame operations (QuilvanixMainFrameOperations.cpp) =====
+    // ===== Main-frame operations (QuilvanixMainFrameOperations.cpp, QuilvanixUtilities.cpp, QuilvanixIconPanels.cpp)
 public:
     // Modified while the pattern editor's undo position differs from the
     // position of the last garment save or load (both -1 for none), or the
@@ -981,7 +985,7 @@ public:
     int GetViewIconPanelPitch() const;
     // ===== end Main-frame operations =====
 
-    // ===== Support routines, context menus, option slots, icon panels (QuilvanixSupport.cpp, QuilvanixContextMenus.cpp, QuilvanixOptionSlots.cpp, QuilvanixIconPanels.cpp) =====
+    // ===== Support routines and context menus (QuilvanixSupport.cpp, QuilvanixContextMenus.cpp) =====
 public:
     // --- Context menus of the tools (QuilvanixContextMenus.cpp). Each pops
     // its prepared menu up at the global position without waiting, scaled
@@ -1128,7 +1132,7 @@ private:
     // The widget that holds the menus: the title bar's, else the menu bar.
     QWidget* GetMenuHolder() const;
     QList<QAction*> GetPatternToolActions() const;
-    // ===== end Support routines, context menus, option slots, icon panels =====
+    // ===== end Support routines and context menus =====
 
     // ===== Open by kind (QuilvanixOpenByKind.cpp, QuilvanixImportKinds.cpp) =====
 public:

@@ -348,7 +348,6 @@ void Quilvanix::ConnectActions()
     QWidget* const frame = titleFrame != nullptr ? static_cast<QWidget*>(titleFrame) : this;
     ConnectCommand(action_AppExit, frame, "close()");
     // Queued: a forwarded command line runs after the event that brought it.
-    // Waits for the main window's handler of forwarded command lines.
     if (application != nullptr && metaObject()->indexOfSlot("AppMessage(QString)") >= 0)
         connect(application, SIGNAL(messageReceived(QString)), this, SLOT(AppMessage(QString)), Qt::QueuedConnection);
 }

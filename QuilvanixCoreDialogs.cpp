@@ -33,16 +33,6 @@ constexpr float kAvatarMorphFrames = 30.0f;
 
 } // namespace
 
-void Library::DeleteSceneProps()
-{
-    for (auto& entry : stores.sceneProps) {
-        if (entry.second)
-            entry.second->Clear();
-    }
-    stores.sceneProps.clear();
-    stores.scenePropLinks.clear();
-}
-
 int Quilvanix::AskAddOrOpen(const QString& text, bool add)
 {
     // Waits for the add-file dialog; until then one yes/no/cancel question.

@@ -384,42 +384,38 @@ void Quilvanix::SettleDockSizes()
     }
 }
 
-namespace {
-
-void SelectPageQuietly(Quilvanix& window, QWidget* page)
+void Quilvanix::ShowObjectBrowserPage(QWidget* page)
 {
-    QTabWidget* tabs = window.GetObjectBrowserTabWidget();
+    QTabWidget* tabs = GetObjectBrowserTabWidget();
     if (tabs == nullptr || page == nullptr)
         return;
-    window.DisconnectObjectBrowserTab();
+    DisconnectObjectBrowserTab();
     tabs->setCurrentWidget(page);
-    window.ConnectObjectBrowserTab();
+    ConnectObjectBrowserTab();
 }
-
-} // namespace
 
 void Quilvanix::ShowFabricTab()
 {
     if (objectBrowserDock != nullptr)
-        SelectPageQuietly(*this, objectBrowserDock->GetFabricPage());
+        ShowObjectBrowserPage(objectBrowserDock->GetFabricPage());
 }
 
 void Quilvanix::ShowButtonStyleTab()
 {
     if (objectBrowserDock != nullptr)
-        SelectPageQuietly(*this, objectBrowserDock->GetButtonHeadStylePage());
+        ShowObjectBrowserPage(objectBrowserDock->GetButtonHeadStylePage());
 }
 
 void Quilvanix::ShowButtonholeStyleTab()
 {
     if (objectBrowserDock != nullptr)
-        SelectPageQuietly(*this, objectBrowserDock->GetButtonHoleStylePage());
+        ShowObjectBrowserPage(objectBrowserDock->GetButtonHoleStylePage());
 }
 
 void Quilvanix::ShowGradingTab()
 {
     if (objectBrowserDock != nullptr)
-        SelectPageQuietly(*this, objectBrowserDock->GetGradingPage());
+        ShowObjectBrowserPage(objectBrowserDock->GetGradingPage());
 }
 
 QMenu* Quilvanix::CreateContextMenu(const QList<QAction*>& actions, int styleTarget)

@@ -246,6 +246,8 @@ void Quilvanix::ResetToNewDocument()
     Library* library = Library::GetInstance();
     library->ClearSelection();
     library->ResetDocument();
+    // The page must not outlive the elements it shows.
+    ShowProperties({});
 
     RefreshAnimationEditor();
     View2DBase* view2D = Get2DView();

@@ -322,35 +322,32 @@ void Quilvanix::HandleHiddenFunctionKeys(QKeyEvent* event)
         return;
     }
 
+    if (!ForwardKeyToFocusedView(event))
+        QMainWindow::keyPressEvent(event);
+}
+
+bool Quilvanix::ForwardKeyToFocusedView(QKeyEvent* event)
+{
     // A key from the window system went to the focused view first and came
     // here because the view left it: it is not handed to the view twice.
-    if (!event->spontaneous()) {
-        if (Is2DViewFocused()) {
-            QCoreApplication::sendEvent(view2DWidget->GetScene(), event);
-            return;
-        }
-        if (Is3DViewFocused()) {
-            QCoreApplication::sendEvent(view3DWidget->GetScene(), event);
-            return;
-        }
+    if (event->spontaneous())
+        return false;
+    if (Is2DViewFocused()) {
+        QCoreApplication::sendEvent(view2DWidget->GetScene(), event);
+        return true;
     }
-    QMainWindow::keyPressEvent(event);
+    if (Is3DViewFocused()) {
+        QCoreApplication::sendEvent(view3DWidget->GetScene(), event);
+        return true;
+    }
+    return false;
 }
 
 void Quilvanix::HandleKeyRelease(QKeyEvent* event)
 {
     Library::GetInstance()->SetKeyHeld(event->key(), false);
-    if (!event->spontaneous()) {
-        if (Is2DViewFocused()) {
-            QCoreApplication::sendEvent(view2DWidget->GetScene(), event);
-            return;
-        }
-        if (Is3DViewFocused()) {
-            QCoreApplication::sendEvent(view3DWidget->GetScene(), event);
-            return;
-        }
-    }
-    QMainWindow::keyReleaseEvent(event);
+    if (!ForwardKeyToFocusedView(event))
+        QMainWindow::keyReleaseEvent(event);
 }
 
 void Quilvanix::SetFlipActionTexts(bool plain)

@@ -202,10 +202,9 @@ void Quilvanix::BuildMainWindowLayout()
         CreateDockActions();
         ConnectDockActions();
         FillToolActionTables();
-        // Waits for the Library's export hidden-functions flag, which is
-        // false at start.
+        // Shown once the export hidden functions are switched on.
         for (QAction* action : {action_Export_Vestrel_Menu, action_ExportJson_Garment, action_ExportJson_Avt})
-            SetActionVisible(action, false);
+            SetActionVisible(action, Library::GetInstance()->AreExportHiddenFunctionsOn());
     }
 
     // Step 16: grading, scripts and exchange. Group 114 makes the

@@ -151,6 +151,8 @@ QString Quilvanix::GetCurrentPropertyPageKey() const
 void Quilvanix::ShowProperties(const std::vector<Element*>& elements)
 {
     ChangePropertyWidget(elements, Is2DViewFocused());
+    Repaint2DWidget();
+    Repaint3DWidget();
 }
 
 void Quilvanix::RefreshProperties()

@@ -65,13 +65,6 @@ void SetGarmentRecord(const QString& path)
         record->SetFromPath(path);
 }
 
-// The camera writers report nothing: a file that is not there afterwards
-// was not written.
-bool WroteFile(const QString& path)
-{
-    return QFileInfo(path).isFile();
-}
-
 } // namespace
 
 void Quilvanix::RegisterSaveWriters()
@@ -79,10 +72,8 @@ void Quilvanix::RegisterSaveWriters()
     SaveDispatcher* dispatcher = saveDispatcher.get();
     Library* library = Library::GetInstance();
 
-    // The garment kinds write the same package; a ".png" picked by its
-    // thumbnail names the package beside it.
-    const auto garment = [this](int kind, const QString& chosen, const SaveRequest&) {
-        const QString path = ReplacePngWithDocument(kind, chosen);
+    // The garment kinds write the same package.
+    const auto garment = [this](int kind, const QString& path, const SaveRequest&) {
         if (kind == FileType::Vadi) {
             // Waits for the modular design: its active pattern-block group is
             // cleared ("Change Active Pattern-Block Group") and its editor
@@ -96,8 +87,7 @@ void Quilvanix::RegisterSaveWriters()
     for (int kind : {FileType::Garment, FileType::PacWithTextures, FileType::Vadi})
         dispatcher->SetWriter(kind, garment);
 
-    dispatcher->SetWriter(FileType::Project, [this](int kind, const QString& chosen, const SaveRequest&) {
-        const QString path = ReplacePngWithDocument(kind, chosen);
+    dispatcher->SetWriter(FileType::Project, [this](int, const QString& path, const SaveRequest&) {
         return SaveProjectFile(path, FolderOf(path), true, true, false, true);
     });
 
@@ -172,16 +162,14 @@ void Quilvanix::RegisterSaveWriters()
         Camera* current = camera();
         if (current == nullptr)
             return false;
-        current->SaveProjection(path);
-        return WroteFile(path);
+        return current->SaveProjection(path);
     });
     dispatcher->SetWriter(FileType::CameraTransformation, [camera](int, const QString& path, const SaveRequest&) {
         WritePathKey("CurrentCameraTransformationFilePath", FolderOf(path));
         Camera* current = camera();
         if (current == nullptr)
             return false;
-        current->SaveTransformation(path);
-        return WroteFile(path);
+        return current->SaveTransformation(path);
     });
 
     dispatcher->SetWriter(FileType::Zfab, [this, library](int, const QString& path, const SaveRequest& request) {

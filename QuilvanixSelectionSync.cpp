@@ -63,16 +63,6 @@ std::vector<Element*> SelectedElements()
     return elements;
 }
 
-void SelectPageQuietly(Quilvanix& window, QWidget* page)
-{
-    QTabWidget* tabs = window.GetObjectBrowserTabWidget();
-    if (tabs == nullptr || page == nullptr)
-        return;
-    window.DisconnectObjectBrowserTab();
-    tabs->setCurrentWidget(page);
-    window.ConnectObjectBrowserTab();
-}
-
 } // namespace
 
 void Quilvanix::SyncObjectBrowser(Element* element)
@@ -155,13 +145,13 @@ void Quilvanix::ClearFabricSelection()
 void Quilvanix::ShowTopStitchStyleTab()
 {
     if (objectBrowserDock != nullptr)
-        SelectPageQuietly(*this, objectBrowserDock->GetTopStitchStylePage());
+        ShowObjectBrowserPage(objectBrowserDock->GetTopStitchStylePage());
 }
 
 void Quilvanix::ShowPuckeringStyleTab()
 {
     if (objectBrowserDock != nullptr)
-        SelectPageQuietly(*this, objectBrowserDock->GetPuckeringStylePage());
+        ShowObjectBrowserPage(objectBrowserDock->GetPuckeringStylePage());
 }
 
 } // namespace Quilvane

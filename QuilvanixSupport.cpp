@@ -258,8 +258,7 @@ void Quilvanix::WaitFor3DViewRedraw()
     View3DBase* view = Get3DView();
     if (host == nullptr || view == nullptr || !host->isVisible())
         return;
-    // Waits for the view's clear of its frame-drawn flag: until the view
-    // offers it, the wait ends as soon as the view reports a drawn frame.
+    view->ClearFrameDrawn();
     const bool running = IsSimulationTimerRunning();
     SetSimulationTimerRunning(false);
     host->repaint();

@@ -432,6 +432,9 @@ bool SaveDispatcher::Save(const SaveRequest& request)
             Library::GetInstance()->BeginProgress();
             progress = true;
         }
+        // A document picked by its thumbnail is saved as the document beside it,
+        // and named so.
+        path = ReplacePngWithDocument(kind, path);
         result = RunWriter(kind, path, request);
         WritePathKey(QStringLiteral("LastFilePath"), folder);
         if (result)

@@ -47,12 +47,19 @@ TEST(DummyMainFrame, KeysReachTheMainWindowOnce)
     EXPECT_EQ(watch.presses, QList<int>{Qt::Key_F5});
     EXPECT_EQ(watch.releases, QList<int>{Qt::Key_F5});
 
+    // An inner window inside another hands the key over once, not once per
+    // window it passes.
+    DummyMainFrame outer(nullptr, &window);
+    DummyMainFrame nested(&outer, &window);
+    QuilvanixTest::Key(&nested, Qt::Key_F6);
+    EXPECT_EQ(watch.presses, (QList<int>{Qt::Key_F5, Qt::Key_F6}));
+
     // Without a main window the keys go nowhere.
     DummyMainFrame alone(nullptr, nullptr);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QApplication::sendEvent(&alone, &press);
     EXPECT_FALSE(press.isAccepted());
-    EXPECT_EQ(watch.presses.size(), 1);
+    EXPECT_EQ(watch.presses.size(), 2);
 }
 
 TEST(DummyMainFrame, NoViewMenuInTheSpecialModesOrWhileSuppressed)

@@ -12,8 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "InitializeApplication.h"
 #include "KqWidget/DialogMessageBox.h"
@@ -29,9 +29,12 @@
 #include "StartCommandLine.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/WindowScene.h"
 
 using namespace Quilvane;
+using QuilvanixTest::DataFolder;
 using QuilvanixTest::Messages;
+using QuilvanixTest::WindowAvatars;
 
 namespace {
 
@@ -57,49 +60,6 @@ class ModifiedWindow : public Quilvanix {
 public:
     bool IsDocumentModified() const override { return modified; }
     bool modified = false;
-};
-
-// Points the read-only data folder at the given folder for one test and
-// puts back what was there.
-class DataFolder {
-public:
-    explicit DataFolder(const QString& folder)
-        : wasSet(qEnvironmentVariableIsSet("QV_DATA_DIR"))
-        , previous(qgetenv("QV_DATA_DIR"))
-    {
-        qputenv("QV_DATA_DIR", QFile::encodeName(folder));
-    }
-    ~DataFolder()
-    {
-        if (wasSet)
-            qputenv("QV_DATA_DIR", previous);
-        else
-            qunsetenv("QV_DATA_DIR");
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-private:
-    bool wasSet;
-    QByteArray previous;
-};
-
-// The window's scene with an avatar manager, emptied again while the window
-// is still there.
-class SceneAvatars {
-public:
-    explicit SceneAvatars(Quilvanix& window) : window(window) { Library::GetInstance()->SetAvatar(&avatars); }
-    ~SceneAvatars()
-    {
-        avatars.Clear();
-        Library::GetInstance()->SetAvatar(nullptr);
-        if (SceneGraph* scene = window.Get3DSceneGraph())
-            scene->ClearBackgroundImage();
-    }
-    SceneAvatars(const SceneAvatars&) = delete;
-    SceneAvatars& operator=(const SceneAvatars&) = delete;
-    Quilvanix& window;
-    Avatar avatars;
 };
 
 bool HasPatterns()
@@ -169,7 +129,7 @@ TEST(QuilvanixCommandLine, ABatchStartStillOpensTheDefaultProjectAndThenLoadsThe
     RecordingWindow window(nullptr, nullptr, nullptr,
                            Join({QStringLiteral("/bin/q"), QStringLiteral("-View_Shadow"),
                                  QStringLiteral("-Load_Avatar"), avatar, QStringLiteral("-Save_Image"), image}));
-    SceneAvatars installed(window);
+    WindowAvatars installed(window);
     QSettings().setValue(QStringLiteral("Path/projectFilePath"), QString());
 
     window.OpenStartDocument();
@@ -200,7 +160,7 @@ TEST(QuilvanixCommandLine, ADocumentNamedOnTheStartsLineOpensOnceTheStartDocumen
     {
         DataFolder data(QDir::cleanPath(QStringLiteral(QV_TEST_DATA_DIR "/../../data")));
         RecordingWindow window(nullptr, nullptr, nullptr, Join({QStringLiteral("/bin/q"), project}));
-        SceneAvatars installed(window);
+        WindowAvatars installed(window);
         window.OpenStartDocument();
         EXPECT_EQ(window.opened, QStringList{project});
         // The named project replaces the default, which is not read.
@@ -303,8 +263,8 @@ TEST(QuilvanixCommandLine, TheExchangeMenuReturnsOnceInstalledAndTheAvatarCanBeH
     log.close();
     window.RunStartCommandLine(QStringLiteral("/bin/q^-View_Shadow^-GoZ_Install^"));
     EXPECT_TRUE(menuShown());
-    EXPECT_EQ(window.menuGoZ->actions(),
-              (QList<QAction*>{window.actionRun_GoZ, window.actionGoZExport_Settings, window.actionGoZImport_Settings}));
+    EXPECT_EQ(window.menuGoZ->actions(), (QList<QAction*>{window.actionRun_GoZ, window.actionGoZExport_Settings,
+                                                          window.actionGoZImport_Settings}));
     // Once only, however often the word comes.
     window.RunStartCommandLine(QStringLiteral("/bin/q^-View_Shadow^-GoZ_Install^-GoZ_Install^"));
     EXPECT_EQ(window.myMenuBar->actions().count(window.menuGoZ->menuAction()), 1);
@@ -344,7 +304,8 @@ TEST(StartUpCommandLine, TheStartEndsSilentlyOnAnUnknownFormAndMarksTheTestForms
         int argc = static_cast<int>(words.size());
         QPointer<SplashWidget> splash = new SplashWidget(&argc, pointers.data(), nullptr, nullptr);
         splash->GetStartTimer()->stop();
-        QPointer<InitializeApplication> initializer = new InitializeApplication(&argc, pointers.data(), nullptr, splash);
+        QPointer<InitializeApplication> initializer =
+            new InitializeApplication(&argc, pointers.data(), nullptr, splash);
         const QString name = QString::fromUtf8(words.size() > 1 ? words[1] : QByteArray("alone"));
         EXPECT_EQ(initializer->HasQuit(), !c.starts) << name.toStdString();
         EXPECT_EQ(initializer->GetInitializeTimer()->isActive(), c.starts) << name.toStdString();

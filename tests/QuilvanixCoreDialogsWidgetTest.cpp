@@ -21,41 +21,14 @@
 #include "View2DWidget.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/WindowScene.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Messages;
+using QuilvanixTest::ShippedProject;
+using QuilvanixTest::WindowAvatars;
 
 namespace {
-
-QString ShippedProject()
-{
-    return QDir::cleanPath(QStringLiteral(QV_TEST_DATA_DIR "/../../data/Project/Untitled_Tz.ZPrj"));
-}
-
-// An avatar manager for the window's scene; the avatars go while the
-// window is still there.
-class InstalledAvatars {
-public:
-    explicit InstalledAvatars(Quilvanix& window) : window(window) { Library::GetInstance()->SetAvatar(&avatars); }
-    ~InstalledAvatars()
-    {
-        avatars.Clear();
-        Library::GetInstance()->SetAvatar(nullptr);
-        if (SceneGraph* scene = window.Get3DSceneGraph())
-            scene->ClearBackgroundImage();
-    }
-    InstalledAvatars(const InstalledAvatars&) = delete;
-    InstalledAvatars& operator=(const InstalledAvatars&) = delete;
-    int Count() const
-    {
-        int count = 0;
-        while (avatars.GetAvatarRootAt(count) != nullptr)
-            ++count;
-        return count;
-    }
-    Quilvanix& window;
-    Avatar avatars;
-};
 
 // A window whose saves are recorded, not written.
 class RecordingSaves : public Quilvanix {
@@ -159,7 +132,7 @@ TEST(QuilvanixCoreDialogs, AProjectOpenedInPlaceResetsTheDocumentFirstAndOneAdde
     for (const Case& c : cases) {
         QuilvanixTest::InstallPatternEditorQueries();
         Quilvanix window;
-        InstalledAvatars installed(window);
+        WindowAvatars installed(window);
         bool addMode = false;
         ASSERT_TRUE(window.OpenProjectFile(ShippedProject(), 0, addMode, true, false));
         ASSERT_EQ(installed.Count(), 1);
@@ -187,7 +160,7 @@ TEST(QuilvanixCoreDialogs, DeletingAvatarsTakesOnlyTheSelectedOnes)
     // Without an avatar manager nothing happens.
     window.OnDeleteAvatar();
 
-    InstalledAvatars installed(window);
+    WindowAvatars installed(window);
     bool addMode = false;
     ASSERT_TRUE(window.OpenProjectFile(ShippedProject(), 0, addMode, true, false));
     ASSERT_EQ(installed.Count(), 1);
@@ -209,7 +182,7 @@ TEST(QuilvanixCoreDialogs, TheAccessoryMakerNeedsAnAvatar)
     EXPECT_EQ(Messages().Last().text, QStringLiteral("Failed to open the Avatar file."));
     EXPECT_EQ(Messages().Last().type, 2);
 
-    InstalledAvatars installed(window);
+    WindowAvatars installed(window);
     bool addMode = false;
     ASSERT_TRUE(window.OpenProjectFile(ShippedProject(), 0, addMode, true, false));
     Messages().Reset();

@@ -19,66 +19,18 @@
 #include "Source/PatternEditor/ClothItems.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/WindowScene.h"
 
 using namespace Quilvane;
+using QuilvanixTest::DataFolder;
 using QuilvanixTest::Messages;
+using QuilvanixTest::ShippedDataFolder;
+using QuilvanixTest::WindowAvatars;
 
 namespace {
 
 const QString kDefaultProjectMessage = QStringLiteral(
     "A default Project (ZPRJ) file has not been specified. Please designate a default Project file in User Settings.");
-
-// Points the read-only data folder at the given folder for one test ("" for
-// none), and puts back what was there.
-class DataFolder {
-public:
-    explicit DataFolder(const QString& folder)
-        : wasSet(qEnvironmentVariableIsSet("QV_DATA_DIR"))
-        , previous(qgetenv("QV_DATA_DIR"))
-    {
-        if (folder.isEmpty())
-            qunsetenv("QV_DATA_DIR");
-        else
-            qputenv("QV_DATA_DIR", QFile::encodeName(folder));
-    }
-    ~DataFolder()
-    {
-        if (wasSet)
-            qputenv("QV_DATA_DIR", previous);
-        else
-            qunsetenv("QV_DATA_DIR");
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-private:
-    bool wasSet;
-    QByteArray previous;
-};
-
-QString ShippedDataFolder()
-{
-    return QDir::cleanPath(QStringLiteral(QV_TEST_DATA_DIR "/../../data"));
-}
-
-// An avatar manager for the window's scene, and the start's scene emptied
-// again while the window is still there: the avatar roots hang in the
-// scene's tree, and the scene leaves its background image to the Library.
-class StartedScene {
-public:
-    explicit StartedScene(Quilvanix& window) : window(window) { Library::GetInstance()->SetAvatar(&avatars); }
-    ~StartedScene()
-    {
-        avatars.Clear();
-        Library::GetInstance()->SetAvatar(nullptr);
-        if (SceneGraph* scene = window.Get3DSceneGraph())
-            scene->ClearBackgroundImage();
-    }
-    StartedScene(const StartedScene&) = delete;
-    StartedScene& operator=(const StartedScene&) = delete;
-    Quilvanix& window;
-    Avatar avatars;
-};
 
 QStringList MessageTexts()
 {
@@ -144,7 +96,7 @@ TEST(QuilvanixDocument, AFreshStartOpensTheShippedDefaultProject)
     DataFolder data(ShippedDataFolder());
     QuilvanixTest::InstallPatternEditorQueries();
     Quilvanix window(nullptr, nullptr, nullptr, QStringLiteral("/bin/q^"));
-    StartedScene installed(window);
+    WindowAvatars installed(window);
     // The constructor names the user's assets copy, which a fresh
     // installation does not have.
     ASSERT_FALSE(QFile::exists(QSettings().value(QStringLiteral("Path/projectFilePath")).toString()));
@@ -167,7 +119,7 @@ TEST(QuilvanixDocument, ACommandLineNamingAProjectKeepsTheDefaultProjectClosedWi
 {
     DataFolder data(ShippedDataFolder());
     Quilvanix window(nullptr, nullptr, nullptr, QStringLiteral("/bin/q^/home/u/coat.ZPRJ^"));
-    StartedScene installed(window);
+    WindowAvatars installed(window);
 
     window.OpenStartDocument();
 
@@ -184,7 +136,7 @@ TEST(QuilvanixDocument, WithoutADefaultProjectTheStartSaysSoOnceAndShowsAnUntitl
     for (const QString& setting : {QString(), emptyData.filePath(QStringLiteral("gone.zprj"))}) {
         DataFolder data(emptyData.path());
         Quilvanix window(nullptr, nullptr, nullptr, QStringLiteral("/bin/q^"));
-        StartedScene installed(window);
+        WindowAvatars installed(window);
         QSettings().setValue(QStringLiteral("Path/projectFilePath"), setting);
         Messages().Reset();
 
@@ -323,7 +275,7 @@ TEST(QuilvanixDocument, AProjectOpensByPathAndAMissingOrBrokenOneLoadsNothing)
     }
     QuilvanixTest::InstallPatternEditorQueries();
     Quilvanix window;
-    StartedScene installed(window);
+    WindowAvatars installed(window);
     FileRecord* project = Library::GetInstance()->GetFileRecord(Library::kProjectFileRecord);
     project->SetFromPath(QStringLiteral("NULL"));
     bool addMode = false;
@@ -335,7 +287,7 @@ TEST(QuilvanixDocument, AProjectOpensByPathAndAMissingOrBrokenOneLoadsNothing)
     EXPECT_EQ(installed.avatars.GetAvatarRootAt(0), nullptr);
     EXPECT_EQ(project->path, QStringLiteral("NULL"));
 
-    const QString shipped = ShippedDataFolder() + QStringLiteral("/Project/Untitled_Tz.ZPrj");
+    const QString shipped = QuilvanixTest::ShippedProject();
     EXPECT_TRUE(window.OpenProjectFile(shipped, 0, addMode, true, true));
     // The unpacked copy of the package goes once the project is read.
     QDirIterator left(GetProcessDataFolder(false), {QStringLiteral("*.ZPrj")}, QDir::Files,

@@ -22,20 +22,17 @@
 #include "Source/PatternEditor/ClothItems.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/WindowScene.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Messages;
+using QuilvanixTest::ShippedProject;
 
 namespace {
 
 const QString kGarmentFilter = QStringLiteral("Garment File (*.vadi *.pac *.png)");
 const QString kProjectFilter = QStringLiteral("Project File (*.Zprj *.png)");
 const QString kGarmentPackage = QStringLiteral(QV_TEST_DATA_DIR "/PatternClothFile/map-form-package.vadi");
-
-QString ShippedProject()
-{
-    return QDir::cleanPath(QStringLiteral(QV_TEST_DATA_DIR "/../../data/Project/Untitled_Tz.ZPrj"));
-}
 
 QStringList MessageTexts()
 {

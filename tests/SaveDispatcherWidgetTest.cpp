@@ -88,7 +88,8 @@ TEST_F(SaveFixture, TheFirstFilterKeepsAListedExtensionAndAddsTheFirstOneOtherwi
         const char* saved;
     } cases[] = {
         {"coat", "coat.vadi"},
-        {"coat.PNG", "coat.PNG"},
+        // The thumbnail picked in the dialog names the document beside it.
+        {"coat.PNG", "coat.vadi"},
         {"coat.txt", "coat.txt.vadi"},
     };
     for (const auto& c : cases) {

@@ -965,26 +965,6 @@ private:
     // Saved running states of the 3D view's simulation timer (1 running).
     std::deque<uint8_t> timerStateStack;
 
-    // ===== Command line (QuilvanixCommandLine.cpp) =====
-    // (none yet)
-    // ===== end Command line =====
-
-    // ===== Events and shutdown (QuilvanixEvents.cpp) =====
-    // (none yet)
-    // ===== end Events and shutdown =====
-
-    // ===== Main-frame operations (QuilvanixMainFrameOperations.cpp) =====
-    // (none yet)
-    // ===== end Main-frame operations =====
-
-    // ===== Support routines, context menus, option slots, icon panels (QuilvanixSupport.cpp, QuilvanixContextMenus.cpp, QuilvanixOptionSlots.cpp, QuilvanixIconPanels.cpp) =====
-    // (none yet)
-    // ===== end Support routines, context menus, option slots, icon panels =====
-
-    // ===== Open by kind (QuilvanixOpenByKind.cpp, QuilvanixImportKinds.cpp) =====
-    // (none yet)
-    // ===== end Open by kind =====
-
     // ===== Save by kind (QuilvanixSaveByKind.cpp) =====
 public:
     // The garment save of the save-by-kind command (MainFrameBaseSaveSteps.cpp):

@@ -402,16 +402,8 @@ bool MainFrameBase::WriteProjectMember(ProjectMember member, const QString& path
     Camera* camera = scene != nullptr ? scene->GetCurrentCamera() : nullptr;
     switch (member) {
     case ProjectMember::Environment: return scene != nullptr && WriteEnvironmentXml(scene, path);
-    case ProjectMember::CameraTransformation:
-        if (camera == nullptr)
-            return false;
-        camera->SaveTransformation(path);
-        return true;
-    case ProjectMember::CameraProjection:
-        if (camera == nullptr)
-            return false;
-        camera->SaveProjection(path);
-        return true;
+    case ProjectMember::CameraTransformation: return camera != nullptr && camera->SaveTransformation(path);
+    case ProjectMember::CameraProjection: return camera != nullptr && camera->SaveProjection(path);
     case ProjectMember::CameraProperty: return camera != nullptr && camera->SaveCameraProperty(path);
     case ProjectMember::Avatar: {
         Avatar* avatars = Avatar::GetInstalled();

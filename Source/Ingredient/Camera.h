@@ -332,13 +332,13 @@ public:
     // ===== Camera files (CameraFiles.cpp) =====
     // Projection (".cmp") and transformation (".cmt") text files and the
     // camera property value map (".cpt"). A file that cannot be opened ends
-    // the operation silently; the property writers then answer false. A
+    // the operation silently; the writers then answer false. A
     // text file that does not parse, or whose values give no projection or
     // no rigid pose, leaves the camera unchanged; of a property map each
     // value is taken only when it has its kind and a usable value.
-    void SaveProjection(const QString& path);
+    bool SaveProjection(const QString& path);
     void LoadProjection(const QString& path);
-    void SaveTransformation(const QString& path);
+    bool SaveTransformation(const QString& path);
     void LoadTransformation(const QString& path);
     void SaveCameraPropertyToMap(KqVariantMap& map) const;
     bool SaveCameraProperty(const QString& path);

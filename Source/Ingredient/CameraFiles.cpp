@@ -147,7 +147,7 @@ bool MakeRigid(mat4& m)
 
 } // namespace
 
-void Camera::SaveProjection(const QString& path)
+bool Camera::SaveProjection(const QString& path)
 {
     SetProgress("Saving Camera Projection", 10);
     QByteArray text =
@@ -158,7 +158,7 @@ void Camera::SaveProjection(const QString& path)
     else if (projectionMode == Frustum)
         text += NumberRecord({frustumLeft, frustumRight, frustumBottom, frustumTop, nearPlane, farPlane});
     SetProgress("Saving Camera Projection", 80);
-    WriteText(path, text);
+    return WriteText(path, text);
 }
 
 void Camera::LoadProjection(const QString& path)
@@ -193,7 +193,7 @@ void Camera::LoadProjection(const QString& path)
     SetProgress("Loading Camera Projection", 90);
 }
 
-void Camera::SaveTransformation(const QString& path)
+bool Camera::SaveTransformation(const QString& path)
 {
     SetProgress("Saving Camera Transformation", 10);
     const mat4 pose = GetPose();
@@ -206,7 +206,7 @@ void Camera::SaveTransformation(const QString& path)
             text += row == 3 && column == 3 ? kSeparator : " ";
         }
     }
-    WriteText(path, text);
+    return WriteText(path, text);
 }
 
 void Camera::LoadTransformation(const QString& path)

@@ -1379,11 +1379,7 @@ private:
     bool projectLinks[kProjectLinkCount] = {};
     int seamLinePairGroupCount = 0;
 
-    // ===== Command line (QuilvanixCommandLine.cpp) =====
-    // (none yet)
-    // ===== end Command line =====
-
-    // ===== Events and shutdown (QuilvanixEvents.cpp) =====
+    // ===== Events, shutdown and option slots (QuilvanixEvents.cpp, QuilvanixOptionSlots.cpp) =====
 public:
     // The export hidden functions: off at start; the main window's hidden
     // key turns them on for the rest of the run.
@@ -1400,23 +1396,7 @@ public:
 private:
     bool exportHiddenFunctions = false;
     int automaticDrapingSwitch = 0;
-    // ===== end Events and shutdown =====
-
-    // ===== Main-frame operations (QuilvanixMainFrameOperations.cpp) =====
-    // (none yet)
-    // ===== end Main-frame operations =====
-
-    // ===== Support routines, context menus, option slots, icon panels (QuilvanixSupport.cpp, QuilvanixContextMenus.cpp, QuilvanixOptionSlots.cpp, QuilvanixIconPanels.cpp) =====
-    // (none yet)
-    // ===== end Support routines, context menus, option slots, icon panels =====
-
-    // ===== Open by kind (QuilvanixOpenByKind.cpp, QuilvanixImportKinds.cpp) =====
-    // (none yet)
-    // ===== end Open by kind =====
-
-    // ===== Save by kind (QuilvanixSaveByKind.cpp) =====
-    // (none yet)
-    // ===== end Save by kind =====
+    // ===== end Events, shutdown and option slots =====
 
     // ===== Core dialogs and selection sync (QuilvanixCoreDialogs.cpp, QuilvanixSelectionSync.cpp) =====
 public:

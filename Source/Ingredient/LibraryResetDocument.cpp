@@ -79,12 +79,7 @@ void Library::ResetDocument()
     // the main frame's 3D scene.
     ResetAnimationsAndViews();
 
-    for (auto& entry : stores.sceneProps) {
-        if (entry.second)
-            entry.second->Clear();
-    }
-    stores.sceneProps.clear();
-    stores.scenePropLinks.clear();
+    DeleteSceneProps();
 
     // The 3D tree holds a reference of each controller it shows; without
     // it the purge below can delete them. A controller someone else still
@@ -144,6 +139,16 @@ void Library::ResetDocument()
         interfaceState.mainFrame->RebuildPuckeringStyleList();
     }
     RedrawViews();
+}
+
+void Library::DeleteSceneProps()
+{
+    for (auto& entry : stores.sceneProps) {
+        if (entry.second)
+            entry.second->Clear();
+    }
+    stores.sceneProps.clear();
+    stores.scenePropLinks.clear();
 }
 
 } // namespace Quilvane

@@ -276,6 +276,7 @@ public:
     vec3 GetPatternCentroid(unsigned patternIndex, unsigned listIndex) const;
     // A drawn frame opens the gate for the next tick (the 3D draw sets it).
     void SetFrameDrawn() { m_FrameDrawn = true; }
+    void ClearFrameDrawn() { m_FrameDrawn = false; }
     bool IsFrameDrawn() const { return m_FrameDrawn; }
     bool IsArranging() const { return m_Arranging; }
 

@@ -359,8 +359,10 @@ TEST_F(CameraFilesTest, FailedSaveReportsFalseAndWritesNothing)
     Camera camera;
     EXPECT_FALSE(camera.SaveCameraProperty(Path("no-folder/x.cpt")));
     EXPECT_FALSE(camera.SaveCameraProperty(folder.path()));
-    camera.SaveProjection(Path("no-folder/x.cmp"));
-    camera.SaveTransformation(Path("no-folder/x.cmt"));
+    EXPECT_FALSE(camera.SaveProjection(Path("no-folder/x.cmp")));
+    EXPECT_FALSE(camera.SaveTransformation(Path("no-folder/x.cmt")));
+    EXPECT_TRUE(camera.SaveProjection(Path("x.cmp")));
+    EXPECT_TRUE(camera.SaveTransformation(Path("x.cmt")));
     EXPECT_FALSE(QDir(Path("no-folder")).exists());
 }
 
