@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 
+#include "FileType.h"
 #include "KqSingleApplication.h"
 #include "Quilvanix.h"
 #include "Source/Common/GoZAppsFolder.h"
@@ -110,8 +112,13 @@ void Quilvanix::RunCommandLine(const QString& joined, bool forwarded)
     batchRecord = record;
     if (n == 2 && QFileInfo(words.at(1)).isFile()) {
         // A document named alone (an association, or the user) opens once the
-        // start document is there.
-        OpenFileFromPath(words.at(1), false, false);
+        // start document is there, as the document rather than an addition
+        // to the empty scene.
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("Path"));
+        QString folder;
+        LoadFileByKind(GetFileTypeFromPath(words.at(1)), false, &settings, folder, QString(), words.at(1), false, true,
+                       true);
         return;
     }
     if (n >= 3) {

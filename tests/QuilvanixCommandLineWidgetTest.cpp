@@ -158,13 +158,17 @@ TEST(QuilvanixCommandLine, ADocumentNamedOnTheStartsLineOpensOnceTheStartDocumen
     ASSERT_TRUE(QFile::copy(QStringLiteral(QV_TEST_DATA_DIR "/../../data/Project/Untitled_Tz.ZPrj"), project));
     const QString missing = folder.filePath(QStringLiteral("gone.zprj"));
     {
+        // The named project is read as the document in place of the default,
+        // and the window is named after it.
+        Messages().Reset();
         DataFolder data(QDir::cleanPath(QStringLiteral(QV_TEST_DATA_DIR "/../../data")));
-        RecordingWindow window(nullptr, nullptr, nullptr, Join({QStringLiteral("/bin/q"), project}));
+        Quilvanix window(nullptr, nullptr, nullptr, Join({QStringLiteral("/bin/q"), project}));
         WindowAvatars installed(window);
         window.OpenStartDocument();
-        EXPECT_EQ(window.opened, QStringList{project});
-        // The named project replaces the default, which is not read.
-        EXPECT_EQ(installed.avatars.GetAvatarRootAt(0), nullptr);
+        EXPECT_EQ(installed.Count(), 1);
+        EXPECT_TRUE(window.GetDocumentTitle().contains(QStringLiteral("coat")))
+            << window.GetDocumentTitle().toStdString();
+        EXPECT_EQ(Messages().Count(), 0);
     }
     struct Case {
         QString line;
