@@ -24,6 +24,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ProgramVersion.h"
+#include "Source/Common/StartCommandLine.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
@@ -37,7 +38,6 @@
 #include "Source/Renderer/OffscreenGLContext.h"
 #include "Source/Renderer/RenderServices.h"
 #include "SplashWidget.h"
-#include "StartCommandLine.h"
 #include "TitleFrame.h"
 #include "View3DSnapshotSource.h"
 #include "View3DWidget.h"
@@ -246,10 +246,7 @@ void InitializeApplication::SetProgramInfo()
 
 QString InitializeApplication::JoinCommandLine(const QStringList& words)
 {
-    QString joined;
-    for (const QString& word : words)
-        joined += word + QLatin1Char('^');
-    return joined;
+    return JoinStartWords(words);
 }
 
 bool InitializeApplication::ForwardToRunningInstance(KqLocalPeer& peer, const QStringList& words, const QString& joined)
@@ -282,7 +279,7 @@ void InitializeApplication::Initialize()
     }
     const QStringList words = KqSingleApplication::StartWords(argc, argv);
     joinedCommandLine = JoinCommandLine(words);
-    if (RunGoZInstallStep(words, this))
+    if (RunGoZInstallStep(words, [this] { QuitApplication(); }))
         return;
     auto* single = qobject_cast<KqSingleApplication*>(application);
     if (single != nullptr && single->GetPeer() != nullptr &&

@@ -2,7 +2,7 @@
 
 #include "KqLocalPeer.h"
 #include "Source/Common/LocalText.h"
-#include "StartCommandLine.h"
+#include "Source/Common/StartCommandLine.h"
 
 namespace Quilvane {
 

@@ -11,12 +11,12 @@
 #include "Quilvanix.h"
 #include "Source/Common/GoZAppsFolder.h"
 #include "Source/Common/PathUtility.h"
+#include "Source/Common/StartCommandLine.h"
 #include "Source/Ingredient/AvatarPackage.h"
 #include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/PatternEditor/ClothItems.h"
-#include "StartCommandLine.h"
 
 namespace Quilvane {
 

@@ -1,5 +1,6 @@
 // Writes the seed corpora of the fuzz targets over the file wrappers, the
-// environment, gzip, older material, preset and picture readers:
+// environment, gzip, older material, preset and picture readers and the
+// start command line:
 //
 //     make_fuzz_seeds <source root>
 //
@@ -29,6 +30,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/FileUtility.h"
+#include "Source/Common/StartCommandLine.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/PatternEditor/PuckeringProperty.h"
@@ -273,6 +275,55 @@ void AddGarmentRecordSeeds(Corpus& corpus)
 }
 } // namespace
 
+// Start command lines in the joined form a second instance forwards: good
+// batch, view-option and test lines, then broken ones.
+void AddStartCommandLineSeeds(Corpus& corpus)
+{
+    const auto add = [&corpus](const char* name, const QStringList& words) {
+        corpus.Add(name, JoinStartWords(words).toUtf8());
+    };
+    const QString q = QStringLiteral("/opt/quilvanix/quilvanix");
+    const QString shadow = QStringLiteral("-View_Shadow");
+    const QStringList& keys = GetStartKeys();
+    // 8 and 25 size groups of "dddx" (170.0 cm, 65.5 cm, ...).
+    const QString eightSizes = QStringLiteral("17006550880072009400540039001050");
+    QString twentyFiveSizes;
+    for (int i = 0; i < 25; ++i)
+        twentyFiveSizes += QStringLiteral("%1").arg(400 + 50 * i, 4, 10, QLatin1Char('0'));
+
+    add("batch-image.txt",
+        {q, shadow, "-Load_Avatar", "a.avt", "-Load_Cloth", "coat.zpac", "-Save_Image", "a.png", "-Save_Image_Size",
+         "1024 768", "-Set_Camera", "1 2", "-Save_Image_Angle", "45.5", "-Save_Images_In_8Directions", "-Hide_Avatar"});
+    add("batch-morph.txt", {q, keys.at(0), "-Load_Avatar", "a.avt", "-Morph_Avatar", "b.avt", "-Morph_Frame_Count",
+                            "30", "-Load_Avatar_Size", eightSizes, "-Load_Pose", "p.pos", "-Save_Image", "m.png"});
+    add("batch-sizes-to-neck.txt", {q, shadow, "-Load_Avatar_Size_Height_To_Neck", twentyFiveSizes});
+    add("batch-two-sizes.txt", {q, shadow, "-Load_Avatar_Size", "17006500"});
+    add("view-options.txt", {q, shadow, "true", "-Use_Shader", "false", "-Anti_Aliasing", "16"});
+    add("anti-aliasing-16.txt", {q, "-Anti_Aliasing", "16"});
+    add("keyed-open.txt", {q, keys.at(0), "-o", "coat.vadi"});
+    add("sixth-key.txt", {q, keys.at(5), "-clear"});
+    add("seventh-key.txt", {q, keys.at(6), "-clear"});
+    add("keyed-goz.txt", {q, keys.at(1), "-GoZ", "head"});
+    add("goz-install.txt", {q, "-GoZ_Install"});
+    add("document.txt", {q, "coat.zprj"});
+    add("test-crashed.txt", {q, "-Open_test", "-crashed", "/bin/sh"});
+    add("test-install.txt", {q, "-Test", "-Install", "a", "b", "-wait"});
+    add("test-open.txt", {q, "-Test", "-Open", "a", "b", "/bin/sh"});
+    add("test-ui.txt", {q, "-Test", "-UI", "a", "b", "7.1", "menu"});
+
+    add("broken-one-word.txt", {q});
+    add("broken-size-without-argument.txt", {q, shadow, "-Save_Image_Size"});
+    add("broken-size-one-integer.txt", {q, shadow, "-Save_Image_Size", "1024"});
+    add("broken-camera-words.txt", {q, shadow, "-Set_Camera", "one two", "-Save_Image_Size", "1024  768"});
+    add("broken-numbers.txt", {q, shadow, "-Save_Image_Angle", "inf", "-Morph_Frame_Count", "nan"});
+    add("broken-size-groups.txt", {q, shadow, "-Load_Avatar_Size", "1700650", "-Load_Avatar_Size", "17x06500"});
+    add("broken-empty-parts.txt", {q, "", "", shadow, "", "-Anti_Aliasing", ""});
+    add("broken-non-ascii.txt", {q, shadow, QStringLiteral("-Load_Avatar"), QStringLiteral("gr\u00f6\u00dfe.avt"),
+                                 QStringLiteral("-Save_Image_Size"), QStringLiteral("\u0661\u0662 \u0663")});
+    corpus.Add("broken-no-last-caret.txt", QByteArray("/bin/q^-View_Shadow^-Anti_Aliasing^16"));
+    corpus.Add("broken-not-utf8.txt", QByteArray("/bin/q^\xff\xfe^-Load_Avatar^\xc3^"));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -415,6 +466,10 @@ int main(int argc, char** argv)
     {
         Corpus corpus(root, "MediumPropertiesFile");
         corpus.AddFolder(data + QStringLiteral("MediumPropertiesFile"));
+    }
+    {
+        Corpus corpus(root, "StartCommandLine");
+        AddStartCommandLineSeeds(corpus);
     }
     if (Corpus::failed)
         return 1;

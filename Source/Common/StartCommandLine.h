@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QString>
@@ -12,8 +13,6 @@
 
 namespace Quilvane {
 
-class InitializeInterface;
-
 // The seven start keys of the build (32 lowercase hexadecimal digits each).
 // Start-up accepts the first six as word 1, the first tick all seven, and
 // only the first marks a batch run for the main window.
@@ -25,6 +24,9 @@ bool IsBatchStartArgument(const QString& text);
 // first start key.
 bool IsBatchMarker(const QString& text);
 
+// The words as one line, "^" after every word: the form a second instance
+// forwards to the running one.
+QString JoinStartWords(const QStringList& words);
 // The joined command line ("^" after every word) as its words.
 QStringList SplitJoinedCommandLine(const QString& joined);
 
@@ -40,8 +42,8 @@ StartArgumentsCheck ValidateStartArguments(const QStringList& words);
 
 // For each word "-GoZ_Install": when the exchange is not installed yet (the
 // settings flag or its install log missing), records it as installed, makes
-// the empty log and quits through startUp. True when it quit.
-bool RunGoZInstallStep(const QStringList& words, InitializeInterface* startUp);
+// the empty log and calls quit (when set). True when it quit.
+bool RunGoZInstallStep(const QStringList& words, const std::function<void()>& quit);
 
 // Anti-aliasing sample index of the words "off", "2" … "32" (0 to 5); -1
 // for any other word.

@@ -1,4 +1,4 @@
-#include "StartCommandLine.h"
+#include "Source/Common/StartCommandLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 #include <QSettings>
 
-#include "InitializeInterface.h"
 #include "Source/Common/GoZAppsFolder.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/SettingsUtility.h"
@@ -76,6 +75,14 @@ bool IsBatchMarker(const QString& text)
     return text == kViewShadow || text == GetStartKeys().constFirst();
 }
 
+QString JoinStartWords(const QStringList& words)
+{
+    QString joined;
+    for (const QString& word : words)
+        joined += word + QLatin1Char('^');
+    return joined;
+}
+
 QStringList SplitJoinedCommandLine(const QString& joined)
 {
     QStringList words = joined.split(QLatin1Char('^'), Qt::KeepEmptyParts);
@@ -123,7 +130,7 @@ StartArgumentsCheck ValidateStartArguments(const QStringList& words)
     return check;
 }
 
-bool RunGoZInstallStep(const QStringList& words, InitializeInterface* startUp)
+bool RunGoZInstallStep(const QStringList& words, const std::function<void()>& quit)
 {
     for (const QString& word : words) {
         if (word != QLatin1String("-GoZ_Install"))
@@ -138,8 +145,8 @@ bool RunGoZInstallStep(const QStringList& words, InitializeInterface* startUp)
         if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate))
             qWarning("The install log %s could not be made", qUtf8Printable(logPath));
         log.close();
-        if (startUp != nullptr)
-            startUp->QuitApplication();
+        if (quit)
+            quit();
         return true;
     }
     return false;

@@ -8,10 +8,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "InitializeInterface.h"
 #include "Source/Common/GoZAppsFolder.h"
 #include "Source/Common/SettingsUtility.h"
-#include "StartCommandLine.h"
+#include "Source/Common/StartCommandLine.h"
 
 using namespace Quilvane;
 
@@ -21,12 +20,6 @@ QStringList Words(std::initializer_list<QString> words)
 {
     return QStringList(words);
 }
-
-class RecordingStartUp : public InitializeInterface {
-public:
-    void QuitApplication() override { ++quits; }
-    int quits = 0;
-};
 
 } // namespace
 
@@ -48,6 +41,28 @@ TEST(StartCommandLine, TheSevenStartKeysAreDistinctHexCodesAndOnlyTheFirstMarksA
         EXPECT_FALSE(IsBatchStartArgument(other)) << other.toStdString();
         EXPECT_FALSE(IsBatchMarker(other)) << other.toStdString();
     }
+}
+
+TEST(StartCommandLine, AJoinedLineSplitsIntoTheWordsBeforeItsLastCaret)
+{
+    struct Case {
+        const char* joined;
+        QStringList words;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"/bin/q", {}},
+        {"/bin/q^", {"/bin/q"}},
+        {"/bin/q^^-o^", {"/bin/q", "", "-o"}},
+        {"/bin/q^-o^coat.vadi", {"/bin/q", "-o"}},
+        {"^", {""}},
+    };
+    for (const Case& c : cases) {
+        const QStringList words = SplitJoinedCommandLine(QString::fromUtf8(c.joined));
+        EXPECT_EQ(words, c.words) << c.joined;
+        EXPECT_EQ(SplitJoinedCommandLine(JoinStartWords(words)), words) << c.joined;
+    }
+    EXPECT_EQ(JoinStartWords({"/bin/q", "", "-o"}), QStringLiteral("/bin/q^^-o^"));
 }
 
 TEST(StartCommandLine, OnlyTheKnownFormsOfTheStartWordsAreAccepted)
@@ -257,24 +272,25 @@ TEST(StartCommandLine, TheExchangeInstallStepQuitsOnlyUntilItsRecordAndLogExist)
     ASSERT_TRUE(folder.isValid());
     SetSettingValue(QStringLiteral("GOZ"), QStringLiteral("GoZAppsFolder"), folder.path());
     const QStringList install = {QStringLiteral("/bin/q"), QStringLiteral("-GoZ_Install")};
-    RecordingStartUp startUp;
+    int quits = 0;
+    const auto quit = [&quits] { ++quits; };
 
-    EXPECT_FALSE(RunGoZInstallStep({QStringLiteral("/bin/q"), QStringLiteral("-goz_install")}, &startUp));
-    EXPECT_EQ(startUp.quits, 0);
+    EXPECT_FALSE(RunGoZInstallStep({QStringLiteral("/bin/q"), QStringLiteral("-goz_install")}, quit));
+    EXPECT_EQ(quits, 0);
 
-    EXPECT_TRUE(RunGoZInstallStep(install, &startUp));
-    EXPECT_EQ(startUp.quits, 1);
+    EXPECT_TRUE(RunGoZInstallStep(install, quit));
+    EXPECT_EQ(quits, 1);
     EXPECT_TRUE(QFile::exists(GetGoZInstallLogPath()));
     EXPECT_EQ(QFileInfo(GetGoZInstallLogPath()).size(), 0);
     EXPECT_TRUE(IsGoZInstalled());
 
     // Installed: the start goes on.
-    EXPECT_FALSE(RunGoZInstallStep(install, &startUp));
-    EXPECT_EQ(startUp.quits, 1);
+    EXPECT_FALSE(RunGoZInstallStep(install, quit));
+    EXPECT_EQ(quits, 1);
 
     // A log that went makes the install run again.
     ASSERT_TRUE(QFile::remove(GetGoZInstallLogPath()));
-    EXPECT_TRUE(RunGoZInstallStep(install, &startUp));
-    EXPECT_EQ(startUp.quits, 2);
+    EXPECT_TRUE(RunGoZInstallStep(install, quit));
+    EXPECT_EQ(quits, 2);
     EXPECT_TRUE(IsGoZInstalled());
 }
