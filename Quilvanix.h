@@ -804,7 +804,7 @@ public:
     // lone document path opens that document.
     void RunStartCommandLine(const QString& joined);
     // The values the last command line collected for its steps after the
-    // word loop (StartCommandLine.h); null before one ran.
+    // word loop (Source/Common/StartCommandLine.h); null before one ran.
     const struct BatchRecord* GetBatchRecord() const { return batchRecord.get(); }
     // Whether word 1 of the joined command line marks a batch run, which
     // still starts from the default project.
