@@ -293,6 +293,8 @@ bool AvatarRoot::LoadAvatarRecord(const KqVariantMap& map, unsigned int version,
             avatar->SetShowArrangementVolume(shown);
     }
     Progress("Load Arrangement Point", 70);
+    // An empty list leaves the array as it was: each read starts empty.
+    entries.clear();
     if (KqVariantMapGetList(map, "listArr", entries)) {
         const bool shown = avatar && avatar->IsShowArrangementPoint();
         ReadDocumentList<Arrangement>(entries, library->GetArrangements(), library->GetLoadedArrangements(),
@@ -302,12 +304,14 @@ bool AvatarRoot::LoadAvatarRecord(const KqVariantMap& map, unsigned int version,
             avatar->SetShowArrangementPoint(shown);
     }
     Progress("Loading Measure...", 80);
+    entries.clear();
     if (KqVariantMapGetList(map, "listMeasure", entries)) {
         LoadMeasureList(entries, version, controllers, false);
         measureOwners.assign(listMeasure.begin(), listMeasure.end());
         RebuildMeasures();
     }
     Progress("Loading Tape...", 90);
+    entries.clear();
     if (KqVariantMapGetList(map, "listAvatarTape", entries)) {
         LoadMeasureList(entries, version, controllers, true);
         tapeOwners.assign(listAvatarTape.begin(), listAvatarTape.end());

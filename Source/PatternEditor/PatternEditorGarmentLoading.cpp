@@ -287,19 +287,23 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
         colorwayIndex = library->GetColorwaysRef().Load(colorways);
     FabricLibrary newFabrics;
     int fabricBase = 0;
-    KqVariantArray list;
-    if (KqVariantMapGetList(garment, "listFabric", list))
-        library->LoadFabricList(list, folder, version, newFabrics, add, fabricBase);
+    // One array per list: reading an empty list leaves the array as it was,
+    // so a shared one would hand the entries of the list before it on.
+    KqVariantArray fabricList;
+    if (KqVariantMapGetList(garment, "listFabric", fabricList))
+        library->LoadFabricList(fabricList, folder, version, newFabrics, add, fabricBase);
     if (library->GetFabrics().empty())
         library->CreateDefaultFabric();
     if (!library->GetListedFabrics().empty())
         library->SetCurrentFabric(library->GetListedFabrics().front(), false);
     std::vector<TopStitchStyleProperty*> newTopStitchStyles;
-    if (KqVariantMapGetList(garment, "listTopStitchStyleProperty", list))
-        library->LoadTopStitchStyleList(list, folder, version, newTopStitchStyles, add);
+    KqVariantArray topStitchList;
+    if (KqVariantMapGetList(garment, "listTopStitchStyleProperty", topStitchList))
+        library->LoadTopStitchStyleList(topStitchList, folder, version, newTopStitchStyles, add);
     std::vector<PuckeringProperty*> newPuckeringStyles;
-    if (KqVariantMapGetList(garment, "listPuckeringProperty", list))
-        library->LoadPuckeringStyleList(list, folder, version, newPuckeringStyles, add);
+    KqVariantArray puckeringList;
+    if (KqVariantMapGetList(garment, "listPuckeringProperty", puckeringList))
+        library->LoadPuckeringStyleList(puckeringList, folder, version, newPuckeringStyles, add);
     // The load-time registries: the button arbiters name heads and holes
     // by their position among those the pattern list brings.
     std::vector<Pattern*> loadedHeads;
@@ -412,8 +416,9 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
 
         for (const KqVariantMap& entry : ReadMapList(editorMap, "listPiping"))
             GetKindItems<Piping>().push_back(LoadPiping(entry, GetPatterns(), patternBase).release());
-        if (KqVariantMapGetList(editorMap, "listBasting", list)) {
-            for (std::unique_ptr<Basting>& basting : LoadBastingList(list, version, GetPatterns(), patternBase))
+        KqVariantArray bastingList;
+        if (KqVariantMapGetList(editorMap, "listBasting", bastingList)) {
+            for (std::unique_ptr<Basting>& basting : LoadBastingList(bastingList, version, GetPatterns(), patternBase))
                 GetBastings().push_back(basting.release());
         }
         for (const KqVariantMap& entry : ReadMapList(editorMap, "listTackLine")) {

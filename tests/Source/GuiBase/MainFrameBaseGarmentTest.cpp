@@ -399,3 +399,16 @@ TEST_F(MainFrameBaseGarment, TheZeruFormsStopPlainlyWithTheDocumentAsItWas)
 }
 
 } // namespace
+
+TEST_F(MainFrameBaseGarment, AReopenedPackageBringsNoBastingItDidNotHold)
+{
+    // Its cloth file holds a fabric list and an empty basting list, read one
+    // after the other: the fabric must not come back as a basting.
+    const QString original = QStringLiteral(QV_TEST_DATA_DIR "/PatternClothFile/map-form-package.vadi");
+    ASSERT_TRUE(frame->LoadGarmentPackage(original, false, false, false, vec3(0.0f, 0.0f, 0.0f)));
+    ASSERT_TRUE(editor().GetBastings().empty());
+    const QString path = PathOf("saved.vadi");
+    ASSERT_TRUE(frame->SaveGarmentPackage(path, QString(), false));
+    ASSERT_TRUE(frame->LoadGarmentPackage(path, false, false, false, vec3(0.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(editor().GetBastings().empty());
+}

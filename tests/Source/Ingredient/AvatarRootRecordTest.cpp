@@ -279,3 +279,24 @@ TEST(AvatarRootRecord, PansAndArrangementPointsReplaceTheDocumentsAndAreOwned)
             panSteps.push_back(percent);
     EXPECT_EQ(panSteps, (std::vector<int>{60, 5, 28, 52, 76}));
 }
+
+TEST(AvatarRootRecord, AnEmptyListAfterAFullOneReadsAsEmpty)
+{
+    // The pans come first; the empty arrangement-point list after them must
+    // not read the pans' entries once more.
+    Library* library = Library::GetInstance();
+    auto* pan = new Pan();
+    pan->SetName(QStringLiteral("Torso"));
+    library->GetPans().push_back(pan);
+    RecordAvatar avatar;
+    const KqVariantMap record = avatar.Record();
+    KqVariantArray points;
+    ASSERT_TRUE(KqVariantMapGetList(record, "listArr", points));
+    ASSERT_TRUE(points.empty());
+
+    LoadedAvatar loaded;
+    ASSERT_TRUE(loaded.Load(record));
+    EXPECT_EQ(library->GetPans().size(), 1u);
+    EXPECT_TRUE(library->GetArrangements().empty());
+    delete pan;
+}
