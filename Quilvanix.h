@@ -1140,6 +1140,10 @@ public:
     // out. True when the file was handled.
     bool LoadFileByKind(int kind, bool add, QSettings* settings, QString& folder, const QString& filterList,
                         const QString& path, bool update, bool recordPath, bool lastFlag);
+    // The folder under the key of the "Path" group, when a group is given.
+    static void RememberFolder(QSettings* settings, const char* key, const QString& folder);
+    // Whether the document's garment has a pattern.
+    static bool DocumentHasPatterns();
     // The open dialog of the kind in its remembered folder, after the save
     // question for the kinds that replace the document (never when adding).
     void OpenFileByKind(int kind, bool add, bool update) override;

@@ -45,12 +45,6 @@ QString GarmentRecordFileName()
     return record != nullptr ? record->fileName : QString();
 }
 
-bool HasPatterns()
-{
-    const ClothItems* garment = Library::GetInstance()->GetPatternEditorItems();
-    return garment != nullptr && !garment->GetPatterns().empty();
-}
-
 bool HasSuffix(const QString& path, const char* suffix)
 {
     return path.right(4).compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
@@ -175,7 +169,7 @@ void Quilvanix::RunCommandLineOption(const QString& word, const QString* argumen
     } else if (word == QLatin1String("-p")) {
         LoadGarmentAtOrigin(file);
     } else if (word == QLatin1String("-s")) {
-        if (!HasPatterns())
+        if (!DocumentHasPatterns())
             return;
         if (HasSuffix(file, "pacx")) {
             // Waits for the garment metadata export.

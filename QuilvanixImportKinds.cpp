@@ -32,12 +32,6 @@ constexpr int kModeColladaAny = 9;
 constexpr int kModeObjAny = 11;
 constexpr int kModeFbx = 20;
 
-void Remember(QSettings* settings, const char* key, const QString& folder)
-{
-    if (settings != nullptr)
-        settings->setValue(QLatin1String(key), folder);
-}
-
 bool EndsWithSuffix(const QString& path, const char* suffix)
 {
     return path.endsWith(QLatin1Char('.') + QLatin1String(suffix), Qt::CaseInsensitive);
@@ -91,7 +85,7 @@ void Quilvanix::LoadAvatarKind(const QString& path, bool add, QSettings* setting
             if (!add)
                 placed.placement = vec3(0.0f, 0.0f, 0.0f);
             LoadAvatarMesh(*scene, path, placed, add, false);
-            Remember(settings, "CurrentAvatarFilePath", folder);
+            RememberFolder(settings, "CurrentAvatarFilePath", folder);
             // Waits for the default arrangement.
             RefreshAfterLoad();
         }
@@ -119,7 +113,7 @@ void Quilvanix::LoadAvatarKind(const QString& path, bool add, QSettings* setting
             std::map<uint32_t, Element*> elements;
             std::map<unsigned int, Transformer3D*> transformers;
             scene->LoadAvatarFile(path, add, false, 0, false, elements, transformers, position, true);
-            Remember(settings, "CurrentAvatarFilePath", folder);
+            RememberFolder(settings, "CurrentAvatarFilePath", folder);
             // Waits for the default arrangement.
             RefreshAfterLoad();
         }
@@ -154,7 +148,8 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
     case FileType::Motion:
     case FileType::Animation: {
         library->BeginProgress();
-        Remember(settings, kind == FileType::Motion ? "CurrentMotionFilePath" : "CurrentAnimationFilePath", folder);
+        RememberFolder(settings, kind == FileType::Motion ? "CurrentMotionFilePath" : "CurrentAnimationFilePath",
+                       folder);
         // The scene's animation reader takes both; a motion asks its own
         // options.
         AnimationLoadContext context;
@@ -166,7 +161,7 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
     }
     case FileType::Pose:
         library->BeginProgress();
-        Remember(settings, "CurrentPoseFilePath", folder);
+        RememberFolder(settings, "CurrentPoseFilePath", folder);
         // Waits for the scene's pose file reader.
         ReaderMissing(tr("Pose files (.pos)"), path, result);
         break;
@@ -178,7 +173,7 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
             ImportOptions unplaced = options;
             unplaced.placement = vec3(0.0f, 0.0f, 0.0f);
             LoadProp(*scene, path, unplaced);
-            Remember(settings, "CurrentEnvironmentFilePath", folder);
+            RememberFolder(settings, "CurrentEnvironmentFilePath", folder);
             RefreshAfterLoad();
         }
         break;
@@ -205,7 +200,7 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
             // Waits for the morph target reader.
             ReaderMissing(tr("Morph targets"), path, result);
         }
-        Remember(settings, collada ? "CurrentColladaFilePath" : "CurrentOBJFilePath", folder);
+        RememberFolder(settings, collada ? "CurrentColladaFilePath" : "CurrentOBJFilePath", folder);
         // Waits for the default arrangement.
         RefreshAfterLoad();
         break;
@@ -229,7 +224,7 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
                           : kind == FileType::MddMayaMax || kind == FileType::MddLightWave ? "CurrentMddCacheFilePath"
                                                                                            : "CurrentMayaCacheFilePath";
         ReaderMissing(tr("Point caches"), path, result);
-        Remember(settings, key, folder);
+        RememberFolder(settings, key, folder);
         break;
     }
     case FileType::Fbx: {
@@ -241,7 +236,7 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
             RefreshAvatarEditor();
             // Waits for the default arrangement.
         }
-        Remember(settings, "CurrentFbxFilePath", folder);
+        RememberFolder(settings, "CurrentFbxFilePath", folder);
         RefreshAfterLoad();
         break;
     }
@@ -249,7 +244,7 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
     case FileType::AlembicOgawa:
         // Waits for the scene's archive import.
         ReaderMissing(tr("Alembic archives (.abc)"), path, result);
-        Remember(settings, "CurrentAlembicFilePath", folder);
+        RememberFolder(settings, "CurrentAlembicFilePath", folder);
         break;
     case FileType::Accessory:
         // Waits for the scene's accessory reader.
@@ -259,7 +254,7 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
     case FileType::ArrangementPoint: {
         library->BeginProgress();
         const bool volume = kind == FileType::ArrangementBoundingVolume;
-        Remember(settings, volume ? "CurrentBoardFilePath" : "CurrentPlacementFilePath", folder);
+        RememberFolder(settings, volume ? "CurrentBoardFilePath" : "CurrentPlacementFilePath", folder);
         if (volume)
             library->LoadPanFile(path, true);
         else
@@ -269,7 +264,7 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
     }
     case FileType::BackgroundImage:
         library->BeginProgress();
-        Remember(settings, "LastImageFilePath", folder);
+        RememberFolder(settings, "LastImageFilePath", folder);
         scene->SetBackgroundImage(path, true);
         RefreshAfterLoad();
         break;
@@ -283,8 +278,8 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
             else
                 camera->LoadTransformation(path);
         }
-        Remember(settings, projection ? "CurrentCameraProjectionFilePath" : "CurrentCameraTransformationFilePath",
-                 folder);
+        RememberFolder(settings, projection ? "CurrentCameraProjectionFilePath" : "CurrentCameraTransformationFilePath",
+                       folder);
         break;
     }
     case FileType::SimulationSettings: {
@@ -303,7 +298,7 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
         ReaderMissing(tr("Camera settings (.cpt)"), path, result);
         break;
     case FileType::Configuration:
-        Remember(settings, "UserSettingsFilePath", folder);
+        RememberFolder(settings, "UserSettingsFilePath", folder);
         // Waits for the configuration reader.
         ReaderMissing(tr("Configuration files (.cfg)"), path, result);
         break;

@@ -29,16 +29,6 @@
 
 namespace Quilvane {
 
-namespace {
-
-void SetEnabledWhenDifferent(QAction* action, bool enabled)
-{
-    if (action != nullptr && action->isEnabled() != enabled)
-        action->setEnabled(enabled);
-}
-
-} // namespace
-
 bool Quilvanix::IsDocumentModified() const
 {
     if (documentChanged)
@@ -89,7 +79,7 @@ void Quilvanix::UnlockAllShapes()
 void Quilvanix::EnablePlaybackControls(bool enable)
 {
     for (QAction* action : {actionGo_to_Start, actionAnimation_Play, actionGo_to_End, actionRepeat})
-        SetEnabledWhenDifferent(action, enable);
+        SetActionEnabled(action, enable);
     // Waits for the animation editor and its controls.
 }
 

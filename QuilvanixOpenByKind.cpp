@@ -152,20 +152,6 @@ QString OpenStartFolder(QSettings& settings, int kind)
     }
 }
 
-// Writes the folder under the key of the "Path" group, when the caller gave
-// the group.
-void Remember(QSettings* settings, const char* key, const QString& folder)
-{
-    if (settings != nullptr)
-        settings->setValue(QLatin1String(key), folder);
-}
-
-bool EditorHasPatterns()
-{
-    const ClothItems* garment = Library::GetInstance()->GetPatternEditorItems();
-    return garment != nullptr && !garment->GetPatterns().empty();
-}
-
 } // namespace
 
 QString Quilvanix::BuildOpenFilterList(const QString& currentFilter, bool add)
@@ -314,7 +300,7 @@ bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString&
     }
 
     // Waits for the recent-file list.
-    Remember(settings, "LastFilePath", folder);
+    RememberFolder(settings, "LastFilePath", folder);
     library->EndProgress(false);
     if (const AnimationTimeline* animation = library->GetAnimationController())
         if (animation->GetInstanceCount() != 0)
@@ -370,7 +356,7 @@ bool Quilvanix::LoadProjectKind(QString& path, bool add, QSettings* settings, co
     // Waits for the animation player's reset and the modular design's
     // active block group.
     if (recordPath)
-        Remember(settings, "CurrentProjectFilePath", folder);
+        RememberFolder(settings, "CurrentProjectFilePath", folder);
     // Waits for the default arrangement.
     return true;
 }
@@ -384,7 +370,7 @@ bool Quilvanix::LoadGarmentKind(QString& path, bool& add, QSettings* settings, c
     GetClothFileInfoList().clear();
 
     vec3 position(0.0f, 0.0f, 0.0f);
-    if (Get2DView() != nullptr && EditorHasPatterns()) {
+    if (Get2DView() != nullptr && DocumentHasPatterns()) {
         bool accepted = true;
         if (askAddGarment)
             askAddGarment(accepted, add, position);
@@ -408,7 +394,7 @@ bool Quilvanix::LoadGarmentKind(QString& path, bool& add, QSettings* settings, c
     result = LoadGarmentPackage(path, add, applyPose, false, position);
     if (View3DBase* view = Get3DView())
         view->CheckBeforeSimulation(false);
-    Remember(settings, "CurrentPacFilePath", folder);
+    RememberFolder(settings, "CurrentPacFilePath", folder);
     RefreshAvatarEditor();
     // Waits for the modular design's follow-up of a new garment.
     SyncModularEditorPage();
@@ -429,14 +415,14 @@ void Quilvanix::LoadSansarKind(int, const QString& path, bool add, QSettings* se
     result = LoadZeruFile(path, add, vec3(0.0f, 0.0f, 0.0f));
     if (View3DBase* view = Get3DView())
         view->CheckBeforeSimulation(false);
-    Remember(settings, "CurrentPacFilePath", folder);
+    RememberFolder(settings, "CurrentPacFilePath", folder);
     SyncModularEditorPage();
     RefreshAfterLoad();
 }
 
 void Quilvanix::LoadTrimKind(const QString& path, bool& result)
 {
-    if (Get2DView() == nullptr || !EditorHasPatterns()) {
+    if (Get2DView() == nullptr || !DocumentHasPatterns()) {
         ShowMessageBox(tr("Failed to Open. Create a pattern first."));
         result = false;
         return;
@@ -444,6 +430,20 @@ void Quilvanix::LoadTrimKind(const QString& path, bool& result)
     // Waits for the trim package reader and its open dialog.
     ShowFormatNotSupportedYet(tr("Trim packages (.trm)"), path);
     result = false;
+}
+
+// Writes the folder under the key of the "Path" group, when the caller gave
+// the group.
+void Quilvanix::RememberFolder(QSettings* settings, const char* key, const QString& folder)
+{
+    if (settings != nullptr)
+        settings->setValue(QLatin1String(key), folder);
+}
+
+bool Quilvanix::DocumentHasPatterns()
+{
+    const ClothItems* garment = Library::GetInstance()->GetPatternEditorItems();
+    return garment != nullptr && !garment->GetPatterns().empty();
 }
 
 } // namespace Quilvane

@@ -52,12 +52,6 @@ void WriteRecentFiles(const QStringList& paths)
     settings.endGroup();
 }
 
-void SetEnabledIfDifferent(QAction* action, bool enabled)
-{
-    if (action != nullptr && action->isEnabled() != enabled)
-        action->setEnabled(enabled);
-}
-
 void SetVisibleIfDifferent(QAction* action, bool visible)
 {
     if (action != nullptr && action->isVisible() != visible)
@@ -239,8 +233,8 @@ void Quilvanix::SetPatternEditActionsEnabled(bool enabled)
         actionSolidify,
     };
     for (QAction* action : editActions + patternActions)
-        SetEnabledIfDifferent(action, enabled);
-    SetEnabledIfDifferent(action_InvertSelection, enabled);
+        SetActionEnabled(action, enabled);
+    SetActionEnabled(action_InvertSelection, enabled);
     const QList<QAction*> symmetryActions = {
         action_RemoveSymmetry,         action_Instantiation,      action_Symmetrization,
         action_RemoveInstanceThisOnly, action_RemoveAllInstances, action_SymmetrizationwithSewing,
@@ -277,7 +271,8 @@ void Quilvanix::SetActionChecked(QAction* action, bool checked)
 
 void Quilvanix::SetActionEnabled(QAction* action, bool enabled)
 {
-    SetEnabledIfDifferent(action, enabled);
+    if (action != nullptr && action->isEnabled() != enabled)
+        action->setEnabled(enabled);
 }
 
 void Quilvanix::SetAnimationEditorEnabled(bool enabled)

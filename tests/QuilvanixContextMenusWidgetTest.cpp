@@ -260,8 +260,9 @@ TEST_F(QuilvanixToolMenus, TheUVEditorMenuFollowsTheNumberOfSelectedItems)
         SCOPED_TRACE(c.selected);
         window.FillUVEditorContextMenu(c.selected);
         EXPECT_EQ(Entries(menu), c.entries);
-        if (const QMenu* submenu = Submenu(menu, QStringLiteral("Align")))
+        if (const QMenu* submenu = Submenu(menu, QStringLiteral("Align"))) {
             EXPECT_EQ(Entries(submenu), align);
+        }
     }
     // Shown with what it holds while no UV editor tool refills it.
     window.ShowUVContextMenu2D(2, 2);

@@ -156,8 +156,9 @@ TEST_F(QuilvanixSupport, ACaptureKeepsTheEditMenuAndTheTwoPatternToolsAndGivesEv
     EXPECT_TRUE(window.action_TransformShape->isEnabled());
     EXPECT_FALSE(window.action_PatternCreate->isEnabled());
     EXPECT_FALSE(window.action_CreateDart->isEnabled());
-    if (QWidget* central = window.centralWidget())
+    if (QWidget* central = window.centralWidget()) {
         EXPECT_TRUE(central->isEnabled());
+    }
 
     window.SetMainWindowEnabled(true);
     EXPECT_TRUE(otherMenu->isEnabled());
