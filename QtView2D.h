@@ -251,6 +251,10 @@ private:
     // Shows or hides the hint of the rotate-to-axis tool while it waits for
     // the line to turn.
     void UpdateRotationHint(int modeBefore);
+
+    // ===== Tool commands (QtView2DToolCommands.cpp) =====
+public:
+    // ===== end Tool commands =====
 };
 
 } // namespace Quilvane

@@ -18,6 +18,7 @@
 #include "QuilvanixInterface.h"
 #include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/PlayMode.h"
 #include "ui_Quilvanix.h"
 
 class QActionGroup;
@@ -1279,6 +1280,39 @@ private:
     // the document, 2 cancel.
     int AskAddOrOpen(const QString& text, bool add);
     // ===== end Core dialogs and selection sync =====
+
+    // ===== Open commands and window services (QuilvanixOpenCommands.cpp, QuilvanixWindowServices.cpp) =====
+public:
+    // ===== end Open commands and window services =====
+
+    // ===== Save and export commands (QuilvanixSaveCommands.cpp, QuilvanixExportKinds.cpp) =====
+public:
+    // ===== end Save and export commands =====
+
+    // ===== States (QuilvanixMenuStates.cpp, QuilvanixActionStates.cpp, QuilvanixDockStates.cpp) =====
+public:
+    // ===== end States =====
+
+    // ===== Dock commands (QuilvanixDockCommands.cpp) =====
+public:
+    // Lets a side dock take its stored state for the mode, with the dock
+    // signals held off meanwhile; nothing for a null dock.
+    void ApplyDockWidgetModeState(KqDockWidget* dock, PlayMode mode);
+    // Every side dock of the window, for the mode.
+    void ApplySideDocksForMode(PlayMode mode);
+    // ===== end Dock commands =====
+
+    // ===== Edit commands (QuilvanixEditCommands.cpp) =====
+public:
+    // ===== end Edit commands =====
+
+    // ===== View commands (QuilvanixViewCommands.cpp, QuilvanixAvatarCommands.cpp, QuilvanixCaptureCommands.cpp) =====
+public:
+    // ===== end View commands =====
+
+    // ===== Connections and commands not built yet (QuilvanixActionWiring.cpp, QuilvanixPendingCommands.cpp) =====
+public:
+    // ===== end Connections and commands not built yet =====
 };
 
 } // namespace Quilvane

@@ -985,6 +985,26 @@ public:
     // Deselects every fabric and shows what stays selected.
     virtual void ClearFabricSelection() {}
     // ===== end Core dialogs and selection sync =====
+
+    // ===== Open commands and window services (QuilvanixOpenCommands.cpp, QuilvanixWindowServices.cpp) =====
+public:
+    // ===== end Open commands and window services =====
+
+    // ===== Save and export commands (QuilvanixSaveCommands.cpp, QuilvanixExportKinds.cpp) =====
+public:
+    // ===== end Save and export commands =====
+
+    // ===== States (QuilvanixMenuStates.cpp, QuilvanixActionStates.cpp, QuilvanixDockStates.cpp) =====
+public:
+    // ===== end States =====
+
+    // ===== Edit commands (QuilvanixEditCommands.cpp) =====
+public:
+    // ===== end Edit commands =====
+
+    // ===== View commands (QuilvanixViewCommands.cpp, QuilvanixAvatarCommands.cpp, QuilvanixCaptureCommands.cpp) =====
+public:
+    // ===== end View commands =====
 };
 
 } // namespace Quilvane
