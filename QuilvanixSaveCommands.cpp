@@ -291,9 +291,14 @@ void Quilvanix::OnFileSaveProjectover()
     // opened into it (the document is then no longer that file).
     if (record != nullptr && QFileInfo(path).isFile() &&
         name.right(4).compare(QLatin1String("ZPrj"), Qt::CaseInsensitive) == 0 && !record->changed) {
-        const QString defaultProject =
-            ReadSettingValue(QStringLiteral("Path"), QStringLiteral("projectFilePath")).toString();
-        inPlace = path != defaultProject && (!saveDispatcher->canWrite || saveDispatcher->canWrite(path));
+        const QString setting = ReadSettingValue(QStringLiteral("Path"), QStringLiteral("projectFilePath")).toString();
+        // The start opens the shipped project when the setting names none
+        // that exists; a build tree's data folder is writable, and must not
+        // be written.
+        const QString data = GetReadOnlyDataPath();
+        const bool isDefault = path == setting || path == ResolveDefaultProjectPath(setting) ||
+                               (!data.isEmpty() && QFileInfo(path).absoluteFilePath().startsWith(data));
+        inPlace = !isDefault && (!saveDispatcher->canWrite || saveDispatcher->canWrite(path));
     }
     if (SaveFileByKind(FileType::Project, inPlace ? 1 : 0, QString(), true))
         documentChanged = false;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -154,7 +155,10 @@ TEST(QuickSave, SavesOverOnlyAWritableUnchangedProjectPackageOfTheUsers)
     ASSERT_TRUE(folder.isValid());
     const QString sample = folder.filePath(QStringLiteral("sample.Zprj"));
     const QString other = folder.filePath(QStringLiteral("sample.vadi"));
-    for (const QString& path : {sample, other}) {
+    const QString shipped = folder.filePath(QStringLiteral("data/Project/Untitled_Tz.ZPrj"));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("data/Project"))));
+    QuilvanixTest::DataFolder data(folder.filePath(QStringLiteral("data")));
+    for (const QString& path : {sample, other, shipped}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("package");
@@ -172,6 +176,8 @@ TEST(QuickSave, SavesOverOnlyAWritableUnchangedProjectPackageOfTheUsers)
         {"saved project", sample, false, false, true, true, 1},
         {"never saved", QStringLiteral("NULL"), false, false, true, true, 0},
         {"the default project", sample, false, true, true, true, 0},
+        // No default project set: the start opened the shipped one.
+        {"the shipped project", shipped, false, false, true, true, 0},
         {"a garment opened into it", sample, true, false, true, true, 0},
         {"read-only folder", sample, false, false, false, true, 0},
         {"not a project package", other, false, false, true, true, 0},
