@@ -18,6 +18,7 @@
 #include "SaveDispatcher.h"
 #include "Source/Common/ZipPackage.h"
 #include "Source/Ingredient/Library.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -100,6 +101,8 @@ protected:
     QTemporaryDir folder;
     QStringList answers;
     int dialogs = 0;
+    // The window finds the document's editor as the start-up makes it.
+    bool queries = (QuilvanixTest::InstallPatternEditorQueries(), true);
     CaptureWindow window;
 };
 
@@ -149,15 +152,29 @@ TEST_F(ExportKinds, ACaptureThatCannotBeTakenWritesNothingAndSaysWhy)
     }
 }
 
-TEST_F(ExportKinds, AFailedProjectSaveGetsNoMetadata)
+TEST_F(ExportKinds, AFailedDocumentSaveGetsNoMetadata)
 {
     StoreMetaDataOptions(true, 3, false);
     window.projectSaveSucceeds = false;
-    EXPECT_FALSE(Save(FileType::ProjectWithMetaData, QStringLiteral("look")));
+    // The garment fails as an empty garment does.
+    const struct {
+        int kind;
+        const char* name;
+        const char* written;
+    } cases[] = {
+        {FileType::ProjectWithMetaData, "look", "look.Zprj"},
+        {FileType::GarmentWithMetaData, "shirt", "shirt.vadi"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        EXPECT_FALSE(Save(c.kind, name));
+        EXPECT_FALSE(QFileInfo::exists(PathOf(QString::fromLatin1(c.written))));
+        EXPECT_FALSE(QFileInfo::exists(PathOf(name + QStringLiteral("_Image"))));
+        EXPECT_FALSE(QFileInfo::exists(PathOf(name + QStringLiteral(".zip"))));
+    }
     EXPECT_EQ(window.projectSaves, 1);
-    EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("look.Zprj"))));
-    EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("look_Image"))));
-    EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("look.zip"))));
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Failed to save. No patterns.")});
 }
 
 TEST_F(ExportKinds, AProjectWithMetadataIsPackedWithItsThumbnailAndImages)
