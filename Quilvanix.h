@@ -1287,6 +1287,84 @@ public:
 
     // ===== Save and export commands (QuilvanixSaveCommands.cpp, QuilvanixExportKinds.cpp) =====
 public:
+    // The pattern editor of the 2D view holds pattern blocks.
+    bool HasPatternBlocks() const;
+    // The writers of the capture and metadata kinds (QuilvanixExportKinds.cpp).
+    void RegisterExportKindWriters();
+    // The image folder beside the saved file (base name + "_Image", or
+    // "_Image_<n>" with the first free n from 0), the captured image in it,
+    // and with zip the files and the folder packed into base name + ".zip"
+    // beside the file. False, after telling the user, when the folder or
+    // the package cannot be made.
+    bool SaveMetaData(const QString& path, int imageCount, int kind, bool zip, const QStringList& files);
+    // The 3D view rendered off screen at the size; null when it cannot be.
+    virtual QImage Render3DCapture(int width, int height);
+
+public Q_SLOTS:
+    void OnExportAlembicHDF();
+    void OnExportAlembicOGAWA();
+    void OnExportBOM();
+    void OnExportClothOBJ();
+    void OnExportSelectedClothOBJ();
+    void OnExportDxf();
+    void OnExportFbx();
+    void OnExportLXO();
+    void OnExportLightWaveMDDCache();
+    void OnExportMayaMaxMDDCache();
+    void OnExportMayaCache2009AndBelow();
+    void OnExportMayaCache2010AndAbove();
+    void OnExportMayaCacheMcx();
+    void OnExportOBJAnimation();
+    void OnExportPointCache();
+    void OnExportSansar();
+    void OnFileSave3DScreen();
+    void OnFileSaveMultiViewCapture();
+    void OnFileSaveAllGarmentRelatedTextures();
+    void OnFileSaveAnimation();
+    void OnFileSaveAvatar();
+    void OnFileSaveCameraProjection();
+    void OnFileSaveCameraTransformation();
+    void OnFileSaveCloth();
+    void OnFileSaveClothWithMetaData();
+    void OnFileSaveHtml();
+    void OnFileSaveMotion();
+    void OnFileSavePose();
+    void OnFileSaveProject();
+    void OnFileSaveProjectWithMetaData();
+    void OnFileSaveProjectWithOtherFiles();
+    void OnFileSaveTCO();
+    void OnFileSaveTrim();
+    void OnSaveConfiguration();
+    void OnExport();
+    void OnFileSave();
+    void OnSaveGSTP();
+    void OnExportAdobe();
+    void OnFileSavePACX();
+    // The quick save (Ctrl+S): over the project's own file when it is a
+    // saved, unchanged project package that can be written, else through
+    // the save dialog. Only a modified document is saved.
+    void OnFileSaveProjectover();
+    void OnSaveModularStructure();
+    void OnGarmentExportToJson();
+    void OnAvtExportToJson();
+    void OnFinishedExportTurntableSettings();
+    void OnShareAvatar();
+    void OnShareGarment();
+    void OnShareProject();
+
+private:
+    // False, after "Failed to save. No patterns.", when the 2D view's
+    // pattern editor holds neither patterns nor pattern blocks.
+    bool CheckHasPatterns();
+    // The save through the dispatcher: no suggested name, the avatar's OBJ
+    // export flags kept.
+    bool SaveByKind(int kind);
+    // The filter list of the next stored-list save, given as the file
+    // dialog spells it (";;" between filters).
+    void StoreSaveFilterList(const QString& filters);
+    bool Is3DWindowShown() const;
+    bool SaveCapture(int kind, const QString& path);
+    bool SaveWithMetaData(int kind, const QString& path);
     // ===== end Save and export commands =====
 
     // ===== States (QuilvanixMenuStates.cpp, QuilvanixActionStates.cpp, QuilvanixDockStates.cpp) =====

@@ -198,6 +198,9 @@ void Quilvanix::RegisterSaveWriters()
         return false;
     });
 
+    // The capture and metadata kinds have their own file.
+    RegisterExportKindWriters();
+
     // Waits for the writers of the motion and pose files, of the sewing,
     // topstitch and puckering presets, the button head and buttonhole
     // styles, the interface configuration, the trim, the pattern block and
