@@ -131,13 +131,10 @@ void Quilvanix::OnCameraProperty()
     ShowPropertiesOf(camera);
 }
 
-void Quilvanix::OnFocusZoom()
-{
-    // Waits for the focus zoom of the 2D and 3D views (the 2D one on the
-    // selected patterns or the sketch selection, when the 2D window has the
-    // keyboard focus).
-    Q_UNUSED(Is2DViewFocused());
-}
+// Waits for the focus zoom of the 2D and 3D views: the 2D one, on the
+// selected patterns or the sketch selection, when the 2D window has the
+// keyboard focus (Is2DViewFocused), else the 3D one.
+void Quilvanix::OnFocusZoom() {}
 
 Quilvanix::ScreenSizeRecord Quilvanix::MakeScreenSizeRecord(const QRect& available, int dpiX, int dpiY)
 {

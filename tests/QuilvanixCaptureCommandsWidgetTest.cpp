@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -162,4 +163,46 @@ TEST(QuilvanixCaptureCommands, TheHiddenModularFunctionsTurnOn)
     ASSERT_FALSE(Library::GetInstance()->AreModularHiddenFunctionsOn());
     window.OnActiveModularHiddenFunctions();
     EXPECT_TRUE(Library::GetInstance()->AreModularHiddenFunctionsOn());
+}
+
+TEST(QuilvanixCaptureCommands, CtrlNFromTheWindowStartsAnUntitledDocument)
+{
+    QuilvanixTest::InstallPatternEditorQueries();
+    RecordingWindow window;
+    window.ConnectActions();
+    ASSERT_NE(window.action_NewFile, nullptr);
+    EXPECT_EQ(window.action_NewFile->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    Library::GetInstance()->GetFileRecord(Library::kGarmentFileRecord)->SetFromPath(QStringLiteral("/tmp/coat.vadi"));
+
+    window.action_NewFile->trigger();
+    EXPECT_EQ(Messages().Count(), 0);
+    EXPECT_EQ(Library::GetInstance()->GetFileRecord(Library::kGarmentFileRecord)->path, QStringLiteral("NULL"));
+    EXPECT_EQ(window.GetDocumentTitle(), QStringLiteral("Untitled"));
+}
+
+TEST(QuilvanixCaptureCommands, APatternXmlGoesByItsLastFourCharacters)
+{
+    struct Case {
+        const char* path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/tmp/BLOCK.AMX", "AMX files are not supported yet: \"/tmp/BLOCK.AMX\" was not read."},
+        {"/tmp/dress.pacx", "PACX files are not supported yet: \"/tmp/dress.pacx\" was not read."},
+        {"/tmp/dress.PACX", "PACX files are not supported yet: \"/tmp/dress.PACX\" was not read."},
+        // Any other ending only starts a new garment.
+        {"/tmp/notes.xml", nullptr},
+        {"/tmp/amx", nullptr},
+    };
+    QuilvanixTest::InstallPatternEditorQueries();
+    RecordingWindow window;
+    for (const Case& c : cases) {
+        Library::GetInstance()->GetFileRecord(Library::kGarmentFileRecord)->SetFromPath(QStringLiteral("/tmp/a.vadi"));
+        Messages().Reset();
+        window.ImportPatternXml(QString::fromUtf8(c.path));
+        EXPECT_EQ(MessageTexts(), c.message != nullptr ? QStringList{QString::fromUtf8(c.message)} : QStringList())
+            << c.path;
+        EXPECT_EQ(Library::GetInstance()->GetFileRecord(Library::kGarmentFileRecord)->path, QStringLiteral("NULL"))
+            << c.path;
+    }
 }
