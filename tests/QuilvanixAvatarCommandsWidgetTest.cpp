@@ -29,7 +29,7 @@ struct PlacedAvatar {
 };
 
 // A window whose scene holds record avatars, owned by its avatar manager.
-class AvatarCommands : public ::testing::Test {
+class QuilvanixAvatarCommands : public ::testing::Test {
 protected:
     PlacedAvatar Add()
     {
@@ -61,7 +61,7 @@ vec3 Translation(const mat4& m)
 
 } // namespace
 
-TEST_F(AvatarCommands, ActivationFollowsTheFirstSelectedAvatarAndNamesTheStep)
+TEST_F(QuilvanixAvatarCommands, ActivationFollowsTheFirstSelectedAvatarAndNamesTheStep)
 {
     const PlacedAvatar first = Add();
     const PlacedAvatar second = Add();
@@ -85,7 +85,7 @@ TEST_F(AvatarCommands, ActivationFollowsTheFirstSelectedAvatarAndNamesTheStep)
     EXPECT_EQ(Library::GetInstance()->GetCurrentAction(), 0);
 }
 
-TEST_F(AvatarCommands, HidingAnAvatarNamedTwiceHidesItAndItsMeshesOnce)
+TEST_F(QuilvanixAvatarCommands, HidingAnAvatarNamedTwiceHidesItAndItsMeshesOnce)
 {
     const PlacedAvatar hidden = Add();
     const PlacedAvatar kept = Add();
@@ -105,7 +105,7 @@ TEST_F(AvatarCommands, HidingAnAvatarNamedTwiceHidesItAndItsMeshesOnce)
     EXPECT_FALSE(window.action_AvatarHide->isChecked());
 }
 
-TEST_F(AvatarCommands, ShowAllHidesAllWhenAllAreVisibleAndShowsAllWhenOneIsHidden)
+TEST_F(QuilvanixAvatarCommands, ShowAllHidesAllWhenAllAreVisibleAndShowsAllWhenOneIsHidden)
 {
     const PlacedAvatar a = Add();
     const PlacedAvatar b = Add();
@@ -125,7 +125,7 @@ TEST_F(AvatarCommands, ShowAllHidesAllWhenAllAreVisibleAndShowsAllWhenOneIsHidde
     EXPECT_TRUE(window.action_AvatarHide->isChecked());
 }
 
-TEST_F(AvatarCommands, ResetJointsReturnsToTheRestPoseAndSkipsADamagedRestSkeleton)
+TEST_F(QuilvanixAvatarCommands, ResetJointsReturnsToTheRestPoseAndSkipsADamagedRestSkeleton)
 {
     const PlacedAvatar posed = Add();
     const PlacedAvatar damaged = Add();
@@ -145,7 +145,7 @@ TEST_F(AvatarCommands, ResetJointsReturnsToTheRestPoseAndSkipsADamagedRestSkelet
     EXPECT_TRUE(warnings.Contains(QStringLiteral("rest skeleton")));
 }
 
-TEST_F(AvatarCommands, MovingBringsTheFirstSelectedAvatarToTheOriginAndEveryAvatarAlong)
+TEST_F(QuilvanixAvatarCommands, MovingBringsTheFirstSelectedAvatarToTheOriginAndEveryAvatarAlong)
 {
     const PlacedAvatar selected = Add();
     const PlacedAvatar other = Add();

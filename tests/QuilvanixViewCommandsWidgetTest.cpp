@@ -36,7 +36,7 @@ void CountSizeReports(QtMsgType type, const QMessageLogContext&, const QString& 
         ++sizeReports;
 }
 
-class OneToOneScreen : public QuilvanixTest::FreshQuilvanixForm {
+class QuilvanixOneToOneScreen : public QuilvanixTest::FreshQuilvanixForm {
 protected:
     void SetUp() override
     {
@@ -87,7 +87,7 @@ TEST(QuilvanixViewCommands, TheScreenRecordCountsWholeInchesInMillimetres)
     }
 }
 
-TEST_F(OneToOneScreen, CheckingGoesToRealSizeAndUncheckingComesBack)
+TEST_F(QuilvanixOneToOneScreen, CheckingGoesToRealSizeAndUncheckingComesBack)
 {
     ASSERT_NE(screenAction, nullptr);
     ASSERT_NE(CurrentCamera(), nullptr);
@@ -113,7 +113,7 @@ TEST_F(OneToOneScreen, CheckingGoesToRealSizeAndUncheckingComesBack)
     EXPECT_EQ(sizeReports, 2);
 }
 
-TEST_F(OneToOneScreen, LeavingByTheOverlayUnchecksWithoutRunningTheToggleAndKeepsOneConnection)
+TEST_F(QuilvanixOneToOneScreen, LeavingByTheOverlayUnchecksWithoutRunningTheToggleAndKeepsOneConnection)
 {
     ASSERT_NE(screenAction, nullptr);
     screenAction->trigger();
