@@ -6,12 +6,14 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QColor>
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
 #include <QMetaObject>
 #include <QPointer>
+#include <QProcess>
 #include <QString>
 
 #include "KqWidget/ChromeHost.h"
@@ -32,6 +34,7 @@ class QTimer;
 
 namespace Quilvane {
 
+class AvatarRoot;
 class DummyMainFrame;
 class InitializeInterface;
 class Element;
@@ -1386,6 +1389,100 @@ public:
 
     // ===== View commands (QuilvanixViewCommands.cpp, QuilvanixAvatarCommands.cpp, QuilvanixCaptureCommands.cpp) =====
 public:
+    // The pixel size, physical resolution and whole-inch millimetre size of
+    // the available area of a screen; the millimetres are whole inches
+    // (pixels / DPI as integers) times 25.4, truncated.
+    struct ScreenSizeRecord {
+        int width = 0;
+        int height = 0;
+        int dpiX = 0;
+        int dpiY = 0;
+        int widthMm = 0;
+        int heightMm = 0;
+    };
+    // A screen without a physical resolution counts as 96 DPI.
+    static ScreenSizeRecord MakeScreenSizeRecord(const QRect& available, int dpiX, int dpiY);
+    // The record of the screen the window's frame lies on (the window's own
+    // screen without a frame), written to the debug stream.
+    ScreenSizeRecord GetOneToOneScreenSize() const;
+    // The real-size overlay actions of the 3D window, shown or hidden.
+    void ShowOneToOneOverlay(bool show);
+    // The colour the background dialog returns; invalid when cancelled.
+    virtual QColor PickBackgroundColor(const QColor& initial);
+    // The selected avatars: one entry per avatar, in selection order.
+    static std::vector<AvatarRoot*> CollectSelectedAvatarsOnce();
+    // Whether every avatar of the scene is visible, shown on "action_AvatarHide".
+    void SyncAvatarHideAction();
+    // Empties the document to an untitled one with the default project's
+    // avatar, as the start does; the history starts over.
+    void ResetToUntitledDocument();
+    // Opens or saves a pattern block file; false, with a message, when the
+    // pattern editor holds no pattern block.
+    bool OpenPatternBlockFile();
+    bool SavePatternBlockFile();
+    // AMX through the pattern import, "pacx" into the scene; any path starts
+    // a new garment first.
+    void ImportPatternXml(const QString& path);
+    // The menu capture run of the command line: pictures go into folder
+    // (ending with "\\"), reference is handed to the comparison tool.
+    void StartMenuCaptureRun(const QString& folder, const QString& reference);
+    // The comparison tool's arguments for the run's folder; empty when the
+    // folder has too few parts, and then the window only closes.
+    static QStringList MenuCaptureComparisonArguments(const QString& folder, const QString& reference);
+    int GetCaptureMode() const { return captureMode; }
+    QProcess* GetComparisonProcess() const { return comparisonProcess; }
+
+public Q_SLOTS:
+    void On3DGridBrightness();
+    void OnShow3DGrid();
+    void OnShowFrameRate();
+    void OnChangeBackgroundColor();
+    void OnFormatBackground();
+    void OnChangeMainCamera();
+    void OnCameraProperty();
+    void OnFocusZoom();
+    void OnOneToOneScreen();
+    void OnCloseOneToOneScreen();
+    void OnOpneOneToOneDialog();
+    void OnClickedPatternLockFunction(bool lock);
+    void OnClickedInnerShapeLockFunction(bool lock);
+    void OnClickedGraphicLockFunction(bool lock);
+    void On2DMenuShow();
+    void On2DMenuHide();
+    void OnShowAutoSaveTime();
+    void OnHideTrim();
+    void OnShowAllTrims();
+    void OnRefreshTextures();
+
+    void OnActivateAvatar();
+    void OnHideAvatar();
+    void OnShowAllAvatars();
+    void OnResetJoint();
+    void OnMoveAvatarsAndGarments();
+    void OnArrangeReverseX();
+    void OnArrangeReverseY();
+    void OnAvatarStyle();
+    void OnAvatarSize();
+    void OnClickedResGarmentTool();
+
+    void OnExecVideoCaptureDialog();
+    void OnCaptureTimerOut();
+    void OnFinished(int exitCode, QProcess::ExitStatus status);
+    void OnNewGarmentFile();
+    void OnActiveModularHiddenFunctions();
+
+private:
+    // The sending action becomes the Library's current action, so that the
+    // undo record takes its text.
+    static void RecordCurrentAction(const QObject* sender);
+    void ArrangeReverse(bool horizontal);
+    void SetOneToOneProjection(bool realSize);
+    void LeaveOneToOneScreen();
+
+    int captureMode = 0;
+    QString menuCaptureFolder;
+    QString menuCaptureReference;
+    QProcess* comparisonProcess = nullptr;
     // ===== end View commands =====
 
     // ===== Connections and commands not built yet (QuilvanixActionWiring.cpp, QuilvanixPendingCommands.cpp) =====

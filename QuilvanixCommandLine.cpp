@@ -222,11 +222,11 @@ void Quilvanix::CloseForCommandLine()
 
 bool Quilvanix::StartNewGarmentForCommandLine()
 {
-    // Waits for the new-garment command; its save question and reset serve
-    // until then.
+    // The new-garment command's steps: the save question, then the untitled
+    // document with the default avatar.
     if (AskToSaveDocument() == 2)
         return false;
-    ResetToNewDocument();
+    ResetToUntitledDocument();
     return true;
 }
 
