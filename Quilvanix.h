@@ -1381,6 +1381,50 @@ public:
     void ApplyDockWidgetModeState(KqDockWidget* dock, PlayMode mode);
     // Every side dock of the window, for the mode.
     void ApplySideDocksForMode(PlayMode mode);
+    // Shows each tool bar exactly when it is wanted in the mode.
+    void ApplyToolBarsForMode(PlayMode mode);
+    // The chrome's reactions with the window's own rules: a hide button may
+    // be refused while a configurator file is edited, and every change is
+    // applied with the dock signals held off.
+    void OnToggledDockWidgetDockingActionByHideButton(KqDockWidget* dock) override;
+    using ChromeHost::OnChangedDockWidgetArea;
+
+public Q_SLOTS:
+    void OnShow3DWindow(bool checked);
+    void OnShow2DWindow(bool checked);
+    // A main dock's show action, by the action's object name.
+    void OnToggledMainDockWidgetAction(bool checked);
+    void OnShowColorWayList(bool checked);
+    void OnShowPPEWizard(bool checked);
+    void OnShowModularEditorPage(bool checked);
+    void OnClickedCustomGarmentTool(bool checked);
+    void OnClickedCustomView(bool checked);
+    void OnShowVRayRenderView(bool checked);
+    void OnClickedVRayRenderView();
+    void OnClickedDXFGradingDialog(bool checked);
+    // Ctrl+Tab: the 2D-only layout and the 3D-only one in turn.
+    void OnSwichingWindow();
+    void OnFloatingMVMainDockWidget(bool bFloating);
+    // The show and docking actions of a side dock (the action's parent is
+    // the dock), its hide button (the sender is the dock) and a docking
+    // bar's button (the dock by object name).
+    void OnToggledDockWidgetShowAction(bool checked);
+    void OnToggledDockWidgetDockingAction(bool checked);
+    void OnToggledDockWidgetDockingActionByHideButton(bool checked);
+    void OnClickedDockingButtonFromDockingBar(const QString& objName) override;
+    // The sending side dock takes the docking bar of its new side.
+    void OnChangedDockWidgetArea(Qt::DockWidgetArea area);
+    // Styles the side docks and binds them to the bars of their sides.
+    void OnChangedDockWidgetLocation();
+    void OnDockWidgetTimer();
+    void OnMainDockWidgetTimer();
+    void OnChangedObjectBrowsersTab(int index);
+    void OnClickedDefaultWindowLayout();
+
+private:
+    // False when the user keeps editing the configurator file that this
+    // collapse of the dock would hide.
+    bool MayCollapseDock(KqDockWidget* dock);
     // ===== end Dock commands =====
 
     // ===== Edit commands (QuilvanixEditCommands.cpp) =====

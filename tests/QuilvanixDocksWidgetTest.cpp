@@ -307,20 +307,19 @@ TEST(QuilvanixDocks, EveryStepToleratesAMissingWindowMenu)
     EXPECT_EQ(window.menu_Display_Window, nullptr);
 }
 
-TEST(QuilvanixDocks, DockActionsWithoutTheirSlotsSayTheCommandIsMissingOnce)
+TEST(QuilvanixDocks, DockActionsReachTheirSlotsAfterAReconnect)
 {
     DockedWindow docked;
     Quilvanix& window = docked.window;
-    // The slots are later work; a reconnect must not mark them again.
     window.DisconnectDockActions();
     window.ConnectDockActions();
     auto missing = [](QAction* action) { return action->property("missingCommandSlot").toStringList(); };
     for (QAction* action : window.GetDockShowActionMap())
-        EXPECT_EQ(missing(action), QStringList({"OnToggledDockWidgetShowAction(bool)"}));
+        EXPECT_TRUE(missing(action).isEmpty()) << action->objectName().toStdString();
     for (QAction* action : window.GetDockDockingActionMap())
-        EXPECT_EQ(missing(action), QStringList({"OnToggledDockWidgetDockingAction(bool)"}));
+        EXPECT_TRUE(missing(action).isEmpty()) << action->objectName().toStdString();
     for (QAction* action : window.GetMainDockActions())
-        EXPECT_EQ(missing(action), QStringList({"OnToggledMainDockWidgetAction(bool)"}));
+        EXPECT_TRUE(missing(action).isEmpty()) << action->objectName().toStdString();
 }
 
 TEST(QuilvanixDocks, HidingAllDocksLeavesTheBarsEmptyAndUncheckingClearsMainDockMarks)
