@@ -25,7 +25,7 @@ protected:
 
 } // namespace
 
-TEST_F(ActionWiring, NamedByRuleAndByTable)
+TEST_F(ActionWiring, RowsReachEachReceiver)
 {
     window->ConnectActions();
     struct Wire {
@@ -35,7 +35,7 @@ TEST_F(ActionWiring, NamedByRuleAndByTable)
         const char* signal;
     };
     const Wire wires[] = {
-        // By rule: "action_" or "action" off, underscores out.
+        // Slots named after their actions.
         {"action_ImportOBJ", Window(), "OnImportOBJ()", "triggered()"},
         {"action_Import_Add_OBJ", Window(), "OnImportAddOBJ()", "triggered()"},
         {"actionRefresh_Textures", Window(), "OnRefreshTextures()", "triggered()"},
@@ -49,7 +49,7 @@ TEST_F(ActionWiring, NamedByRuleAndByTable)
         {"actionNormal_Simulation", Scene3D(), "OnNormalSimulation()", "triggered()"},
         {"actionComplete_Simulation", Scene3D(), "OnCompleteSimulation()", "triggered()"},
         {"action_SimStop", Scene3D(), "OnPlaySimulationAndAnimation()", "triggered()"},
-        // By table.
+        // Slots of other names, and several actions to one slot.
         {"action_NewFile", Window(), "OnNewGarmentFile()", "triggered()"},
         {"action_GarmentInfo", Window(), "OpenGarmentInfoBox()", "triggered()"},
         {"actionPreference", Window(), "OnPreferenece()", "triggered()"},

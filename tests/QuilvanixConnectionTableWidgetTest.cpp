@@ -469,3 +469,11 @@ TEST_F(ConnectedWindow, DeleteGoesToTheSketchOnlyInTheSketchMode)
         EXPECT_EQ(window.actionDelete_Sketch->shortcutContext(), Qt::WidgetShortcut);
     }
 }
+
+TEST_F(ConnectedWindow, TheViewsStepOfAModeChangeMovesTheSharedKeys)
+{
+    window.FollowPlayModeInViews(PlayModeSketch);
+    EXPECT_EQ(window.actionDelete->shortcutContext(), Qt::WidgetShortcut);
+    window.FollowPlayModeInViews(PlayModeAnimation);
+    EXPECT_EQ(window.actionDelete->shortcutContext(), Qt::WindowShortcut);
+}
