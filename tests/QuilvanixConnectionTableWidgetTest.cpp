@@ -422,6 +422,7 @@ TEST_F(ConnectionTableGoZ, EntriesWaitForTheInstallationAndConnectOnce)
     EXPECT_EQ(TimesConnected(window->actionRun_GoZ, *run, window.get()), 0);
     EXPECT_TRUE(QuilvanixTest::IsWired(window->actionGoZ_Install, window.get(), "OnGoZInstall()"));
 
+    // Connected when the menu comes back; a second call adds nothing.
     Install();
     window->ConnectGoZCommands();
     window->ConnectGoZCommands();
@@ -476,4 +477,27 @@ TEST_F(ConnectedWindow, TheViewsStepOfAModeChangeMovesTheSharedKeys)
     EXPECT_EQ(window.actionDelete->shortcutContext(), Qt::WidgetShortcut);
     window.FollowPlayModeInViews(PlayModeAnimation);
     EXPECT_EQ(window.actionDelete->shortcutContext(), Qt::WindowShortcut);
+}
+
+TEST_F(ConnectionTable, CommandsOfReceiversNotBuiltSayTheyAreNotAvailable)
+{
+    SetSwitch(12, true);
+    SetSwitch(20, true);
+    window->ConnectActions();
+    for (QAction* action : {window->actionGo_to_Start, window->actionGo_to_End}) {
+        ASSERT_NE(action, nullptr);
+        Messages().Reset();
+        action->trigger();
+        ASSERT_EQ(Messages().Count(), 1) << action->objectName().toStdString();
+        EXPECT_EQ(Messages().Last().text, kNotAvailable);
+    }
+    // A check the program sets says nothing; only a choice does.
+    QAction* fitMap = window->actionStretching_Ratio_Display_Option;
+    ASSERT_NE(fitMap, nullptr);
+    Messages().Reset();
+    fitMap->setChecked(!fitMap->isChecked());
+    EXPECT_EQ(Messages().Count(), 0);
+    EXPECT_TRUE(fitMap->property("missingCommandSlot")
+                    .toStringList()
+                    .contains(QStringLiteral("OnChangedDlgVisibleState(bool)")));
 }
