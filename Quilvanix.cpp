@@ -250,6 +250,8 @@ void Quilvanix::AttachPatternEditor()
 
 void Quilvanix::FollowPlayModeInViews(int playMode)
 {
+    // The keys several actions share go to the action of the new mode.
+    ApplySharedShortcutsForMode(playMode);
     if (view2DWidget == nullptr)
         return;
     QPushButton* button = view2DWidget->GetSaveImageButton();

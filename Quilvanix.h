@@ -1531,6 +1531,74 @@ private:
 
     // ===== Connections and commands not built yet (QuilvanixActionWiring.cpp, QuilvanixPendingCommands.cpp) =====
 public:
+    // One connection of a form action or menu: who receives it, the
+    // signal and slot signatures, and the feature switches it needs.
+    struct FormConnectionRow {
+        enum class Receiver { MainWindow, View3D, View2D, ToolBar, TitleFrame, AnimationEditor, FitMapDialog };
+        enum class Join { None, And, Or };
+        // No number: always connected.
+        struct Switches {
+            int first = -1;
+            int second = -1;
+            Join join = Join::None;
+            // The GoZ entries also need the installed exchange.
+            bool needsGoZInstalled = false;
+        };
+        Receiver receiver;
+        // Exactly one of the two is set.
+        QAction* Quilvanix::*action;
+        QMenu* Quilvanix::*menu;
+        const char* signal;
+        // For a tool bar row: "setVisible(bool)"; toolBar names the tool bar.
+        const char* slot;
+        const char* toolBar;
+        Switches switches;
+    };
+    // Every row, grouped by receiver in the order main window, 3D scene, 2D
+    // scene, tool bars, other receivers.
+    static const std::vector<FormConnectionRow>& GetFormConnectionRows();
+    // The row's sender and receiver in this window; null where absent.
+    QObject* GetFormConnectionSender(const FormConnectionRow& row) const;
+    QObject* GetFormConnectionReceiver(const FormConnectionRow& row) const;
+    // Whether the row's switches (and, for the GoZ entries, the installed
+    // exchange) let it be connected.
+    bool IsFormConnectionSwitchedOn(const FormConnectionRow& row) const;
+    // The three GoZ entries, once; the command line calls it when it puts
+    // the GoZ menu back.
+    void ConnectGoZCommands();
+    // Keys that several actions share stay live on one action only, the one
+    // of the given play mode; the others keep their key as menu text.
+    void ApplySharedShortcutsForMode(int playMode);
+
+public Q_SLOTS:
+    void OnAutoChangeMode(QAction* action);
+    void OnChangeLanguage();
+    void OnPreferenece();
+    void OnEnglishManual();
+    void OnKoreanManual();
+    void OnChineseManual();
+    void OnEnglishTutorial();
+    void OnKoreanTutorial();
+    void OnOnlineTutorials();
+    void OnClickedFAQButton();
+    void OnClickedQAButton();
+    void OnClickedWhatsNewButton();
+    void OnShowScreenNavigation();
+    void OnPrint();
+    void OnPrintPreview();
+    void OnPrintOn3D();
+    void OnRunGoZ();
+    void OnOpenGoZExportSettings();
+    void OnOpenGoZImportSettings();
+    void OnGoZInstall();
+    void OpenAboutBox();
+    void OpenGarmentInfoBox();
+    void OpenClothFileInfoBox();
+    void OnExecPythonModule();
+    void OnFileOpenPythonScript();
+
+private:
+    void ConnectFormRow(const FormConnectionRow& row);
     // ===== end Connections and commands not built yet =====
 };
 

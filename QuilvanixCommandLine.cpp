@@ -244,11 +244,13 @@ void Quilvanix::ShowInstalledGoZMenu()
 {
     if (!IsGoZInstalled() || menuGoZ == nullptr)
         return;
-    // The actions keep the connections the command groups made.
     for (QAction* action : {actionRun_GoZ, actionGoZExport_Settings, actionGoZImport_Settings}) {
         if (action != nullptr && !menuGoZ->actions().contains(action))
             menuGoZ->addAction(action);
     }
+    // Not connected at construction when the exchange was installed later;
+    // connected once either way.
+    ConnectGoZCommands();
     if (myMenuBar != nullptr && !myMenuBar->actions().contains(menuGoZ->menuAction()))
         myMenuBar->addMenu(menuGoZ);
 }

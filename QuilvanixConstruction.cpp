@@ -125,6 +125,8 @@ Quilvanix::Quilvanix(KqSingleApplication* app, TitleFrame* frame, InitializeInte
     CreateContextMenus();
     ConnectMenuSignals();
     CreateActionGroups();
+    // Once every tool bar, context menu and replaced action exists.
+    ConnectActions();
 
     ApplyLanguageCheckMark();
     ApplyFocusFrameStyle();

@@ -194,7 +194,6 @@ void Quilvanix::BuildMainWindowLayout()
         CreateModularConfiguratorDock();
         CreateBlockEditorDock();
         SetRemoveAllBlockTemplateVisible(true);
-        ConnectActions();
         CreateDockTimers();
         FillDockLists();
         CreateDockingBars();

@@ -261,10 +261,11 @@ void Quilvanix::CreateToolBarsOfSwitch(int switchNumber)
         QAction* check = record.checkAction != nullptr ? this->*record.checkAction : nullptr;
         if (check == nullptr)
             continue;
-        if (record.checkSignal == ToolBarRecord::Check::Triggered)
-            connect(check, &QAction::triggered, toolBar, &QWidget::setVisible);
-        else
-            connect(check, &QAction::toggled, toolBar, &QWidget::setVisible);
+        // By signature, as the window's connection table names it, so that
+        // the table finds this connection and keeps it single.
+        ConnectSignal(check,
+                      record.checkSignal == ToolBarRecord::Check::Triggered ? "triggered(bool)" : "toggled(bool)",
+                      toolBar, "setVisible(bool)");
     }
 }
 

@@ -2,11 +2,15 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSettings>
+#include <QVariant>
 
 #include "Quilvanix.h"
+#include "Source/Common/LanguageSetting.h"
 #include "Source/Ingredient/Library.h"
 #include "TitleFrame.h"
 #include "support/FreshQuilvanixForm.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 using QuilvanixTest::IsUnwired;
@@ -21,7 +25,7 @@ protected:
 
 } // namespace
 
-TEST_F(ActionWiring, NamedByRuleAndByTable)
+TEST_F(ActionWiring, RowsReachEachReceiver)
 {
     window->ConnectActions();
     struct Wire {
@@ -31,7 +35,7 @@ TEST_F(ActionWiring, NamedByRuleAndByTable)
         const char* signal;
     };
     const Wire wires[] = {
-        // By rule: "action_" or "action" off, underscores out.
+        // Slots named after their actions.
         {"action_ImportOBJ", Window(), "OnImportOBJ()", "triggered()"},
         {"action_Import_Add_OBJ", Window(), "OnImportAddOBJ()", "triggered()"},
         {"actionRefresh_Textures", Window(), "OnRefreshTextures()", "triggered()"},
@@ -45,7 +49,7 @@ TEST_F(ActionWiring, NamedByRuleAndByTable)
         {"actionNormal_Simulation", Scene3D(), "OnNormalSimulation()", "triggered()"},
         {"actionComplete_Simulation", Scene3D(), "OnCompleteSimulation()", "triggered()"},
         {"action_SimStop", Scene3D(), "OnPlaySimulationAndAnimation()", "triggered()"},
-        // By table.
+        // Slots of other names, and several actions to one slot.
         {"action_NewFile", Window(), "OnNewGarmentFile()", "triggered()"},
         {"action_GarmentInfo", Window(), "OpenGarmentInfoBox()", "triggered()"},
         {"actionPreference", Window(), "OnPreferenece()", "triggered()"},
@@ -153,4 +157,77 @@ TEST(ActionWiringConfigured, ExitClosesTheFrame)
     ASSERT_TRUE(frame.isVisible());
     window.action_AppExit->trigger();
     EXPECT_FALSE(frame.isVisible());
+}
+
+namespace {
+
+QVariant LanguageCheck(const QString& key)
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("preference/menu_Setting/menuLanguage/check"));
+    return settings.value(key);
+}
+
+} // namespace
+
+TEST(PendingCommands, ALanguageIsStoredForTheNextStartOnce)
+{
+    Quilvanix window;
+    QuilvanixTest::Messages().Reset();
+    ASSERT_NE(window.actionKorean, nullptr);
+    window.actionKorean->trigger();
+    EXPECT_TRUE(window.actionKorean->isChecked());
+    EXPECT_EQ(LanguageCheck(QStringLiteral("actionKorean")).toInt(), 2);
+    EXPECT_EQ(LanguageCheck(QStringLiteral("actionEnglish")).toInt(), 0);
+    EXPECT_EQ(LanguageCheck(QStringLiteral("actionTaiwan")).toInt(), 0);
+    EXPECT_EQ(LanguageCheck(QStringLiteral("type")).toString(), QStringLiteral("Korean"));
+    EXPECT_EQ(ReadLanguageSetting(), kLanguageKorean);
+    ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
+    EXPECT_EQ(QuilvanixTest::Messages().Last().text, QStringLiteral("Restart the program to apply the changes."));
+    // The language already stored: nothing written, nothing shown.
+    window.actionKorean->trigger();
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), 1);
+    // Back to English, which the reader takes when nothing else is checked.
+    window.actionEnglish->trigger();
+    EXPECT_EQ(ReadLanguageSetting(), kLanguageEnglish);
+    EXPECT_EQ(LanguageCheck(QStringLiteral("actionKorean")).toInt(), 0);
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), 2);
+}
+
+TEST(PendingCommands, CommandsNotBuiltSaySo)
+{
+    Quilvanix window;
+    for (const char* slot : {"OnPreferenece",
+                             "OnEnglishManual",
+                             "OnKoreanManual",
+                             "OnChineseManual",
+                             "OnEnglishTutorial",
+                             "OnKoreanTutorial",
+                             "OnOnlineTutorials",
+                             "OnClickedFAQButton",
+                             "OnClickedQAButton",
+                             "OnClickedWhatsNewButton",
+                             "OnShowScreenNavigation",
+                             "OnPrint",
+                             "OnPrintPreview",
+                             "OnPrintOn3D",
+                             "OnRunGoZ",
+                             "OnOpenGoZExportSettings",
+                             "OnOpenGoZImportSettings",
+                             "OnGoZInstall",
+                             "OpenAboutBox",
+                             "OpenGarmentInfoBox",
+                             "OpenClothFileInfoBox",
+                             "OnExecPythonModule",
+                             "OnFileOpenPythonScript"}) {
+        QuilvanixTest::Messages().Reset();
+        ASSERT_TRUE(QMetaObject::invokeMethod(&window, slot)) << slot;
+        ASSERT_EQ(QuilvanixTest::Messages().Count(), 1) << slot;
+        EXPECT_EQ(QuilvanixTest::Messages().Last().text,
+                  QStringLiteral("This command is not available in this version."))
+            << slot;
+    }
+    // The mode slot takes any entry, or none, and changes nothing yet.
+    QMetaObject::invokeMethod(&window, "OnAutoChangeMode", Q_ARG(QAction*, nullptr));
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), 1);
 }
