@@ -192,16 +192,6 @@ void Quilvanix::ImportPatternXml(const QString& path)
     RefreshPropertyPanel();
 }
 
-namespace {
-
-bool HasPatternBlocks()
-{
-    ClothItems* items = Library::GetInstance()->GetPatternEditorItems();
-    return items != nullptr && !items->GetPatternBlocks().GetBlocks().empty();
-}
-
-} // namespace
-
 bool Quilvanix::OpenPatternBlockFile()
 {
     if (!HasPatternBlocks()) {

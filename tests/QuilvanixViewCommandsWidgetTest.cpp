@@ -99,17 +99,21 @@ TEST_F(QuilvanixOneToOneScreen, CheckingGoesToRealSizeAndUncheckingComesBack)
     EXPECT_EQ(CurrentCamera()->GetProjectionMode(), Camera::OrthographicWidth);
     EXPECT_EQ(CurrentCamera()->GetOrthoScaleMode(), 0);
     EXPECT_TRUE(window->GetExitOneOnOneModeAction()->isVisible());
-    for (QAction* action : {fold, zoom})
-        if (action != nullptr)
+    for (QAction* action : {fold, zoom}) {
+        if (action != nullptr) {
             EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+        }
+    }
 
     screenAction->trigger();
     EXPECT_EQ(CurrentCamera()->GetProjectionMode(), Camera::Perspective);
     EXPECT_EQ(CurrentCamera()->GetOrthoScaleMode(), 1);
     EXPECT_FALSE(window->GetExitOneOnOneModeAction()->isVisible());
-    for (QAction* action : {fold, zoom})
-        if (action != nullptr)
+    for (QAction* action : {fold, zoom}) {
+        if (action != nullptr) {
             EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+        }
+    }
     EXPECT_EQ(sizeReports, 2);
 }
 
