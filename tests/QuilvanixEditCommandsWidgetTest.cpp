@@ -14,6 +14,8 @@
 #include "Quilvanix.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ProgramVersion.h"
+#include "Source/GuiBase/AvatarWindowAction.h"
+#include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -290,4 +292,55 @@ TEST_F(EditCommands, DeleteAllAvatarsTakesEveryAvatarAsOneUndoableStep)
     EXPECT_EQ(avatars.Count(), 0);
     window->OnEditUndo();
     EXPECT_EQ(avatars.Count(), 2);
+}
+
+namespace {
+
+// A 3D tool in the middle of a gesture until it is reset.
+class GestureTool : public AvatarWindowAction {
+public:
+    GestureTool() : AvatarWindowAction(nullptr, nullptr) {}
+    bool HasPendingEdit() const override { return pending; }
+    void ClearToolState() override { pending = false; }
+    bool pending = false;
+};
+
+class EditCommandsWithGesture : public EditCommands {
+protected:
+    void SetUp() override
+    {
+        View3DBase::SetToolFactory(
+            [](const View3DBase::EditModeTool&, View3DBase*) -> AvatarWindowAction* { return new GestureTool; });
+        EditCommands::SetUp();
+    }
+    void TearDown() override
+    {
+        EditCommands::TearDown();
+        window.reset();
+        View3DBase::SetToolFactory(nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(EditCommandsWithGesture, TheFirstUndoOnlyEndsAGestureInProgressAndTheNextUndoesTheLastStep)
+{
+    auto* tool = dynamic_cast<GestureTool*>(window->Get3DView()->GetCameraAction());
+    ASSERT_NE(tool, nullptr);
+    const std::vector<Pattern*> patterns = AddPatterns(1);
+    patterns[0]->SetDisplayFlag(false);
+    editor().AddUndo(new UnReSetParameter<Pattern, bool>(&editor(), QStringLiteral("Solidify"), patterns, {true},
+                                                         &Pattern::GetDisplayFlag, &Pattern::SetDisplayFlag, 0,
+                                                         nullptr));
+    const size_t position = editor().GetUndoPosition();
+
+    tool->pending = true;
+    window->OnEditUndo();
+    EXPECT_FALSE(tool->pending);
+    EXPECT_EQ(editor().GetUndoPosition(), position);
+    EXPECT_FALSE(patterns[0]->GetDisplayFlag());
+
+    window->OnEditUndo();
+    EXPECT_EQ(editor().GetUndoPosition(), position - 1);
+    EXPECT_TRUE(patterns[0]->GetDisplayFlag());
 }
