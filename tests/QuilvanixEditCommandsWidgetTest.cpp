@@ -18,6 +18,7 @@
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/UnReSetParameter.h"
@@ -240,14 +241,49 @@ TEST_F(EditCommands, DeleteTakesTheSelectedPatternExceptInSketchMode)
     }
 }
 
-TEST_F(EditCommands, SymmetricPasteWithoutASelectionAsksForAPatternAndCopiesNothing)
+TEST_F(EditCommands, SymmetricPasteCopiesOnlyPatternsThatCanTakeAPartner)
 {
-    AddPatterns(1);
-    Library::GetInstance()->ClearSelection();
-    window->OnEditSymmetricpaste();
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Please select a pattern.")});
-    EXPECT_TRUE(editor().GetCopiedPatternList().empty());
-    EXPECT_FALSE(editor().IsPasteSymmetric());
+    enum Link { None, Partners, Instances };
+    const struct {
+        const char* what;
+        Link link;
+        int selected; // of the two patterns, the first n
+        QStringList messages;
+        bool copied;
+    } cases[] = {
+        {"no selection", None, 0, {QStringLiteral("Please select a pattern.")}, false},
+        {"a partner already", Partners, 1, {}, false},
+        {"two instances of one another", Instances, 2, {}, false},
+        {"a free pattern", None, 1, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor().ClearCopyBuffer();
+        editor().SetPasteFlags(false, false, false);
+        const std::vector<Pattern*> patterns = AddPatterns(2);
+        if (c.link == Partners)
+            static_cast<Symmetry*>(patterns[0])->SetPartner(patterns[1]);
+        if (c.link == Instances)
+            static_cast<Instance*>(patterns[0])->LinkWith(patterns[1]);
+        Library::GetInstance()->ClearSelection();
+        for (int i = 0; i < c.selected; ++i)
+            patterns[static_cast<size_t>(i)]->Select();
+
+        Messages().Reset();
+        window->OnEditSymmetricpaste();
+        EXPECT_EQ(MessageTexts(), c.messages);
+        EXPECT_EQ(editor().GetCopiedPatternList().size(), c.copied ? 1u : 0u);
+        EXPECT_EQ(editor().IsPasteSymmetric(), c.copied);
+
+        SymmetryPairVector unpaired;
+        if (c.link == Partners)
+            static_cast<Symmetry*>(patterns[0])->Unlink(unpaired);
+        if (c.link == Instances)
+            static_cast<Instance*>(patterns[0])->Unlink(true);
+        Library::GetInstance()->ClearSelection();
+        editor().ClearEditor();
+        editor().ClothItems::DeleteAll();
+    }
 }
 
 TEST_F(EditCommands, UndoRedoUndoOfAPatternFlagRestoresEachState)
