@@ -1429,6 +1429,47 @@ private:
 
     // ===== Edit commands (QuilvanixEditCommands.cpp) =====
 public:
+    // The system clipboard's copy format: "application/x-quilvanix-", the
+    // program's generation number, "-copy".
+    static QString GetCopyRecordFormat();
+    // Whether the clipboard holds a copy record that this process did not
+    // write. For such a record accepted turns false, after a message, when
+    // the record cannot be pasted here: buttons while the button tool is
+    // current, inner shapes or graphics without their pattern, buttons
+    // alone, or a record that cannot be read (bad bytes, a missing key).
+    // accepted starts true; a clipboard without a record gives false.
+    bool IsClipboardFromOtherProcess(bool& accepted) const;
+
+public Q_SLOTS:
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnEditMirrorpaste();
+    void OnEditInstancepaste();
+    void OnEditInstanceMirrorpaste();
+    void OnEditSymmetricpaste();
+    // Deletes what has the focus.
+    void OnDelete();
+    void OnSelectAll();
+    void OnInvertSelection();
+    void OnRemoveLinkedEditing();
+    void OnRemoveSymmetry();
+    void OnRemoveInstanceOnSelectedPatternOnly();
+    void OnRemoveAllinstancesOnSelectedPattern();
+    void OnUnglue();
+    void OnDeleteAccessories();
+    void OnDeleteAllAvatars();
+
+private:
+    // Undo and redo share every step but the editor's own call.
+    void RunUndoOrRedo(bool undo);
+    // The link removals: the 2D view's slot of that name, with its argument
+    // where it takes one.
+    void RunLinkRemoval(const char* slot, const bool* removeAll);
+    // Both windows exist, which nearly every edit command needs.
+    bool HasBothViews() const;
     // ===== end Edit commands =====
 
     // ===== View commands (QuilvanixViewCommands.cpp, QuilvanixAvatarCommands.cpp, QuilvanixCaptureCommands.cpp) =====

@@ -25,6 +25,14 @@ using QuilvanixTest::IsWired;
 
 namespace {
 
+// Reads how many slots a signal reaches; receivers() is protected.
+struct SignalReceivers : QObject {
+    static int Count(const QObject* object, const char* signal)
+    {
+        return (object->*(&SignalReceivers::receivers))(signal);
+    }
+};
+
 struct GroupCase {
     const char* what;
     std::vector<std::pair<int, bool>> switches;
@@ -380,10 +388,12 @@ TEST_F(CommandGroups, OneToOneScreenActions)
 TEST_F(CommandGroups, ASecondCallOfASwitchDoesNothing)
 {
     SetSwitch(28, true);
-    window->BuildCommandGroup(28);
-    window->BuildCommandGroup(28);
     QAction* paste = FormAction("action_EditSymmetricPaste");
-    EXPECT_EQ(paste->property("missingCommandSlot").toStringList(), QStringList{"OnEditSymmetricpaste()"});
+    window->BuildCommandGroup(28);
+    const int connections = SignalReceivers::Count(paste, SIGNAL(triggered()));
+    window->BuildCommandGroup(28);
+    EXPECT_EQ(SignalReceivers::Count(paste, SIGNAL(triggered())), connections);
+    EXPECT_TRUE(IsWired(paste, window.get(), "OnEditSymmetricpaste()"));
     // Both rows ran at the first call.
     EXPECT_TRUE(IsWired(FormAction("actionLayer_Pattern_Cloning"), Scene2D(), "OnLayerCloneOver()"));
 
