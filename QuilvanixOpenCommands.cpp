@@ -571,10 +571,11 @@ void Quilvanix::LoadRecentFiles()
 {
     if (menuRecent == nullptr)
         return;
+    // An entry may be the one whose command is running: it goes later.
     for (QAction* action : menuRecent->actions()) {
         menuRecent->removeAction(action);
         if (action->parent() == menuRecent)
-            delete action;
+            action->deleteLater();
     }
     const QStringList paths = GetRecentFiles();
     for (qsizetype i = paths.size() - 1; i >= 0; --i) {

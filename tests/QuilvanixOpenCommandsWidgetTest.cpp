@@ -344,6 +344,35 @@ TEST(QuilvanixOpenCommands, APathIsOpenedOneAtATimeAndACancelledSaveQuestionLeav
     EXPECT_FALSE(window.IsFileOpenInProgress());
 }
 
+TEST(QuilvanixOpenCommands, TheObjectBrowsersHandOverAsksBeforeReplacingAndIgnoresAMissingPreset)
+{
+    QuilvanixTest::InstallPatternEditorQueries();
+    CommandWindow window;
+    QuilvanixTest::WindowAvatars avatars(window);
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("browsed.zprj"));
+    ASSERT_TRUE(QFile::copy(QuilvanixTest::ShippedProject(), project));
+
+    window.modified = true;
+    Messages().QueueAnswer(2);
+    window.OpenAssetFile(project, false);
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("File not saved. Do you want to save?")});
+    EXPECT_TRUE(window.menuRecent->actions().isEmpty());
+    EXPECT_FALSE(window.IsFileOpenInProgress());
+
+    // A preset that is gone adds nothing and says nothing.
+    Messages().Reset();
+    window.OpenAssetFile(folder.filePath(QStringLiteral("gone.sst")), false);
+    EXPECT_TRUE(Messages().Entries().empty());
+    EXPECT_FALSE(window.IsFileOpenInProgress());
+
+    // Not asked to save, the project opens and is listed.
+    window.modified = false;
+    window.OpenAssetFile(project, false);
+    ASSERT_FALSE(window.menuRecent->actions().isEmpty());
+    EXPECT_EQ(window.menuRecent->actions().first()->objectName(), project);
+}
+
 TEST(QuilvanixOpenCommands, AScriptFromOutsideRunsOnlyAfterTheUserSaysYes)
 {
     QTemporaryDir folder;
