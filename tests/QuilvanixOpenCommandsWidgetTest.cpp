@@ -473,7 +473,7 @@ TEST(QuilvanixOpenCommands, ThePendingImportRunsOnceAndLetsGoOfItsTimer)
 
 namespace {
 
-class RefreshFixture : public ::testing::Test {
+class QuilvanixOpenCommandsRefresh : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -524,7 +524,7 @@ protected:
 
 } // namespace
 
-TEST_F(RefreshFixture, TheConvertedFileIsReadOnlyWhenTheConverterFinishedWellAndWroteIt)
+TEST_F(QuilvanixOpenCommandsRefresh, TheConvertedFileIsReadOnlyWhenTheConverterFinishedWellAndWroteIt)
 {
     const QString source = folder.filePath(QStringLiteral("my coat.mdl"));
     UseSource(source);
@@ -569,7 +569,7 @@ TEST_F(RefreshFixture, TheConvertedFileIsReadOnlyWhenTheConverterFinishedWellAnd
     }
 }
 
-TEST_F(RefreshFixture, WithoutASourceOrAConverterNothingHappensAndADxfSourceSkipsTheConverter)
+TEST_F(QuilvanixOpenCommandsRefresh, WithoutASourceOrAConverterNothingHappensAndADxfSourceSkipsTheConverter)
 {
     // No source.
     UseConverter(QStringLiteral("exit 0"));
