@@ -1286,6 +1286,134 @@ private:
 
     // ===== Open commands and window services (QuilvanixOpenCommands.cpp, QuilvanixWindowServices.cpp) =====
 public:
+    // --- Open commands and other ways in (QuilvanixOpenCommands.cpp). ---
+    // The command line's and a drop's way in: by the path's kind, with the
+    // save question where the document is replaced. False while another
+    // path-based open runs, for a missing file, and when nothing was opened.
+    bool OpenFilePath(const QString& path) override;
+    // The object browser's hand-over of a double-clicked file.
+    void OpenAssetFile(const QString& path, bool update);
+    // The save question's save: the kind's save dialog from the last folder.
+    bool SaveFileByKindNoPath(int kind, bool flag);
+    void OpenFileByKindForward(int kind, bool add, bool update);
+    bool IsFileOpenInProgress() const { return m_isFileOpenProgress; }
+
+    // A script runs only when the user started it (the Script menu, a batch
+    // option): from anywhere else (a drop, the command line, the recent
+    // list) it may come from a download, so the user is asked first. False
+    // when it did not run.
+    bool RunPythonScriptFile(const QString& path, bool startedByUser);
+
+    // The recent-file menu, newest first, built from "Path"/"Recent"; each
+    // entry is named by its path and reopens it.
+    void LoadRecentFiles();
+    // The path becomes the newest entry, listed once; the list never grows
+    // past its limit.
+    void AddRecentFile(const QString& path);
+
+    // The converter that turns a garment's source file into a pattern file
+    // for the refresh: the program (the application folder's by default)
+    // and how long it may run.
+    void SetConverterProgram(const QString& program) { converterProgram = program; }
+    QString GetConverterProgram() const;
+    void SetConverterTimeout(int milliseconds) { converterTimeout = milliseconds; }
+    // Replaces the garment's patterns by those of the converted file.
+    virtual bool RefreshPatternsFromFile(const QString& convertedPath, const QString& sourcePath);
+
+    // --- Window services for the core (QuilvanixWindowServices.cpp). ---
+    ViewBase* GetViewWithCurrentContext() override;
+    // Shows and sizes the main docks of the play mode; the 2D dock and the
+    // mode's own dock share the central width.
+    void ApplyMainDocksForMode(int mode, int* playMode);
+    // Repaints the 2D window and lets events other than user input run
+    // until the pattern editor has drawn (at most 2000 rounds), with the
+    // simulation timer stopped meanwhile.
+    void WaitForPatternWindowRedraw();
+    void FitPatternWindowToWorkArea();
+    // folder + the widget's object name + ".png", with the folder's
+    // missing levels made; "\\" and "/" both separate levels. False when
+    // nothing was written.
+    static bool SaveWidgetScreenshot(const QString& folder, const QString& format, QWidget* widget);
+    // The shortcut editor's named action tables.
+    void GetActionMapActions(QList<QAction*>& actions) const;
+    void GetSecondActionMapActions(QList<QAction*>& actions) const;
+    // 0 the 2D dock, 1 the 3D dock, otherwise (and for a missing dock) the
+    // window.
+    QWidget* GetDockForView(int view);
+    // The available geometry of the screen stored as "screenNumber" (the
+    // first screen for a number no screen has).
+    static void GetScreenGeometryFromSettings(QRect& rect);
+    QWidget* GetDummyWidget3D() const { return dummyWidget3d; }
+
+public Q_SLOTS:
+    void OnFileAddAvatar();
+    void OnFileAddProject();
+    void OnFileLoadAccessories();
+    void OnFileLoadAnimation();
+    void OnFileLoadAvatar();
+    void OnFileLoadCloth();
+    void OnFileLoadEnvironment();
+    void OnFileLoadMorphTarget();
+    void OnFileLoadMotion();
+    void OnFileLoadPose();
+    void OnFileLoadTCO();
+    void OnFileLoadTrim();
+    void OnFileMergeCloth();
+    void OnFileOpenCameraProjection();
+    void OnFileOpenCameraTransformation();
+    void OnImportAddCollada();
+    void OnImportAddOBJ();
+    void OnImportAlembic();
+    void OnImportCollada();
+    void OnImportFBX();
+    void OnImportGerber();
+    void OnImportLectra();
+    void OnImportLightWaveMDDCache();
+    void OnImportMayaCache();
+    void OnImportMayaCacheMcx();
+    void OnImportMayaMaxMDDCache();
+    void OnImportOBJ();
+    void OnImportOptitex();
+    void OnImportPointCache();
+    void OnLoadConfiguration();
+    void OnUpdateGerber();
+    void OnUpdateLectra();
+    void OnUpdateOptitex();
+    void OnFileLoadPACX();
+    void OnImportAdobe();
+    void OnImportDXF();
+    void OnImportMYU();
+    void OnMergeAdobe();
+    void OnMergeDXF();
+    void OnPacxFileMergeCloth();
+    void OnFileOpenProject();
+    void OnFileLoad();
+    void OnImport();
+    void OnImportSansar();
+    void OnImportSansarSim();
+    void OnLoadBackgroundTexture();
+    void OnOBJToGarment();
+    void OnOpenRecentFile();
+    void OnRefreshFile();
+    void OnImportTimeout();
+    // The first element whose GetElementKind is the type (an ElementType
+    // code); null for none.
+    Quilvane::Element* FindTypeFirstElement(int type, const std::vector<Quilvane::Element*>& elements);
+
+protected:
+    // Local regular files only; anything else is not taken.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // The dialog-free open of a path by kind (a drop, the recent list).
+    bool OpenGivenPath(int kind, const QString& path, QSettings* settings, QString& folder, bool add, bool update,
+                       bool recordPath, bool lastFlag);
+    // Runs the converter on the source; the converted file's path, or ""
+    // after saying why there is none.
+    QString ConvertForRefresh(const QString& sourcePath);
+    QString converterProgram;
+    int converterTimeout = 120000;
     // ===== end Open commands and window services =====
 
     // ===== Save and export commands (QuilvanixSaveCommands.cpp, QuilvanixExportKinds.cpp) =====

@@ -135,7 +135,8 @@ Quilvanix::Quilvanix(KqSingleApplication* app, TitleFrame* frame, InitializeInte
     RecordDefaultShortcuts();
     // Waits for the view-control keys of the shortcut settings.
     WriteDefaultFolders();
-    // Waits for the recent-file menu.
+    LoadRecentFiles();
+    setAcceptDrops(true);
     captureOptionFirst = true;
     captureOptionSecond = true;
     if (const AnimationTimeline* timeline = library->GetAnimationController())

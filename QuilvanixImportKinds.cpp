@@ -302,10 +302,7 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
         // Waits for the configuration reader.
         ReaderMissing(tr("Configuration files (.cfg)"), path, result);
         break;
-    case FileType::PythonScript:
-        // Waits for the script console, which asks before a script runs.
-        ReaderMissing(tr("Python scripts (.py)"), path, result);
-        break;
+    case FileType::PythonScript: result = RunPythonScriptFile(path, false); break;
     default:
         // The pattern importers (DXF, AI, MYU, PACX, TCO, Gerber, Lectra,
         // Optitex, LXO) have a dialog but no loading step here.

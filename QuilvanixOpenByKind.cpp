@@ -299,7 +299,7 @@ bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString&
         return false;
     }
 
-    // Waits for the recent-file list.
+    AddRecentFile(path);
     RememberFolder(settings, "LastFilePath", folder);
     library->EndProgress(false);
     if (const AnimationTimeline* animation = library->GetAnimationController())

@@ -988,6 +988,17 @@ public:
 
     // ===== Open commands and window services (QuilvanixOpenCommands.cpp, QuilvanixWindowServices.cpp) =====
 public:
+    // Opens a file given by path (the command line, a drop) by its kind;
+    // false when another such open runs or the file is missing.
+    virtual bool OpenFilePath(const QString& /*path*/) { return false; }
+    // The 2D or 3D view whose OpenGL context is current; null for none.
+    virtual ViewBase* GetViewWithCurrentContext() { return nullptr; }
+    // A dock widget slot the window keeps free; always null.
+    virtual QObject* GetSpareDockWidget() { return nullptr; }
+    virtual QString GetEmptyText() { return QString(); }
+    // The 2D window's key handler reports here; the window has no use for
+    // it.
+    virtual void OnPatternWindowKeyCommand() {}
     // ===== end Open commands and window services =====
 
     // ===== Save and export commands (QuilvanixSaveCommands.cpp, QuilvanixExportKinds.cpp) =====
