@@ -15,6 +15,7 @@
 #include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/KqToolBar.h"
 #include "Quilvanix.h"
+#include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Library.h"
@@ -76,6 +77,21 @@ SeamLinePairGroup* AddGroup(PatternEditor& editor, std::vector<std::unique_ptr<S
     editor.GetSeamLinePairGroups().push_back(group);
     return group;
 }
+
+// A piping with an outline to select.
+class PipingPattern : public Pattern {
+public:
+    PipingPattern()
+    {
+        const vec2 corners[] = {vec2(0, 0), vec2(2, 0), vec2(2, 40), vec2(0, 40)};
+        Point* points[4];
+        for (int i = 0; i < 4; ++i)
+            points[i] = AppendOutlinePoint(new Point(corners[i], false));
+        for (int i = 0; i < 4; ++i)
+            AppendOutlineLine(new Line(points[i], points[(i + 1) % 4], false, ElementOrigin()));
+    }
+    bool IsPipingPattern() const override { return true; }
+};
 
 } // namespace
 
@@ -264,4 +280,37 @@ TEST_F(QuilvanixMenuStates, TheWindowMenuOffersEachMainDockInItsModes)
     window.OnUpdateDisplayWindowMenu();
     EXPECT_FALSE(pattern->isChecked());
     EXPECT_TRUE(window.Get2DWindowDock()->isHidden());
+}
+
+TEST_F(QuilvanixMenuStates, PipingTextsComeOnlyWithTheUpdateThatPrecedesAContextMenu)
+{
+    Library* library = Library::GetInstance();
+    library->SetPlugInEnabled(87, true);
+    window.BuildToolBarGroup(87);
+    ASSERT_NE(window.GetZipperMenu(), nullptr);
+    window.SetContextMenuAnswer([](QMenu&, const QPoint&) -> QAction* { return nullptr; });
+    QuilvanixTest::AddTestFabric();
+    ClothController cloth;
+    PipingPattern piping;
+    cloth.GetPatterns().push_back(&piping);
+    library->SetClothController(&cloth);
+    piping.Select();
+    const QString state = piping.IsActive() ? QStringLiteral("Deactivate") : QStringLiteral("Activate");
+    QAction* activate = window.actionActivate_Pattern_with_Seam_Lines;
+
+    window.OnUpdateMenu();
+    EXPECT_TRUE(activate->text().startsWith(QStringLiteral("    ")));
+    // A context menu clears the flag; the next update names the piping.
+    window.ShowZipperContextMenu3D(1, 1, nullptr);
+    EXPECT_FALSE(window.IsContextMenuEnabled());
+    window.OnUpdateMenu();
+    EXPECT_EQ(activate->text(), state);
+    EXPECT_EQ(window.action_Quadrangulate_Selected->text(), QStringLiteral("Quadrangulate"));
+    EXPECT_TRUE(window.IsContextMenuEnabled());
+    // A plain menu update afterwards goes back to the section's texts.
+    window.OnUpdateMenu();
+    EXPECT_TRUE(activate->text().startsWith(QStringLiteral("    ")));
+
+    library->SetClothController(nullptr);
+    cloth.GetPatterns().clear();
 }
