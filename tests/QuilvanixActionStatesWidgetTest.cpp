@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        SetPatternEditorModeQuery(nullptr);
+        SetPatternEditorModeQuery([](PatternEditor* editor) -> int { return editor->GetEditMode(); });
         if (PatternEditor* editor = Editor()) {
             for (Shape2D* shape : editor->GetPatterns())
                 if (auto* pattern = dynamic_cast<Pattern*>(shape))
