@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QFile>
 #include <QIcon>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <vector>
@@ -248,10 +249,20 @@ void Quilvanix::UpdateLockActions()
     const PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
     if (editor == nullptr)
         return;
+    // Quietly: choosing a lock action locks or unlocks every shape of its
+    // kind, and a mark that says "some are locked" must not do that.
     const Locks locks = FindLocks(*editor);
-    Check(action_PatternLock, locks.patterns);
-    Check(action_InnerShapeLock, locks.innerShapes);
-    Check(actionLock_All_Graphic, locks.graphics);
+    const std::pair<QAction*, bool> marks[] = {
+        {action_PatternLock, locks.patterns},
+        {action_InnerShapeLock, locks.innerShapes},
+        {actionLock_All_Graphic, locks.graphics},
+    };
+    for (const auto& [action, locked] : marks) {
+        if (action == nullptr || action->isChecked() == locked)
+            continue;
+        const QSignalBlocker blocker(action);
+        action->setChecked(locked);
+    }
 }
 
 void Quilvanix::UpdateToolBar()

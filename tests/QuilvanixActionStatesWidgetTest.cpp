@@ -127,7 +127,12 @@ TEST_F(QuilvanixActionStates, LockedShapesTurnTheEditingActionsOffExceptInTheFre
         EXPECT_EQ(window.action_CreateRectanglePattern->isEnabled(), c.creating);
         EXPECT_EQ(window.action_CreateInnerPolygon->isEnabled(), c.mode == 13);
     }
+    // The marks follow the shapes without running the lock commands.
+    int toggles = 0;
+    for (QAction* action : {window.action_PatternLock, window.action_InnerShapeLock})
+        QObject::connect(action, &QAction::toggled, [&toggles] { ++toggles; });
     window.UpdateLockActions();
+    EXPECT_EQ(toggles, 0);
     EXPECT_FALSE(window.action_PatternLock->isChecked());
     EXPECT_TRUE(window.action_InnerShapeLock->isChecked());
     EXPECT_FALSE(window.actionLock_All_Graphic->isChecked());
