@@ -193,6 +193,20 @@ TEST_F(QuilvanixMenuStates, TheSewingMenuFollowsTheSeamGroups)
         EXPECT_FALSE(window.actionActivate_Seam_Line->isVisible());
         editor->GetSeamLinePairGroups().clear();
     }
+
+    // In the sewing edit mode a selection offers one of each pair.
+    SetPatternEditorModeQuery([](PatternEditor*) { return 11; });
+    std::vector<std::unique_ptr<SeamLinePairGroup>> groups;
+    AddGroup(*editor, groups, 1, 1, true);
+    window.OnUpdateSewingMenu();
+    for (QAction* action : {window.actionDeactivate_Seam_Line, window.actionHide_Seam_Line}) {
+        EXPECT_TRUE(action->isVisible());
+        EXPECT_TRUE(action->isEnabled());
+    }
+    EXPECT_FALSE(window.actionActivate_Seam_Line->isVisible());
+    EXPECT_FALSE(window.actionShow_Seam_Line->isVisible());
+    editor->GetSeamLinePairGroups().clear();
+    SetPatternEditorModeQuery([](PatternEditor* current) -> int { return current->GetEditMode(); });
 }
 
 TEST_F(QuilvanixMenuStates, TheClothRenderMarkFollowsTheRenderMode)
