@@ -1500,6 +1500,60 @@ private:
 
     // ===== States (QuilvanixMenuStates.cpp, QuilvanixActionStates.cpp, QuilvanixDockStates.cpp) =====
 public:
+    // Actions are not kept in step with the document as it changes: each
+    // menu brings its entries up to date just before it opens.
+    // A tool's action by tool number (3D) or edit mode (2D); null when none
+    // is registered.
+    QAction* Get3DToolAction(int tool) const { return toolActions3D.value(tool); }
+    QAction* Get2DModeAction(short mode) const { return modeActions2D.value(mode); }
+    // Empties both tool registries and fills them again from the form.
+    void RegisterToolActions();
+    // While off, UpdateToolBar leaves every action as it is (tool bars are
+    // being rebuilt).
+    void SetToolBarUpdateEnabled(bool enabled) { toolBarUpdateEnabled = enabled; }
+    bool IsToolBarUpdateEnabled() const { return toolBarUpdateEnabled; }
+    void UpdateSimulateIcon();
+    void UpdateLockActions();
+    void UpdateFitMapActions();
+    void SetFitMapDisplay(bool on);
+    // The side docks' show and docking actions follow the docks' stored
+    // state in the current play mode; indent prefixes four blanks.
+    void SyncSideDockActions(bool indent);
+    // The main docks' show actions follow the docks' visibility.
+    void SyncDockWidgetActions();
+    // False when the context texts are not about a button (the pattern
+    // texts then apply).
+    bool UpdateButtonContextTexts();
+    void UpdateArrangementActions(bool enable) override;
+    void UpdateSelectedPatternActions() override;
+    void RebuildCameraPropertiesMenu() override;
+    void SetIconsVisibleInMenus();
+    void ShowExportBOMAction() override;
+    void ShowPythonActions() override;
+    void SetRemoveAllBlockTemplatesVisible(bool visible);
+    // The number a registered tool action goes by in the Library.
+    bool IsActionChecked(int action) const override;
+
+public Q_SLOTS:
+    void OnUpdateMenu();
+    void OnUpdateCloneMenu();
+    void OnUpdateSewingMenu();
+    void OnUpdateToolBarMenu();
+    void OnUpdateDisplayWindowMenu();
+    void UpdateToolBar() override;
+    void Update3DIcon() override;
+
+private:
+    int NumberOfAction(QAction* action);
+    void UpdateToolBar3DPart(int tool);
+    void UpdateToolBar2DPart(int mode);
+    void UpdatePatternSectionTexts();
+
+    QMap<int, QPointer<QAction>> toolActions3D;
+    QMap<short, QPointer<QAction>> modeActions2D;
+    QList<QPointer<QAction>> numberedActions;
+    bool toolBarUpdateEnabled = true;
+    int shownSimulationKind = 0;
     // ===== end States =====
 
     // ===== Dock commands (QuilvanixDockCommands.cpp) =====

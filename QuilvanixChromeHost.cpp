@@ -157,9 +157,8 @@ void Quilvanix::OnClickedCloseButton()
         if (!canReopen)
             closed->show();
     }
-    for (QAction* action : std::as_const(mainDockActions))
-        if (KqMainDockWidget* dock = dockOf(action))
-            SetCheckedQuietly(action, !dock->isHidden());
+    // The menus, the dock marks among them, follow the closed dock.
+    OnUpdateMenu();
 }
 
 void Quilvanix::OnFloatingKqMainDockWidget(bool floating)

@@ -464,8 +464,10 @@ void Quilvanix::CreateMultiviewDialog() {}
 // Waits for the video capture dialog and its preview player.
 void Quilvanix::CreateVideoCaptureDialogs() {}
 
-// Waits for the Library's two tool-action tables.
-void Quilvanix::FillToolActionTables() {}
+void Quilvanix::FillToolActionTables()
+{
+    RegisterToolActions();
+}
 
 void Quilvanix::SetRemoveAllBlockTemplateVisible(bool visible)
 {

@@ -179,7 +179,8 @@ TEST_F(QuilvanixToolMenus, TheZipperMenuFollowsTheClickedTapesAndSlider)
 
         window.ShowZipperContextMenu3D(10, 20, &zipper);
         EXPECT_TRUE(menu->isVisible());
-        EXPECT_FALSE(window.IsContextMenuEnabled());
+        // The menu's own update read the cleared flag and set it again.
+        EXPECT_TRUE(window.IsContextMenuEnabled());
         EXPECT_EQ(window.action_FlipNormalZipper->text(), QString::fromUtf8(c.flipText));
         EXPECT_EQ(window.action_ReverseZipupDirectionZipper->isVisible(), c.reverseVisible);
         EXPECT_EQ(window.action_ShowZipperSlider->isVisible(), c.sliderEntriesVisible);
@@ -234,11 +235,15 @@ TEST_F(QuilvanixToolMenus, TheTraceMenuNeedsAPatternEditorAndHidesTheCutsItCanno
     QMenu* menu = window.GetTraceMenu2D();
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(Library::GetInstance()->GetPatternEditor(), nullptr);
+    // The menu opens in the trace mode, where the menu update leaves the
+    // cut entries hidden.
+    SetPatternEditorModeQuery([](PatternEditor*) { return 22; });
     window.ShowContextMenu2DType32(1, 1);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_FALSE(window.actionCutPattern2D->isVisible());
     EXPECT_FALSE(window.actionCutAndSewPattern2D->isVisible());
     EXPECT_TRUE(window.actionCreate_Trace_Pattern->isVisible());
+    SetPatternEditorModeQuery([](PatternEditor* editor) -> int { return editor->GetEditMode(); });
 }
 
 TEST_F(QuilvanixToolMenus, TheUVEditorMenuFollowsTheNumberOfSelectedItems)

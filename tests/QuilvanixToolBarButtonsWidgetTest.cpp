@@ -983,7 +983,7 @@ TEST(QuilvanixMenuSignals, AMenuWhoseSlotIsNotBuiltSaysWhichOneItMisses)
     if (window.metaObject()->indexOfSlot("On2DMenuShow()") >= 0)
         GTEST_SKIP() << "the main window has its menu slots";
     const QStringList missing = window.GetContextMenus().sceneMenu2D->property("missingCommandSlot").toStringList();
-    EXPECT_EQ(missing, (QStringList{"OnUpdateMenu()", "On2DMenuShow()", "On2DMenuHide()"}));
+    EXPECT_EQ(missing, (QStringList{"On2DMenuShow()", "On2DMenuHide()"}));
     EXPECT_TRUE(window.GetContextMenus().patternMenu2D->property("missingCommandSlot").isNull());
 }
 

@@ -1007,6 +1007,13 @@ public:
 
     // ===== States (QuilvanixMenuStates.cpp, QuilvanixActionStates.cpp, QuilvanixDockStates.cpp) =====
 public:
+    // The three arrangement actions of the 3D window.
+    virtual void UpdateArrangementActions(bool /*enable*/) {}
+    // The arrangement actions follow whether any cloth pattern can move.
+    virtual void UpdateSelectedPatternActions() {}
+    // One entry per camera of the 3D scene.
+    virtual void RebuildCameraPropertiesMenu() {}
+    virtual void ShowExportBOMAction() {}
     // ===== end States =====
 
     // ===== Edit commands (QuilvanixEditCommands.cpp) =====

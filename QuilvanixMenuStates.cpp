@@ -1,0 +1,385 @@
+#include <QAction>
+#include <QMenu>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <vector>
+
+#include "KqWidget/KqMainDockWidget.h"
+#include "KqWidget/KqToolBar.h"
+#include "Quilvanix.h"
+#include "Source/Cloth/ClothController.h"
+#include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
+#include "Source/Ingredient/GraphicOption.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/WindController.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/PatternLinks.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+
+namespace Quilvane {
+
+namespace {
+
+// Marks are written only where they differ, so that no toggled() runs for
+// an unchanged state.
+void Check(QAction* action, bool checked)
+{
+    if (action != nullptr && action->isChecked() != checked)
+        action->setChecked(checked);
+}
+
+void Enable(QAction* action, bool enabled)
+{
+    if (action != nullptr && action->isEnabled() != enabled)
+        action->setEnabled(enabled);
+}
+
+void Show(QAction* action, bool visible)
+{
+    if (action != nullptr && action->isVisible() != visible)
+        action->setVisible(visible);
+}
+
+void SetText(QAction* action, const QString& text)
+{
+    if (action != nullptr)
+        action->setText(text);
+}
+
+// Entries of the 3D pattern section of the context menus.
+QString Indented(const QString& text)
+{
+    return QStringLiteral("    ") + text;
+}
+
+int CurrentMode()
+{
+    return static_cast<int>(Library::GetInstance()->GetPlayMode());
+}
+
+bool HasSymmetricPartner(Pattern* pattern)
+{
+    return GetSymmetryPattern(pattern, true) != nullptr;
+}
+
+// Whether the second lies in the first one's instance ring.
+bool AreInstances(Pattern* first, Pattern* second)
+{
+    std::vector<Pattern*> family;
+    FindPatternInstances(first, family);
+    return family.size() > 1 && std::find(family.begin() + 1, family.end(), second) != family.end();
+}
+
+std::vector<Pattern*> SelectedClothPatterns(ClothController& cloth)
+{
+    std::vector<Pattern*> selected;
+    for (Shape2D* shape : std::as_const(cloth).GetPatterns())
+        if (auto* pattern = dynamic_cast<Pattern*>(shape); pattern != nullptr && pattern->IsSelected())
+            selected.push_back(pattern);
+    return selected;
+}
+
+} // namespace
+
+void Quilvanix::OnUpdateMenu()
+{
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = library->GetPatternEditor();
+    View3DBase* view = Get3DView();
+    const int mode = CurrentMode();
+
+    // Waits for the avatar editor dialog: its style and sizing marks stay.
+
+    std::vector<Pattern*> selected;
+    if (editor != nullptr)
+        editor->GetSelectedPatterns(selected);
+    const bool anySelected = !selected.empty();
+    SetText(action_EditCopy, anySelected ? Indented(tr("Copy")) : tr("Copy"));
+    SetText(action_EditPaste, anySelected ? Indented(tr("Paste")) : tr("Paste"));
+    SetText(action_EditMirrorPaste, anySelected ? Indented(tr("Mirror Paste")) : tr("Mirror Paste"));
+
+    // Waits for the avatar activation state: "actionActivate_Avatar" keeps
+    // its text.
+
+    // Waits for the sketch editor's edit modes: no sketch tool shows as
+    // current.
+    for (QAction* action : {actionPoly_Pen, actionFree_Pen, actionComment, action_SketchEdit})
+        Check(action, false);
+
+    // Waits for the wind's display object: "actionShow_Wind" keeps its mark.
+    if (auto* wind = dynamic_cast<WindController*>(library->GetWindController()))
+        Check(actionActivate_Wind, wind->IsActivated());
+    // Waits for the scene cameras' shown state: "actionShow_Camera" keeps
+    // its mark.
+
+    if (SceneGraph* scene = view != nullptr ? Get3DSceneGraph() : nullptr; scene != nullptr && menuCamera_Properties) {
+        std::vector<Camera*> cameras;
+        scene->GetCameras(cameras);
+        if (menuCamera_Properties->actions().size() != static_cast<qsizetype>(cameras.size()))
+            RebuildCameraPropertiesMenu();
+    }
+
+    const GraphicOption* graphics = GraphicOption::GetInstance();
+    Enable(action_ShowShadow, graphics->GetUseShader());
+    Check(action_ShowShadow, graphics->GetViewShadow());
+    // Waits for the 3D view's light and double-sided switches, the cloth
+    // patterns' shown-in-3D state, the piping display and the avatar's
+    // display modes: those entries keep their marks and texts.
+    if (view != nullptr)
+        Check(action_Show_3D_Grid, view->IsGridShown());
+
+    if (editor != nullptr) {
+        bool trims = false;
+        bool patterns = false;
+        for (Shape2D* shape : editor->GetPatterns()) {
+            auto* pattern = dynamic_cast<Pattern*>(shape);
+            if (pattern == nullptr)
+                continue;
+            patterns = true;
+            trims = trims || pattern->IsTrimKind();
+        }
+        Enable(action_FileSaveTrim, trims);
+        Enable(action_FileLoadTrim, patterns);
+    }
+    Enable(actionAnimation_Video_Capture, mode == 0);
+
+    if (editor != nullptr) {
+        Check(action_ShowLineLength, editor->GetViewSwitch(PatternEditor::kShowLineLengths));
+        Check(actionShow_Seam_Line_Length, editor->GetViewSwitch(PatternEditor::kShowSeamLineLengths));
+        Check(actionShow_CutLine_2D, editor->GetViewSwitch(PatternEditor::kShowCutLines2D));
+        Check(action_Show_Reference_Line, editor->GetViewSwitch(PatternEditor::kShowReferenceLines));
+        // Waits for the editor's other display options: their marks stay.
+    }
+
+    {
+        const ClothControllerDisplayState& display = library->GetClothDisplayState();
+        int renderMode = display.GetClothRenderMode();
+        // 7 draws in the mode kept beside it.
+        if (renderMode == 7)
+            renderMode = display.GetRenderModeBeforeFitMap();
+        QAction* const byMode[] = {action_ClothThick, action_ClothTexture, action_ClothFill, actionTransparent_Surface,
+                                   action_ClothWireFrame};
+        if (renderMode >= 0 && renderMode <= 4)
+            Check(byMode[renderMode], true);
+    }
+
+    SyncDockWidgetActions();
+    SyncSideDockActions(true);
+
+    if (view != nullptr) {
+        const int gizmo = view->GetGizmoType();
+        QAction* const byGizmo[] = {action_World_Coordinate_Gizmo, action_Screen_Coordinate_Gizmo,
+                                    action_Local_Coordinate_Gizmo};
+        Check(gizmo >= 0 && gizmo <= 2 ? byGizmo[gizmo] : actionScale_Gizmo, true);
+    }
+    if (editor != nullptr)
+        Check(action_ActivateSnapping, editor->IsShapeSnappingOn());
+
+    OnUpdateCloneMenu();
+    if (editor != nullptr)
+        UpdateLockActions();
+    // Waits for the UV editor tool, the modular design structure and the
+    // 2D pick's seam tape: their entries keep their states.
+
+    if (library->GetClothController() != nullptr) {
+        UpdateSelectedPatternActions();
+        if (!UpdateButtonContextTexts())
+            UpdatePatternSectionTexts();
+    } else {
+        SetText(actionActivate_Pattern_with_Seam_Lines, Indented(tr("Deactivate (Pattern Only)")));
+        SetText(actionDeactivate_Pattern_with_Sewings, Indented(tr("Deactivate (Pattern && Sewing)")));
+        if (mode != 0) {
+            Show(actionActivate_Pattern_with_Seam_Lines, true);
+            Show(actionDeactivate_Pattern_with_Sewings, true);
+        }
+        SetText(actionFreeze_Only_Pattern, Indented(tr("Freeze")));
+    }
+
+    if (editor != nullptr && library->GetPatternEditorMode() != 22) {
+        Show(actionCutPattern2D, true);
+        Show(actionCutAndSewPattern2D, true);
+    }
+    contextMenuEnabled = true;
+}
+
+void Quilvanix::UpdatePatternSectionTexts()
+{
+    auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
+    if (cloth == nullptr)
+        return;
+    const int mode = CurrentMode();
+    const std::vector<Pattern*> selected = SelectedClothPatterns(*cloth);
+    if (selected.empty()) {
+        SetText(actionArrange_to_Plane, Indented(tr("Flat")));
+        SetText(actionPattern_Strengthen, Indented(tr("Strengthen")));
+        SetText(actionFreeze_Only_Pattern, Indented(tr("Freeze")));
+        SetText(action_Quadrangulate_Selected, Indented(tr("Quadrangulate")));
+        SetText(action_Triangulate_Selected, Indented(tr("Triangulate")));
+        SetText(actionActivate_Pattern_with_Seam_Lines, Indented(tr("Deactivate (Pattern Only)")));
+        SetText(actionDeactivate_Pattern_with_Sewings, Indented(tr("Deactivate (Pattern && Sewing)")));
+        if (mode != 0) {
+            Show(actionActivate_Pattern_with_Seam_Lines, true);
+            Show(actionDeactivate_Pattern_with_Sewings, true);
+        }
+        return;
+    }
+    // Waits for the picked element of the 3D tools: the first selected
+    // cloth pattern stands for it.
+    const Pattern* picked = selected.front();
+    if (picked->IsActive()) {
+        SetText(actionActivate_Pattern_with_Seam_Lines, Indented(tr("Deactivate (Pattern Only)")));
+        SetText(actionDeactivate_Pattern_with_Sewings, Indented(tr("Deactivate (Pattern && Sewing)")));
+        if (mode != 0) {
+            Show(actionActivate_Pattern_with_Seam_Lines, true);
+            Show(actionDeactivate_Pattern_with_Sewings, true);
+        }
+    } else {
+        SetText(actionActivate_Pattern_with_Seam_Lines, Indented(tr("Activate")));
+        Show(actionActivate_Pattern_with_Seam_Lines, true);
+        Show(actionDeactivate_Pattern_with_Sewings, false);
+    }
+    SetText(actionFreeze_Only_Pattern, Indented(picked->IsFrozen() ? tr("Unfreeze") : tr("Freeze")));
+    Show(actionFreeze_Only_Pattern, true);
+    SetText(action_Quadrangulate_Selected, Indented(tr("Quadrangulate")));
+    SetText(action_Triangulate_Selected, Indented(tr("Triangulate")));
+    // Waits for the arrangement form, strengthen and solidify states of
+    // the pattern, the partial selection of cloth points (roll up) and the
+    // pins of the selection: those entries stay as they are.
+
+    // Only for the update that precedes a context menu: a piping names
+    // the entries without the section's blanks.
+    if (!contextMenuEnabled && (picked->IsPipingPattern() || Library::GetInstance()->GetCurrent3DTool() == 22)) {
+        SetText(actionActivate_Pattern_with_Seam_Lines, picked->IsActive() ? tr("Deactivate") : tr("Activate"));
+        SetText(actionFreeze_Only_Pattern, picked->IsFrozen() ? tr("Unfreeze") : tr("Freeze"));
+        SetText(action_Quadrangulate_Selected, tr("Quadrangulate"));
+        SetText(action_Triangulate_Selected, tr("Triangulate"));
+    }
+}
+
+void Quilvanix::OnUpdateCloneMenu()
+{
+    PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
+    QMenu* menu = contextMenus.patternMenu2D;
+    if (editor == nullptr || menu == nullptr)
+        return;
+    std::vector<Pattern*> selected;
+    for (Shape2D* shape : editor->GetPatterns())
+        if (auto* pattern = dynamic_cast<Pattern*>(shape); pattern != nullptr && pattern->IsSelected())
+            selected.push_back(pattern);
+    bool blocked = selected.empty();
+    for (size_t i = 0; i < selected.size() && !blocked; ++i) {
+        blocked = HasSymmetricPartner(selected[i]);
+        for (size_t j = i + 1; j < selected.size() && !blocked; ++j)
+            blocked = AreInstances(selected[i], selected[j]);
+    }
+    if (blocked) {
+        for (QAction* action : {action_EditSymmetricPaste, action_EditInstanceMirrorPaste})
+            if (action != nullptr)
+                menu->removeAction(action);
+        return;
+    }
+    // Inserting an entry that is already there moves it: the order holds.
+    if (action_EditInstancePaste == nullptr || !menu->actions().contains(action_EditInstancePaste))
+        return;
+    if (action_EditInstanceMirrorPaste != nullptr)
+        menu->insertAction(action_EditInstancePaste, action_EditInstanceMirrorPaste);
+    if (action_EditSymmetricPaste != nullptr && action_EditInstanceMirrorPaste != nullptr)
+        menu->insertAction(action_EditInstanceMirrorPaste, action_EditSymmetricPaste);
+}
+
+void Quilvanix::OnUpdateSewingMenu()
+{
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = library->GetPatternEditor();
+    if (editor == nullptr)
+        return;
+    bool allShown = true;
+    bool allActive = true;
+    bool anySelected = false;
+    bool selectedActive = true;
+    bool selectedShown = true;
+    bool anyManyToMany = false;
+    bool anyOneToOne = false;
+    for (SeamLinePairGroup* group : editor->GetSeamLinePairGroups()) {
+        if (group == nullptr)
+            continue;
+        allShown = allShown && group->IsShown();
+        allActive = allActive && group->IsActive();
+        if (!group->IsSelected())
+            continue;
+        anySelected = true;
+        selectedActive = selectedActive && group->IsActive();
+        selectedShown = selectedShown && group->IsShown();
+        const size_t first = group->GetSideLines(0).size();
+        const size_t second = group->GetSideLines(1).size();
+        anyManyToMany = anyManyToMany || first >= 2 || second >= 2;
+        anyOneToOne = anyOneToOne || (first == 1 && second == 1);
+    }
+    Show(actionSplit_M_to_N_Sewing, anySelected && anyManyToMany && !anyOneToOne);
+
+    if (library->GetPatternEditorMode() == 11 && anySelected) {
+        for (QAction* action :
+             {actionActivate_Seam_Line, actionDeactivate_Seam_Line, actionShow_Seam_Line, actionHide_Seam_Line})
+            Enable(action, true);
+        Show(actionDeactivate_Seam_Line, selectedActive);
+        Show(actionActivate_Seam_Line, !selectedActive);
+        Show(actionHide_Seam_Line, selectedShown);
+        Show(actionShow_Seam_Line, !selectedShown);
+    } else {
+        Show(actionActivate_Seam_Line, false);
+        Show(actionShow_Seam_Line, false);
+        Show(actionDeactivate_Seam_Line, true);
+        Show(actionHide_Seam_Line, true);
+        for (QAction* action :
+             {actionActivate_Seam_Line, actionDeactivate_Seam_Line, actionShow_Seam_Line, actionHide_Seam_Line})
+            Enable(action, false);
+    }
+    // With no group at all there is nothing to activate or show.
+    const bool anyGroup = !editor->GetSeamLinePairGroups().empty();
+    Enable(actionActivate_All_Seam_Line2D, anyGroup && !allActive);
+    Enable(actionShow_All_Seam_Lines, anyGroup && !allShown);
+
+    // Waits for the editor's merge-by-seam-line check: the merge action is
+    // shown, and offered only without a selected M:N sewing.
+    Show(actionMergePattern2DBySeamLine, true);
+    Enable(actionMergePattern2DBySeamLine, !anyManyToMany);
+}
+
+void Quilvanix::OnUpdateToolBarMenu()
+{
+    SyncToolBarActions();
+    const int mode = CurrentMode();
+    for (const auto& [toolBarName, actionName] : GetToolBarTogglePairs()) {
+        const KqToolBar* toolBar = GetToolBar(toolBarName);
+        auto* action = findChild<QAction*>(actionName);
+        if (toolBar == nullptr || action == nullptr)
+            continue;
+        // The modes the tool bar was built for, not where it happens to show.
+        Show(action, toolBar->GetModes().contains(mode));
+    }
+}
+
+void Quilvanix::OnUpdateDisplayWindowMenu()
+{
+    const int mode = CurrentMode();
+    for (QAction* action : std::as_const(mainDockActions)) {
+        if (action == nullptr)
+            continue;
+        const QObject* dock = action->parent();
+        if (dock == Get3DWindowDock())
+            Show(action, mode != 5);
+        else if (dock == Get2DWindowDock())
+            Show(action, mode == 1 || mode == 3 || mode == 8);
+        else if (dock == colorwayListDock)
+            Show(action, mode == 4);
+        else
+            Show(action, false);
+    }
+    SyncDockWidgetActions();
+}
+
+} // namespace Quilvane
