@@ -72,7 +72,8 @@ TEST_F(ActionWiring, RowsReachEachReceiver)
     for (const Wire& wire : wires)
         EXPECT_TRUE(IsWired(FormAction(wire.action), wire.receiver, wire.slot, wire.signal));
     // One command for one action: the table names each action once.
-    EXPECT_EQ(FormAction("action_ImportOBJ")->property("missingCommandSlot").toStringList().size(), 1);
+    EXPECT_EQ(FormAction("action_ImportOBJ")->property("connectedCommands").toInt(), 1);
+    EXPECT_TRUE(FormAction("action_ImportOBJ")->property("missingCommandSlot").toStringList().isEmpty());
 }
 
 TEST_F(ActionWiring, EveryLanguageChangesTheLanguage)
