@@ -33,6 +33,7 @@
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -306,9 +307,6 @@ TEST(EndToEnd, DrawSewDrapeSaveReopenAndUndo)
     Settle(20);
     const ViewMap map(*host2D);
     Mouse mouse(*host2D);
-    std::printf("viewport %d x %d, model(0,0) at %d,%d, (100,0) at %d,%d\n", host2D->width(), host2D->height(),
-                map.ToPixel(vec2(0, 0)).x(), map.ToPixel(vec2(0, 0)).y(), map.ToPixel(vec2(100, 0)).x(),
-                map.ToPixel(vec2(100, 0)).y());
 
     // Two rectangles, dragged corner to corner in the rectangle mode.
     window->action_CreateRectanglePattern->setChecked(true);
@@ -321,12 +319,6 @@ TEST(EndToEnd, DrawSewDrapeSaveReopenAndUndo)
     mouse.Drag(map.ToPixel(vec2(-width - gap, height)), map.ToPixel(vec2(-gap, 0.0f)));
     mouse.Drag(map.ToPixel(vec2(gap, height)), map.ToPixel(vec2(gap + width, 0.0f)));
     ASSERT_EQ(editor->GetPatterns().size(), 2u) << "two rectangles drawn";
-    for (Shape2D* shape : editor->GetPatterns()) {
-        std::printf("pattern:");
-        for (const vec2& p : Corners(*shape))
-            std::printf(" (%.1f %.1f)", p.x, p.y);
-        std::printf("\n");
-    }
     auto* patternA = dynamic_cast<Pattern*>(editor->GetPatterns()[0]);
     auto* patternB = dynamic_cast<Pattern*>(editor->GetPatterns()[1]);
     ASSERT_NE(patternA, nullptr);
@@ -377,15 +369,17 @@ TEST(EndToEnd, DrawSewDrapeSaveReopenAndUndo)
     ASSERT_EQ(editor->GetEditMode(), 9);
     const DocumentState beforeMove = StateOf(*editor);
     const QPoint cornerPixel = map.ToPixel(cornersA[movedCorner]);
-    const QPoint outward = cornersA[movedCorner].x < cornersA[edgeA].x ? QPoint(-5, -5) : QPoint(5, -5);
+    // Sideways, so that the edge keeps about the length of the one it is
+    // sewn to.
+    const QPoint outward = cornersA[movedCorner].x < cornersA[edgeA].x ? QPoint(-5, 0) : QPoint(5, 0);
     mouse.Drag(cornerPixel, cornerPixel + outward);
     const DocumentState afterMove = StateOf(*editor);
     const vec2 moved = afterMove.corners[0][movedCorner] - beforeMove.corners[0][movedCorner];
-    std::printf("moved %.1f %.1f\n", moved.x, moved.y);
     EXPECT_GT(Vec2Length(moved), 10.0f) << "the corner followed the mouse";
     for (size_t k = 0; k < 4; ++k) {
-        if (k != movedCorner)
+        if (k != movedCorner) {
             EXPECT_LT(Vec2Length(afterMove.corners[0][k] - beforeMove.corners[0][k]), 0.01f) << k;
+        }
     }
 
     // Undone and redone, each state comes back whole.
@@ -398,10 +392,21 @@ TEST(EndToEnd, DrawSewDrapeSaveReopenAndUndo)
     window->actionSegment_Sewing->setChecked(true);
     view2D->OnSegmentSewing();
     ASSERT_EQ(editor->GetEditMode(), 5);
-    const auto edgeMiddle = [](const std::vector<vec2>& c, size_t k) { return 0.5f * (c[k] + c[(k + 1) % 4]); };
-    mouse.Click(map.ToPixel(edgeMiddle(cornersA, edgeA)));
-    mouse.Click(map.ToPixel(edgeMiddle(cornersB, edgeB)));
+    // A seam runs from the end nearer the click: both near the top, so that
+    // top meets top.
+    const auto nearTop = [](const std::vector<vec2>& c, size_t k) {
+        const vec2 a = c[k];
+        const vec2 b = c[(k + 1) % 4];
+        return a.y > b.y ? a + 0.3f * (b - a) : b + 0.3f * (a - b);
+    };
+    mouse.Click(map.ToPixel(nearTop(cornersA, edgeA)));
+    mouse.Click(map.ToPixel(nearTop(cornersB, edgeB)));
     ASSERT_EQ(editor->GetSeamLinePairGroups().size(), 1u) << "one seam sewn";
+    // The other sides too: a tube that stays on the body.
+    const std::vector<vec2> editedA = Corners(*patternA);
+    mouse.Click(map.ToPixel(nearTop(editedA, (edgeA + 2) % 4)));
+    mouse.Click(map.ToPixel(nearTop(cornersB, (edgeB + 2) % 4)));
+    ASSERT_EQ(editor->GetSeamLinePairGroups().size(), 2u) << "both side seams sewn";
 
     // Simulated until the cloth rests (or for a long while at most).
     window->action_SimStop->setChecked(false);
@@ -430,7 +435,6 @@ TEST(EndToEnd, DrawSewDrapeSaveReopenAndUndo)
         last = now;
         ++samples;
     } while ((samples < 4 || motion > kRestingMotion) && simulated.elapsed() < kLongestSimulation);
-    std::printf("simulated %.1f s, last motion %.2f mm\n", simulated.elapsed() / 1000.0, motion);
     window->action_SimStop->trigger();
     EXPECT_FALSE(window->action_SimStop->isChecked());
     Controller* cloth = Library::GetInstance()->GetClothController();
@@ -450,7 +454,6 @@ TEST(EndToEnd, DrawSewDrapeSaveReopenAndUndo)
         skin->DistanceToTriangleSigned(t, p, s, u, signedDistance);
         least = std::min(least, signedDistance);
     }
-    std::printf("least clearance %.2f mm\n", least);
     EXPECT_GE(least, 0.0f) << "a cloth vertex lies inside the avatar";
 
     // The seam closed.
@@ -458,7 +461,6 @@ TEST(EndToEnd, DrawSewDrapeSaveReopenAndUndo)
     const std::vector<vec2> sewnB = Corners(*patternB);
     const float seamGap = SeamGap(VerticesAlong(*patternA, sewnA[edgeA], sewnA[(edgeA + 1) % 4]),
                                   VerticesAlong(*patternB, sewnB[edgeB], sewnB[(edgeB + 1) % 4]));
-    std::printf("seam gap %.2f mm\n", seamGap);
     EXPECT_LT(seamGap, 2.0f);
 
     // The 3D view shows cloth where it shows the avatar: the picture with
@@ -470,21 +472,34 @@ TEST(EndToEnd, DrawSewDrapeSaveReopenAndUndo)
         Settle(5);
         return host3D->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     };
+    const auto showCloth = [&](bool shown) {
+        for (Pattern* p : {patternA, patternB})
+            if (MatShape* rendered = p->GetRenderMesh())
+                rendered->SetVisible(shown);
+    };
     const QImage dressed = picture();
-    cloth->SetVisible(false);
+    showCloth(false);
     const QImage bare = picture();
     avatarRoot->SetVisible(false);
     const QImage empty = picture();
     avatarRoot->SetVisible(true);
-    cloth->SetVisible(true);
+    showCloth(true);
     ASSERT_EQ(dressed.size(), bare.size());
     ASSERT_EQ(bare.size(), empty.size());
+    // Over the avatar: within its picture's box and above its knees, so that
+    // cloth fallen to the floor does not count.
+    QRect body;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < bare.width(); ++x)
+            if (bare.pixel(x, y) != empty.pixel(x, y))
+                body |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(body.isEmpty()) << "the avatar shows in the 3D view";
+    const QRect upperBody(body.left(), body.top(), body.width(), body.height() * 6 / 10);
     int clothOverAvatar = 0;
-    for (int y = 0; y < dressed.height(); ++y)
-        for (int x = 0; x < dressed.width(); ++x)
-            if (dressed.pixel(x, y) != bare.pixel(x, y) && bare.pixel(x, y) != empty.pixel(x, y))
+    for (int y = upperBody.top(); y <= upperBody.bottom(); ++y)
+        for (int x = upperBody.left(); x <= upperBody.right(); ++x)
+            if (dressed.pixel(x, y) != bare.pixel(x, y))
                 ++clothOverAvatar;
-    std::printf("cloth pixels over the avatar: %d\n", clothOverAvatar);
     EXPECT_GT(clothOverAvatar, 100);
 
     // Saved as a project, a new document, the project opened again.
