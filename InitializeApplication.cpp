@@ -18,6 +18,7 @@
 #include "KqWidget/DialogMessagePresenter.h"
 #include "KqWidget/KqProgressManager.h"
 #include "QtView2D.h"
+#include "QtView3D.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/KqAssert.h"
@@ -134,6 +135,7 @@ void InitializeApplication::InstallServices()
                            &PatternWindowModeToolFactory::InstallInPatternEditor);
     RegisterServiceInstall("View3DBase::SetToolFactory", &AvatarWindowToolFactory::InstallInView3D);
     RegisterServiceInstall("PatternEditor::SetOverlapChooser", &QtView2D::InstallOverlapChooser);
+    RegisterServiceInstall("PatternEditor::SetClothSyncWindowHooks", &QtView3D::InstallClothSyncHooks);
     // A start-up entry that no layer installs is a programming error.
     for (const std::string& name : InstallStartUpServices())
         kqAssertWithMessage(false, __FILE__, __LINE__,

@@ -254,6 +254,86 @@ private:
 
     // ===== Tool commands (QtView2DToolCommands.cpp) =====
 public:
+public Q_SLOTS:
+    // Each switches the pattern editor's edit mode when its tool action is
+    // checked (those without an action always) and a pattern editor exists.
+    void OnPatternCreate();
+    void OnCreateRectanglePattern();
+    void OnCreateDart();
+    void OnCreateInnerPolygon();
+    void OnCreateInnerRectangle();
+    void OnSegmentSewing();
+    void On1toNSegmentSewing();
+    void OnFreeSewing();
+    void On1toNFreeSewing();
+    void OnPatternEdit();
+    void OnTransformPointAndLine();
+    void OnPointAdd();
+    void OnSeamModify();
+    void OnChangeToCurve();
+    void OnEditCurvePoint();
+    void OnCreateCirclePattern();
+    void OnCreateInnerCircle();
+    void OnAddAnnotation();
+    void OnDefaultPatternEditMode();
+    void OnTransformShape();
+    void OnTraceShape();
+    void OnSegmentStitching();
+    void OnFreeStitching();
+    void OnEditStitch();
+    void OnSeamLineStitching();
+    void OnSetSubLayer();
+    void OnEditGrainLine();
+    void OnTransformPrintTexture();
+    void OnEditSeamTaping();
+    void OnRoundCorner();
+    void OnEditUVGuide();
+    void OnPleatsFoid();
+    void OnPleatsSewing();
+    void OnSteam();
+    void OnSlashAndSpread();
+    void OnTransformAnnotation();
+    void OnEditTack();
+    void OnCreateTack();
+    void OnEditOuterSeamAllowance();
+    void OnEditNotch();
+    void OnAddSymbol();
+    void OnAddInstructionLine();
+    void OnGradingEdit();
+    // Mode 74 only when the main frame's background panel opened.
+    void On2DBackground();
+    // Mode 77 only while the current shape has a picked line.
+    void OnFoldDart();
+    // Copies of the selection to be placed (modes 19, 59, 60, 61).
+    void OnCloneAsPatternFromShapeAndPattern();
+    void OnCopyAsInnerShapeFromShapeAndPattern();
+    void OnLayerCloneOver();
+    void OnLayerCloneUnder();
+    void OnCreateTracePattern();
+    // Turns the patterns of the selected lines so that a line lies along a
+    // picked line (62) or an axis (63); one line turns at once to an axis.
+    void OnRotateToCustomAxis();
+    void OnRotateToXAxis();
+    void OnRotateToYAxis();
+    void OnSplitLineByPopupMenu();
+    void OnTextureSnapshot();
+    void OnEditPlacementOnFabric();
+
+private:
+    QAction* FindToolAction(const char* name) const;
+    bool IsToolActionChecked(const char* name) const;
+    // The sending action becomes the Library's current action.
+    void RecordSenderAction() const;
+    void RefreshAfterTool(bool with3D);
+    // The 3D window's edit mode, when there is a 3D window.
+    void Set3DEditMode(int mode);
+    // The gate (null for none), the editor, before, the switch with the
+    // user's flag, after, then the 2D (and 3D) refresh; false when stopped.
+    bool RunToolCommand(const char* gate, uint16_t mode, bool with3D, const std::function<void()>& before = {},
+                        const std::function<void()>& after = {});
+    void StartLayerClone(uint16_t mode);
+    // target: the axis to turn onto, null for a line picked next.
+    bool StartRotationToLine(uint16_t pickMode, const vec2* target, const QString& prompt);
     // ===== end Tool commands =====
 };
 

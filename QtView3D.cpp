@@ -25,6 +25,7 @@
 #include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
+#include "Source/PatternEditor/PatternEditor.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "View3DWidget.h"
 
@@ -486,6 +487,19 @@ void QtView3D::RemoveIconPanel(IconPanel* panel)
     if (panel == nullptr)
         return;
     std::erase_if(iconPanels, [panel](const std::unique_ptr<IconPanel>& held) { return held.get() == panel; });
+}
+
+void QtView3D::InstallClothSyncHooks()
+{
+    PatternEditor::ClothSyncWindowHooks hooks;
+    // Without a 3D view (a batch run) the garment keeps no simulated cloth.
+    hooks.recreateCloth = [](PatternEditor* editor, const std::vector<Pattern*>& /*patterns*/, bool flag) {
+        MainFrameBase* frame = Library::GetInstance()->GetMainFrame();
+        if (View3DBase* view = frame != nullptr ? frame->Get3DView() : nullptr)
+            view->CreateClothController(editor, nullptr, flag);
+    };
+    hooks.refreshRenderers = [] { Library::GetInstance()->RedrawViews(); };
+    PatternEditor::SetClothSyncWindowHooks(std::move(hooks));
 }
 
 } // namespace Quilvane

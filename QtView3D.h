@@ -41,6 +41,11 @@ public:
     QtView3D(const QtView3D&) = delete;
     QtView3D& operator=(const QtView3D&) = delete;
 
+    // Makes the main frame's 3D view the one that builds the simulated
+    // garment anew when the pattern editor's synchronisation asks for it;
+    // the program installs it at start-up.
+    static void InstallClothSyncHooks();
+
     View3DWidget* GetHostWidget() const { return host; }
     QWidget* GetMainWindow() const { return mainWindow; }
     // Device pixels per scene unit (events are logical pixels, the GL

@@ -400,6 +400,10 @@ public:
     // patterns (the node's shapes of other or rebuilt patterns go), then
     // refreshes their vertex data and display states.
     void AttachToClothNode(bool rebuildExtras, const PatternList& patterns, Transformer3D* node);
+    // Takes the render shapes of the controller's patterns and their prints
+    // off the cloth node, so that none outlives the garment it shows; the
+    // patterns must still exist.
+    void DropRenderShapes();
     // Makes the render shape of one pattern and hangs it under the cloth
     // node; null when it cannot be made (no mesh; no fabric, logged).
     MatShape* BuildPatternShape(Pattern* pattern);

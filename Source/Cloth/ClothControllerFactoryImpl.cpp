@@ -20,12 +20,17 @@ void ClothControllerFactoryImpl::CollectCollisionObjects(Controller* cloth, std:
         out.insert(out.end(), controller->listCollider.begin(), controller->listCollider.end());
 }
 
-void ClothControllerFactoryImpl::DeleteClothController(bool /*resetView*/)
+void ClothControllerFactoryImpl::DeleteClothController(bool resetView)
 {
     Library* library = Library::GetInstance();
     auto* cloth = dynamic_cast<ClothController*>(library->GetClothController());
     if (!cloth)
         return;
+    // When the garment goes, its render shapes go with the cloth: left on
+    // the node they would name patterns already deleted. A replaced cloth
+    // leaves them to the new one, which rebuilds them.
+    if (resetView)
+        cloth->DropRenderShapes();
     auto& controllers = library->GetControllers();
     controllers.erase(std::remove(controllers.begin(), controllers.end(), cloth), controllers.end());
     library->SetClothController(nullptr);

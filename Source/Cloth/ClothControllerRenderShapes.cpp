@@ -167,6 +167,29 @@ void ClothController::AttachToClothNode(bool /*rebuildExtras*/, const PatternLis
     RefreshSeamDisplay();
 }
 
+void ClothController::DropRenderShapes()
+{
+    if (!pClothNode)
+        return;
+    for (Shape2D* shape : listPattern) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (!pattern)
+            continue;
+        // The link goes first: the shape may be deleted with its drop.
+        for (PrintTexture* print : pattern->listPrintTexture) {
+            if (MatShape* rendered = print ? print->GetRenderMesh() : nullptr) {
+                print->SetRenderMesh(nullptr);
+                DropFromNode(pClothNode, rendered);
+            }
+        }
+        if (MatShape* rendered = pattern->GetRenderMesh()) {
+            pattern->SetRenderMesh(nullptr);
+            DropFromNode(pClothNode, rendered);
+        }
+    }
+    Library::GetInstance()->GetShapes().DeleteUnreferenced();
+}
+
 MatShape* ClothController::BuildPatternShape(Pattern* pattern)
 {
     if (!pattern)

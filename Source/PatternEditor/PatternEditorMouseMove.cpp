@@ -301,19 +301,28 @@ void PatternEditor::HoverSplitLine(const vec2& point)
 void PatternEditor::HoverSegmentSewing(const vec2& point)
 {
     SeamLinePairGroup& group = GetSewingGroup();
-    ThickParametricLineList& side = group.GetSideLines(std::min(GetSewingStage(), 1u));
-    ThickParametricLine* drawn = side.empty() ? nullptr : side.back();
-    if (!drawn)
-        return;
+    const unsigned stage = std::min(GetSewingStage(), 1u);
     auto* shape = dynamic_cast<Shape2D*>(
         Pick(point, PixelsToMillimetres(kSewingHoverPixels), false, Shape2D::kPickLines, GetActive2DCamera(), false));
     Line* line = shape ? shape->GetPickedLine() : nullptr;
-    if (!line || shape->IsTrimKind()) {
+    // The press takes the hovered segment: it must know the shape, and the
+    // side it starts (the second one too) needs a line to fit.
+    hoverState.shape = line && !shape->IsTrimKind() ? shape : nullptr;
+    ThickParametricLineList& side = group.GetSideLines(static_cast<int>(stage));
+    if (side.empty() && hoverState.shape)
+        group.AddSideLine(new ThickParametricLine(), static_cast<int>(stage), false);
+    ThickParametricLine* drawn = side.empty() ? nullptr : side.back();
+    if (!drawn)
+        return;
+    if (!hoverState.shape) {
         drawn->Reset();
         return;
     }
-    // The sewing runs from the end of the segment nearer the mouse.
-    drawn->Set(shape, line, line, 0.0f, 1.0f, shape->GetPickedLineParam() <= 0.5f, false);
+    // The sewing runs from the end of the segment nearer the mouse; run
+    // backwards it starts at the line's end, else the span would be the
+    // rest of the outline.
+    const bool forwards = shape->GetPickedLineParam() <= 0.5f;
+    drawn->Set(shape, line, line, forwards ? 0.0f : 1.0f, forwards ? 1.0f : 0.0f, forwards, false);
 }
 
 void PatternEditor::HoverFreeSewing(const vec2& point)

@@ -1,0 +1,546 @@
+// The whole program once, as a user goes through it: the start on the
+// shipped project with its avatar, two patterns drawn, edited and sewn with
+// the mouse, placed on the avatar and simulated, then saved, replaced by a
+// new document, opened again, and the corner edit undone and redone. With
+// QV_E2E_SCREENSHOT=<path> the window's picture at the end goes there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include "FileType.h"
+#include "GraphicsView.h"
+#include "InitializeApplication.h"
+#include "QtView2D.h"
+#include "QtView3D.h"
+#include "Quilvanix.h"
+#include "SaveDispatcher.h"
+#include "Simulation/Base/VectorMath.h"
+#include "Source/Avatar/Avatar.h"
+#include "Source/Avatar/SkinController.h"
+#include "Source/Common/MessagePresenter.h"
+#include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/SceneGraph.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
+#include "View2DWidget.h"
+#include "View3DWidget.h"
+#include "support/TestEnvironment.h"
+#include "support/widgets/WidgetEvents.h"
+#include "support/widgets/WindowScene.h"
+
+using namespace Quilvane;
+
+namespace {
+
+// The cloth rests once no vertex moves more than this in half a second (mm);
+// the solver keeps a little jitter, so it is no hard zero.
+constexpr float kRestingMotion = 3.0f;
+constexpr qint64 kLongestSimulation = 45000;
+
+// Lets the event loop run until done() or the time is up.
+bool WaitFor(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > milliseconds)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void Settle(int rounds = 5)
+{
+    for (int i = 0; i < rounds; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The 2D view's model millimetres and its viewport's pixels, both ways; the
+// view is orthographic, so three points fix the map.
+class ViewMap {
+public:
+    explicit ViewMap(View2DWidget& host) : host(host)
+    {
+        origin = ToModel(QPointF(0, 0));
+        const vec2 x = ToModel(QPointF(100, 0)) - origin;
+        const vec2 y = ToModel(QPointF(0, 100)) - origin;
+        // model = origin + A · pixel / 100
+        a = x.x / 100.0f;
+        b = y.x / 100.0f;
+        c = x.y / 100.0f;
+        d = y.y / 100.0f;
+    }
+    vec2 ToModel(const QPointF& pixel) const
+    {
+        const QPointF scenePos = host.GetView()->mapToScene(pixel.toPoint());
+        return host.GetScene()->SceneToModel(scenePos);
+    }
+    QPoint ToPixel(const vec2& model) const
+    {
+        const vec2 m = model - origin;
+        const float det = a * d - b * c;
+        const float px = (d * m.x - b * m.y) / det;
+        const float py = (-c * m.x + a * m.y) / det;
+        return QPoint(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)));
+    }
+
+private:
+    View2DWidget& host;
+    vec2 origin;
+    float a = 1, b = 0, c = 0, d = 1;
+};
+
+// The mouse on the 2D view's viewport, as the window system gives it.
+class Mouse {
+public:
+    explicit Mouse(View2DWidget& host) : host(host) {}
+    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, QPointF(at), QPointF(host.mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&host, &event);
+        Settle(1);
+    }
+    void Move(QPoint to, Qt::MouseButtons held = Qt::NoButton)
+    {
+        // In steps, so that hover and drag see the way.
+        const QPointF from = last;
+        for (int k = 1; k <= 4; ++k) {
+            const QPointF p = from + (QPointF(to) - from) * (k / 4.0);
+            Send(QEvent::MouseMove, p.toPoint(), Qt::NoButton, held);
+        }
+        last = to;
+    }
+    void Drag(QPoint from, QPoint to)
+    {
+        Move(from);
+        Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Move(to, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    void Click(QPoint at)
+    {
+        Move(at);
+        Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+
+private:
+    View2DWidget& host;
+    QPointF last{10, 10};
+};
+
+vec2 WorldPoint(const Shape2D& shape, const Point* point)
+{
+    const mat3 m = shape.GetWorldMatrix();
+    const vec2& p = point->GetPosition2D();
+    return vec2(m[0] * p.x + m[3] * p.y + m[6], m[1] * p.x + m[4] * p.y + m[7]);
+}
+
+// The outline corners of a pattern in world millimetres.
+std::vector<vec2> Corners(const Shape2D& shape)
+{
+    std::vector<vec2> out;
+    for (const Point* point : shape.GetPointList())
+        out.push_back(WorldPoint(shape, point));
+    return out;
+}
+
+float DistanceToSegment(const vec2& p, const vec2& a, const vec2& b, float* along = nullptr)
+{
+    const vec2 ab = b - a;
+    const float length2 = ab.x * ab.x + ab.y * ab.y;
+    float t = length2 > 0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2 : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    if (along != nullptr)
+        *along = t;
+    const vec2 q = a + t * ab - p;
+    return std::sqrt(q.x * q.x + q.y * q.y);
+}
+
+float DistanceToSegment3(const vec3& p, const vec3& a, const vec3& b)
+{
+    const vec3 ab = b - a;
+    const float length2 = Vec3Dot(ab, ab);
+    const float t = length2 > 0 ? std::clamp(Vec3Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return Vec3Length(a + t * ab - p);
+}
+
+// The 3D positions of the pattern's mesh vertices that lie on the 2D
+// segment, ordered along it.
+std::vector<vec3> VerticesAlong(const Pattern& pattern, const vec2& a, const vec2& b)
+{
+    std::vector<std::pair<float, vec3>> found;
+    const uint32_t count = std::min<uint32_t>(pattern.uiVertexCount2D, pattern.GetVertexCount());
+    for (uint32_t v = 0; v < count; ++v) {
+        float t = 0;
+        if (DistanceToSegment(pattern.baRest[v], a, b, &t) < 0.05f)
+            found.emplace_back(t, pattern.GetPositions()[v]);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    std::vector<vec3> out;
+    for (const auto& entry : found)
+        out.push_back(entry.second);
+    return out;
+}
+
+// The largest distance from a vertex of one sewn side to the other side's
+// polyline, both ways.
+float SeamGap(const std::vector<vec3>& one, const std::vector<vec3>& other)
+{
+    const auto gapFrom = [](const std::vector<vec3>& from, const std::vector<vec3>& to) {
+        float worst = 0.0f;
+        for (const vec3& p : from) {
+            float best = std::numeric_limits<float>::max();
+            for (size_t k = 0; k + 1 < to.size(); ++k)
+                best = std::min(best, DistanceToSegment3(p, to[k], to[k + 1]));
+            worst = std::max(worst, best);
+        }
+        return worst;
+    };
+    if (one.size() < 2 || other.size() < 2)
+        return std::numeric_limits<float>::max();
+    return std::max(gapFrom(one, other), gapFrom(other, one));
+}
+
+struct DocumentState {
+    std::vector<std::vector<vec2>> corners;
+    size_t seams = 0;
+    int avatars = 0;
+};
+
+DocumentState StateOf(PatternEditor& editor)
+{
+    DocumentState state;
+    for (Shape2D* shape : editor.GetPatterns())
+        state.corners.push_back(Corners(*shape));
+    state.seams = editor.GetSeamLinePairGroups().size();
+    if (const Avatar* avatar = Avatar::GetInstalled())
+        while (avatar->GetAvatarRootAt(static_cast<unsigned>(state.avatars)) != nullptr)
+            ++state.avatars;
+    return state;
+}
+
+void ExpectSameCorners(const DocumentState& a, const DocumentState& b, float tolerance)
+{
+    ASSERT_EQ(a.corners.size(), b.corners.size());
+    for (size_t i = 0; i < a.corners.size(); ++i) {
+        ASSERT_EQ(a.corners[i].size(), b.corners[i].size()) << "pattern " << i;
+        for (size_t k = 0; k < a.corners[i].size(); ++k) {
+            EXPECT_NEAR(a.corners[i][k].x, b.corners[i][k].x, tolerance) << "pattern " << i << " corner " << k;
+            EXPECT_NEAR(a.corners[i][k].y, b.corners[i][k].y, tolerance) << "pattern " << i << " corner " << k;
+        }
+    }
+}
+
+Arrangement* FindArrangement(const char* name)
+{
+    for (Arrangement* point : Library::GetInstance()->GetArrangements())
+        if (point != nullptr && point->GetName() == QLatin1String(name))
+            return point;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(EndToEnd, DrawSewDrapeSaveReopenAndUndo)
+{
+    // A fresh user: nothing of a real profile is read or written.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = QString::fromLatin1(variable) == QLatin1String("HOME")
+                                   ? home.path()
+                                   : home.filePath(QString::fromLatin1(variable).toLower());
+        qputenv(variable, QFile::encodeName(folder));
+    }
+    const QuilvanixTest::DataFolder data(QuilvanixTest::ShippedDataFolder());
+
+    InitializeApplication initializer(nullptr, nullptr, nullptr);
+    initializer.CreateMainFrame();
+    SetMessagePresenter(&QuilvanixTest::Messages());
+    Quilvanix* window = initializer.GetMainWindow();
+    ASSERT_NE(window, nullptr);
+    window->window()->resize(1600, 1000);
+    ASSERT_TRUE(QuilvanixTest::ShowOnScreen(*window->window()));
+
+    // The first tick opens the shipped project with the default avatar.
+    const auto avatarCount = [] {
+        const Avatar* avatar = Avatar::GetInstalled();
+        return avatar != nullptr && avatar->HasAvatarRoots();
+    };
+    ASSERT_TRUE(WaitFor(avatarCount, 30000)) << "the default avatar never came";
+    View2DWidget* host2D = window->Get2DViewWidget();
+    View3DWidget* host3D = window->Get3DViewWidget();
+    EXPECT_TRUE(host2D->isVisible());
+    EXPECT_TRUE(host3D->isVisible());
+    QtView2D* view2D = host2D->GetScene();
+    PatternEditor* editor = view2D->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->GetPatterns().size(), 0u);
+    Arrangement* front = FindArrangement("Front");
+    Arrangement* back = FindArrangement("Back");
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(back, nullptr);
+
+    // The view's camera takes the viewport's size when it draws.
+    window->Repaint2DWidget();
+    Settle(20);
+    const ViewMap map(*host2D);
+    Mouse mouse(*host2D);
+
+    // Two rectangles, dragged corner to corner in the rectangle mode.
+    window->action_CreateRectanglePattern->setChecked(true);
+    view2D->OnCreateRectanglePattern();
+    ASSERT_EQ(editor->GetEditMode(), 1);
+    const float width = 450.0f;
+    const float height = 400.0f;
+    // Far enough apart that a hover near one never picks the other.
+    const float gap = 150.0f;
+    mouse.Drag(map.ToPixel(vec2(-width - gap, height)), map.ToPixel(vec2(-gap, 0.0f)));
+    mouse.Drag(map.ToPixel(vec2(gap, height)), map.ToPixel(vec2(gap + width, 0.0f)));
+    ASSERT_EQ(editor->GetPatterns().size(), 2u) << "two rectangles drawn";
+    auto* patternA = dynamic_cast<Pattern*>(editor->GetPatterns()[0]);
+    auto* patternB = dynamic_cast<Pattern*>(editor->GetPatterns()[1]);
+    ASSERT_NE(patternA, nullptr);
+    ASSERT_NE(patternB, nullptr);
+
+    // On the avatar's front and back.
+    patternA->AssignArrangement(*front, false, true);
+    patternB->AssignArrangement(*back, false, true);
+    Settle(10);
+    ASSERT_GT(patternA->GetVertexCount(), 0u);
+    ASSERT_GT(patternB->GetVertexCount(), 0u);
+
+    // The side seam: the pair of upright edges, one of each, that the
+    // placement put nearest to each other.
+    const std::vector<vec2> cornersA = Corners(*patternA);
+    const std::vector<vec2> cornersB = Corners(*patternB);
+    ASSERT_EQ(cornersA.size(), 4u);
+    ASSERT_EQ(cornersB.size(), 4u);
+    const auto middleOf = [](const Pattern& p, const std::vector<vec2>& c, size_t k) {
+        const std::vector<vec3> along = VerticesAlong(p, c[k], c[(k + 1) % 4]);
+        return along.empty() ? vec3(1e9f, 1e9f, 1e9f) : along[along.size() / 2];
+    };
+    const auto upright = [](const std::vector<vec2>& c, size_t k) {
+        const vec2 d = c[(k + 1) % 4] - c[k];
+        return std::fabs(d.x) < std::fabs(d.y);
+    };
+    size_t edgeA = 0;
+    size_t edgeB = 0;
+    float nearest = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < 4; ++i) {
+        for (size_t j = 0; j < 4; ++j) {
+            if (!upright(cornersA, i) || !upright(cornersB, j))
+                continue;
+            const float apart = Vec3Length(middleOf(*patternA, cornersA, i) - middleOf(*patternB, cornersB, j));
+            if (apart < nearest) {
+                nearest = apart;
+                edgeA = i;
+                edgeB = j;
+            }
+        }
+    }
+    ASSERT_LT(nearest, 500.0f) << "the placed patterns face each other at a side";
+
+    // A corner of A's other upright edge moves in the edit mode.
+    const size_t movedCorner = (edgeA + 2) % 4;
+    window->action_PatternEdit->setChecked(true);
+    view2D->OnPatternEdit();
+    ASSERT_EQ(editor->GetEditMode(), 9);
+    const DocumentState beforeMove = StateOf(*editor);
+    const QPoint cornerPixel = map.ToPixel(cornersA[movedCorner]);
+    // Sideways, so that the edge keeps about the length of the one it is
+    // sewn to.
+    const QPoint outward = cornersA[movedCorner].x < cornersA[edgeA].x ? QPoint(-5, 0) : QPoint(5, 0);
+    mouse.Drag(cornerPixel, cornerPixel + outward);
+    const DocumentState afterMove = StateOf(*editor);
+    const vec2 moved = afterMove.corners[0][movedCorner] - beforeMove.corners[0][movedCorner];
+    EXPECT_GT(Vec2Length(moved), 10.0f) << "the corner followed the mouse";
+    for (size_t k = 0; k < 4; ++k) {
+        if (k != movedCorner) {
+            EXPECT_LT(Vec2Length(afterMove.corners[0][k] - beforeMove.corners[0][k]), 0.01f) << k;
+        }
+    }
+
+    // Undone and redone, each state comes back whole.
+    editor->Undo(); // through the action once it is connected
+    ExpectSameCorners(StateOf(*editor), beforeMove, 0.01f);
+    editor->Redo(); // through the action once it is connected
+    ExpectSameCorners(StateOf(*editor), afterMove, 0.01f);
+
+    // The side seam, a click on each edge in the segment sewing mode.
+    window->actionSegment_Sewing->setChecked(true);
+    view2D->OnSegmentSewing();
+    ASSERT_EQ(editor->GetEditMode(), 5);
+    // A seam runs from the end nearer the click: both near the top, so that
+    // top meets top.
+    const auto nearTop = [](const std::vector<vec2>& c, size_t k) {
+        const vec2 a = c[k];
+        const vec2 b = c[(k + 1) % 4];
+        return a.y > b.y ? a + 0.3f * (b - a) : b + 0.3f * (a - b);
+    };
+    mouse.Click(map.ToPixel(nearTop(cornersA, edgeA)));
+    mouse.Click(map.ToPixel(nearTop(cornersB, edgeB)));
+    ASSERT_EQ(editor->GetSeamLinePairGroups().size(), 1u) << "one seam sewn";
+    // The other sides too: a tube that stays on the body.
+    const std::vector<vec2> editedA = Corners(*patternA);
+    mouse.Click(map.ToPixel(nearTop(editedA, (edgeA + 2) % 4)));
+    mouse.Click(map.ToPixel(nearTop(cornersB, (edgeB + 2) % 4)));
+    ASSERT_EQ(editor->GetSeamLinePairGroups().size(), 2u) << "both side seams sewn";
+
+    // Simulated until the cloth rests (or for a long while at most).
+    window->action_SimStop->setChecked(false);
+    window->action_SimStop->trigger();
+    ASSERT_TRUE(window->action_SimStop->isChecked());
+    const auto clothPositions = [&] {
+        std::vector<vec3> all;
+        for (const Pattern* p : {patternA, patternB})
+            all.insert(all.end(), p->GetPositions(), p->GetPositions() + p->GetVertexCount());
+        return all;
+    };
+    std::vector<vec3> last = clothPositions();
+    QElapsedTimer simulated;
+    simulated.start();
+    int samples = 0;
+    float motion = 0.0f;
+    do {
+        QElapsedTimer slice;
+        slice.start();
+        while (slice.elapsed() < 500)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        const std::vector<vec3> now = clothPositions();
+        motion = 0.0f;
+        for (size_t v = 0; v < std::min(now.size(), last.size()); ++v)
+            motion = std::max(motion, Vec3Length(now[v] - last[v]));
+        last = now;
+        ++samples;
+    } while ((samples < 4 || motion > kRestingMotion) && simulated.elapsed() < kLongestSimulation);
+    window->action_SimStop->trigger();
+    EXPECT_FALSE(window->action_SimStop->isChecked());
+    Controller* cloth = Library::GetInstance()->GetClothController();
+    ASSERT_NE(cloth, nullptr) << "the sewn patterns became a simulated garment";
+
+    // No cloth vertex inside the body.
+    SkinController* skin = Avatar::GetInstalled()->GetLastSkinController();
+    ASSERT_NE(skin, nullptr);
+    float least = std::numeric_limits<float>::max();
+    for (const vec3& p : clothPositions()) {
+        float s = 0;
+        float u = 0;
+        float distance = 0;
+        const uint32_t t = skin->FindClosestTriangle(p, s, u, distance);
+        ASSERT_NE(t, 0xFFFFFFFFu);
+        float signedDistance = 0;
+        skin->DistanceToTriangleSigned(t, p, s, u, signedDistance);
+        least = std::min(least, signedDistance);
+    }
+    EXPECT_GE(least, 0.0f) << "a cloth vertex lies inside the avatar";
+
+    // The seam closed.
+    const std::vector<vec2> sewnA = Corners(*patternA);
+    const std::vector<vec2> sewnB = Corners(*patternB);
+    const float seamGap = SeamGap(VerticesAlong(*patternA, sewnA[edgeA], sewnA[(edgeA + 1) % 4]),
+                                  VerticesAlong(*patternB, sewnB[edgeB], sewnB[(edgeB + 1) % 4]));
+    EXPECT_LT(seamGap, 2.0f);
+
+    // The 3D view shows cloth where it shows the avatar: the picture with
+    // the cloth, without it, and without the avatar too.
+    AvatarRoot* avatarRoot = Avatar::GetInstalled()->GetAvatarRootAt(0);
+    ASSERT_NE(avatarRoot, nullptr);
+    const auto picture = [&] {
+        window->Repaint3DWidget();
+        Settle(5);
+        return host3D->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto showCloth = [&](bool shown) {
+        for (Pattern* p : {patternA, patternB})
+            if (MatShape* rendered = p->GetRenderMesh())
+                rendered->SetVisible(shown);
+    };
+    const QImage dressed = picture();
+    showCloth(false);
+    const QImage bare = picture();
+    avatarRoot->SetVisible(false);
+    const QImage empty = picture();
+    avatarRoot->SetVisible(true);
+    showCloth(true);
+    ASSERT_EQ(dressed.size(), bare.size());
+    ASSERT_EQ(bare.size(), empty.size());
+    // Over the avatar: within its picture's box and above its knees, so that
+    // cloth fallen to the floor does not count.
+    QRect body;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < bare.width(); ++x)
+            if (bare.pixel(x, y) != empty.pixel(x, y))
+                body |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(body.isEmpty()) << "the avatar shows in the 3D view";
+    const QRect upperBody(body.left(), body.top(), body.width(), body.height() * 6 / 10);
+    int clothOverAvatar = 0;
+    for (int y = upperBody.top(); y <= upperBody.bottom(); ++y)
+        for (int x = upperBody.left(); x <= upperBody.right(); ++x)
+            if (dressed.pixel(x, y) != bare.pixel(x, y))
+                ++clothOverAvatar;
+    EXPECT_GT(clothOverAvatar, 100);
+
+    // Saved as a project, a new document, the project opened again.
+    const DocumentState saved = StateOf(*editor);
+    const QString projectPath = home.filePath(QStringLiteral("drape.zprj"));
+    window->GetSaveDispatcher()->askSaveFileName = [&projectPath](const QString&, const QString& filters,
+                                                                  QString* selected) {
+        *selected = filters.section(QLatin1Char('\n'), 0, 0);
+        return projectPath;
+    };
+    // through the action once it is connected
+    ASSERT_TRUE(window->SaveFileByKind(FileType::Project, 0, QString(), true));
+    ASSERT_TRUE(QFileInfo::exists(projectPath));
+
+    QString infoText;
+    // through the action once it is connected
+    window->Get3DSceneGraph()->NewScene(QString(), editor, &window->GetClothFileInfoList(), infoText, false, false,
+                                        false);
+    Settle();
+    editor = view2D->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(StateOf(*editor).corners.size(), 0u);
+
+    QString folder;
+    // through the action once it is connected
+    ASSERT_TRUE(
+        window->LoadFileByKind(FileType::Project, false, nullptr, folder, QString(), projectPath, false, true, true));
+    Settle(10);
+    editor = view2D->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    const DocumentState reopened = StateOf(*editor);
+    ExpectSameCorners(reopened, saved, 0.01f);
+    EXPECT_EQ(reopened.seams, saved.seams);
+    EXPECT_EQ(reopened.avatars, saved.avatars);
+    EXPECT_EQ(reopened.avatars, 1);
+
+    const QByteArray screenshot = qgetenv("QV_E2E_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        window->Repaint2DWidget();
+        window->Repaint3DWidget();
+        Settle(10);
+        EXPECT_TRUE(window->grab().save(QString::fromLocal8Bit(screenshot)));
+    }
+}
