@@ -338,7 +338,12 @@ bool Quilvanix::LoadProjectKind(QString& path, bool add, QSettings* settings, co
     path = ReplacePngWithDocument(FileType::Project, path);
     Library* library = Library::GetInstance();
     library->BeginProgress();
-    if (!library->HasDocumentContent())
+    // Opening, unlike adding, replaces the document: the command asked to
+    // save it first, and an avatar of the old scene must not stay beside
+    // the project's own.
+    if (!add && library->HasDocumentContent())
+        ResetToNewDocument();
+    else if (!library->HasDocumentContent())
         library->ResetDocument();
     // The project reader names the project it read; an added project, or
     // one opened without recording its path, leaves the current one.

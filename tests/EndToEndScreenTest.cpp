@@ -383,9 +383,9 @@ TEST(EndToEnd, DrawSewDrapeSaveReopenAndUndo)
     }
 
     // Undone and redone, each state comes back whole.
-    editor->Undo(); // through the action once it is connected
+    window->action_EditUndo->trigger();
     ExpectSameCorners(StateOf(*editor), beforeMove, 0.01f);
-    editor->Redo(); // through the action once it is connected
+    window->action_EditRedo->trigger();
     ExpectSameCorners(StateOf(*editor), afterMove, 0.01f);
 
     // The side seam, a click on each edge in the segment sewing mode.
@@ -510,23 +510,23 @@ TEST(EndToEnd, DrawSewDrapeSaveReopenAndUndo)
         *selected = filters.section(QLatin1Char('\n'), 0, 0);
         return projectPath;
     };
-    // through the action once it is connected
-    ASSERT_TRUE(window->SaveFileByKind(FileType::Project, 0, QString(), true));
+    window->actionSave_Project->trigger();
     ASSERT_TRUE(QFileInfo::exists(projectPath));
+    EXPECT_FALSE(window->IsDocumentModified());
 
-    QString infoText;
-    // through the action once it is connected
-    window->Get3DSceneGraph()->NewScene(QString(), editor, &window->GetClothFileInfoList(), infoText, false, false,
-                                        false);
+    // Saved, the document is replaced without a question.
+    const int messagesBeforeNew = QuilvanixTest::Messages().Count();
+    window->action_NewFile->trigger();
     Settle();
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), messagesBeforeNew);
     editor = view2D->GetPatternEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(StateOf(*editor).corners.size(), 0u);
 
-    QString folder;
-    // through the action once it is connected
-    ASSERT_TRUE(
-        window->LoadFileByKind(FileType::Project, false, nullptr, folder, QString(), projectPath, false, true, true));
+    window->askOpenFileName = [&projectPath](const QString&, const QString&, QString*) { return projectPath; };
+    // The new document holds the default avatar: the project opens in its
+    // place, not beside it.
+    window->actionOpen_Project->trigger();
     Settle(10);
     editor = view2D->GetPatternEditor();
     ASSERT_NE(editor, nullptr);

@@ -30,137 +30,6 @@ namespace {
 
 const QString kNotAvailable = QStringLiteral("This command is not available in this version.");
 
-// Main-window commands that other work brings; empty once all of it is in.
-const std::set<std::string> kMainWindowSlotsBuiltElsewhere = {
-    "OnNewGarmentFile()",
-    "OnFileLoadCloth()",
-    "OnFileMergeCloth()",
-    "OnFileLoadMotion()",
-    "OnFileLoadPose()",
-    "OnFileLoadAnimation()",
-    "OnFileSaveCloth()",
-    "OnFileSaveMotion()",
-    "OnFileSavePose()",
-    "OnFileSaveAnimation()",
-    "OnImportCollada()",
-    "OnImportOBJ()",
-    "OnExportClothOBJ()",
-    "OnEditUndo()",
-    "OnEditRedo()",
-    "OnEditCut()",
-    "OnEditCopy()",
-    "OnEditPaste()",
-    "OnEditMirrorpaste()",
-    "OnExportDxf()",
-    "OnArrangeReverseX()",
-    "OnArrangeReverseY()",
-    "OnDelete()",
-    "OnFileSave3DScreen()",
-    "OnLoadBackgroundTexture()",
-    "OnChangeBackgroundColor()",
-    "OnShowFrameRate()",
-    "OnExportOBJAnimation()",
-    "OnExportPointCache()",
-    "OnExportMayaCache2009AndBelow()",
-    "OnExportMayaCache2010AndAbove()",
-    "OnExportMayaMaxMDDCache()",
-    "OnFileLoadEnvironment()",
-    "OnFileLoadMorphTarget()",
-    "OnMergeDXF()",
-    "OnImportDXF()",
-    "OnImportMayaCache()",
-    "OnImportPointCache()",
-    "OnImportMayaMaxMDDCache()",
-    "OnFileSaveProject()",
-    "OnFileOpenProject()",
-    "OnRefreshTextures()",
-    "OnImportMYU()",
-    "OnFileSavePACX()",
-    "OnFileLoadPACX()",
-    "OnPacxFileMergeCloth()",
-    "OnFileSaveTCO()",
-    "OnFileLoadTCO()",
-    "OnFileLoadAvatar()",
-    "OnFileAddAvatar()",
-    "OnSwichingWindow()",
-    "OnAvatarStyle()",
-    "OnFileSaveAvatar()",
-    "OnFileOpenCameraProjection()",
-    "OnFileOpenCameraTransformation()",
-    "OnFileSaveCameraProjection()",
-    "OnFileSaveCameraTransformation()",
-    "OnFileSaveAllGarmentRelatedTextures()",
-    "OnImportLightWaveMDDCache()",
-    "OnExportLightWaveMDDCache()",
-    "OnFocusZoom()",
-    "OnClickedPatternLockFunction(bool)",
-    "OnClickedInnerShapeLockFunction(bool)",
-    "OnOBJToGarment()",
-    "OnClickedDefaultWindowLayout()",
-    "OnImportAddOBJ()",
-    "OnImportAddCollada()",
-    "OnSelectAll()",
-    "OnExecVideoCaptureDialog()",
-    "OnShow3DGrid()",
-    "OnExportSelectedClothOBJ()",
-    "OnEditSymmetricpaste()",
-    "On3DGridBrightness()",
-    "OnImportFBX()",
-    "OnExportFbx()",
-    "OnExportLXO()",
-    "OnFormatBackground()",
-    "OnOneToOneScreen()",
-    "OnFileSaveHtml()",
-    "OnResetJoint()",
-    "OnHideAvatar()",
-    "OnShowAllAvatars()",
-    "OnFileSaveProjectover()",
-    "OnActivateAvatar()",
-    "OnFileAddProject()",
-    "OnImportMayaCacheMcx()",
-    "OnExportMayaCacheMcx()",
-    "OnExportBOM()",
-    "OnClickedResGarmentTool()",
-    "OnImportAlembic()",
-    "OnExportAlembicHDF()",
-    "OnExportAlembicOGAWA()",
-    "OnClickedCustomGarmentTool(bool)",
-    "OnEditInstancepaste()",
-    "OnEditInstanceMirrorpaste()",
-    "OnClickedGraphicLockFunction(bool)",
-    "OnDeleteAllAvatars()",
-    "OnImportAdobe()",
-    "OnGarmentExportToJson()",
-    "OnUnglue()",
-    "OnHideTrim()",
-    "OnShowAllTrims()",
-    "OnMergeAdobe()",
-    "OnDeleteAccessories()",
-    "OnRemoveLinkedEditing()",
-    "OnFileLoadAccessories()",
-    "OnClickedCustomView(bool)",
-    "OnMoveAvatarsAndGarments()",
-    "OnExportAdobe()",
-    "OnAvtExportToJson()",
-    "OnInvertSelection()",
-    "OnShowAutoSaveTime()",
-    "OnLoadConfiguration()",
-    "OnSaveConfiguration()",
-    "OnShareProject()",
-    "OnShareGarment()",
-    "OnShareAvatar()",
-    "OnExportSansar()",
-    "OnFileSaveProjectWithMetaData()",
-    "OnFileSaveClothWithMetaData()",
-    "OnSaveModularStructure()",
-    "OnFileSaveTrim()",
-    "OnFileLoadTrim()",
-    "OnUpdateMenu()",
-    "OnUpdateSewingMenu()",
-    "OnUpdateToolBarMenu()",
-    "OnUpdateDisplayWindowMenu()",
-};
-
 // The number of connections of the signal, through QObject's own count.
 struct ReceiverCount : QObject {
     static int Of(const QObject* sender, const QByteArray& signal)
@@ -225,25 +94,13 @@ TEST_F(ConnectionTable, EverySenderOfAFreshFormHasItsSignal)
 
 TEST(ConnectionTableSlots, EveryMainWindowSlotExists)
 {
-    std::vector<std::string> missing;
-    std::vector<std::string> arrived;
+    std::string missing;
     for (const Row& row : Quilvanix::GetFormConnectionRows()) {
-        if (row.receiver != Row::Receiver::MainWindow)
-            continue;
-        const bool exists = Quilvanix::staticMetaObject.indexOfSlot(Normalized(row.slot).constData()) >= 0;
-        const bool elsewhere = kMainWindowSlotsBuiltElsewhere.count(row.slot) > 0;
-        if (!exists && !elsewhere)
-            missing.push_back(row.slot);
-        if (exists && elsewhere)
-            arrived.push_back(row.slot);
+        if (row.receiver == Row::Receiver::MainWindow &&
+            Quilvanix::staticMetaObject.indexOfSlot(Normalized(row.slot).constData()) < 0)
+            missing += std::string(" ") + row.slot;
     }
-    std::string list;
-    for (const std::string& slot : missing)
-        list += " " + slot;
-    EXPECT_TRUE(missing.empty()) << "main-window slots missing:" << list;
-    // Informative: entries of the list above that can go now.
-    for (const std::string& slot : arrived)
-        std::cout << "[ built now ] " << slot << "\n";
+    EXPECT_TRUE(missing.empty()) << "main-window slots missing:" << missing;
 }
 
 // The configured window as construction connects it.

@@ -977,13 +977,10 @@ TEST(QuilvanixMenuSignals, MenusReachTheirUpdateSlots)
     EXPECT_EQ(senders("OnAutoChangeMode"), modeMenus);
 }
 
-TEST(QuilvanixMenuSignals, AMenuWhoseSlotIsNotBuiltSaysWhichOneItMisses)
+TEST(QuilvanixMenuSignals, TheSceneMenusReachTheirUpdateAndTrackingSlots)
 {
     Quilvanix window;
-    if (window.metaObject()->indexOfSlot("On2DMenuShow()") >= 0)
-        GTEST_SKIP() << "the main window has its menu slots";
-    const QStringList missing = window.GetContextMenus().sceneMenu2D->property("missingCommandSlot").toStringList();
-    EXPECT_EQ(missing, (QStringList{"On2DMenuShow()", "On2DMenuHide()"}));
+    EXPECT_TRUE(window.GetContextMenus().sceneMenu2D->property("missingCommandSlot").isNull());
     EXPECT_TRUE(window.GetContextMenus().patternMenu2D->property("missingCommandSlot").isNull());
 }
 
