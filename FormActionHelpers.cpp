@@ -38,6 +38,24 @@ void AddSeparatorToMenu(QMenu* menu)
         menu->addSeparator();
 }
 
+void SetActionChecked(QAction* action, bool checked)
+{
+    if (action != nullptr && action->isChecked() != checked)
+        action->setChecked(checked);
+}
+
+void SetActionEnabled(QAction* action, bool enabled)
+{
+    if (action != nullptr && action->isEnabled() != enabled)
+        action->setEnabled(enabled);
+}
+
+void SetActionShown(QAction* action, bool visible)
+{
+    if (action != nullptr && action->isVisible() != visible)
+        action->setVisible(visible);
+}
+
 void DeleteFormAction(QAction*& action)
 {
     delete action;

@@ -29,6 +29,13 @@ void AddSeparatorToMenu(QMenu* menu);
 // Deletes a form action or menu and nulls the member that held it, so that
 // every later add, connect and state change sees the feature as absent.
 // Deleting a null member does nothing.
+// The check, enabled and visible states of an action, written only where
+// they differ, so that no toggled() or changed() runs for an unchanged
+// state; a null action is skipped.
+void SetActionChecked(QAction* action, bool checked);
+void SetActionEnabled(QAction* action, bool enabled);
+void SetActionShown(QAction* action, bool visible);
+
 void DeleteFormAction(QAction*& action);
 void DeleteFormMenu(QMenu*& menu);
 

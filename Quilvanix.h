@@ -1652,6 +1652,11 @@ private:
     void RunLinkRemoval(const char* slot, const bool* removeAll);
     // Both windows exist, which nearly every edit command needs.
     bool HasBothViews() const;
+    // The steps every paste command starts with: both views, not in the
+    // placement or UV editor modes (when asked), the sender as the current
+    // action, and in the sketch mode the sketch editor's own placement. The
+    // pattern editor to paste into, or null when the command ends there.
+    PatternEditor* BeginPaste(bool refuseInPlacementModes);
     // ===== end Edit commands =====
 
     // ===== View commands (QuilvanixViewCommands.cpp, QuilvanixAvatarCommands.cpp, QuilvanixCaptureCommands.cpp) =====
@@ -1680,6 +1685,9 @@ public:
     static std::vector<AvatarRoot*> CollectSelectedAvatarsOnce();
     // Whether every avatar of the scene is visible, shown on "action_AvatarHide".
     void SyncAvatarHideAction();
+    // After avatars were shown or hidden: the command's undo step (the
+    // sender is the current action), both views and the hide action.
+    void FinishAvatarVisibilityChange(View3DBase* view);
     // Empties the document to an untitled one with the default project's
     // avatar, as the start does; the history starts over.
     void ResetToUntitledDocument();

@@ -8,6 +8,7 @@
 
 #include "KqWidget/KqToolBar.h"
 #include "QtView3D.h"
+#include "FormActionHelpers.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/AnimationTimeline.h"
@@ -20,20 +21,6 @@
 namespace Quilvane {
 
 namespace {
-
-// Checked only where the mark differs, so that no toggled() runs for an
-// unchanged state.
-void Check(QAction* action, bool checked)
-{
-    if (action != nullptr && action->isChecked() != checked)
-        action->setChecked(checked);
-}
-
-void Enable(QAction* action, bool enabled)
-{
-    if (action != nullptr && action->isEnabled() != enabled)
-        action->setEnabled(enabled);
-}
 
 struct ToolRow {
     int number;
@@ -274,36 +261,36 @@ void Quilvanix::UpdateToolBar()
     if (action_SimStop != nullptr) {
         UpdateSimulateIcon();
         const int kind = library->GetSimulationQuality();
-        Check(actionNormal_Simulation, kind == 0);
-        Check(actionComplete_Simulation, kind == 1);
-        Check(actionSimulate_Complete_Nonlinear, kind == 2);
-        Check(action_SimStop, cloth != nullptr && cloth->IsSimulating());
+        SetActionChecked(actionNormal_Simulation, kind == 0);
+        SetActionChecked(actionComplete_Simulation, kind == 1);
+        SetActionChecked(actionSimulate_Complete_Nonlinear, kind == 2);
+        SetActionChecked(action_SimStop, cloth != nullptr && cloth->IsSimulating());
     }
     const AnimationTimeline* animation = library->GetAnimationController();
     if (action_MotionStart != nullptr) {
         const bool active = animation != nullptr && animation->HasActiveAnimation();
-        Enable(action_MotionStart, active);
+        SetActionEnabled(action_MotionStart, active);
         if (active)
-            Check(action_MotionStart, animation->IsActive());
+            SetActionChecked(action_MotionStart, animation->IsActive());
     }
     UpdateToolBar3DPart(library->GetCurrent3DTool());
     if (library->GetPatternEditor() != nullptr)
         UpdateToolBar2DPart(library->GetPatternEditorMode());
     if (animation != nullptr) {
-        Check(actionAnimation_Play, animation->IsActive());
-        Check(action_RecordAnimation, animation->IsRecording());
+        SetActionChecked(actionAnimation_Play, animation->IsActive());
+        SetActionChecked(action_RecordAnimation, animation->IsRecording());
         // Waits for the timeline's repeat flag: "actionRepeat" keeps its mark.
     }
     const bool placementOrUV = library->IsPlacementOrUVEditorMode();
     for (QAction* action : {actionDelete_Texture, actionReset_Fabric, actionAssign_To_New_Fabric})
-        Enable(action, !placementOrUV);
+        SetActionEnabled(action, !placementOrUV);
     const int mode = library->GetPatternEditorMode();
     if (GetToolBar(QStringLiteral("Annotation ToolBar")) != nullptr) {
-        Check(action_Select_And_Move_Annotation, mode == 65);
-        Check(action_Add_Annotation, mode == 20);
+        SetActionChecked(action_Select_And_Move_Annotation, mode == 65);
+        SetActionChecked(action_Add_Annotation, mode == 20);
     }
     if (GetToolBar(QStringLiteral("Grading ToolBar")) != nullptr)
-        Check(action_Edit_Grading, mode == 72);
+        SetActionChecked(action_Edit_Grading, mode == 72);
     const bool recording = animation != nullptr && animation->IsRecording();
     if (!recording && action_SimStop != nullptr && !action_SimStop->isEnabled()) {
         action_SimStop->setEnabled(true);
@@ -337,37 +324,37 @@ void Quilvanix::UpdateToolBar3DPart(int tool)
     for (auto it = toolActions3D.cbegin(); it != toolActions3D.cend(); ++it) {
         const char* gate = gateOf(it.key());
         if (gate == nullptr || barShown(gate))
-            Check(it.value(), tool == it.key());
+            SetActionChecked(it.value(), tool == it.key());
     }
     if (barShown("Binding ToolBar")) {
-        Check(actionEdit_Binding, tool == 56);
-        Check(actionCreate_Binding, tool == 55);
+        SetActionChecked(actionEdit_Binding, tool == 56);
+        SetActionChecked(actionCreate_Binding, tool == 55);
     }
     if (barShown("3D BaseLine ToolBar"))
-        Check(action_Show_BasePolyLine, ClothDisplay().ShowBasePolyline);
-    Check(actionLine_Tack, tool == 26);
-    Check(actionLine_TackonAvatar, tool == 27);
-    Check(actionEdit_LineTack, tool == 28);
+        SetActionChecked(action_Show_BasePolyLine, ClothDisplay().ShowBasePolyline);
+    SetActionChecked(actionLine_Tack, tool == 26);
+    SetActionChecked(actionLine_TackonAvatar, tool == 27);
+    SetActionChecked(actionEdit_LineTack, tool == 28);
 
     if (barShown("Pattern Select ToolBar")) {
         if (tool == 16 || tool == 17) {
             QAction* action = tool == 16 ? actionBox_Selecting_Tool : actionLasso_Selecting_Tool;
-            Check(action, true);
+            SetActionChecked(action, true);
             if (action != nullptr && metaObject()->indexOfSlot("OnChangeMultipleSelection(QAction*)") >= 0)
                 QMetaObject::invokeMethod(this, "OnChangeMultipleSelection", Q_ARG(QAction*, action));
         } else {
             for (QAction* action : {actionMultiple_Selection, actionBox_Selecting_Tool, actionLasso_Selecting_Tool,
                                     actionPoint_Selecting_Tool})
-                Check(action, false);
+                SetActionChecked(action, false);
         }
         if (tool == 18 || tool == 19) {
             QAction* action = tool == 18 ? actionBox_Pinning_Tool : actionLasso_Pinning_Tool;
-            Check(action, true);
+            SetActionChecked(action, true);
             if (action != nullptr && metaObject()->indexOfSlot("OnChangeMultiplePinning(QAction*)") >= 0)
                 QMetaObject::invokeMethod(this, "OnChangeMultiplePinning", Q_ARG(QAction*, action));
         } else {
             for (QAction* action : {actionMultiple_Pinning, actionBox_Pinning_Tool, actionLasso_Pinning_Tool})
-                Check(action, false);
+                SetActionChecked(action, false);
         }
     }
     if (barShown("Measure ToolBar")) {
@@ -390,13 +377,13 @@ void Quilvanix::UpdateToolBar2DPart(int mode)
     if (editor == nullptr)
         return;
     for (auto it = modeActions2D.cbegin(); it != modeActions2D.cend(); ++it)
-        Check(it.value(), mode == it.key());
+        SetActionChecked(it.value(), mode == it.key());
     // Waits for the editor's transform-point-and-line state: that action
     // shares edit mode 9 and stays unchecked.
-    Check(actionTransform_Point_Line, false);
-    Check(action_Transform_Graphic, mode == 40);
-    Check(actionCheck_Sewing_Length, editor->GetViewSwitch(PatternEditor::kCheckSewingLength));
-    Enable(actionShow_GrainLine, mode != 39);
+    SetActionChecked(actionTransform_Point_Line, false);
+    SetActionChecked(action_Transform_Graphic, mode == 40);
+    SetActionChecked(actionCheck_Sewing_Length, editor->GetViewSwitch(PatternEditor::kCheckSewingLength));
+    SetActionEnabled(actionShow_GrainLine, mode != 39);
 
     const Locks locks = FindLocks(*editor);
     const bool notch = IsOn(kNotchSwitch);
@@ -436,25 +423,25 @@ void Quilvanix::UpdateToolBar2DPart(int mode)
     if (!freeMode && locks.patterns && locks.innerShapes) {
         for (const auto* list : {&editing, &patternCreation, &innerCreation})
             for (QAction* action : *list)
-                Enable(action, false);
+                SetActionEnabled(action, false);
         for (QAction* action :
              {actionShow_UVGuide, action_Show2DSeamLine, actionShow_Stitch_Lines, actionShow_2D_Puckerings})
-            Enable(action, false);
+            SetActionEnabled(action, false);
     } else if (!library->GetPlacementFlag() && mode != 74) {
         for (QAction* action : editing)
-            Enable(action, true);
+            SetActionEnabled(action, true);
         for (QAction* action : patternCreation)
-            Enable(action, freeMode || !locks.patterns);
+            SetActionEnabled(action, freeMode || !locks.patterns);
         for (QAction* action : innerCreation)
-            Enable(action, freeMode || !locks.innerShapes);
+            SetActionEnabled(action, freeMode || !locks.innerShapes);
         for (QAction* action : {actionCreate_Print_Overlay_3D, action_InsertPrintTexture})
-            Enable(action, freeMode || !locks.graphics);
-        Enable(action_Show2DSeamLine, mode < 5 || (mode > 8 && mode != 11));
-        Enable(actionShow_Stitch_Lines, mode < 29 || mode > 33);
-        Enable(actionShow_2D_Puckerings, mode < 53 || mode > 55);
-        Enable(actionShow_UVGuide, mode != 50);
+            SetActionEnabled(action, freeMode || !locks.graphics);
+        SetActionEnabled(action_Show2DSeamLine, mode < 5 || (mode > 8 && mode != 11));
+        SetActionEnabled(actionShow_Stitch_Lines, mode < 29 || mode > 33);
+        SetActionEnabled(actionShow_2D_Puckerings, mode < 53 || mode > 55);
+        SetActionEnabled(actionShow_UVGuide, mode != 50);
     }
-    Check(actionTexture_Snapshot_2D, editor->GetTextureSnapshot());
+    SetActionChecked(actionTexture_Snapshot_2D, editor->GetTextureSnapshot());
 
     // Tool buttons with a menu show the current mode's action.
     auto putOnButton = [this](const char* toolBarName, int index, QAction* action) {
@@ -507,40 +494,40 @@ void Quilvanix::Update3DIcon()
             {action_ShowClothFixedPoint, display.ShowUserSpecifiedConstraint},
         };
         for (const auto& mark : marks)
-            Check(mark.action, mark.checked);
+            SetActionChecked(mark.action, mark.checked);
     }
     // Waits for the avatar's display states (joints, measures, tapes,
     // arrangement points): only the cut-line mark, kept by the Library, is
     // written.
     if (library->GetAvatar() != nullptr)
-        Check(actionShow_CutLine_3D_Avatar, display.ShowCutLine3DAvatar);
+        SetActionChecked(actionShow_CutLine_3D_Avatar, display.ShowCutLine3DAvatar);
     if (PatternEditor* editor = library->GetPatternEditor()) {
         const uint32_t flags = editor->GetDisplayFlags();
         auto bit = [flags](int index) { return (flags & (1u << index)) != 0; };
         const int mode = library->GetPatternEditorMode();
-        Check(action_ShowButton, display.ShowButton);
-        Check(action_Show2DSeamLine, bit(21));
-        Check(actionShow_Stitch_Lines, bit(20));
-        Check(actionShow_2D_Puckerings, bit(22));
-        Check(actionShow_CutLine_2D, bit(25));
-        Check(actionShow_GrainLine, bit(8) || mode == 39);
-        Check(action_ShowPatternTexture, bit(0));
-        Check(actionShow_Annotation, bit(26));
-        Check(action_Show_Grading, bit(30));
+        SetActionChecked(action_ShowButton, display.ShowButton);
+        SetActionChecked(action_Show2DSeamLine, bit(21));
+        SetActionChecked(actionShow_Stitch_Lines, bit(20));
+        SetActionChecked(actionShow_2D_Puckerings, bit(22));
+        SetActionChecked(actionShow_CutLine_2D, bit(25));
+        SetActionChecked(actionShow_GrainLine, bit(8) || mode == 39);
+        SetActionChecked(action_ShowPatternTexture, bit(0));
+        SetActionChecked(actionShow_Annotation, bit(26));
+        SetActionChecked(action_Show_Grading, bit(30));
         const Locks locks = FindLocks(*editor);
         if (mode != 13 && locks.patterns && locks.innerShapes) {
             for (QAction* action :
                  {action_Show2DSeamLine, actionShow_UVGuide, actionShow_Stitch_Lines, actionShow_2D_Puckerings})
-                Enable(action, false);
+                SetActionEnabled(action, false);
         } else {
-            Enable(action_Show2DSeamLine, mode < 5 || (mode > 8 && mode != 11));
-            Enable(actionShow_Stitch_Lines, mode < 29 || mode > 33);
-            Enable(actionShow_2D_Puckerings, mode < 53 || mode > 55);
-            Enable(actionShow_UVGuide, mode != 50);
+            SetActionEnabled(action_Show2DSeamLine, mode < 5 || (mode > 8 && mode != 11));
+            SetActionEnabled(actionShow_Stitch_Lines, mode < 29 || mode > 33);
+            SetActionEnabled(actionShow_2D_Puckerings, mode < 53 || mode > 55);
+            SetActionEnabled(actionShow_UVGuide, mode != 50);
         }
     }
     // Waits for the trim tool's show-all flag while it edits pipings.
-    Check(action_ShowAllPiping, display.ShowPiping);
+    SetActionChecked(action_ShowAllPiping, display.ShowPiping);
 }
 
 void Quilvanix::UpdateFitMapActions()
@@ -554,9 +541,9 @@ void Quilvanix::UpdateFitMapActions()
     case 2: icon = QStringLiteral("CLT_13Fit_InfoMap_Delegate_On.svg"); break;
     default: icon = QStringLiteral("CLT_14Fit_StressMap_Delegate_Off.svg"); break;
     }
-    Check(action_ClothPressure, mode == 0);
-    Check(actionStrain_Map, mode == 1);
-    Check(actionFit_Map, mode == 2);
+    SetActionChecked(action_ClothPressure, mode == 0);
+    SetActionChecked(actionStrain_Map, mode == 1);
+    SetActionChecked(actionFit_Map, mode == 2);
     if (actionFitmap_Icon != nullptr) {
         // Without a drawn delegate variant the map's own icon stands in.
         QString path = folder + icon;
@@ -595,7 +582,7 @@ void Quilvanix::SetFitMapDisplay(bool on)
         display.SetRenderMode(wanted);
     QAction* const byMode[] = {action_ClothThick, action_ClothTexture, action_ClothFill, actionTransparent_Surface,
                                action_ClothWireFrame};
-    Check(byMode[wanted], true);
+    SetActionChecked(byMode[wanted], true);
 }
 
 } // namespace Quilvane

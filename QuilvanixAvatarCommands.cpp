@@ -142,8 +142,12 @@ void Quilvanix::OnHideAvatar()
         for (const auto& [id, shape] : MeshShapesOf(avatar))
             if (shape != nullptr)
                 shape->SetVisible(false);
-    if (hidden.empty())
-        return;
+    if (!hidden.empty())
+        FinishAvatarVisibilityChange(Get3DView());
+}
+
+void Quilvanix::FinishAvatarVisibilityChange(View3DBase* view)
+{
     Library* library = Library::GetInstance();
     if (library->GetPatternEditor() != nullptr) {
         RecordCurrentAction(sender());
@@ -151,7 +155,7 @@ void Quilvanix::OnHideAvatar()
         Repaint2DWidget();
         library->ClearCurrentAction();
     }
-    if (View3DBase* view = Get3DView())
+    if (view != nullptr)
         view->RequestRedraw(false);
     SyncAvatarHideAction();
 }
@@ -175,18 +179,8 @@ void Quilvanix::OnShowAllAvatars()
                     shape->SetVisible(show);
         }
     }
-    if (all.empty())
-        return;
-    Library* library = Library::GetInstance();
-    if (library->GetPatternEditor() != nullptr) {
-        RecordCurrentAction(sender());
-        // Waits for the undoable show-hide record of the avatars.
-        Repaint2DWidget();
-        library->ClearCurrentAction();
-    }
-    if (view != nullptr)
-        view->RequestRedraw(false);
-    SyncAvatarHideAction();
+    if (!all.empty())
+        FinishAvatarVisibilityChange(view);
 }
 
 void Quilvanix::OnResetJoint()

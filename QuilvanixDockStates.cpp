@@ -31,18 +31,6 @@ void CheckQuietly(QAction* action, bool checked)
     action->setChecked(checked);
 }
 
-void Show(QAction* action, bool visible)
-{
-    if (action != nullptr && action->isVisible() != visible)
-        action->setVisible(visible);
-}
-
-void Enable(QAction* action, bool enabled)
-{
-    if (action != nullptr && action->isEnabled() != enabled)
-        action->setEnabled(enabled);
-}
-
 int CurrentPlayMode()
 {
     return static_cast<int>(Library::GetInstance()->GetPlayMode());
@@ -86,22 +74,22 @@ void Quilvanix::SyncSideDockActions(bool indent)
         const QString title = dock->GetTitle();
         CheckQuietly(show, dock->IsVisibleInMode(mode));
         if (IsAnimationEditor(dock))
-            Show(show, mode == 0);
+            SetActionShown(show, mode == 0);
         else if (IsComments(dock))
-            Show(show, mode == kSketchMode);
+            SetActionShown(show, mode == kSketchMode);
         if (dock == historyDock)
-            Enable(show, mode != kSketchMode);
+            SetActionEnabled(show, mode != kSketchMode);
         show->setText(prefix + title);
 
         QAction* docking = dockDockingActions.value(it.key());
         if (docking == nullptr || docking->parent() != dock)
             continue;
         CheckQuietly(docking, !dock->GetDockingInfo(mode));
-        Enable(docking, show->isChecked());
+        SetActionEnabled(docking, show->isChecked());
         if (IsAnimationEditor(dock))
-            Show(docking, false);
+            SetActionShown(docking, false);
         else if (IsComments(dock))
-            Show(docking, mode == kSketchMode);
+            SetActionShown(docking, mode == kSketchMode);
         docking->setText(prefix + title + tr(" (Show)"));
     }
 }
@@ -114,7 +102,7 @@ void Quilvanix::SyncDockWidgetActions()
             continue;
         CheckQuietly(action, !dock->isHidden());
         if (dock == colorwayListDock)
-            Show(action, CurrentPlayMode() == kColorwayMode);
+            SetActionShown(action, CurrentPlayMode() == kColorwayMode);
     }
 }
 
@@ -146,15 +134,15 @@ bool Quilvanix::UpdateButtonContextTexts()
             }
     }
     if (button == nullptr) {
-        Show(actionActivate_Pattern_with_Seam_Lines, false);
-        Show(actionFreeze_Only_Pattern, false);
+        SetActionShown(actionActivate_Pattern_with_Seam_Lines, false);
+        SetActionShown(actionFreeze_Only_Pattern, false);
     } else {
         if (actionActivate_Pattern_with_Seam_Lines != nullptr)
             actionActivate_Pattern_with_Seam_Lines->setText(button->IsActive() ? tr("Deactivate") : tr("Activate"));
         if (actionFreeze_Only_Pattern != nullptr)
             actionFreeze_Only_Pattern->setText(button->IsFrozen() ? tr("Unfreeze") : tr("Freeze"));
-        Show(actionActivate_Pattern_with_Seam_Lines, button->IsVisible());
-        Show(actionFreeze_Only_Pattern, button->IsVisible());
+        SetActionShown(actionActivate_Pattern_with_Seam_Lines, button->IsVisible());
+        SetActionShown(actionFreeze_Only_Pattern, button->IsVisible());
     }
     if (action_EditCopy != nullptr)
         action_EditCopy->setText(tr("Copy"));
@@ -169,7 +157,7 @@ void Quilvanix::UpdateArrangementActions(bool enable)
 {
     for (QAction* action :
          {actionReset_To_2D_Arrangement, actionInitialize_Selected_Pattern_Arrangement, actionSmart_Arrangement})
-        Enable(action, enable);
+        SetActionEnabled(action, enable);
 }
 
 void Quilvanix::UpdateSelectedPatternActions()

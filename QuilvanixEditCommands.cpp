@@ -236,23 +236,32 @@ void Quilvanix::OnEditCut()
     library->ClearCurrentAction();
 }
 
-void Quilvanix::OnEditPaste()
+PatternEditor* Quilvanix::BeginPaste(bool refuseInPlacementModes)
 {
     if (!HasBothViews())
-        return;
+        return nullptr;
     Library* library = Library::GetInstance();
-    if (library->IsPlacementOrUVEditorMode())
-        return;
+    if (refuseInPlacementModes && library->IsPlacementOrUVEditorMode())
+        return nullptr;
     PatternEditor* editor = view2DWidget->GetScene()->GetPatternEditor();
     if (editor == nullptr)
-        return;
+        return nullptr;
     library->SetCurrentAction(ActionNumberOf(sender()));
     if (library->GetPlayMode() == PlayModeSketch && library->GetCurrentSketchEditor() != nullptr) {
         // The sketch editor's paste flags wait for the sketch tools; the
         // state starts its paste placement.
         library->SetSketchEditorState(19);
-        return;
+        return nullptr;
     }
+    return editor;
+}
+
+void Quilvanix::OnEditPaste()
+{
+    PatternEditor* editor = BeginPaste(true);
+    if (editor == nullptr)
+        return;
+    Library* library = Library::GetInstance();
 
     bool accepted = true;
     if (IsClipboardFromOtherProcess(accepted)) {
@@ -290,19 +299,10 @@ void Quilvanix::OnEditPaste()
 
 void Quilvanix::OnEditMirrorpaste()
 {
-    if (!HasBothViews())
-        return;
-    Library* library = Library::GetInstance();
-    if (library->IsPlacementOrUVEditorMode())
-        return;
-    PatternEditor* editor = view2DWidget->GetScene()->GetPatternEditor();
+    PatternEditor* editor = BeginPaste(true);
     if (editor == nullptr)
         return;
-    library->SetCurrentAction(ActionNumberOf(sender()));
-    if (library->GetPlayMode() == PlayModeSketch && library->GetCurrentSketchEditor() != nullptr) {
-        library->SetSketchEditorState(19);
-        return;
-    }
+    Library* library = Library::GetInstance();
 
     bool accepted = true;
     if (IsClipboardFromOtherProcess(accepted)) {
@@ -329,19 +329,11 @@ void Quilvanix::OnEditMirrorpaste()
 
 void Quilvanix::OnEditInstancepaste()
 {
-    if (!HasBothViews())
-        return;
-    Library* library = Library::GetInstance();
-    library->SetCurrentAction(ActionNumberOf(sender()));
-    if (library->GetPlayMode() == PlayModeSketch && library->GetCurrentSketchEditor() != nullptr) {
-        library->SetSketchEditorState(19);
-        return;
-    }
-    PatternEditor* editor = view2DWidget->GetScene()->GetPatternEditor();
+    PatternEditor* editor = BeginPaste(false);
     if (editor == nullptr)
         return;
     editor->SetPasteFlags(false, true, false);
-    if (library->GetCurrent3DTool() == kEditButtonTool && LookAtCopyBuffer(*editor).buttons) {
+    if (Library::GetInstance()->GetCurrent3DTool() == kEditButtonTool && LookAtCopyBuffer(*editor).buttons) {
         editor->SetEditMode(kPlaceButtonsMode, false, false);
         return;
     }
@@ -351,15 +343,7 @@ void Quilvanix::OnEditInstancepaste()
 
 void Quilvanix::OnEditInstanceMirrorpaste()
 {
-    if (!HasBothViews())
-        return;
-    Library* library = Library::GetInstance();
-    library->SetCurrentAction(ActionNumberOf(sender()));
-    if (library->GetPlayMode() == PlayModeSketch && library->GetCurrentSketchEditor() != nullptr) {
-        library->SetSketchEditorState(19);
-        return;
-    }
-    PatternEditor* editor = view2DWidget->GetScene()->GetPatternEditor();
+    PatternEditor* editor = BeginPaste(false);
     if (editor == nullptr)
         return;
     editor->SetPasteFlags(true, true, false);

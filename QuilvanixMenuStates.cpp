@@ -7,6 +7,7 @@
 
 #include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/KqToolBar.h"
+#include "FormActionHelpers.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/GL/View3DBase.h"
@@ -23,26 +24,6 @@
 namespace Quilvane {
 
 namespace {
-
-// Marks are written only where they differ, so that no toggled() runs for
-// an unchanged state.
-void Check(QAction* action, bool checked)
-{
-    if (action != nullptr && action->isChecked() != checked)
-        action->setChecked(checked);
-}
-
-void Enable(QAction* action, bool enabled)
-{
-    if (action != nullptr && action->isEnabled() != enabled)
-        action->setEnabled(enabled);
-}
-
-void Show(QAction* action, bool visible)
-{
-    if (action != nullptr && action->isVisible() != visible)
-        action->setVisible(visible);
-}
 
 void SetText(QAction* action, const QString& text)
 {
@@ -108,11 +89,11 @@ void Quilvanix::OnUpdateMenu()
     // Waits for the sketch editor's edit modes: no sketch tool shows as
     // current.
     for (QAction* action : {actionPoly_Pen, actionFree_Pen, actionComment, action_SketchEdit})
-        Check(action, false);
+        SetActionChecked(action, false);
 
     // Waits for the wind's display object: "actionShow_Wind" keeps its mark.
     if (auto* wind = dynamic_cast<WindController*>(library->GetWindController()))
-        Check(actionActivate_Wind, wind->IsActivated());
+        SetActionChecked(actionActivate_Wind, wind->IsActivated());
     // Waits for the scene cameras' shown state: "actionShow_Camera" keeps
     // its mark.
 
@@ -124,13 +105,13 @@ void Quilvanix::OnUpdateMenu()
     }
 
     const GraphicOption* graphics = GraphicOption::GetInstance();
-    Enable(action_ShowShadow, graphics->GetUseShader());
-    Check(action_ShowShadow, graphics->GetViewShadow());
+    SetActionEnabled(action_ShowShadow, graphics->GetUseShader());
+    SetActionChecked(action_ShowShadow, graphics->GetViewShadow());
     // Waits for the 3D view's light and double-sided switches, the cloth
     // patterns' shown-in-3D state, the piping display and the avatar's
     // display modes: those entries keep their marks and texts.
     if (view != nullptr)
-        Check(action_Show_3D_Grid, view->IsGridShown());
+        SetActionChecked(action_Show_3D_Grid, view->IsGridShown());
 
     if (editor != nullptr) {
         bool trims = false;
@@ -142,16 +123,16 @@ void Quilvanix::OnUpdateMenu()
             patterns = true;
             trims = trims || pattern->IsTrimKind();
         }
-        Enable(action_FileSaveTrim, trims);
-        Enable(action_FileLoadTrim, patterns);
+        SetActionEnabled(action_FileSaveTrim, trims);
+        SetActionEnabled(action_FileLoadTrim, patterns);
     }
-    Enable(actionAnimation_Video_Capture, mode == 0);
+    SetActionEnabled(actionAnimation_Video_Capture, mode == 0);
 
     if (editor != nullptr) {
-        Check(action_ShowLineLength, editor->GetViewSwitch(PatternEditor::kShowLineLengths));
-        Check(actionShow_Seam_Line_Length, editor->GetViewSwitch(PatternEditor::kShowSeamLineLengths));
-        Check(actionShow_CutLine_2D, editor->GetViewSwitch(PatternEditor::kShowCutLines2D));
-        Check(action_Show_Reference_Line, editor->GetViewSwitch(PatternEditor::kShowReferenceLines));
+        SetActionChecked(action_ShowLineLength, editor->GetViewSwitch(PatternEditor::kShowLineLengths));
+        SetActionChecked(actionShow_Seam_Line_Length, editor->GetViewSwitch(PatternEditor::kShowSeamLineLengths));
+        SetActionChecked(actionShow_CutLine_2D, editor->GetViewSwitch(PatternEditor::kShowCutLines2D));
+        SetActionChecked(action_Show_Reference_Line, editor->GetViewSwitch(PatternEditor::kShowReferenceLines));
         // Waits for the editor's other display options: their marks stay.
     }
 
@@ -164,7 +145,7 @@ void Quilvanix::OnUpdateMenu()
         QAction* const byMode[] = {action_ClothThick, action_ClothTexture, action_ClothFill, actionTransparent_Surface,
                                    action_ClothWireFrame};
         if (renderMode >= 0 && renderMode <= 4)
-            Check(byMode[renderMode], true);
+            SetActionChecked(byMode[renderMode], true);
     }
 
     SyncDockWidgetActions();
@@ -174,10 +155,10 @@ void Quilvanix::OnUpdateMenu()
         const int gizmo = view->GetGizmoType();
         QAction* const byGizmo[] = {action_World_Coordinate_Gizmo, action_Screen_Coordinate_Gizmo,
                                     action_Local_Coordinate_Gizmo};
-        Check(gizmo >= 0 && gizmo <= 2 ? byGizmo[gizmo] : actionScale_Gizmo, true);
+        SetActionChecked(gizmo >= 0 && gizmo <= 2 ? byGizmo[gizmo] : actionScale_Gizmo, true);
     }
     if (editor != nullptr)
-        Check(action_ActivateSnapping, editor->IsShapeSnappingOn());
+        SetActionChecked(action_ActivateSnapping, editor->IsShapeSnappingOn());
 
     OnUpdateCloneMenu();
     if (editor != nullptr)
@@ -193,15 +174,15 @@ void Quilvanix::OnUpdateMenu()
         SetText(actionActivate_Pattern_with_Seam_Lines, Indented(tr("Deactivate (Pattern Only)")));
         SetText(actionDeactivate_Pattern_with_Sewings, Indented(tr("Deactivate (Pattern && Sewing)")));
         if (mode != 0) {
-            Show(actionActivate_Pattern_with_Seam_Lines, true);
-            Show(actionDeactivate_Pattern_with_Sewings, true);
+            SetActionShown(actionActivate_Pattern_with_Seam_Lines, true);
+            SetActionShown(actionDeactivate_Pattern_with_Sewings, true);
         }
         SetText(actionFreeze_Only_Pattern, Indented(tr("Freeze")));
     }
 
     if (editor != nullptr && library->GetPatternEditorMode() != 22) {
-        Show(actionCutPattern2D, true);
-        Show(actionCutAndSewPattern2D, true);
+        SetActionShown(actionCutPattern2D, true);
+        SetActionShown(actionCutAndSewPattern2D, true);
     }
     contextMenuEnabled = true;
 }
@@ -222,8 +203,8 @@ void Quilvanix::UpdatePatternSectionTexts()
         SetText(actionActivate_Pattern_with_Seam_Lines, Indented(tr("Deactivate (Pattern Only)")));
         SetText(actionDeactivate_Pattern_with_Sewings, Indented(tr("Deactivate (Pattern && Sewing)")));
         if (mode != 0) {
-            Show(actionActivate_Pattern_with_Seam_Lines, true);
-            Show(actionDeactivate_Pattern_with_Sewings, true);
+            SetActionShown(actionActivate_Pattern_with_Seam_Lines, true);
+            SetActionShown(actionDeactivate_Pattern_with_Sewings, true);
         }
         return;
     }
@@ -234,16 +215,16 @@ void Quilvanix::UpdatePatternSectionTexts()
         SetText(actionActivate_Pattern_with_Seam_Lines, Indented(tr("Deactivate (Pattern Only)")));
         SetText(actionDeactivate_Pattern_with_Sewings, Indented(tr("Deactivate (Pattern && Sewing)")));
         if (mode != 0) {
-            Show(actionActivate_Pattern_with_Seam_Lines, true);
-            Show(actionDeactivate_Pattern_with_Sewings, true);
+            SetActionShown(actionActivate_Pattern_with_Seam_Lines, true);
+            SetActionShown(actionDeactivate_Pattern_with_Sewings, true);
         }
     } else {
         SetText(actionActivate_Pattern_with_Seam_Lines, Indented(tr("Activate")));
-        Show(actionActivate_Pattern_with_Seam_Lines, true);
-        Show(actionDeactivate_Pattern_with_Sewings, false);
+        SetActionShown(actionActivate_Pattern_with_Seam_Lines, true);
+        SetActionShown(actionDeactivate_Pattern_with_Sewings, false);
     }
     SetText(actionFreeze_Only_Pattern, Indented(picked->IsFrozen() ? tr("Unfreeze") : tr("Freeze")));
-    Show(actionFreeze_Only_Pattern, true);
+    SetActionShown(actionFreeze_Only_Pattern, true);
     SetText(action_Quadrangulate_Selected, Indented(tr("Quadrangulate")));
     SetText(action_Triangulate_Selected, Indented(tr("Triangulate")));
     // Waits for the arrangement form, strengthen and solidify states of
@@ -319,34 +300,34 @@ void Quilvanix::OnUpdateSewingMenu()
         anyManyToMany = anyManyToMany || first >= 2 || second >= 2;
         anyOneToOne = anyOneToOne || (first == 1 && second == 1);
     }
-    Show(actionSplit_M_to_N_Sewing, anySelected && anyManyToMany && !anyOneToOne);
+    SetActionShown(actionSplit_M_to_N_Sewing, anySelected && anyManyToMany && !anyOneToOne);
 
     if (library->GetPatternEditorMode() == 11 && anySelected) {
         for (QAction* action :
              {actionActivate_Seam_Line, actionDeactivate_Seam_Line, actionShow_Seam_Line, actionHide_Seam_Line})
-            Enable(action, true);
-        Show(actionDeactivate_Seam_Line, selectedActive);
-        Show(actionActivate_Seam_Line, !selectedActive);
-        Show(actionHide_Seam_Line, selectedShown);
-        Show(actionShow_Seam_Line, !selectedShown);
+            SetActionEnabled(action, true);
+        SetActionShown(actionDeactivate_Seam_Line, selectedActive);
+        SetActionShown(actionActivate_Seam_Line, !selectedActive);
+        SetActionShown(actionHide_Seam_Line, selectedShown);
+        SetActionShown(actionShow_Seam_Line, !selectedShown);
     } else {
-        Show(actionActivate_Seam_Line, false);
-        Show(actionShow_Seam_Line, false);
-        Show(actionDeactivate_Seam_Line, true);
-        Show(actionHide_Seam_Line, true);
+        SetActionShown(actionActivate_Seam_Line, false);
+        SetActionShown(actionShow_Seam_Line, false);
+        SetActionShown(actionDeactivate_Seam_Line, true);
+        SetActionShown(actionHide_Seam_Line, true);
         for (QAction* action :
              {actionActivate_Seam_Line, actionDeactivate_Seam_Line, actionShow_Seam_Line, actionHide_Seam_Line})
-            Enable(action, false);
+            SetActionEnabled(action, false);
     }
     // With no group at all there is nothing to activate or show.
     const bool anyGroup = !editor->GetSeamLinePairGroups().empty();
-    Enable(actionActivate_All_Seam_Line2D, anyGroup && !allActive);
-    Enable(actionShow_All_Seam_Lines, anyGroup && !allShown);
+    SetActionEnabled(actionActivate_All_Seam_Line2D, anyGroup && !allActive);
+    SetActionEnabled(actionShow_All_Seam_Lines, anyGroup && !allShown);
 
     // Waits for the editor's merge-by-seam-line check: the merge action is
     // shown, and offered only without a selected M:N sewing.
-    Show(actionMergePattern2DBySeamLine, true);
-    Enable(actionMergePattern2DBySeamLine, !anyManyToMany);
+    SetActionShown(actionMergePattern2DBySeamLine, true);
+    SetActionEnabled(actionMergePattern2DBySeamLine, !anyManyToMany);
 }
 
 void Quilvanix::OnUpdateToolBarMenu()
@@ -359,7 +340,7 @@ void Quilvanix::OnUpdateToolBarMenu()
         if (toolBar == nullptr || action == nullptr)
             continue;
         // The modes the tool bar was built for, not where it happens to show.
-        Show(action, toolBar->GetModes().contains(mode));
+        SetActionShown(action, toolBar->GetModes().contains(mode));
     }
 }
 
@@ -371,13 +352,13 @@ void Quilvanix::OnUpdateDisplayWindowMenu()
             continue;
         const QObject* dock = action->parent();
         if (dock == Get3DWindowDock())
-            Show(action, mode != 5);
+            SetActionShown(action, mode != 5);
         else if (dock == Get2DWindowDock())
-            Show(action, mode == 1 || mode == 3 || mode == 8);
+            SetActionShown(action, mode == 1 || mode == 3 || mode == 8);
         else if (dock == colorwayListDock)
-            Show(action, mode == 4);
+            SetActionShown(action, mode == 4);
         else
-            Show(action, false);
+            SetActionShown(action, false);
     }
     SyncDockWidgetActions();
 }

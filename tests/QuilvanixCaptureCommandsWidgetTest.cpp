@@ -12,6 +12,7 @@
 #include "Quilvanix.h"
 #include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
+#include "support/widgets/DocumentRecordingWindow.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/WindowScene.h"
@@ -23,24 +24,7 @@ namespace {
 
 // A window whose document says whether it is modified and whose open and
 // save by kind are only recorded.
-class RecordingWindow : public Quilvanix {
-public:
-    bool IsDocumentModified() const override { return modified; }
-    void OpenFileByKind(int kind, bool add, bool update) override { opened.push_back({kind, add, update}); }
-    bool SaveFileByKind(int kind, int, const QString&, bool) override
-    {
-        saved.push_back(kind);
-        return true;
-    }
-    struct Open {
-        int kind;
-        bool add;
-        bool update;
-    };
-    bool modified = false;
-    std::vector<Open> opened;
-    std::vector<int> saved;
-};
+
 
 QStringList MessageTexts()
 {
@@ -122,7 +106,8 @@ TEST(QuilvanixCaptureCommands, NewAsksFirstAndCancelLeavesTheDocument)
 {
     QuilvanixTest::DataFolder data(QuilvanixTest::ShippedDataFolder());
     QuilvanixTest::InstallPatternEditorQueries();
-    RecordingWindow window;
+    QuilvanixTest::DocumentRecordingWindow window;
+    window.modified = false;
     QuilvanixTest::WindowAvatars installed(window);
     window.modified = true;
     Library* library = Library::GetInstance();
@@ -148,13 +133,14 @@ TEST(QuilvanixCaptureCommands, NewAsksFirstAndCancelLeavesTheDocument)
 TEST(QuilvanixCaptureCommands, TheBlockHelpersRefuseWithoutAPatternBlock)
 {
     QuilvanixTest::InstallPatternEditorQueries();
-    RecordingWindow window;
+    QuilvanixTest::DocumentRecordingWindow window;
+    window.modified = false;
     EXPECT_FALSE(window.OpenPatternBlockFile());
     EXPECT_FALSE(window.SavePatternBlockFile());
     EXPECT_EQ(MessageTexts(), (QStringList{QStringLiteral("Failed to load. No pattern blocks."),
                                            QStringLiteral("Failed to save. No Modular data.")}));
     EXPECT_TRUE(window.opened.empty());
-    EXPECT_TRUE(window.saved.empty());
+    EXPECT_TRUE(window.saves.empty());
 }
 
 TEST(QuilvanixCaptureCommands, TheHiddenModularFunctionsTurnOn)
@@ -168,7 +154,8 @@ TEST(QuilvanixCaptureCommands, TheHiddenModularFunctionsTurnOn)
 TEST(QuilvanixCaptureCommands, CtrlNFromTheWindowStartsAnUntitledDocument)
 {
     QuilvanixTest::InstallPatternEditorQueries();
-    RecordingWindow window;
+    QuilvanixTest::DocumentRecordingWindow window;
+    window.modified = false;
     window.ConnectActions();
     ASSERT_NE(window.action_NewFile, nullptr);
     EXPECT_EQ(window.action_NewFile->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
@@ -195,7 +182,8 @@ TEST(QuilvanixCaptureCommands, APatternXmlGoesByItsLastFourCharacters)
         {"/tmp/amx", nullptr},
     };
     QuilvanixTest::InstallPatternEditorQueries();
-    RecordingWindow window;
+    QuilvanixTest::DocumentRecordingWindow window;
+    window.modified = false;
     for (const Case& c : cases) {
         Library::GetInstance()->GetFileRecord(Library::kGarmentFileRecord)->SetFromPath(QStringLiteral("/tmp/a.vadi"));
         Messages().Reset();

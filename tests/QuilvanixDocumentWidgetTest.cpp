@@ -17,6 +17,7 @@
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "support/widgets/DocumentRecordingWindow.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/WindowScene.h"
@@ -48,22 +49,7 @@ bool HasPatterns()
 
 // A window whose document says whether it is modified and whose saves
 // succeed or fail as the test says.
-class SavingWindow : public Quilvanix {
-public:
-    struct Save {
-        int kind;
-        int option;
-    };
-    bool IsDocumentModified() const override { return modified; }
-    bool SaveFileByKind(int kind, int option, const QString&, bool) override
-    {
-        saves.push_back({kind, option});
-        return saveSucceeds;
-    }
-    bool modified = true;
-    bool saveSucceeds = true;
-    std::vector<Save> saves;
-};
+
 
 } // namespace
 
@@ -196,7 +182,7 @@ TEST(QuilvanixDocument, ANewDocumentHasNoFilesAndIsTitledUntitled)
 
 TEST(QuilvanixDocument, AnUnmodifiedDocumentNeedsNoQuestionAndNoSave)
 {
-    SavingWindow window;
+    QuilvanixTest::DocumentRecordingWindow window;
     window.modified = false;
     EXPECT_EQ(window.AskToSaveDocument(), 3);
     EXPECT_EQ(Messages().Count(), 0);
@@ -238,7 +224,7 @@ TEST(QuilvanixDocument, OnlyASaveThatWasWrittenLetsTheCallerGoOn)
         {"saved, closed", true, 0, true, 2, 7, -1, 0},
     };
     for (const Case& c : cases) {
-        SavingWindow window;
+        QuilvanixTest::DocumentRecordingWindow window;
         window.saveSucceeds = c.saveSucceeds;
         Library::GetInstance()
             ->GetFileRecord(Library::kGarmentFileRecord)

@@ -27,6 +27,7 @@
 #include "Source/PatternEditor/PatternBlockList.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/UnReFunction.h"
+#include "support/widgets/DocumentRecordingWindow.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/WindowScene.h"
@@ -70,21 +71,7 @@ int ContainerType(const QString& path)
 
 // A window that records the saves its commands ask for instead of making
 // them.
-class RecordingWindow : public Quilvanix {
-public:
-    struct Save {
-        int kind;
-        int option;
-    };
-    bool IsDocumentModified() const override { return modified; }
-    bool SaveFileByKind(int kind, int option, const QString&, bool) override
-    {
-        saves.push_back({kind, option});
-        return true;
-    }
-    bool modified = true;
-    std::vector<Save> saves;
-};
+
 
 // A real window whose save dialog answers from the test.
 class SaveCommands : public ::testing::Test {
@@ -186,7 +173,7 @@ TEST(QuickSave, SavesOverOnlyAWritableUnchangedProjectPackageOfTheUsers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingWindow window;
+        QuilvanixTest::DocumentRecordingWindow window;
         window.modified = c.modified;
         window.GetSaveDispatcher()->canWrite = [&c](const QString&) { return c.writable; };
         ProjectRecord().SetFromPath(c.path);
@@ -219,7 +206,7 @@ TEST(GarmentCommands, NeedPatternsOrPatternBlocks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingWindow window;
+        QuilvanixTest::DocumentRecordingWindow window;
         Messages().Reset();
         (window.*c.slot)();
         EXPECT_TRUE(window.saves.empty());
