@@ -22,18 +22,6 @@ using QuilvanixTest::Messages;
 
 namespace {
 
-// A window whose document says whether it is modified and whose open and
-// save by kind are only recorded.
-
-
-QStringList MessageTexts()
-{
-    QStringList texts;
-    for (const auto& entry : Messages().Entries())
-        texts << entry.request.text;
-    return texts;
-}
-
 } // namespace
 
 TEST(QuilvanixCaptureCommands, TheVideoCaptureIsRefusedOutsideItsModes)
@@ -60,7 +48,7 @@ TEST(QuilvanixCaptureCommands, TheVideoCaptureIsRefusedOutsideItsModes)
         Library::GetInstance()->SetPlayMode(c.mode);
         Messages().Reset();
         action.trigger();
-        EXPECT_EQ(MessageTexts(), QStringList{QString::fromUtf8(c.message)}) << c.sender << " " << c.mode;
+        EXPECT_EQ(Messages().Texts(), QStringList{QString::fromUtf8(c.message)}) << c.sender << " " << c.mode;
     }
 }
 
@@ -115,7 +103,7 @@ TEST(QuilvanixCaptureCommands, NewAsksFirstAndCancelLeavesTheDocument)
 
     Messages().QueueAnswer(2);
     window.OnNewGarmentFile();
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("File not saved. Do you want to save?")});
+    EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("File not saved. Do you want to save?")});
     EXPECT_EQ(library->GetFileRecord(Library::kGarmentFileRecord)->path, QStringLiteral("/tmp/coat.vadi"));
     EXPECT_EQ(installed.Count(), 0);
 
@@ -137,7 +125,7 @@ TEST(QuilvanixCaptureCommands, TheBlockHelpersRefuseWithoutAPatternBlock)
     window.modified = false;
     EXPECT_FALSE(window.OpenPatternBlockFile());
     EXPECT_FALSE(window.SavePatternBlockFile());
-    EXPECT_EQ(MessageTexts(), (QStringList{QStringLiteral("Failed to load. No pattern blocks."),
+    EXPECT_EQ(Messages().Texts(), (QStringList{QStringLiteral("Failed to load. No pattern blocks."),
                                            QStringLiteral("Failed to save. No Modular data.")}));
     EXPECT_TRUE(window.opened.empty());
     EXPECT_TRUE(window.saves.empty());
@@ -188,7 +176,7 @@ TEST(QuilvanixCaptureCommands, APatternXmlGoesByItsLastFourCharacters)
         Library::GetInstance()->GetFileRecord(Library::kGarmentFileRecord)->SetFromPath(QStringLiteral("/tmp/a.vadi"));
         Messages().Reset();
         window.ImportPatternXml(QString::fromUtf8(c.path));
-        EXPECT_EQ(MessageTexts(), c.message != nullptr ? QStringList{QString::fromUtf8(c.message)} : QStringList())
+        EXPECT_EQ(Messages().Texts(), c.message != nullptr ? QStringList{QString::fromUtf8(c.message)} : QStringList())
             << c.path;
         EXPECT_EQ(Library::GetInstance()->GetFileRecord(Library::kGarmentFileRecord)->path, QStringLiteral("NULL"))
             << c.path;

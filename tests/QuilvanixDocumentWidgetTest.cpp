@@ -33,14 +33,6 @@ namespace {
 const QString kDefaultProjectMessage = QStringLiteral(
     "A default Project (ZPRJ) file has not been specified. Please designate a default Project file in User Settings.");
 
-QStringList MessageTexts()
-{
-    QStringList texts;
-    for (const auto& entry : Messages().Entries())
-        texts << entry.request.text;
-    return texts;
-}
-
 bool HasPatterns()
 {
     const ClothItems* garment = Library::GetInstance()->GetPatternEditorItems();
@@ -89,7 +81,7 @@ TEST(QuilvanixDocument, AFreshStartOpensTheShippedDefaultProject)
 
     window.OpenStartDocument();
 
-    EXPECT_EQ(MessageTexts(), QStringList());
+    EXPECT_EQ(Messages().Texts(), QStringList());
     EXPECT_NE(installed.avatars.GetAvatarRootAt(0), nullptr);
     EXPECT_EQ(installed.avatars.GetAvatarRootAt(1), nullptr);
     EXPECT_FALSE(HasPatterns());
@@ -109,7 +101,7 @@ TEST(QuilvanixDocument, ACommandLineNamingAProjectKeepsTheDefaultProjectClosedWi
 
     window.OpenStartDocument();
 
-    EXPECT_EQ(MessageTexts(), QStringList());
+    EXPECT_EQ(Messages().Texts(), QStringList());
     EXPECT_EQ(installed.avatars.GetAvatarRootAt(0), nullptr);
     // The dock names the default project that exists, loaded or not.
     EXPECT_EQ(window.GetDocumentTitle(), QStringLiteral("Untitled_Tz.ZPrj"));
@@ -128,7 +120,7 @@ TEST(QuilvanixDocument, WithoutADefaultProjectTheStartSaysSoOnceAndShowsAnUntitl
 
         window.OpenStartDocument();
 
-        EXPECT_EQ(MessageTexts(), QStringList{kDefaultProjectMessage}) << setting.toStdString();
+        EXPECT_EQ(Messages().Texts(), QStringList{kDefaultProjectMessage}) << setting.toStdString();
         EXPECT_EQ(installed.avatars.GetAvatarRootAt(0), nullptr);
         EXPECT_EQ(window.GetDocumentTitle(), QStringLiteral("Untitled_Tz"));
         EXPECT_TRUE(window.IsActionStateRefreshEnabled());
@@ -159,7 +151,7 @@ TEST(QuilvanixDocument, TheGarmentThatIsOpenIsNotReadAgainFromAnotherFolder)
 
     // The same package under another name is read.
     window.OpenGarmentByPath(otherName, false);
-    EXPECT_EQ(MessageTexts(), QStringList());
+    EXPECT_EQ(Messages().Texts(), QStringList());
     EXPECT_TRUE(HasPatterns());
     EXPECT_EQ(garment->path, otherName);
 }
@@ -267,7 +259,7 @@ TEST(QuilvanixDocument, AProjectOpensByPathAndAMissingOrBrokenOneLoadsNothing)
     bool addMode = false;
 
     EXPECT_FALSE(window.OpenProjectFile(missing, 0, addMode, true, true));
-    EXPECT_EQ(MessageTexts(),
+    EXPECT_EQ(Messages().Texts(),
               QStringList{QStringLiteral("Failed to read the ZPrj file, %1 file is not exist.").arg(missing)});
     EXPECT_FALSE(window.OpenProjectFile(broken, 0, addMode, true, true));
     EXPECT_EQ(installed.avatars.GetAvatarRootAt(0), nullptr);

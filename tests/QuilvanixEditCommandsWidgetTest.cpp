@@ -93,14 +93,6 @@ protected:
         QGuiApplication::clipboard()->setMimeData(data);
     }
 
-    static QStringList MessageTexts()
-    {
-        QStringList texts;
-        for (const auto& entry : Messages().Entries())
-            texts << entry.request.text;
-        return texts;
-    }
-
     std::unique_ptr<Quilvanix> window;
 };
 
@@ -182,7 +174,7 @@ TEST_F(EditCommands, AClipboardRecordThatCannotBePastedIsRefusedWithAMessageAndC
         bool accepted = false;
         EXPECT_EQ(window->IsClipboardFromOtherProcess(accepted), c.foreign);
         EXPECT_EQ(accepted, c.accepted);
-        EXPECT_EQ(MessageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(Messages().Texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
 
         if (c.accepted)
             continue;
@@ -190,7 +182,7 @@ TEST_F(EditCommands, AClipboardRecordThatCannotBePastedIsRefusedWithAMessageAndC
         for (void (Quilvanix::*paste)() : {&Quilvanix::OnEditPaste, &Quilvanix::OnEditMirrorpaste}) {
             Messages().Reset();
             (window.get()->*paste)();
-            EXPECT_EQ(MessageTexts(), QStringList{c.message});
+            EXPECT_EQ(Messages().Texts(), QStringList{c.message});
             EXPECT_EQ(editor().GetCopiedPatternList().size(), 1u);
             EXPECT_EQ(editor().GetEditMode(), mode);
         }
@@ -271,7 +263,7 @@ TEST_F(EditCommands, SymmetricPasteCopiesOnlyPatternsThatCanTakeAPartner)
 
         Messages().Reset();
         window->OnEditSymmetricpaste();
-        EXPECT_EQ(MessageTexts(), c.messages);
+        EXPECT_EQ(Messages().Texts(), c.messages);
         EXPECT_EQ(editor().GetCopiedPatternList().size(), c.copied ? 1u : 0u);
         EXPECT_EQ(editor().IsPasteSymmetric(), c.copied);
 

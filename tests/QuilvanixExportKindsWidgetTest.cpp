@@ -26,14 +26,6 @@ using QuilvanixTest::Messages;
 
 namespace {
 
-QStringList MessageTexts()
-{
-    QStringList texts;
-    for (const auto& entry : Messages().Entries())
-        texts << entry.request.text;
-    return texts;
-}
-
 // A window whose 3D view renders a known picture and whose project save
 // succeeds or fails as the test says.
 class CaptureWindow : public Quilvanix {
@@ -122,7 +114,7 @@ TEST_F(ExportKinds, ACaptureWritesTheViewsPictureAsPngAndGivesTheViewBack)
                   folder.path() + QLatin1Char('/'));
         ExpectViewReleased();
     }
-    EXPECT_EQ(MessageTexts(), QStringList());
+    EXPECT_EQ(Messages().Texts(), QStringList());
 }
 
 TEST_F(ExportKinds, ACaptureThatCannotBeTakenWritesNothingAndSaysWhy)
@@ -146,7 +138,7 @@ TEST_F(ExportKinds, ACaptureThatCannotBeTakenWritesNothingAndSaysWhy)
         window.picture = c.renders ? picture : QImage();
         Messages().Reset();
         EXPECT_FALSE(Save(FileType::ScreenCapture, QStringLiteral("shot.png")));
-        EXPECT_EQ(MessageTexts(), QStringList{c.message});
+        EXPECT_EQ(Messages().Texts(), QStringList{c.message});
         EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("shot.png"))));
         ExpectViewReleased();
     }
@@ -174,7 +166,7 @@ TEST_F(ExportKinds, AFailedDocumentSaveGetsNoMetadata)
         EXPECT_FALSE(QFileInfo::exists(PathOf(name + QStringLiteral(".zip"))));
     }
     EXPECT_EQ(window.projectSaves, 1);
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Failed to save. No patterns.")});
+    EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Failed to save. No patterns.")});
 }
 
 TEST_F(ExportKinds, AProjectWithMetadataIsPackedWithItsThumbnailAndImages)
@@ -196,7 +188,7 @@ TEST_F(ExportKinds, AProjectWithMetadataIsPackedWithItsThumbnailAndImages)
     EXPECT_EQ(entries, (QStringList{QStringLiteral("look.Zprj"), QStringLiteral("look.png"),
                                     QStringLiteral("look_Image/look_0.png")}));
     QDir(into).removeRecursively();
-    EXPECT_EQ(MessageTexts(), QStringList());
+    EXPECT_EQ(Messages().Texts(), QStringList());
 }
 
 TEST_F(ExportKinds, EachMetadataSaveOfAFileGetsAFreshImageFolder)

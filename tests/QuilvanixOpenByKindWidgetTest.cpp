@@ -34,14 +34,6 @@ const QString kGarmentFilter = QStringLiteral("Garment File (*.vadi *.pac *.png)
 const QString kProjectFilter = QStringLiteral("Project File (*.Zprj *.png)");
 const QString kGarmentPackage = QStringLiteral(QV_TEST_DATA_DIR "/PatternClothFile/map-form-package.vadi");
 
-QStringList MessageTexts()
-{
-    QStringList texts;
-    for (const auto& entry : Messages().Entries())
-        texts << entry.request.text;
-    return texts;
-}
-
 bool HasPatterns()
 {
     const ClothItems* garment = Library::GetInstance()->GetPatternEditorItems();
@@ -206,7 +198,7 @@ TEST(QuilvanixOpenByKind, TheDialogStartsInTheKindsFolderWithItsFiltersAndAsksTo
         ASSERT_EQ(window.dialogs.size(), 1u) << c.name;
         EXPECT_EQ(window.dialogs[0].folder, c.folder) << c.name;
         EXPECT_EQ(window.dialogs[0].filterList, filterList) << c.name;
-        EXPECT_EQ(MessageTexts().contains(QStringLiteral("File not saved. Do you want to save?")), c.asks) << c.name;
+        EXPECT_EQ(Messages().Texts().contains(QStringLiteral("File not saved. Do you want to save?")), c.asks) << c.name;
         if (c.key != nullptr)
             QSettings().remove(QStringLiteral("Path/") + QLatin1String(c.key));
     }
@@ -245,7 +237,7 @@ TEST(QuilvanixOpenByKind, TheKindFollowsTheChosenFilterAndAThumbnailOpensItsDocu
     // "Open Project", and the user picked the garment filter.
     window.OpenFileByKind(FileType::Project, false, false);
 
-    EXPECT_EQ(MessageTexts(), QStringList());
+    EXPECT_EQ(Messages().Texts(), QStringList());
     EXPECT_TRUE(HasPatterns());
     EXPECT_FALSE(window.HasAvatar(0));
     EXPECT_EQ(window.GetDocumentTitle(), QStringLiteral("coat.vadi"));
@@ -270,14 +262,14 @@ TEST(QuilvanixOpenByKind, AStoredListTakesTheKindOfThePickedFilterAndAKindThisVe
     window.answerPath = folder.filePath(QStringLiteral("walk.pos"));
     window.answerFilter = QStringLiteral("Pose File (*.pos)");
     window.OpenFileByKind(FileType::FromFilterList, false, false);
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("No Avatars found.")});
+    EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("No Avatars found.")});
 
     // The garment filter the list starts with, in its own spelling.
     Messages().Reset();
     window.answerPath = garment;
     window.answerFilter = QStringLiteral("Garment File (*.pac *.vadi *.png)");
     window.OpenFileByKind(FileType::FromFilterList, false, false);
-    EXPECT_EQ(MessageTexts(), QStringList());
+    EXPECT_EQ(Messages().Texts(), QStringList());
     EXPECT_TRUE(HasPatterns());
 
     // "Open Project", and the user picked a filter of a switched-off kind.
@@ -285,7 +277,7 @@ TEST(QuilvanixOpenByKind, AStoredListTakesTheKindOfThePickedFilterAndAKindThisVe
     window.answerPath = folder.filePath(QStringLiteral("scene.zeru"));
     window.answerFilter = QStringLiteral("Sansar File (*.zeru *.sim)");
     window.OpenFileByKind(FileType::Project, false, false);
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("This file format is not supported in this version.")});
+    EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("This file format is not supported in this version.")});
     EXPECT_TRUE(Library::GetInstance()->IsViewInteractionEnabled());
 }
 
@@ -311,7 +303,7 @@ TEST(QuilvanixOpenByKind, AProjectThumbnailOpensTheProjectWhichKeepsItsOwnCamera
 
     window.OpenFileByKind(FileType::Project, false, false);
 
-    EXPECT_EQ(MessageTexts(), QStringList());
+    EXPECT_EQ(Messages().Texts(), QStringList());
     EXPECT_TRUE(window.HasAvatar(0));
     EXPECT_EQ(window.GetDocumentTitle(), QStringLiteral("look.zprj"));
     EXPECT_EQ(Library::GetInstance()->GetFileRecord(Library::kProjectFileRecord)->path, project);
@@ -345,7 +337,7 @@ TEST(QuilvanixOpenByKind, AFileThatIsMissingEmptyOrNeedsPatternsLoadsNothing)
         OpeningWindow window;
         Messages().Reset();
         EXPECT_FALSE(window.LoadPath(c.kind, folder.filePath(QLatin1String(c.file)))) << c.file;
-        EXPECT_EQ(MessageTexts(), QStringList{QLatin1String(c.message)}) << c.file;
+        EXPECT_EQ(Messages().Texts(), QStringList{QLatin1String(c.message)}) << c.file;
         EXPECT_FALSE(HasPatterns()) << c.file;
         EXPECT_EQ(window.GetDocumentTitle(), QString()) << c.file;
         EXPECT_TRUE(Library::GetInstance()->IsViewInteractionEnabled()) << c.file;
@@ -371,7 +363,7 @@ TEST(QuilvanixOpenByKind, CancellingTheAddQuestionLeavesTheSceneAndAnswersFalse)
         Messages().Reset();
         EXPECT_FALSE(window.LoadPath(FileType::Avatar, folder.filePath(QStringLiteral("second.avt"))));
         EXPECT_EQ(asked, 1);
-        EXPECT_EQ(MessageTexts(), QStringList());
+        EXPECT_EQ(Messages().Texts(), QStringList());
         EXPECT_TRUE(window.HasAvatar(0));
         EXPECT_FALSE(window.HasAvatar(1));
         EXPECT_TRUE(Library::GetInstance()->IsViewInteractionEnabled());
@@ -391,7 +383,7 @@ TEST(QuilvanixOpenByKind, CancellingTheAddQuestionLeavesTheSceneAndAnswersFalse)
         Messages().Reset();
         EXPECT_FALSE(window.LoadPath(FileType::Garment, folder.filePath(QStringLiteral("dress.vadi"))));
         EXPECT_EQ(asked, 1);
-        EXPECT_EQ(MessageTexts(), QStringList());
+        EXPECT_EQ(Messages().Texts(), QStringList());
         EXPECT_EQ(Library::GetInstance()->GetPatternEditorItems()->GetPatterns().size(), patterns);
         EXPECT_EQ(window.GetDocumentTitle(), title);
         EXPECT_TRUE(Library::GetInstance()->IsViewInteractionEnabled());
@@ -404,7 +396,7 @@ TEST(QuilvanixOpenByKind, AFileHandedOverByKindOpensWithoutADialog)
     window.OpenFileOfKind(FileType::Project, ShippedProject(), false);
     EXPECT_TRUE(window.dialogs.empty());
     EXPECT_TRUE(window.HasAvatar(0));
-    EXPECT_EQ(MessageTexts(), QStringList());
+    EXPECT_EQ(Messages().Texts(), QStringList());
 }
 
 TEST(QuilvanixOpenByKind, AModularPresetsThumbnailIsFoundByNameInAnyCase)

@@ -79,14 +79,6 @@ public:
     std::function<void()> onModifiedQuery;
 };
 
-QStringList MessageTexts()
-{
-    QStringList texts;
-    for (const auto& entry : Messages().Entries())
-        texts << entry.request.text;
-    return texts;
-}
-
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -266,7 +258,7 @@ TEST(QuilvanixOpenCommands, TheRecentMenuListsNewestFirstAndReopensItsEntriesWit
     // A file deleted since is refused as such; nothing is opened or listed
     // anew.
     window.menuRecent->actions().first()->trigger();
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Failed to load. Invalid file path.")});
+    EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Failed to load. Invalid file path.")});
     EXPECT_TRUE(window.opens.empty());
     EXPECT_EQ(RecentMenuNames(window), (QStringList{gone, older}));
 
@@ -325,7 +317,7 @@ TEST(QuilvanixOpenCommands, APathIsOpenedOneAtATimeAndACancelledSaveQuestionLeav
     EXPECT_TRUE(busyDuring);
     EXPECT_FALSE(nestedResult);
     EXPECT_FALSE(window.IsFileOpenInProgress());
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("File not saved. Do you want to save?")});
+    EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("File not saved. Do you want to save?")});
     EXPECT_TRUE(window.menuRecent->actions().isEmpty());
     window.onModifiedQuery = nullptr;
 
@@ -340,7 +332,7 @@ TEST(QuilvanixOpenCommands, APathIsOpenedOneAtATimeAndACancelledSaveQuestionLeav
     Library::GetInstance()->InitPlugIns(0);
     Library::GetInstance()->SetPlugInEnabled(48, false);
     EXPECT_FALSE(window.OpenFilePath(fbx));
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("This file format is not supported in this version.")});
+    EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("This file format is not supported in this version.")});
     EXPECT_FALSE(window.IsFileOpenInProgress());
 }
 
@@ -356,7 +348,7 @@ TEST(QuilvanixOpenCommands, TheObjectBrowsersHandOverAsksBeforeReplacingAndIgnor
     window.modified = true;
     Messages().QueueAnswer(2);
     window.OpenAssetFile(project, false);
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("File not saved. Do you want to save?")});
+    EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("File not saved. Do you want to save?")});
     EXPECT_TRUE(window.menuRecent->actions().isEmpty());
     EXPECT_FALSE(window.IsFileOpenInProgress());
 

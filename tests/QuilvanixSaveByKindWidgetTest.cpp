@@ -112,13 +112,6 @@ protected:
         }
         return found;
     }
-    QStringList MessageTexts() const
-    {
-        QStringList texts;
-        for (const auto& entry : Messages().Entries())
-            texts << entry.request.text;
-        return texts;
-    }
     // The shipped test garment opened into the window's editor.
     void OpenGarment()
     {
@@ -164,14 +157,14 @@ TEST_F(SaveByKind, GarmentKindsWriteThePackageBesideAPickedThumbnail)
     }
     // A picked thumbnail is not overwritten by the package.
     EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("shirt.png"))));
-    EXPECT_EQ(MessageTexts(), QStringList());
+    EXPECT_EQ(Messages().Texts(), QStringList());
 }
 
 TEST_F(SaveByKind, AGarmentWithoutPatternsIsRefusedAndKeepsItsRecord)
 {
     Record(Library::kGarmentFileRecord).SetFromPath(PathOf(QStringLiteral("before.vadi")));
     EXPECT_FALSE(Save(FileType::Vadi, QStringLiteral("empty.vadi")));
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Failed to save. No patterns.")});
+    EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Failed to save. No patterns.")});
     EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("empty.vadi"))));
     EXPECT_EQ(Record(Library::kGarmentFileRecord).path, PathOf(QStringLiteral("before.vadi")));
 }
@@ -190,7 +183,7 @@ TEST_F(SaveByKind, WithoutAvatarOrAnimationTheSaveSaysSoAndWritesNothing)
         SCOPED_TRACE(c.name);
         Messages().Reset();
         EXPECT_FALSE(Save(c.kind, QString::fromLatin1(c.name)));
-        EXPECT_EQ(MessageTexts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(Messages().Texts(), QStringList{QString::fromLatin1(c.message)});
         EXPECT_FALSE(QFile::exists(PathOf(QString::fromLatin1(c.name))));
     }
 }
@@ -218,7 +211,7 @@ TEST_F(SaveByKind, TheAvatarSaveWritesTheLastAvatarAloneInItsPreviews)
     EXPECT_FALSE(last->IsExportOBJEnabled());
     EXPECT_FALSE(static_cast<Transformer3D*>(last->GetChildren().front())->IsExportOBJEnabled());
     EXPECT_TRUE(first->IsExportOBJEnabled());
-    EXPECT_EQ(MessageTexts(), QStringList());
+    EXPECT_EQ(Messages().Texts(), QStringList());
 }
 
 TEST_F(SaveByKind, AFailedAvatarSaveKeepsTheOldFileAndTheRecord)
@@ -228,7 +221,7 @@ TEST_F(SaveByKind, AFailedAvatarSaveKeepsTheOldFileAndTheRecord)
     const QString nameless = PathOf(QStringLiteral(".avt"));
     ASSERT_TRUE(WriteAll(nameless, "the avatar saved before"));
     EXPECT_FALSE(Save(FileType::Avatar, QStringLiteral(".avt")));
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Failed to save AVT file.")});
+    EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Failed to save AVT file.")});
     EXPECT_EQ(ReadAll(nameless), QByteArray("the avatar saved before"));
     EXPECT_EQ(Record(Library::kAvatarFileRecord).path, QStringLiteral("NULL"));
 
@@ -274,7 +267,7 @@ TEST_F(SaveByKind, AProjectPacksEachAvatarThroughTheWindowsAvatarSave)
     FileRecord& avatarRecord = Record(Library::kAvatarFileRecord);
     avatarRecord.SetFromPath(PathOf(QStringLiteral("mine.avt")));
     EXPECT_TRUE(Save(FileType::Project, QStringLiteral("look.png")))
-        << MessageTexts().join(QLatin1Char('\n')).toStdString();
+        << Messages().Texts().join(QLatin1Char('\n')).toStdString();
     const QString path = PathOf(QStringLiteral("look.zprj"));
     EXPECT_EQ(ContainerType(path), KqFileTypeProject);
     // Each member shows its own avatar only.
@@ -307,7 +300,7 @@ TEST_F(SaveByKind, SceneFilesAreWrittenAndRememberTheirFolder)
         EXPECT_TRUE(QFileInfo(PathOf(QString::fromLatin1(c.name))).size() > 0);
         EXPECT_EQ(PathKey(c.key), Folder());
     }
-    EXPECT_EQ(MessageTexts(), QStringList());
+    EXPECT_EQ(Messages().Texts(), QStringList());
 }
 
 TEST_F(SaveByKind, AFabricSavedUnderAnotherNameTakesThatName)

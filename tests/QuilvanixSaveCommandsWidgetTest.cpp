@@ -40,14 +40,6 @@ namespace {
 const QString kNotAvailable = QStringLiteral("This command is not available in this version.");
 const QString kNoPatterns = QStringLiteral("Failed to save. No patterns.");
 
-QStringList MessageTexts()
-{
-    QStringList texts;
-    for (const auto& entry : Messages().Entries())
-        texts << entry.request.text;
-    return texts;
-}
-
 FileRecord& ProjectRecord()
 {
     return *Library::GetInstance()->GetFileRecord(Library::kProjectFileRecord);
@@ -133,7 +125,7 @@ TEST_F(SaveCommands, CtrlSAsksForAPathOnceAndThenSavesOverTheSameFile)
     EXPECT_EQ(filterLists.size(), 1);
     EXPECT_EQ(ContainerType(path), KqFileTypeProject);
     EXPECT_EQ(ProjectRecord().path, path);
-    EXPECT_EQ(MessageTexts(), QStringList());
+    EXPECT_EQ(Messages().Texts(), QStringList());
 }
 
 TEST(QuickSave, SavesOverOnlyAWritableUnchangedProjectPackageOfTheUsers)
@@ -210,7 +202,7 @@ TEST(GarmentCommands, NeedPatternsOrPatternBlocks)
         Messages().Reset();
         (window.*c.slot)();
         EXPECT_TRUE(window.saves.empty());
-        EXPECT_EQ(MessageTexts(), QStringList{kNoPatterns});
+        EXPECT_EQ(Messages().Texts(), QStringList{kNoPatterns});
 
         // Blocks alone make a garment.
         PatternBlock block;
@@ -243,7 +235,7 @@ TEST_F(SaveCommands, TheGenericSaveWritesTheKindOfThePickedFilterAndNothingForAF
     EXPECT_EQ(lines.value(0), QStringLiteral("Vadi File (*.vadi)"));
     EXPECT_FALSE(lines.contains(QString()));
     EXPECT_EQ(ContainerType(PathOf(QStringLiteral("coat.pac"))), KqFileTypeVadi);
-    EXPECT_EQ(MessageTexts(), QStringList());
+    EXPECT_EQ(Messages().Texts(), QStringList());
 
     chosenFilter = QStringLiteral("Project file (*.Zprj)");
     answers << PathOf(QStringLiteral("plan"));
@@ -285,7 +277,7 @@ TEST_F(SaveCommands, CommandsWithoutTheirDialogsOrPlatformSaySoAndAskForNoFile)
             editor.AddPattern(QuilvanixTest::MakeSquarePattern(100.0f).release(), false, nullptr);
         Messages().Reset();
         (window.*c.slot)();
-        EXPECT_EQ(MessageTexts(), c.messages);
+        EXPECT_EQ(Messages().Texts(), c.messages);
         EXPECT_TRUE(filterLists.isEmpty());
     }
     EditorOf(window).ClearGarment();

@@ -57,6 +57,14 @@ public:
     void SetReportDescription(const QString& text) { reportDescription = text; }
 
     const std::vector<Entry>& Entries() const { return entries; }
+    // The texts of the boxes, in order.
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const Entry& entry : entries)
+            texts << entry.request.text;
+        return texts;
+    }
     int Count() const { return static_cast<int>(entries.size()); }
     // The last request; a test must check Count() first.
     const Quilvane::MessageRequest& Last() const { return entries.back().request; }

@@ -113,14 +113,6 @@ protected:
         return int(QDir(GetProcessDataFolder(true)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
     }
 
-    QStringList MessageTexts() const
-    {
-        QStringList texts;
-        for (const auto& entry : Messages().Entries())
-            texts << entry.request.text;
-        return texts;
-    }
-
     QTemporaryDir folder;
     SceneGraph scene;
     bool addMode = false;
@@ -133,7 +125,7 @@ TEST_F(SceneGraphProject, MissingPackageIsNamed)
 {
     const QString path = folder.filePath(QStringLiteral("gone.zip"));
     EXPECT_EQ(Load(path), nullptr);
-    EXPECT_EQ(MessageTexts(),
+    EXPECT_EQ(Messages().Texts(),
               QStringList{QStringLiteral("Failed to read the ZPrj file, %1 file is not exist.").arg(path)});
 }
 
@@ -193,9 +185,9 @@ TEST_F(SceneGraphProject, UnreadablePackageIsRefusedAndChangesNothing)
                 Messages().Last().text.startsWith(QLatin1String("Failed to read the Project file : Unzip error - ")))
                 << qPrintable(Messages().Last().text);
         } else if (c.message.isEmpty()) {
-            EXPECT_EQ(MessageTexts(), QStringList()) << qPrintable(MessageTexts().join(";"));
+            EXPECT_EQ(Messages().Texts(), QStringList()) << qPrintable(Messages().Texts().join(";"));
         } else {
-            EXPECT_EQ(MessageTexts(), QStringList{c.message});
+            EXPECT_EQ(Messages().Texts(), QStringList{c.message});
         }
     }
 }
@@ -215,7 +207,7 @@ TEST_F(SceneGraphProject, MissingUnlinkedPathsAreNamedAndLinkedOnesSkippedSilent
     meta.scenePropLink = 0;
     meta.animationLink = 0;
     ASSERT_NE(Load(Package({{"shirt.osw", ProjectMetaText(9, meta)}})), nullptr);
-    EXPECT_EQ(MessageTexts(),
+    EXPECT_EQ(Messages().Texts(),
               (QStringList{QStringLiteral("Invalid Avatar file path."), QStringLiteral("Invalid Garment file path."),
                            QStringLiteral("Invalid Scenes & Props file path."),
                            QStringLiteral("Invalid Animation file path.")}));
@@ -288,7 +280,7 @@ TEST_F(SceneGraphProject, NonEmptyDocumentAsksWhatToAdd)
 
     // Neither garment nor avatar: nothing to add, nothing loaded.
     EXPECT_EQ(Load(Package({{"shirt.osw", ProjectMetaMapBytes(meta)}, {"chair.obj", ScenePropBoxObj()}})), nullptr);
-    EXPECT_EQ(MessageTexts(),
+    EXPECT_EQ(Messages().Texts(),
               QStringList{QStringLiteral("There is nothing to add as Avatar and Garment files do not exist.")});
     EXPECT_FALSE(frame.asked);
     EXPECT_EQ(library->GetScenePropCount(), 0);
