@@ -486,21 +486,25 @@ TEST(EndToEnd, DrawSewDrapeSaveReopenAndUndo)
     showCloth(true);
     ASSERT_EQ(dressed.size(), bare.size());
     ASSERT_EQ(bare.size(), empty.size());
-    // Over the avatar: within its picture's box and above its knees, so that
-    // cloth fallen to the floor does not count.
+    // Over the torso: the middle third of the avatar's picture box, both
+    // ways, holds the waist the panels hang from. Cloth hidden behind the
+    // body, or fallen to the floor, changes only a few pixels there.
     QRect body;
     for (int y = 0; y < bare.height(); ++y)
         for (int x = 0; x < bare.width(); ++x)
             if (bare.pixel(x, y) != empty.pixel(x, y))
                 body |= QRect(x, y, 1, 1);
     ASSERT_FALSE(body.isEmpty()) << "the avatar shows in the 3D view";
-    const QRect upperBody(body.left(), body.top(), body.width(), body.height() * 6 / 10);
-    int clothOverAvatar = 0;
-    for (int y = upperBody.top(); y <= upperBody.bottom(); ++y)
-        for (int x = upperBody.left(); x <= upperBody.right(); ++x)
+    const QRect torso(body.left() + body.width() / 3, body.top() + body.height() / 3, body.width() / 3,
+                      body.height() / 3);
+    int clothOverTorso = 0;
+    for (int y = torso.top(); y <= torso.bottom(); ++y)
+        for (int x = torso.left(); x <= torso.right(); ++x)
             if (dressed.pixel(x, y) != bare.pixel(x, y))
-                ++clothOverAvatar;
-    EXPECT_GT(clothOverAvatar, 100);
+                ++clothOverTorso;
+    const double share = double(clothOverTorso) / double(torso.width() * torso.height());
+    EXPECT_GT(share, 0.15) << "the cloth covers " << clothOverTorso << " of the torso box's "
+                           << torso.width() * torso.height() << " pixels";
 
     // Saved as a project, a new document, the project opened again.
     const DocumentState saved = StateOf(*editor);

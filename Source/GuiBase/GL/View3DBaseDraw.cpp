@@ -525,6 +525,10 @@ void View3DBase::Draw(int width, int height)
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (gl != nullptr)
         gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
+    // The window's painter hands the context over with depth testing and
+    // blending off: without the scene's own state the last drawn shape
+    // would cover all others, the avatar the cloth on it.
+    InitGLState();
     if (m_CurrentTool) {
         m_CurrentTool->Draw(this, width, height);
         m_CurrentTool->DrawOverlay();
