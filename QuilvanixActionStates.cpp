@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "FormActionHelpers.h"
 #include "KqWidget/KqToolBar.h"
 #include "QtView3D.h"
-#include "FormActionHelpers.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/AnimationTimeline.h"

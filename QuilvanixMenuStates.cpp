@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "FormActionHelpers.h"
 #include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/KqToolBar.h"
-#include "FormActionHelpers.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/GL/View3DBase.h"

@@ -12,9 +12,9 @@
 #include "Quilvanix.h"
 #include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
-#include "support/widgets/DocumentRecordingWindow.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/DocumentRecordingWindow.h"
 #include "support/widgets/WindowScene.h"
 
 using namespace Quilvane;
@@ -126,7 +126,7 @@ TEST(QuilvanixCaptureCommands, TheBlockHelpersRefuseWithoutAPatternBlock)
     EXPECT_FALSE(window.OpenPatternBlockFile());
     EXPECT_FALSE(window.SavePatternBlockFile());
     EXPECT_EQ(Messages().Texts(), (QStringList{QStringLiteral("Failed to load. No pattern blocks."),
-                                           QStringLiteral("Failed to save. No Modular data.")}));
+                                               QStringLiteral("Failed to save. No Modular data.")}));
     EXPECT_TRUE(window.opened.empty());
     EXPECT_TRUE(window.saves.empty());
 }

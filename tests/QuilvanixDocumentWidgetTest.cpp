@@ -17,9 +17,9 @@
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/ClothItems.h"
-#include "support/widgets/DocumentRecordingWindow.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/DocumentRecordingWindow.h"
 #include "support/widgets/WindowScene.h"
 
 using namespace Quilvane;
@@ -41,7 +41,6 @@ bool HasPatterns()
 
 // A window whose document says whether it is modified and whose saves
 // succeed or fail as the test says.
-
 
 } // namespace
 

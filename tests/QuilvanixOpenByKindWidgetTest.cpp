@@ -198,7 +198,8 @@ TEST(QuilvanixOpenByKind, TheDialogStartsInTheKindsFolderWithItsFiltersAndAsksTo
         ASSERT_EQ(window.dialogs.size(), 1u) << c.name;
         EXPECT_EQ(window.dialogs[0].folder, c.folder) << c.name;
         EXPECT_EQ(window.dialogs[0].filterList, filterList) << c.name;
-        EXPECT_EQ(Messages().Texts().contains(QStringLiteral("File not saved. Do you want to save?")), c.asks) << c.name;
+        EXPECT_EQ(Messages().Texts().contains(QStringLiteral("File not saved. Do you want to save?")), c.asks)
+            << c.name;
         if (c.key != nullptr)
             QSettings().remove(QStringLiteral("Path/") + QLatin1String(c.key));
     }

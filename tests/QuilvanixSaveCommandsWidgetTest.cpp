@@ -27,9 +27,9 @@
 #include "Source/PatternEditor/PatternBlockList.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/UnReFunction.h"
-#include "support/widgets/DocumentRecordingWindow.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/DocumentRecordingWindow.h"
 #include "support/widgets/WindowScene.h"
 
 using namespace Quilvane;
@@ -63,7 +63,6 @@ int ContainerType(const QString& path)
 
 // A window that records the saves its commands ask for instead of making
 // them.
-
 
 // A real window whose save dialog answers from the test.
 class SaveCommands : public ::testing::Test {
