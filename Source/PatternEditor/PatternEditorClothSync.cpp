@@ -197,8 +197,12 @@ bool PatternEditor::SynchronizeCloth(bool wholeGarment, bool force)
         for (Pattern* pattern : changed)
             pattern->UpdateMeshAttachments(false, false, false, true);
         library->SetProgress(Text("Synchronization: Recreate Cloth"), 70);
-        if (WindowHooks().recreateCloth)
+        if (WindowHooks().recreateCloth) {
             WindowHooks().recreateCloth(this, changed, false);
+            // The window replaces the cloth controller: the one read above
+            // is gone.
+            cloth = dynamic_cast<ClothController*>(library->GetClothController());
+        }
     }
     library->SetProgress(Text("Synchronization: Complete"), 90);
     if (level >= kRecreateLevel && cloth)
