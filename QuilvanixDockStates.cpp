@@ -13,6 +13,7 @@
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/PlayMode.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -52,8 +53,6 @@ bool IsComments(const KqDockWidget* dock)
     return IsNamed(dock, QLatin1String("Comments"));
 }
 
-constexpr int kSketchMode = 2;
-constexpr int kColorwayMode = 4;
 constexpr int kButtonEditingTool = 32;
 
 } // namespace
@@ -76,9 +75,9 @@ void Quilvanix::SyncSideDockActions(bool indent)
         if (IsAnimationEditor(dock))
             SetActionShown(show, mode == 0);
         else if (IsComments(dock))
-            SetActionShown(show, mode == kSketchMode);
+            SetActionShown(show, mode == PlayModeSketch);
         if (dock == historyDock)
-            SetActionEnabled(show, mode != kSketchMode);
+            SetActionEnabled(show, mode != PlayModeSketch);
         show->setText(prefix + title);
 
         QAction* docking = dockDockingActions.value(it.key());
@@ -89,7 +88,7 @@ void Quilvanix::SyncSideDockActions(bool indent)
         if (IsAnimationEditor(dock))
             SetActionShown(docking, false);
         else if (IsComments(dock))
-            SetActionShown(docking, mode == kSketchMode);
+            SetActionShown(docking, mode == PlayModeSketch);
         docking->setText(prefix + title + tr(" (Show)"));
     }
 }
@@ -102,7 +101,7 @@ void Quilvanix::SyncDockWidgetActions()
             continue;
         CheckQuietly(action, !dock->isHidden());
         if (dock == colorwayListDock)
-            SetActionShown(action, CurrentPlayMode() == kColorwayMode);
+            SetActionShown(action, CurrentPlayMode() == PlayModeColorway);
     }
 }
 

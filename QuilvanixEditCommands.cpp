@@ -82,6 +82,22 @@ CopiedItems LookAtCopyBuffer(PatternEditor& editor)
     return copied;
 }
 
+// What a paste takes from the window's own copy buffer; false when there
+// is nothing to paste, or when the clipboard holds another window's copy:
+// reading that copy (and clearing a buffer read from it) waits for the
+// copy record reader, and a copy that cannot be read is refused.
+bool TakeOwnCopy(const Quilvanix& window, PatternEditor& editor, CopiedItems& copied)
+{
+    bool accepted = true;
+    if (window.IsClipboardFromOtherProcess(accepted)) {
+        if (accepted)
+            ShowCommandNotAvailable();
+        return false;
+    }
+    copied = LookAtCopyBuffer(editor);
+    return copied.content || copied.buttons || copied.items3D;
+}
+
 Element* FirstSelectedElement()
 {
     std::vector<SelectedElement> selection;
@@ -262,20 +278,8 @@ void Quilvanix::OnEditPaste()
     if (editor == nullptr)
         return;
     Library* library = Library::GetInstance();
-
-    bool accepted = true;
-    if (IsClipboardFromOtherProcess(accepted)) {
-        if (!accepted)
-            return;
-        // Reading another window's copy into the buffers waits for the
-        // copy record reader.
-        ShowCommandNotAvailable();
-        return;
-    }
-    // Clearing a buffer read from another window waits for that reader too.
-
-    const CopiedItems copied = LookAtCopyBuffer(*editor);
-    if (!copied.content && !copied.buttons && !copied.items3D)
+    CopiedItems copied;
+    if (!TakeOwnCopy(*this, *editor, copied))
         return;
     editor->SetPasteFlags(false, false, false);
 
@@ -303,15 +307,8 @@ void Quilvanix::OnEditMirrorpaste()
     if (editor == nullptr)
         return;
     Library* library = Library::GetInstance();
-
-    bool accepted = true;
-    if (IsClipboardFromOtherProcess(accepted)) {
-        if (accepted)
-            ShowCommandNotAvailable();
-        return;
-    }
-    const CopiedItems copied = LookAtCopyBuffer(*editor);
-    if (!copied.content && !copied.buttons && !copied.items3D)
+    CopiedItems copied;
+    if (!TakeOwnCopy(*this, *editor, copied))
         return;
     editor->SetPasteFlags(true, false, false);
 

@@ -35,7 +35,6 @@ namespace {
 
 const QString kRecentGroup = QStringLiteral("Path/Recent");
 constexpr int kConverterStartTimeout = 10000;
-constexpr int kPlacementOnFabricMode = 3;
 
 // Clears the path-based open's busy flag on every way out.
 class OpenGuard {
@@ -519,7 +518,7 @@ void Quilvanix::OpenAssetFile(const QString& path, bool update)
         if (!QFileInfo(path).isFile())
             return;
         const bool fabric = kind == FileType::Fab || kind == FileType::Zfab;
-        if (fabric && static_cast<int>(Library::GetInstance()->GetPlayMode()) == kPlacementOnFabricMode)
+        if (fabric && Library::GetInstance()->GetPlayMode() == PlayModePlacementOnFabric)
             return;
         // Waits for the object browser's library lists, which take the
         // file; until then nothing is added and the browser's notice that

@@ -19,6 +19,7 @@
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/PlayMode.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "View2DWidget.h"
 
@@ -27,9 +28,6 @@ namespace Quilvane {
 namespace {
 
 constexpr int kRedrawRounds = 2000;
-constexpr int kEmulatorMode = 5;
-constexpr int kColorwayMode = 4;
-constexpr int kModularMode = 6;
 
 const QString kPatternWindowDock = QStringLiteral("2D Pattern Window");
 const QString kColorwayDock = QStringLiteral("Colorway List");
@@ -50,16 +48,16 @@ bool DrawsInContext(QGraphicsScene* scene, const QOpenGLContext* context)
 
 bool IsDockShownInMode(const QString& name, int mode)
 {
-    if (mode == kEmulatorMode)
+    if (mode == PlayModePhysicalPropertyEmulator)
         return name == kEmulatorDock;
     if (name == kPatternWindowDock)
         return mode == 1 || mode == 3 || mode == 8;
     if (name == kColorwayDock)
-        return mode == kColorwayMode;
+        return mode == PlayModeColorway;
     if (name == kEmulatorDock)
         return false;
     if (name == kModularEditorDock)
-        return mode == kModularMode;
+        return mode == PlayModeModularDesign;
     return true;
 }
 
@@ -102,7 +100,7 @@ void Quilvanix::ApplyMainDocksForMode(int mode, int* /*playMode*/)
         const QString name = dock->objectName();
         const bool shown = IsDockShownInMode(name, mode);
         if (shown) {
-            if (mode != kModularMode)
+            if (mode != PlayModeModularDesign)
                 dock->setMinimumSize(width / 2, 0);
             else if (name == kModularEditorDock)
                 dock->setMinimumWidth(width);
