@@ -1831,6 +1831,18 @@ public Q_SLOTS:
 private:
     void ConnectFormRow(const FormConnectionRow& row);
     // ===== end Connections and commands not built yet =====
+
+    // ===== Autosave recovery =====
+public:
+    // ===== end Autosave recovery =====
+
+    // ===== Connected steps: model =====
+public:
+    // ===== end Connected steps: model =====
+
+    // ===== Connected steps: window =====
+public:
+    // ===== end Connected steps: window =====
 };
 
 } // namespace Quilvane

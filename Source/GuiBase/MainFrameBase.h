@@ -1023,6 +1023,18 @@ public:
     // ===== View commands (QuilvanixViewCommands.cpp, QuilvanixAvatarCommands.cpp, QuilvanixCaptureCommands.cpp) =====
 public:
     // ===== end View commands =====
+
+    // ===== Autosave recovery =====
+public:
+    // ===== end Autosave recovery =====
+
+    // ===== Connected steps: model =====
+public:
+    // ===== end Connected steps: model =====
+
+    // ===== Connected steps: window =====
+public:
+    // ===== end Connected steps: window =====
 };
 
 } // namespace Quilvane
