@@ -38,11 +38,12 @@ test-sanitize: setup
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
 
-# libFuzzer targets, built with clang: build-fuzz/fuzz/fuzz_<Name>Fuzzer.
+# libFuzzer targets, built with clang: build-fuzz/fuzz/fuzz_<Name>Fuzzer (only
+# they and the layers they link).
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DQV_FUZZ=ON -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF
-	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 
 # Every fuzz target for FUZZ_SECONDS from a scratch copy of its seed corpus,
 # a target per core; fails on a crash, leak, assertion, undefined behaviour

@@ -28,6 +28,23 @@ else()
   set(QV_LAYER_KIND STATIC)
 endif()
 
+# qv_precompile_headers(<target> <header>...): system headers in angle
+# brackets, the project's own relative to the source root.
+function(qv_precompile_headers target)
+  if(NOT QV_PCH)
+    return()
+  endif()
+  set(headers "")
+  foreach(header IN LISTS ARGN)
+    if(header MATCHES "^<")
+      list(APPEND headers "${header}")
+    else()
+      list(APPEND headers "${PROJECT_SOURCE_DIR}/${header}")
+    endif()
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 add_library(quilvanix_base ${QV_LAYER_KIND} ${QV_base_SOURCES})
 target_include_directories(quilvanix_base PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_definitions(quilvanix_base PUBLIC QT_NO_KEYWORDS)
@@ -59,11 +76,27 @@ find_library(FREEIMAGE_LIBRARY NAMES freeimage REQUIRED)
 target_include_directories(quilvanix_model PRIVATE ${FREEIMAGE_INCLUDE_DIR})
 target_link_libraries(quilvanix_model PRIVATE ${FREEIMAGE_LIBRARY})
 
+# Most of a large target's compile time goes into parsing the same standard,
+# Qt and document headers: each of those targets precompiles them once.
+set(QV_MODEL_PCH_HEADERS
+    <algorithm> <cmath> <cstdint> <functional> <map> <memory> <set> <vector>
+    <QString> <QStringList> <QFileInfo> <QDebug> <QCoreApplication> <QImage>
+    Simulation/Base/VectorMath.h Simulation/Base/MatrixMath.h Simulation/Base/KqVariantMap.h
+    Source/Common/KqAssert.h Source/Ingredient/Library.h Source/PatternEditor/Pattern.h
+    Source/PatternEditor/Shape2D.h Source/PatternEditor/Line.h Source/PatternEditor/SeamLinePairGroup.h
+    Source/PatternEditor/PatternEditor.h Source/GuiBase/MainFrameBase.h)
+set(QV_RENDER_PCH_HEADERS ${QV_MODEL_PCH_HEADERS} <QOpenGLFunctions_2_1> Source/GuiBase/GL/View3DBase.h)
+set(QV_GUI_PCH_HEADERS
+    ${QV_RENDER_PCH_HEADERS} <QAction> <QMenu> <QSettings> <QLabel> <QMouseEvent> <QTimer> <QIcon>
+    <QToolButton> <QWidget> Quilvanix.h QtView3D.h QtView2D.h)
+qv_precompile_headers(quilvanix_model ${QV_MODEL_PCH_HEADERS})
+
 # Compatibility-profile OpenGL through Qt's function classes; shaders are
 # compiled into the library as resources under ":/Shader/".
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 add_library(quilvanix_render ${QV_LAYER_KIND} ${QV_render_SOURCES})
 target_link_libraries(quilvanix_render PUBLIC quilvanix_model Qt6::OpenGL OpenGL::GL)
+qv_precompile_headers(quilvanix_render ${QV_RENDER_PCH_HEADERS})
 file(GLOB QV_SHADER_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/Shader/*)
 qt_add_resources(quilvanix_render quilvanix_shaders
   PREFIX /
@@ -84,6 +117,7 @@ target_link_libraries(quilvanix_gui PUBLIC Qt6::OpenGLWidgets)
 # SVG images of labels and buttons are drawn at the scaled size.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Svg)
 target_link_libraries(quilvanix_gui PRIVATE Qt6::Svg)
+qv_precompile_headers(quilvanix_gui ${QV_GUI_PCH_HEADERS})
 # The images of the widget style sheets, under ":/Quilvanix/Resources/"
 # (drawn by scripts/make_ui_images.py) and the cursors of the document
 # windows (drawn by scripts/make_cursor_images.py).

@@ -4,14 +4,12 @@
 #include <cmath>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/LegacyStream.h"
 
 namespace Quilvane {
 
 namespace {
-
-// The single-precision π the fold angle has always been converted with.
-constexpr float kPi = 3.1415927f;
 
 enum class DirectionType : int32_t {};
 

@@ -14,7 +14,7 @@ namespace Quilvane {
 
 namespace {
 
-constexpr int kFaceCount = 6;
+constexpr int kCubeFaceCount = 6;
 
 } // namespace
 
@@ -28,16 +28,16 @@ bool CubeMapTexture::ReadPortableFloatMap(const QString& path, int& width, int& 
 
 CubeMapTexture::CubeMapTexture(const std::vector<QString>& facePaths)
 {
-    if (facePaths.size() != kFaceCount || !Begin())
+    if (facePaths.size() != kCubeFaceCount || !Begin())
         return;
-    for (int face = 0; face < kFaceCount; ++face)
+    for (int face = 0; face < kCubeFaceCount; ++face)
         LoadFaceLevel(face, 0, facePaths[static_cast<size_t>(face)]);
     GetGLBaseFunctions()->glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
 }
 
 CubeMapTexture::CubeMapTexture(const std::vector<std::vector<QString>>& faceLevelPaths)
 {
-    if (faceLevelPaths.size() != kFaceCount)
+    if (faceLevelPaths.size() != kCubeFaceCount)
         return;
     const size_t levels = faceLevelPaths.front().size();
     for (const std::vector<QString>& list : faceLevelPaths) {
@@ -46,7 +46,7 @@ CubeMapTexture::CubeMapTexture(const std::vector<std::vector<QString>>& faceLeve
     }
     if (levels == 0 || !Begin())
         return;
-    for (int face = 0; face < kFaceCount; ++face) {
+    for (int face = 0; face < kCubeFaceCount; ++face) {
         for (size_t level = 0; level < levels; ++level)
             LoadFaceLevel(face, static_cast<int>(level), faceLevelPaths[static_cast<size_t>(face)][level]);
     }

@@ -14,7 +14,7 @@ namespace Quilvane {
 
 namespace {
 
-constexpr int kFaceCount = 6;
+constexpr int kCubeFaceCount = 6;
 constexpr int kPrefilteredLevels = 8;
 
 void ActivateUnit(int unit)
@@ -35,15 +35,15 @@ void ActivateFirstUnit()
 std::vector<QString> SceneGraph::GetEnvironmentMapPaths(const QString& folder)
 {
     std::vector<QString> paths;
-    for (int face = 0; face < kFaceCount; ++face)
+    for (int face = 0; face < kCubeFaceCount; ++face)
         paths.push_back(folder + QStringLiteral("Preset/DefaultImage/Environment_c0%1.pfm").arg(face));
     return paths;
 }
 
 std::vector<std::vector<QString>> SceneGraph::GetPrefilteredEnvironmentMapPaths(const QString& folder)
 {
-    std::vector<std::vector<QString>> faces(kFaceCount);
-    for (int face = 0; face < kFaceCount; ++face) {
+    std::vector<std::vector<QString>> faces(kCubeFaceCount);
+    for (int face = 0; face < kCubeFaceCount; ++face) {
         for (int level = 0; level < kPrefilteredLevels; ++level)
             faces[static_cast<size_t>(face)].push_back(
                 folder + QStringLiteral("Preset/DefaultImage/Environment_m0%2_c0%1.pfm").arg(face).arg(level));

@@ -14,7 +14,7 @@ namespace Quilvane {
 
 namespace {
 
-struct Segment {
+struct TackSegment {
     vec3 a;
     vec3 b;
 };
@@ -37,10 +37,10 @@ void Colour(QOpenGLFunctions_2_1* gl, const vec4& c)
     gl->glColor4f(c.x, c.y, c.z, c.w);
 }
 
-void Lines(QOpenGLFunctions_2_1* gl, const std::vector<Segment>& segments)
+void Lines(QOpenGLFunctions_2_1* gl, const std::vector<TackSegment>& segments)
 {
     gl->glBegin(GL_LINES);
-    for (const Segment& s : segments) {
+    for (const TackSegment& s : segments) {
         gl->glVertex3f(s.a.x, s.a.y, s.a.z);
         gl->glVertex3f(s.b.x, s.b.y, s.b.z);
     }
@@ -48,7 +48,7 @@ void Lines(QOpenGLFunctions_2_1* gl, const std::vector<Segment>& segments)
 }
 
 // The two-tone dashed line, then with points the ends in their colours.
-void DrawTack3D(const std::vector<Segment>& segments, const std::vector<DrawnEnd>& first,
+void DrawTack3D(const std::vector<TackSegment>& segments, const std::vector<DrawnEnd>& first,
                 const std::vector<DrawnEnd>& second, const vec4& lineColor, const vec4& firstColor,
                 const vec4& secondColor, const vec4& selectedColor, float alpha, float lineWidth, float pointSize,
                 bool drawPoints)
@@ -187,7 +187,7 @@ void Tack::Draw3D(const vec4& lineColor, const vec4& pointColor, const vec4& /*u
 {
     const bool selected = IsSelected();
     const vec4 line = WithAlpha(selected && selectMode == kBothEnds ? selectedColor : lineColor, alpha);
-    std::vector<Segment> segments;
+    std::vector<TackSegment> segments;
     std::vector<DrawnEnd> first;
     std::vector<DrawnEnd> second;
     for (const ParametricPointPair& pair : listParametricPointPair) {
@@ -211,7 +211,7 @@ void TackOnAvatar::Draw3D(const vec4& lineColor, const vec4& clothPointColor, co
     const std::vector<const AvatarTapeLine*> tapes = CollectTapes();
     const bool selected = IsSelected();
     const vec4 line = WithAlpha(selected && selectMode == kBothEnds ? selectedColor : lineColor, alpha);
-    std::vector<Segment> segments;
+    std::vector<TackSegment> segments;
     std::vector<DrawnEnd> avatarEnds;
     std::vector<DrawnEnd> clothEnds;
     for (const SolidClothParametricPointPair& pair : listParametricPointPair) {
