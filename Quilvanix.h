@@ -1834,6 +1834,13 @@ private:
 
     // ===== Autosave recovery =====
 public:
+    // The start document's last load: offers the newest autosave that an
+    // instance which no longer runs left behind, and loads it on Yes.
+    void RecoverAutosave();
+
+private:
+    // Loads an autosave file by its kind (project or garment package).
+    bool LoadAutosaveFile(const QString& path);
     // ===== end Autosave recovery =====
 
     // ===== Connected steps: model =====

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSettings>
 
 #include "FileType.h"
@@ -136,7 +137,7 @@ void Quilvanix::OpenStartDocument()
 
     if (!commandLine.isEmpty())
         RunStartCommandLine(commandLine);
-    // Waits for the autosave recovery.
+    RecoverAutosave();
 
     RefreshSceneTree(nullptr);
     Repaint2DWidget();
@@ -256,6 +257,54 @@ void Quilvanix::ResetToNewDocument()
     if (FileRecord* project = ProjectRecord())
         project->SetFromPath(kNullPath);
     SyncModularEditorPage();
+}
+
+void Quilvanix::RecoverAutosave()
+{
+    QStringList autosaves;
+    if (!FindRecoverableAutosaves(autosaves))
+        return;
+    // The newest is offered; older ones wait for the next start.
+    const QString path = autosaves.last();
+    if (!FileExists(path))
+        return;
+
+    const bool timerWasRunning = IsSimulationTimerRunning();
+    SetSimulationTimerRunning(false);
+    const bool recover =
+        ShowTypedMessageBox(tr("Autosave file exists. Do you want to recover the Autosave file?"), 3) == 0;
+    bool keepFiles = false;
+    if (recover) {
+        // A load that failed keeps the files for the next start; the
+        // loaders have told the user why.
+        const bool loaded = LoadAutosaveFile(path);
+        keepFiles = !loaded;
+        // The recovered document has no file of its own: a save must ask
+        // where it goes.
+        SetGarmentRecord(QString());
+        if (FileRecord* project = ProjectRecord())
+            project->SetFromPath(QString());
+        // Once its autosave is gone the recovered work exists nowhere else,
+        // so closing must offer to save it.
+        documentChanged = loaded;
+        QSettings settings;
+        settings.setValue(QStringLiteral("Path/CurrentPacFilePath"), QString());
+        settings.setValue(QStringLiteral("Path/CurrentProjectFilePath"), QString());
+    }
+    if (!keepFiles)
+        RemoveAutosaveFolderOf(path);
+    SetSimulationTimerRunning(timerWasRunning);
+}
+
+bool Quilvanix::LoadAutosaveFile(const QString& path)
+{
+    // The file's own kind decides the reader: the autosave kind preference
+    // may have changed since the file was written.
+    if (QFileInfo(path).suffix().compare(QLatin1String("zprj"), Qt::CaseInsensitive) == 0) {
+        bool addMode = false;
+        return OpenProjectFile(path, 0, addMode, true, true);
+    }
+    return LoadGarmentPackage(path, false, true, false, vec3(0.0f, 0.0f, 0.0f));
 }
 
 int Quilvanix::AskToSaveDocument()

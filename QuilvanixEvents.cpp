@@ -125,6 +125,7 @@ void Quilvanix::QuitAfterSaveQuestion()
     if (AskToSaveDocument() == kSaveCancelled)
         return;
     RemoveProcessWorkFolder();
+    RemoveAutosaveProcessFolder();
     if (application != nullptr)
         QCoreApplication::postEvent(application, new QEvent(QEvent::Quit));
 }
@@ -142,6 +143,8 @@ void Quilvanix::closeEvent(QCloseEvent* event)
         }
     }
     RemoveProcessWorkFolder();
+    // Closed on purpose: nothing is left to recover at the next start.
+    RemoveAutosaveProcessFolder();
     event->accept();
     if (editor == nullptr)
         editor = Library::GetInstance()->GetPatternEditor();

@@ -9,6 +9,7 @@
 #include "Source/Common/LocalText.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
+#include "Source/Common/ProcessUtility.h"
 #include "Source/Common/ProgramVersion.h"
 
 #include <QCoreApplication>
@@ -441,7 +442,8 @@ QString GetAutosaveFolder()
 QString GetAutosaveProcessFolder()
 {
     const QString folder = GetAutosaveFolder() + ProcessFolderName() + QLatin1Char('/');
-    if (!MakePath(folder))
+    // Autosaves written through a planted link would land outside the folder.
+    if (!MakePath(folder) || !IsRealFolder(folder))
         return QString();
     return folder;
 }
@@ -453,10 +455,15 @@ void RemoveAutosaveProcessFolder()
 
 bool FindRecoverableAutosaves(QStringList& paths)
 {
-    return FindRecoverableAutosaves(GetAutosaveFolder(), paths);
+    return FindRecoverableAutosaves(GetAutosaveFolder(), FindOtherProcessIds(), paths);
 }
 
 bool FindRecoverableAutosaves(const QString& autosaveFolder, QStringList& paths)
+{
+    return FindRecoverableAutosaves(autosaveFolder, FindOtherProcessIds(), paths);
+}
+
+bool FindRecoverableAutosaves(const QString& autosaveFolder, const QStringList& runningIds, QStringList& paths)
 {
     const int64_t ownId = GetCurrentProcessId();
     QStringList found;
@@ -465,7 +472,9 @@ bool FindRecoverableAutosaves(const QString& autosaveFolder, QStringList& paths)
             RemoveFolderTree(folder);
             continue;
         }
-        if (IsProcessRunning(processId))
+        // Another program that took over a dead instance's id does not keep
+        // its autosave: only a running copy of this program does.
+        if (runningIds.contains(QString::number(processId)))
             continue;
         const QString project = folder + QLatin1Char('/') + QLatin1String(kProjectAutosaveName);
         const QString package = folder + QLatin1Char('/') + QLatin1String(kPackageAutosaveName);
@@ -480,6 +489,17 @@ bool FindRecoverableAutosaves(const QString& autosaveFolder, QStringList& paths)
     SortFilesByModifiedTime(found);
     paths.append(found);
     return !found.isEmpty();
+}
+
+bool RemoveAutosaveFolderOf(const QString& autosavePath)
+{
+    if (autosavePath.isEmpty())
+        return false;
+    const QString folder = QFileInfo(ToForwardSlashes(autosavePath)).path();
+    int64_t processId = 0;
+    if (!ParseProcessFolderName(QFileInfo(folder).fileName(), processId))
+        return false;
+    return RemoveFolderTree(folder);
 }
 
 int RemoveStaleProcessFolders()

@@ -79,16 +79,23 @@ QString GetRenderTempFolder();
 // the assets folder's "Autosave/"), ending with "/".
 QString GetAutosaveFolder();
 // Autosave folder + process id + "/", created when missing; a null string
-// when it cannot be made.
+// when it cannot be made or a link stands in its place.
 QString GetAutosaveProcessFolder();
 void RemoveAutosaveProcessFolder();
 
-// At start-up: autosaves of instances that no longer run, oldest first.
-// Folders of this process are cleared, those of running instances kept,
-// dead ones without an autosave file deleted. Only folders named by a
-// process id are touched.
+// At start-up: autosaves of instances that no longer run, oldest first
+// ("autosave.ZPrj" of a folder, else its "autosave.vadi"). The folder of
+// this process is cleared, those of the running instances (runningIds, the
+// decimal ids of the other processes of this program) kept, dead ones
+// without an autosave file deleted. The user chooses the autosave folder, so
+// only real folders (no links) named by a process id are touched.
 bool FindRecoverableAutosaves(QStringList& paths);
 bool FindRecoverableAutosaves(const QString& autosaveFolder, QStringList& paths);
+bool FindRecoverableAutosaves(const QString& autosaveFolder, const QStringList& runningIds, QStringList& paths);
+// Removes the process folder that holds a recovered autosave file: only a
+// real folder named by a process id, never through a link. False when
+// nothing was removed.
+bool RemoveAutosaveFolderOf(const QString& autosavePath);
 
 // Removes the process folders (named by a process id) of instances that no
 // longer run, never the parent itself and never through a link. Returns the

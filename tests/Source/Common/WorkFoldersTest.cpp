@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/Common/MessagePresenter.h"
+#include "Source/Common/ProcessUtility.h"
 #include "support/TestFiles.h"
 
 #include <unistd.h>
@@ -217,32 +218,68 @@ TEST_F(WorkFoldersTest, AutosavesOfDeadInstancesAreOfferedOldestFirst)
     const QString newer = QString::number(DeadProcessId(1));
     const QString same = QString::number(DeadProcessId(2));
     const QString empty = QString::number(DeadProcessId(3));
+    const QString running = QString::number(DeadProcessId(4));
+    const QString linked = QString::number(DeadProcessId(5));
     WriteTestFile(folder + newer + "/autosave.ZPrj", "p");
     WriteTestFile(folder + newer + "/autosave.vadi", "v");
     WriteTestFile(folder + older + "/autosave.vadi", "v");
     WriteTestFile(folder + same + "/autosave.ZPrj", "p");
     QDir().mkpath(folder + empty);
     WriteTestFile(folder + Pid() + "/autosave.ZPrj", "own");
-    WriteTestFile(folder + "1/autosave.ZPrj", "running");
+    WriteTestFile(folder + running + "/autosave.ZPrj", "a running copy's");
     WriteTestFile(folder + "readme.txt", "user file");
+    // The user may point the autosave folder anywhere: folders not named by
+    // a process id, and links, are not the program's.
+    WriteTestFile(folder + "notes/keep.txt", "user folder");
+    WriteTestFile(folder + "0" + empty + "/keep.txt", "not written by us");
+    WriteTestFile(Path("outside/precious.txt"), "precious");
+    ASSERT_TRUE(QFile::link(Path("outside"), folder + linked));
     const QDateTime base(QDate(2024, 5, 1), QTime(12, 0));
     SetModified(folder + older + "/autosave.vadi", base);
     SetModified(folder + newer + "/autosave.ZPrj", base.addSecs(60));
     SetModified(folder + same + "/autosave.ZPrj", base.addSecs(60));
 
     QStringList paths;
-    ASSERT_TRUE(FindRecoverableAutosaves(folder, paths));
+    ASSERT_TRUE(FindRecoverableAutosaves(folder, {running}, paths));
     ASSERT_EQ(paths.size(), 3);
     EXPECT_EQ(paths[0], folder + older + "/autosave.vadi");
     EXPECT_TRUE(paths.contains(folder + newer + "/autosave.ZPrj"));
     EXPECT_TRUE(paths.contains(folder + same + "/autosave.ZPrj"));
     EXPECT_FALSE(QFileInfo::exists(folder + empty));
     EXPECT_FALSE(QFileInfo::exists(folder + Pid()));
-    EXPECT_TRUE(QFileInfo::exists(folder + "1/autosave.ZPrj"));
+    EXPECT_TRUE(QFileInfo::exists(folder + running + "/autosave.ZPrj"));
     EXPECT_TRUE(QFileInfo::exists(folder + "readme.txt"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "notes/keep.txt"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "0" + empty + "/keep.txt"));
+    EXPECT_TRUE(QFileInfo(folder + linked).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(Path("outside/precious.txt")));
+
+    // A recovered autosave takes its process folder with it, and nothing
+    // that is not a process folder.
+    EXPECT_TRUE(RemoveAutosaveFolderOf(paths[0]));
+    EXPECT_FALSE(QFileInfo::exists(folder + older));
+    EXPECT_FALSE(RemoveAutosaveFolderOf(folder + "notes/keep.txt"));
+    EXPECT_FALSE(RemoveAutosaveFolderOf(folder + linked + "/precious.txt"));
+    EXPECT_FALSE(RemoveAutosaveFolderOf(QStringLiteral("autosave.ZPrj")));
+    EXPECT_FALSE(RemoveAutosaveFolderOf(QString()));
+    EXPECT_TRUE(QFileInfo::exists(folder + "notes/keep.txt"));
+    EXPECT_TRUE(QFileInfo::exists(Path("outside/precious.txt")));
 
     QStringList none;
     EXPECT_FALSE(FindRecoverableAutosaves(Path("no-autosaves/"), none));
+}
+
+// Only a running copy of this program keeps its autosave: a process of
+// another program that took over a dead instance's id does not.
+TEST_F(WorkFoldersTest, AnIdTakenOverByAnotherProgramDoesNotKeepItsAutosave)
+{
+    const QString folder = Path("autosave/");
+    WriteTestFile(folder + "1/autosave.vadi", "v");
+    if (FindOtherProcessIds().contains(QStringLiteral("1")))
+        GTEST_SKIP() << "process 1 runs this program";
+    QStringList paths;
+    ASSERT_TRUE(FindRecoverableAutosaves(folder, paths));
+    EXPECT_EQ(paths, QStringList{folder + "1/autosave.vadi"});
 }
 
 class FakeContainer : public ContainerContentReader {
@@ -343,6 +380,7 @@ TEST_F(WorkFoldersTest, NamedFoldersOfThisVersionAndProcess)
     // A link in the place of the folder is never followed.
     WriteTestFile(Path("outside/precious.txt"), "precious");
     ASSERT_TRUE(QFile::link(Path("outside"), autosave.chopped(1)));
+    EXPECT_EQ(GetAutosaveProcessFolder(), QString());
     RemoveAutosaveProcessFolder();
     EXPECT_TRUE(QFileInfo::exists(Path("outside/precious.txt")));
     QFile::remove(autosave.chopped(1));

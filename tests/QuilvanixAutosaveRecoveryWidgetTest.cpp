@@ -1,0 +1,252 @@
+// The start's offer to recover what an instance that no longer runs
+// autosaved, and the close that leaves nothing to recover.
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "Quilvanix.h"
+#include "Source/Common/WorkFolders.h"
+#include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/Ingredient/FileRecord.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "support/DocumentPatternEditor.h"
+#include "support/TestEnvironment.h"
+#include "support/widgets/DocumentRecordingWindow.h"
+#include "support/widgets/WindowScene.h"
+
+using namespace Quilvane;
+using QuilvanixTest::Messages;
+using QuilvanixTest::WindowAvatars;
+
+namespace {
+
+const QString kQuestion = QStringLiteral("Autosave file exists. Do you want to recover the Autosave file?");
+const QString kGarmentFixture = QStringLiteral(QV_TEST_DATA_DIR "/PatternClothFile/map-form-package.vadi");
+
+// A process id that no process can have: above the kernel's largest.
+QString DeadProcessFolderName()
+{
+    QFile maxFile(QStringLiteral("/proc/sys/kernel/pid_max"));
+    qint64 pidMax = 4194304;
+    if (maxFile.open(QIODevice::ReadOnly))
+        pidMax = maxFile.readAll().trimmed().toLongLong();
+    return QString::number(pidMax + 1);
+}
+
+bool HasPatterns()
+{
+    const ClothItems* garment = Library::GetInstance()->GetPatternEditorItems();
+    return garment != nullptr && !garment->GetPatterns().empty();
+}
+
+// The autosave a crashed instance left: its process folder with one file,
+// gone again after the test.
+class LeftAutosave {
+public:
+    LeftAutosave(const QString& fileName, const QString& source)
+        : folder(GetAutosaveFolder() + DeadProcessFolderName())
+        , path(folder + QLatin1Char('/') + fileName)
+    {
+        QDir().mkpath(folder);
+        if (source.isEmpty()) {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("not a package");
+        } else {
+            QFile::copy(source, path);
+        }
+    }
+    ~LeftAutosave() { QDir(folder).removeRecursively(); }
+    LeftAutosave(const LeftAutosave&) = delete;
+    LeftAutosave& operator=(const LeftAutosave&) = delete;
+
+    const QString folder;
+    const QString path;
+};
+
+// Answers the question and notes whether the simulation timer ran while it
+// was up.
+class TimerWatchingPresenter : public MessagePresenter {
+public:
+    explicit TimerWatchingPresenter(Quilvanix& window, int answer) : window(window), answer(answer) {}
+    int Show(const MessageRequest& request) override
+    {
+        texts << request.text;
+        timerRanDuringQuestion = window.IsSimulationTimerRunning();
+        return request.text == kQuestion ? answer : 0;
+    }
+
+    Quilvanix& window;
+    int answer;
+    QStringList texts;
+    bool timerRanDuringQuestion = true;
+};
+
+} // namespace
+
+TEST(QuilvanixAutosaveRecovery, TheAnswerDecidesWhatLoadsAndWhetherTheAutosaveStays)
+{
+    struct Case {
+        const char* name;
+        const char* fileName;
+        QString source; // empty: a file no reader takes
+        int answer; // 0 Yes, 1 No
+        bool patterns;
+        int avatars;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"garment, yes", "autosave.vadi", kGarmentFixture, 0, true, 0, false},
+        {"project, yes", "autosave.ZPrj", QuilvanixTest::ShippedProject(), 0, false, 1, false},
+        {"garment, no", "autosave.vadi", kGarmentFixture, 1, false, 0, false},
+        {"project, no", "autosave.ZPrj", QuilvanixTest::ShippedProject(), 1, false, 0, false},
+        {"broken garment, yes", "autosave.vadi", QString(), 0, false, 0, true},
+        {"broken project, yes", "autosave.ZPrj", QString(), 0, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        QuilvanixTest::InstallPatternEditorQueries();
+        Quilvanix window;
+        WindowAvatars installed(window);
+        Library* library = Library::GetInstance();
+        FileRecord* garment = library->GetFileRecord(Library::kGarmentFileRecord);
+        FileRecord* project = library->GetFileRecord(Library::kProjectFileRecord);
+        garment->SetFromPath(QStringLiteral("/home/u/coat.vadi"));
+        project->SetFromPath(QStringLiteral("/home/u/coat.zprj"));
+        QSettings settings;
+        settings.setValue(QStringLiteral("Path/CurrentPacFilePath"), QStringLiteral("/home/u/garments"));
+        settings.setValue(QStringLiteral("Path/CurrentProjectFilePath"), QStringLiteral("/home/u/projects"));
+        LeftAutosave autosave(QString::fromUtf8(c.fileName), c.source);
+        ASSERT_TRUE(QFileInfo(autosave.path).isFile()) << c.name;
+        Messages().Reset();
+        Messages().QueueAnswer(c.answer);
+
+        window.RecoverAutosave();
+
+        ASSERT_GE(Messages().Count(), 1) << c.name;
+        EXPECT_EQ(Messages().Entries().front().request.text, kQuestion) << c.name;
+        EXPECT_EQ(Messages().Entries().front().request.type, 3) << c.name;
+        EXPECT_EQ(HasPatterns(), c.patterns) << c.name;
+        EXPECT_EQ(installed.Count(), c.avatars) << c.name;
+        EXPECT_EQ(QFileInfo(autosave.path).isFile(), c.kept) << c.name;
+        EXPECT_EQ(QFileInfo::exists(autosave.folder), c.kept) << c.name;
+        if (c.answer == 0) {
+            // Yes leaves a document without a file, loaded or not.
+            EXPECT_EQ(garment->path, QString()) << c.name;
+            EXPECT_EQ(project->path, QString()) << c.name;
+            EXPECT_EQ(settings.value(QStringLiteral("Path/CurrentPacFilePath")).toString(), QString()) << c.name;
+            EXPECT_EQ(settings.value(QStringLiteral("Path/CurrentProjectFilePath")).toString(), QString()) << c.name;
+        } else {
+            EXPECT_EQ(garment->path, QStringLiteral("/home/u/coat.vadi")) << c.name;
+            EXPECT_EQ(project->path, QStringLiteral("/home/u/coat.zprj")) << c.name;
+            EXPECT_EQ(settings.value(QStringLiteral("Path/CurrentPacFilePath")).toString(),
+                      QStringLiteral("/home/u/garments"))
+                << c.name;
+        }
+        // Recovered work lives nowhere else once its autosave is gone: the
+        // close must offer to save it.
+        EXPECT_EQ(window.IsDocumentModified(), c.answer == 0 && !c.kept) << c.name;
+    }
+}
+
+TEST(QuilvanixAutosaveRecovery, OnlyTheNewestAutosaveIsOfferedAndTheOthersWait)
+{
+    QuilvanixTest::InstallPatternEditorQueries();
+    Quilvanix window;
+    WindowAvatars installed(window);
+    LeftAutosave newest(QStringLiteral("autosave.vadi"), kGarmentFixture);
+    const QString olderFolder =
+        GetAutosaveFolder() + QString::number(DeadProcessFolderName().toLongLong() + 1) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(olderFolder));
+    ASSERT_TRUE(QFile::copy(kGarmentFixture, olderFolder + QStringLiteral("autosave.vadi")));
+    {
+        QFile older(olderFolder + QStringLiteral("autosave.vadi"));
+        ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            older.setFileTime(QFileInfo(newest.path).lastModified().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    Messages().QueueAnswer(1);
+
+    window.RecoverAutosave();
+
+    EXPECT_EQ(Messages().Texts(), QStringList{kQuestion});
+    EXPECT_FALSE(QFileInfo::exists(newest.folder));
+    EXPECT_TRUE(QFileInfo::exists(olderFolder + QStringLiteral("autosave.vadi")));
+    QDir(olderFolder).removeRecursively();
+}
+
+TEST(QuilvanixAutosaveRecovery, TheStartAsksWithTheSimulationTimerStoppedAndRestartsIt)
+{
+    QuilvanixTest::DataFolder data(QuilvanixTest::ShippedDataFolder());
+    QuilvanixTest::InstallPatternEditorQueries();
+    Quilvanix window(nullptr, nullptr, nullptr, QStringLiteral("/bin/q^"));
+    WindowAvatars installed(window);
+    ASSERT_NE(window.Get3DView(), nullptr);
+    window.Get3DView()->CreateTimer();
+    if (!window.IsSimulationTimerRunning())
+        GTEST_SKIP() << "this window has no ticking 3D view";
+    LeftAutosave autosave(QStringLiteral("autosave.vadi"), kGarmentFixture);
+    TimerWatchingPresenter presenter(window, 1);
+    MessagePresenter* previous = SetMessagePresenter(&presenter);
+
+    window.OpenStartDocument();
+
+    SetMessagePresenter(previous);
+    EXPECT_EQ(presenter.texts, QStringList{kQuestion});
+    EXPECT_FALSE(presenter.timerRanDuringQuestion);
+    EXPECT_TRUE(window.IsSimulationTimerRunning());
+    EXPECT_FALSE(QFileInfo::exists(autosave.folder));
+    EXPECT_FALSE(HasPatterns());
+}
+
+TEST(QuilvanixAutosaveRecovery, WithNothingLeftBehindTheStartAsksNothing)
+{
+    QuilvanixTest::InstallPatternEditorQueries();
+    Quilvanix window;
+    // The own folder of this process is not an earlier instance's.
+    const QString own = GetAutosaveProcessFolder();
+    ASSERT_FALSE(own.isEmpty());
+    QFile::copy(kGarmentFixture, own + QStringLiteral("autosave.vadi"));
+    // Nor is a folder of the user's that lies in the autosave folder.
+    const QString userFolder = GetAutosaveFolder() + QStringLiteral("my designs/");
+    ASSERT_TRUE(QDir().mkpath(userFolder));
+    QFile::copy(kGarmentFixture, userFolder + QStringLiteral("autosave.vadi"));
+
+    window.RecoverAutosave();
+
+    EXPECT_EQ(Messages().Count(), 0);
+    EXPECT_FALSE(HasPatterns());
+    EXPECT_FALSE(QFileInfo::exists(own));
+    EXPECT_TRUE(QFileInfo::exists(userFolder + QStringLiteral("autosave.vadi")));
+    QDir(userFolder).removeRecursively();
+}
+
+TEST(QuilvanixAutosaveRecovery, ClosingForGoodRemovesThisInstancesAutosaveButACancelledCloseKeepsIt)
+{
+    QuilvanixTest::DocumentRecordingWindow window;
+    window.modified = true;
+    const QString own = GetAutosaveProcessFolder();
+    ASSERT_FALSE(own.isEmpty());
+    ASSERT_TRUE(QFile::copy(kGarmentFixture, own + QStringLiteral("autosave.vadi")));
+
+    Messages().QueueAnswer(2); // Cancel
+    window.QuitAfterSaveQuestion();
+    EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("autosave.vadi")));
+
+    Messages().QueueAnswer(1); // No
+    window.QuitAfterSaveQuestion();
+    EXPECT_FALSE(QFileInfo::exists(own));
+
+    // Closing the window, with nothing to save.
+    window.modified = false;
+    ASSERT_FALSE(GetAutosaveProcessFolder().isEmpty());
+    QCloseEvent closing;
+    QCoreApplication::sendEvent(&window, &closing);
+    EXPECT_TRUE(closing.isAccepted());
+    EXPECT_FALSE(QFileInfo::exists(own));
+}
