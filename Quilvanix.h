@@ -1842,6 +1842,11 @@ public:
 
     // ===== Connected steps: window =====
 public:
+    // With its switch on, an avatar without arrangement points and volumes
+    // gets the default ones of the assets folder.
+    void LoadDefaultArrangement();
+    // The 2D view shows every pattern but the buttons' curved ones.
+    void FitPatternViewToPatterns();
     // ===== end Connected steps: window =====
 };
 
