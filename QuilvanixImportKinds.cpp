@@ -260,10 +260,9 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
         const ImportOptions options = AskImportOptions(kModeFbx, path, add);
         if (options.accepted) {
             library->BeginProgress();
-            const bool loaded =
-                scene->LoadAvatarFbx(path, options.scale, options.autoScale ? 1 : 0, options.camera,
-                                     options.light ? 1 : 0, options.animation, options.cacheAnimation,
-                                     options.moveGarment, false);
+            const bool loaded = scene->LoadAvatarFbx(path, options.scale, options.autoScale ? 1 : 0, options.camera,
+                                                     options.light ? 1 : 0, options.animation, options.cacheAnimation,
+                                                     options.moveGarment, false);
             RefreshAvatarEditor();
             if (loaded)
                 LoadDefaultArrangement();
