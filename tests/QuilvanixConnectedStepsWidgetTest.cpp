@@ -1,0 +1,221 @@
+// Steps of the window's loader that reach what the rest of the program
+// provides: the camera and simulation settings files, the default
+// arrangement of an avatar and the 2D view's fit after an open.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "FileType.h"
+#include "Quilvanix.h"
+#include "Source/Common/WorkFolders.h"
+#include "Source/GuiBase/GL/View2DBase.h"
+#include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/SimulationProperties.h"
+#include "Source/Ingredient/SimulationPropertyFile.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "support/DocumentPatternEditor.h"
+#include "support/TestEnvironment.h"
+#include "support/widgets/WindowScene.h"
+
+using namespace Quilvane;
+using QuilvanixTest::Messages;
+using QuilvanixTest::ShippedProject;
+
+namespace {
+
+const QString kGarmentPackage = QStringLiteral(QV_TEST_DATA_DIR "/PatternClothFile/map-form-package.vadi");
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray U32(uint32_t value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+// A window with an avatar manager whose loader is reached by kind, without
+// a dialog.
+class LoadingWindow : public Quilvanix {
+public:
+    LoadingWindow() : avatars(*this) {}
+    bool LoadPath(int kind, const QString& path)
+    {
+        QString folder;
+        return LoadFileByKind(kind, false, nullptr, folder, QString(), path, false, true, true);
+    }
+    Camera* Camera3D() { return Get3DSceneGraph()->GetCurrentCamera(); }
+    Camera* Camera2D()
+    {
+        const View2DBase* view = Get2DView();
+        return view != nullptr && view->GetPatternEditor() != nullptr ? view->GetPatternEditor()->GetCamera2D()
+                                                                      : nullptr;
+    }
+
+    QuilvanixTest::WindowAvatars avatars;
+};
+
+// The two default arrangement files in the user's assets, gone again at
+// the end.
+class DefaultArrangement {
+public:
+    DefaultArrangement()
+    {
+        // One point of the plain older layout and one volume of the first
+        // text layout.
+        WriteFile(folder + QStringLiteral("Default_Arrangement_Point.arr"),
+                  U32(49) + U32(1) + QByteArray("\"Default_Back\" \"Torso\"0 0.5 0 0 0 1 0\n"));
+        const QByteArray volume = QByteArray("\"Chest\" \"Spine\" \"Neck\" ") +
+                                  "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 1 0 0 0 0 1 0 0 0 0 1 0 0 800 0 1 " +
+                                  "0 450 70 60 1 ";
+        WriteFile(folder + QStringLiteral("Default_Arrangement_Bounding_Volume.pan"),
+                  "Qilvane Pan File Format 1\n1\n" + volume + "0\n");
+    }
+    ~DefaultArrangement() { QDir(folder).removeRecursively(); }
+    DefaultArrangement(const DefaultArrangement&) = delete;
+    DefaultArrangement& operator=(const DefaultArrangement&) = delete;
+
+    const QString folder = GetAssetsFolderPath() + QStringLiteral("Avatar/Arrangement/Default/");
+};
+
+bool Near(float a, float b)
+{
+    return std::abs(a - b) < 0.01f;
+}
+
+} // namespace
+
+TEST(QuilvanixConnectedSteps, ACameraSettingsFileSetsTheCameraAndShowsItAndABrokenOneChangesNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    LoadingWindow window;
+    Camera* camera = window.Camera3D();
+    ASSERT_NE(camera, nullptr);
+    const float fov = camera->GetFov();
+    camera->SetFov(fov + 12.0f);
+    const QString settings = folder.filePath(QStringLiteral("studio.cpt"));
+    ASSERT_TRUE(camera->SaveCameraProperty(settings));
+    camera->SetFov(fov);
+    const QString broken = folder.filePath(QStringLiteral("broken.cpt"));
+    WriteFile(broken, "not a value map");
+    Messages().Reset();
+
+    EXPECT_TRUE(window.LoadPath(FileType::CameraSettings, settings));
+    EXPECT_TRUE(Near(camera->GetFov(), fov + 12.0f));
+    EXPECT_EQ(window.GetPropertyEditorElementList(), std::vector<Element*>{camera});
+    EXPECT_EQ(Messages().Texts(), QStringList());
+
+    camera->SetFov(fov);
+    EXPECT_TRUE(window.LoadPath(FileType::CameraSettings, broken));
+    EXPECT_TRUE(Near(camera->GetFov(), fov));
+    EXPECT_TRUE(Library::GetInstance()->IsViewInteractionEnabled());
+}
+
+TEST(QuilvanixConnectedSteps, ASimulationSettingsFileShowsTheSimulationSettingsAndAnUnreadableOneShowsNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    LoadingWindow window;
+    Library* library = Library::GetInstance();
+    const QString settings = folder.filePath(QStringLiteral("fast.sps"));
+    ASSERT_TRUE(SaveSimulationPropertyFile(library->GetSimulationProperties(), settings));
+    const QString broken = folder.filePath(QStringLiteral("broken.sps"));
+    WriteFile(broken, "x");
+
+    window.ShowProperties({});
+    window.LoadPath(FileType::SimulationSettings, broken);
+    EXPECT_TRUE(window.GetPropertyEditorElementList().empty());
+
+    EXPECT_TRUE(window.LoadPath(FileType::SimulationSettings, settings));
+    EXPECT_EQ(window.GetPropertyEditorElementList(), std::vector<Element*>{&library->GetSimulationProperties()});
+}
+
+TEST(QuilvanixConnectedSteps, AnAvatarWithoutArrangementGetsTheDefaultOneUnlessItHasItsOwnOrTheSwitchIsOff)
+{
+    QuilvanixTest::InstallPatternEditorQueries();
+    Library* library = Library::GetInstance();
+    const QString avatar = QuilvanixTest::ShippedDataFolder() + QStringLiteral("/Avatar/DefaultAvatar.avt");
+    LoadingWindow window;
+    // Without an avatar nothing is read.
+    const DefaultArrangement defaults;
+    window.LoadDefaultArrangement();
+    EXPECT_TRUE(library->GetArrangements().empty());
+
+    // The shipped avatar brings its own points, which the open keeps.
+    ASSERT_TRUE(window.LoadPath(FileType::Avatar, avatar));
+    ASSERT_NE(library->GetAvatar()->GetCurrentAvatarRoot(), nullptr);
+    ASSERT_FALSE(library->GetArrangements().empty());
+    for (const Arrangement* point : library->GetArrangements())
+        EXPECT_NE(point->GetName(), QStringLiteral("Default_Back"));
+
+    // Without points and volumes the defaults come, unless the switch is
+    // off.
+    library->GetArrangements().Clear(false);
+    library->GetPans().Clear(false);
+    library->SetPlugInEnabled(110, false);
+    window.LoadDefaultArrangement();
+    EXPECT_TRUE(library->GetArrangements().empty());
+    library->SetPlugInEnabled(110, true);
+    window.LoadDefaultArrangement();
+    ASSERT_EQ(library->GetArrangements().size(), 1u);
+    EXPECT_EQ(library->GetArrangements()[0]->GetName(), QStringLiteral("Default_Back"));
+    ASSERT_EQ(library->GetPans().size(), 1u);
+    EXPECT_EQ(library->GetFileRecord(Library::kArrangementFileRecord)->path,
+              defaults.folder + QStringLiteral("Default_Arrangement_Point.arr"));
+    EXPECT_EQ(library->GetFileRecord(Library::kPanFileRecord)->path,
+              defaults.folder + QStringLiteral("Default_Arrangement_Bounding_Volume.pan"));
+
+    // Volumes alone also count as the avatar's own.
+    library->GetArrangements().Clear(false);
+    window.LoadDefaultArrangement();
+    EXPECT_TRUE(library->GetArrangements().empty());
+    EXPECT_EQ(Messages().Texts(), QStringList());
+}
+
+TEST(QuilvanixConnectedSteps, AnOpenFitsThe2DViewToThePatternsButACameraFileMovesNeitherView)
+{
+    QuilvanixTest::InstallPatternEditorQueries();
+    LoadingWindow window;
+    Camera* camera2D = window.Camera2D();
+    ASSERT_NE(camera2D, nullptr);
+    const vec3 far(50000.0f, -50000.0f, camera2D->GetPosition().z);
+    camera2D->SetPosition(far);
+
+    ASSERT_TRUE(window.LoadPath(FileType::Garment, kGarmentPackage));
+    const ClothItems* items = Library::GetInstance()->GetPatternEditorItems();
+    ASSERT_TRUE(items != nullptr && !items->GetPatterns().empty());
+    // The camera now looks at the patterns: the centre of their bounds lies
+    // in the box of the first one's outline or near it, far from where it
+    // was.
+    const vec3 fitted = camera2D->GetPosition();
+    EXPECT_LT(std::abs(fitted.x), 5000.0f);
+    EXPECT_LT(std::abs(fitted.y), 5000.0f);
+    EXPECT_FLOAT_EQ(fitted.z, far.z);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString projection = folder.filePath(QStringLiteral("view.cmp"));
+    ASSERT_TRUE(window.Camera3D()->SaveProjection(projection));
+    camera2D->SetPosition(far);
+    EXPECT_TRUE(window.LoadPath(FileType::CameraProjection, projection));
+    EXPECT_FLOAT_EQ(camera2D->GetPosition().x, far.x);
+    EXPECT_FLOAT_EQ(camera2D->GetPosition().y, far.y);
+}
