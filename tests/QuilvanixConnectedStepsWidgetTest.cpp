@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -218,4 +220,28 @@ TEST(QuilvanixConnectedSteps, AnOpenFitsThe2DViewToThePatternsButACameraFileMove
     EXPECT_TRUE(window.LoadPath(FileType::CameraProjection, projection));
     EXPECT_FLOAT_EQ(camera2D->GetPosition().x, far.x);
     EXPECT_FLOAT_EQ(camera2D->GetPosition().y, far.y);
+}
+
+TEST(QuilvanixConnectedSteps, TheHiddenModularFunctionsSetTheDockShowMarksFromTheDocks)
+{
+    Quilvanix window;
+    int actions = 0;
+    for (QAction* action : window.GetMainDockActions()) {
+        auto* dock = action != nullptr ? qobject_cast<QWidget*>(action->parent()) : nullptr;
+        if (dock == nullptr)
+            continue;
+        ++actions;
+        // A mark that disagrees with its dock, set without running the
+        // action's command.
+        const QSignalBlocker quiet(action);
+        action->setChecked(dock->isHidden());
+    }
+    ASSERT_GT(actions, 0);
+
+    window.OnActiveModularHiddenFunctions();
+    for (QAction* action : window.GetMainDockActions()) {
+        auto* dock = action != nullptr ? qobject_cast<QWidget*>(action->parent()) : nullptr;
+        if (dock != nullptr)
+            EXPECT_EQ(action->isChecked(), !dock->isHidden()) << action->objectName().toStdString();
+    }
 }
