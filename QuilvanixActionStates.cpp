@@ -340,8 +340,8 @@ void Quilvanix::UpdateToolBar3DPart(int tool)
         if (tool == 16 || tool == 17) {
             QAction* action = tool == 16 ? actionBox_Selecting_Tool : actionLasso_Selecting_Tool;
             SetActionChecked(action, true);
-            if (action != nullptr && metaObject()->indexOfSlot("OnChangeMultipleSelection(QAction*)") >= 0)
-                QMetaObject::invokeMethod(this, "OnChangeMultipleSelection", Q_ARG(QAction*, action));
+            if (action != nullptr)
+                OnChangeMultipleSelection(action);
         } else {
             for (QAction* action : {actionMultiple_Selection, actionBox_Selecting_Tool, actionLasso_Selecting_Tool,
                                     actionPoint_Selecting_Tool})
@@ -350,8 +350,8 @@ void Quilvanix::UpdateToolBar3DPart(int tool)
         if (tool == 18 || tool == 19) {
             QAction* action = tool == 18 ? actionBox_Pinning_Tool : actionLasso_Pinning_Tool;
             SetActionChecked(action, true);
-            if (action != nullptr && metaObject()->indexOfSlot("OnChangeMultiplePinning(QAction*)") >= 0)
-                QMetaObject::invokeMethod(this, "OnChangeMultiplePinning", Q_ARG(QAction*, action));
+            if (action != nullptr)
+                OnChangeMultiplePinning(action);
         } else {
             for (QAction* action : {actionMultiple_Pinning, actionBox_Pinning_Tool, actionLasso_Pinning_Tool})
                 SetActionChecked(action, false);
@@ -359,12 +359,10 @@ void Quilvanix::UpdateToolBar3DPart(int tool)
     }
     if (barShown("Measure ToolBar")) {
         QAction* measure = toolActions3D.value(tool);
-        if ((tool == 3 || tool == 4 || tool == 7) && measure != nullptr &&
-            metaObject()->indexOfSlot("OnChangedMeasureLength(QAction*)") >= 0)
-            QMetaObject::invokeMethod(this, "OnChangedMeasureLength", Q_ARG(QAction*, measure));
-        if ((tool == 5 || tool == 6) && measure != nullptr &&
-            metaObject()->indexOfSlot("OnChangedMeasureCircum(QAction*)") >= 0)
-            QMetaObject::invokeMethod(this, "OnChangedMeasureCircum", Q_ARG(QAction*, measure));
+        if ((tool == 3 || tool == 4 || tool == 7) && measure != nullptr)
+            OnChangedMeasureLength(measure);
+        if ((tool == 5 || tool == 6) && measure != nullptr)
+            OnChangedMeasureCircum(measure);
         // Waits for the measure and avatar-tape tools' kinds: the two
         // create-measure actions and the tape kinds keep their marks.
     }
