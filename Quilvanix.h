@@ -1847,6 +1847,15 @@ public:
     void LoadDefaultArrangement();
     // The 2D view shows every pattern but the buttons' curved ones.
     void FitPatternViewToPatterns();
+    // Preferences of group "preference" that the window hands the Library
+    // at construction (the unit's reader is the layout's).
+    void ApplyMeshPreference();
+    void ApplyAutosaveTypePreference();
+    void ApplyTextureRefreshPreference();
+    void ApplyArrangementPreferences();
+    // The view-control bindings missing from the settings get their
+    // defaults; the Library then reloads them.
+    void InitViewControlDefaults();
     // ===== end Connected steps: window =====
 };
 

@@ -17,6 +17,7 @@
 #include "Quilvanix.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View2DBase.h"
+#include "Source/Ingredient/AVPreset.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
@@ -244,4 +245,85 @@ TEST(QuilvanixConnectedSteps, TheHiddenModularFunctionsSetTheDockShowMarksFromTh
         if (dock != nullptr)
             EXPECT_EQ(action->isChecked(), !dock->isHidden()) << action->objectName().toStdString();
     }
+}
+
+TEST(QuilvanixConnectedSteps, TheWindowHandsTheLibraryItsMeshAutosaveAndTextureRefreshPreferences)
+{
+    Library* library = Library::GetInstance();
+    struct Case {
+        const char* mesh;
+        const char* autosave;
+        bool quad;
+        int autosaveType;
+    };
+    // Exact names only.
+    const Case cases[] = {
+        {"quad", "garment", true, 1},
+        {"Quad", "Garment", false, 0},
+        {"tri", "project", false, 0},
+        {nullptr, nullptr, false, 0},
+    };
+    for (const Case& c : cases) {
+        QSettings settings;
+        settings.remove(QStringLiteral("preference/Etc"));
+        if (c.mesh != nullptr)
+            settings.setValue(QStringLiteral("preference/Etc/Mesh"), QLatin1String(c.mesh));
+        if (c.autosave != nullptr)
+            settings.setValue(QStringLiteral("preference/Etc/AutosaveFileType"), QLatin1String(c.autosave));
+        library->SetQuadMeshPreference(!c.quad);
+        library->SetAutoSaveFileType(1 - c.autosaveType);
+        library->SetRefreshTextureType(0);
+        Quilvanix window;
+        EXPECT_EQ(library->GetQuadMeshPreference(), c.quad) << (c.mesh != nullptr ? c.mesh : "none");
+        EXPECT_EQ(library->GetAutoSaveFileType(), c.autosaveType) << (c.autosave != nullptr ? c.autosave : "none");
+        EXPECT_EQ(library->GetRefreshTextureType(), 1);
+    }
+}
+
+TEST(QuilvanixConnectedSteps, AFirstStartStoresTheArrangementDefaultsAndAStoredValueThatIsNoNumberIsRefused)
+{
+    Library* library = Library::GetInstance();
+    library->SetArrangementPointRadius(18.0f);
+    library->SetDefaultParticleDistance(20.0f);
+    {
+        Quilvanix window;
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("preference"));
+        EXPECT_EQ(settings.value(QStringLiteral("menu_3DCloth/menu_Pattern_Arrangement/check/actionArrange_to_Plane"))
+                      .toInt(),
+                  1);
+        EXPECT_DOUBLE_EQ(settings.value(QStringLiteral("Etc/ArrangementPointRadius")).toDouble(), 18.0);
+        EXPECT_DOUBLE_EQ(settings.value(QStringLiteral("Etc/ParticleDistance")).toDouble(), 20.0);
+    }
+    for (const char* refused : {"wide", "nan", "inf"}) {
+        QSettings().setValue(QStringLiteral("preference/Etc/ArrangementPointRadius"), QLatin1String(refused));
+        QSettings().setValue(QStringLiteral("preference/Etc/ParticleDistance"), 12.5);
+        library->SetDefaultParticleDistance(20.0f);
+        Quilvanix window;
+        EXPECT_FLOAT_EQ(library->GetArrangementPointRadius(), 18.0f) << refused;
+        EXPECT_FLOAT_EQ(library->GetDefaultParticleDistance(), 12.5f) << refused;
+        // The refused text is not overwritten either.
+        EXPECT_EQ(QSettings().value(QStringLiteral("preference/Etc/ArrangementPointRadius")).toString(),
+                  QLatin1String(refused));
+    }
+}
+
+TEST(QuilvanixConnectedSteps, TheWindowWritesOnlyTheMissingViewControlBindingsAndLoadsThem)
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("preference/View Control/3D ViewControl"));
+    settings.setValue(QStringLiteral("AVZoom_key1"), 0);
+    settings.endGroup();
+    Quilvanix window;
+    settings.beginGroup(QStringLiteral("preference/View Control/3D ViewControl"));
+    EXPECT_EQ(settings.value(QStringLiteral("AVPanning_mouse")).toInt(), 2);
+    EXPECT_EQ(settings.value(QStringLiteral("AVRotation_mouse")).toInt(), 1);
+    EXPECT_EQ(settings.value(QStringLiteral("AVMultiSelect_key1")).toInt(), 3);
+    // Stored, even as 0: kept.
+    EXPECT_EQ(settings.value(QStringLiteral("AVZoom_key1")).toInt(), 0);
+    // The Library navigates by what is stored.
+    const AVPreset* bindings = Library::GetInstance()->GetAVPreset();
+    ASSERT_NE(bindings, nullptr);
+    EXPECT_EQ(bindings->GetAVMultiSelectKey1(), AVPreset::KeyCodeFromIndex(3));
+    EXPECT_EQ(bindings->GetAVZoomKey1(), AVPreset::KeyCodeFromIndex(0));
 }
