@@ -10,6 +10,7 @@
 #include "KqWidget/KqToolBar.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
+#include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"
@@ -494,11 +495,21 @@ void Quilvanix::Update3DIcon()
         for (const auto& mark : marks)
             SetActionChecked(mark.action, mark.checked);
     }
-    // Waits for the avatar's display states (joints, measures, tapes,
-    // arrangement points): only the cut-line mark, kept by the Library, is
-    // written.
-    if (library->GetAvatar() != nullptr)
+    // The avatar marks follow the current avatar's display switches.
+    if (const Avatar* avatars = Avatar::GetInstalled(); avatars != nullptr && avatars->GetCurrentAvatarRoot()) {
+        SetActionChecked(actionX_Ray, avatars->IsShowJoint(false));
+        if (GetToolBar(QStringLiteral("Measure ToolBar")) != nullptr)
+            SetActionChecked(actionShow_Measure, avatars->IsShowMeasure());
+        if (GetToolBar(QStringLiteral("Avatar Tape ToolBar")) != nullptr)
+            SetActionChecked(action_Show_Avatar_Tape, avatars->IsShowAvatarTape());
+        SetActionChecked(action_ShowArrangement, avatars->IsShowArrangementPoint());
+        SetActionChecked(action_ShowPan, avatars->IsShowArrangementVolume());
+        // A stopped simulation keeps the points hidden, except where the
+        // placement and UV tools place by them.
+        const bool stopped = action_SimStop != nullptr && action_SimStop->isChecked();
+        SetActionEnabled(action_ShowArrangement, !stopped || library->IsPlacementOrUVEditorMode());
         SetActionChecked(actionShow_CutLine_3D_Avatar, display.ShowCutLine3DAvatar);
+    }
     if (PatternEditor* editor = library->GetPatternEditor()) {
         const uint32_t flags = editor->GetDisplayFlags();
         auto bit = [flags](int index) { return (flags & (1u << index)) != 0; };

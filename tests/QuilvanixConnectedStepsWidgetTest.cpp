@@ -15,6 +15,7 @@
 
 #include "FileType.h"
 #include "Quilvanix.h"
+#include "Source/Avatar/Avatar.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/Ingredient/AVPreset.h"
@@ -326,4 +327,50 @@ TEST(QuilvanixConnectedSteps, TheWindowWritesOnlyTheMissingViewControlBindingsAn
     ASSERT_NE(bindings, nullptr);
     EXPECT_EQ(bindings->GetAVMultiSelectKey1(), AVPreset::KeyCodeFromIndex(3));
     EXPECT_EQ(bindings->GetAVZoomKey1(), AVPreset::KeyCodeFromIndex(0));
+}
+
+TEST(QuilvanixConnectedSteps, TheAvatarMarksFollowTheCurrentAvatarsDisplaySwitches)
+{
+    LoadingWindow window;
+    // Without an avatar the marks stay as they are.
+    window.actionX_Ray->setChecked(true);
+    window.Update3DIcon();
+    EXPECT_TRUE(window.actionX_Ray->isChecked());
+
+    ASSERT_TRUE(window.LoadPath(FileType::Avatar,
+                                QuilvanixTest::ShippedDataFolder() + QStringLiteral("/Avatar/DefaultAvatar.avt")));
+    Avatar& avatars = window.avatars.avatars;
+    ASSERT_NE(avatars.GetCurrentAvatarRoot(), nullptr);
+    ASSERT_TRUE(window.actionX_Ray != nullptr && window.action_ShowArrangement != nullptr &&
+                window.action_ShowPan != nullptr);
+    for (const bool shown : {true, false}) {
+        avatars.SetShowJoint(shown);
+        avatars.SetShowMeasure(shown);
+        avatars.SetShowAvatarTape(shown);
+        avatars.SetShowArrangementPoint(shown);
+        avatars.SetShowArrangementVolume(!shown);
+        // The measure and tape actions go with their tool bars' switches.
+        const std::pair<QAction*, bool> marks[] = {
+            {window.actionX_Ray, shown},
+            {window.actionShow_Measure, shown},
+            {window.action_Show_Avatar_Tape, shown},
+            {window.action_ShowArrangement, shown},
+            {window.action_ShowPan, !shown},
+        };
+        for (const auto& [action, expected] : marks)
+            if (action != nullptr)
+                action->setChecked(!expected);
+        window.Update3DIcon();
+        for (const auto& [action, expected] : marks)
+            if (action != nullptr)
+                EXPECT_EQ(action->isChecked(), expected) << action->objectName().toStdString();
+    }
+
+    // A stopped simulation offers no arrangement points.
+    window.action_SimStop->setChecked(true);
+    window.Update3DIcon();
+    EXPECT_FALSE(window.action_ShowArrangement->isEnabled());
+    window.action_SimStop->setChecked(false);
+    window.Update3DIcon();
+    EXPECT_TRUE(window.action_ShowArrangement->isEnabled());
 }
