@@ -107,9 +107,11 @@ void Quilvanix::OnUpdateMenu()
     const GraphicOption* graphics = GraphicOption::GetInstance();
     SetActionEnabled(action_ShowShadow, graphics->GetUseShader());
     SetActionChecked(action_ShowShadow, graphics->GetViewShadow());
-    // Waits for the 3D view's light and double-sided switches, the cloth
-    // patterns' shown-in-3D state, the piping display and the avatar's
-    // display modes: those entries keep their marks and texts.
+    if (const SceneGraph* scene = view != nullptr ? Get3DSceneGraph() : nullptr)
+        SetActionChecked(actionShow_Light, scene->IsShowLights());
+    // Waits for the 3D view's double-sided switch, the cloth patterns'
+    // shown-in-3D state, the piping display and the avatar's display modes:
+    // those entries keep their marks and texts.
     if (view != nullptr)
         SetActionChecked(action_Show_3D_Grid, view->IsGridShown());
 

@@ -374,3 +374,17 @@ TEST(QuilvanixConnectedSteps, TheAvatarMarksFollowTheCurrentAvatarsDisplaySwitch
     window.Update3DIcon();
     EXPECT_TRUE(window.action_ShowArrangement->isEnabled());
 }
+
+TEST(QuilvanixConnectedSteps, TheShowLightMarkFollowsTheScene)
+{
+    Quilvanix window;
+    SceneGraph* scene = window.Get3DSceneGraph();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(window.actionShow_Light, nullptr);
+    for (const bool shown : {true, false}) {
+        scene->SetShowLights(shown);
+        window.actionShow_Light->setChecked(!shown);
+        window.OnUpdateMenu();
+        EXPECT_EQ(window.actionShow_Light->isChecked(), shown);
+    }
+}
