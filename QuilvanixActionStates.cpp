@@ -12,6 +12,7 @@
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Library.h"
@@ -280,7 +281,8 @@ void Quilvanix::UpdateToolBar()
     if (animation != nullptr) {
         SetActionChecked(actionAnimation_Play, animation->IsActive());
         SetActionChecked(action_RecordAnimation, animation->IsRecording());
-        // Waits for the timeline's repeat flag: "actionRepeat" keeps its mark.
+        if (const auto* status = dynamic_cast<const AnimationControllerStatus*>(animation))
+            SetActionChecked(actionRepeat, status->bRepeat);
     }
     const bool placementOrUV = library->IsPlacementOrUVEditorMode();
     for (QAction* action : {actionDelete_Texture, actionReset_Fabric, actionAssign_To_New_Fabric})

@@ -19,6 +19,7 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/Ingredient/AVPreset.h"
+#include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
@@ -387,4 +388,30 @@ TEST(QuilvanixConnectedSteps, TheShowLightMarkFollowsTheScene)
         window.OnUpdateMenu();
         EXPECT_EQ(window.actionShow_Light->isChecked(), shown);
     }
+}
+
+TEST(QuilvanixConnectedSteps, TheRepeatMarkFollowsTheTimelineAndTheAutoSaveTimeActionSwitchesTheEditorsNotice)
+{
+    LoadingWindow window;
+    auto* timeline = dynamic_cast<AnimationController*>(Library::GetInstance()->GetAnimationController());
+    ASSERT_NE(timeline, nullptr);
+    ASSERT_NE(window.actionRepeat, nullptr);
+    for (const bool repeat : {true, false}) {
+        timeline->bRepeat = repeat;
+        window.UpdateToolBar();
+        EXPECT_EQ(window.actionRepeat->isChecked(), repeat);
+    }
+
+    PatternEditor* editor = window.Get2DView()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    QAction* autoSaveTime = window.actionShow_Auto_Save_Time;
+    ASSERT_NE(autoSaveTime, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        autoSaveTime->trigger();
+        EXPECT_EQ(editor->IsAutoSaveNoticeEnabled(), autoSaveTime->isChecked());
+    }
+    // Not from the action: nothing changes.
+    const bool before = editor->IsAutoSaveNoticeEnabled();
+    window.OnShowAutoSaveTime();
+    EXPECT_EQ(editor->IsAutoSaveNoticeEnabled(), before);
 }
