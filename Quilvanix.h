@@ -1856,6 +1856,8 @@ public:
     // The view-control bindings missing from the settings get their
     // defaults; the Library then reloads them.
     void InitViewControlDefaults();
+    // An avatar reads as active when its first skin is.
+    static bool IsAvatarRootActive(AvatarRoot* avatar);
     // ===== end Connected steps: window =====
 };
 

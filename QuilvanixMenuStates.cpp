@@ -83,8 +83,11 @@ void Quilvanix::OnUpdateMenu()
     SetText(action_EditPaste, anySelected ? Indented(tr("Paste")) : tr("Paste"));
     SetText(action_EditMirrorPaste, anySelected ? Indented(tr("Mirror Paste")) : tr("Mirror Paste"));
 
-    // Waits for the avatar activation state: "actionActivate_Avatar" keeps
-    // its text.
+    // The entry names what it would do to the first selected avatar;
+    // without one it offers to deactivate.
+    const std::vector<AvatarRoot*> avatars = CollectSelectedAvatarsOnce();
+    SetText(actionActivate_Avatar,
+            avatars.empty() || IsAvatarRootActive(avatars.front()) ? tr("Deactivate Avatar") : tr("Activate Avatar"));
 
     // Waits for the sketch editor's edit modes: no sketch tool shows as
     // current.

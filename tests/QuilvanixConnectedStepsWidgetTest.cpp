@@ -16,11 +16,13 @@
 #include "FileType.h"
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
+#include "Source/Avatar/SkinController.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/Ingredient/AVPreset.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Pan.h"
@@ -30,6 +32,7 @@
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "support/DocumentPatternEditor.h"
+#include "support/RecordAvatar.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/WindowScene.h"
 
@@ -414,4 +417,29 @@ TEST(QuilvanixConnectedSteps, TheRepeatMarkFollowsTheTimelineAndTheAutoSaveTimeA
     const bool before = editor->IsAutoSaveNoticeEnabled();
     window.OnShowAutoSaveTime();
     EXPECT_EQ(editor->IsAutoSaveNoticeEnabled(), before);
+}
+
+TEST(QuilvanixConnectedSteps, TheActivateAvatarEntryNamesWhatItWouldDoToTheFirstSelectedAvatar)
+{
+    Quilvanix window;
+    QuilvanixTest::WindowAvatars installed(window);
+    ASSERT_NE(window.actionActivate_Avatar, nullptr);
+    QuilvanixTest::RecordAvatar made;
+    AvatarRoot* root = made.root;
+    SkinController* skin = made.skin;
+    made.root = nullptr;
+    installed.avatars.AddAvatarRoot(root);
+    window.Get3DSceneGraph()->GetSimulationRoot()->AddChild(installed.avatars.GetAvatarContainer());
+
+    Library::GetInstance()->ClearSelection();
+    window.OnUpdateMenu();
+    EXPECT_EQ(window.actionActivate_Avatar->text(), QStringLiteral("Deactivate Avatar"));
+    root->Select();
+    skin->SetActive(false);
+    window.OnUpdateMenu();
+    EXPECT_EQ(window.actionActivate_Avatar->text(), QStringLiteral("Activate Avatar"));
+    skin->SetActive(true);
+    window.OnUpdateMenu();
+    EXPECT_EQ(window.actionActivate_Avatar->text(), QStringLiteral("Deactivate Avatar"));
+    Library::GetInstance()->ClearSelection();
 }
