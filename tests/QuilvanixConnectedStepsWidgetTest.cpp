@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include "FileType.h"
+#include "KqWidget/KqMainDockWidget.h"
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
@@ -442,4 +443,16 @@ TEST(QuilvanixConnectedSteps, TheActivateAvatarEntryNamesWhatItWouldDoToTheFirst
     window.OnUpdateMenu();
     EXPECT_EQ(window.actionActivate_Avatar->text(), QStringLiteral("Deactivate Avatar"));
     Library::GetInstance()->ClearSelection();
+}
+
+TEST(QuilvanixConnectedSteps, SwitchingToThe2DWindowPutsItsEditorIntoTheDefaultEditMode)
+{
+    Quilvanix window;
+    PatternEditor* editor = window.Get2DView()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_FALSE(window.Get2DWindowDock()->isVisible());
+    editor->SetEditMode(22, false, false);
+    ASSERT_EQ(editor->GetEditMode(), 22);
+    window.OnSwichingWindow();
+    EXPECT_EQ(editor->GetEditMode(), 21);
 }
