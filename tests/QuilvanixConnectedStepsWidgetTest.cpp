@@ -25,6 +25,7 @@
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/SceneGraph.h"
@@ -455,4 +456,15 @@ TEST(QuilvanixConnectedSteps, SwitchingToThe2DWindowPutsItsEditorIntoTheDefaultE
     ASSERT_EQ(editor->GetEditMode(), 22);
     window.OnSwichingWindow();
     EXPECT_EQ(editor->GetEditMode(), 21);
+}
+
+TEST(QuilvanixConnectedSteps, TheShowAllPipingsMarkStartsFromTheLibrarysPipingDisplay)
+{
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    for (const bool shown : {false, true}) {
+        display.ShowPiping = shown;
+        Quilvanix window;
+        ASSERT_NE(window.action_ShowAllPiping, nullptr);
+        EXPECT_EQ(window.action_ShowAllPiping->isChecked(), shown);
+    }
 }
