@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "FormActionHelpers.h"
@@ -14,12 +15,14 @@
 #include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/PlayMode.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/WindController.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/PatternLinks.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SketchEditor.h"
 
 namespace Quilvane {
 
@@ -89,10 +92,13 @@ void Quilvanix::OnUpdateMenu()
     SetText(actionActivate_Avatar,
             avatars.empty() || IsAvatarRootActive(avatars.front()) ? tr("Deactivate Avatar") : tr("Activate Avatar"));
 
-    // Waits for the sketch editor's edit modes: no sketch tool shows as
-    // current.
-    for (QAction* action : {actionPoly_Pen, actionFree_Pen, actionComment, action_SketchEdit})
-        SetActionChecked(action, false);
+    // In the sketch mode the sketch editor's tool shows as current.
+    const SketchEditor* sketch = library->GetPlayMode() == PlayModeSketch ? library->GetCurrentSketchEditor() : nullptr;
+    const int sketchMode = sketch != nullptr ? sketch->GetEditMode() : 0;
+    const std::pair<QAction*, int> sketchTools[] = {
+        {actionPoly_Pen, 24}, {actionFree_Pen, 25}, {actionComment, 26}, {action_SketchEdit, 27}};
+    for (const auto& [action, toolMode] : sketchTools)
+        SetActionChecked(action, sketchMode == toolMode);
 
     // Waits for the wind's display object: "actionShow_Wind" keeps its mark.
     if (auto* wind = dynamic_cast<WindController*>(library->GetWindController()))

@@ -28,11 +28,13 @@
 #include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/PlayMode.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/SimulationProperties.h"
 #include "Source/Ingredient/SimulationPropertyFile.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SketchEditor.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/RecordAvatar.h"
 #include "support/TestEnvironment.h"
@@ -467,4 +469,46 @@ TEST(QuilvanixConnectedSteps, TheShowAllPipingsMarkStartsFromTheLibrarysPipingDi
         ASSERT_NE(window.action_ShowAllPiping, nullptr);
         EXPECT_EQ(window.action_ShowAllPiping->isChecked(), shown);
     }
+}
+
+namespace {
+
+// A sketch board whose tool is the one a test names.
+class ToolSketchEditor : public SketchEditor {
+public:
+    int GetEditMode() const override { return mode; }
+    int mode = 0;
+};
+
+} // namespace
+
+TEST(QuilvanixConnectedSteps, InTheSketchModeTheSketchEditorsToolShowsAsCurrent)
+{
+    Quilvanix window;
+    Library* library = Library::GetInstance();
+    auto* sketch = new ToolSketchEditor;
+    library->AddSketchEditor(sketch);
+    ASSERT_EQ(library->GetCurrentSketchEditor(), sketch);
+    QAction* const tools[] = {window.actionPoly_Pen, window.actionFree_Pen, window.actionComment,
+                              window.action_SketchEdit};
+    for (QAction* tool : tools)
+        ASSERT_NE(tool, nullptr);
+    const PlayMode before = library->GetPlayMode();
+    library->SetPlayMode(PlayModeSketch);
+    for (int mode = 24; mode <= 27; ++mode) {
+        sketch->mode = mode;
+        window.OnUpdateMenu();
+        for (int index = 0; index < 4; ++index)
+            EXPECT_EQ(tools[index]->isChecked(), index == mode - 24) << mode;
+    }
+    // Another tool, or another play mode: none is current.
+    sketch->mode = 3;
+    window.OnUpdateMenu();
+    for (QAction* tool : tools)
+        EXPECT_FALSE(tool->isChecked());
+    sketch->mode = 25;
+    library->SetPlayMode(before);
+    window.OnUpdateMenu();
+    for (QAction* tool : tools)
+        EXPECT_FALSE(tool->isChecked());
 }
