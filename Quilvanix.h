@@ -1858,6 +1858,12 @@ public:
     void InitViewControlDefaults();
     // An avatar reads as active when its first skin is.
     static bool IsAvatarRootActive(AvatarRoot* avatar);
+    // What the core asks of the window's property page, camera menu and
+    // 3D view.
+    void RefreshPropertyPanel() override;
+    void RebuildCameraMenu(SceneGraph* scene) override;
+    void SetView3DCamera(Camera* camera) override;
+    void ResetView3DTool() override;
     // ===== end Connected steps: window =====
 };
 

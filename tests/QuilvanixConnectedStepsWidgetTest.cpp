@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
@@ -511,4 +512,25 @@ TEST(QuilvanixConnectedSteps, InTheSketchModeTheSketchEditorsToolShowsAsCurrent)
     window.OnUpdateMenu();
     for (QAction* tool : tools)
         EXPECT_FALSE(tool->isChecked());
+}
+
+TEST(QuilvanixConnectedSteps, ANewSceneCameraJoinsTheCameraMenuAndAnAnimatedCameraBecomesTheViews)
+{
+    Quilvanix window;
+    SceneGraph* scene = window.Get3DSceneGraph();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(window.menuCamera_Properties, nullptr);
+    Camera* made =
+        scene->CreateCamera(vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f), QStringLiteral("Side View"), false, false);
+    ASSERT_NE(made, nullptr);
+    std::vector<Camera*> cameras;
+    scene->GetCameras(cameras);
+    ASSERT_EQ(window.menuCamera_Properties->actions().size(), static_cast<qsizetype>(cameras.size()));
+    EXPECT_EQ(window.menuCamera_Properties->actions().last()->text(), QStringLiteral("Side View"));
+
+    ASSERT_NE(scene->GetCurrentCamera(), made);
+    window.SetView3DCamera(made);
+    EXPECT_EQ(scene->GetCurrentCamera(), made);
+    window.SetView3DCamera(nullptr);
+    EXPECT_EQ(scene->GetCurrentCamera(), made);
 }
