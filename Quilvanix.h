@@ -1864,6 +1864,9 @@ public:
     void RebuildCameraMenu(SceneGraph* scene) override;
     void SetView3DCamera(Camera* camera) override;
     void ResetView3DTool() override;
+    // One element's page; null shows the current selection.
+    void ShowItemProperties(Element* element) override;
+    void RestoreSimulationTimer() override;
     // ===== end Connected steps: window =====
 };
 

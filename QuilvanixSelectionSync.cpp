@@ -174,6 +174,21 @@ void Quilvanix::SetView3DCamera(Camera* camera)
         view->SetCurrentCamera(camera);
 }
 
+void Quilvanix::ShowItemProperties(Element* element)
+{
+    if (element != nullptr)
+        SyncObjectBrowser(element);
+    else
+        ShowProperties(SelectedElements());
+}
+
+void Quilvanix::RestoreSimulationTimer()
+{
+    // Only the window that owns the 3D view has a timer to give back.
+    if (Get3DView() != nullptr)
+        PopSimulationTimerState();
+}
+
 void Quilvanix::ResetView3DTool()
 {
     if (View3DBase* view = Get3DView())

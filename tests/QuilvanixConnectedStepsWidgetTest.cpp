@@ -21,6 +21,7 @@
 #include "Source/Avatar/SkinController.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View2DBase.h"
+#include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/AVPreset.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/Arrangement.h"
@@ -533,4 +534,27 @@ TEST(QuilvanixConnectedSteps, ANewSceneCameraJoinsTheCameraMenuAndAnAnimatedCame
     EXPECT_EQ(scene->GetCurrentCamera(), made);
     window.SetView3DCamera(nullptr);
     EXPECT_EQ(scene->GetCurrentCamera(), made);
+}
+
+TEST(QuilvanixConnectedSteps, TheCoreShowsOneElementOrTheSelectionAndGetsTheSimulationTimerBack)
+{
+    LoadingWindow window;
+    Library* library = Library::GetInstance();
+    window.ShowItemProperties(&library->GetSimulationProperties());
+    EXPECT_EQ(window.GetPropertyEditorElementList(), std::vector<Element*>{&library->GetSimulationProperties()});
+    library->ClearSelection();
+    window.ShowItemProperties(nullptr);
+    EXPECT_TRUE(window.GetPropertyEditorElementList().empty());
+
+    // The timer the start gives the 3D view.
+    window.Get3DView()->CreateTimer();
+    for (const bool running : {true, false}) {
+        window.SetSimulationTimerRunning(running);
+        ASSERT_EQ(window.IsSimulationTimerRunning(), running);
+        window.PushSimulationTimerState();
+        ASSERT_FALSE(window.IsSimulationTimerRunning());
+        window.RestoreSimulationTimer();
+        EXPECT_EQ(window.IsSimulationTimerRunning(), running);
+    }
+    window.SetSimulationTimerRunning(false);
 }
