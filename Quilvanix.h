@@ -1867,6 +1867,7 @@ public:
     // One element's page; null shows the current selection.
     void ShowItemProperties(Element* element) override;
     void RestoreSimulationTimer() override;
+    void CheckBeforeSimulation(bool simulating) override;
     // ===== end Connected steps: window =====
 };
 

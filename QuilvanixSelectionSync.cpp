@@ -189,6 +189,12 @@ void Quilvanix::RestoreSimulationTimer()
         PopSimulationTimerState();
 }
 
+void Quilvanix::CheckBeforeSimulation(bool simulating)
+{
+    if (View3DBase* view = Get3DView())
+        view->CheckBeforeSimulation(simulating);
+}
+
 void Quilvanix::ResetView3DTool()
 {
     if (View3DBase* view = Get3DView())
