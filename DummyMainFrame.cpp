@@ -46,8 +46,8 @@ DummyMainFrame::~DummyMainFrame() = default;
 void DummyMainFrame::contextMenuEvent(QContextMenuEvent*) {}
 
 // The main window's keys (shortcuts, hidden function keys) work while the
-// focus is inside an inner window. Waits for the main window's own key
-// handlers: the event goes through its event handling, which reaches them.
+// focus is inside an inner window: the event goes through the main window's
+// event handling, which reaches its own key handlers.
 void DummyMainFrame::keyPressEvent(QKeyEvent* event)
 {
     event->ignore();

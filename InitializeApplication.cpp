@@ -7,7 +7,6 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QLocale>
-#include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -35,7 +34,6 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/UIDElement.h"
-#include "Source/Ingredient/ViewControlInput.h"
 #include "Source/Renderer/OffscreenGLContext.h"
 #include "Source/Renderer/RenderServices.h"
 #include "SplashWidget.h"
@@ -160,14 +158,7 @@ void InitializeApplication::CreateMainFrame(bool show)
     Library::GetInstance()->InitializeDocument();
     // The output image and the view bindings as the user last left them.
     Library::GetInstance()->GetRenderProperties().InitialisePresets();
-    {
-        // A first run navigates as "Regular Mouse" instead of binding every
-        // action to the left button.
-        QSettings settings;
-        settings.beginGroup(QStringLiteral("preference/View Control"));
-        WriteMissingViewControlDefaults(settings);
-    }
-    Library::GetInstance()->ReloadAVPreset();
+    // The view-control bindings are the main window's to default and load.
     // The display settings before any window draws; without a style file
     // the built-in defaults hold.
     const QString styleFile = FindStyleFilePath();

@@ -1849,6 +1849,32 @@ public:
 
     // ===== Connected steps: window =====
 public:
+    // With its switch on, an avatar without arrangement points and volumes
+    // gets the default ones of the assets folder.
+    void LoadDefaultArrangement();
+    // The 2D view shows every pattern but the buttons' curved ones.
+    void FitPatternViewToPatterns();
+    // Preferences of group "preference" that the window hands the Library
+    // at construction (the unit's reader is the layout's).
+    void ApplyMeshPreference();
+    void ApplyAutosaveTypePreference();
+    void ApplyTextureRefreshPreference();
+    void ApplyArrangementPreferences();
+    // The view-control bindings missing from the settings get their
+    // defaults; the Library then reloads them.
+    void InitViewControlDefaults();
+    // An avatar reads as active when its first skin is.
+    static bool IsAvatarRootActive(AvatarRoot* avatar);
+    // What the core asks of the window's property page, camera menu and
+    // 3D view.
+    void RefreshPropertyPanel() override;
+    void RebuildCameraMenu(SceneGraph* scene) override;
+    void SetView3DCamera(Camera* camera) override;
+    void ResetView3DTool() override;
+    // One element's page; null shows the current selection.
+    void ShowItemProperties(Element* element) override;
+    void RestoreSimulationTimer() override;
+    void CheckBeforeSimulation(bool simulating) override;
     // ===== end Connected steps: window =====
 };
 

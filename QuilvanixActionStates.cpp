@@ -10,7 +10,9 @@
 #include "KqWidget/KqToolBar.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
+#include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Library.h"
@@ -279,7 +281,8 @@ void Quilvanix::UpdateToolBar()
     if (animation != nullptr) {
         SetActionChecked(actionAnimation_Play, animation->IsActive());
         SetActionChecked(action_RecordAnimation, animation->IsRecording());
-        // Waits for the timeline's repeat flag: "actionRepeat" keeps its mark.
+        if (const auto* status = dynamic_cast<const AnimationControllerStatus*>(animation))
+            SetActionChecked(actionRepeat, status->bRepeat);
     }
     const bool placementOrUV = library->IsPlacementOrUVEditorMode();
     for (QAction* action : {actionDelete_Texture, actionReset_Fabric, actionAssign_To_New_Fabric})
@@ -340,8 +343,8 @@ void Quilvanix::UpdateToolBar3DPart(int tool)
         if (tool == 16 || tool == 17) {
             QAction* action = tool == 16 ? actionBox_Selecting_Tool : actionLasso_Selecting_Tool;
             SetActionChecked(action, true);
-            if (action != nullptr && metaObject()->indexOfSlot("OnChangeMultipleSelection(QAction*)") >= 0)
-                QMetaObject::invokeMethod(this, "OnChangeMultipleSelection", Q_ARG(QAction*, action));
+            if (action != nullptr)
+                OnChangeMultipleSelection(action);
         } else {
             for (QAction* action : {actionMultiple_Selection, actionBox_Selecting_Tool, actionLasso_Selecting_Tool,
                                     actionPoint_Selecting_Tool})
@@ -350,8 +353,8 @@ void Quilvanix::UpdateToolBar3DPart(int tool)
         if (tool == 18 || tool == 19) {
             QAction* action = tool == 18 ? actionBox_Pinning_Tool : actionLasso_Pinning_Tool;
             SetActionChecked(action, true);
-            if (action != nullptr && metaObject()->indexOfSlot("OnChangeMultiplePinning(QAction*)") >= 0)
-                QMetaObject::invokeMethod(this, "OnChangeMultiplePinning", Q_ARG(QAction*, action));
+            if (action != nullptr)
+                OnChangeMultiplePinning(action);
         } else {
             for (QAction* action : {actionMultiple_Pinning, actionBox_Pinning_Tool, actionLasso_Pinning_Tool})
                 SetActionChecked(action, false);
@@ -359,12 +362,10 @@ void Quilvanix::UpdateToolBar3DPart(int tool)
     }
     if (barShown("Measure ToolBar")) {
         QAction* measure = toolActions3D.value(tool);
-        if ((tool == 3 || tool == 4 || tool == 7) && measure != nullptr &&
-            metaObject()->indexOfSlot("OnChangedMeasureLength(QAction*)") >= 0)
-            QMetaObject::invokeMethod(this, "OnChangedMeasureLength", Q_ARG(QAction*, measure));
-        if ((tool == 5 || tool == 6) && measure != nullptr &&
-            metaObject()->indexOfSlot("OnChangedMeasureCircum(QAction*)") >= 0)
-            QMetaObject::invokeMethod(this, "OnChangedMeasureCircum", Q_ARG(QAction*, measure));
+        if ((tool == 3 || tool == 4 || tool == 7) && measure != nullptr)
+            OnChangedMeasureLength(measure);
+        if ((tool == 5 || tool == 6) && measure != nullptr)
+            OnChangedMeasureCircum(measure);
         // Waits for the measure and avatar-tape tools' kinds: the two
         // create-measure actions and the tape kinds keep their marks.
     }
@@ -496,11 +497,21 @@ void Quilvanix::Update3DIcon()
         for (const auto& mark : marks)
             SetActionChecked(mark.action, mark.checked);
     }
-    // Waits for the avatar's display states (joints, measures, tapes,
-    // arrangement points): only the cut-line mark, kept by the Library, is
-    // written.
-    if (library->GetAvatar() != nullptr)
+    // The avatar marks follow the current avatar's display switches.
+    if (const Avatar* avatars = Avatar::GetInstalled(); avatars != nullptr && avatars->GetCurrentAvatarRoot()) {
+        SetActionChecked(actionX_Ray, avatars->IsShowJoint(false));
+        if (GetToolBar(QStringLiteral("Measure ToolBar")) != nullptr)
+            SetActionChecked(actionShow_Measure, avatars->IsShowMeasure());
+        if (GetToolBar(QStringLiteral("Avatar Tape ToolBar")) != nullptr)
+            SetActionChecked(action_Show_Avatar_Tape, avatars->IsShowAvatarTape());
+        SetActionChecked(action_ShowArrangement, avatars->IsShowArrangementPoint());
+        SetActionChecked(action_ShowPan, avatars->IsShowArrangementVolume());
+        // A stopped simulation keeps the points hidden, except where the
+        // placement and UV tools place by them.
+        const bool stopped = action_SimStop != nullptr && action_SimStop->isChecked();
+        SetActionEnabled(action_ShowArrangement, !stopped || library->IsPlacementOrUVEditorMode());
         SetActionChecked(actionShow_CutLine_3D_Avatar, display.ShowCutLine3DAvatar);
+    }
     if (PatternEditor* editor = library->GetPatternEditor()) {
         const uint32_t flags = editor->GetDisplayFlags();
         auto bit = [flags](int index) { return (flags & (1u << index)) != 0; };

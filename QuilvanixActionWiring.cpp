@@ -869,7 +869,7 @@ void Quilvanix::ConnectActions()
     ApplySharedShortcutsForMode(library->GetPlayMode());
 
     // Queued: a forwarded command line runs after the event that brought it.
-    if (application != nullptr && metaObject()->indexOfSlot("AppMessage(QString)") >= 0)
+    if (application != nullptr)
         connect(application, SIGNAL(messageReceived(QString)), this, SLOT(AppMessage(QString)), Qt::QueuedConnection);
 }
 

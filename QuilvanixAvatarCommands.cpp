@@ -68,6 +68,11 @@ bool MatricesNearlyEqual(const mat4& a, const mat4& b)
 
 } // namespace
 
+bool Quilvanix::IsAvatarRootActive(AvatarRoot* avatar)
+{
+    return avatar != nullptr && IsAvatarActive(avatar);
+}
+
 std::vector<AvatarRoot*> Quilvanix::CollectSelectedAvatarsOnce()
 {
     std::vector<AvatarRoot*> once;

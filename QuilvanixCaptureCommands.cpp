@@ -218,8 +218,9 @@ void Quilvanix::OnActiveModularHiddenFunctions()
     if (titleFrame != nullptr && titleFrame->GetTitleBar() != nullptr)
         titleFrame->GetTitleBar()->AddModularDesignAction();
     Library::GetInstance()->SetModularHiddenFunctions(true);
-    // Waits for the sync of the dock show actions with the docks'
-    // visibility, and for the pattern block page's four hidden items.
+    SyncDockWidgetActions();
+    // Waits for the pattern block property page (PatternBlockPropertyWidget),
+    // whose four hidden items show here.
 }
 
 } // namespace Quilvane

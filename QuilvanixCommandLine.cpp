@@ -198,10 +198,8 @@ void Quilvanix::RunDeferredBatchSteps(const BatchRecord& record)
     // Waits for the avatar morph to the morph file over the frame count,
     // for the avatar's quick sizing to the sizes of AvatarSizeNumbers, and
     // for the animation playback that a pose starts after a sizing.
-    if (record.hideAvatar && action_AvatarHide != nullptr && action_AvatarHide->isChecked()) {
-        action_AvatarHide->setChecked(false);
-        // Waits for the 3D view's avatar hiding.
-    }
+    if (record.hideAvatar)
+        UnhideAvatar();
     if (!record.imagePath.isEmpty()) {
         // Waits for the turntable image capture, which takes the image path,
         // the size, the angle, the eight directions, this cloth name and the

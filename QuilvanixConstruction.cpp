@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -28,6 +29,7 @@
 #include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/ViewControlInput.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "TitleFrame.h"
 
@@ -114,8 +116,10 @@ Quilvanix::Quilvanix(KqSingleApplication* app, TitleFrame* frame, InitializeInte
     CreateSplashScreen();
 
     library->InitPlugIns(1);
-    // Waits for the unit, mesh-type, autosave-file-type and texture-refresh
-    // preference readers.
+    ApplyUnitPreference();
+    ApplyMeshPreference();
+    ApplyAutosaveTypePreference();
+    ApplyTextureRefreshPreference();
     for (int number : kSwitchesOff)
         library->SetPlugInEnabled(number, false);
 
@@ -130,10 +134,9 @@ Quilvanix::Quilvanix(KqSingleApplication* app, TitleFrame* frame, InitializeInte
 
     ApplyLanguageCheckMark();
     ApplyFocusFrameStyle();
-    // Waits for the arrangement preferences (arrange-to-plane and the
-    // arrangement defaults).
+    ApplyArrangementPreferences();
     RecordDefaultShortcuts();
-    // Waits for the view-control keys of the shortcut settings.
+    InitViewControlDefaults();
     WriteDefaultFolders();
     LoadRecentFiles();
     setAcceptDrops(true);
@@ -240,6 +243,66 @@ void Quilvanix::CollectShortcutActions(QList<QAction*>& actions) const
             actions.append(action);
     }
     // Waits for the two further action lists of the shortcut settings.
+}
+
+void Quilvanix::ApplyMeshPreference()
+{
+    // Exact names: anything but "quad" meshes in triangles.
+    Library::GetInstance()->SetQuadMeshPreference(QSettings().value(QStringLiteral("preference/Etc/Mesh")).toString() ==
+                                                  QLatin1String("quad"));
+}
+
+void Quilvanix::ApplyAutosaveTypePreference()
+{
+    // Anything but "garment" autosaves the project.
+    const bool garment =
+        QSettings().value(QStringLiteral("preference/Etc/AutosaveFileType")).toString() == QLatin1String("garment");
+    Library::GetInstance()->SetAutoSaveFileType(garment ? 1 : 0);
+}
+
+void Quilvanix::ApplyTextureRefreshPreference()
+{
+    Library::GetInstance()->SetRefreshTextureType(1);
+}
+
+void Quilvanix::ApplyArrangementPreferences()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("preference"));
+    const QString planeKey = QStringLiteral("menu_3DCloth/menu_Pattern_Arrangement/check/actionArrange_to_Plane");
+    // Waits for the Library's arrange-to-plane flag, which takes the stored
+    // value (on unless it is 0); a first start stores it on.
+    if (!settings.contains(planeKey))
+        settings.setValue(planeKey, 1);
+
+    Library* library = Library::GetInstance();
+    // A stored value that is no finite number leaves the Library's value;
+    // a missing one is stored from it.
+    const auto apply = [&settings](const QString& key, float current, auto set) {
+        if (!settings.contains(key)) {
+            settings.setValue(key, static_cast<double>(current));
+            return;
+        }
+        bool ok = false;
+        const double value = settings.value(key).toDouble(&ok);
+        if (ok && std::isfinite(value))
+            set(static_cast<float>(value));
+    };
+    apply(QStringLiteral("Etc/ArrangementPointRadius"), library->GetArrangementPointRadius(),
+          [library](float value) { library->SetArrangementPointRadius(value); });
+    apply(QStringLiteral("Etc/ParticleDistance"), library->GetDefaultParticleDistance(),
+          [library](float value) { library->SetDefaultParticleDistance(value); });
+}
+
+void Quilvanix::InitViewControlDefaults()
+{
+    // A first run navigates as "Regular Mouse" instead of binding every
+    // action to the left button; a stored binding, even 0, stays.
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("preference/View Control"));
+    WriteMissingViewControlDefaults(settings);
+    settings.endGroup();
+    Library::GetInstance()->ReloadAVPreset();
 }
 
 void Quilvanix::RecordDefaultShortcuts()

@@ -93,10 +93,7 @@ void Quilvanix::ShowTrimContextMenu3D(int x, int y, Element* trim)
     QMenu* menu = contextMenus.trimMenu3D;
     if (menu == nullptr)
         return;
-    // The menu-state refresh comes with the window's commands; until then
-    // the entries keep their states.
-    if (metaObject()->indexOfMethod("OnUpdateMenu()") >= 0)
-        QMetaObject::invokeMethod(this, "OnUpdateMenu", Qt::DirectConnection);
+    OnUpdateMenu();
     // The refresh may have named the selection in these two.
     if (action_EditCopy != nullptr)
         action_EditCopy->setText(tr("Copy"));

@@ -11,6 +11,7 @@
 #include "KqWidget/KqDocking/ObjectBrowserDockWidget.h"
 #include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/KqToolBar.h"
+#include "QtView2D.h"
 #include "Quilvanix.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/GuiBase/GL/View2DBase.h"
@@ -19,6 +20,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/PlayMode.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "View2DWidget.h"
 
 namespace Quilvane {
 
@@ -242,7 +244,8 @@ void Quilvanix::OnSwichingWindow()
     setToolBar(QStringLiteral("UV Editor Toolbar"), Library::GetInstance()->IsPlugInEnabled(kUVEditorSwitch));
     if (action_PatternEdit != nullptr && !action_PatternEdit->isChecked())
         action_PatternEdit->setChecked(true);
-    // Waits for the 2D view's default pattern edit mode.
+    if (view2DWidget != nullptr && view2DWidget->GetScene() != nullptr)
+        view2DWidget->GetScene()->OnDefaultPatternEditMode();
     if (IsSimulationTimerRunning())
         if (View3DBase* view = Get3DView())
             view->CheckBeforeSimulation(false);

@@ -249,13 +249,18 @@ void Quilvanix::ResetToNewDocument()
     library->ResetDocument();
     // The page must not outlive the elements it shows.
     ShowProperties({});
+    // Waits for the sketch list (SketchWidget), rebuilt here from the
+    // document's sketches.
 
     RefreshAnimationEditor();
     View2DBase* view2D = Get2DView();
+    // Waits for the pattern editor's bounding rectangle, reset here.
     if (PatternEditor* editor = view2D != nullptr ? view2D->GetPatternEditor() : nullptr)
         editor->SetLockUVGuide(false);
     if (FileRecord* project = ProjectRecord())
         project->SetFromPath(kNullPath);
+    // Waits for the modular configurator page (KqConfiguratorPage), told
+    // here that a new garment was opened.
     SyncModularEditorPage();
 }
 

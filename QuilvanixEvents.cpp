@@ -286,12 +286,7 @@ void Quilvanix::HandleHiddenFunctionKeys(QKeyEvent* event)
     if (IsHiddenChord(*event, Qt::Key_O) && !library->AreModularHiddenFunctionsOn()) {
         if (AskHiddenFunctionPassword(tr("Activate Modular Hidden Functions"), GetModularPasswordKey(),
                                       kModularPasswordDefault)) {
-            if (metaObject()->indexOfSlot("OnActiveModularHiddenFunctions()") >= 0)
-                QMetaObject::invokeMethod(this, "OnActiveModularHiddenFunctions", Qt::DirectConnection);
-            else
-                // Waits for the window's activation slot, which also offers
-                // the modular design mode; until then the switch alone.
-                library->SetModularHiddenFunctions(true);
+            OnActiveModularHiddenFunctions();
         }
         taken = true;
     }

@@ -10,6 +10,7 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/AnimationTables.h"
 #include "Source/Ingredient/AvatarRoot.h"
@@ -31,6 +32,9 @@ constexpr int kModeObjEnvironment = 5;
 constexpr int kModeColladaAny = 9;
 constexpr int kModeObjAny = 11;
 constexpr int kModeFbx = 20;
+
+// The switch of the default arrangement of a new avatar.
+constexpr int kDefaultArrangementSwitch = 110;
 
 bool EndsWithSuffix(const QString& path, const char* suffix)
 {
@@ -70,6 +74,26 @@ Quilvanix::ImportOptions Quilvanix::AskImportOptions(int /*mode*/, const QString
     return options;
 }
 
+void Quilvanix::LoadDefaultArrangement()
+{
+    Library* library = Library::GetInstance();
+    if (!library->IsPlugInEnabled(kDefaultArrangementSwitch))
+        return;
+    // An avatar that has its own arrangement keeps it.
+    if (!library->GetArrangements().empty() || !library->GetPans().empty())
+        return;
+    const AvatarManagerBase* avatars = library->GetAvatar();
+    if (avatars == nullptr || avatars->GetCurrentAvatarRoot() == nullptr)
+        return;
+    // Each reader keeps the file in its record when it read it; a missing
+    // or broken default leaves the lists as they are.
+    const QString folder = GetAssetsFolderPath() + QStringLiteral("Avatar/Arrangement/Default/");
+    library->LoadArrangementFile(folder + QStringLiteral("Default_Arrangement_Point.arr"), true);
+    library->LoadPanFile(folder + QStringLiteral("Default_Arrangement_Bounding_Volume.pan"), true);
+    // Waits for the avatar editor (DialogAvatarEditor), shown here on its
+    // "Arrangement" tab with its lists refreshed.
+}
+
 void Quilvanix::LoadAvatarKind(const QString& path, bool add, QSettings* settings, const QString& folder, bool& result,
                                bool& stop)
 {
@@ -84,9 +108,10 @@ void Quilvanix::LoadAvatarKind(const QString& path, bool add, QSettings* setting
             ImportOptions placed = options;
             if (!add)
                 placed.placement = vec3(0.0f, 0.0f, 0.0f);
-            LoadAvatarMesh(*scene, path, placed, add, false);
+            const bool loaded = LoadAvatarMesh(*scene, path, placed, add, false);
             RememberFolder(settings, "CurrentAvatarFilePath", folder);
-            // Waits for the default arrangement.
+            if (loaded)
+                LoadDefaultArrangement();
             RefreshAfterLoad();
         }
     } else if (EndsWithSuffix(path, "avt")) {
@@ -112,9 +137,11 @@ void Quilvanix::LoadAvatarKind(const QString& path, bool add, QSettings* setting
             library->BeginProgress();
             std::map<uint32_t, Element*> elements;
             std::map<unsigned int, Transformer3D*> transformers;
-            scene->LoadAvatarFile(path, add, false, 0, false, elements, transformers, position, true);
+            const bool loaded =
+                scene->LoadAvatarFile(path, add, false, 0, false, elements, transformers, position, true);
             RememberFolder(settings, "CurrentAvatarFilePath", folder);
-            // Waits for the default arrangement.
+            if (loaded)
+                LoadDefaultArrangement();
             RefreshAfterLoad();
         }
     }
@@ -188,11 +215,12 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
         if (!add)
             options.placement = vec3(0.0f, 0.0f, 0.0f);
         library->BeginProgress();
+        bool loaded = false;
         if (options.objectType == 0) {
-            LoadAvatarMesh(*scene, path, options, add, collada && options.moveGarment);
+            loaded = LoadAvatarMesh(*scene, path, options, add, collada && options.moveGarment);
             RefreshAvatarEditor();
         } else if (options.objectType == 1 || collada) {
-            LoadProp(*scene, path, options);
+            loaded = LoadProp(*scene, path, options) != nullptr;
         } else if (options.objectType == 2) {
             // Waits for the mesh-to-garment conversion of the pattern editor.
             ReaderMissing(tr("OBJ garments (.obj)"), path, result);
@@ -201,7 +229,8 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
             ReaderMissing(tr("Morph targets"), path, result);
         }
         RememberFolder(settings, collada ? "CurrentColladaFilePath" : "CurrentOBJFilePath", folder);
-        // Waits for the default arrangement.
+        if (loaded)
+            LoadDefaultArrangement();
         RefreshAfterLoad();
         break;
     }
@@ -231,10 +260,12 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
         const ImportOptions options = AskImportOptions(kModeFbx, path, add);
         if (options.accepted) {
             library->BeginProgress();
-            scene->LoadAvatarFbx(path, options.scale, options.autoScale ? 1 : 0, options.camera, options.light ? 1 : 0,
-                                 options.animation, options.cacheAnimation, options.moveGarment, false);
+            const bool loaded = scene->LoadAvatarFbx(path, options.scale, options.autoScale ? 1 : 0, options.camera,
+                                                     options.light ? 1 : 0, options.animation, options.cacheAnimation,
+                                                     options.moveGarment, false);
             RefreshAvatarEditor();
-            // Waits for the default arrangement.
+            if (loaded)
+                LoadDefaultArrangement();
         }
         RememberFolder(settings, "CurrentFbxFilePath", folder);
         RefreshAfterLoad();
@@ -289,13 +320,17 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
             break;
         library->GetSimulationProperties() = read;
         library->UpdateSimulationPresetKind();
-        // Waits for the object browser's simulation page.
+        SyncObjectBrowser(&library->GetSimulationProperties());
         RefreshAfterLoad();
         break;
     }
     case FileType::CameraSettings:
-        // Waits for the camera settings reader.
-        ReaderMissing(tr("Camera settings (.cpt)"), path, result);
+        if (Camera* camera = scene->GetCurrentCamera()) {
+            camera->LoadCameraProperty(path);
+            // Waits for the scene tree (SelectTreeCtrl), which also selects
+            // the camera's item; the property page shows it meanwhile.
+            SyncObjectBrowser(camera);
+        }
         break;
     case FileType::Configuration:
         RememberFolder(settings, "UserSettingsFilePath", folder);

@@ -335,7 +335,10 @@ void Quilvanix::PrepareThumbnailScene(int kind, int cameraPreset, int fitMode)
                 node->SetVisible(props == Props::Shown);
         }
     }
-    // Waits for the avatar display types (kinds 2 and 3 show type 2).
+    // Waits for the avatar's display type in the view state record
+    // (RenderState3D), which the restore puts back: kinds 2 and 3 then show
+    // the avatar with display type 2 (Avatar::SetDisplayMode). Set without
+    // it, the user's avatar would keep the thumbnail's look.
 }
 
 } // namespace Quilvane

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "FormActionHelpers.h"
@@ -14,12 +15,14 @@
 #include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/GraphicOption.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/PlayMode.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/WindController.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/PatternLinks.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SketchEditor.h"
 
 namespace Quilvane {
 
@@ -83,13 +86,19 @@ void Quilvanix::OnUpdateMenu()
     SetText(action_EditPaste, anySelected ? Indented(tr("Paste")) : tr("Paste"));
     SetText(action_EditMirrorPaste, anySelected ? Indented(tr("Mirror Paste")) : tr("Mirror Paste"));
 
-    // Waits for the avatar activation state: "actionActivate_Avatar" keeps
-    // its text.
+    // The entry names what it would do to the first selected avatar;
+    // without one it offers to deactivate.
+    const std::vector<AvatarRoot*> avatars = CollectSelectedAvatarsOnce();
+    SetText(actionActivate_Avatar,
+            avatars.empty() || IsAvatarRootActive(avatars.front()) ? tr("Deactivate Avatar") : tr("Activate Avatar"));
 
-    // Waits for the sketch editor's edit modes: no sketch tool shows as
-    // current.
-    for (QAction* action : {actionPoly_Pen, actionFree_Pen, actionComment, action_SketchEdit})
-        SetActionChecked(action, false);
+    // In the sketch mode the sketch editor's tool shows as current.
+    const SketchEditor* sketch = library->GetPlayMode() == PlayModeSketch ? library->GetCurrentSketchEditor() : nullptr;
+    const int sketchMode = sketch != nullptr ? sketch->GetEditMode() : 0;
+    const std::pair<QAction*, int> sketchTools[] = {
+        {actionPoly_Pen, 24}, {actionFree_Pen, 25}, {actionComment, 26}, {action_SketchEdit, 27}};
+    for (const auto& [action, toolMode] : sketchTools)
+        SetActionChecked(action, sketchMode == toolMode);
 
     // Waits for the wind's display object: "actionShow_Wind" keeps its mark.
     if (auto* wind = dynamic_cast<WindController*>(library->GetWindController()))
@@ -107,9 +116,11 @@ void Quilvanix::OnUpdateMenu()
     const GraphicOption* graphics = GraphicOption::GetInstance();
     SetActionEnabled(action_ShowShadow, graphics->GetUseShader());
     SetActionChecked(action_ShowShadow, graphics->GetViewShadow());
-    // Waits for the 3D view's light and double-sided switches, the cloth
-    // patterns' shown-in-3D state, the piping display and the avatar's
-    // display modes: those entries keep their marks and texts.
+    if (const SceneGraph* scene = view != nullptr ? Get3DSceneGraph() : nullptr)
+        SetActionChecked(actionShow_Light, scene->IsShowLights());
+    // Waits for the 3D view's double-sided switch, the cloth patterns'
+    // shown-in-3D state, the piping display and the avatar's display modes:
+    // those entries keep their marks and texts.
     if (view != nullptr)
         SetActionChecked(action_Show_3D_Grid, view->IsGridShown());
 

@@ -2,6 +2,7 @@
 // of opening a file: the checks, the dialog, the document kinds (project,
 // garment, Sansar, trim) and the steps every load ends with.
 #include <initializer_list>
+#include <vector>
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,11 +16,13 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/PatternEditor.h"
 
 namespace Quilvane {
 
@@ -322,7 +325,7 @@ bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString&
         if (kind != FileType::Project)
             if (SceneGraph* scene = Get3DSceneGraph())
                 scene->FitCameraToScene(true);
-        // Waits for the 2D view's fit to the patterns.
+        FitPatternViewToPatterns();
     }
     Repaint2DWidget();
     Repaint3DWidget();
@@ -330,6 +333,23 @@ bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString&
     // Every branch that can fail answers false, so that no caller takes a
     // failed read for a success.
     return result;
+}
+
+void Quilvanix::FitPatternViewToPatterns()
+{
+    View2DBase* view2D = Get2DView();
+    PatternEditor* editor = view2D != nullptr ? view2D->GetPatternEditor() : nullptr;
+    const ClothItems* items = Library::GetInstance()->GetPatternEditorItems();
+    if (editor == nullptr)
+        return;
+    std::vector<Shape2D*> shapes;
+    if (items != nullptr) {
+        for (Shape2D* pattern : items->GetPatterns()) {
+            if (pattern != nullptr && !pattern->IsCurvedPattern())
+                shapes.push_back(pattern);
+        }
+    }
+    editor->FitCameraToShapes(shapes);
 }
 
 bool Quilvanix::LoadProjectKind(QString& path, bool add, QSettings* settings, const QString& folder, bool recordPath,
@@ -362,7 +382,7 @@ bool Quilvanix::LoadProjectKind(QString& path, bool add, QSettings* settings, co
     // active block group.
     if (recordPath)
         RememberFolder(settings, "CurrentProjectFilePath", folder);
-    // Waits for the default arrangement.
+    LoadDefaultArrangement();
     return true;
 }
 

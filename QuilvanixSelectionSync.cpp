@@ -10,7 +10,9 @@
 #include "PropertyGrid/PropertyEditorUtil.h"
 #include "Quilvanix.h"
 #include "Source/GuiBase/GL/View2DBase.h"
+#include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/ButtonStyleBase.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/PlayMode.h"
@@ -152,6 +154,51 @@ void Quilvanix::ShowPuckeringStyleTab()
 {
     if (objectBrowserDock != nullptr)
         ShowObjectBrowserPage(objectBrowserDock->GetPuckeringStylePage());
+}
+
+void Quilvanix::RefreshPropertyPanel()
+{
+    RefreshProperties();
+}
+
+void Quilvanix::RebuildCameraMenu(SceneGraph* scene)
+{
+    // Only the 3D view's scene has entries in the menu.
+    if (scene != nullptr && scene == Get3DSceneGraph())
+        RebuildCameraPropertiesMenu();
+}
+
+void Quilvanix::SetView3DCamera(Camera* camera)
+{
+    if (View3DBase* view = Get3DView(); view != nullptr && camera != nullptr)
+        view->SetCurrentCamera(camera);
+}
+
+void Quilvanix::ShowItemProperties(Element* element)
+{
+    if (element != nullptr)
+        SyncObjectBrowser(element);
+    else
+        ShowProperties(SelectedElements());
+}
+
+void Quilvanix::RestoreSimulationTimer()
+{
+    // Only the window that owns the 3D view has a timer to give back.
+    if (Get3DView() != nullptr)
+        PopSimulationTimerState();
+}
+
+void Quilvanix::CheckBeforeSimulation(bool simulating)
+{
+    if (View3DBase* view = Get3DView())
+        view->CheckBeforeSimulation(simulating);
+}
+
+void Quilvanix::ResetView3DTool()
+{
+    if (View3DBase* view = Get3DView())
+        view->ResetToolState();
 }
 
 } // namespace Quilvane

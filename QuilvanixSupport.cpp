@@ -99,7 +99,8 @@ QStringList Quilvanix::GetRecentFiles()
 void Quilvanix::UpdateRecentFiles(const QString& path)
 {
     QStringList paths = GetRecentFiles();
-    // Waits for the recent-file menu, which shows this list newest first.
+    // The recent-file menu shows this list newest first (AddRecentFile
+    // rebuilds it).
     if (const qsizetype at = paths.indexOf(path); at >= 0) {
         paths.removeAt(at);
         paths << path;

@@ -16,6 +16,7 @@
 #include "QtView3D.h"
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Library.h"
 #include "View2DWidget.h"
 #include "View3DWidget.h"
@@ -378,7 +379,7 @@ void Quilvanix::BuildPipingToolBar(bool on)
                                   action_Quadrangulate_Selected, action_Triangulate_Selected});
     AddSeparatorToMenu(pipingMenu);
     AddActionsToMenu(pipingMenu, {action_HidePiping, action_ShowAll3DPipings});
-    // Waits for the Library's show-all-pipings flag (check of action_ShowAllPiping).
+    SetCheckedWhenDiffers(action_ShowAllPiping, Library::GetInstance()->GetClothDisplayState().ShowPiping);
     ConnectCommands(*this, {
                                {Receiver::View3D, &Quilvanix::action_RefreshPiping, "OnRefreshSelectedPiping()"},
                                {Receiver::View3D, &Quilvanix::action_HidePiping, "OnShowOrHideSelectedPiping()"},

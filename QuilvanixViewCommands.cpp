@@ -7,12 +7,14 @@
 
 #include "Quilvanix.h"
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/SelectedElement.h"
+#include "Source/PatternEditor/PatternEditor.h"
 #include "TitleFrame.h"
 
 namespace Quilvane {
@@ -272,7 +274,11 @@ void Quilvanix::On2DMenuHide() {}
 
 void Quilvanix::OnShowAutoSaveTime()
 {
-    // Waits for the pattern editor's show-auto-save-time flag.
+    const auto* action = qobject_cast<const QAction*>(sender());
+    View2DBase* view2D = Get2DView();
+    PatternEditor* editor = view2D != nullptr ? view2D->GetPatternEditor() : nullptr;
+    if (action != nullptr && editor != nullptr)
+        editor->SetAutoSaveNoticeEnabled(action->isChecked());
 }
 
 void Quilvanix::OnHideTrim()

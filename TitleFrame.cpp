@@ -1,5 +1,7 @@
 #include "TitleFrame.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -17,7 +19,6 @@
 #include "KqWidget/ChromeHost.h"
 #include "KqWidget/KqTitleBar.h"
 #include "Quilvanix.h"
-#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/ResizingWidget/KqResizingWidget.h"
 #include "Source/GuiBase/GL/View2DBase.h"
@@ -95,9 +96,9 @@ TitleFrame::TitleFrame(QWidget* parent) : QFrame(parent), KqResizingWidgetInterf
 
 void TitleFrame::ConnectTitleBarWithoutHost()
 {
-    // Waits for the main window's chrome host, through which the title bar
-    // drives the frame: until one is installed the frame answers its title
-    // bar itself, so that the window can be maximised, minimised and closed.
+    // The main window's chrome host drives the frame from the title bar;
+    // while none is installed the frame answers its title bar itself, so
+    // that the window can be maximised, minimised and closed.
     auto unhosted = [this](auto answer) {
         return [this, answer] {
             if (ChromeHost::GetInstalled() == nullptr)
@@ -440,10 +441,14 @@ void TitleFrame::ShareButtonClicked(QAction* action)
     if (action == nullptr || mainWindow == nullptr)
         return;
     const QString name = action->objectName();
-    for (const char* share : {"shareProjectAction", "shareGarmentAction", "shareAvatarAction"}) {
-        // Waits for the main window's share commands.
+    const std::pair<const char*, void (Quilvanix::*)()> shares[] = {
+        {"shareProjectAction", &Quilvanix::OnShareProject},
+        {"shareGarmentAction", &Quilvanix::OnShareGarment},
+        {"shareAvatarAction", &Quilvanix::OnShareAvatar},
+    };
+    for (const auto& [share, command] : shares) {
         if (name.compare(QLatin1String(share), Qt::CaseInsensitive) == 0) {
-            ShowCommandNotAvailable();
+            (mainWindow->*command)();
             return;
         }
     }
