@@ -9,6 +9,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Basting.h"
 #include "Source/PatternEditor/DummyShape2D.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/UnReChangePatternAndRelatedToPattern.h"
@@ -184,4 +185,52 @@ TEST_F(GarmentReplacementTest, PatternSnapshotsFollowUndoAndRedo)
     EXPECT_EQ(kept->listDummyShape, std::vector<DummyShape2D*>{&chalk});
     change.Redo(nullptr);
     EXPECT_TRUE(kept->listDummyShape.empty());
+}
+
+// A pattern the command added leaves the garment on undo without the mesh
+// points of its lines and of its inner shapes' lines; the patterns that stay
+// keep theirs.
+TEST_F(GarmentReplacementTest, UndoClearsTheLineMeshDataOfAddedPatterns)
+{
+    Pattern added(QuilvanixTest::kSquare);
+    Shape2D inner(QuilvanixTest::kSquare, nullptr, true, false, false);
+    added.listInnerShape.push_back(&inner);
+    const auto fill = [](Shape2D& shape) {
+        for (Line* line : shape.GetLineList()) {
+            line->GetMeshPointIndices() = {0, 1};
+            line->GetMeshEdgeFlags() = {true, true};
+            line->GetSpringIndices() = {4};
+        }
+    };
+    const auto cleared = [](const Shape2D& shape) {
+        for (Line* line : shape.GetLineList()) {
+            if (!line->GetMeshPointIndices().empty() || !line->GetMeshEdgeFlags().empty() ||
+                !line->GetSpringIndices().empty())
+                return false;
+        }
+        return !shape.GetLineList().empty();
+    };
+    UnReChangePatternAndRelatedToPattern::Parts parts;
+    parts.hierarchyBefore = std::make_unique<HierarchyDeposit>(&editor);
+    parts.exchangedItems.AssignFrom(editor, true);
+    ClothItems made;
+    made.GetPatterns().push_back(&added);
+    editor.AppendAll(made);
+    parts.addedItems.AppendAll(made);
+    parts.hierarchyAfter = std::make_unique<HierarchyDeposit>(&editor);
+    UnReChangePatternAndRelatedToPattern change(nullptr, std::move(parts));
+
+    for (int round = 0; round < 2; ++round) {
+        fill(added);
+        fill(inner);
+        fill(*kept);
+        change.Undo(nullptr);
+        ASSERT_EQ(editor.GetPatterns().size(), 1u);
+        EXPECT_TRUE(cleared(added)) << round;
+        EXPECT_TRUE(cleared(inner)) << round;
+        EXPECT_FALSE(cleared(*kept)) << round;
+        if (round == 0)
+            change.Redo(nullptr);
+    }
+    added.listInnerShape.clear();
 }
