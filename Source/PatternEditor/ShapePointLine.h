@@ -35,8 +35,8 @@ public:
     // The linked transforms and both position lists anew from the document.
     void CaptureState();
 
-    // Moves the points of both lists (and their instanced twins) to the
-    // stored positions and keeps the positions they had, then rebuilds the
+    // Moves the points of both lists (with their instanced copies and their
+    // symmetric twins) to the stored positions and keeps the positions they had, then rebuilds the
     // shape; a whole-shape snapshot exchanges its matrices instead. A print
     // keeps its points.
     void SwapPositions();
