@@ -10,12 +10,17 @@
 #include "Source/PatternEditor/Basting.h"
 #include "Source/PatternEditor/DummyShape2D.h"
 #include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/ParametricLine.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
 #include "Source/PatternEditor/UnReChangePatternAndRelatedToPattern.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/SquarePattern.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 
 using namespace Quilvane;
 
@@ -233,4 +238,44 @@ TEST_F(GarmentReplacementTest, UndoClearsTheLineMeshDataOfAddedPatterns)
             change.Redo(nullptr);
     }
     added.listInnerShape.clear();
+}
+
+// A seam side the command moved goes back with undo and forward with redo,
+// and the puckering stitches of the garment's seam follow it each time.
+TEST_F(GarmentReplacementTest, StitchesFollowTheParametricLinesPutBack)
+{
+    QuilvanixTest::SewnEdges seam({0, 100}, 1, {0, 100}, 1);
+    SeamLinePairGroup* group = seam.group.get();
+    auto* puckering = new SeamLineStitchPair();
+    puckering->SetStitchType(8);
+    puckering->Attach(group, 0.5f, 1.0f, false);
+    PuckeringProperty style;
+    puckering->SetPuckeringStyle(&style);
+    group->AddStitchPair(puckering, 8, false);
+    ClothItems sewn;
+    sewn.GetSeamLinePairGroups().push_back(group);
+    editor.AppendAll(sewn);
+    const auto length = [&] { return puckering->GetStitches(1)[0]->GetLength(false); };
+    ASSERT_NEAR(length(), 50.0f, 0.01f);
+
+    UnReChangePatternAndRelatedToPattern::Parts parts;
+    parts.hierarchyBefore = std::make_unique<HierarchyDeposit>(&editor);
+    parts.exchangedItems.AssignFrom(editor, true);
+    ParametricLine* side = group->GetSide(1)[0];
+    parts.lineStates.emplace_back(side);
+    // The command: side 1 ends halfway along its line.
+    side->SetEndRatio(0.5f);
+    group->RefreshPuckeringPairs(true, true);
+    ASSERT_NEAR(length(), 25.0f, 0.01f);
+    parts.hierarchyAfter = std::make_unique<HierarchyDeposit>(&editor);
+    {
+        UnReChangePatternAndRelatedToPattern change(nullptr, std::move(parts));
+        change.Undo(nullptr);
+        EXPECT_NEAR(length(), 50.0f, 0.01f);
+        change.Redo(nullptr);
+        EXPECT_NEAR(length(), 25.0f, 0.01f);
+    }
+    editor.GetSeamLinePairGroups().Base::clear();
+    Library::GetInstance()->ReleaseSeamLinePairGroup(group);
+    group->ClearStitchPairLists();
 }
