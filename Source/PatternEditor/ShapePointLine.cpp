@@ -156,7 +156,9 @@ void ShapePointLine::TurnWholeShape(Shape2D* shape, float degrees, const vec2& p
         ring[i]->RefreshBounds(true, false);
     }
     for (size_t i = 0; i < twinRing.size(); ++i) {
-        twinRing[i]->RotateAboutPoint(-degrees, Map2D(worlds[ring.size() + i], vec2(-local.x, local.y)));
+        // The twin keeps the same local points in a mirrored frame: the
+        // mirrored pivot is the same local point under the twin's matrix.
+        twinRing[i]->RotateAboutPoint(-degrees, Map2D(worlds[ring.size() + i], local));
         twinRing[i]->RefreshBounds(true, false);
     }
 }
