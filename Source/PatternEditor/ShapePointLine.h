@@ -21,6 +21,9 @@ class Shape2D;
 // world offset of a move (offset), and the value of a turn or a scaling
 // (transformValue: the angle in degrees in x, or the factors in x and y)
 // with its world pivot.
+//
+// The snapshots of a single point's move (Shape2D::SnapshotPointMove and
+// SnapshotPointMoveWithMode) wait for the shape's point-move collection.
 class ShapePointLine {
 public:
     ShapePointLine(Shape2D* shape, const PointList& first, const PointList& third, const PointList& second,
