@@ -1838,9 +1838,6 @@ public:
 
     // ===== Connected steps: model =====
 public:
-    // The core's request for an element's page (its records, the document
-    // library, the avatars): the page of what is edited together with it.
-    void ShowItemProperties(Element* element) override { SyncObjectBrowser(element); }
     // ===== end Connected steps: model =====
 
     // ===== Connected steps: window =====
