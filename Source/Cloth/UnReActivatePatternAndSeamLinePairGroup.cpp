@@ -1,9 +1,11 @@
 #include "Source/Cloth/UnReActivatePatternAndSeamLinePairGroup.h"
 
 #include "Source/Cloth/ClothController.h"
+#include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/PatternList.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
@@ -44,6 +46,21 @@ void TakePositions(const std::vector<uint32_t>& ids, std::vector<uint32_t>& coun
     }
 }
 
+// The object browser selects the changed groups that still exist, without
+// showing their properties.
+void SelectGroupsInBrowser(const std::vector<uint32_t>& ids)
+{
+    MainFrameBase* frame = Library::GetInstance()->GetMainFrame();
+    if (!frame || ids.empty())
+        return;
+    std::vector<Element*> groups;
+    for (uint32_t id : ids) {
+        if (auto* group = FindElement<SeamLinePairGroup>(id))
+            groups.push_back(group);
+    }
+    frame->SelectElementsInTree(groups, false);
+}
+
 } // namespace
 
 UnReActivatePatternAndSeamLinePairGroup::UnReActivatePatternAndSeamLinePairGroup(
@@ -65,6 +82,12 @@ UnReActivatePatternAndSeamLinePairGroup::UnReActivatePatternAndSeamLinePairGroup
     if (cloth && cloth->HasSimulationMesh())
         cloth->ClearSimulation();
     TakePositions(allPatternIds, counts, positions);
+    SelectGroupsInBrowser(changedGroupIds);
+    MainFrameBase* frame = Library::GetInstance()->GetMainFrame();
+    if (frame && dynamic_cast<PatternEditor*>(editor)) {
+        frame->Repaint2DWidget();
+        frame->Repaint3DWidget();
+    }
 }
 
 void UnReActivatePatternAndSeamLinePairGroup::Print(FILE* stream) const
@@ -94,6 +117,9 @@ void UnReActivatePatternAndSeamLinePairGroup::Toggle()
                 continue;
             const bool active = pattern->IsActive();
             const bool frozen = pattern->IsFrozen();
+            // A teeth pattern's zipper groups following it waits for
+            // PatternEditor::FindZipper and Zipper::ActivateGroups /
+            // DeactivateGroups (a zipper has no seam groups yet).
             if (i < activeFlags.size()) {
                 if ((!active || frozen) && activeFlags[i])
                     reset = true;
@@ -123,6 +149,7 @@ void UnReActivatePatternAndSeamLinePairGroup::Toggle()
         if (auto* group = FindElement<SeamLinePairGroup>(id))
             group->SetActive(!group->IsActive());
     }
+    SelectGroupsInBrowser(changedGroupIds);
 }
 
 } // namespace Quilvane

@@ -90,7 +90,9 @@ void ShapePointLine::SwapPositions()
         const size_t count = std::min(points.size(), positions.size());
         for (size_t i = 0; i < count; ++i) {
             const vec2 previous = points[i]->GetPosition2D();
-            Point::MoveLinked(points[i], positions[i], false);
+            // The symmetric twin's points moved with the edit and go back
+            // with it (they keep the same local positions).
+            Point::MoveLinked(points[i], positions[i], true);
             positions[i] = previous;
         }
     };
@@ -99,6 +101,8 @@ void ShapePointLine::SwapPositions()
     shape->RebuildGeometryWithTwins(true, true);
 }
 
+// Only the matrices: the refresh of a whole-shape pattern snapshot by its
+// kind waits for Shape2D's general state map with its restore virtual.
 void ShapePointLine::SwapState()
 {
     kqAssert(shape != nullptr, "Shape2D", __LINE__);
@@ -152,7 +156,9 @@ void ShapePointLine::TurnWholeShape(Shape2D* shape, float degrees, const vec2& p
         ring[i]->RefreshBounds(true, false);
     }
     for (size_t i = 0; i < twinRing.size(); ++i) {
-        twinRing[i]->RotateAboutPoint(-degrees, Map2D(worlds[ring.size() + i], vec2(-local.x, local.y)));
+        // The twin keeps the same local points in a mirrored frame: the
+        // mirrored pivot is the same local point under the twin's matrix.
+        twinRing[i]->RotateAboutPoint(-degrees, Map2D(worlds[ring.size() + i], local));
         twinRing[i]->RefreshBounds(true, false);
     }
 }

@@ -21,6 +21,9 @@ class Shape2D;
 // world offset of a move (offset), and the value of a turn or a scaling
 // (transformValue: the angle in degrees in x, or the factors in x and y)
 // with its world pivot.
+//
+// The snapshots of a single point's move (Shape2D::SnapshotPointMove and
+// SnapshotPointMoveWithMode) wait for the shape's point-move collection.
 class ShapePointLine {
 public:
     ShapePointLine(Shape2D* shape, const PointList& first, const PointList& third, const PointList& second,
@@ -35,8 +38,8 @@ public:
     // The linked transforms and both position lists anew from the document.
     void CaptureState();
 
-    // Moves the points of both lists (and their instanced twins) to the
-    // stored positions and keeps the positions they had, then rebuilds the
+    // Moves the points of both lists (with their instanced copies and their
+    // symmetric twins) to the stored positions and keeps the positions they had, then rebuilds the
     // shape; a whole-shape snapshot exchanges its matrices instead. A print
     // keeps its points.
     void SwapPositions();

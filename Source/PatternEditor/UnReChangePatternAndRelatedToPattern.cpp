@@ -4,6 +4,7 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/ParametricLine.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
@@ -24,6 +25,19 @@ void DropStaleClothControllers(const PatternList& patterns)
         auto* pattern = dynamic_cast<Pattern*>(shape);
         if (pattern && pattern->GetClothController() != current)
             pattern->SetClothController(nullptr);
+    }
+}
+
+// The mesh points, edge flags and spring indices of the pattern's lines and
+// of its inner shapes' lines: they name vertices of a mesh that is rebuilt
+// before the pattern comes back.
+void ClearLineMeshData(Shape2D* pattern)
+{
+    std::vector<Shape2D*> shapes{pattern};
+    pattern->CollectInnerShapes(shapes);
+    for (Shape2D* shape : shapes) {
+        for (Line* line : shape->GetLineList())
+            line->ClearMeshPoints();
     }
 }
 
@@ -167,8 +181,14 @@ void UnReChangePatternAndRelatedToPattern::RedoChange(Editor2D* editor)
 void UnReChangePatternAndRelatedToPattern::Exchange(Editor2D* editor, bool undo)
 {
     Library* library = Library::GetInstance();
-    if (!undo)
+    if (undo) {
+        for (Shape2D* pattern : addedItems.GetPatterns()) {
+            if (pattern)
+                ClearLineMeshData(pattern);
+        }
+    } else {
         DropStaleClothControllers(addedItems.GetPatterns());
+    }
     DropStaleClothControllers(removedItems.GetPatterns());
     SymmetryPairVector discarded;
     if (undo)
@@ -176,13 +196,20 @@ void UnReChangePatternAndRelatedToPattern::Exchange(Editor2D* editor, bool undo)
     else
         pairsAfter.LinkAll();
 
-    if (ClothItems* editorItems = library->GetPatternEditorItems())
+    ClothItems* editorItems = library->GetPatternEditorItems();
+    if (editorItems)
         exchangedItems.SwapWith(*editorItems);
+    // Moving the patterns out of and back into their blocks waits for the
+    // block list's PatternBlockList::RemovePatterns and
+    // ReassignPatternsToBlocks.
 
     FabricLibrary shown;
     library->CopyFabricList(shown);
     library->SetFabricList(exchangedFabrics);
     exchangedFabrics = std::move(shown);
+    // The topstitch, puckering, button head and buttonhole style libraries
+    // (with their owns flags) wait for the commands to hand them over; the
+    // block seam snapshots wait for PatternBlock's own seam group list.
 
     for (const std::unique_ptr<UndoPatternAndShape>& snapshot : patternSnapshots)
         UndoPatternAndShape::SwapAll(snapshot.get());
@@ -194,6 +221,19 @@ void UnReChangePatternAndRelatedToPattern::Exchange(Editor2D* editor, bool undo)
         pairsBefore.LinkAll();
     else
         pairsBefore.UnlinkAll(discarded);
+
+    // The stitches follow the parametric lines that moved. The groups the
+    // document now shows are refreshed: those of the state left come back
+    // only through another exchange, which refreshes them then. The block
+    // seam rebuild waits for PatternBlockList::RebuildBlockSeamLinePairs.
+    if (!lineStates.empty() && editorItems) {
+        for (SeamLinePairGroup* group : editorItems->GetSeamLinePairGroups()) {
+            if (group) {
+                group->RefreshStitchPairs(true, true);
+                group->RefreshPuckeringPairs(true, true);
+            }
+        }
+    }
 
     RestoreSelectionInViews(editor, undo ? selectionBefore : selectionAfter);
     library->RebuildColorways();

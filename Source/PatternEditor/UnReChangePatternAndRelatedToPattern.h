@@ -32,6 +32,9 @@ namespace Quilvane {
 // exchanged lists hold one reference on each of their items (as the
 // editor's lists do, the references travel with the lists), the added and
 // removed lists one more; all go back when the record dies.
+//
+// The lists of shapes, dummy shapes and prints handed over for deletion with
+// the record wait for a command that hands any over (none does yet).
 class UnReChangePatternAndRelatedToPattern : public UnReFunctionCloth {
 public:
     // What the command hands over; the deposits and snapshots become the

@@ -43,6 +43,8 @@ void UnReRotation::Print(FILE* stream) const
     std::fprintf(stream, "- shapePointLineListSize: %d\n", static_cast<int>(snapshots.size()));
 }
 
+// The placements of repeated prints wait for the print repeat
+// (PrintTexture's placements and ReapplyRepeat).
 void UnReRotation::Exchange()
 {
     for (auto snapshot = snapshots.rbegin(); snapshot != snapshots.rend(); ++snapshot)

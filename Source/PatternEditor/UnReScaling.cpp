@@ -16,6 +16,9 @@ UnReScaling::UnReScaling(Editor2D* editor, const std::vector<Shape2D*>& shapes,
         UndoRecordViews::ShowElement(snapshots.front().shape);
 }
 
+// The print placements and the prints' own face texture sizes wait for the
+// print repeat (PrintTexture's placements and ReapplyRepeat) and for
+// FabricShape2D::GetFaceTextureSize / SetFaceTextureSize.
 void UnReScaling::Apply(Editor2D* editor, bool undo)
 {
     if (undo)

@@ -41,6 +41,9 @@ int UnReTranslation::PostUpdate()
     return GetUpdateLevel();
 }
 
+// The print placements of repeated prints wait for the print repeat
+// (PrintTexture's repeat type, placements and ReapplyRepeat), and a moved
+// block's reference outline for PatternBlock::StoreReferenceOutline.
 void UnReTranslation::UndoChange(Editor2D* editor)
 {
     SwapSelectionBoxPoint(editor);

@@ -9,12 +9,18 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Basting.h"
 #include "Source/PatternEditor/DummyShape2D.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/ParametricLine.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/PuckeringProperty.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/SeamLineStitch.h"
 #include "Source/PatternEditor/UnReChangePatternAndRelatedToPattern.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/SquarePattern.h"
 #include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 
 using namespace Quilvane;
 
@@ -184,4 +190,92 @@ TEST_F(GarmentReplacementTest, PatternSnapshotsFollowUndoAndRedo)
     EXPECT_EQ(kept->listDummyShape, std::vector<DummyShape2D*>{&chalk});
     change.Redo(nullptr);
     EXPECT_TRUE(kept->listDummyShape.empty());
+}
+
+// A pattern the command added leaves the garment on undo without the mesh
+// points of its lines and of its inner shapes' lines; the patterns that stay
+// keep theirs.
+TEST_F(GarmentReplacementTest, UndoClearsTheLineMeshDataOfAddedPatterns)
+{
+    Pattern added(QuilvanixTest::kSquare);
+    Shape2D inner(QuilvanixTest::kSquare, nullptr, true, false, false);
+    added.listInnerShape.push_back(&inner);
+    const auto fill = [](Shape2D& shape) {
+        for (Line* line : shape.GetLineList()) {
+            line->GetMeshPointIndices() = {0, 1};
+            line->GetMeshEdgeFlags() = {true, true};
+            line->GetSpringIndices() = {4};
+        }
+    };
+    const auto cleared = [](const Shape2D& shape) {
+        for (Line* line : shape.GetLineList()) {
+            if (!line->GetMeshPointIndices().empty() || !line->GetMeshEdgeFlags().empty() ||
+                !line->GetSpringIndices().empty())
+                return false;
+        }
+        return !shape.GetLineList().empty();
+    };
+    UnReChangePatternAndRelatedToPattern::Parts parts;
+    parts.hierarchyBefore = std::make_unique<HierarchyDeposit>(&editor);
+    parts.exchangedItems.AssignFrom(editor, true);
+    ClothItems made;
+    made.GetPatterns().push_back(&added);
+    editor.AppendAll(made);
+    parts.addedItems.AppendAll(made);
+    parts.hierarchyAfter = std::make_unique<HierarchyDeposit>(&editor);
+    UnReChangePatternAndRelatedToPattern change(nullptr, std::move(parts));
+
+    for (int round = 0; round < 2; ++round) {
+        fill(added);
+        fill(inner);
+        fill(*kept);
+        change.Undo(nullptr);
+        ASSERT_EQ(editor.GetPatterns().size(), 1u);
+        EXPECT_TRUE(cleared(added)) << round;
+        EXPECT_TRUE(cleared(inner)) << round;
+        EXPECT_FALSE(cleared(*kept)) << round;
+        if (round == 0)
+            change.Redo(nullptr);
+    }
+    added.listInnerShape.clear();
+}
+
+// A seam side the command moved goes back with undo and forward with redo,
+// and the puckering stitches of the garment's seam follow it each time.
+TEST_F(GarmentReplacementTest, StitchesFollowTheParametricLinesPutBack)
+{
+    QuilvanixTest::SewnEdges seam({0, 100}, 1, {0, 100}, 1);
+    SeamLinePairGroup* group = seam.group.get();
+    auto* puckering = new SeamLineStitchPair();
+    puckering->SetStitchType(8);
+    puckering->Attach(group, 0.5f, 1.0f, false);
+    PuckeringProperty style;
+    puckering->SetPuckeringStyle(&style);
+    group->AddStitchPair(puckering, 8, false);
+    ClothItems sewn;
+    sewn.GetSeamLinePairGroups().push_back(group);
+    editor.AppendAll(sewn);
+    const auto length = [&] { return puckering->GetStitches(1)[0]->GetLength(false); };
+    ASSERT_NEAR(length(), 50.0f, 0.01f);
+
+    UnReChangePatternAndRelatedToPattern::Parts parts;
+    parts.hierarchyBefore = std::make_unique<HierarchyDeposit>(&editor);
+    parts.exchangedItems.AssignFrom(editor, true);
+    ParametricLine* side = group->GetSide(1)[0];
+    parts.lineStates.emplace_back(side);
+    // The command: side 1 ends halfway along its line.
+    side->SetEndRatio(0.5f);
+    group->RefreshPuckeringPairs(true, true);
+    ASSERT_NEAR(length(), 25.0f, 0.01f);
+    parts.hierarchyAfter = std::make_unique<HierarchyDeposit>(&editor);
+    {
+        UnReChangePatternAndRelatedToPattern change(nullptr, std::move(parts));
+        change.Undo(nullptr);
+        EXPECT_NEAR(length(), 50.0f, 0.01f);
+        change.Redo(nullptr);
+        EXPECT_NEAR(length(), 25.0f, 0.01f);
+    }
+    editor.GetSeamLinePairGroups().Base::clear();
+    Library::GetInstance()->ReleaseSeamLinePairGroup(group);
+    group->ClearStitchPairLists();
 }

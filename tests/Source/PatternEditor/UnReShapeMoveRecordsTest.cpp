@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/PatternEditor/LineHelpers.h"
 #include "Source/PatternEditor/Point.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/UnReRotateShape2D.h"
@@ -73,4 +74,43 @@ TEST(ShapeMoveUndoRecords, ACopyTurnsAboutThePivotInItsOwnFrame)
     turn.Redo(nullptr);
     ExpectMatrix(copy.shape.GetWorldMatrix(), copyTurned);
     static_cast<Instance&>(original.shape).Unlink(true);
+}
+
+// The symmetric twin stands in a mirrored frame: it turns the other way about
+// the mirrored pivot, so after undo and after redo every corner of the twin
+// is the mirror image of the original's.
+TEST(ShapeMoveUndoRecords, TheSymmetricTwinTurnsInItsMirroredFrame)
+{
+    Square original;
+    Square twin;
+    const mat3 mirror{{-1, 0, 0, 0, 1, 0, 0, 0, 1}};
+    twin.shape.SetLocalMatrix(mirror);
+    static_cast<Symmetry&>(original.shape).SetPartnerPointer(&twin.shape);
+    static_cast<Symmetry&>(twin.shape).SetPartnerPointer(&original.shape);
+    const auto expectMirrored = [&](const char* when) {
+        const mat3 a = original.shape.GetWorldMatrix();
+        const mat3 b = twin.shape.GetWorldMatrix();
+        for (const vec2& corner : {vec2(0, 0), vec2(10, 0), vec2(10, 10)}) {
+            const vec2 p = LineDetail::Map2D(a, corner);
+            const vec2 q = LineDetail::Map2D(b, corner);
+            EXPECT_NEAR(q.x, -p.x, 1e-4f) << when;
+            EXPECT_NEAR(q.y, p.y, 1e-4f) << when;
+        }
+    };
+    const mat3 twinStart = twin.shape.GetWorldMatrix();
+
+    // The command turns the pair about the original's corner (10, 10).
+    original.shape.RotateAboutPoint(90.0f, vec2(10, 10));
+    twin.shape.RotateAboutPoint(-90.0f, vec2(-10, 10));
+    const mat3 twinTurned = twin.shape.GetWorldMatrix();
+    expectMirrored("done");
+    UnReRotateShape2D turn(nullptr, &original.shape, vec2(10, 10), 90.0f, true);
+    turn.Undo(nullptr);
+    ExpectMatrix(twin.shape.GetWorldMatrix(), twinStart);
+    expectMirrored("undone");
+    turn.Redo(nullptr);
+    ExpectMatrix(twin.shape.GetWorldMatrix(), twinTurned);
+    expectMirrored("redone");
+    static_cast<Symmetry&>(original.shape).SetPartnerPointer(nullptr);
+    static_cast<Symmetry&>(twin.shape).SetPartnerPointer(nullptr);
 }
