@@ -207,9 +207,10 @@ void InitializeApplication::CreateMainFrame(bool show)
 
 void InitializeApplication::PrepareLibrary()
 {
-    // Waits for the Library's preference loading (auto-save interval, smart
-    // panning, capture and spreading options, ligne size, colour file).
-    Library::GetInstance()->SetScreenScale(1.0);
+    // The colour file is read as the main frame is made.
+    Library* library = Library::GetInstance();
+    library->LoadStartupSettings();
+    library->SetScreenScale(1.0);
 }
 
 InitializeApplication* InitializeApplication::GetInstance()

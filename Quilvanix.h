@@ -1874,6 +1874,7 @@ public:
     // One element's page; null shows the current selection.
     void ShowItemProperties(Element* element) override;
     void RestoreSimulationTimer() override;
+    void ShowAutoSavedNotice() override;
     void CheckBeforeSimulation(bool simulating) override;
     // ===== end Connected steps: window =====
 };

@@ -189,6 +189,12 @@ void Quilvanix::RestoreSimulationTimer()
         PopSimulationTimerState();
 }
 
+void Quilvanix::ShowAutoSavedNotice()
+{
+    if (View2DBase* view = Get2DView())
+        view->NotifyAutoSaved();
+}
+
 void Quilvanix::CheckBeforeSimulation(bool simulating)
 {
     if (View3DBase* view = Get3DView())

@@ -9,12 +9,14 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "QtView2D.h"
 #include "Quilvanix.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/PatternEditor.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/DocumentRecordingWindow.h"
@@ -249,4 +251,75 @@ TEST(QuilvanixAutosaveRecovery, ClosingForGoodRemovesThisInstancesAutosaveButACa
     QCoreApplication::sendEvent(&window, &closing);
     EXPECT_TRUE(closing.isAccepted());
     EXPECT_FALSE(QFileInfo::exists(own));
+}
+
+// What an edit autosaves, as a project or as a garment, the next start
+// recovers; the user's document stays modified and keeps its own file.
+TEST(QuilvanixAutosaveRecovery, WhatTheWindowAutosavesTheNextStartRecovers)
+{
+    struct Case {
+        const char* name;
+        int fileType;
+        const char* fileName;
+    };
+    const Case cases[] = {
+        {"project", 0, "autosave.ZPrj"},
+        {"garment", 1, "autosave.vadi"},
+    };
+    Library* library = Library::GetInstance();
+    for (const Case& c : cases) {
+        Messages().Reset();
+        QuilvanixTest::InstallPatternEditorQueries();
+        const QString left = GetAutosaveFolder() + DeadProcessFolderName();
+        {
+            Quilvanix window;
+            WindowAvatars installed(window);
+            window.OpenGarmentByPath(kGarmentFixture, false);
+            ASSERT_TRUE(HasPatterns()) << c.name;
+            // An edit the user has not saved.
+            PatternEditor* editor = library->GetPatternEditor();
+            ASSERT_NE(editor, nullptr) << c.name;
+            editor->SetSynchronizedPosition(editor->GetCurrentStackPosition() - 1);
+            ASSERT_TRUE(window.IsDocumentModified()) << c.name;
+            FileRecord* project = library->GetFileRecord(Library::kProjectFileRecord);
+            project->SetFromPath(QStringLiteral("/home/u/coat.zprj"));
+            QSettings settings;
+            settings.setValue(QStringLiteral("Path/CurrentProjectFilePath"), QStringLiteral("/home/u/projects"));
+            library->SetAutoSaveEnabled(true);
+            library->SetAutoSaveInterval(0.5);
+            library->SetAutoSaveFileType(c.fileType);
+            library->SetLastAutoSaveTime(Library::TickCountMilliseconds() - 31000.0);
+
+            ASSERT_TRUE(library->AutosaveIfDue()) << c.name;
+
+            const QString own = GetAutosaveProcessFolder();
+            EXPECT_TRUE(QFileInfo(own + QString::fromUtf8(c.fileName)).isFile()) << c.name;
+            EXPECT_TRUE(window.IsDocumentModified()) << c.name;
+            EXPECT_EQ(project->path, QStringLiteral("/home/u/coat.zprj")) << c.name;
+            EXPECT_EQ(settings.value(QStringLiteral("Path/CurrentProjectFilePath")).toString(),
+                      QStringLiteral("/home/u/projects"))
+                << c.name;
+            const auto* view = dynamic_cast<const QtView2D*>(window.Get2DView());
+            ASSERT_NE(view, nullptr) << c.name;
+            EXPECT_TRUE(view->IsAutoSavedNoticeShown()) << c.name;
+            EXPECT_EQ(Messages().Texts(), QStringList()) << c.name;
+            // The instance ends without closing: its folder stays behind.
+            QDir(left).removeRecursively();
+            ASSERT_TRUE(QDir().rename(own, left)) << c.name;
+        }
+        library->SetAutoSaveFileType(0);
+        QuilvanixTest::InstallPatternEditorQueries();
+        Quilvanix next;
+        WindowAvatars installed(next);
+        ASSERT_FALSE(HasPatterns()) << c.name;
+        Messages().Reset();
+        Messages().QueueAnswer(0);
+
+        next.RecoverAutosave();
+
+        EXPECT_EQ(Messages().Texts(), QStringList{kQuestion}) << c.name;
+        EXPECT_TRUE(HasPatterns()) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(left)) << c.name;
+        QDir(left).removeRecursively();
+    }
 }

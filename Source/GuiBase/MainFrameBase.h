@@ -922,6 +922,9 @@ public:
     // that owns the 3D view answers (PopSimulationTimerState); without one
     // there is no timer to restore.
     virtual void RestoreSimulationTimer() {}
+    // The 2D view's short note that the document was just autosaved; the
+    // window that owns the 2D view answers.
+    virtual void ShowAutoSavedNotice() {}
 
     // FabricWebcamSnapshot.cpp: the current frame of the camera the user
     // set up; false when there is none (no camera, or headless runs).

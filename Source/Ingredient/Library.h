@@ -960,14 +960,16 @@ public:
     // 1 when autosave writes garments, else 0.
     int GetAutoSaveFileType() const { return preferences.autoSaveFileType; }
     void SetAutoSaveFileType(int type) { preferences.autoSaveFileType = type; }
-    // Writes the autosave file (of the file type) through the installed
-    // writer when autosave is on and its interval has passed since the last
-    // one; true when it wrote. A failed write is logged and tried again at
-    // the next edit.
+    // Once per process, before the first document: removes the temporary
+    // folders of instances that no longer run, starts the counters and reads
+    // the preferences of the group "preference" (autosave interval, smart
+    // panning, capture copy, cut spreading, ligne sizes).
+    void LoadStartupSettings();
+    // After an edit: when autosave is on and its interval has passed since
+    // the last one, the main frame saves the document (of the file type)
+    // into this instance's autosave folder, and the 2D view shows its
+    // notice; true when it saved. Never in the physical property emulator.
     bool AutosaveIfDue();
-    // The main window's writer of the autosave file; false on a failure.
-    using AutosaveWriter = bool (*)(int fileType);
-    static void SetAutosaveWriter(AutosaveWriter writer);
     // Counters handed out and then advanced.
     int NextFolderNumber() { return counters.folderCounter++; }
     int NextTextureFileNumber() { return counters.textureFileCounter++; }

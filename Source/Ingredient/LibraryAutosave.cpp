@@ -1,41 +1,65 @@
-// The autosave after edits: the Library keeps the settings and the clock,
-// the main window writes the file.
+// The autosave after edits: a copy of the document in this instance's own
+// autosave folder, which the next start offers when this one did not end.
+#include <cstdint>
+
 #include <QtGlobal>
 
+#include "Source/Common/PathUtility.h"
+#include "Source/Common/WorkFolders.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/PatternEditor.h"
 
 namespace Quilvane {
 
 namespace {
 
-Library::AutosaveWriter& Writer()
-{
-    static Library::AutosaveWriter writer = nullptr;
-    return writer;
-}
-
 constexpr double kMillisecondsPerMinute = 60000.0;
 
 } // namespace
 
-void Library::SetAutosaveWriter(AutosaveWriter writer)
-{
-    Writer() = writer;
-}
-
 bool Library::AutosaveIfDue()
 {
-    if (!IsAutoSaveEnabled() || !Writer())
+    MainFrameBase* frame = GetMainFrame();
+    if (frame == nullptr || !IsAutoSaveEnabled() || GetPlayMode() == PlayModePhysicalPropertyEmulator)
         return false;
     const double now = TickCountMilliseconds();
-    if (now - GetLastAutoSaveTime() < GetAutoSaveInterval() * kMillisecondsPerMinute)
+    if (now - GetLastAutoSaveTime() <= GetAutoSaveInterval() * kMillisecondsPerMinute)
         return false;
-    if (!Writer()(GetAutoSaveFileType())) {
-        // The clock stays, so the next edit tries again.
-        qWarning("Autosave failed; it is tried again after the next edit");
-        return false;
+    const QString folder = GetAutosaveProcessFolder();
+    bool saved = false;
+    if (!folder.isEmpty()) {
+        // The garment write marks the editor in step with a file, but the
+        // copy is no save of the user's: the document stays modified.
+        PatternEditor* editor = GetPatternEditor();
+        const int32_t synchronized = editor != nullptr ? editor->GetSynchronizedPosition() : -1;
+        if (GetAutoSaveFileType() == 1) {
+            const QString path = folder + QStringLiteral("autosave.vadi");
+            // The package names its members after the project record, which
+            // goes on naming the user's own file.
+            FileRecord* record = GetFileRecord(kProjectFileRecord);
+            const FileRecord kept = *record;
+            record->SetFromPath(path);
+            saved = frame->SaveGarmentPackage(path, ReplaceFileExtension(path, QStringLiteral("png")), false);
+            *record = kept;
+        } else {
+            // Options off: the copy becomes neither the current project nor
+            // the last-used project folder.
+            saved =
+                frame->SaveProjectFile(folder + QStringLiteral("autosave.ZPrj"), folder, false, false, false, false);
+        }
+        if (editor != nullptr)
+            editor->SetSynchronizedPosition(synchronized);
+    } else {
+        qWarning("Autosave skipped: the autosave folder cannot be made");
     }
-    SetLastAutoSaveTime(now);
+    // A failed save has told the user itself; the clock moves all the same,
+    // so that a save that keeps failing does not ask again at every edit.
+    SetLastAutoSaveTime(TickCountMilliseconds());
+    if (!saved)
+        return false;
+    frame->ShowAutoSavedNotice();
     return true;
 }
 

@@ -101,8 +101,6 @@ constexpr ServiceEntry kServices[] = {
     // goes (ReleaseProgressManager).
     {"Library::SetProgressManager", kStartUp, "the interface layer's progress window (InstallProgressManager)",
      nullptr},
-    {"Library::SetAutosaveWriter", kWaiting, "the main window's autosave of the project or garment",
-     [] { Library::SetAutosaveWriter(nullptr); }},
     {"SetButtonLikeElementTest", kStartUp, "the trims (button heads, buttonholes and their overlay meshes)",
      [] { SetButtonLikeElementTest(nullptr); }, &InstallButtonLikeElementTest},
     {"SetButtonStyleReader", kWaiting, "the trims' style file reader (.btn, .bth)",

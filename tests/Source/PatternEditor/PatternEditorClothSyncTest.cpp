@@ -10,6 +10,7 @@
 #include "Editor2DFixtures.h"
 #include "LibraryPatternEditor.h"
 #include "Source/Common/BusyGuard.h"
+#include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Services.h"
@@ -205,40 +206,29 @@ TEST_F(ClothSyncTest, AnEditTheClothCannotFollowLeavesNoStep)
     EXPECT_TRUE(frame().calls.contains(QStringLiteral("RemoveHistoryItem %1").arg(before)));
 }
 
-namespace {
-
-int autosaves = 0;
-bool CountingAutosave(int)
-{
-    ++autosaves;
-    return false; // leaves the clock, so each due edit asks again
-}
-
-} // namespace
-
 // An edit that reshapes the cloth, once followed, asks for the autosave; a
-// lighter one does not, nor one the cloth could not follow.
+// lighter one does not, nor one the cloth could not follow. A due autosave
+// that was asked for moves the clock, saved or not.
 TEST_F(ClothSyncTest, OnlyEditsOfLevelFourOrMoreThatTheClothFollowedAskForTheAutosave)
 {
     Pattern* pattern = AddSquare();
     Library* library = Library::GetInstance();
     const bool wasEnabled = library->IsAutoSaveEnabled();
     library->SetAutoSaveEnabled(true);
-    library->SetLastAutoSaveTime(Library::TickCountMilliseconds() - 60000.0);
-    Library::SetAutosaveWriter(&CountingAutosave);
-    autosaves = 0;
+    library->SetAutoSaveInterval(0.5);
+    const auto asksForTheAutosave = [&](LevelRecord* record) {
+        const double due = Library::TickCountMilliseconds() - 60000.0;
+        library->SetLastAutoSaveTime(due);
+        editor().AddUndo(record);
+        return library->GetLastAutoSaveTime() != due;
+    };
 
-    editor().AddUndo(Record(3, "layers"));
-    EXPECT_EQ(autosaves, 0);
-    editor().AddUndo(Record(4, "lines"));
-    EXPECT_EQ(autosaves, 1);
-    editor().AddUndo(Record(5, "shape"));
-    EXPECT_EQ(autosaves, 2);
+    EXPECT_FALSE(asksForTheAutosave(Record(3, "layers")));
+    EXPECT_TRUE(asksForTheAutosave(Record(4, "lines")));
+    EXPECT_TRUE(asksForTheAutosave(Record(5, "shape")));
+    EXPECT_FALSE(asksForTheAutosave(PullCornerOntoNeighbour(*pattern)));
 
-    editor().AddUndo(PullCornerOntoNeighbour(*pattern));
-    EXPECT_EQ(autosaves, 2);
-
-    Library::SetAutosaveWriter(nullptr);
+    RemoveAutosaveProcessFolder();
     library->SetAutoSaveEnabled(wasEnabled);
 }
 
