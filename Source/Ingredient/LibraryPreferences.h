@@ -23,7 +23,9 @@ struct LibraryPreferences {
     bool materialRefresh = true;
 
     // Minutes; the time of the last auto-save is set when the Library is made.
-    double autoSaveInterval = 0.0;
+    // The preference's own default until the start-up reads it: a Library
+    // that never reads it must not save after every edit.
+    double autoSaveInterval = 3.0;
     int autoSaveFileType = 0;
     bool autoSaveEnabled = true;
     double lastAutoSaveTime = 0.0;

@@ -96,7 +96,7 @@ TEST(LibraryState, IsMadeWithHalfTheProcessorsAndItsStartingState)
     EXPECT_FALSE(library->GetMultiViewCaptureClipboardCopy());
     EXPECT_EQ(library->GetScreenNumber(), -1);
     EXPECT_EQ(library->GetStyleImportMode(), 0);
-    EXPECT_EQ(library->GetAutoSaveInterval(), 0.0);
+    EXPECT_EQ(library->GetAutoSaveInterval(), 3.0);
     EXPECT_EQ(library->GetSeamStitchChanges(), 0);
     EXPECT_FALSE(library->HasAnimatedSkin());
     EXPECT_FALSE(Library::HasCurrentGLContext());
