@@ -8,12 +8,6 @@
 
 namespace Quilvane {
 
-namespace {
-
-constexpr double kDefaultAutoSaveMinutes = 3.0;
-
-} // namespace
-
 void Library::LoadStartupSettings()
 {
     // Instances that ended without cleaning up left their temporary folders.
@@ -23,8 +17,9 @@ void Library::LoadStartupSettings()
 
     QSettings settings;
     settings.beginGroup(QStringLiteral("preference"));
-    // A stored value that is no finite number counts as missing.
-    double minutes = kDefaultAutoSaveMinutes;
+    // The preference's default is the Library's starting interval; a stored
+    // value that is no finite number counts as missing.
+    double minutes = LibraryPreferences().autoSaveInterval;
     ReadSettingDouble(settings, QStringLiteral("AutoSave/AutoSaveTimeInterval"), minutes);
     SetAutoSaveInterval(minutes);
     SetSmartPanningEnabled(settings.value(QStringLiteral("View Control/UseSmartPanning"), true).toBool());
