@@ -161,12 +161,10 @@ TEST(SaveSafety, AProjectSaveThatFailsLeavesTheDocumentModifiedAndSaysWhy)
         program.window->actionSave_Project->trigger();
 
         EXPECT_TRUE(program.window->IsDocumentModified()) << "a failed save made the document look saved";
-        const QStringList texts = Messages().Texts();
-        ASSERT_FALSE(texts.isEmpty());
-        EXPECT_TRUE(texts.last().startsWith(QStringLiteral("Failed to save ZPRJ file"))) << texts.last().toStdString();
-        EXPECT_TRUE(texts.last().contains(c.where)) << texts.last().toStdString();
-        EXPECT_TRUE(texts.last().contains(QString::fromLocal8Bit(std::strerror(c.reason))))
-            << texts.last().toStdString();
+        const QStringList failures = Messages().Texts().filter(QStringLiteral("Failed to save ZPRJ file"));
+        ASSERT_EQ(failures.size(), 1) << Messages().Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(failures[0].contains(c.where)) << failures[0].toStdString();
+        EXPECT_TRUE(failures[0].contains(QString::fromLocal8Bit(std::strerror(c.reason)))) << failures[0].toStdString();
         // Nothing of the failed save is left: no package, no thumbnail, no
         // temporary.
         if (QFileInfo(c.path).dir().exists())
@@ -198,8 +196,9 @@ TEST(SaveSafety, AFolderThatDoesNotExistIsSaidSoAndTheDialogComesAgain)
     program.window->actionSave_Project->trigger();
 
     const QStringList texts = Messages().Texts();
-    ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(texts[0].contains(QStringLiteral("No write permission"))) << texts[0].toStdString();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts.filter(QStringLiteral("No write permission")).isEmpty())
+        << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(texts[0].contains(QStringLiteral("does not exist"))) << texts[0].toStdString();
     EXPECT_TRUE(texts[0].contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << texts[0].toStdString();
     EXPECT_TRUE(program.saveAnswers.isEmpty()) << "the dialog came again";

@@ -138,7 +138,7 @@ bool AtomicSaveFile::open()
         descriptor = created;
         temporary = candidate;
         file.setFileName(candidate);
-        if (!file.open(descriptor, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        if (!file.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
             error = QStringLiteral("%1: %2").arg(candidate, file.errorString());
             cancelWriting();
             return false;
@@ -153,11 +153,21 @@ bool AtomicSaveFile::write(const char* bytes, qint64 length)
 {
     if (!isOpen() || length < 0)
         return false;
-    if (length == 0)
-        return true;
-    if (file.write(bytes, length) != length || !file.flush()) {
-        error = QStringLiteral("%1: %2").arg(target, file.errorString());
+    // Straight to the descriptor, so that a full disk gives its own error.
+    if (!file.flush()) {
+        error = QStringLiteral("%1: %2").arg(target, SystemError(errno));
         return false;
+    }
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t count = ::write(descriptor, bytes + done, static_cast<size_t>(length - done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            error = QStringLiteral("%1: %2").arg(target, SystemError(count < 0 ? errno : ENOSPC));
+            return false;
+        }
+        done += count;
     }
     return true;
 }
@@ -167,7 +177,7 @@ bool AtomicSaveFile::commit()
     if (!isOpen())
         return false;
     if (!file.flush()) {
-        error = QStringLiteral("%1: %2").arg(target, file.errorString());
+        error = QStringLiteral("%1: %2").arg(target, SystemError(errno));
         cancelWriting();
         return false;
     }
