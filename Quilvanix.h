@@ -1420,6 +1420,13 @@ private:
 public:
     // The pattern editor of the 2D view holds pattern blocks.
     bool HasPatternBlocks() const;
+    // The current project file is a writable package of the user's that the
+    // document still is (not the shipped default, nothing opened into it).
+    bool CanSaveProjectInPlace() const;
+    // "Overwrite" when a modified document is closed or replaced: saves to
+    // the project file, else to the user's garment file, else asks; false
+    // when that save failed or was cancelled.
+    bool SaveOverCurrentDocument();
     // The writers of the capture and metadata kinds (QuilvanixExportKinds.cpp).
     void RegisterExportKindWriters();
     // The image folder beside the saved file (base name + "_Image", or

@@ -323,12 +323,7 @@ int Quilvanix::AskToSaveDocument()
         answer = ShowTypedMessageBox(tr("File not saved. Do you want to save?"), type);
         bool saved = true;
         if (answer == kAnswerOverwrite) {
-            bool overwrite = FileExists(garmentPath);
-            if (overwrite && !IsWritableFilePath(garmentPath)) {
-                ShowMessageBox(tr("No write permission."));
-                overwrite = false;
-            }
-            saved = SaveFileByKind(FileType::Vadi, overwrite ? 1 : 0, QString(), true);
+            saved = SaveOverCurrentDocument();
         } else if (answer == kAnswerSaveAs) {
             saved = SaveFileByKind(FileType::Project, 0, QString(), true);
         } else if (answer != kAnswerNo) {

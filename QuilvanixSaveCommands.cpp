@@ -10,9 +10,11 @@
 #include "QtView2D.h"
 #include "SaveDispatcher.h"
 #include "Source/Avatar/Avatar.h"
+#include "Source/Common/FileUtility.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/SettingsUtility.h"
+#include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
@@ -277,31 +279,56 @@ void Quilvanix::OnExportAdobe() {}
 
 void Quilvanix::OnFileSavePACX() {}
 
+bool Quilvanix::CanSaveProjectInPlace() const
+{
+    const FileRecord* record = Library::GetInstance()->GetFileRecord(Library::kProjectFileRecord);
+    if (record == nullptr)
+        return false;
+    const QString path = record->path;
+    const QString name = path.section(QLatin1Char('/'), -1);
+    // Only a project package of the user's own is saved over: never the
+    // shipped default project, and not once a garment or pattern file was
+    // opened into it (the document is then no longer that file).
+    if (!QFileInfo(path).isFile() || name.right(4).compare(QLatin1String("ZPrj"), Qt::CaseInsensitive) != 0 ||
+        record->changed)
+        return false;
+    const QString setting = ReadSettingValue(QStringLiteral("Path"), QStringLiteral("projectFilePath")).toString();
+    // The start opens the shipped project when the setting names none
+    // that exists; a build tree's data folder is writable, and must not
+    // be written.
+    const QString data = GetReadOnlyDataPath();
+    const bool isDefault = path == setting || path == ResolveDefaultProjectPath(setting) ||
+                           (!data.isEmpty() && QFileInfo(path).absoluteFilePath().startsWith(data));
+    return !isDefault && (!saveDispatcher->canWrite || saveDispatcher->canWrite(path));
+}
+
 void Quilvanix::OnFileSaveProjectover()
 {
     if (view2DWidget == nullptr || view3DWidget == nullptr || view2DWidget->GetScene() == nullptr ||
         !IsDocumentModified())
         return;
-    const FileRecord* record = Library::GetInstance()->GetFileRecord(Library::kProjectFileRecord);
-    const QString path = record != nullptr ? record->path : QStringLiteral("NULL");
-    const QString name = path.section(QLatin1Char('/'), -1);
-    bool inPlace = false;
-    // Only a project package of the user's own is saved over: never the
-    // shipped default project, and not once a garment or pattern file was
-    // opened into it (the document is then no longer that file).
-    if (record != nullptr && QFileInfo(path).isFile() &&
-        name.right(4).compare(QLatin1String("ZPrj"), Qt::CaseInsensitive) == 0 && !record->changed) {
-        const QString setting = ReadSettingValue(QStringLiteral("Path"), QStringLiteral("projectFilePath")).toString();
-        // The start opens the shipped project when the setting names none
-        // that exists; a build tree's data folder is writable, and must not
-        // be written.
-        const QString data = GetReadOnlyDataPath();
-        const bool isDefault = path == setting || path == ResolveDefaultProjectPath(setting) ||
-                               (!data.isEmpty() && QFileInfo(path).absoluteFilePath().startsWith(data));
-        inPlace = !isDefault && (!saveDispatcher->canWrite || saveDispatcher->canWrite(path));
-    }
-    if (SaveFileByKind(FileType::Project, inPlace ? 1 : 0, QString(), true))
+    if (SaveFileByKind(FileType::Project, CanSaveProjectInPlace() ? 1 : 0, QString(), true))
         documentChanged = false;
+}
+
+bool Quilvanix::SaveOverCurrentDocument()
+{
+    // An opened project keeps its garment in the program's work folder,
+    // which goes with the session: saving over it would save nothing. The
+    // document's own file is the project, else a garment file of the
+    // user's, else the user is asked where it goes.
+    if (CanSaveProjectInPlace())
+        return SaveFileByKind(FileType::Project, 1, QString(), true);
+    const FileRecord* garment = Library::GetInstance()->GetFileRecord(Library::kGarmentFileRecord);
+    const QString garmentPath = garment != nullptr ? garment->path : QString();
+    const QString temporaryRoot = GetTempRootFolder();
+    bool inPlace = FileExists(garmentPath) &&
+                   (temporaryRoot.isEmpty() || !QFileInfo(garmentPath).absoluteFilePath().startsWith(temporaryRoot));
+    if (inPlace && !IsWritableFilePath(garmentPath)) {
+        ShowMessageBox(tr("No write permission.") + QLatin1Char('\n') + GetWriteAccessProblem(garmentPath));
+        inPlace = false;
+    }
+    return SaveFileByKind(FileType::Vadi, inPlace ? 1 : 0, QString(), true);
 }
 
 void Quilvanix::OnSaveModularStructure()

@@ -109,11 +109,19 @@ QString RecordPath(const FileRecord* record)
     return record != nullptr ? record->path : QStringLiteral("NULL");
 }
 
-// A garment saved by the user: a package outside the shipped data and not
-// a bare relative name.
+// The program's own temporary files: a garment opened with a project lives
+// there, and goes with the session.
+bool IsProgramTemporary(const QString& path)
+{
+    const QString root = GetTempRootFolder();
+    return !root.isEmpty() && QFileInfo(path).absoluteFilePath().startsWith(root);
+}
+
+// A garment saved by the user: a package outside the shipped data and the
+// program's temporary files, and not a bare relative name.
 bool IsSavedGarmentFile(const FileRecord& record)
 {
-    if (record.path == QLatin1String("NULL") || record.path.isEmpty())
+    if (record.path == QLatin1String("NULL") || record.path.isEmpty() || IsProgramTemporary(record.path))
         return false;
     const QString suffix = QFileInfo(record.path).suffix().toLower();
     if (suffix != QLatin1String("zpac") && suffix != QLatin1String("pac") && suffix != QLatin1String("vadi"))
@@ -147,10 +155,12 @@ SaveDispatcher::SaveDispatcher(MainFrameBase* frame) : frame(frame)
     askFolder = [](const QString& startFolder) {
         return GetExistingDirectory(QApplication::activeWindow(), QObject::tr("Save As Folder"), startFolder);
     };
-    askMoveToHomeFolder = [](const QString& homeFolder) {
-        const QString text = QObject::tr("No write permission. Would you still like to move the file to the User "
-                                         "folder?") +
-                             QStringLiteral(" - %1 ?").arg(homeFolder);
+    askMoveToHomeFolder = [](const QString& homeFolder, const QString& problem) {
+        QString text = QObject::tr("No write permission. Would you still like to move the file to the User "
+                                   "folder?") +
+                       QStringLiteral(" - %1 ?").arg(homeFolder);
+        if (!problem.isEmpty())
+            text += QLatin1Char('\n') + problem;
         return ShowTypedMessageBox(text, 3) == 0;
     };
     canWrite = [](const QString& path) { return IsWritableFilePath(path); };
@@ -325,7 +335,7 @@ bool SaveDispatcher::SaveInPlace(int kind, const SaveRequest& request, bool& tit
     case FileType::GarmentWithMetaData:
     case FileType::Vadi: {
         QString path = RecordPath(garment);
-        if (path == QLatin1String("NULL")) {
+        if (path == QLatin1String("NULL") || IsProgramTemporary(path)) {
             titleShown = true;
             SaveRequest dialog;
             dialog.kind = kind;
@@ -375,7 +385,15 @@ bool SaveDispatcher::AskPath(int kind, const SaveRequest& request, const QString
         }
         if (path.isEmpty() || kind == FileType::GarmentTextures || !canWrite || canWrite(path))
             return !path.isEmpty();
-        if (askMoveToHomeFolder && askMoveToHomeFolder(QDir::homePath()))
+        bool folderMissing = false;
+        const QString problem = GetWriteAccessProblem(path, &folderMissing);
+        if (folderMissing) {
+            // Nothing to give permission for: the user picks another folder.
+            ShowMessageBox(QObject::tr("Cannot save %1: the folder does not exist.").arg(path) + QLatin1Char('\n') +
+                           problem);
+            continue;
+        }
+        if (askMoveToHomeFolder && askMoveToHomeFolder(QDir::homePath(), problem))
             folder = QDir::homePath() + QLatin1Char('/');
     }
 }

@@ -65,8 +65,10 @@ public:
     std::function<QString(const QString& startPath, const QString& filterList, QString* selectedFilter)>
         askSaveFileName;
     std::function<QString(const QString& startFolder)> askFolder;
-    // No write permission: true moves the dialog to the user's home folder.
-    std::function<bool(const QString& homeFolder)> askMoveToHomeFolder;
+    // No write permission (problem: where and the system's reason): true
+    // moves the dialog to the user's home folder. A folder that does not
+    // exist is said as such, and the dialog comes again.
+    std::function<bool(const QString& homeFolder, const QString& problem)> askMoveToHomeFolder;
     std::function<bool(const QString& path)> canWrite;
     // After a successful save of a document kind.
     std::function<void(int kind, const QString& path)> showDocumentTitle;

@@ -1,9 +1,11 @@
 #include "View3DSnapshotSource.h"
 
+#include <QDebug>
 #include <QFileInfo>
 
 #include "QtView3D.h"
 #include "Source/Common/PathUtility.h"
+#include "Source/Common/SidecarThumbnail.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/GuiBase/RenderState3D.h"
 #include "Source/Ingredient/Camera.h"
@@ -92,10 +94,18 @@ bool View3DSnapshotSource::WriteSidecarThumbnail(const QString& containerPath, i
     const QString path = GetSidecarPath(containerPath);
     if (path.isEmpty() || size < 1 || size > kMaximumSidecarSize)
         return false;
+    // A picture of that name that is not ours stays, and none is rendered.
+    if (QFileInfo::exists(path) && !SidecarThumbnail::IsProgramThumbnail(path))
+        return SidecarThumbnail::Write(QImage(), path) == SidecarThumbnail::Result::KeptUsersFile;
     const QImage image = RenderThumbnail(fileKind, size, fitMode);
     // Written through a temporary file, so a failed save leaves an older
     // sidecar as it was.
-    return !image.isNull() && ViewBase::SaveColorImage(image, path);
+    QString error;
+    if (SidecarThumbnail::Write(image, path, &error) == SidecarThumbnail::Result::Failed) {
+        qWarning().noquote() << "Thumbnail not written:" << error;
+        return false;
+    }
+    return true;
 }
 
 void InstallView3DSnapshotSource()

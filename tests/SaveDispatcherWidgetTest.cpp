@@ -152,12 +152,14 @@ TEST_F(SaveFixture, AnUnwritableFolderAsksAndReopensTheDialogInTheHomeFolder)
     Writes(FileType::Measure);
     int asked = 0;
     dispatcher->canWrite = [](const QString& path) { return !path.contains(QStringLiteral("locked")); };
-    dispatcher->askMoveToHomeFolder = [&](const QString& home) {
+    dispatcher->askMoveToHomeFolder = [&](const QString& home, const QString&) {
         EXPECT_EQ(home, QDir::homePath());
         return ++asked == 2; // the first answer keeps the folder
     };
-    answers.emplace_back(QStringLiteral("/locked/a.mea"), QString());
-    answers.emplace_back(QStringLiteral("/locked/b.mea"), QString());
+    // A folder that exists: one that does not is no question of permission.
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("locked"))));
+    answers.emplace_back(folder.filePath(QStringLiteral("locked/a.mea")), QString());
+    answers.emplace_back(folder.filePath(QStringLiteral("locked/b.mea")), QString());
     Answer(QStringLiteral("c.mea"));
     EXPECT_TRUE(window.SaveFileByKind(FileType::Measure, 0, QStringLiteral("m.mea"), true));
     EXPECT_EQ(asked, 2);

@@ -8,7 +8,9 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 
 #include <fcntl.h>
@@ -462,21 +464,41 @@ int CheckLoadableFile(const QString& path)
     return 0;
 }
 
-bool IsWritableFilePath(const QString& path)
+QString GetWriteAccessProblem(const QString& path, bool* folderMissing)
 {
+    if (folderMissing != nullptr)
+        *folderMissing = false;
     const QString folder = GetPathFolder(path);
     if (path.isEmpty() || folder.isEmpty())
-        return false;
-    if (FileExists(path)) {
-        // Opening for appending proves write access without touching the
-        // content or leaving a file behind.
-        QFile file(path);
-        const bool writable = file.open(QIODevice::WriteOnly | QIODevice::Append);
-        file.close();
-        return writable;
+        return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(EINVAL)));
+    // Asked of the system without writing anything: a test file would
+    // replace a file of the user's that has its name.
+    const auto problem = [](const QString& where, int errorNumber) {
+        return QStringLiteral("%1: %2").arg(where, QString::fromLocal8Bit(std::strerror(errorNumber)));
+    };
+    const QByteArray encodedFolder = QFile::encodeName(folder);
+    struct stat status {};
+    int errorNumber = 0;
+    if (::stat(encodedFolder.constData(), &status) != 0)
+        errorNumber = errno;
+    else if (!S_ISDIR(status.st_mode))
+        errorNumber = ENOTDIR;
+    if (errorNumber != 0) {
+        if (folderMissing != nullptr)
+            *folderMissing = errorNumber == ENOENT || errorNumber == ENOTDIR;
+        return problem(folder, errorNumber);
     }
-    QString log;
-    return CheckReadWritePermission(folder, log);
+    if (::access(encodedFolder.constData(), W_OK | X_OK) != 0)
+        return problem(folder, errno);
+    const QByteArray encodedPath = QFile::encodeName(path);
+    if (::lstat(encodedPath.constData(), &status) == 0 && ::access(encodedPath.constData(), W_OK) != 0)
+        return problem(path, errno);
+    return QString();
+}
+
+bool IsWritableFilePath(const QString& path)
+{
+    return GetWriteAccessProblem(path).isEmpty();
 }
 
 bool IsFolderWritable(const QString& path)
@@ -484,8 +506,7 @@ bool IsFolderWritable(const QString& path)
     const QString folder = GetPathFolder(path);
     if (folder.isEmpty())
         return false;
-    QString log;
-    return CheckReadWritePermission(folder, log);
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 && QFileInfo(folder).isDir();
 }
 
 bool IsEmptyReadableFile(const QString& path)

@@ -102,12 +102,18 @@ bool IsReadableFilePath(const QString& path, QString& log);
 // file) and returns 1.
 int CheckLoadableFile(const QString& path);
 
-// Whether a file can be written at the path: an existing file must open for
-// writing (it is neither changed nor truncated); for a new file its folder
-// must pass the read/write test. False for a path without a folder.
+// Why a file cannot be saved at the path ("<path or folder>: <the system's
+// error text>"), or "" when it can: its folder must exist and take new
+// files, and an existing file must be writable. Nothing is written to find
+// out. folderMissing tells a folder that does not exist from one that
+// refuses.
+QString GetWriteAccessProblem(const QString& path, bool* folderMissing = nullptr);
+
+// Whether a file can be written at the path (GetWriteAccessProblem finds
+// nothing). False for a path without a folder.
 bool IsWritableFilePath(const QString& path);
 
-// The read/write test on the folder part of the path (up to its last "/");
+// Whether the folder part of the path (up to its last "/") takes new files;
 // false when the path is empty or has no folder part.
 bool IsFolderWritable(const QString& path);
 

@@ -5,9 +5,9 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -16,6 +16,7 @@
 
 #include <minizip/zip.h>
 
+#include "Source/Common/AtomicSaveFile.h"
 #include "Source/Common/BugReport.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/LittleEndian.h"
@@ -392,11 +393,22 @@ void KqFile::RenderImages(bool makePreviews)
         g_snapshotSource->RenderPreviews(fitMode, hideFlags, m_PreviewFrontImage, m_PreviewLeftImage,
                                          m_PreviewBackImage);
     }
-    if (m_type == KqFileTypeVadi || m_type == KqFileTypeProject || (m_type == KqFileTypePatternBlock && makePreviews)) {
-        const int size = m_type == KqFileTypePatternBlock ? 500 : 900;
-        if (!g_snapshotSource->WriteSidecarThumbnail(m_path, kind, size, fitMode))
-            ShowTypedMessageBox(QStringLiteral("Failed to save thumbnail image file."), 2);
-    }
+    // The sidecar shows what the container holds: it is written once the
+    // container itself is saved, so a failed or killed save leaves none.
+    m_sidecarPending =
+        m_type == KqFileTypeVadi || m_type == KqFileTypeProject || (m_type == KqFileTypePatternBlock && makePreviews);
+}
+
+void KqFile::WritePendingSidecar()
+{
+    if (!m_sidecarPending || g_snapshotSource == nullptr)
+        return;
+    m_sidecarPending = false;
+    const int kind = FileKindOfType(m_type);
+    const int fitMode = m_type == KqFileTypeProject ? 1 : 2;
+    const int size = m_type == KqFileTypePatternBlock ? 500 : 900;
+    if (!g_snapshotSource->WriteSidecarThumbnail(m_path, kind, size, fitMode))
+        ShowTypedMessageBox(QStringLiteral("Failed to save thumbnail image file."), 2);
 }
 
 bool KqFile::FindSignature()
@@ -633,8 +645,10 @@ bool KqFile::SaveFile()
         return false;
     }
     PrepareHeader();
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    m_errorString.clear();
+    AtomicSaveFile file(m_path);
+    if (!file.open()) {
+        m_errorString = file.errorString();
         WriteLog(QStringLiteral("SaveFile() file(%1) open fail! error=(%2)\n").arg(m_path, file.errorString()), true);
         return false;
     }
@@ -646,11 +660,13 @@ bool KqFile::SaveFile()
     QByteArray bytes = SerializeHead();
     if (m_content)
         bytes += *m_content;
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        WriteLog(QStringLiteral("SaveFile() write fail, if (r < 0 || m_FileContentSize != r)\n"), true);
+    if (!file.write(bytes) || !file.commit()) {
+        m_errorString = file.errorString();
+        WriteLog(QStringLiteral("SaveFile() write fail, error=(%1)\n").arg(m_errorString), true);
         return false;
     }
     m_bHeaderValid = true;
+    WritePendingSidecar();
     return true;
 }
 
@@ -675,9 +691,12 @@ bool KqFile::SaveFileViaFilePointer()
     // The owner writes through a stream of our own on the save file's
     // descriptor; the save file replaces the target only on commit, after
     // its bytes reached the disk, so a crash leaves the old file or the new.
-    auto save = std::make_unique<QSaveFile>(m_path);
-    if (!save->open(QIODevice::WriteOnly))
+    auto save = std::make_unique<AtomicSaveFile>(m_path);
+    m_errorString.clear();
+    if (!save->open()) {
+        m_errorString = save->errorString();
         return false;
+    }
     const int descriptor = ::dup(save->handle());
     m_file = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
     if (m_file == nullptr) {
@@ -742,11 +761,16 @@ bool KqFile::WriteContentSizeAndClose(FILE* /*file*/)
     ok = (std::fclose(m_file) == 0) && ok;
     m_file = nullptr;
     if (!ok) {
+        m_errorString = QStringLiteral("%1: %2").arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
         DiscardPendingWrite();
         return false;
     }
     const bool committed = m_pendingSave->commit();
+    if (!committed)
+        m_errorString = m_pendingSave->errorString();
     m_pendingSave.reset();
+    if (committed)
+        WritePendingSidecar();
     return committed;
 }
 

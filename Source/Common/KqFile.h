@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-class QSaveFile;
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +25,8 @@ class QSaveFile;
 // what its header says gives false, never a read outside the file.
 
 namespace Quilvane {
+
+class AtomicSaveFile;
 
 // Access kinds; both produce the same bytes.
 enum KqFileAccess : int {
@@ -71,7 +71,9 @@ public:
     virtual QImage RenderThumbnail(int fileKind, int size, int fitMode) = 0;
     // Front, left and back views of 500 × 500 with the hide flags.
     virtual void RenderPreviews(int fitMode, int hideFlags, QImage& front, QImage& left, QImage& back) = 0;
-    // Writes the sidecar PNG (size × size) beside the container path.
+    // Writes the sidecar PNG (size × size) beside the container path, once
+    // the container is saved. A PNG of that name that this program did not
+    // write is the user's: it is kept (true) and no thumbnail is written.
     virtual bool WriteSidecarThumbnail(const QString& containerPath, int fileKind, int size, int fitMode) = 0;
 };
 void SetKqFileSnapshotSource(KqFileSnapshotSource* source);
@@ -113,6 +115,8 @@ public:
     // target, synced to disk and renamed over it only when complete, so a
     // failed save or a crash leaves the old file or the new one, never a
     // part. A new file gets the usual permissions, an existing one keeps its.
+    // A garment, project or block container's sidecar PNG is written only
+    // after the container was saved.
     // Path access, write mode: header, images and content in one go.
     bool SaveFile();
     // File-handle access, write mode: writes signature, header and images
@@ -179,6 +183,9 @@ public:
     QString GetCreatorName() const { return m_creatorName; }
     QString GetProgramTitle() const { return m_programTitle; }
     const QString& GetLog() const { return m_log; }
+    // Why the last save of the container failed: the path and the system's
+    // error text; empty when it did not fail for such a reason.
+    const QString& GetErrorString() const { return m_errorString; }
 
     // The type table, in code order.
     static const std::vector<TypeEntry>& TypeTable();
@@ -194,6 +201,7 @@ private:
     void Reset();
     void Initialize(bool makePreviews);
     void RenderImages(bool makePreviews);
+    void WritePendingSidecar();
     bool LoadHeader();
     bool LoadHeaderViaFilePointer();
     bool ParseHeader(const QByteArray& fields);
@@ -259,7 +267,10 @@ private:
 
     // Write through a file handle goes to this save file's temporary file
     // beside the target until the content is complete.
-    std::unique_ptr<QSaveFile> m_pendingSave;
+    std::unique_ptr<AtomicSaveFile> m_pendingSave;
+    QString m_errorString;
+    // Write mode: the sidecar PNG is written after the container is saved.
+    bool m_sidecarPending = false;
     // Size of the file being read; every offset is checked against it.
     int64_t m_fileSize = 0;
     // PNG bytes of the images SetHeader made room for, in layout order.

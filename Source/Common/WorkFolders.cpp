@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <utility>
@@ -28,7 +29,7 @@ namespace Quilvane {
 
 namespace {
 
-const char* const kPermissionFileName = "checkpermissions.txt";
+const char* const kPermissionFilePattern = "checkpermissions-XXXXXX.txt";
 const char* const kPermissionText = "read/write";
 const char* const kProjectAutosaveName = "autosave.ZPrj";
 const char* const kPackageAutosaveName = "autosave.vadi";
@@ -197,8 +198,20 @@ void SetTempFolderChooser(TempFolderChooser chooser)
 
 bool CheckReadWritePermission(const QString& folder, QString& log)
 {
-    const QString path = folder + QLatin1String(kPermissionFileName);
     const QByteArray text = ToLocal8Bit(QLatin1String(kPermissionText));
+    // A fresh name each time: a file of the folder's own is never touched.
+    QTemporaryFile created(folder + QLatin1String(kPermissionFilePattern));
+    created.setAutoRemove(false);
+    if (!created.open()) {
+        log += QStringLiteral("write file open fail,");
+        return false;
+    }
+    const QString path = created.fileName();
+    created.close();
+    const struct RemoveAtEnd {
+        QString path;
+        ~RemoveAtEnd() { QFile::remove(path); }
+    } removeAtEnd{path};
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -246,8 +259,6 @@ bool CheckReadWritePermission(const QString& folder, QString& log)
             return false;
         }
     }
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::ReadOwner);
-    QFile::remove(path);
     if (FromLocal8Bit(readBack) != QLatin1String(kPermissionText)) {
         log += QStringLiteral("write/read data not equal,");
         return false;

@@ -25,8 +25,10 @@ void SetFolderNumberSource(FolderNumberSource source);
 using TempFolderChooser = std::function<QString(const QString& title, const QString& startFolder)>;
 void SetTempFolderChooser(TempFolderChooser chooser);
 
-// Writes "checkpermissions.txt" into the folder (which ends with "/"), reads
-// it back and deletes it; failure tags go to the log.
+// Writes a test file of a fresh name ("checkpermissions-XXXXXX.txt") into
+// the folder (which ends with "/"), reads it back and deletes it; failure
+// tags go to the log. Only for the program's own folders: a save asks
+// GetWriteAccessProblem, which writes nothing.
 bool CheckReadWritePermission(const QString& folder, QString& log);
 
 // The platform's per-user application data location + "/".

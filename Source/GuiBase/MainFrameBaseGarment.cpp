@@ -27,6 +27,7 @@
 #include "Source/Common/ValueMapText.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/GuiBase/SavedStateKeeper.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/AvatarRoot.h"
@@ -280,6 +281,7 @@ bool MainFrameBase::SaveGarmentPackage(const QString& path, const QString& /*thu
     PatternEditor* editor = Has2DView() ? library->GetPatternEditor() : nullptr;
     if (editor == nullptr)
         return false;
+    SavedStateKeeper savedState;
     // No seam pair is known to lack cloth-mesh points on a side: the
     // editor cannot tell yet.
     library->MarkCurrentPatternModified(1, 0, false);
@@ -320,10 +322,12 @@ bool MainFrameBase::SaveGarmentPackage(const QString& path, const QString& /*thu
         if (!package.CompressToArchive(path, fileList, images)) {
             ShowMessageBox(Tr("Failed to save the VADI during compression.") + QStringLiteral(" : ") + path);
         } else if (!package.SaveFile()) {
-            kqError(Tr("Failed to save VADI file on Header Creation : ") + path, QStringLiteral("W14012"), kSource,
-                    __LINE__, ReadKqFileLog());
+            kqError(Tr("Failed to save VADI file on Header Creation : ") +
+                        (package.GetErrorString().isEmpty() ? path : package.GetErrorString()),
+                    QStringLiteral("W14012"), kSource, __LINE__, ReadKqFileLog());
         } else {
             saved = true;
+            savedState.Reached();
         }
     }
     // The cloth and pose files and the seam texture this save rendered live

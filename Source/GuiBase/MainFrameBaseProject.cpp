@@ -15,6 +15,7 @@
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/GuiBase/SavedStateKeeper.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/AnimationTables.h"
 #include "Source/Ingredient/AvatarPackage.h"
@@ -191,6 +192,12 @@ ProjectSceneProp MetaOfSceneProp(const QString& fileName, const SceneProp& prop)
     return meta;
 }
 
+// "Failed to save ZPRJ file" with what went wrong where.
+void ShowProjectSaveFailure(const QString& detail)
+{
+    ShowTypedMessageBox(QStringLiteral("Failed to save ZPRJ file") + QStringLiteral(" : ") + detail, 2);
+}
+
 } // namespace
 
 bool MainFrameBase::SaveProjectFile(const QString& path, const QString& settingsPath, bool makeCurrent,
@@ -200,14 +207,15 @@ bool MainFrameBase::SaveProjectFile(const QString& path, const QString& settings
     const QString fileName = GetPathFileName(path);
     const QString base = fileName.section(QLatin1Char('.'), 0, 0);
     if (fileName.isEmpty() || base.isEmpty()) {
-        ShowTypedMessageBox(QStringLiteral("Failed to save ZPRJ file"), 2);
+        ShowProjectSaveFailure(QStringLiteral("%1: the file has no name").arg(path));
         return false;
     }
     const QString workFolder = GetWorkFolder();
     if (workFolder.isEmpty()) {
-        ShowTypedMessageBox(QStringLiteral("Failed to save ZPRJ file"), 2);
+        ShowProjectSaveFailure(QStringLiteral("%1: no temporary work folder could be made").arg(path));
         return false;
     }
+    SavedStateKeeper savedState;
     // The members live only while the package is made. Their writers set
     // the document's file records to them; the records keep naming the
     // user's files instead.
@@ -383,9 +391,10 @@ bool MainFrameBase::SaveProjectFile(const QString& path, const QString& settings
         return false;
     }
     if (!container.SaveFile()) {
-        ShowTypedMessageBox(QStringLiteral("Failed to save ZPRJ file"), 2);
+        ShowProjectSaveFailure(container.GetErrorString().isEmpty() ? path : container.GetErrorString());
         return false;
     }
+    savedState.Reached();
 
     if (makeCurrent) {
         SetSettingValue(QStringLiteral("Path"), QStringLiteral("CurrentProjectFilePath"), settingsPath);

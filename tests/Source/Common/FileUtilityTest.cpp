@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -369,13 +372,16 @@ TEST_F(FileUtilityTest, LoadableFileCheckShowsWhyAFileCannotBeLoaded)
 TEST_F(FileUtilityTest, WritabilityChecksLeaveNothingBehind)
 {
     Write("folder/existing.txt", "content");
+    // A file of the user's with the name a test file would take stays.
+    Write("folder/checkpermissions.txt", "notes");
     const QDateTime modified = QFileInfo(Path("folder/existing.txt")).lastModified();
     EXPECT_TRUE(IsWritableFilePath(Path("folder/existing.txt")));
     EXPECT_TRUE(IsWritableFilePath(Path("folder/new.txt")));
     EXPECT_EQ(Read(Path("folder/existing.txt")), "content");
     EXPECT_EQ(QFileInfo(Path("folder/existing.txt")).lastModified(), modified);
     EXPECT_EQ(QDir(Path("folder")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList({"existing.txt"}));
+              QStringList({"checkpermissions.txt", "existing.txt"}));
+    EXPECT_EQ(Read(Path("folder/checkpermissions.txt")), "notes");
     EXPECT_FALSE(IsWritableFilePath(""));
     EXPECT_FALSE(IsWritableFilePath("no-folder.txt"));
     EXPECT_FALSE(IsWritableFilePath(Path("missing/new.txt")));
@@ -383,6 +389,38 @@ TEST_F(FileUtilityTest, WritabilityChecksLeaveNothingBehind)
     EXPECT_TRUE(IsFolderWritable(Path("folder/")));
     EXPECT_FALSE(IsFolderWritable(""));
     EXPECT_FALSE(IsFolderWritable("relative.txt"));
+}
+
+TEST_F(FileUtilityTest, AWriteProblemNamesWhereAndWhyAndTellsAMissingFolder)
+{
+    Write("folder/existing.txt", "content");
+    Write("file.txt", "x");
+    struct Case {
+        const char* name;
+        QString path;
+        QString where; // empty: no problem
+        QString reason;
+        bool folderMissing;
+    };
+    const Case cases[] = {
+        {"new file", Path("folder/new.txt"), QString(), QString(), false},
+        {"existing file", Path("folder/existing.txt"), QString(), QString(), false},
+        {"missing folder", Path("missing/new.txt"), Path("missing/"), QString::fromLocal8Bit(std::strerror(ENOENT)),
+         true},
+        {"a file for a folder", Path("file.txt/new.txt"), Path("file.txt/"),
+         QString::fromLocal8Bit(std::strerror(ENOTDIR)), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool missing = !c.folderMissing;
+        const QString problem = GetWriteAccessProblem(c.path, &missing);
+        EXPECT_EQ(missing, c.folderMissing);
+        if (c.where.isEmpty()) {
+            EXPECT_EQ(problem, QString());
+            continue;
+        }
+        EXPECT_EQ(problem, c.where + QStringLiteral(": ") + c.reason);
+    }
 }
 
 TEST_F(FileUtilityTest, PermissionStringListsOwnerGroupAndOthers)

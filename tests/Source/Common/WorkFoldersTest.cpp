@@ -78,6 +78,18 @@ TEST_F(WorkFoldersTest, PermissionCheckWritesReadsAndRemovesItsFile)
 
     EXPECT_FALSE(CheckReadWritePermission(Path("missing/"), log));
     EXPECT_EQ(log, QStringLiteral("write file open fail,"));
+
+    // A file of the folder's own that has the test file's usual name stays.
+    QFile own(Path("ok/checkpermissions.txt"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("the user's notes");
+    own.close();
+    log.clear();
+    EXPECT_TRUE(CheckReadWritePermission(Path("ok/"), log));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), QByteArray("the user's notes"));
+    EXPECT_EQ(QDir(Path("ok")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("checkpermissions.txt")});
 }
 
 TEST_F(WorkFoldersTest, EveryCallGetsAFreshNumberedWorkFolder)

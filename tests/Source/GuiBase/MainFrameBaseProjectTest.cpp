@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <map>
 #include <optional>
 #include <vector>
@@ -348,7 +351,11 @@ TEST_F(MainFrameBaseProject, FailuresOfTheContainerAreReported)
     ProjectFrame frame(&avatars.scene);
     EXPECT_FALSE(Save(frame, Target(QStringLiteral("no-folder/shirt.zprj"))));
     ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
-    EXPECT_EQ(QuilvanixTest::Messages().Last().text, QStringLiteral("Failed to save ZPRJ file"));
+    // What failed, where, and the system's reason.
+    const QString text = QuilvanixTest::Messages().Last().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Failed to save ZPRJ file : "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(Target(QStringLiteral("no-folder")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << text.toStdString();
     EXPECT_EQ(QuilvanixTest::Messages().Last().type, 2);
     EXPECT_TRUE(CurrentProjectSetting().isEmpty());
 
