@@ -129,7 +129,7 @@ TEST(SaveSafety, AProjectSaveThatFailsLeavesTheDocumentModifiedAndSaysWhy)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    SmallDisk disk(folder.filePath(QStringLiteral("disk")), "size=16k");
+    SmallDisk disk(folder.filePath(QStringLiteral("disk")), "size=4k");
     struct Case {
         const char* name;
         QString path;
