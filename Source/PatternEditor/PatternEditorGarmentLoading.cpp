@@ -595,10 +595,15 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
     }
     if (!AreSeamLinePairGroupsConsistent())
         SynchronizeCloth(true, true);
+    // The buttons and buttonholes of every pattern follow it in one pass:
+    // a pass per pattern walks the whole garment once per pattern.
+    PatternList loaded;
     for (Shape2D* shape : GetPatterns()) {
-        if (auto* pattern = dynamic_cast<Pattern*>(shape))
-            pattern->UpdateAttachedTrims();
+        if (dynamic_cast<Pattern*>(shape))
+            loaded.push_back(shape);
     }
+    if (!loaded.empty())
+        UpdateButtons(-1, loaded, false);
 }
 
 void PatternEditor::LoadPose(const KqVariantMap& map)
