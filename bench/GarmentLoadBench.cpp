@@ -38,6 +38,8 @@ void BM_OpenGarmentOfEmptyPatterns(benchmark::State& state)
         state.PauseTiming();
         Library* library = Library::GetInstance();
         library->AddFabric(std::make_shared<Fabric>(), false, false);
+        // A document has a colourway from its start.
+        library->EnsureFirstColorway();
         auto editor = std::make_unique<PatternEditor>();
         library->GetDocumentRoot().AddChild(editor.get());
         DXFImportOption options;

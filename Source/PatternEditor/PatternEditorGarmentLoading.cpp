@@ -29,6 +29,7 @@
 #include "Source/Common/ValueMapText.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/GrainLineStoreDeferral.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Symmetry.h"
 #include "Source/PatternEditor/Basting.h"
@@ -318,6 +319,9 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
 
         KqVariantMap patternMap;
         if (KqVariantMapGetMap(editorMap, "mapPatternList", patternMap)) {
+            // The colourways' grain lines are stored once, after the last
+            // pattern, rather than at each pattern's fabric piece.
+            const GrainLineStoreDeferral grainLineStore;
             PatternRecordOptions recordOptions;
             recordOptions.folder = folder;
             recordOptions.patternIndexOffset = static_cast<int>(patternBase);
