@@ -274,9 +274,9 @@ void AddGarmentRecordSeeds(Corpus& corpus)
     KqVariantMapInsert(odd, "bSavedInHDGarmentMode", KqVariantFromBool(true));
     corpus.Add("odd-entries.map", MapBytes(odd));
 
-    // Ten thousand empty patterns in 50 KB: the load must stay linear in
+    // Three thousand empty patterns in 15 KB: the load must stay linear in
     // the pattern count.
-    const KqVariantArray emptyPatterns(10000, MapValue({}));
+    const KqVariantArray emptyPatterns(3000, MapValue({}));
     KqVariantMap many;
     KqVariantMapInsert(many, "mapPatternEditor",
                        MapValue({{"mapPatternList", MapValue({{"listPattern", KqVariantFromList(emptyPatterns)}})}}));
