@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -91,6 +92,39 @@ inline FILE* StreamOf(const uint8_t* data, size_t size)
     std::rewind(file);
     return file;
 }
+
+// The resident size's growth over a stretch of a run, from the process
+// status: Start resets the peak (writing 5 to clear_refs) and notes the
+// resident size; GrownKilobytes gives the peak since then above it, or -1
+// where the peak cannot be reset.
+class ResidentPeak {
+public:
+    void Start()
+    {
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        start = reset.open(QIODevice::WriteOnly) && reset.write("5") == 1 && reset.flush() ? Status("VmRSS:") : -1;
+    }
+    long GrownKilobytes() const
+    {
+        const long peak = start < 0 ? -1 : Status("VmHWM:");
+        return peak < 0 ? -1 : peak - start;
+    }
+
+private:
+    static long Status(const char* field)
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith(field))
+                return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').front().toLong();
+        }
+        return -1;
+    }
+
+    long start = -1;
+};
 
 // Damage to a record for the record readers' targets.
 

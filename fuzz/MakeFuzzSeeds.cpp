@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets over the file wrappers, the
-// environment, gzip, older material, preset and picture readers and the
-// start command line:
+// environment, gzip, older material, preset and picture readers, the garment
+// record and the whole garment open, the node records, the project packages
+// and the start command line:
 //
 //     make_fuzz_seeds <source root>
 //
@@ -272,6 +273,29 @@ void AddGarmentRecordSeeds(Corpus& corpus)
                   {"v2UVGuideBoxMin", KqVariantFromVec2(vec2(-1.0f, -1.0f))}}));
     KqVariantMapInsert(odd, "bSavedInHDGarmentMode", KqVariantFromBool(true));
     corpus.Add("odd-entries.map", MapBytes(odd));
+
+    // Three thousand empty patterns in 15 KB: the load must stay linear in
+    // the pattern count.
+    const KqVariantArray emptyPatterns(3000, MapValue({}));
+    KqVariantMap many;
+    KqVariantMapInsert(many, "mapPatternEditor",
+                       MapValue({{"mapPatternList", MapValue({{"listPattern", KqVariantFromList(emptyPatterns)}})}}));
+    corpus.Add("many-empty-patterns.map", MapBytes(many));
+}
+
+// A node record nested 255 levels deep over a leaf of 256 KiB: a reader that
+// copies each level's subtree needs over a hundred times the record's size.
+QByteArray DeepRecordOverALargeLeaf()
+{
+    const QByteArray padding(256 << 10, 'p');
+    KqVariantMap record;
+    KqVariantMapInsert(record, "baPadding", KqVariantFromByteArray(padding.constData(), size_t(padding.size())));
+    for (int level = 0; level < 255; ++level) {
+        KqVariantMap outer;
+        KqVariantMapInsert(outer, "listChildrenTransformer3D", KqVariantFromList({KqVariantFromMap(record)}));
+        record = std::move(outer);
+    }
+    return MapBytes(record);
 }
 } // namespace
 
@@ -439,6 +463,25 @@ int main(int argc, char** argv)
     {
         Corpus corpus(root, "ProjectPackage");
         corpus.AddFolder(data + QStringLiteral("ProjectPackage"));
+    }
+    {
+        Corpus corpus(root, "Transformer3DRecord");
+        corpus.AddFolder(data + QStringLiteral("Transformer3DRecord"));
+        corpus.Add("deep-over-a-large-leaf.rec", DeepRecordOverALargeLeaf());
+    }
+    {
+        // Selector byte of the garment open: bit 0 a ".pac" name, bit 1 the
+        // add mode, bit 2 the garment read option.
+        Corpus corpus(root, "GarmentOpen");
+        for (const QFileInfo& info :
+             QDir(data + QStringLiteral("PatternClothFile")).entryInfoList(QDir::Files, QDir::Name))
+            corpus.Add(qPrintable(info.fileName()), ReadAll(info.absoluteFilePath()),
+                       Selector(info.suffix() == QLatin1String("pac") ? 1 : 0));
+        const QByteArray form = ReadAll(data + QStringLiteral("PatternClothFile/map-form.vadi"));
+        corpus.Add("map-form-added.vadi", form, Selector(2));
+        corpus.Add("map-form-read-option.vadi", form, Selector(4));
+        corpus.Add("map-form-package-added.vadi",
+                   ReadAll(data + QStringLiteral("PatternClothFile/map-form-package.vadi")), Selector(2));
     }
     {
         // Selector bytes: 0 stream header, 1 gzip-kind header, 2 value-map

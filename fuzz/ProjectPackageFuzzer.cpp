@@ -1,19 +1,29 @@
-// Loads arbitrary bytes as an unpacked project package into a scene. Nothing
-// may crash, hang or trip an assertion; a refused package leaves the scene
-// and the Library's scene props as they were; a load returns the scene's
-// root. What a load added goes again, so that the scene stays small.
+// Loads arbitrary bytes as an unpacked project package into a document that
+// has what the program's has: an avatar manager, a pattern editor and a
+// scene, made once per process, so that every member is read (the avatars,
+// the garment, the props and the rest). Nothing may crash, hang or trip an
+// assertion; a refused package leaves the scene, the Library's scene props
+// and the editor's garment as they were; a load returns the scene's root.
+// What a load added goes again, so that the document stays small.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <QByteArray>
 #include <QDir>
 
+#include "Source/Avatar/Avatar.h"
+#include "Source/Cloth/DocumentElementKinds.h"
+#include "Source/Common/ClothFileInfo.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/ClothControllerFactory.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/SceneProp.h"
+#include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/PatternEditor.h"
 
 #include "fuzz/FuzzSupport.h"
 
@@ -21,10 +31,47 @@ using namespace Quilvane;
 
 using QuilvanixFuzz::Check;
 
+namespace {
+
+struct Document {
+    Document()
+    {
+        InstallStartUpServices();
+        RegisterDocumentElementKinds();
+        Library* library = Library::GetInstance();
+        library->SetAvatar(&avatar);
+        // As a new document of the program: a fabric and the first colourway.
+        library->CreateDefaultFabric();
+        library->EnsureFirstColorway();
+        editor = std::make_unique<PatternEditor>();
+        if (Library::GetInstance()->GetPatternEditor() != editor.get())
+            Library::GetInstance()->GetDocumentRoot().AddChild(editor.get());
+    }
+
+    // The cloth goes first: it lists the garment's patterns.
+    void EmptyGarmentAndAvatars()
+    {
+        if (ClothControllerFactory* factory = GetClothControllerFactory())
+            factory->DeleteClothController(true);
+        editor->ClearEditor();
+        editor->ClothItems::DeleteAll();
+        editor->GetSubLayers().clear();
+        avatar.Clear();
+    }
+
+    Avatar avatar;
+    SceneGraph scene;
+    std::unique_ptr<PatternEditor> editor;
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QuilvanixFuzz::SetUpOnce();
-    static SceneGraph scene;
+    static Document document;
+    SceneGraph& scene = document.scene;
+    PatternEditor& editor = *document.editor;
     const QString path = QuilvanixFuzz::RunFolder().filePath(QStringLiteral("project.zip"));
     QuilvanixFuzz::WriteWholeFile(path, QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
 
@@ -34,11 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString clothIds;
     QString texture;
     bool addMode = false;
-    Transformer3D* root = scene.LoadProjectFile(path, nullptr, nullptr, clothIds, false, false, false, true, addMode,
+    std::vector<ClothFileInfo> history;
+    Transformer3D* root = scene.LoadProjectFile(path, &editor, &history, clothIds, true, true, false, true, addMode,
                                                 false, false, texture);
     if (root == nullptr) {
         Check(scene.GetSimulationRoot()->GetChildren().size() == children);
         Check(library->GetScenePropCount() == props);
+        Check(editor.GetPatterns().empty());
     } else {
         Check(root == scene.GetSimulationRoot());
         std::vector<uint32_t> added;
@@ -49,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 prop->Clear();
         }
     }
+    document.EmptyGarmentAndAvatars();
     // The unpacked members of a load stay until the work folder is cleaned.
     const QString process = GetProcessDataFolder(false);
     for (const QString& folder : QDir(process).entryList(QDir::Dirs | QDir::NoDotAndDotDot))

@@ -2,7 +2,9 @@
 // holder node, with glue indices resolved against a list of three patterns
 // after one leading pattern. The loaded subtree is written and read again.
 // Nothing may crash, hang or trip an assertion; the subtree is no deeper
-// than the loader follows, and every glue names a listed pattern or none.
+// than the loader follows, every glue names a listed pattern or none, and
+// the load needs little more memory than the record's bytes, however deep
+// they nest.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -61,7 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     {
         Transformer3D root;
+        QuilvanixFuzz::ResidentPeak peak;
+        peak.Start();
         root.LoadStandalone(record, &patterns, 1, QString());
+        Check(peak.GrownKilobytes() < 32 * 1024 + 16 * long(size / 1024));
         Check(Depth(root) <= 256);
         CheckGlue(root, patterns);
         root.UpdateWorldMatrix();

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Simulation/Base/KqVariantSpan.h"
 #include "Source/Common/LittleEndian.h"
 
 namespace Quilvane {
@@ -420,46 +421,19 @@ bool KqVariant::toMat4(mat4& out) const
     return true;
 }
 
-// List payload: count (4), then when the count is above 0 the kind (1), the
-// size of every element (4 each) and the payloads. Counts and sizes are
-// checked against the bytes that are there before anything is built. The
-// kind 0 is refused as in arrays: empty values have no bytes, and a list of
-// them would read back as elements without their payloads.
 bool KqVariant::toList(KqVariantArray& out) const
 {
-    if (!HasKind(*this, KQVARIANT_LIST, "toList"))
+    std::vector<KqVariantSpan> spans;
+    if (!KqVariantSpanToList(KqVariantSpanOf(*this), spans))
         return false;
-    uint32_t count = 0;
-    if (!ReadSequenceCount(*this, count))
-        return false;
-    if (count == 0)
-        return true;
-    const uint64_t headerSize = 5 + 4 * uint64_t(count);
-    if (headerSize > m_size)
-        return false;
-    const uint8_t kind = m_data[4];
-    if (kind == KQVARIANT_EMPTY)
-        return false;
-    const uint8_t* sizes = m_data.get() + 5;
-    uint64_t payloadLeft = m_size - headerSize;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t size = LoadLittleEndian<uint32_t>(sizes + 4 * uint64_t(i));
-        if (size > payloadLeft)
-            return false;
-        payloadLeft -= size;
-    }
-
     KqVariantArray elements;
-    if (!KqVariantArrayResize(elements, count))
+    if (!KqVariantArrayResize(elements, spans.size()))
         return false;
-    const uint8_t* payload = m_data.get() + headerSize;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t size = LoadLittleEndian<uint32_t>(sizes + 4 * uint64_t(i));
-        KqVariant element(kind, payload, size);
+    for (size_t i = 0; i < spans.size(); ++i) {
+        KqVariant element(spans[i].kind, spans[i].data, spans[i].size);
         if (!KqVariantIsSet(element))
             return false;
         elements[i] = std::move(element);
-        payload += size;
     }
     out = std::move(elements);
     return true;

@@ -8,6 +8,7 @@
 
 #include <QtGlobal>
 
+#include "Simulation/Base/KqVariantSpan.h"
 #include "Source/Common/LittleEndian.h"
 
 namespace Quilvane {
@@ -241,41 +242,8 @@ KqVariant KqVariantFromMap(const KqVariantMap& map)
 // is touched; nested maps stay packed until asked for.
 bool KqVariantMapFromBytes(KqVariantMap& map, const uint8_t* data, size_t length)
 {
-    if (data == nullptr || length < 1)
-        return false;
-    const uint64_t count = data[0];
-    if (count == 0)
-        return true;
-    const uint64_t headerSize = 1 + 6 * count;
-    if (headerSize > length)
-        return false;
-    const uint8_t* keyLengths = data + 1;
-    const uint8_t* kinds = data + 1 + count;
-    const uint8_t* sizes = data + 1 + 2 * count;
-    uint64_t total = headerSize;
-    for (uint64_t i = 0; i < count; ++i)
-        total += keyLengths[i] + uint64_t(LoadLittleEndian<uint32_t>(sizes + 4 * i));
-    if (total != length)
-        return false;
-
-    KqVariantMap parsed;
-    const uint8_t* body = data + headerSize;
-    for (uint64_t i = 0; i < count; ++i) {
-        const std::string key(reinterpret_cast<const char*>(body), keyLengths[i]);
-        body += keyLengths[i];
-        const uint32_t size = LoadLittleEndian<uint32_t>(sizes + 4 * i);
-        // Entries of kind 0, with an empty key or under a key seen before are
-        // consumed without being inserted.
-        if (kinds[i] != KQVARIANT_EMPTY && !key.empty() && !KqVariantMapContains(parsed, key)) {
-            KqVariant value(kinds[i], body, size);
-            if (!KqVariantIsSet(value))
-                return false;
-            KqVariantMapInsert(parsed, key, std::move(value));
-        }
-        body += size;
-    }
-    map = std::move(parsed);
-    return true;
+    KqVariantSpan none;
+    return KqVariantMapFromBytesHolding(map, data, length, std::string(), none);
 }
 
 bool KqVariant::toMap(KqVariantMap& out) const

@@ -269,49 +269,100 @@ FILE* CreateEntryFile(const QString& path)
     return file;
 }
 
-// Writes the current entry (opened) into the file, never more than its
+// Writes the current entry (opened raw) into the file, never more than its
 // declared size, which the caller has checked against the cap: whatever the
-// data holds, the bytes written stay within both. False with its tags in the
-// log on a read or write failure, a size other than the declared one, or a
-// CRC other than the recorded one (checked here: minizip skips the check
-// when it did not know the size).
+// data holds, the bytes written stay within both. The entry is inflated here
+// rather than by minizip, which stops at the declared size and so would let
+// data that goes on past it through to the CRC check: output is asked for
+// one byte past the declared size, and the entry is refused as soon as it
+// comes. False with its tags in the log on a read, inflate or write failure,
+// data longer or shorter than declared, or a CRC other than the recorded one.
 bool CopyEntryIntoFile(unzFile archive, FILE* out, const unz_file_info64& info, uint64_t& written, QString& log)
 {
     const uint64_t declaredSize = info.uncompressed_size;
-    std::vector<char> buffer(kUnzipBufferBytes);
-    uLong crc = crc32(0, nullptr, 0);
+    const bool deflated = info.compression_method == Z_DEFLATED;
     written = 0;
-    while (written < declaredSize) {
-        const unsigned wanted = static_cast<unsigned>(std::min<uint64_t>(buffer.size(), declaredSize - written));
-        const int count = unzReadCurrentFile(archive, buffer.data(), wanted);
-        if (count < 0) {
-            log += QStringLiteral("[len=%1],").arg(count);
-            return false;
-        }
-        if (count == 0)
-            break;
-        written += static_cast<uint64_t>(count);
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(count));
-        if (std::fwrite(buffer.data(), 1, static_cast<size_t>(count), out) != static_cast<size_t>(count)) {
-            log += QStringLiteral("[fwrite len=%1],").arg(count);
-            return false;
-        }
+    if (!deflated && info.compression_method != 0) {
+        log += QStringLiteral("[method=%1],").arg(info.compression_method);
+        return false;
     }
+    if ((info.flag & 1u) != 0) {
+        log += QStringLiteral("[encrypted],");
+        return false;
+    }
+    z_stream stream{};
+    if (deflated && inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+        log += QStringLiteral("[inflateInit],");
+        return false;
+    }
+    std::vector<char> input(kUnzipBufferBytes);
+    std::vector<char> output(kUnzipBufferBytes);
+    uLong crc = crc32(0, nullptr, 0);
+    bool ok = true;
+    bool ended = false;
+    while (ok && !ended) {
+        if (stream.avail_in == 0) {
+            const int count = unzReadCurrentFile(archive, input.data(), static_cast<unsigned>(input.size()));
+            if (count < 0) {
+                log += QStringLiteral("[len=%1],").arg(count);
+                ok = false;
+                break;
+            }
+            if (count == 0)
+                break;
+            stream.next_in = reinterpret_cast<Bytef*>(input.data());
+            stream.avail_in = static_cast<uInt>(count);
+        }
+        const uint64_t room = std::min<uint64_t>(output.size(), declaredSize - written + 1);
+        uint64_t produced = 0;
+        if (deflated) {
+            stream.next_out = reinterpret_cast<Bytef*>(output.data());
+            stream.avail_out = static_cast<uInt>(room);
+            const uInt inputBefore = stream.avail_in;
+            const int status = inflate(&stream, Z_NO_FLUSH);
+            produced = room - stream.avail_out;
+            if (status == Z_STREAM_END) {
+                ended = true;
+            } else if (status != Z_OK && !(status == Z_BUF_ERROR && stream.avail_in == 0)) {
+                log += QStringLiteral("[inflate ret=%1],").arg(status);
+                ok = false;
+                break;
+            } else if (produced == 0 && stream.avail_in == inputBefore) {
+                log += QStringLiteral("[inflate stalled],");
+                ok = false;
+                break;
+            }
+        } else {
+            produced = std::min<uint64_t>(room, stream.avail_in);
+            std::memcpy(output.data(), stream.next_in, static_cast<size_t>(produced));
+            stream.next_in += produced;
+            stream.avail_in -= static_cast<uInt>(produced);
+        }
+        if (written + produced > declaredSize) {
+            log += QStringLiteral("[entry larger than declared=%1],").arg(declaredSize);
+            ok = false;
+            break;
+        }
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(output.data()), static_cast<uInt>(produced));
+        if (std::fwrite(output.data(), 1, static_cast<size_t>(produced), out) != static_cast<size_t>(produced)) {
+            log += QStringLiteral("[fwrite len=%1],").arg(produced);
+            ok = false;
+            break;
+        }
+        written += produced;
+    }
+    if (deflated)
+        inflateEnd(&stream);
+    if (!ok)
+        return false;
     if (written != declaredSize) {
         log += QStringLiteral("[size mismatch=%1],").arg(written);
         return false;
     }
-    // Compressed data that inflates past its declared size is refused. Stored
-    // data ends at its size by definition (reading on would read the next
-    // record).
-    if (info.compression_method != 0) {
-        char probe = 0;
-        const int count = unzReadCurrentFile(archive, &probe, 1);
-        if (count != 0) {
-            log += count > 0 ? QStringLiteral("[entry larger than declared=%1],").arg(declaredSize)
-                             : QStringLiteral("[len=%1],").arg(count);
-            return false;
-        }
+    // A deflated entry ends only at the end of its stream.
+    if (deflated && !ended) {
+        log += QStringLiteral("[stream cut],");
+        return false;
     }
     if (crc != info.crc) {
         log += QStringLiteral("[crc=%1],").arg(crc, 8, 16, QLatin1Char('0'));
@@ -326,7 +377,9 @@ bool ExtractFileEntry(unzFile archive, const QString& path, const unz_file_info6
                       QString& log)
 {
     written = 0;
-    const int opened = unzOpenCurrentFile(archive);
+    int method = 0;
+    int level = 0;
+    const int opened = unzOpenCurrentFile2(archive, &method, &level, 1);
     if (opened != UNZ_OK) {
         log += QStringLiteral("[unzOpenCurrentFile ret=%1],").arg(opened);
         return false;

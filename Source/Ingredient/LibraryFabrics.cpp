@@ -10,6 +10,7 @@
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/ElementType.h"
+#include "Source/Ingredient/GrainLineStoreDeferral.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/FabricShape2D.h"
@@ -253,6 +254,8 @@ void Library::AssignToNewFabric()
 
 void Library::StoreColorwayGrainLines()
 {
+    if (GrainLineStoreDeferral::Postpone())
+        return;
     for (size_t colorway = 0; colorway < stores.colorways->size(); ++colorway) {
         std::vector<GrainLineInfo>& stored = (*stores.colorways)[colorway].grainLines;
         stored.clear();

@@ -1,11 +1,14 @@
 // The 3D node's value-map record: the node, its glue, its child nodes and
 // its render shapes.
 
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include <QtGlobal>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/KqVariantSpan.h"
 #include "Source/Ingredient/ElementKindRegistry.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
@@ -45,6 +48,27 @@ struct DepthGuard {
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
 };
+
+// The children of the node about to be read, handed down by its parent as a
+// span into the parent's bytes: no level holds a copy of the subtree below
+// it, so a deep record needs little more memory than its own bytes. Taken
+// by Transformer3D::Load before anything else (an override reads its own
+// keys after the base's).
+const KqVariantSpan* handedChildren = nullptr;
+
+// A child's record without its children, which stay in the parent's bytes
+// as children; false (with toMap's message for another kind) for what is
+// not a map.
+bool ReadChildRecord(const KqVariantSpan& value, KqVariantMap& record, KqVariantSpan& children)
+{
+    if (value.kind == KQVARIANT_EMPTY)
+        return false;
+    if (value.kind != KQVARIANT_MAP) {
+        std::printf("Wrong type-conversion : toMap() \n");
+        return false;
+    }
+    return KqVariantMapFromBytesHolding(record, value.data, size_t(value.size), kChildrenKey, children);
+}
 
 // The accessory part is stored as an enumeration value.
 enum AccessoryPartCode : int32_t {};
@@ -144,23 +168,31 @@ void Transformer3D::Load(const KqVariantMap& map, unsigned int version, const Kq
                          Transformer3DIdMap& idMap, ShapeIdMap& shapeMap, const PatternList* patterns,
                          int patternOffset, const QString& path)
 {
+    KqVariantSpan children = KqVariantSpanOf(KqVariantMapFind(map, kChildrenKey));
+    if (handedChildren != nullptr) {
+        children = *handedChildren;
+        handedChildren = nullptr;
+    }
     KqVariantMap glue;
     if (KqVariantMapGetMap(map, kGlueKey, glue))
         GlueData::Load(glue, patterns, patternOffset);
 
     const DepthGuard depth;
-    KqVariantArray childRecords;
-    if (loadDepth >= kMaxDepth && KqVariantMapContains(map, kChildrenKey))
+    std::vector<KqVariantSpan> childRecords;
+    if (loadDepth >= kMaxDepth && children.kind != KQVARIANT_EMPTY)
         qWarning("Transformer3D: nodes nested deeper than %d levels are left out", kMaxDepth);
-    else if (KqVariantMapGetList(map, kChildrenKey, childRecords)) {
-        for (const KqVariant& value : childRecords) {
+    else if (KqVariantSpanToList(children, childRecords)) {
+        for (const KqVariantSpan& value : childRecords) {
             KqVariantMap record;
-            if (!value.toMap(record))
+            KqVariantSpan grandchildren;
+            if (!ReadChildRecord(value, record, grandchildren))
                 continue;
             int type = ELEMENT_TRANSFORMER;
             ReadTypeCode(record, type);
             std::unique_ptr<Transformer3D> child = NewChildNode(type);
+            handedChildren = &grandchildren;
             child->Load(record, version, passThrough, idMap, shapeMap, patterns, patternOffset, path);
+            handedChildren = nullptr;
             Transformer3D* attached = child.release();
             AddChild(attached);
         }

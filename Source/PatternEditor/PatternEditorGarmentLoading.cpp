@@ -29,6 +29,7 @@
 #include "Source/Common/ValueMapText.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/GrainLineStoreDeferral.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Symmetry.h"
 #include "Source/PatternEditor/Basting.h"
@@ -318,6 +319,9 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
 
         KqVariantMap patternMap;
         if (KqVariantMapGetMap(editorMap, "mapPatternList", patternMap)) {
+            // The colourways' grain lines are stored once, after the last
+            // pattern, rather than at each pattern's fabric piece.
+            const GrainLineStoreDeferral grainLineStore;
             PatternRecordOptions recordOptions;
             recordOptions.folder = folder;
             recordOptions.patternIndexOffset = static_cast<int>(patternBase);
@@ -595,10 +599,15 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
     }
     if (!AreSeamLinePairGroupsConsistent())
         SynchronizeCloth(true, true);
+    // The buttons and buttonholes of every pattern follow it in one pass:
+    // a pass per pattern walks the whole garment once per pattern.
+    PatternList loaded;
     for (Shape2D* shape : GetPatterns()) {
-        if (auto* pattern = dynamic_cast<Pattern*>(shape))
-            pattern->UpdateAttachedTrims();
+        if (dynamic_cast<Pattern*>(shape))
+            loaded.push_back(shape);
     }
+    if (!loaded.empty())
+        UpdateButtons(-1, loaded, false);
 }
 
 void PatternEditor::LoadPose(const KqVariantMap& map)

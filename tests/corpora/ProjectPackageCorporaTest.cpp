@@ -27,9 +27,13 @@ TEST(ProjectPackageCorpus, EachPackageLoadsOrIsRefusedAsItsRowSays)
         Expect expect;
     };
     const std::vector<Row> rows = {
-        {"good-v12.zip", Expect::Loads},           {"old-v9.zip", Expect::LoadsAsOld},
-        {"old-v7.zip", Expect::LoadsAsOld},        {"broken-no-meta.zip", Expect::Refused},
-        {"broken-v13.zip", Expect::Refused},       {"broken-entry-outside.zip", Expect::Refused},
+        {"good-v12.zip", Expect::Loads},
+        {"full-v12.zip", Expect::Loads},
+        {"old-v9.zip", Expect::LoadsAsOld},
+        {"old-v7.zip", Expect::LoadsAsOld},
+        {"broken-no-meta.zip", Expect::Refused},
+        {"broken-v13.zip", Expect::Refused},
+        {"broken-entry-outside.zip", Expect::Refused},
         {"broken-not-a-zip.zip", Expect::Refused},
     };
     ExpectTableCoversCorpus("ProjectPackage", NamesOf(rows));

@@ -380,12 +380,12 @@ TEST_F(ZipPackageTest, LimitsStopArchivesBuiltToFillTheDisk)
             QStringList extracted;
             QString folder;
             QString log;
-            const bool ok = UnzipToFolder(target + "bomb.zip", extracted, folder, log, false);
-            EXPECT_LE(QFileInfo(target + "bomb.bin").size(), 10);
-            if (crcOfFullData) {
-                EXPECT_FALSE(ok);
-                EXPECT_FALSE(log.isEmpty());
-            }
+            // Refused at the first byte past the declared 10, whichever
+            // data the recorded CRC is of.
+            EXPECT_FALSE(UnzipToFolder(target + "bomb.zip", extracted, folder, log, false));
+            EXPECT_TRUE(log.contains(QLatin1String("[entry larger than declared=10],"))) << log.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(target + "bomb.bin"));
+            EXPECT_TRUE(extracted.isEmpty());
         }
     }
     {
@@ -889,7 +889,7 @@ std::vector<CraftedPackage> CraftedPackages()
          "[too large=huge.bin],"},
         {"broken/zip64_understated.zip", BuildZip({understated}, kZip64Room), "[entry larger than declared=1000],"},
         {"broken/zip64_no_sizes.zip", BuildZip({bare}, kZip64Room), "[bad zip64 size=bare.bin],"},
-        {"broken/bomb.zip", BuildZip({bomb}), "[crc="},
+        {"broken/bomb.zip", BuildZip({bomb}), "[entry larger than declared=10],"},
         {"broken/short.zip", BuildZip({shorter}), "[size mismatch=100],"},
         {"broken/duplicate.zip", BuildZip({MakeZipEntry("a.txt", "A"), MakeZipEntry("a.txt", "again")}), "[!fout],"},
         {"broken/self_named.zip", BuildZip({MakeZipEntry("a.txt", "A"), MakeZipEntry("self_named.zip", "evil")}),

@@ -1,10 +1,13 @@
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/MatrixMath.h"
@@ -339,6 +342,52 @@ TEST_F(Transformer3DRecord, DeepNestingIsCut)
     std::vector<Transformer3D*> nodes;
     root.CollectSubtree(nodes);
     EXPECT_EQ(nodes.size(), 256u);
+    root.DeleteChildren();
+}
+
+// A process status field in kB ("VmRSS", "VmHWM"); -1 when absent.
+long StatusKilobytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field) && line.size() > qsizetype(std::strlen(field)) && line[std::strlen(field)] == ':')
+            return line.mid(qsizetype(std::strlen(field)) + 1).trimmed().split(' ').front().toLong();
+    }
+    return -1;
+}
+
+TEST_F(Transformer3DRecord, ADeepRecordIsReadInLittleMoreMemoryThanItsOwnBytes)
+{
+    // 200 levels over a leaf of 1 MiB: a reader that copies each level's
+    // subtree holds hundreds of MiB at the deepest level.
+    constexpr int kLevels = 200;
+    const std::vector<char> padding(size_t(1) << 20, 'p');
+    KqVariantMap record;
+    KqVariantMapInsert(record, "baPadding", KqVariantFromByteArray(padding.data(), padding.size()));
+    for (int level = 0; level < kLevels; ++level) {
+        KqVariantMap outer;
+        KqVariantMapInsert(outer, "listChildrenTransformer3D", KqVariantFromList({KqVariantFromMap(record)}));
+        record = std::move(outer);
+    }
+    // Writing 5 there starts the peak resident size afresh.
+    QFile peak(QStringLiteral("/proc/self/clear_refs"));
+    if (!peak.open(QIODevice::WriteOnly) || peak.write("5") != 1 || !peak.flush())
+        GTEST_SKIP() << "the peak resident size cannot be reset here";
+    peak.close();
+    const long before = StatusKilobytes("VmRSS");
+    ASSERT_GT(before, 0);
+
+    Transformer3D root;
+    Transformer3DIdMap ids;
+    ShapeIdMap shapeIds;
+    LoadTree(root, record, ids, shapeIds);
+    const long grown = StatusKilobytes("VmHWM") - before;
+    std::vector<Transformer3D*> nodes;
+    root.CollectSubtree(nodes);
+    EXPECT_EQ(nodes.size(), size_t(kLevels) + 1);
+    EXPECT_LT(grown, 48 * 1024) << "peak growth in kB over a record of 1 MiB";
     root.DeleteChildren();
 }
 

@@ -35,6 +35,34 @@ QByteArray Package(const QByteArray& metaName, const QByteArray& meta, bool with
     return BuildZip(entries);
 }
 
+// A file of another corpus, as its builder makes it.
+QByteArray CorpusMember(const char* folder, const char* name)
+{
+    for (const CorpusFile& file : CorpusOf(QString::fromLatin1(folder))) {
+        if (file.name == QLatin1String(name))
+            return file.build();
+    }
+    return QByteArray();
+}
+
+// A whole document: the meta linking an avatar package and a garment file
+// that the package holds (each as its own corpus makes it) beside the prop.
+QByteArray FullPackage()
+{
+    ProjectMeta meta = PropMeta();
+    meta.avatarLink = 1;
+    meta.clothLink = 1;
+    meta.scenePropLink = 1;
+    meta.avatarPaths = {QStringLiteral("avatar.avt")};
+    meta.clothPath = QStringLiteral("shirt.vadi");
+    const QByteArray avatar = CorpusMember("AvatarPackage", "current.avt");
+    const QByteArray garment = CorpusMember("PatternClothFile", "map-form.vadi");
+    if (avatar.isEmpty() || garment.isEmpty())
+        return QByteArray();
+    return BuildZip({MakeZipEntry("shirt.osw", ProjectMetaMapBytes(meta)), MakeZipEntry("avatar.avt", avatar),
+                     MakeZipEntry("shirt.vadi", garment), MakeZipEntry("chair.obj", ScenePropBoxObj())});
+}
+
 QByteArray Cut(const QByteArray& bytes, const char* before)
 {
     return bytes.left(bytes.indexOf(before));
@@ -95,6 +123,7 @@ std::vector<CorpusFile> ProjectPackageCorpus()
     return {
         {kProjectPackage, QStringLiteral("good-v12.zip"),
          [] { return Package("shirt.osw", ProjectMetaMapBytes(PropMeta())); }},
+        {kProjectPackage, QStringLiteral("full-v12.zip"), FullPackage},
         {kProjectPackage, QStringLiteral("old-v9.zip"),
          [] { return Package("shirt.osw", ProjectMetaText(9, PropMeta())); }},
         {kProjectPackage, QStringLiteral("old-v7.zip"),

@@ -10,7 +10,8 @@ namespace QuilvanixTest {
 // older text forms of versions 1, 5, 7, 9 and 10, and broken ones.
 std::vector<CorpusFile> ProjectMetaCorpus();
 // Unpacked project packages (zips with fixed dates): a value-map and a text
-// meta with a linked scene prop member, and packages a load refuses.
+// meta with a linked scene prop member, a whole document (with an avatar
+// package and a garment file as members), and packages a load refuses.
 std::vector<CorpusFile> ProjectPackageCorpus();
 
 } // namespace QuilvanixTest
