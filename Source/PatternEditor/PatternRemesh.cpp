@@ -36,7 +36,7 @@ bool Pattern::Remesh(bool keepShape, bool forcePlacement)
 
     if (bNeedsInitialPlacement || forcePlacement) {
         if (arrangement.GetName().isEmpty() || forcePlacement)
-            UpdateArrangement();
+            ResetArrangement();
         bNeedsInitialPlacement = false;
     }
 
