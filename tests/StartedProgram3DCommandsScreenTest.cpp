@@ -63,15 +63,15 @@ MatShape* Triangle(float x)
 }
 
 // A trim drawn by one triangle on a 3D node of its own, which carries its
-// glue; the garment deletes it.
+// glue; the document keeps the render shape.
 class NodeTrim : public TrimObject {
 public:
-    NodeTrim() : shape(Triangle(0.0f)) { node.AddSceneObject(shape); }
-    ~NodeTrim() override
+    NodeTrim() : shape(Triangle(0.0f))
     {
-        node.RemoveSceneObject(shape);
-        delete shape;
+        Library::GetInstance()->GetMaterialShapes().push_back(shape);
+        node.AddSceneObject(shape);
     }
+    ~NodeTrim() override { node.RemoveSceneObject(shape); }
     MatShape* GetTrimShape() const override { return shape; }
 
     Transformer3D node;
@@ -115,7 +115,9 @@ TEST(StartedProgram3DCommands, DeletingPinsAndAccessoriesAndUngluingAreOneUndoSt
     Library* library = Library::GetInstance();
     PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
     ASSERT_NE(editor, nullptr);
-    const auto steps = [editor] { return editor->GetUndoStack().size(); };
+    // Where the stack stands: a new step after an undo replaces the one
+    // undone.
+    const auto steps = [editor] { return editor->GetCurrentStackPosition(); };
 
     // A panel on the cloth, pinned at one vertex.
     auto* pattern = new Pattern(std::vector<vec2>{{-200, 0}, {200, 0}, {200, 400}, {-200, 400}});
@@ -141,7 +143,7 @@ TEST(StartedProgram3DCommands, DeletingPinsAndAccessoriesAndUngluingAreOneUndoSt
         SCOPED_TRACE("Delete on a selected pin");
         library->ClearSelection();
         pin->Select();
-        const size_t before = steps();
+        const int before = steps();
         window->actionDelete->trigger();
         Settle();
         EXPECT_TRUE(PinsOf(*pattern).empty());
@@ -165,7 +167,7 @@ TEST(StartedProgram3DCommands, DeletingPinsAndAccessoriesAndUngluingAreOneUndoSt
         root->AddChild(hat);
         library->ClearSelection();
         hatShape->GetMatMeshAt(0)->Select();
-        const size_t before = steps();
+        const int before = steps();
         window->actionDelete_Accessories->trigger();
         Settle();
         EXPECT_EQ(hat->GetParent(), nullptr);
@@ -187,7 +189,7 @@ TEST(StartedProgram3DCommands, DeletingPinsAndAccessoriesAndUngluingAreOneUndoSt
         Transformer3D::SetGlueData(&trim->node, glue);
         library->ClearSelection();
         trim->shape->GetMatMeshAt(0)->Select();
-        const size_t before = steps();
+        const int before = steps();
         window->actionUnglue->trigger();
         Settle();
         EXPECT_EQ(trim->node.GetGlueData().patternID, 0u);
@@ -197,6 +199,8 @@ TEST(StartedProgram3DCommands, DeletingPinsAndAccessoriesAndUngluingAreOneUndoSt
         Settle();
         EXPECT_EQ(trim->node.GetGlueData().patternID, pattern->GetID());
         library->ClearSelection();
+        std::erase(editor->GetKindItems<TrimObject>(), trim);
+        delete trim;
     }
     EXPECT_FALSE(
         QuilvanixTest::Messages().Texts().contains(QStringLiteral("This command is not available in this version.")));

@@ -147,6 +147,9 @@ TEST_F(PatternStandingPlacementTest, OnlyTheFirstOrAForcedMeshingResetsThePlacem
     named->SetEdgeLength(50.0f);
     Arrangement point;
     point.SetName(QStringLiteral("Front"));
+    // A volume the document lacks: the point's placement falls back to the
+    // flat one at the offset.
+    point.SetPanName(QStringLiteral("Torso"));
     named->SetArrangement(point, Mat4Translation(vec3(0.0f, 0.0f, -40.0f)), false);
     ASSERT_TRUE(named->Remesh(false, false));
     EXPECT_FLOAT_EQ(ExtentOf(*named).minimum.z, -40.0f);
