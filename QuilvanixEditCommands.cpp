@@ -17,6 +17,7 @@
 #include "Quilvanix.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Avatar/Avatar.h"
+#include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/Piping.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/ProgramVersion.h"
@@ -396,8 +397,9 @@ void Quilvanix::OnDelete()
         QtView3D* view3D = view3DWidget != nullptr ? view3DWidget->GetScene() : nullptr;
         const bool focus3D = Is3DViewFocused();
         if (focus3D && dynamic_cast<Pin*>(first) != nullptr) {
-            // Removing pins waits for the cloth controller's pin removal.
-            ShowCommandNotAvailable();
+            if (auto* cloth = dynamic_cast<ClothController*>(library->GetClothController()))
+                if (cloth->RemoveSelectedPins())
+                    library->RedrawViews();
         } else if (view3D != nullptr && (focus3D || dynamic_cast<Piping*>(first) != nullptr)) {
             if (view3D->DeleteInTool())
                 view3D->RequestRedraw(false);
@@ -488,17 +490,27 @@ void Quilvanix::OnRemoveAllinstancesOnSelectedPattern()
 
 void Quilvanix::OnUnglue()
 {
-    if (Library::GetInstance()->GetPatternEditor() == nullptr)
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = library->GetPatternEditor();
+    if (editor == nullptr)
         return;
-    // Ungluing waits for the garment's glue records.
-    ShowCommandNotAvailable();
+    editor->Unglue();
+    library->RedrawViews();
 }
 
 void Quilvanix::OnDeleteAccessories()
 {
-    // Detaching accessories takes an undo record that keeps them and their
-    // avatars; without it a detached accessory could not come back.
-    ShowCommandNotAvailable();
+    Library* library = Library::GetInstance();
+    if (Avatar* avatars = Avatar::GetInstalled()) {
+        // The undo step takes its name from the command.
+        library->SetCurrentAction(ActionNumberOf(sender()));
+        const bool detached = avatars->DeleteSelectedAccessories();
+        library->ClearCurrentAction();
+        if (detached)
+            SyncObjectBrowser(nullptr);
+    }
+    if (view3DWidget != nullptr && view3DWidget->GetScene() != nullptr)
+        view3DWidget->GetScene()->RequestRedraw(false);
 }
 
 void Quilvanix::OnDeleteAllAvatars()

@@ -23,6 +23,7 @@
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/TackOnAvatar.h"
 #include "Source/PatternEditor/UnReAddDeleteAvatar.h"
+#include "Source/PatternEditor/UnReLoadDeleteAccessories.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
 
 namespace Quilvane {
@@ -570,6 +571,40 @@ void Avatar::DeleteAvatars(const std::vector<AvatarRoot*>& roots)
         if (UndoStackHolder* stack = library->GetUndoStackHolder())
             stack->AddUndo(std::make_unique<UnReAddDeleteAvatar>(nullptr, deletedCurrent, previous, deleted, 0));
     library->ClearCurrentAction();
+}
+
+bool Avatar::DeleteSelectedAccessories()
+{
+    std::vector<UnReLoadDeleteAccessories::Entry> detached;
+    for (unsigned int i = 0; AvatarRoot* root = GetAvatarRootAt(i); ++i) {
+        std::vector<Transformer3D*> accessories;
+        AvatarRoot::CollectAccessoryRoots(root, accessories);
+        for (Transformer3D* accessory : accessories) {
+            std::vector<MatShape*> shapes;
+            QStringList names;
+            AvatarRoot::CollectAccessoryShapes(accessory, shapes, names, 0);
+            const bool selected = std::any_of(shapes.begin(), shapes.end(), [](const MatShape* shape) {
+                const SuperVector<MatMesh*>& meshes = shape->GetMatMeshes();
+                return std::any_of(meshes.begin(), meshes.end(),
+                                   [](const MatMesh* mesh) { return mesh != nullptr && mesh->IsSelected(); });
+            });
+            auto* parent = dynamic_cast<Transformer3D*>(accessory->GetParent());
+            if (!selected || parent == nullptr)
+                continue;
+            // Out of the scene, its meshes leave the selection too.
+            for (MatShape* shape : shapes)
+                for (MatMesh* mesh : shape->GetMatMeshes())
+                    if (mesh != nullptr)
+                        mesh->Deselect();
+            detached.push_back({accessory, root, parent, accessory->GetLocalMatrix()});
+            root->RemoveChild(accessory, false);
+        }
+    }
+    if (detached.empty())
+        return false;
+    if (UndoStackHolder* stack = Library::GetInstance()->GetUndoStackHolder())
+        stack->AddUndo(std::make_unique<UnReLoadDeleteAccessories>(nullptr, detached));
+    return true;
 }
 
 std::vector<AvatarRoot*> Avatar::TakeOutOfScene(const std::vector<AvatarRoot*>& roots)

@@ -128,6 +128,10 @@ public:
     // Removes the avatars with one undo step (when there is a pattern
     // editor's stack); the container goes with the last one.
     void DeleteAvatars(const std::vector<AvatarRoot*>& roots);
+    // Every accessory of every avatar that holds a selected mesh is detached
+    // (kept by its avatar for undo), as one undo step when there is a
+    // pattern editor's stack; false when none was.
+    bool DeleteSelectedAccessories();
     // The removal itself, without undo step or refresh; the avatars taken
     // out, in order.
     std::vector<AvatarRoot*> TakeOutOfScene(const std::vector<AvatarRoot*>& roots);

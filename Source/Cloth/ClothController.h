@@ -932,6 +932,10 @@ public:
         if (!vertices.empty())
             TogglePins(vertices);
     }
+    // The selected pins of every pattern and its outline lines leave the
+    // cloth as one undo step, their vertices free unless another constraint
+    // holds them; false (no step) when no pin was selected.
+    bool RemoveSelectedPins();
     // The vertex numbering of a mesh export for the weld type (2 all sewn
     // patterns, 3 seams touching a selected pattern, else none) and the
     // print option, with the pattern count.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/UnReChangePinList.h"
@@ -48,6 +50,22 @@ unsigned int GroupOfFirstSelectedPin(const std::vector<SelectedElement>& selecti
             return pin->GetGroupIndex();
     }
     return Library::GetInstance()->NextPinGroupIndex();
+}
+
+// The selected pins of one pin list leave it, deselected (the undo record
+// keeps them by ID); the list is noted with its pins before.
+void TakeSelectedPins(const Pattern& pattern, const Line* line, PinList& pins, UnReChangePinList::Changes& changes)
+{
+    const auto selected = [](const Pin* pin) { return pin != nullptr && pin->IsSelected(); };
+    if (std::none_of(pins.begin(), pins.end(), selected))
+        return;
+    changes.Note(pattern, line, std::vector<Pin*>(pins.begin(), pins.end()));
+    std::erase_if(pins, [&selected](Pin* pin) {
+        if (!selected(pin))
+            return false;
+        pin->Deselect();
+        return true;
+    });
 }
 
 } // namespace
@@ -418,6 +436,33 @@ void ClothController::TogglePins(const std::set<PLIndex>& vertices)
     if (UndoStackHolder* stack = library->GetUndoStackHolder())
         stack->AddUndo(
             std::make_unique<UnReChangePinList>(nullptr, std::move(changes), std::move(before), std::move(after)));
+}
+
+bool ClothController::RemoveSelectedPins()
+{
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    UnReChangePinList::Changes changes;
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (pattern == nullptr)
+            continue;
+        if (pattern->listPin)
+            TakeSelectedPins(*pattern, nullptr, *pattern->listPin, changes);
+        for (Line* line : pattern->GetLineList())
+            if (line != nullptr)
+                TakeSelectedPins(*pattern, line, line->GetPins(), changes);
+    }
+    if (changes.IsEmpty())
+        return false;
+    RelinkPins();
+    std::vector<SelectedElement> after;
+    library->CollectSelectedElements(after);
+    if (UndoStackHolder* stack = library->GetUndoStackHolder())
+        stack->AddUndo(
+            std::make_unique<UnReChangePinList>(nullptr, std::move(changes), std::move(before), std::move(after)));
+    return true;
 }
 
 } // namespace Quilvane

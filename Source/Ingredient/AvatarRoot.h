@@ -349,6 +349,10 @@ public:
     // mode 0 hair, 1 shoe: hangs the accessory below the first joint in
     // pre-order whose name is one of the candidates.
     bool AttachAccessoryByJointName(Transformer3D* accessory, int mode);
+    // Hangs a detached accessory back below the node of this avatar it was
+    // detached from, at its former local matrix; false (nothing changed)
+    // when that node is no longer part of the avatar.
+    bool ReattachAccessory(Transformer3D* accessory, Transformer3D* parent, const mat4& local);
     // Deletes the accessory, or detaches it into the removed list.
     void RemoveChild(Transformer3D* node, bool deleteNode);
     void RemoveAccessoriesOfPart(int part, bool deleteNodes);
@@ -400,6 +404,9 @@ public:
     void ExchangeAvatarTapes(std::vector<Measure*>& list);
 
 private:
+    // Below the joint at the local matrix, out of the removed list, its
+    // skins following and colliding with the cloth.
+    void HangAccessory(Transformer3D* accessory, Transformer3D* joint, const mat4& local);
     std::vector<Transformer3D*> removedAccessories;
     // ===== End of avatar record, poses and accessories =====
 

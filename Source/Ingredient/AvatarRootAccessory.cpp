@@ -67,8 +67,23 @@ bool AvatarRoot::AttachAccessoryByJointName(Transformer3D* accessory, int mode)
                             kErrorMessage);
         return false;
     }
+    HangAccessory(accessory, joint, Mat4Identity());
+    return true;
+}
+
+bool AvatarRoot::ReattachAccessory(Transformer3D* accessory, Transformer3D* parent, const mat4& local)
+{
+    // The node it hung from must still be part of this avatar.
+    if (!accessory || !parent || (parent != this && !ContainsInSubtree(parent)))
+        return false;
+    HangAccessory(accessory, parent, local);
+    return true;
+}
+
+void AvatarRoot::HangAccessory(Transformer3D* accessory, Transformer3D* joint, const mat4& local)
+{
     SetAccessoryInSubtree(accessory, true);
-    accessory->SetLocalMatrix(Mat4Identity());
+    accessory->SetLocalMatrix(local);
     joint->AddChild(accessory);
     accessory->UpdateWorldMatrix();
     removedAccessories.erase(std::remove(removedAccessories.begin(), removedAccessories.end(), accessory),
@@ -84,7 +99,6 @@ bool AvatarRoot::AttachAccessoryByJointName(Transformer3D* accessory, int mode)
             if (cloth)
                 cloth->AddCollider(skin);
         }
-    return true;
 }
 
 void AvatarRoot::RemoveChild(Transformer3D* node, bool deleteNode)

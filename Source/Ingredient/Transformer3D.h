@@ -250,6 +250,9 @@ public:
     // Glue (Transformer3DGlue.cpp)
     static GlueData GetGlueData(const Transformer3D* node);
     static void SetGlueData(Transformer3D* node, const GlueData& glue);
+    // The node's own glue as a whole value, for the undo records.
+    GlueData GetGlueData() const { return GetGlueData(this); }
+    void SetGlueData(GlueData glue) { SetGlueData(this, glue); }
     // Glues the node to the triangle of a cloth pattern at the barycentric
     // point (null unglues); the earlier glue goes to previous.
     Transformer3D* GlueTo(IPatternPiece* pattern, int triangle, const vec3& abc, GlueData& previous);

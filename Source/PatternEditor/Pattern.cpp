@@ -42,11 +42,6 @@ bool Pattern::IsTrimKind() const
 // --- Slots whose work belongs to the drawing, the arrangement, the lines
 // and the trims: least bodies. ---
 
-void Pattern::UpdateArrangement()
-{
-    m4OffsetMatrix = Mat4Identity();
-}
-
 void Pattern::UpdateInstructionLines() {}
 
 void Pattern::RefreshAfterMeshChange(const mat3& transform)

@@ -211,7 +211,10 @@ public:
     // Texture coordinates normalised to the rectangle: (M·p − min) / size
     // per 2D mesh vertex; a side of zero extent maps to 0.
     virtual void ComputeTextureCoordinates(const BoundingRectangle& rectangle, const mat3& matrix);
-    virtual void UpdateArrangement();
+    // The offset that stands the flat pattern upright in front of the
+    // avatar at its 2D position, above the floor; the arrangement point is
+    // kept.
+    virtual void ResetArrangement();
     virtual void AssignMeshVerticesToLines();
     // Places the pattern's own 3D positions by its arrangement
     // (PlaceOnArrangement).

@@ -68,6 +68,7 @@ class TopStitchStyleProperty;
 class TopStitchStylePropertyLibrary;
 class Transformer3D;
 class TrimObject;
+class Zipper;
 class UnReFunction;
 class UnReMultipleOperations;
 class UndoPatternAndShape;
@@ -569,9 +570,14 @@ public:
     // Grows the box (never shrinks it) to hold every shape.
     static void ExtendPrintLayoutBounds(const PatternEditor& editor, const std::vector<Shape2D*>& shapes, vec2& minimum,
                                         vec2& maximum);
-    // Trims that the change made invalid; nothing to remove until the
-    // editor keeps zippers of its own.
-    void RemoveInvalidZippers(UnReMultipleOperations* /*group*/) {}
+    // The zippers that an edit left invalid (Zipper::IsValid) leave the
+    // garment with their teeth patterns, recorded into the group of that
+    // edit's undo step.
+    void RemoveInvalidZippers(UnReMultipleOperations* group);
+    // The listed zippers leave the garment with their teeth patterns and
+    // what depended on those, as one garment-change record into the group,
+    // or pushed as a step of its own without one.
+    void RemoveZippers(const std::vector<Zipper*>& zippers, UnReMultipleOperations* group);
 
 private:
     SegmentSetList segmentSets;
@@ -1884,6 +1890,9 @@ public:
     void DeleteTrims(std::vector<TrimObject*> trims, UnReMultipleOperations* parent);
     void DeleteSelectedTrims();
     bool HasSelectedTrim() const;
+    // Every trim with a selected part lets go of its pattern, as one step
+    // "Unglue" that keeps each trim's former glue; no trim: no step.
+    void Unglue();
     // A zipper counts as selected when it or its slider is.
     bool HasSelectedZipper() const;
     // The selected zippers, with what DeleteClothItems finds selected, as

@@ -379,6 +379,48 @@ void PatternEditor::PruneDanglingItems(ClothItems& removed)
     MoveItemsOnPatterns(GetKindItems<TrimObject>(), removed.GetKindItems<TrimObject>(), gone);
 }
 
+void PatternEditor::RemoveInvalidZippers(UnReMultipleOperations* group)
+{
+    std::vector<Zipper*> invalid;
+    for (Zipper* zipper : GetKindItems<Zipper>())
+        if (zipper && !zipper->IsValid())
+            invalid.push_back(zipper);
+    if (!invalid.empty())
+        RemoveZippers(invalid, group);
+}
+
+void PatternEditor::RemoveZippers(const std::vector<Zipper*>& zippers, UnReMultipleOperations* group)
+{
+    std::vector<Zipper*>& list = GetKindItems<Zipper>();
+    if (std::none_of(zippers.begin(), zippers.end(), [&list](const Zipper* zipper) { return Holds(list, zipper); }))
+        return;
+    std::unique_ptr<UnReFunction> record = RecordRemoval(QString(), true, [&](ClothItems& removed) {
+        PatternList& patterns = GetPatterns();
+        for (Zipper* zipper : zippers) {
+            if (!Holds(list, zipper))
+                continue;
+            zipper->Deselect();
+            for (int side = 0; side < Zipper::kSideCount; ++side) {
+                Pattern* teeth = zipper->GetTeethPattern(side);
+                auto at = std::find(patterns.begin(), patterns.end(), teeth);
+                if (teeth == nullptr || at == patterns.end())
+                    continue;
+                removed.GetPatterns().push_back(teeth);
+                teeth->DetachFromParent();
+                patterns.erase(at);
+                DropListReference(teeth);
+            }
+            std::erase(list, zipper);
+            removed.GetKindItems<Zipper>().push_back(zipper);
+        }
+        PruneDanglingItems(removed);
+    });
+    if (group)
+        group->Add(std::move(record));
+    else
+        AddUndo(record.release());
+}
+
 void PatternEditor::DeleteSeamLinePairGroups(UnReMultipleOperations* parent, bool includeTwins)
 {
     SeamLinePairGroupList& groups = GetSeamLinePairGroups();

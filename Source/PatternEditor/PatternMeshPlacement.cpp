@@ -3,6 +3,7 @@
 // window, the flat placement by the arrangement, pins bound to their nearest
 // vertices and the boundary pushed out along its normals.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Pan.h"
 #include "Source/PatternEditor/Line.h"
@@ -163,7 +165,49 @@ const Pan* FindArrangementPan(const QString& name)
     return nullptr;
 }
 
+// A new pattern stands upright this far clear of the avatar's box and of
+// the floor (mm), so that the first simulation step finds no contact.
+constexpr float kStandingClearance = 100.0f;
+
+// The offset that stands a pattern up where a user looks for it: in the
+// vertical plane in front of the avatar, its 2D x and y along the world's x
+// and y (so that the front camera shows it as the 2D window does), its 2D
+// position kept relative to the avatar's middle, and its outline within the
+// avatar's height where it fits, never below the floor. Without an avatar
+// the pattern stands at its 2D position in the plane z = 0, above the
+// floor.
+mat4 StandingPlacement(const BoundingRectangle& outline)
+{
+    const vec2 centre = outline.GetCenter();
+    const float halfHeight = std::max(0.0f, outline.GetHeight() * 0.5f);
+    vec3 minimum(0.0f, 0.0f, 0.0f);
+    vec3 maximum(0.0f, 0.0f, 0.0f);
+    const AvatarManagerBase* avatars = Library::GetInstance()->GetAvatar();
+    const bool body = avatars != nullptr && avatars->GetBoundingBox(minimum, maximum) && maximum.y >= minimum.y;
+    vec3 at(centre.x, centre.y, 0.0f);
+    float floor = 0.0f;
+    float top = 0.0f;
+    if (body) {
+        at.x = (minimum.x + maximum.x) * 0.5f + centre.x;
+        at.y = (minimum.y + maximum.y) * 0.5f + centre.y;
+        at.z = maximum.z + kStandingClearance;
+        floor = std::max(0.0f, minimum.y);
+        top = maximum.y;
+    }
+    const float lowest = floor + kStandingClearance + halfHeight;
+    at.y = std::max(at.y, lowest);
+    if (body)
+        at.y = std::min(at.y, std::max(lowest, top - halfHeight));
+    return Mat4Translation(at);
+}
+
 } // namespace
+
+void Pattern::ResetArrangement()
+{
+    RecomputeBounds(false);
+    m4OffsetMatrix = StandingPlacement(GetOutlineBounds());
+}
 
 mat4 Pattern::GetArrangementFrame() const
 {

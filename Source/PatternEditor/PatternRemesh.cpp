@@ -35,8 +35,10 @@ bool Pattern::Remesh(bool keepShape, bool forcePlacement)
     arrSteamDrawIndex.clear();
 
     if (bNeedsInitialPlacement || forcePlacement) {
-        if (arrangement.GetName().isEmpty() || forcePlacement)
-            UpdateArrangement();
+        // A pattern put on no arrangement point (its record names no
+        // volume; the record's own name is never empty) is placed anew.
+        if (arrangement.GetPanName().isEmpty() || forcePlacement)
+            ResetArrangement();
         bNeedsInitialPlacement = false;
     }
 

@@ -188,14 +188,14 @@ void Pattern::RestoreSimulationState()
 void Pattern::ResetToArrangement()
 {
     bDraped = false;
-    PlaceAtArrangement(false);
+    Arrange(false);
 }
 
 void Pattern::ResetArrangementAndRearrange()
 {
     bDraped = false;
-    UpdateArrangement();
-    PlaceAtArrangement(true);
+    ResetArrangement();
+    Arrange(true);
 }
 
 void Pattern::SetReinforced(bool value)

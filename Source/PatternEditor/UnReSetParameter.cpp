@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/GlueData.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -128,5 +130,6 @@ int UnReSetParameter<Owner, Value>::PostUpdate()
 }
 
 template class UnReSetParameter<Pattern, bool>;
+template class UnReSetParameter<Transformer3D, GlueData>;
 
 } // namespace Quilvane

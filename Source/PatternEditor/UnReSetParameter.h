@@ -20,8 +20,9 @@ class Element;
 // Items and the element to show are named by ID, so an item deleted
 // meanwhile is skipped while the others keep their own entry.
 //
-// Only UnReSetParameter<Pattern, bool> is built (the pattern flags such as
-// Solidify).
+// Built for the pattern flags such as Solidify (UnReSetParameter<Pattern,
+// bool>) and for a trim node's glue (UnReSetParameter<Transformer3D,
+// GlueData>).
 template <class Owner, class Value>
 class UnReSetParameter : public UnReFunctionCloth {
 public:
@@ -82,6 +83,9 @@ private:
 };
 
 class Pattern;
+class Transformer3D;
+class GlueData;
 extern template class UnReSetParameter<Pattern, bool>;
+extern template class UnReSetParameter<Transformer3D, GlueData>;
 
 } // namespace Quilvane

@@ -6,6 +6,7 @@
 namespace Quilvane {
 
 class MatShape;
+class Transformer3D;
 
 // A trim placed on the garment; the garment container holds and deletes it.
 // Its anchors are the patterns it is placed on.
@@ -19,6 +20,12 @@ public:
     // The render object that draws the trim in 3D; null while it has none
     // (it then adds nothing to boxes and camera fitting).
     virtual MatShape* GetTrimShape() const { return nullptr; }
+    // Whether a mesh of the trim's render shape is selected; false without
+    // one.
+    bool HasSelectedPart() const;
+    // The node that carries the trim's render shape, and its glue; null
+    // while the shape hangs below no 3D node.
+    Transformer3D* GetTransformer3D() const;
 };
 
 } // namespace Quilvane

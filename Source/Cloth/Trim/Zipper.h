@@ -72,6 +72,11 @@ public:
     // Takes a reference on the new pattern and releases the old one through
     // the Library.
     void SetTeethPattern(int side, Pattern* pattern);
+    // The tapes still fit the garment: their lengths differ by at most
+    // kMaxTapeLengthDifference and every line of both lies on a pattern of
+    // the pattern editor, on lines of its outline.
+    bool IsValid() const;
+    static constexpr float kMaxTapeLengthDifference = 10.0f; // mm
 
 private:
     std::array<ParametricLineGroup, kSideCount> tapeLines;

@@ -2,6 +2,9 @@
 // patterns made for them.
 #include "Source/Cloth/Trim/Zipper.h"
 
+#include <cmath>
+
+#include "Source/Cloth/Trim/Binding.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -42,6 +45,18 @@ void Zipper::SetTeethPattern(int side, Pattern* pattern)
     // The pattern let go of is freed once nothing else holds it.
     if (old != nullptr && old != pattern)
         Library::GetInstance()->PurgePatternsAndMaterials();
+}
+
+bool Zipper::IsValid() const
+{
+    const float difference = std::fabs(GetTapeLine(0).GetTotalLength() - GetTapeLine(1).GetTotalLength());
+    if (!(difference <= kMaxTapeLengthDifference))
+        return false;
+    for (const ParametricLineGroup& tape : tapeLines)
+        for (const ThickParametricLine* line : tape)
+            if (!Binding::IsLineOnGarment(line))
+                return false;
+    return true;
 }
 
 } // namespace Quilvane

@@ -9,12 +9,14 @@
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/LinearAvatarTape.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/AvatarTapeSource.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/UnReFunction.h"
 #include "support/CapsuleBody.h"
 #include "support/RecordAvatar.h"
@@ -168,6 +170,53 @@ TEST_F(AvatarTest, DeletingAvatarsIsOneUndoStepThatBringsThemBack)
     EXPECT_EQ(avatar.GetAvatarContainer(), nullptr);
     EXPECT_EQ(avatar.GetCurrentAvatarRoot(), nullptr);
     EXPECT_EQ(avatar.GetRemovedAvatarRoots().size(), 2u);
+}
+
+// Delete Accessories detaches only the accessories that hold a selected
+// mesh, as one undo step; undo hangs each back below its joint at its former
+// place, redo detaches it again.
+TEST_F(AvatarTest, DeleteSelectedAccessoriesDetachesThemAsOneUndoStep)
+{
+    QuilvanixTest::RecordAvatar made;
+    AvatarRoot* root = made.root;
+    made.root = nullptr;
+    avatar.AddAvatarRoot(root);
+    Transformer3D* head = made.joints.back();
+    const auto dress = [head](const char* name, float x) {
+        auto* node = new Transformer3D(QString::fromLatin1(name));
+        auto* shape = new MatShape({vec3(x, 1500, 0), vec3(x + 10, 1500, 0), vec3(x, 1510, 0)}, {0, 1, 2});
+        node->AddSceneObject(shape);
+        Library::GetInstance()->GetMaterialShapes().push_back(shape);
+        AvatarRoot::SetAccessoryInSubtree(node, true);
+        head->AddChild(node);
+        return std::pair{node, shape};
+    };
+    auto [hair, hairShape] = dress("hair", 0.0f);
+    auto [hat, hatShape] = dress("hat", 50.0f);
+    hair->SetLocalMatrix(Mat4Translation(vec3(0.0f, 5.0f, 0.0f)));
+    QuilvanixTest::RecordingUndoStack stack;
+
+    EXPECT_FALSE(avatar.DeleteSelectedAccessories());
+    EXPECT_TRUE(stack.records.empty());
+
+    MatMesh* picked = hairShape->GetMatMeshAt(0);
+    picked->Select();
+    EXPECT_TRUE(avatar.DeleteSelectedAccessories());
+    ASSERT_EQ(stack.records.size(), 1u);
+    EXPECT_EQ(hair->GetParent(), nullptr);
+    EXPECT_EQ(hat->GetParent(), head);
+    EXPECT_FALSE(picked->IsSelected());
+    EXPECT_EQ(root->GetRemovedAccessories(), std::vector<Transformer3D*>{hair});
+
+    stack.records[0]->Undo(nullptr);
+    EXPECT_EQ(hair->GetParent(), head);
+    EXPECT_TRUE(root->GetRemovedAccessories().empty());
+    EXPECT_TRUE(hair->IsAccessory());
+    EXPECT_FLOAT_EQ(Mat4GetTranslation(hair->GetLocalMatrix()).y, 5.0f);
+    stack.records[0]->Redo(nullptr);
+    EXPECT_EQ(hair->GetParent(), nullptr);
+    EXPECT_EQ(root->GetRemovedAccessories(), std::vector<Transformer3D*>{hair});
+    (void)hatShape;
 }
 
 TEST_F(AvatarTest, SizeFileLoadsIntoTheAvatarItNames)

@@ -310,6 +310,46 @@ TEST_F(ClothControllerSelectionTest, TogglePinsIsOneUndoStep)
         delete pin;
 }
 
+// Delete in the 3D window takes the selected pins, and only those, as one
+// undo step: another pin on a vertex keeps it pinned.
+TEST_F(ClothControllerSelectionTest, RemoveSelectedPinsTakesOnlyTheSelectedOnesAsOneUndoStep)
+{
+    a = MakeFlatSquare(0.0f);
+    cloth = Adopt({a.get()});
+    QuilvanixTest::RecordingUndoStack stack;
+    cloth->AddPinsInGroup(true, {{0, 1}, {0, 2}});
+    ASSERT_EQ(a->listPin->size(), 2u);
+    Line* line = nullptr;
+    std::vector<Pin*> previous;
+    Pin* second = a->AddPinAtVertex(2, line, previous);
+    ASSERT_NE(second, nullptr);
+    const std::vector<Pin*> all(a->listPin->begin(), a->listPin->end());
+    ASSERT_EQ(all.size(), 3u);
+    stack.records.clear();
+
+    EXPECT_FALSE(cloth->RemoveSelectedPins());
+    EXPECT_TRUE(stack.records.empty());
+
+    all[0]->Select();
+    all[1]->Select();
+    EXPECT_TRUE(cloth->RemoveSelectedPins());
+    ASSERT_EQ(stack.records.size(), 1u);
+    EXPECT_EQ(std::vector<Pin*>(a->listPin->begin(), a->listPin->end()), std::vector<Pin*>{second});
+    EXPECT_FALSE(all[0]->IsSelected());
+    EXPECT_EQ(a->arrPinnedVertex, (std::vector<uint8_t>{0, 0, 1, 0}));
+
+    stack.records[0]->Undo(nullptr);
+    EXPECT_EQ(std::vector<Pin*>(a->listPin->begin(), a->listPin->end()), all);
+    EXPECT_EQ(a->arrPinnedVertex, (std::vector<uint8_t>{0, 1, 1, 0}));
+    stack.records[0]->Redo(nullptr);
+    EXPECT_EQ(std::vector<Pin*>(a->listPin->begin(), a->listPin->end()), std::vector<Pin*>{second});
+
+    stack.records.clear();
+    a->listPin->clear();
+    for (Pin* pin : all)
+        delete pin;
+}
+
 // A removed pin leaves its vertex held while a fix or a welded pin still
 // holds it; otherwise the solver vertex goes free.
 TEST_F(ClothControllerSelectionTest, RemovedPinFreesOnlyAnUnheldVertex)

@@ -175,6 +175,43 @@ protected:
 
 } // namespace
 
+// A panel new to the shipped avatar's scene stands where a user looks for
+// it: upright before the body, clear of the skin and above the floor, not
+// centred on the avatar's feet.
+TEST_F(DefaultAvatarDrapeTest, ANewPanelStandsBeforeTheAvatarClearOfTheSkinAndTheFloor)
+{
+    ASSERT_TRUE(LoadDefaultAvatar());
+    AvatarRoot* root = avatar.GetCurrentAvatarRoot();
+    ASSERT_NE(root, nullptr);
+    auto* skin = dynamic_cast<SkinController*>(root->GetSkinController());
+    ASSERT_NE(skin, nullptr);
+    vec3 minimum;
+    vec3 maximum;
+    ASSERT_TRUE(avatar.GetBoundingBox(minimum, maximum));
+    ASSERT_GT(maximum.y - minimum.y, 1000.0f);
+
+    front = Panel();
+    ASSERT_GT(front->GetVertexCount(), 100u);
+    const ClosedSurface body(*skin);
+    float bottom = 1e30f;
+    float top = -1e30f;
+    float nearest = 1e30f;
+    for (uint32_t v = 0; v < front->GetVertexCount(); ++v) {
+        const vec3 p = front->GetPositions()[v];
+        ASSERT_TRUE(Finite(p)) << v;
+        EXPECT_GT(p.z, maximum.z) << v;
+        EXPECT_FLOAT_EQ(p.z, front->GetPositions()[0].z) << v;
+        EXPECT_EQ(body.Penetration(p), 0.0f) << v;
+        nearest = std::fmin(nearest, body.Distance(p));
+        bottom = std::fmin(bottom, p.y);
+        top = std::fmax(top, p.y);
+    }
+    EXPECT_GT(nearest, 50.0f);
+    EXPECT_GT(bottom, std::fmax(0.0f, minimum.y) + 50.0f);
+    EXPECT_LE(top, maximum.y + 0.5f);
+    EXPECT_NEAR(top - bottom, kLength, 0.5f);
+}
+
 TEST_F(DefaultAvatarDrapeTest, FrontAndBackPanelsWrapTheTorsoAndDrapeOutsideTheSkin)
 {
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,0 +1,207 @@
+// The 3D window's commands on pins, accessories and glued trims in the
+// started program: Delete with pins selected and the 3D window focused,
+// Delete Accessories and Unglue each change the document as one undo step,
+// which the window's Undo takes back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include "InitializeApplication.h"
+#include "QtView2D.h"
+#include "Quilvanix.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Source/Avatar/Avatar.h"
+#include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/TrimObject.h"
+#include "Source/Common/MessagePresenter.h"
+#include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/GlueData.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/Pin.h"
+#include "View2DWidget.h"
+#include "support/TestEnvironment.h"
+#include "support/widgets/WidgetEvents.h"
+#include "support/widgets/WindowScene.h"
+
+using namespace Quilvane;
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > milliseconds)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void Settle(int rounds = 5)
+{
+    for (int i = 0; i < rounds; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+MatShape* Triangle(float x)
+{
+    return new MatShape({vec3(x, 1600, 300), vec3(x + 10, 1600, 300), vec3(x, 1610, 300)}, {0, 1, 2});
+}
+
+// A trim drawn by one triangle on a 3D node of its own, which carries its
+// glue; the document keeps the render shape.
+class NodeTrim : public TrimObject {
+public:
+    NodeTrim() : shape(Triangle(0.0f))
+    {
+        Library::GetInstance()->GetMaterialShapes().push_back(shape);
+        node.AddSceneObject(shape);
+    }
+    ~NodeTrim() override { node.RemoveSceneObject(shape); }
+    MatShape* GetTrimShape() const override { return shape; }
+
+    Transformer3D node;
+    MatShape* shape;
+};
+
+std::vector<Pin*> PinsOf(const Pattern& pattern)
+{
+    std::vector<Pin*> pins(pattern.listPin->begin(), pattern.listPin->end());
+    for (Line* line : pattern.GetLineList())
+        if (line != nullptr)
+            pins.insert(pins.end(), line->GetPins().begin(), line->GetPins().end());
+    return pins;
+}
+
+} // namespace
+
+TEST(StartedProgram3DCommands, DeletingPinsAndAccessoriesAndUngluingAreOneUndoStepEach)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = QString::fromLatin1(variable) == QLatin1String("HOME")
+                                   ? home.path()
+                                   : home.filePath(QString::fromLatin1(variable).toLower());
+        qputenv(variable, QFile::encodeName(folder));
+    }
+    const QuilvanixTest::DataFolder data(QuilvanixTest::ShippedDataFolder());
+
+    InitializeApplication initializer(nullptr, nullptr, nullptr);
+    initializer.CreateMainFrame();
+    SetMessagePresenter(&QuilvanixTest::Messages());
+    Quilvanix* window = initializer.GetMainWindow();
+    ASSERT_NE(window, nullptr);
+    window->window()->resize(1400, 900);
+    ASSERT_TRUE(QuilvanixTest::ShowOnScreen(*window->window()));
+    QApplication::setActiveWindow(window->window());
+    ASSERT_TRUE(
+        WaitFor([] { return Avatar::GetInstalled() != nullptr && Avatar::GetInstalled()->HasAvatarRoots(); }, 30000))
+        << "the default avatar never came";
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    // Where the stack stands: a new step after an undo replaces the one
+    // undone.
+    const auto steps = [editor] { return editor->GetCurrentStackPosition(); };
+
+    // A panel on the cloth, pinned at one vertex.
+    auto* pattern = new Pattern(std::vector<vec2>{{-200, 0}, {200, 0}, {200, 400}, {-200, 400}});
+    PatternList added(false);
+    added.push_back(pattern);
+    editor->AddPatterns(added, false, nullptr);
+    Settle();
+    auto* cloth = dynamic_cast<ClothController*>(library->GetClothController());
+    ASSERT_NE(cloth, nullptr);
+    const int index = cloth->GetPatternIndex(pattern);
+    ASSERT_GE(index, 0);
+    ASSERT_GT(pattern->GetVertexCount(), 10u);
+    cloth->AddPinsInGroup(true, {{index, 5}});
+    ASSERT_EQ(PinsOf(*pattern).size(), 1u);
+    Pin* pin = PinsOf(*pattern).front();
+
+    window->Focus3DView();
+    Settle();
+    ASSERT_TRUE(window->Is3DViewFocused());
+    QuilvanixTest::Messages().Reset();
+
+    {
+        SCOPED_TRACE("Delete on a selected pin");
+        library->ClearSelection();
+        pin->Select();
+        const int before = steps();
+        window->actionDelete->trigger();
+        Settle();
+        EXPECT_TRUE(PinsOf(*pattern).empty());
+        EXPECT_EQ(steps(), before + 1);
+        EXPECT_EQ(pattern->GetVertexCount(), pattern->arrPinnedVertex.size());
+        window->action_EditUndo->trigger();
+        Settle();
+        EXPECT_EQ(PinsOf(*pattern), std::vector<Pin*>{pin});
+    }
+
+    {
+        SCOPED_TRACE("Delete Accessories");
+        AvatarRoot* root = Avatar::GetInstalled()->GetCurrentAvatarRoot();
+        ASSERT_NE(root, nullptr);
+        auto* hat = new Transformer3D(QStringLiteral("hat"));
+        // The document keeps the avatars' render shapes.
+        MatShape* hatShape = Triangle(100.0f);
+        library->GetMaterialShapes().push_back(hatShape);
+        hat->AddSceneObject(hatShape);
+        AvatarRoot::SetAccessoryInSubtree(hat, true);
+        root->AddChild(hat);
+        library->ClearSelection();
+        hatShape->GetMatMeshAt(0)->Select();
+        const int before = steps();
+        window->actionDelete_Accessories->trigger();
+        Settle();
+        EXPECT_EQ(hat->GetParent(), nullptr);
+        EXPECT_EQ(root->GetRemovedAccessories(), std::vector<Transformer3D*>{hat});
+        EXPECT_EQ(steps(), before + 1);
+        window->action_EditUndo->trigger();
+        Settle();
+        EXPECT_EQ(hat->GetParent(), root);
+        EXPECT_TRUE(root->GetRemovedAccessories().empty());
+    }
+
+    {
+        SCOPED_TRACE("Unglue");
+        auto* trim = new NodeTrim();
+        editor->GetKindItems<TrimObject>().push_back(trim);
+        GlueData glue;
+        glue.patternID = pattern->GetID();
+        glue.iGluedPatternTriangleIndex = 2;
+        Transformer3D::SetGlueData(&trim->node, glue);
+        library->ClearSelection();
+        trim->shape->GetMatMeshAt(0)->Select();
+        const int before = steps();
+        window->actionUnglue->trigger();
+        Settle();
+        EXPECT_EQ(trim->node.GetGlueData().patternID, 0u);
+        EXPECT_EQ(trim->node.GetGlueData().iGluedPatternTriangleIndex, 2);
+        EXPECT_EQ(steps(), before + 1);
+        window->action_EditUndo->trigger();
+        Settle();
+        EXPECT_EQ(trim->node.GetGlueData().patternID, pattern->GetID());
+        library->ClearSelection();
+        std::erase(editor->GetKindItems<TrimObject>(), trim);
+        delete trim;
+    }
+    EXPECT_FALSE(
+        QuilvanixTest::Messages().Texts().contains(QStringLiteral("This command is not available in this version.")));
+}
