@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,12 +25,24 @@
 #include "InitializeApplication.h"
 #include "QtView2D.h"
 #include "Quilvanix.h"
+#include "SaveDispatcher.h"
+#include "Simulation/Base/VectorMath.h"
+#include "Source/Avatar/Avatar.h"
 #include "Source/Common/MessagePresenter.h"
+#include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Material.h"
+#include "Source/PatternEditor/Fabric.h"
+#include "Source/PatternEditor/Material2D.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "View2DWidget.h"
+#include "View3DWidget.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/WidgetEvents.h"
 #include "support/widgets/WindowScene.h"
@@ -71,6 +84,12 @@ protected:
             qputenv(variable,
                     QFile::encodeName(name == QLatin1String("HOME") ? home.path() : home.filePath(name.toLower())));
         }
+        if (WithShippedData())
+            data = std::make_unique<QuilvanixTest::DataFolder>(QuilvanixTest::ShippedDataFolder());
+        Start();
+    }
+    void Start()
+    {
         initializer = std::make_unique<InitializeApplication>(nullptr, nullptr, nullptr);
         initializer->CreateMainFrame();
         SetMessagePresenter(&QuilvanixTest::Messages());
@@ -89,9 +108,33 @@ protected:
     {
         window = nullptr;
         initializer.reset();
+        data.reset();
+    }
+    // The shipped project with its avatar opens on the first tick.
+    virtual bool WithShippedData() const { return false; }
+    void Restart()
+    {
+        window = nullptr;
+        initializer.reset();
+        Start();
+    }
+    void DrawRectangle(QPoint from, QPoint to)
+    {
+        Choose(window->action_CreateRectanglePattern);
+        Mouse(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+        Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
 
     Camera& Camera2D() const { return *view->GetActive2DCamera(); }
+    // A tool chosen as a click on its tool bar button does: checked after.
+    static void Choose(QAction* tool)
+    {
+        tool->setChecked(false);
+        tool->trigger();
+    }
 
     void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
     {
@@ -134,6 +177,7 @@ protected:
     }
 
     QTemporaryDir home;
+    std::unique_ptr<QuilvanixTest::DataFolder> data;
     std::unique_ptr<InitializeApplication> initializer;
     Quilvanix* window = nullptr;
     View2DWidget* host = nullptr;
@@ -156,7 +200,7 @@ int DifferingPixels(const QImage& a, const QImage& b)
 
 TEST_F(QuilvanixWindowsScreenTest, ACancelledPolygonLeavesTheViewWhereItIsWhileTheToolsChange)
 {
-    window->action_PatternCreate->trigger();
+    Choose(window->action_PatternCreate);
     ASSERT_EQ(editor->GetEditMode(), 0);
     Mouse(QEvent::MouseButtonPress, QPoint(300, 300), Qt::LeftButton, Qt::LeftButton);
     Mouse(QEvent::MouseButtonRelease, QPoint(300, 300), Qt::LeftButton, Qt::NoButton);
@@ -167,18 +211,18 @@ TEST_F(QuilvanixWindowsScreenTest, ACancelledPolygonLeavesTheViewWhereItIsWhileT
     const vec3 before = Camera2D().GetPosition();
     for (QAction* tool : {window->action_CreateRectanglePattern, window->action_TransformShape,
                           window->action_PatternEdit, window->action_PatternCreate})
-        LeaveAndReturn([tool] { tool->trigger(); });
+        LeaveAndReturn([tool] { Choose(tool); });
     const vec3 after = Camera2D().GetPosition();
     EXPECT_FALSE(view->IsAutoPanOn());
     EXPECT_FLOAT_EQ(after.x, before.x);
     EXPECT_FLOAT_EQ(after.y, before.y);
 
     // A drawing still open when the tool changes ends with it as well.
-    window->action_PatternCreate->trigger();
+    Choose(window->action_PatternCreate);
     Mouse(QEvent::MouseButtonPress, QPoint(300, 300), Qt::LeftButton, Qt::LeftButton);
     Mouse(QEvent::MouseButtonRelease, QPoint(300, 300), Qt::LeftButton, Qt::NoButton);
     ASSERT_TRUE(editor->IsDrawingInProgress());
-    LeaveAndReturn([this] { window->action_TransformShape->trigger(); });
+    LeaveAndReturn([this] { Choose(window->action_TransformShape); });
     EXPECT_FALSE(editor->IsDrawingInProgress());
     EXPECT_FLOAT_EQ(Camera2D().GetPosition().x, after.x);
     EXPECT_FLOAT_EQ(Camera2D().GetPosition().y, after.y);
@@ -205,7 +249,7 @@ TEST_F(QuilvanixWindowsScreenTest, TheGridShowsAsItsMenuEntrySaysAndGoesWithIt)
 
 TEST_F(QuilvanixWindowsScreenTest, TheRectangleToolShowsItsOutlineWhileDragging)
 {
-    window->action_CreateRectanglePattern->trigger();
+    Choose(window->action_CreateRectanglePattern);
     ASSERT_EQ(editor->GetEditMode(), 1);
     window->action_ViewGrid->trigger();
     const QImage before = Grab2D();
@@ -252,7 +296,7 @@ TEST_F(QuilvanixWindowsScreenTest, AWheelNotchBackUndoesANotchForward)
 
 TEST_F(QuilvanixWindowsScreenTest, FocusZoomFramesThePatternsInThe2DWindow)
 {
-    window->action_CreateRectanglePattern->trigger();
+    Choose(window->action_CreateRectanglePattern);
     const auto model = [this](QPoint pixel) { return view->SceneToModel(host->GetView()->mapToScene(pixel)); };
     const vec2 corner1 = model(QPoint(150, 150));
     const vec2 corner2 = model(QPoint(250, 230));
@@ -266,6 +310,8 @@ TEST_F(QuilvanixWindowsScreenTest, FocusZoomFramesThePatternsInThe2DWindow)
     // Far away and zoomed out: the pattern is a speck off the window.
     Camera2D().SetPosition(vec3(centre.x + 6000.0f, centre.y - 4000.0f, Camera2D().GetPosition().z));
     Camera2D().SetOrthoWidth(8000.0f);
+    window->activateWindow();
+    QApplication::setActiveWindow(window->window());
     window->Focus2DView();
     Settle(2);
     ASSERT_TRUE(window->Is2DViewFocused());
@@ -276,4 +322,138 @@ TEST_F(QuilvanixWindowsScreenTest, FocusZoomFramesThePatternsInThe2DWindow)
     // The pattern with its margin fills the view.
     EXPECT_LT(Camera2D().GetHalfWidth(), width * 2.0f);
     EXPECT_GT(Camera2D().GetHalfWidth(), width * 0.5f);
+}
+
+TEST_F(QuilvanixWindowsScreenTest, ASavedProjectIsOfferedUnderRecentAfterARestart)
+{
+    DrawRectangle(QPoint(150, 150), QPoint(250, 230));
+    ASSERT_EQ(editor->GetPatterns().size(), 1u);
+    const QString path = home.filePath(QStringLiteral("recent.zprj"));
+    window->GetSaveDispatcher()->askSaveFileName = [&path](const QString&, const QString& filters, QString* selected) {
+        *selected = filters.section(QLatin1Char('\n'), 0, 0);
+        return path;
+    };
+    window->actionSave_Project->trigger();
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(window->menuRecent->actions().isEmpty());
+
+    Restart();
+    QStringList entries;
+    for (const QAction* action : window->menuRecent->actions())
+        entries << action->text();
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries.first(), path);
+}
+
+namespace {
+
+// The same window on the shipped project, with the default avatar.
+class QuilvanixWindows3DScreenTest : public QuilvanixWindowsScreenTest {
+protected:
+    bool WithShippedData() const override { return true; }
+    void SetUp() override
+    {
+        QuilvanixWindowsScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QElapsedTimer waited;
+        waited.start();
+        while (!(Avatar::GetInstalled() != nullptr && Avatar::GetInstalled()->HasAvatarRoots()) &&
+               waited.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(Avatar::GetInstalled() != nullptr && Avatar::GetInstalled()->HasAvatarRoots());
+        host3D = window->Get3DViewWidget();
+        Settle(10);
+    }
+    QImage Grab3D()
+    {
+        window->Repaint3DWidget();
+        Settle(10);
+        return host3D->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    }
+    View3DWidget* host3D = nullptr;
+};
+
+} // namespace
+
+TEST_F(QuilvanixWindows3DScreenTest, TheFloorGridStaysBehindTheAvatarSeenFromAbove)
+{
+    // Looking down on the avatar from above its head.
+    Camera* camera = window->Get3DView()->GetCurrentCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->LookAt(vec3(0.0f, 4500.0f, 400.0f), vec3(0.0f, 900.0f, 0.0f), vec3(0.0f, 1.0f, 0.0f));
+    if (window->action_Show_3D_Grid->isChecked())
+        window->action_Show_3D_Grid->trigger();
+    const QImage bare = Grab3D();
+    // The floor alone, to tell the avatar's pixels from it.
+    window->Get3DView()->SetAvatarVisible(false);
+    const QImage floor = Grab3D();
+    window->Get3DView()->SetAvatarVisible(true);
+    window->action_Show_3D_Grid->trigger();
+    ASSERT_TRUE(window->action_Show_3D_Grid->isChecked());
+    const QImage gridded = Grab3D();
+    SaveShot(gridded, "3d-top-grid.png");
+    // Where the avatar covers the floor the grid changes nothing; around it
+    // the grid shows.
+    int body = 0;
+    int bodyChanged = 0;
+    int floorChanged = 0;
+    for (int y = 0; y < bare.height(); ++y) {
+        for (int x = 0; x < bare.width(); ++x) {
+            const bool onBody = bare.pixel(x, y) != floor.pixel(x, y);
+            const bool changed = bare.pixel(x, y) != gridded.pixel(x, y);
+            body += onBody ? 1 : 0;
+            bodyChanged += onBody && changed ? 1 : 0;
+            floorChanged += !onBody && changed ? 1 : 0;
+        }
+    }
+    ASSERT_GT(body, 2000) << "the avatar is in the picture";
+    EXPECT_GT(floorChanged, 1000) << "the grid is drawn";
+    EXPECT_LT(bodyChanged, body / 50) << bodyChanged << " of the avatar's " << body << " pixels";
+}
+
+TEST_F(QuilvanixWindows3DScreenTest, ThePlacedPatternShowsInItsFabricsColour)
+{
+    DrawRectangle(QPoint(150, 150), QPoint(300, 330));
+    ASSERT_EQ(editor->GetPatterns().size(), 1u);
+    auto* pattern = dynamic_cast<Pattern*>(editor->GetPatterns().front());
+    ASSERT_NE(pattern, nullptr);
+    Arrangement* front = nullptr;
+    for (Arrangement* point : Library::GetInstance()->GetArrangements())
+        if (point != nullptr && point->GetName() == QLatin1String("Front"))
+            front = point;
+    ASSERT_NE(front, nullptr);
+    pattern->AssignArrangement(*front, false, true);
+    // A strong red, which neither the avatar nor the floor has.
+    pattern->GetFabricConst()->GetFaceMaterial(0)->SetColorRGBAndOpacity(0.9f, 0.1f, 0.1f, 1.0f);
+    pattern->GetFabricConst()->UpdatePatternMaterials();
+    const QImage shot = Grab3D();
+    SaveShot(shot, "3d-fabric-colour.png");
+    int red = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c(shot.pixel(x, y));
+            red += c.red() > 90 && c.red() > 2 * c.green() && c.red() > 2 * c.blue() ? 1 : 0;
+        }
+    EXPECT_GT(red, 1500) << "the pattern shows red";
+}
+
+TEST_F(QuilvanixWindows3DScreenTest, TheFrameRateTextIsReadable)
+{
+    const QImage without = Grab3D();
+    window->actionShow_Frame_Rate->trigger();
+    // A few frames, as the view redraws on its own.
+    for (int i = 0; i < 5; ++i)
+        Grab3D();
+    const QImage with = Grab3D();
+    SaveShot(with, "3d-frame-rate.png");
+    window->actionShow_Frame_Rate->trigger();
+    // The text stands in the bottom left corner, in dark pixels on the
+    // light background.
+    int changed = 0;
+    const int height = with.height();
+    for (int y = height - 60; y < height; ++y)
+        for (int x = 0; x < 300 && x < with.width(); ++x)
+            changed += with.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(changed, 50);
 }
