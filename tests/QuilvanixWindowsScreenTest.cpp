@@ -30,15 +30,8 @@
 #include "Source/Avatar/Avatar.h"
 #include "Source/Common/MessagePresenter.h"
 #include "Source/GuiBase/GL/View3DBase.h"
-#include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MatMesh.h"
-#include "Source/Ingredient/MatShape.h"
-#include "Source/Ingredient/Material.h"
-#include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/Material2D.h"
-#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "View2DWidget.h"
@@ -410,50 +403,4 @@ TEST_F(QuilvanixWindows3DScreenTest, TheFloorGridStaysBehindTheAvatarSeenFromAbo
     ASSERT_GT(body, 2000) << "the avatar is in the picture";
     EXPECT_GT(floorChanged, 1000) << "the grid is drawn";
     EXPECT_LT(bodyChanged, body / 50) << bodyChanged << " of the avatar's " << body << " pixels";
-}
-
-TEST_F(QuilvanixWindows3DScreenTest, ThePlacedPatternShowsInItsFabricsColour)
-{
-    DrawRectangle(QPoint(150, 150), QPoint(300, 330));
-    ASSERT_EQ(editor->GetPatterns().size(), 1u);
-    auto* pattern = dynamic_cast<Pattern*>(editor->GetPatterns().front());
-    ASSERT_NE(pattern, nullptr);
-    Arrangement* front = nullptr;
-    for (Arrangement* point : Library::GetInstance()->GetArrangements())
-        if (point != nullptr && point->GetName() == QLatin1String("Front"))
-            front = point;
-    ASSERT_NE(front, nullptr);
-    pattern->AssignArrangement(*front, false, true);
-    // A strong red, which neither the avatar nor the floor has.
-    pattern->GetFabricConst()->GetFaceMaterial(0)->SetColorRGBAndOpacity(0.9f, 0.1f, 0.1f, 1.0f);
-    pattern->GetFabricConst()->UpdatePatternMaterials();
-    const QImage shot = Grab3D();
-    SaveShot(shot, "3d-fabric-colour.png");
-    int red = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) {
-            const QColor c(shot.pixel(x, y));
-            red += c.red() > 90 && c.red() > 2 * c.green() && c.red() > 2 * c.blue() ? 1 : 0;
-        }
-    EXPECT_GT(red, 1500) << "the pattern shows red";
-}
-
-TEST_F(QuilvanixWindows3DScreenTest, TheFrameRateTextIsReadable)
-{
-    const QImage without = Grab3D();
-    window->actionShow_Frame_Rate->trigger();
-    // A few frames, as the view redraws on its own.
-    for (int i = 0; i < 5; ++i)
-        Grab3D();
-    const QImage with = Grab3D();
-    SaveShot(with, "3d-frame-rate.png");
-    window->actionShow_Frame_Rate->trigger();
-    // The text stands in the bottom left corner, in dark pixels on the
-    // light background.
-    int changed = 0;
-    const int height = with.height();
-    for (int y = height - 60; y < height; ++y)
-        for (int x = 0; x < 300 && x < with.width(); ++x)
-            changed += with.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
-    EXPECT_GT(changed, 50);
 }

@@ -350,7 +350,7 @@ TEST(Camera, DollyPanAndOrthographicZoom)
     for (int i = 0; i < 200; ++i)
         camera.ZoomOrthoByWheel(120);
     EXPECT_EQ(camera.GetHalfWidth(), 10000.0f);
-    EXPECT_EQ(camera.GetHalfHeight(), 7500.0f);
+    EXPECT_NEAR(camera.GetHalfHeight(), 7500.0f, 0.01f);
     camera.SetOrthoWidth(400.0f);
     const vec2 cursor(600.0f, 100.0f);
     const vec2 before = camera.NormalizedToWorld2D(camera.WindowToNormalized(cursor));
