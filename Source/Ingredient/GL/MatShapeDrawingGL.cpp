@@ -24,8 +24,6 @@ namespace Quilvane {
 
 namespace {
 
-constexpr const char* kDoubleSidedUniform = "bUseDoubleSidedLighting";
-
 glShader* ShaderOf(QOpenGLShaderProgram* program)
 {
     if (program == nullptr || !HasShaderManager())
@@ -68,16 +66,6 @@ void MatShapeDrawingGL::Draw(MatShape& shape, int pass, QOpenGLShaderProgram* pr
     gl->glPolygonMode(state.frontOnly ? GL_FRONT : GL_FRONT_AND_BACK, static_cast<GLenum>(state.renderMode));
     HandOverStreams(*shape.GetShape());
 
-    // Cloth is seen from both sides: a piece's back faces are lit as its
-    // front, not as a surface turned away from every light.
-    const MatMesh* first = shape.GetMatMeshes().empty() ? nullptr : shape.GetMatMeshes().front();
-    const bool twoSided = shader != nullptr && first != nullptr && first->GetMeshType() == MAT_MESH_PATTERN &&
-                          shader->GetUniformLocation(kDoubleSidedUniform) >= 0;
-    int doubleSided = 0;
-    if (twoSided) {
-        shader->GetUniformiv(kDoubleSidedUniform, &doubleSided);
-        shader->SetUniform1i(kDoubleSidedUniform, 1);
-    }
     Material* back = BackSideMaterial(shape);
     for (MatMesh* mesh : shape.GetMatMeshes()) {
         gl->glMatrixMode(GL_MODELVIEW);
@@ -104,8 +92,6 @@ void MatShapeDrawingGL::Draw(MatShape& shape, int pass, QOpenGLShaderProgram* pr
 
     if (state.setPositionOffset && shader != nullptr)
         shader->SetUniform1f("positionOffset", 0.0f);
-    if (twoSided)
-        shader->SetUniform1i(kDoubleSidedUniform, doubleSided);
     gl->glPopClientAttrib();
     gl->glPopAttrib();
 }
