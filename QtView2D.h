@@ -252,6 +252,18 @@ private:
     // the line to turn.
     void UpdateRotationHint(int modeBefore);
 
+    // ===== Display commands (QtView2DDisplayCommands.cpp) =====
+public Q_SLOTS:
+    // "Show 2D Grid": the grid's visibility, shared by every 2D tool.
+    void OnViewGrid();
+    // "Snap to Grid": grid snapping, shared by every 2D tool.
+    void OnActivateGrid();
+
+private:
+    // The sending action's checked state, else that of the named action.
+    bool IsDisplayActionChecked(const char* name) const;
+    // ===== end Display commands =====
+
     // ===== Tool commands (QtView2DToolCommands.cpp) =====
 public:
 public Q_SLOTS:

@@ -14,6 +14,7 @@
 #include "QtView3D.h"
 #include "Quilvanix.h"
 #include "Source/Common/GoZAppsFolder.h"
+#include "Source/GuiBase/PatternWindowSnappingBase.h"
 #include "Source/Ingredient/Library.h"
 #include "TitleFrame.h"
 #include "View2DWidget.h"
@@ -865,6 +866,9 @@ void Quilvanix::ConnectActions()
 
     for (const FormConnectionRow& row : GetFormConnectionRows())
         ConnectFormRow(row);
+    // The 2D grid starts as its menu entry shows it.
+    if (action_ViewGrid != nullptr)
+        PatternWindowSnappingBase::SetGridVisible(action_ViewGrid->isChecked());
     ConnectCommand(setMainCameraAction, this, "OnChangeMainCamera()");
     ApplySharedShortcutsForMode(library->GetPlayMode());
 

@@ -7,6 +7,8 @@
 
 #include "Quilvanix.h"
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/GuiBase/AvatarWindowAction.h"
+#include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Camera.h"
@@ -15,6 +17,7 @@
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/Shape2D.h"
 #include "TitleFrame.h"
 
 namespace Quilvane {
@@ -133,10 +136,48 @@ void Quilvanix::OnCameraProperty()
     ShowPropertiesOf(camera);
 }
 
-// Waits for the focus zoom of the 2D and 3D views: the 2D one, on the
-// selected patterns or the sketch selection, when the 2D window has the
-// keyboard focus (Is2DViewFocused), else the 3D one.
-void Quilvanix::OnFocusZoom() {}
+// The 2D view when it has the keyboard focus, else the 3D one.
+void Quilvanix::OnFocusZoom()
+{
+    PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
+    if (editor == nullptr)
+        return;
+    if (Is2DViewFocused()) {
+        // The selected patterns; with none selected, all of them, so that
+        // the key always brings the patterns back into the window.
+        std::vector<Shape2D*> selected;
+        std::vector<Shape2D*> all;
+        for (Shape2D* pattern : editor->GetPatterns()) {
+            if (pattern == nullptr)
+                continue;
+            all.push_back(pattern);
+            if (pattern->IsSelected())
+                selected.push_back(pattern);
+        }
+        if (!all.empty())
+            editor->FitCameraToShapes(selected.empty() ? all : selected);
+        Repaint2DWidget();
+        return;
+    }
+    View3DBase* view = Get3DView();
+    Camera* camera = view != nullptr ? view->GetCurrentCamera() : nullptr;
+    AvatarWindowAction* tool = view != nullptr ? view->GetCameraAction() : nullptr;
+    if (camera == nullptr)
+        return;
+    const auto* picking = dynamic_cast<const AvatarWindowPickingBase*>(tool);
+    std::vector<Element*> targets;
+    editor->CollectFocusTargets(picking != nullptr ? picking->GetFocusElement() : nullptr, targets);
+    vec3 centre;
+    vec3 normal;
+    float radius = 0.0f;
+    if (tool == nullptr || !tool->GetFocusTarget(targets, camera, centre, normal, radius)) {
+        camera->SetPivot(vec3(0.0f, 0.0f, 0.0f));
+        return;
+    }
+    camera->SetPivot(centre);
+    camera->FocusOn(centre, normal, radius, true);
+    view->RequestRedraw(false);
+}
 
 Quilvanix::ScreenSizeRecord Quilvanix::MakeScreenSizeRecord(const QRect& available, int dpiX, int dpiY)
 {

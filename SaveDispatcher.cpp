@@ -460,6 +460,8 @@ bool SaveDispatcher::Save(const SaveRequest& request)
     }
     if (result && !titleShown && !skipTitleOfCall && showDocumentTitle)
         showDocumentTitle(kind, path);
+    if (result && !path.isEmpty() && (kind == FileType::Project || kind == FileType::Garment) && rememberSavedDocument)
+        rememberSavedDocument(path);
 
     if (progress)
         Library::GetInstance()->EndProgress(false);

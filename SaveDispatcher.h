@@ -72,6 +72,9 @@ public:
     std::function<bool(const QString& path)> canWrite;
     // After a successful save of a document kind.
     std::function<void(int kind, const QString& path)> showDocumentTitle;
+    // After a successful save of a project or a garment, which the recent
+    // files offer again.
+    std::function<void(const QString& path)> rememberSavedDocument;
 
 private:
     bool SaveInPlace(int kind, const SaveRequest& request, bool& titleShown);

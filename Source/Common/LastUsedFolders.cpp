@@ -70,7 +70,16 @@ const KindEntry* FindKind(FolderKind kind)
 QString GetDefault(const KindEntry& entry)
 {
     const QString base = entry.base == Base::Assets ? GetAssetsFolderPath() : GetReadOnlyDataPathOrProgramFolder();
-    return base + QLatin1String(entry.defaultSubPath);
+    const QString folder = base + QLatin1String(entry.defaultSubPath);
+    // Without an asset library yet, the avatars that come with the program
+    // are the ones to choose from.
+    if (entry.kind == kFolderAvatar && !FolderExists(folder)) {
+        const QString data = GetReadOnlyDataPath();
+        const QString shipped = data + QStringLiteral("Avatar/");
+        if (!data.isEmpty() && FolderExists(shipped))
+            return shipped;
+    }
+    return folder;
 }
 
 QString PreferenceKey(const KindEntry& entry)

@@ -159,8 +159,9 @@ public:
     // width, height: the viewport; delta: the mouse move in pixels.
     void PanByPixels(int width, int height, const vec2& delta);
     void DollyTowardsPivot(float delta);
-    // One wheel value: the half width changes by halfWidth/500 per unit,
-    // kept within [10, 10000].
+    // One wheel value: a positive one multiplies the half width by
+    // 1 + delta/500 (out), a negative one divides it by 1 + |delta|/500
+    // (in), so that a notch in undoes a notch out; kept within [10, 10000].
     void ZoomOrthoByWheel(int16_t delta);
     // As ZoomOrthoByWheel, keeping the world point under the cursor (window
     // pixels, bottom-left origin) in place.

@@ -3,6 +3,7 @@
 // the animated view transitions.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/RotationMath.h"
@@ -305,12 +306,18 @@ void Camera::DollyTowardsPivot(float delta)
 void Camera::ZoomOrthoByWheel(int16_t delta)
 {
     const float before = halfWidth;
-    const int step = SaturatingCast<int>(halfWidth / 500.0f * static_cast<float>(delta));
-    halfWidth += static_cast<float>(step);
-    if (step >= 0 && halfWidth > kOrthoHalfWidthMax)
-        halfWidth = kOrthoHalfWidthMax;
-    else if (step < 0 && halfWidth < kOrthoHalfWidthMin)
-        halfWidth = kOrthoHalfWidthMin;
+    // Out multiplies the half width by 1 + |delta|/500 and in divides by the
+    // same factor, so that a notch in undoes a notch out.
+    const float factor = 1.0f + static_cast<float>(std::abs(static_cast<int>(delta))) / 500.0f;
+    if (delta >= 0) {
+        halfWidth *= factor;
+        if (halfWidth > kOrthoHalfWidthMax)
+            halfWidth = kOrthoHalfWidthMax;
+    } else {
+        halfWidth /= factor;
+        if (halfWidth < kOrthoHalfWidthMin)
+            halfWidth = kOrthoHalfWidthMin;
+    }
     if (before != 0.0f)
         halfHeight *= halfWidth / before;
 }

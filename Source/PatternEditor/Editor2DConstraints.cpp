@@ -166,9 +166,10 @@ bool Editor2D::ComputeGrid(int viewportWidth, GridLines& fine, GridLines& coarse
 {
     fine = GridLines();
     coarse = GridLines();
-    const PatternWindowSnappingBase* snapping = GetSnappingTool();
+    // The grid's switches are shared by every 2D tool: it shows whichever
+    // tool is current, the transform tool as much as a drawing one.
     const Camera* camera = GetActive2DCamera();
-    if (snapping == nullptr || camera == nullptr || !snapping->IsGridShown())
+    if (camera == nullptr || !PatternWindowSnappingBase::IsGridShown())
         return false;
     const double step = GetGridStep();
     const vec3 centre = camera->GetPosition();
@@ -193,26 +194,22 @@ bool Editor2D::ComputeGrid(int viewportWidth, GridLines& fine, GridLines& coarse
 
 bool Editor2D::GetShowGrid() const
 {
-    const PatternWindowSnappingBase* tool = GetSnappingTool();
-    return tool != nullptr && tool->IsGridShown();
+    return PatternWindowSnappingBase::IsGridShown();
 }
 
 void Editor2D::SetShowGrid(bool on)
 {
-    if (PatternWindowSnappingBase* tool = GetSnappingTool())
-        tool->SetGridShown(on);
+    PatternWindowSnappingBase::SetGridShown(on);
 }
 
 bool Editor2D::GetSnapToGrid() const
 {
-    const PatternWindowSnappingBase* tool = GetSnappingTool();
-    return tool != nullptr && tool->IsGridOn();
+    return PatternWindowSnappingBase::IsGridOn();
 }
 
 void Editor2D::SetSnapToGrid(bool on)
 {
-    if (PatternWindowSnappingBase* tool = GetSnappingTool())
-        tool->SetGridOn(on);
+    PatternWindowSnappingBase::SetGridOn(on);
 }
 
 double Editor2D::GetGridDistanceDisplay() const

@@ -183,6 +183,9 @@ void PatternEditor::SetEditMode(uint16_t mode, bool mirror, bool keepPanel)
 
     SetToolMode(static_cast<int16_t>(mode));
     Reset();
+    // A drawing left open by the old tool would keep the view panning after
+    // the pointer whenever it leaves the window.
+    SetDrawingInProgress(false);
     const uint16_t now = static_cast<uint16_t>(GetEditMode());
 
     if (now != 9 && pointAndLineMode)
@@ -372,6 +375,8 @@ void PatternEditor::CancelCurrentTool()
         }
         Reset();
     }
+    // The cancelled drawing is over: leaving the window no longer pans.
+    SetDrawingInProgress(false);
     if (Library::GetInstance()->GetMainFrame() && Library::GetInstance()->GetView2D() && WindowHooks().redraw2D)
         WindowHooks().redraw2D();
 }

@@ -555,6 +555,12 @@ void View3DBase::DrawGrid()
     std::vector<vec3> cellLines;
     std::vector<vec3> axes;
     BuildGrid3DLines(cellLines, axes);
+    // The floor lies behind whatever stands on it: the lines are tested
+    // against the depth of the avatar and the cloth, and write none.
+    gl->glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glDepthMask(GL_FALSE);
     BeginFlatLines(gl);
     const Grid3DProperty& grid = *m_Grid3D;
     const float gridGrey = grid.GetGridGrey() / 255.0f;
@@ -563,6 +569,7 @@ void View3DBase::DrawGrid()
     const float axisGrey = grid.GetAxisGrey() / 255.0f;
     gl->glColor4f(axisGrey, axisGrey, axisGrey, grid.GetAxisAlpha() / 255.0f);
     DrawSegments(gl, axes);
+    gl->glPopAttrib();
     gl->glPopAttrib();
 }
 

@@ -418,12 +418,15 @@ void PatternEditor::Draw2D(int width, int height, QOpenGLFramebufferObject* fram
             DrawHoveredLine(GetHoveredShape(), style->CurveOutlineColor, 2.0f, true);
         } else if (IsPlacingCopyMode()) {
             DrawCopyPreview();
-        } else if (mode == 2) {
-            // The dart being drawn, closed.
+        } else if (mode == 2 || ((mode == 1 || mode == 4) && GetGhostPoints().size() == 4)) {
+            // The dart or the rectangle being drawn, closed.
             const std::vector<vec2>& ghost = GetGhostPoints();
+            const vec4& colour = mode == 2   ? style->DartColor
+                                 : mode == 1 ? style->PatternColor
+                                             : style->InternalShapeColor;
             gl->glPushAttrib(GL_LINE_BIT | GL_CURRENT_BIT);
-            gl->glLineWidth(style->m_Ghost2DLineWidth);
-            gl->glColor4f(style->DartColor.x, style->DartColor.y, style->DartColor.z, style->DartColor.w);
+            gl->glLineWidth(std::max(style->m_Ghost2DLineWidth, 1.0f));
+            gl->glColor4f(colour.x, colour.y, colour.z, colour.w);
             gl->glBegin(GL_LINE_LOOP);
             for (const vec2& p : ghost)
                 gl->glVertex2f(p.x, p.y);

@@ -170,3 +170,20 @@ TEST(LastUsedFoldersText, TrailingSlash)
     EXPECT_EQ(EnsureTrailingSlash("a/b"), "a/b/");
     EXPECT_EQ(EnsureTrailingSlash(""), "/");
 }
+
+TEST_F(LastUsedFoldersTest, AvatarDialogStartsAtTheShippedAvatarsUntilTheAssetsHaveSome)
+{
+    // Neither folder: the asset library's, as before.
+    EXPECT_EQ(GetLastFolderPath(kFolderAvatar), assets + "Avatar/Body/");
+    Folder("data/Avatar");
+    EXPECT_EQ(GetLastFolderPath(kFolderAvatar), dataPath + "Avatar/");
+    EXPECT_EQ(GetDefaultFolderPath(kFolderAvatar), dataPath + "Avatar/");
+    // The user's own library wins once it exists.
+    ASSERT_TRUE(QDir().mkpath(assets + "Avatar/Body/"));
+    EXPECT_EQ(GetLastFolderPath(kFolderAvatar), assets + "Avatar/Body/");
+    QDir(assets + "Avatar/Body/").removeRecursively();
+    // The last folder used stays first.
+    const QString own = Folder("mine");
+    Store("CurrentAvatarFilePath", own);
+    EXPECT_EQ(GetLastFolderPath(kFolderAvatar), own);
+}

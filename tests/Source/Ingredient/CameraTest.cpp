@@ -350,7 +350,7 @@ TEST(Camera, DollyPanAndOrthographicZoom)
     for (int i = 0; i < 200; ++i)
         camera.ZoomOrthoByWheel(120);
     EXPECT_EQ(camera.GetHalfWidth(), 10000.0f);
-    EXPECT_EQ(camera.GetHalfHeight(), 7500.0f);
+    EXPECT_NEAR(camera.GetHalfHeight(), 7500.0f, 0.01f);
     camera.SetOrthoWidth(400.0f);
     const vec2 cursor(600.0f, 100.0f);
     const vec2 before = camera.NormalizedToWorld2D(camera.WindowToNormalized(cursor));
@@ -359,6 +359,29 @@ TEST(Camera, DollyPanAndOrthographicZoom)
     const vec2 after = camera.NormalizedToWorld2D(camera.WindowToNormalized(cursor));
     EXPECT_NEAR(after.x, before.x, 1e-2f);
     EXPECT_NEAR(after.y, before.y, 1e-2f);
+}
+
+TEST(Camera, AWheelNotchInUndoesANotchOut)
+{
+    Camera camera;
+    camera.SetViewportSize(0, 0, 800, 600);
+    for (const float start : {37.0f, 400.0f, 2345.0f}) {
+        camera.SetOrthoWidth(start);
+        camera.ZoomOrthoByWheel(120);
+        const float out = camera.GetHalfWidth();
+        EXPECT_NEAR(out / start, 1.24f, 1e-5f) << start;
+        camera.ZoomOrthoByWheel(-120);
+        EXPECT_NEAR(camera.GetHalfWidth(), start, start * 1e-5f) << start;
+        camera.ZoomOrthoByWheel(-120);
+        EXPECT_NEAR(start / camera.GetHalfWidth(), 1.24f, 1e-5f) << start;
+        // Small touchpad steps out and back in come back as well.
+        camera.SetOrthoWidth(start);
+        for (int i = 0; i < 4; ++i)
+            camera.ZoomOrthoByWheel(30);
+        for (int i = 0; i < 4; ++i)
+            camera.ZoomOrthoByWheel(-30);
+        EXPECT_NEAR(camera.GetHalfWidth(), start, start * 1e-5f) << start;
+    }
 }
 
 TEST(Camera, CopyCarriesTheViewAndEveryField)

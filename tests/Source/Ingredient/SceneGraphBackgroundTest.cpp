@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/Common/SettingsUtility.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/ElementType.h"
@@ -241,6 +242,37 @@ TEST_F(SceneGraphFit, GarmentBoxIsFramedFromItsDistance)
     scene.FitCameraToShownTrims(false);
     EXPECT_EQ(fitSource.lastItems, CameraFitSource::Items::ShownTrims);
     EXPECT_TRUE(camera->IsFitted());
+}
+
+// An avatar manager whose avatars stand in one box.
+class BoxedAvatars : public AvatarManagerBase {
+public:
+    bool IsShowArrangementPoint() const override { return false; }
+    void SetShowArrangementPoint(bool /*show*/) override {}
+    void RefreshSkinning() override {}
+    bool GetBoundingBox(vec3& minimum, vec3& maximum) const override
+    {
+        minimum = vec3(-250.0f, 0.0f, -150.0f);
+        maximum = vec3(250.0f, 1800.0f, 150.0f);
+        return true;
+    }
+};
+
+TEST_F(SceneGraphFit, TheSceneFitFramesTheWholeAvatarWithoutAGarment)
+{
+    AddClothController();
+    fitSource.hasItems = false;
+    BoxedAvatars avatars;
+    Library::GetInstance()->SetAvatar(&avatars);
+    scene.FitCameraToScene(false);
+    Library::GetInstance()->SetAvatar(nullptr);
+    ExpectFinite(*camera);
+    // Aimed at the middle of the body, not at the floor by its feet, from
+    // one diagonal away.
+    EXPECT_NEAR(camera->GetPivot().y, 900.0f, 1e-2f);
+    EXPECT_NEAR(camera->GetPosition().y, 900.0f, 1e-2f);
+    const float diagonal = std::sqrt(500.0f * 500.0f + 1800.0f * 1800.0f + 300.0f * 300.0f);
+    EXPECT_NEAR(camera->GetPosition().z, diagonal, 1e-1f);
 }
 
 TEST_F(SceneGraphFit, EmptyOrPointBoxesKeepTheDefaultCamera)

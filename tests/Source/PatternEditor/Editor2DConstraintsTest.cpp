@@ -219,10 +219,11 @@ TEST_F(Editor2DConstraints, GridPropertiesReachTheTool)
     EXPECT_FLOAT_EQ(Tool().GetSnapDistance(), 12.5f);
     EXPECT_DOUBLE_EQ(editor.GetGridDistanceDisplay(), 12.5);
 
-    // Without a 2D view nothing is reached.
+    // The switches are shared by every 2D tool, so that they hold with
+    // whichever tool is current and without one; the distance needs a tool.
     frame.Set2DWindowHost(nullptr);
-    EXPECT_FALSE(editor.GetShowGrid());
+    EXPECT_TRUE(editor.GetShowGrid());
     EXPECT_DOUBLE_EQ(editor.GetGridDistanceDisplay(), 0.0);
     editor.SetShowGrid(false);
-    EXPECT_TRUE(Tool().IsGridShown());
+    EXPECT_FALSE(PatternWindowSnappingBase::IsGridShown());
 }

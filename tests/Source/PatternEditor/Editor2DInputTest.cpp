@@ -47,17 +47,18 @@ TEST_F(Editor2DInput, ZoomDragZoomsByTheLargerDifference)
         int preset;
         int buttons;
         vec2 move;
-        // The half width after the drag from 400 mm: 400 ± 400 / 500 × 40.
+        // The half width after the drag from 400 mm: out 400 × (1 + 40 / 500),
+        // in 400 / (1 + 40 / 500), so that the way back undoes the way out.
         float halfWidth;
     };
     const Case cases[] = {
         // Regular mouse: Alt with left, zoom direction 1.
         {ViewControlRegularMouse, kLeft, vec2(3, 10), 432.0f},
-        {ViewControlRegularMouse, kLeft, vec2(10, -10), 368.0f},
-        // 400 / 500 × −48 = −38.4, whole millimetres.
-        {ViewControlRegularMouse, kLeft, vec2(-12, 10), 362.0f},
+        {ViewControlRegularMouse, kLeft, vec2(10, -10), 400.0f / 1.08f},
+        // The larger difference, 12 pixels: 48 steps in.
+        {ViewControlRegularMouse, kLeft, vec2(-12, 10), 400.0f / 1.096f},
         // Maya: Alt with right, zoom direction 0.
-        {ViewControlMaya, kRight, vec2(3, 10), 368.0f},
+        {ViewControlMaya, kRight, vec2(3, 10), 400.0f / 1.08f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.move.x << ", " << c.move.y);
