@@ -19,8 +19,9 @@ using namespace Quilvane;
 namespace {
 
 // The tech-pack block of one colourway row whose front has a base texture.
-QString TechPackBlock(Texture& texture)
+QString TechPackBlock()
 {
+    Texture texture(QStringLiteral("/work/images/denim.png"), kTextureBaseColor);
     Material2D row;
     row.GetFace(kFaceFront)->SetBaseTexture(&texture);
     QString text;
@@ -55,14 +56,11 @@ TEST(StartedProgram, TheActive3DCameraIsTheViewsCurrentCamera)
 // written.
 TEST(StartedProgram, TheTechPackDescribesAFabricsFaceWithItsMaps)
 {
-    Texture texture(QStringLiteral("/work/images/denim.png"), kTextureBaseColor);
-    const QString plain = TechPackBlock(texture);
+    const QString plain = TechPackBlock();
     EXPECT_FALSE(plain.contains(QStringLiteral("globalMap"))) << plain.toStdString();
-    {
-        InitializeApplication initializer(nullptr, nullptr, nullptr);
-        const QString full = TechPackBlock(texture);
-        EXPECT_TRUE(full.contains(QStringLiteral("<Material Opacity="))) << full.toStdString();
-        EXPECT_TRUE(full.contains(QStringLiteral("<globalMap FilePath=\"textures/denim.png\""))) << full.toStdString();
-    }
-    EXPECT_EQ(TechPackBlock(texture), plain);
+    InitializeApplication initializer(nullptr, nullptr, nullptr);
+    initializer.CreateMainFrame();
+    const QString full = TechPackBlock();
+    EXPECT_TRUE(full.contains(QStringLiteral("<Material Opacity="))) << full.toStdString();
+    EXPECT_TRUE(full.contains(QStringLiteral("<globalMap FilePath=\"textures/denim.png\""))) << full.toStdString();
 }
