@@ -139,6 +139,14 @@ SceneGraph* Quilvanix::Get3DSceneGraph()
     return Get3DView();
 }
 
+std::vector<Camera*> Quilvanix::GetView3DCameras() const
+{
+    std::vector<Camera*> cameras;
+    if (const View3DBase* view = view3DWidget != nullptr ? view3DWidget->GetScene() : nullptr)
+        view->GetCameras(cameras);
+    return cameras;
+}
+
 bool Quilvanix::Save3DSeamTexture(const QString& path)
 {
     View3DBase* view = Get3DView();

@@ -101,6 +101,8 @@ public:
     // The views and their geometry for the core (global screen points).
     View3DBase* Get3DView() override;
     SceneGraph* Get3DSceneGraph() override;
+    // The 3D view's cameras, the active one among them.
+    std::vector<Camera*> GetView3DCameras() const override;
     bool Save3DSeamTexture(const QString& path) override;
     View2DBase* Get2DView() override;
     PatternWindowHost* Get2DWindowHost() override;

@@ -67,6 +67,11 @@ public:
 
     // ProgressManagerBase, for the Library's progress operations.
     void BeginLevel(bool pause) override { Begin(pause, false); }
+    QObject* BeginLevelWithCancelOption(bool showCancel) override
+    {
+        Begin(true, showCancel);
+        return bar;
+    }
     void EndLevel(bool allLevels) override { End(allLevels); }
     bool IsVisible() const override { return IsProgressVisible(); }
     bool IsProcessEventsEnabled() const override { return modal; }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QObject;
+
 namespace Quilvane {
 
 // The progress display as the core sees it: nested progress levels with a
@@ -14,6 +16,14 @@ public:
     // Opens a nested level; with pause a running simulation waits while it
     // is shown.
     virtual void BeginLevel(bool pause) = 0;
+    // Opens a level that pauses a running simulation, its cancel button shown
+    // when asked; answers the display, whose canceled() signal a caller may
+    // connect (null for a display without a window).
+    virtual QObject* BeginLevelWithCancelOption(bool /*showCancel*/)
+    {
+        BeginLevel(true);
+        return nullptr;
+    }
     // Closes the current level, or every level.
     virtual void EndLevel(bool allLevels) = 0;
     virtual bool IsVisible() const = 0;

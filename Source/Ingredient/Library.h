@@ -27,6 +27,8 @@
 #include "Source/Ingredient/PlayMode.h"
 #include "Source/Ingredient/Transformer.h"
 
+class QObject;
+
 namespace Quilvane {
 
 // The document's element classes and the garment's stores are held by
@@ -857,6 +859,12 @@ public:
     void SetProgressManager(ProgressManagerBase* manager) { interfaceState.progressManager = manager; }
     // Opens a progress level that pauses a running simulation while shown.
     void BeginProgress();
+    // A level that lets the simulation run and processes no events on its
+    // updates (the automatic arrangement).
+    void BeginModelessProgress();
+    // As BeginProgress, with the cancel button shown when asked; answers the
+    // progress window (its canceled() signal), null without a manager.
+    QObject* BeginProgressWithCancelOption(bool showCancel);
     // Closes the current level, or every level.
     void EndProgress(bool allLevels);
     bool IsProgressVisible() const;

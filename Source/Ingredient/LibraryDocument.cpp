@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Simulation/Base/VectorMath.h"
+#include "Source/Avatar/Avatar.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LastUsedFolders.h"
 #include "Source/Common/SettingsUtility.h"
@@ -96,7 +97,24 @@ std::vector<bool> Library::GetMaterialShapeFlags() const
 
 void Library::RefreshPans()
 {
-    const Pan::ItemMap items;
+    // The nodes of every avatar by name; where two avatars share a name the
+    // current avatar's node is taken, since the volumes are laid on it.
+    Pan::ItemMap items;
+    if (Avatar* avatar = Avatar::GetInstalled()) {
+        std::vector<Transformer3D*> roots;
+        avatar->CollectAvatarRootTransformers(roots);
+        Transformer3D* current = avatar->GetCurrentAvatarRoot();
+        std::stable_partition(roots.begin(), roots.end(), [current](Transformer3D* root) { return root != current; });
+        for (Transformer3D* root : roots) {
+            std::vector<Transformer3D*> nodes;
+            if (root != nullptr)
+                root->CollectSubtree(nodes);
+            for (Transformer3D* node : nodes) {
+                if (node != nullptr)
+                    items[node->GetName()] = node;
+            }
+        }
+    }
     for (Pan* pan : stores.pans) {
         if (pan != nullptr)
             pan->RefreshLinks(items);

@@ -56,6 +56,18 @@ void Library::BeginProgress()
         interfaceState.progressManager->BeginLevel(true);
 }
 
+void Library::BeginModelessProgress()
+{
+    if (interfaceState.progressManager)
+        interfaceState.progressManager->BeginLevel(false);
+}
+
+QObject* Library::BeginProgressWithCancelOption(bool showCancel)
+{
+    return interfaceState.progressManager ? interfaceState.progressManager->BeginLevelWithCancelOption(showCancel)
+                                          : nullptr;
+}
+
 void Library::EndProgress(bool allLevels)
 {
     if (interfaceState.progressManager)

@@ -176,8 +176,11 @@ public:
     float GetFrontColorMult() const { return fFrontColorMult; }
     float GetSideColorMult() const { return fSideColorMult; }
     float GetFogColorMult() const { return fFogColorMult; }
+    // Shares of the environment light and of the camera (head) light.
     float GetEnvironmentLightIntensity() const { return fEnvironmentLightIntensity; }
+    void SetEnvironmentLightIntensity(float share) { fEnvironmentLightIntensity = share; }
     float GetCameraLightIntensity() const { return fCameraLightIntensity; }
+    void SetCameraLightIntensity(float share) { fCameraLightIntensity = share; }
     int GetRoughnessUIType() const { return iRoughnessUIType; }
     void SetRoughnessUIType(int type) { iRoughnessUIType = type; }
     static QStringList GetRoughnessUITypeNames();

@@ -1,3 +1,5 @@
+#include <map>
+
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +15,9 @@
 #include "Source/Ingredient/AvatarPackage.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/UnReAddDeleteAvatar.h"
@@ -128,6 +132,26 @@ void RecordAddedAvatar(Avatar& avatar, AvatarRoot* previousCurrent, AvatarRoot* 
     group->Add(
         std::make_unique<UnReAddDeleteAvatar>(nullptr, previousCurrent, roots, std::vector<AvatarRoot*>{root}, 1));
     stack->AddUndo(std::move(group));
+}
+
+// A loaded avatar is lit mostly by the camera light, so that its skin does
+// not take the environment's colour.
+constexpr float kAvatarEnvironmentLight = 0.3f;
+constexpr float kAvatarCameraLight = 0.7f;
+
+void LightAvatarMaterials(AvatarRoot& root)
+{
+    std::map<unsigned int, MatShape*> shapes;
+    root.CollectMatShapes(shapes, false);
+    for (const auto& [id, shape] : shapes) {
+        for (unsigned int i = 0; shape != nullptr && i < shape->GetMatMeshCount(); ++i) {
+            const MatMesh* mesh = shape->GetMatMeshOrNull(i);
+            if (Material* material = mesh != nullptr ? mesh->GetMaterial() : nullptr) {
+                material->SetEnvironmentLightIntensity(kAvatarEnvironmentLight);
+                material->SetCameraLightIntensity(kAvatarCameraLight);
+            }
+        }
+    }
 }
 
 void DeleteRoot(AvatarRoot*& root)
@@ -248,6 +272,7 @@ bool SceneGraph::LoadAvatarFile(const QString& path, bool add, bool keepView, in
         root->MoveBy(offset, true);
     root->UpdateMeasures();
     root->SetAvatarFilePath(path);
+    LightAvatarMaterials(*root);
     if (!keepView)
         FitCameraToScene(true);
     return true;
@@ -300,6 +325,7 @@ bool SceneGraph::LoadAvatarFromValueMap(const QString& name, const QString& desc
     if (add && !keepView)
         RecordAddedAvatar(*avatar, previousCurrent, root, withUndo);
     root->SetAvatarFilePath(name);
+    LightAvatarMaterials(*root);
     if (!keepView)
         FitCameraToScene(true);
     return true;
@@ -388,6 +414,7 @@ bool SceneGraph::LoadAvatar(const QString& path, float scale, bool autoScale, in
     avatar->RefreshJointList();
     if (add && !keepView)
         RecordAddedAvatar(*avatar, previousCurrent, root, withUndo);
+    LightAvatarMaterials(*root);
     if (!keepView)
         FitCameraToScene(true);
     return true;

@@ -32,6 +32,7 @@
 #include "Source/Ingredient/KeyFrame.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShapeDrawing.h"
+#include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/MaterialUsers.h"
 #include "Source/Ingredient/NormalMapHelper.h"
 #include "Source/Ingredient/RenderBufferBackend.h"
@@ -65,6 +66,14 @@ void InstallReportSender()
     auto sender = std::make_unique<SendDefaultDataToServer>();
     sender->SetUserInfo(ReportUserInfo::FromSystem());
     Library::GetInstance()->SetReportSender(std::move(sender));
+}
+
+// A fabric's tech-pack block describes each face with the render material's
+// own element, its maps and their files included.
+void InstallMaterialXmlContentWriter()
+{
+    SetMaterialXmlContentWriter([](const Material& material, QXmlStreamWriter& writer, const QString& textureFolder,
+                                   bool /*flag*/) { material.WriteMetaData(writer, textureFolder); });
 }
 
 void InstallFolderNumberSource()
@@ -188,8 +197,8 @@ constexpr ServiceEntry kServices[] = {
      [] { InstallRenderBufferBackend(nullptr); }},
     {"SetMaterialUsers", kStartUp, "the document's fabrics, button styles, zippers and topstitch entries",
      [] { SetMaterialUsers(nullptr); }, &InstallDocumentMaterialUsers},
-    {"SetMaterialXmlContentWriter", kWaiting, "the render material's full tech-pack writer",
-     [] { SetMaterialXmlContentWriter(nullptr); }},
+    {"SetMaterialXmlContentWriter", kStartUp, "the render material's tech-pack element (Material::WriteMetaData)",
+     [] { SetMaterialXmlContentWriter(nullptr); }, &InstallMaterialXmlContentWriter},
 
     // Model layer: the 2D shapes.
     {"SetShape2DServices", kStartUp, "the pattern editor (InstallPatternEditorServices)",

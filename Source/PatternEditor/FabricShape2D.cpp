@@ -117,6 +117,29 @@ std::shared_ptr<Fabric> FabricShape2D::GetFabricConst() const
     return fabric;
 }
 
+vec2 FabricShape2D::GetFaceTextureSizeOfKind(unsigned int face, int kind) const
+{
+    return fabric != nullptr ? fabric->GetFaceTextureSizeOfKind(face, kind) : vec2(1.0f, 1.0f);
+}
+
+void FabricShape2D::SetFaceTextureSizeOfKind(unsigned int face, const vec2& size, int kind)
+{
+    if (fabric != nullptr)
+        fabric->SetFaceTextureSizeOfKind(face, size, kind);
+}
+
+void FabricShape2D::SetFaceTextureWidth(unsigned int face, float width, int kind)
+{
+    if (fabric != nullptr)
+        fabric->SetFaceTextureWidthOfKind(face, width, kind);
+}
+
+void FabricShape2D::SetFaceTextureHeight(unsigned int face, float height, int kind)
+{
+    if (fabric != nullptr)
+        fabric->SetFaceTextureHeightOfKind(face, height, kind);
+}
+
 int FabricShape2D::GetFabricIndex() const
 {
     kqAssert(fabric != nullptr, kSource, __LINE__);

@@ -9,6 +9,7 @@
 
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/MathTypes.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/Ingredient/UVTransformer.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/GrainLineInfo.h"
@@ -109,6 +110,28 @@ public:
     // Called by SetFabric on a pattern piece whose garment has a built
     // simulation mesh; a pattern applies the fabric's physical properties.
     virtual void OnFabricAssigned();
+
+    // --- Texture size of a face (0 front, 1 back, 2 side) at the shape: the
+    // fabric's face material in the current colourway, (1, 1) without a
+    // fabric or without a texture of the kind; setting it without either
+    // changes nothing. ---
+    vec2 GetFaceTextureSize(unsigned int face) const { return GetFaceTextureSizeOfKind(face, kTextureBaseColor); }
+    vec2 GetFaceTextureSizeOfKind(unsigned int face, int kind) const;
+    float GetFaceTextureWidth(unsigned int face, int kind = kTextureBaseColor) const
+    {
+        return GetFaceTextureSizeOfKind(face, kind).x;
+    }
+    float GetFaceTextureHeight(unsigned int face, int kind = kTextureBaseColor) const
+    {
+        return GetFaceTextureSizeOfKind(face, kind).y;
+    }
+    void SetFaceTextureSize(unsigned int face, const vec2& size)
+    {
+        SetFaceTextureSizeOfKind(face, size, kTextureBaseColor);
+    }
+    void SetFaceTextureSizeOfKind(unsigned int face, const vec2& size, int kind);
+    void SetFaceTextureWidth(unsigned int face, float width, int kind = kTextureBaseColor);
+    void SetFaceTextureHeight(unsigned int face, float height, int kind = kTextureBaseColor);
 
     // --- Render shape. ---
     MatShape* GetRenderMesh() const { return renderShape; }

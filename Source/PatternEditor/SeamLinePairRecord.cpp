@@ -46,6 +46,9 @@ const char* const kPuckeringShow = "bPuckeringShow";
 const char* const kDirectionType = "enTopStitchStyleDirectionType";
 const char* const kAddedByUser = "bAddedByUser";
 const char* const kOffsetOnBoundary = "bOffsetOnBoundary";
+// Set on a pair left open at the end of the arrangement: the welding passes
+// over it. Files from before it read as sewn.
+const char* const kSkip = "bSkip";
 const char* const kStitchList = "listSeamLineStitch";
 const char* const kPuckeringList = "listSeamLinePuckering";
 
@@ -115,6 +118,7 @@ void SeamLinePair::Save(KqVariantMap& map, const ThickLineStyles& styles)
     KqVariantMapInsert(map, kDirectionType, KqVariantFromInt(enTopStitchStyleDirectionType));
     KqVariantMapInsert(map, kAddedByUser, KqVariantFromBool(bAddedByUser));
     KqVariantMapInsert(map, kOffsetOnBoundary, KqVariantFromBool(bOffsetOnBoundary));
+    KqVariantMapInsert(map, kSkip, KqVariantFromBool(bSkip));
 }
 
 void SeamLinePair::Load(const KqVariantMap& map, int version, SeamLinePairGroup* owner, const PatternList& patterns,
@@ -144,6 +148,8 @@ void SeamLinePair::Load(const KqVariantMap& map, int version, SeamLinePairGroup*
         enTopStitchStyleDirectionType = static_cast<int32_t>(direction);
     KqVariantMapGetBool(map, kAddedByUser, bAddedByUser);
     KqVariantMapGetBool(map, kOffsetOnBoundary, bOffsetOnBoundary);
+    bSkip = false;
+    KqVariantMapGetBool(map, kSkip, bSkip);
     if (!owner) {
         // A pair belongs to a group; without one there is nowhere to put its
         // older stitch lists.

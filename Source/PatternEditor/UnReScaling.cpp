@@ -1,10 +1,26 @@
 #include "Source/PatternEditor/UnReScaling.h"
 
+#include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricShape2D.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/UndoRecordViews.h"
 
 namespace Quilvane {
+
+namespace {
+
+constexpr int kPrintTextureType = 24;
+
+// A print whose fabric has a base texture on the face.
+FabricShape2D* TexturedPrint(Shape2D* shape, int face)
+{
+    auto* print = dynamic_cast<FabricShape2D*>(shape);
+    if (print == nullptr || print->GetType() != kPrintTextureType || !print->HasFabric())
+        return nullptr;
+    return print->GetFabricConst()->GetFaceBaseTexture(static_cast<unsigned int>(face)) != nullptr ? print : nullptr;
+}
+
+} // namespace
 
 UnReScaling::UnReScaling(Editor2D* editor, const std::vector<Shape2D*>& shapes,
                          const std::vector<ShapePointLine>& snapshots, int face)
@@ -12,13 +28,16 @@ UnReScaling::UnReScaling(Editor2D* editor, const std::vector<Shape2D*>& shapes,
     , snapshots(snapshots)
     , face(face)
 {
+    for (const ShapePointLine& snapshot : snapshots) {
+        if (FabricShape2D* print = TexturedPrint(snapshot.shape, face))
+            printTextureSizes[print] = print->GetFaceTextureSize(static_cast<unsigned int>(face));
+    }
     if (!snapshots.empty())
         UndoRecordViews::ShowElement(snapshots.front().shape);
 }
 
-// The print placements and the prints' own face texture sizes wait for the
-// print repeat (PrintTexture's placements and ReapplyRepeat) and for
-// FabricShape2D::GetFaceTextureSize / SetFaceTextureSize.
+// The print placements wait for the print repeat (PrintTexture's placements
+// and ReapplyRepeat).
 void UnReScaling::Apply(Editor2D* editor, bool undo)
 {
     if (undo)
@@ -45,10 +64,21 @@ void UnReScaling::Apply(Editor2D* editor, bool undo)
     }
 }
 
-void UnReScaling::SwapPrintTextureSize(Shape2D* shape) const
+void UnReScaling::SwapPrintTextureSize(Shape2D* shape)
 {
-    if (auto* fabricShape = dynamic_cast<FabricShape2D*>(shape))
-        fabricShape->UpdateTextureCoordinates(face);
+    auto* fabricShape = dynamic_cast<FabricShape2D*>(shape);
+    if (fabricShape == nullptr)
+        return;
+    if (FabricShape2D* print = TexturedPrint(shape, face)) {
+        const auto kept = printTextureSizes.find(print);
+        if (kept != printTextureSizes.end()) {
+            const auto index = static_cast<unsigned int>(face);
+            const vec2 shown = print->GetFaceTextureSize(index);
+            print->SetFaceTextureSize(index, kept->second);
+            kept->second = shown;
+        }
+    }
+    fabricShape->UpdateTextureCoordinates(face);
 }
 
 int UnReScaling::PostUpdate()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "Source/Cloth/UnReChangeClothShapeAndMeshData.h"
@@ -13,6 +14,8 @@ namespace Quilvane {
 // patterns' meshes of both states in its snapshot file; undo and redo
 // exchange the matrices (undo last shape first) and load the meshes of the
 // state they go to.
+class FabricShape2D;
+
 class UnReScaling : public UnReChangeClothShapeAndMeshData {
 public:
     // face: the fabric face whose texture sizes are meant (0: front).
@@ -26,10 +29,11 @@ public:
     void Print(FILE* stream) const override;
 
     int GetFace() const { return face; }
-    // A fabric shape's texture mapping of the record's face follows its new
-    // outline; other shapes are ignored. Prints keep no texture size of their
-    // own, so there is no size to exchange.
-    void SwapPrintTextureSize(Shape2D* shape) const;
+    // A print whose fabric has a base texture on the record's face
+    // exchanges its face texture size with the one kept for it; every fabric
+    // shape's texture mapping of that face then follows its outline. Other
+    // shapes are ignored.
+    void SwapPrintTextureSize(Shape2D* shape);
 
 protected:
     void UndoChange(Editor2D* editor) override { Apply(editor, true); }
@@ -37,6 +41,9 @@ protected:
 
 private:
     std::vector<ShapePointLine> snapshots;
+    // The texture size of the face the document does not show, per print
+    // among the snapshots: the size before the scaling until the first undo.
+    std::map<FabricShape2D*, vec2> printTextureSizes;
     int face = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "KqWidget/KqProgressBar.h"
@@ -93,6 +94,40 @@ TEST_F(KqProgressManagerTest, AModelessLevelLeavesTheTimerAndTheEmulatorOpensNoL
     manager.End(false);
     EXPECT_EQ(manager.GetLevelCount(), 0);
     EXPECT_FALSE(manager.IsProgressVisible());
+}
+
+// The Library's forms of a level: a modeless one leaves the simulation
+// running; the cancel form is modal and answers the window whose button
+// emits canceled().
+TEST_F(KqProgressManagerTest, TheLibraryOpensModelessLevelsAndLevelsWithACancelButton)
+{
+    library->SetProgressManager(&manager);
+    library->BeginModelessProgress();
+    ASSERT_TRUE(manager.IsProgressVisible());
+    EXPECT_FALSE(manager.GetProgressBar()->isModal());
+    EXPECT_TRUE(view.running);
+
+    QObject* window = library->BeginProgressWithCancelOption(true);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window, manager.GetProgressBar());
+    EXPECT_TRUE(manager.GetProgressBar()->isModal());
+    EXPECT_FALSE(view.running);
+    auto* cancel = window->findChild<QToolButton*>(QStringLiteral("cancelButton"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->isVisible());
+    int cancelled = 0;
+    QObject::connect(manager.GetProgressBar(), &KqProgressBar::canceled, [&cancelled] { ++cancelled; });
+    cancel->click();
+    EXPECT_EQ(cancelled, 1);
+
+    library->EndProgress(true);
+    EXPECT_EQ(manager.GetLevelCount(), 0);
+    EXPECT_TRUE(view.running);
+    EXPECT_FALSE(library->BeginProgressWithCancelOption(false)
+                     ->findChild<QToolButton*>(QStringLiteral("cancelButton"))
+                     ->isVisible());
+    library->EndProgress(true);
+    library->SetProgressManager(nullptr);
 }
 
 TEST_F(KqProgressManagerTest, TheFocusComesBackUnlessItsWidgetWasDeleted)

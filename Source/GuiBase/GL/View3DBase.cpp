@@ -1021,8 +1021,7 @@ void View3DBase::SimulateStep(float& target)
         m_Arranging = true;
         m_ArrangeFrame = 0;
         // Non-modal: the timer goes on ticking between the frames.
-        if (ProgressManagerBase* progress = library->GetProgressManager())
-            progress->BeginLevel(false);
+        library->BeginModelessProgress();
     }
     float subStepTime = 0.0f;
     unsigned subStepCount = 1;

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <map>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,9 @@
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Material.h"
 #include "support/AvatarPackageBytes.h"
 #include "support/AvatarScene.h"
 #include "support/RecordingUndoStack.h"
@@ -25,6 +29,26 @@ using namespace Quilvane;
 using namespace QuilvanixTest;
 
 namespace {
+
+// Every material of a loaded avatar is lit mostly by the camera light; the
+// number of materials looked at.
+int ExpectCameraLitMaterials(AvatarRoot& root)
+{
+    std::map<unsigned int, MatShape*> shapes;
+    root.CollectMatShapes(shapes, false);
+    int count = 0;
+    for (const auto& [id, shape] : shapes) {
+        for (unsigned int i = 0; i < shape->GetMatMeshCount(); ++i) {
+            const MatMesh* mesh = shape->GetMatMeshOrNull(i);
+            if (const Material* material = mesh != nullptr ? mesh->GetMaterial() : nullptr) {
+                EXPECT_FLOAT_EQ(material->GetEnvironmentLightIntensity(), 0.3f);
+                EXPECT_FLOAT_EQ(material->GetCameraLightIntensity(), 0.7f);
+                ++count;
+            }
+        }
+    }
+    return count;
+}
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
@@ -157,6 +181,7 @@ TEST(AvatarPackage, TheWriterWritesAPackageTheLoaderPutsInTheScene)
     EXPECT_EQ(loaded->GetName(), existing->GetName());
     EXPECT_EQ(loaded->GetAvatarFilePath(), QStringLiteral("body"));
     EXPECT_EQ(loaded->GetAvatarID(), QStringLiteral("TestCapsules"));
+    EXPECT_GT(ExpectCameraLitMaterials(*loaded), 0);
     EXPECT_EQ(scene.avatar.GetCurrentAvatarRoot(), loaded);
     auto* skin = dynamic_cast<SkinController*>(loaded->GetSkinController());
     ASSERT_NE(skin, nullptr);
@@ -200,6 +225,7 @@ TEST(AvatarPackage, AnOldTextRecordPackageLoadsTheModelItNames)
         ASSERT_TRUE(scene.Load(path));
         ASSERT_EQ(scene.Roots().size(), 2u);
         EXPECT_EQ(static_cast<AvatarRoot*>(scene.Roots().back())->GetAvatarFilePath(), path);
+        EXPECT_GT(ExpectCameraLitMaterials(*static_cast<AvatarRoot*>(scene.Roots().back())), 0);
     }
 }
 
@@ -328,6 +354,7 @@ TEST(AvatarLoading, AnObjModelGetsARigidSkinAndTheGivenParameters)
     EXPECT_EQ(root->GetAvatarID(), QStringLiteral("NULL"));
     EXPECT_EQ(root->GetMeshFilePath(), path);
     EXPECT_FLOAT_EQ(root->GetScale(), 2.0f);
+    EXPECT_GT(ExpectCameraLitMaterials(*root), 0);
     EXPECT_TRUE(root->GetInvertX());
     EXPECT_FALSE(root->IsUseOldPose());
     EXPECT_FALSE(root->IsExportOBJEnabled());

@@ -7,12 +7,17 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "Simulation/Base/MatrixMath.h"
+#include "Source/Avatar/Avatar.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/ResGarmentData.h"
@@ -434,4 +439,56 @@ TEST(LibraryQueries, HeldKeysAndFlaggedFabrics)
     FabricLibrary flagged;
     library->CollectFlaggedFabrics(flagged);
     EXPECT_EQ(flagged, FabricLibrary{marked});
+}
+
+namespace {
+
+// An avatar root with a hip and a neck node standing at world heights.
+AvatarRoot* RootWithJoints(const QString& name, float hip, float neck)
+{
+    auto* root = new AvatarRoot(name);
+    for (const auto& [jointName, height] : {std::pair{QStringLiteral("Hip"), hip}, {QStringLiteral("Neck"), neck}}) {
+        auto* node = new Transformer3D(jointName);
+        root->AddChild(node);
+        node->SetWorldMatrix(Mat4Translation(vec3(0.0f, height, 0.0f)));
+    }
+    return root;
+}
+
+Transformer3D* Child(AvatarRoot* root, int index)
+{
+    return root->GetChild3D(static_cast<unsigned int>(index));
+}
+
+} // namespace
+
+// The arrangement volumes are laid between nodes of the avatar: when it
+// moves they follow, taking the current avatar's nodes where two avatars
+// share names.
+TEST(LibraryDocument, RefreshPansLetsTheVolumesFollowTheCurrentAvatarsNodes)
+{
+    Library* library = Library::GetInstance();
+    Avatar avatar;
+    AvatarRoot* other = RootWithJoints(QStringLiteral("Other"), 0.0f, 100.0f);
+    AvatarRoot* current = RootWithJoints(QStringLiteral("Current"), 900.0f, 1500.0f);
+    avatar.AddAvatarRoot(current);
+    avatar.AddAvatarRoot(other);
+    avatar.SetCurrentAvatarRoot(current);
+    library->SetAvatar(&avatar);
+
+    Pan::ItemMap names{{QStringLiteral("Hip"), Child(current, 0)}, {QStringLiteral("Neck"), Child(current, 1)}};
+    Pan pan;
+    pan.SetJointName0(QStringLiteral("Hip"), names);
+    pan.SetJointName1(QStringLiteral("Neck"), names);
+    EXPECT_FLOAT_EQ(pan.GetPosition().y, 1200.0f);
+    library->GetPans().push_back(&pan);
+
+    for (int node = 0; node < 2; ++node)
+        Child(current, node)->SetWorldMatrix(Mat4Translation(vec3(0.0f, node == 0 ? 1000.0f : 1600.0f, 0.0f)));
+    library->RefreshPans();
+    EXPECT_FLOAT_EQ(pan.GetPosition().y, 1300.0f);
+
+    library->GetPans().clear();
+    library->SetAvatar(nullptr);
+    avatar.Clear();
 }

@@ -95,6 +95,8 @@ TEST(LibrarySetters, ProgressIsForwardedCappedAndSilentWithoutAManager)
 {
     Library* library = Library::GetInstance();
     library->BeginProgress();
+    library->BeginModelessProgress();
+    EXPECT_EQ(library->BeginProgressWithCancelOption(true), nullptr);
     library->SetProgress("Loading Cloth", 40);
     EXPECT_EQ(library->SetProgressValue(50), 0);
     EXPECT_FALSE(library->IsProgressVisible());
@@ -110,8 +112,11 @@ TEST(LibrarySetters, ProgressIsForwardedCappedAndSilentWithoutAManager)
     EXPECT_EQ(progress.mode, 3);
     EXPECT_TRUE(library->IsProgressVisible());
     library->EndProgress(false);
+    library->BeginModelessProgress();
+    // A display without a window of its own has nothing to cancel.
+    EXPECT_EQ(library->BeginProgressWithCancelOption(true), nullptr);
     library->EndProgress(true);
-    EXPECT_EQ(progress.levels, (std::vector<std::string>{"begin pause", "end", "end all"}));
+    EXPECT_EQ(progress.levels, (std::vector<std::string>{"begin pause", "end", "begin", "begin pause", "end all"}));
 
     // The manager's result only when events were processed: that needs the
     // manager's flag and a main frame.

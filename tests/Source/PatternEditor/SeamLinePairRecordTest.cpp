@@ -281,6 +281,27 @@ TEST_F(SeamRecords, PairRecordKeepsLinesSpringsOriginAndSavedFields)
     EXPECT_EQ(orphan.GetSpringIndices().size(), 2u);
 }
 
+// A pair left open by the arrangement stays open after a save and a reopen;
+// a record from before the flag reads as sewn, also into a pair that was
+// open.
+TEST_F(SeamRecords, AnOpenPairStaysOpenAndOlderRecordsReadAsSewn)
+{
+    SeamLinePairGroup owner;
+    const ThickLineStyles styles = ThickLineStyles::OfLibrary(*Library::GetInstance());
+    SeamLinePair open;
+    open.SetSkipped(true);
+    KqVariantMap saved;
+    open.Save(saved, styles);
+    SeamLinePair reopened;
+    reopened.Load(saved, 300, &owner, patterns, 0, QString(), styles);
+    EXPECT_TRUE(reopened.IsSkipped());
+
+    KqVariantMap older = saved;
+    KqVariantMapRemove(older, "bSkip");
+    reopened.Load(older, 300, &owner, patterns, 0, QString(), styles);
+    EXPECT_FALSE(reopened.IsSkipped());
+}
+
 // The block manager reads back the lines, property block, draped flag and
 // colour of its groups (the colour stays off the lines), counted from the
 // index it is given, and builds their pairs; stitch lists are not read.

@@ -8,7 +8,10 @@
 
 #include <vector>
 
+#include "Source/Ingredient/Texture.h"
+#include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PrintTexture.h"
 #include "Source/PatternEditor/UnReScaling.h"
 #include "support/PrintedRecord.h"
 #include "support/SquarePattern.h"
@@ -78,4 +81,36 @@ TEST_F(ScalingRecordTest, EveryScaledFabricShapeRefreshesTheMappingOfTheRecordsF
     scaling.Undo(nullptr);
     scaling.Redo(nullptr);
     EXPECT_EQ(pattern.faces, (std::vector<int>{1, 1}));
+}
+
+TEST_F(ScalingRecordTest, APrintWithATextureOnTheRecordsFaceGetsItsTextureSizeBackOnUndo)
+{
+    Texture image(QStringLiteral("print.png"), 0);
+    auto texturedFabric = std::make_shared<Fabric>();
+    texturedFabric->GetFaceMaterial(kFaceFront)->SetBaseTexture(&image);
+    auto plainFabric = std::make_shared<Fabric>();
+    PrintTexture textured(true);
+    textured.SetFabric(texturedFabric);
+    PrintTexture untextured(true);
+    untextured.SetFabric(plainFabric);
+    const vec2 before = textured.GetFaceTextureSize(kFaceFront);
+    ASSERT_FALSE(before.x == 40.0f);
+
+    UnReScaling scaling(nullptr, {&textured, &untextured},
+                        {ShapePointLine(&textured, 0), ShapePointLine(&untextured, 0)}, 0);
+    // The scaling stretches the print's texture with its outline.
+    textured.SetFaceTextureSize(kFaceFront, vec2(40.0f, 25.0f));
+    EXPECT_FLOAT_EQ(texturedFabric->GetFaceTextureSize(kFaceFront).x, 40.0f);
+
+    for (int round = 0; round < 2; ++round) {
+        scaling.Undo(nullptr);
+        EXPECT_FLOAT_EQ(textured.GetFaceTextureSize(kFaceFront).x, before.x);
+        EXPECT_FLOAT_EQ(textured.GetFaceTextureSize(kFaceFront).y, before.y);
+        scaling.Redo(nullptr);
+        EXPECT_FLOAT_EQ(textured.GetFaceTextureSize(kFaceFront).x, 40.0f);
+        EXPECT_FLOAT_EQ(textured.GetFaceTextureSize(kFaceFront).y, 25.0f);
+    }
+    // Without a texture there is no size: (1, 1) throughout.
+    EXPECT_FLOAT_EQ(untextured.GetFaceTextureSize(kFaceFront).x, 1.0f);
+    texturedFabric->GetFaceMaterial(kFaceFront)->SetBaseTexture(nullptr);
 }
