@@ -34,6 +34,7 @@ class QTimer;
 
 namespace Quilvane {
 
+class AutosaveTimer;
 class AvatarRoot;
 class DummyMainFrame;
 class InitializeInterface;
@@ -1844,12 +1845,20 @@ private:
     // ===== Autosave recovery =====
 public:
     // The start document's last load: offers the newest autosave that an
-    // instance which no longer runs left behind, and loads it on Yes.
+    // instance which no longer runs left behind, once; loads it on Yes in
+    // the start document's place, moves it to the trash on No.
     void RecoverAutosave();
+
+    // The autosave on its interval, from the start document on (null
+    // before); it stops before a close removes this instance's autosave.
+    AutosaveTimer* GetAutosaveTimer() const { return autosaveTimer; }
 
 private:
     // Loads an autosave file by its kind (project or garment package).
     bool LoadAutosaveFile(const QString& path);
+    void StartAutosaveTimer();
+    void StopAutosaveTimer();
+    AutosaveTimer* autosaveTimer = nullptr;
     // ===== end Autosave recovery =====
 
     // ===== Connected steps: model =====

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "AutosaveTimer.h"
 #include "FileType.h"
 #include "Quilvanix.h"
 #include "Source/Common/ErrorReport.h"
@@ -138,6 +139,7 @@ void Quilvanix::OpenStartDocument()
     if (!commandLine.isEmpty())
         RunStartCommandLine(commandLine);
     RecoverAutosave();
+    StartAutosaveTimer();
 
     RefreshSceneTree(nullptr);
     Repaint2DWidget();
@@ -296,9 +298,27 @@ void Quilvanix::RecoverAutosave()
         settings.setValue(QStringLiteral("Path/CurrentPacFilePath"), QString());
         settings.setValue(QStringLiteral("Path/CurrentProjectFilePath"), QString());
     }
-    if (!keepFiles)
+    if (!recover) {
+        // A No may be a slip, and the work exists nowhere else: it goes
+        // where the user can still get it back, and is not offered again.
+        TrashAutosaveFolderOf(path);
+    } else if (!keepFiles) {
         RemoveAutosaveFolderOf(path);
+    }
     SetSimulationTimerRunning(timerWasRunning);
+}
+
+void Quilvanix::StartAutosaveTimer()
+{
+    if (autosaveTimer == nullptr)
+        autosaveTimer = new AutosaveTimer(*this, this);
+    autosaveTimer->Start();
+}
+
+void Quilvanix::StopAutosaveTimer()
+{
+    if (autosaveTimer != nullptr)
+        autosaveTimer->Stop();
 }
 
 bool Quilvanix::LoadAutosaveFile(const QString& path)
@@ -306,8 +326,14 @@ bool Quilvanix::LoadAutosaveFile(const QString& path)
     // The file's own kind decides the reader: the autosave kind preference
     // may have changed since the file was written.
     if (QFileInfo(path).suffix().compare(QLatin1String("zprj"), Qt::CaseInsensitive) == 0) {
+        // The recovered work takes the start document's place, as an open
+        // does: the user has answered the one question there is, so none
+        // about adding follows, and no avatar of the start stays beside the
+        // project's own.
+        if (Library::GetInstance()->HasDocumentContent())
+            ResetToNewDocument();
         bool addMode = false;
-        return OpenProjectFile(path, 0, addMode, true, true);
+        return OpenProjectFile(path, 0, addMode, true, false);
     }
     return LoadGarmentPackage(path, false, true, false, vec3(0.0f, 0.0f, 0.0f));
 }

@@ -125,6 +125,7 @@ void Quilvanix::QuitAfterSaveQuestion()
     if (AskToSaveDocument() == kSaveCancelled)
         return;
     RemoveProcessWorkFolder();
+    StopAutosaveTimer();
     RemoveAutosaveProcessFolder();
     if (application != nullptr)
         QCoreApplication::postEvent(application, new QEvent(QEvent::Quit));
@@ -144,6 +145,7 @@ void Quilvanix::closeEvent(QCloseEvent* event)
     }
     RemoveProcessWorkFolder();
     // Closed on purpose: nothing is left to recover at the next start.
+    StopAutosaveTimer();
     RemoveAutosaveProcessFolder();
     event->accept();
     if (editor == nullptr)

@@ -2,21 +2,33 @@
 // autosaved, and the close that leaves nothing to recover.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
 
+#include "AutosaveTimer.h"
+#include "InitializeApplication.h"
 #include "QtView2D.h"
 #include "Quilvanix.h"
+#include "Source/Avatar/Avatar.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/UnReFunction.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/DocumentRecordingWindow.h"
@@ -39,6 +51,14 @@ QString DeadProcessFolderName()
     if (maxFile.open(QIODevice::ReadOnly))
         pidMax = maxFile.readAll().trimmed().toLongLong();
     return QString::number(pidMax + 1);
+}
+
+// Entries in the desktop's trash, where a declined autosave goes.
+int TrashedCount()
+{
+    const QDir trash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                     QStringLiteral("/Trash/files"));
+    return static_cast<int>(trash.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
 }
 
 bool HasPatterns()
@@ -128,8 +148,11 @@ TEST(QuilvanixAutosaveRecovery, TheAnswerDecidesWhatLoadsAndWhetherTheAutosaveSt
         Messages().Reset();
         Messages().QueueAnswer(c.answer);
 
+        const int trashedBefore = TrashedCount();
+
         window.RecoverAutosave();
 
+        EXPECT_EQ(TrashedCount() - trashedBefore, c.answer == 1 ? 1 : 0) << c.name;
         ASSERT_GE(Messages().Count(), 1) << c.name;
         EXPECT_EQ(Messages().Entries().front().request.text, kQuestion) << c.name;
         EXPECT_EQ(Messages().Entries().front().request.type, 3) << c.name;
@@ -223,9 +246,10 @@ TEST(QuilvanixAutosaveRecovery, WithNothingLeftBehindTheStartAsksNothing)
 
     EXPECT_EQ(Messages().Count(), 0);
     EXPECT_FALSE(HasPatterns());
-    EXPECT_FALSE(QFileInfo::exists(own));
+    EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("autosave.vadi"))) << "this run's own autosave stays";
     EXPECT_TRUE(QFileInfo::exists(userFolder + QStringLiteral("autosave.vadi")));
     QDir(userFolder).removeRecursively();
+    RemoveAutosaveProcessFolder();
 }
 
 TEST(QuilvanixAutosaveRecovery, ClosingForGoodRemovesThisInstancesAutosaveButACancelledCloseKeepsIt)
@@ -303,9 +327,11 @@ TEST(QuilvanixAutosaveRecovery, WhatTheWindowAutosavesTheNextStartRecovers)
             ASSERT_NE(view, nullptr) << c.name;
             EXPECT_TRUE(view->IsAutoSavedNoticeShown()) << c.name;
             EXPECT_EQ(Messages().Texts(), QStringList()) << c.name;
-            // The instance ends without closing: its folder stays behind.
+            // The instance ends without closing: its folder stays behind,
+            // and its lock ends with it.
             QDir(left).removeRecursively();
             ASSERT_TRUE(QDir().rename(own, left)) << c.name;
+            RemoveAutosaveProcessFolder();
         }
         library->SetAutoSaveFileType(0);
         QuilvanixTest::InstallPatternEditorQueries();
@@ -321,5 +347,171 @@ TEST(QuilvanixAutosaveRecovery, WhatTheWindowAutosavesTheNextStartRecovers)
         EXPECT_TRUE(HasPatterns()) << c.name;
         EXPECT_FALSE(QFileInfo::exists(left)) << c.name;
         QDir(left).removeRecursively();
+    }
+}
+
+namespace {
+
+// The started program, as far as a window without OpenGL goes: the real
+// start-up builds the window from the stored preferences, and the start
+// document opens as the 3D window's first tick opens it.
+class StartedProgram {
+public:
+    StartedProgram() : start(static_cast<QApplication*>(QCoreApplication::instance()), false)
+    {
+        qApp->setStyleSheet(QString());
+        SetMessagePresenter(&Messages());
+        Window().OpenStartDocument();
+    }
+    // The start-up's avatar manager outlives a run in this process, which
+    // a real process never does: its avatars go while the window is there.
+    ~StartedProgram()
+    {
+        if (Avatar* avatars = Avatar::GetInstalled())
+            avatars->Clear();
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+    Quilvanix& Window() { return *start.GetMainWindow(); }
+
+private:
+    InitializeApplication start;
+};
+
+// An edit of the user's, recorded as the editor records every edit.
+void Edit(Quilvanix& window)
+{
+    PatternEditor* editor = window.Get2DView()->GetPatternEditor();
+    editor->AddUndo(std::make_unique<UnReFunction>(editor, UnReKindGeneral, QStringLiteral("Edit")));
+}
+
+QStringList AutosaveFiles()
+{
+    QStringList files;
+    const QDir parent(GetAutosaveFolder());
+    for (const QString& name : parent.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString& file : QDir(parent.filePath(name)).entryList({QStringLiteral("autosave.*")}, QDir::Files))
+            files << name + QLatin1Char('/') + file;
+    }
+    return files;
+}
+
+// Lets the event loop run, as an idle program does, until done or time is up.
+bool IdleUntil(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    return done();
+}
+
+// What a run that was killed leaves of its autosave folder: the files, its
+// lock file among them, and nobody holding the lock.
+void LeaveAsAKilledRunWould(const QString& folder)
+{
+    QTemporaryDir keep;
+    ASSERT_TRUE(keep.isValid());
+    const QStringList names = QDir(folder).entryList(QDir::Files);
+    ASSERT_TRUE(names.contains(QStringLiteral("instance.lock")));
+    for (const QString& name : names)
+        ASSERT_TRUE(QFile::copy(folder + name, keep.filePath(name)));
+    RemoveAutosaveProcessFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& name : names)
+        ASSERT_TRUE(QFile::copy(keep.filePath(name), folder + name));
+}
+
+} // namespace
+
+// An edit that comes too soon after an autosave is saved on the interval all
+// the same, with no edit after it; an unmodified document is never saved.
+TEST(QuilvanixAutosaveTimer, TheStartedProgramAutosavesTheLastEditOnceTheIntervalHasPassed)
+{
+    QSettings().setValue(QStringLiteral("preference/AutoSave/AutoSaveTimeInterval"), 0.5);
+    const QuilvanixTest::DataFolder data(QuilvanixTest::ShippedDataFolder());
+    StartedProgram program;
+    Quilvanix& window = program.Window();
+    Library* library = Library::GetInstance();
+    ASSERT_EQ(library->GetAutoSaveInterval(), 0.5);
+    ASSERT_NE(window.GetAutosaveTimer(), nullptr);
+    EXPECT_TRUE(window.GetAutosaveTimer()->IsActive());
+    window.OpenGarmentByPath(kGarmentFixture, false);
+    ASSERT_TRUE(HasPatterns());
+    ASSERT_FALSE(window.IsDocumentModified());
+    const auto written = [] { return !AutosaveFiles().isEmpty(); };
+
+    library->SetLastAutoSaveTime(Library::TickCountMilliseconds() - 60000.0);
+    EXPECT_FALSE(IdleUntil(written, 2 * AutosaveTimer::kCheckIntervalMs)) << "nothing to save";
+
+    library->SetLastAutoSaveTime(Library::TickCountMilliseconds() - 13000.0);
+    Edit(window);
+    ASSERT_TRUE(window.IsDocumentModified());
+    EXPECT_EQ(AutosaveFiles(), QStringList()) << "13 s of 30: not due at the edit";
+    // Idle from here on; the interval's end is moved near, so that the test
+    // does not wait the 17 s.
+    library->SetLastAutoSaveTime(Library::TickCountMilliseconds() - 28500.0);
+
+    ASSERT_TRUE(IdleUntil(written, 4 * AutosaveTimer::kCheckIntervalMs));
+    EXPECT_EQ(AutosaveFiles(),
+              QStringList{QString::number(QCoreApplication::applicationPid()) + QStringLiteral("/autosave.ZPrj")});
+    EXPECT_TRUE(window.IsDocumentModified());
+    // Without OpenGL here the project's thumbnail cannot be drawn; the save
+    // itself must not fail.
+    EXPECT_FALSE(Messages().Texts().join(QLatin1Char('\n')).contains(QStringLiteral("ZPRJ")));
+    const QString own = GetAutosaveProcessFolder();
+
+    // A close removes it, and the timer writes no new one behind it.
+    Messages().QueueAnswer(1); // No, do not save
+    window.QuitAfterSaveQuestion();
+    EXPECT_FALSE(window.GetAutosaveTimer()->IsActive());
+    library->SetLastAutoSaveTime(Library::TickCountMilliseconds() - 60000.0);
+    EXPECT_FALSE(IdleUntil(written, 2 * AutosaveTimer::kCheckIntervalMs));
+    EXPECT_FALSE(QFileInfo::exists(own));
+}
+
+// A killed run's autosave, and the next run has the same process id (as
+// process 1 of a container): the start asks once; Yes opens the work in the
+// start document's place, No puts it in the trash, and the start after asks
+// nothing.
+TEST(QuilvanixAutosaveTimer, AKilledRunsAutosaveIsOfferedOnceToTheNextRunOfTheSameId)
+{
+    const QuilvanixTest::DataFolder data(QuilvanixTest::ShippedDataFolder());
+    for (const int answer : {0, 1}) {
+        const std::string name = answer == 0 ? "Yes" : "No";
+        QString left;
+        {
+            StartedProgram killed;
+            Quilvanix& window = killed.Window();
+            window.OpenGarmentByPath(kGarmentFixture, false);
+            Edit(window);
+            Library::GetInstance()->SetLastAutoSaveTime(Library::TickCountMilliseconds() - 600000.0);
+            ASSERT_TRUE(window.GetAutosaveTimer()->CheckNow()) << name;
+            left = GetAutosaveProcessFolder();
+            EXPECT_EQ(left,
+                      GetAutosaveFolder() + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('/'))
+                << name;
+        }
+        LeaveAsAKilledRunWould(left);
+        const int trashedBefore = TrashedCount();
+        Messages().Reset();
+        Messages().QueueAnswer(answer);
+        {
+            StartedProgram next;
+
+            EXPECT_EQ(Messages().Texts(), QStringList{kQuestion}) << name;
+            EXPECT_EQ(HasPatterns(), answer == 0) << name;
+            EXPECT_EQ(next.Window().IsDocumentModified(), answer == 0) << name;
+            EXPECT_FALSE(QFileInfo::exists(left)) << name;
+            EXPECT_EQ(TrashedCount() - trashedBefore, answer == 1 ? 1 : 0) << name;
+        }
+        Messages().Reset();
+        {
+            StartedProgram after;
+            EXPECT_EQ(Messages().Texts(), QStringList()) << name;
+        }
+        RemoveAutosaveProcessFolder();
     }
 }

@@ -13,9 +13,11 @@
 #include "Source/Common/ProgramVersion.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -33,6 +35,9 @@ const char* const kPermissionFilePattern = "checkpermissions-XXXXXX.txt";
 const char* const kPermissionText = "read/write";
 const char* const kProjectAutosaveName = "autosave.ZPrj";
 const char* const kPackageAutosaveName = "autosave.vadi";
+const char* const kInstanceLockName = "instance.lock";
+// Folders "<id>-1" … of this many numbers are tried before giving up.
+constexpr int kMaxAutosaveFolderNumbers = 1000;
 // The version that names the assets folder: this build's.
 QString AssetsVersion()
 {
@@ -111,16 +116,29 @@ bool ParseProcessFolderName(const QString& name, int64_t& processId)
     return true;
 }
 
+// An autosave folder's name: a process id, or a process id + "-" + a
+// number for a later instance of the same id, exactly as written here.
+bool ParseAutosaveFolderName(const QString& name, int64_t& processId)
+{
+    const qsizetype dash = name.indexOf(QLatin1Char('-'));
+    if (dash < 0)
+        return ParseProcessFolderName(name, processId);
+    int64_t number = 0;
+    return ParseProcessFolderName(name.mid(dash + 1), number) && number > 0 &&
+           ParseProcessFolderName(name.left(dash), processId);
+}
+
 // Process folders below parentFolder: real folders (no links) named by a
-// process id, with their ids.
-QList<std::pair<QString, int64_t>> ListProcessFolders(const QString& parentFolder)
+// process id (or, for autosave folders, as ParseAutosaveFolderName reads
+// them), with their ids.
+QList<std::pair<QString, int64_t>> ListProcessFolders(const QString& parentFolder, bool autosaveNames = false)
 {
     QList<std::pair<QString, int64_t>> folders;
     const QDir parent(parentFolder);
     const QStringList names = parent.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
     for (const QString& name : names) {
         int64_t processId = 0;
-        if (!ParseProcessFolderName(name, processId))
+        if (!(autosaveNames ? ParseAutosaveFolderName(name, processId) : ParseProcessFolderName(name, processId)))
             continue;
         const QString path = parent.filePath(name);
         if (!IsRealFolder(path))
@@ -162,6 +180,55 @@ void ReportNoWritableFolder(const QString& folder, const QString& log)
 {
     WriteErrorLog(QStringLiteral("There is no read/write permission in - %1, log=%2").arg(folder, log),
                   QStringLiteral("E12014"), __FILE__, __LINE__);
+}
+
+// The autosave folder this instance made, with the lock it holds there.
+struct OwnAutosaveFolder {
+    QString parent;
+    QString path;
+    std::unique_ptr<QLockFile> lock;
+};
+
+OwnAutosaveFolder& OwnAutosave()
+{
+    static OwnAutosaveFolder own;
+    return own;
+}
+
+void ReleaseOwnAutosaveFolder()
+{
+    OwnAutosaveFolder& own = OwnAutosave();
+    if (!own.lock)
+        return;
+    own.lock->unlock();
+    own.lock.reset();
+    RemoveFolderTree(own.path);
+    own.parent.clear();
+    own.path.clear();
+}
+
+bool IsOwnAutosaveFolder(const QString& folder)
+{
+    const OwnAutosaveFolder& own = OwnAutosave();
+    return own.lock && QDir::cleanPath(folder) == QDir::cleanPath(own.path);
+}
+
+// Whether a running instance holds the lock file. The id written in it is
+// not trusted: a later run can have the same one. So every lock file counts
+// as stale by its age, and only the holder's file lock, which ends with its
+// process, keeps it. A lock that is free is taken and given up again, which
+// removes the file.
+bool IsInstanceLockHeld(const QString& lockPath)
+{
+    QLockFile probe(lockPath);
+    probe.setStaleLockTime(1);
+    if (probe.tryLock(0)) {
+        probe.unlock();
+        return false;
+    }
+    // A lock that cannot be judged (no rights in the folder) is left alone,
+    // as a running instance's would be.
+    return true;
 }
 
 QString AskTempFolderLoop(const QString& startFolder)
@@ -452,16 +519,51 @@ QString GetAutosaveFolder()
 
 QString GetAutosaveProcessFolder()
 {
-    const QString folder = GetAutosaveFolder() + ProcessFolderName() + QLatin1Char('/');
-    // Autosaves written through a planted link would land outside the folder.
-    if (!MakePath(folder) || !IsRealFolder(folder))
+    OwnAutosaveFolder& own = OwnAutosave();
+    const QString parent = GetAutosaveFolder();
+    if (own.lock) {
+        if (own.parent == parent && IsRealFolder(own.path) &&
+            QFileInfo::exists(own.path + QLatin1String(kInstanceLockName)))
+            return own.path;
+        // The user moved the autosave folder, or the folder went: the next
+        // autosave goes into a new one.
+        ReleaseOwnAutosaveFolder();
+    }
+    if (!MakePath(parent))
         return QString();
-    return folder;
+    const QString id = ProcessFolderName();
+    for (int number = 0; number < kMaxAutosaveFolderNumbers; ++number) {
+        const QString name = number == 0 ? id : id + QLatin1Char('-') + QString::number(number);
+        const QString folder = parent + name + QLatin1Char('/');
+        // Only a folder made here and now is this instance's: anything of
+        // that name already there (another instance's, running or dead, or
+        // a link) is passed over.
+        if (!QDir().mkdir(folder)) {
+            if (QFileInfo::exists(folder) || QFileInfo(parent + name).isSymLink())
+                continue;
+            return QString();
+        }
+        if (!IsRealFolder(folder))
+            return QString();
+        auto lock = std::make_unique<QLockFile>(folder + QLatin1String(kInstanceLockName));
+        if (!lock->tryLock(0)) {
+            // Another instance of the same id took it at the same moment.
+            if (lock->error() == QLockFile::LockFailedError)
+                continue;
+            RemoveFolderTree(folder);
+            return QString();
+        }
+        own.parent = parent;
+        own.path = folder;
+        own.lock = std::move(lock);
+        return folder;
+    }
+    return QString();
 }
 
 void RemoveAutosaveProcessFolder()
 {
-    RemoveFolderTree(GetAutosaveFolder() + ProcessFolderName());
+    ReleaseOwnAutosaveFolder();
 }
 
 bool FindRecoverableAutosaves(QStringList& paths)
@@ -476,17 +578,20 @@ bool FindRecoverableAutosaves(const QString& autosaveFolder, QStringList& paths)
 
 bool FindRecoverableAutosaves(const QString& autosaveFolder, const QStringList& runningIds, QStringList& paths)
 {
-    const int64_t ownId = GetCurrentProcessId();
     QStringList found;
-    for (const auto& [folder, processId] : ListProcessFolders(autosaveFolder)) {
-        if (processId == ownId) {
-            RemoveFolderTree(folder);
+    for (const auto& [folder, processId] : ListProcessFolders(autosaveFolder, true)) {
+        if (IsOwnAutosaveFolder(folder))
+            continue;
+        const QString lockPath = folder + QLatin1Char('/') + QLatin1String(kInstanceLockName);
+        const QFileInfo lock(lockPath);
+        if (lock.exists() || lock.isSymLink()) {
+            if (IsInstanceLockHeld(lockPath))
+                continue;
+        } else if (runningIds.contains(QString::number(processId))) {
+            // Only the id can tell: a running copy of this program keeps
+            // its autosave, another program that took the id over does not.
             continue;
         }
-        // Another program that took over a dead instance's id does not keep
-        // its autosave: only a running copy of this program does.
-        if (runningIds.contains(QString::number(processId)))
-            continue;
         const QString project = folder + QLatin1Char('/') + QLatin1String(kProjectAutosaveName);
         const QString package = folder + QLatin1Char('/') + QLatin1String(kPackageAutosaveName);
         if (FileExists(project))
@@ -502,15 +607,43 @@ bool FindRecoverableAutosaves(const QString& autosaveFolder, const QStringList& 
     return !found.isEmpty();
 }
 
-bool RemoveAutosaveFolderOf(const QString& autosavePath)
+namespace {
+
+// The process folder that holds an autosave file; "" unless it is a real
+// folder named as this module names them, and not this instance's own.
+QString AutosaveFolderOf(const QString& autosavePath)
 {
     if (autosavePath.isEmpty())
-        return false;
+        return QString();
     const QString folder = QFileInfo(ToForwardSlashes(autosavePath)).path();
     int64_t processId = 0;
-    if (!ParseProcessFolderName(QFileInfo(folder).fileName(), processId))
+    if (!ParseAutosaveFolderName(QFileInfo(folder).fileName(), processId) || !IsRealFolder(folder) ||
+        IsOwnAutosaveFolder(folder))
+        return QString();
+    return folder;
+}
+
+} // namespace
+
+bool RemoveAutosaveFolderOf(const QString& autosavePath)
+{
+    const QString folder = AutosaveFolderOf(autosavePath);
+    return !folder.isEmpty() && RemoveFolderTree(folder);
+}
+
+bool TrashAutosaveFolderOf(const QString& autosavePath)
+{
+    const QString folder = AutosaveFolderOf(autosavePath);
+    if (folder.isEmpty())
         return false;
-    return RemoveFolderTree(folder);
+    QString trashed;
+    if (!QFile::moveToTrash(folder, &trashed)) {
+        qWarning().noquote() << "The declined autosave could not be moved to the trash and stays for the next start:"
+                             << folder;
+        return false;
+    }
+    qInfo().noquote() << "The declined autosave was moved to the trash:" << trashed;
+    return true;
 }
 
 int RemoveStaleProcessFolders()

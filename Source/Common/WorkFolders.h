@@ -80,17 +80,27 @@ QString GetRenderTempFolder();
 // The autosave folder: the last-used folder of the autosave kind (by default
 // the assets folder's "Autosave/"), ending with "/".
 QString GetAutosaveFolder();
-// Autosave folder + process id + "/", created when missing; a null string
+// This instance's autosave folder, ending with "/": autosave folder + process
+// id, or + process id + "-" + a number when a folder of that name is there
+// already (a later run can have the id of one that crashed, for example as
+// process 1 of a container). The first call makes it and takes its lock
+// file ("instance.lock"), held while the instance runs: the lock, not the
+// id, tells a running instance's autosave from a dead one's. A null string
 // when it cannot be made or a link stands in its place.
 QString GetAutosaveProcessFolder();
+// Gives the lock up and removes this instance's autosave folder; a folder
+// this instance did not make is never touched.
 void RemoveAutosaveProcessFolder();
 
 // At start-up: autosaves of instances that no longer run, oldest first
-// ("autosave.ZPrj" of a folder, else its "autosave.vadi"). The folder of
-// this process is cleared, those of the running instances (runningIds, the
-// decimal ids of the other processes of this program) kept, dead ones
-// without an autosave file deleted. The user chooses the autosave folder, so
-// only real folders (no links) named by a process id are touched.
+// ("autosave.ZPrj" of a folder, else its "autosave.vadi"). An instance that
+// holds its folder's lock runs, wherever it runs and whatever its id;
+// a folder without a lock file (written before the lock came, or being
+// made this moment) counts as running while a process of this program has
+// the id of its name (runningIds, the decimal ids of the other processes of
+// this program). Folders of dead instances without an autosave file are
+// deleted. The user chooses the autosave folder, so only real folders (no
+// links) named by a process id are touched.
 bool FindRecoverableAutosaves(QStringList& paths);
 bool FindRecoverableAutosaves(const QString& autosaveFolder, QStringList& paths);
 bool FindRecoverableAutosaves(const QString& autosaveFolder, const QStringList& runningIds, QStringList& paths);
@@ -98,6 +108,10 @@ bool FindRecoverableAutosaves(const QString& autosaveFolder, const QStringList& 
 // real folder named by a process id, never through a link. False when
 // nothing was removed.
 bool RemoveAutosaveFolderOf(const QString& autosavePath);
+// An autosave the user declined goes into the desktop's trash with its
+// folder, where it can still be got back; where there is no trash it stays
+// and the next start offers it again. True when it was moved.
+bool TrashAutosaveFolderOf(const QString& autosavePath);
 
 // Removes the process folders (named by a process id) of instances that no
 // longer run, never the parent itself and never through a link. Returns the

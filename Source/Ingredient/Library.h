@@ -973,7 +973,8 @@ public:
     // the preferences of the group "preference" (autosave interval, smart
     // panning, capture copy, cut spreading, ligne sizes).
     void LoadStartupSettings();
-    // After an edit: when autosave is on and its interval has passed since
+    // After an edit, and on the window's timer while the document is
+    // modified: when autosave is on and its interval has passed since
     // the last one, the main frame saves the document (of the file type)
     // into this instance's autosave folder, and the 2D view shows its
     // notice; true when it saved. Never in the physical property emulator.

@@ -1,5 +1,6 @@
-// The autosave after edits: a copy of the document in this instance's own
-// autosave folder, which the next start offers when this one did not end.
+// The autosave after edits and on its interval: a copy of the document in
+// this instance's own autosave folder, which the next start offers when this
+// one did not end.
 #include <cstdint>
 
 #include <QtGlobal>

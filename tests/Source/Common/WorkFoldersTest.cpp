@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -237,7 +238,8 @@ TEST_F(WorkFoldersTest, AutosavesOfDeadInstancesAreOfferedOldestFirst)
     WriteTestFile(folder + older + "/autosave.vadi", "v");
     WriteTestFile(folder + same + "/autosave.ZPrj", "p");
     QDir().mkpath(folder + empty);
-    WriteTestFile(folder + Pid() + "/autosave.ZPrj", "own");
+    // Not made by this instance: an earlier run's of the same id.
+    WriteTestFile(folder + Pid() + "/autosave.ZPrj", "a crashed run's");
     WriteTestFile(folder + running + "/autosave.ZPrj", "a running copy's");
     WriteTestFile(folder + "readme.txt", "user file");
     // The user may point the autosave folder anywhere: folders not named by
@@ -250,15 +252,16 @@ TEST_F(WorkFoldersTest, AutosavesOfDeadInstancesAreOfferedOldestFirst)
     SetModified(folder + older + "/autosave.vadi", base);
     SetModified(folder + newer + "/autosave.ZPrj", base.addSecs(60));
     SetModified(folder + same + "/autosave.ZPrj", base.addSecs(60));
+    SetModified(folder + Pid() + "/autosave.ZPrj", base.addSecs(120));
 
     QStringList paths;
     ASSERT_TRUE(FindRecoverableAutosaves(folder, {running}, paths));
-    ASSERT_EQ(paths.size(), 3);
+    ASSERT_EQ(paths.size(), 4);
     EXPECT_EQ(paths[0], folder + older + "/autosave.vadi");
     EXPECT_TRUE(paths.contains(folder + newer + "/autosave.ZPrj"));
     EXPECT_TRUE(paths.contains(folder + same + "/autosave.ZPrj"));
+    EXPECT_EQ(paths[3], folder + Pid() + "/autosave.ZPrj");
     EXPECT_FALSE(QFileInfo::exists(folder + empty));
-    EXPECT_FALSE(QFileInfo::exists(folder + Pid()));
     EXPECT_TRUE(QFileInfo::exists(folder + running + "/autosave.ZPrj"));
     EXPECT_TRUE(QFileInfo::exists(folder + "readme.txt"));
     EXPECT_TRUE(QFileInfo::exists(folder + "notes/keep.txt"));
@@ -292,6 +295,68 @@ TEST_F(WorkFoldersTest, AnIdTakenOverByAnotherProgramDoesNotKeepItsAutosave)
     QStringList paths;
     ASSERT_TRUE(FindRecoverableAutosaves(folder, paths));
     EXPECT_EQ(paths, QStringList{folder + "1/autosave.vadi"});
+}
+
+// The lock, not the id, tells who runs: a crashed run's lock file that names
+// this very process (a later run in a container has the id of the one
+// before), and a lock that a running instance holds under an id that means
+// nothing here (another container's).
+TEST_F(WorkFoldersTest, TheInstanceLockTellsARunningInstanceFromADeadOneWhateverTheirIds)
+{
+    const QString folder = Path("autosave/");
+    const QString crashed = folder + Pid();
+    WriteTestFile(crashed + "/autosave.ZPrj", "p");
+    {
+        // What a run of this process leaves when it ends without giving its
+        // lock up.
+        QLockFile model(Path("model.lock"));
+        ASSERT_TRUE(model.tryLock(0));
+        ASSERT_TRUE(QFile::copy(Path("model.lock"), crashed + "/instance.lock"));
+    }
+    SetModified(crashed + "/instance.lock", QDateTime::currentDateTime().addSecs(-60));
+    const QString running = folder + QString::number(DeadProcessId(0)) + "-2";
+    WriteTestFile(running + "/autosave.ZPrj", "p");
+    QLockFile held(running + "/instance.lock");
+    ASSERT_TRUE(held.tryLock(0));
+    const QString emptyCrashed = folder + QString::number(DeadProcessId(1));
+    WriteTestFile(emptyCrashed + "/instance.lock", "1\nQuilvanixTests\nelsewhere\n");
+    SetModified(emptyCrashed + "/instance.lock", QDateTime::currentDateTime().addSecs(-60));
+
+    QStringList paths;
+    ASSERT_TRUE(FindRecoverableAutosaves(folder, {Pid(), QString::number(DeadProcessId(0))}, paths));
+
+    EXPECT_EQ(paths, QStringList{crashed + "/autosave.ZPrj"});
+    EXPECT_TRUE(QFileInfo::exists(running + "/autosave.ZPrj"));
+    EXPECT_TRUE(held.isLocked());
+    EXPECT_FALSE(QFileInfo::exists(emptyCrashed));
+}
+
+// An instance never takes over a folder that is there already: beside a dead
+// run's of the same id it makes one of its own, which holds its lock, is
+// never offered and is the only one its close removes.
+TEST_F(WorkFoldersTest, AnInstanceMakesAFolderOfItsOwnBesideADeadOneOfTheSameId)
+{
+    const QString parent = GetAutosaveFolder();
+    const QString crashed = parent + Pid() + QLatin1Char('/');
+    WriteTestFile(crashed + "autosave.ZPrj", "a crashed run's work");
+
+    const QString own = GetAutosaveProcessFolder();
+
+    EXPECT_EQ(own, parent + Pid() + QStringLiteral("-1/"));
+    EXPECT_TRUE(QFileInfo(own + "instance.lock").isFile());
+    EXPECT_EQ(GetAutosaveProcessFolder(), own);
+    WriteTestFile(own + "autosave.ZPrj", "this run's");
+    QStringList paths;
+    EXPECT_TRUE(FindRecoverableAutosaves(parent, {}, paths));
+    EXPECT_EQ(paths, QStringList{crashed + "autosave.ZPrj"});
+    EXPECT_FALSE(RemoveAutosaveFolderOf(own + "autosave.ZPrj"));
+    RemoveAutosaveProcessFolder();
+    EXPECT_FALSE(QFileInfo::exists(own));
+    EXPECT_EQ(QFile(crashed + "autosave.ZPrj").size(), 20);
+    // With nothing in the way the folder is named by the id alone.
+    QDir(crashed).removeRecursively();
+    EXPECT_EQ(GetAutosaveProcessFolder(), crashed);
+    RemoveAutosaveProcessFolder();
 }
 
 class FakeContainer : public ContainerContentReader {
@@ -392,9 +457,12 @@ TEST_F(WorkFoldersTest, NamedFoldersOfThisVersionAndProcess)
     // A link in the place of the folder is never followed.
     WriteTestFile(Path("outside/precious.txt"), "precious");
     ASSERT_TRUE(QFile::link(Path("outside"), autosave.chopped(1)));
-    EXPECT_EQ(GetAutosaveProcessFolder(), QString());
+    EXPECT_EQ(GetAutosaveProcessFolder(), autosave.chopped(1) + QStringLiteral("-1/"));
     RemoveAutosaveProcessFolder();
+    EXPECT_TRUE(QFileInfo(autosave.chopped(1)).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(Path("outside/precious.txt")));
+    EXPECT_EQ(QDir(Path("outside")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("precious.txt")});
     QFile::remove(autosave.chopped(1));
 
     EXPECT_TRUE(GetTempCopyFolder().endsWith(QStringLiteral("/Tmp_Copy/")));
