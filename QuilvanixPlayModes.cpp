@@ -341,6 +341,12 @@ void Quilvanix::ChangeToModeExceptAnimation(PlayMode mode, bool unRe, bool hide2
     if (mode != PlayModeUVEditor)
         DoAfterModeChangeToolBarStatus(mode);
     if (mode == PlayModeSketch) {
+        // The sketch tool in force is the checked one of the four.
+        QAction* const tools[] = {actionPoly_Pen, actionFree_Pen, actionComment, action_SketchEdit};
+        const int tool = Library::GetInstance()->GetSketchEditorState() - 24;
+        if (tool >= 0 && tool < 4)
+            for (int i = 0; i < 4; ++i)
+                SetActionChecked(tools[i], i == tool);
         SetDockVisible(GetToolBar(QStringLiteral("Sketch ToolBar")), true);
     } else if (mode == PlayModeColorway) {
         if (Get3DViewWidget() != nullptr && Get3DViewWidget()->isVisible())

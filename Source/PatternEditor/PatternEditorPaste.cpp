@@ -6,6 +6,7 @@
 // whose source is gone, or that would give a source a second partner, is
 // refused with a message.
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -145,26 +146,32 @@ bool PatternEditor::PasteAt(const vec2& position, const vec2& repeatOffset, Shap
         if (sources[j] != nullptr)
             sourceIndex.emplace(sources[j], j);
     }
+    // The links are made once the copies are in the garment, so that undo
+    // takes them apart while both sides are still there.
+    struct Link {
+        Pattern* copy;
+        Pattern* other;
+        bool partner;
+    };
+    std::vector<Link> links;
     ClothItems items;
     for (int repeat = 0; repeat < GetPasteRepeatCount(); ++repeat) {
         const vec2 offset = position + repeatOffset * static_cast<float>(repeat) - centre;
         PatternList made(false);
         std::vector<Pattern*> fresh;
+        std::vector<bool> joined(copied.size(), false);
+        std::vector<bool> paired(copied.size(), false);
         for (size_t j = 0; j < copied.size(); ++j) {
             Pattern* copy = mirror ? MakeMirroredCopy(*copied[j], centre.x, centreX3D) : MakeCopy(*copied[j], false);
             copy->TranslateByWorldOffset(offset);
             copy->RefreshBounds(true, false);
             Pattern* source = sources[j];
             if (source != nullptr && partnered) {
-                static_cast<Symmetry*>(copy)->SetPartner(source);
-                copy->bSymmetricSewing = symmetric;
-                source->bSymmetricSewing = symmetric;
-                SymmetryPairVector pairs;
-                pairs.emplace_back(copy, source);
-                composite->Add(std::make_unique<UnReChangeSymmetry>(this, pairs, SymmetryPairVector()));
+                links.push_back({copy, source, true});
+                paired[j] = true;
             } else if (source != nullptr && instances) {
-                composite->Add(std::make_unique<UnReChangeInstance>(this, copy, source));
-                static_cast<Instance*>(copy)->LinkWith(source);
+                links.push_back({copy, source, false});
+                joined[j] = true;
             }
             made.push_back(copy);
             fresh.push_back(copy);
@@ -179,15 +186,12 @@ bool PatternEditor::PasteAt(const vec2& position, const vec2& repeatOffset, Shap
             if (!instances) {
                 auto* partner = dynamic_cast<Pattern*>(static_cast<Symmetry*>(source)->GetPartner());
                 const auto at = partner != nullptr ? sourceIndex.find(partner) : sourceIndex.end();
-                if (at != sourceIndex.end() && at->second > j &&
-                    static_cast<Symmetry*>(fresh[j])->GetPartner() == nullptr) {
-                    static_cast<Symmetry*>(fresh[j])->SetPartner(fresh[at->second]);
-                    SymmetryPairVector pairs;
-                    pairs.emplace_back(fresh[j], fresh[at->second]);
-                    composite->Add(std::make_unique<UnReChangeSymmetry>(this, pairs, SymmetryPairVector()));
+                if (at != sourceIndex.end() && at->second > j && !paired[j] && !paired[at->second]) {
+                    links.push_back({fresh[j], fresh[at->second], true});
+                    paired[j] = paired[at->second] = true;
                 }
             }
-            if (static_cast<Instance*>(fresh[j])->IsLinked())
+            if (joined[j])
                 continue;
             std::vector<Pattern*> ring;
             FindPatternInstances(source, ring);
@@ -195,8 +199,8 @@ bool PatternEditor::PasteAt(const vec2& position, const vec2& repeatOffset, Shap
                 const auto at = sourceIndex.find(ring[k]);
                 if (at == sourceIndex.end() || at->second == j)
                     continue;
-                composite->Add(std::make_unique<UnReChangeInstance>(this, fresh[j], fresh[at->second]));
-                static_cast<Instance*>(fresh[j])->LinkWith(fresh[at->second]);
+                links.push_back({fresh[j], fresh[at->second], false});
+                joined[j] = true;
                 break;
             }
         }
@@ -216,6 +220,23 @@ bool PatternEditor::PasteAt(const vec2& position, const vec2& repeatOffset, Shap
     AddClothItemsNamed(items, FabricLibrary(), TopStitchStylePropertyLibrary(false, nullptr),
                        PuckeringPropertyLibrary(false, nullptr), SymmetryPairVector(), true, composite.get(),
                        Tr("Paste"));
+    for (const Link& link : links) {
+        if (link.partner) {
+            static_cast<Symmetry*>(link.copy)->SetPartner(link.other);
+            // A clone pasted against its source sews symmetrically only as a
+            // symmetric clone; pairs among the copies keep their sources'.
+            if (std::find(sources.begin(), sources.end(), link.other) != sources.end()) {
+                link.copy->bSymmetricSewing = symmetric;
+                link.other->bSymmetricSewing = symmetric;
+            }
+            SymmetryPairVector pairs;
+            pairs.emplace_back(link.copy, link.other);
+            composite->Add(std::make_unique<UnReChangeSymmetry>(this, pairs, SymmetryPairVector()));
+        } else {
+            composite->Add(std::make_unique<UnReChangeInstance>(this, link.copy, link.other));
+            static_cast<Instance*>(link.copy)->LinkWith(link.other);
+        }
+    }
     AddUndo(std::move(composite));
     return true;
 }
