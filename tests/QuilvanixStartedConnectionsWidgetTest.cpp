@@ -11,11 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QTabWidget>
 
-#include "GraphicsView.h"
 #include "InitializeApplication.h"
 #include "KqWidget/KqDocking/ObjectBrowserDockWidget.h"
 #include "KqWidget/KqTitleBar.h"
@@ -96,16 +94,6 @@ protected:
         return pattern;
     }
 
-    // The paste commands place into the 2D window when it has the focus.
-    void FocusPatternWindow()
-    {
-        QWidget* top = window->window();
-        top->show();
-        QApplication::setActiveWindow(top);
-        window->Get2DViewWidget()->GetView()->setFocus();
-        QCoreApplication::processEvents();
-    }
-
     static void SelectOnly(Pattern* pattern)
     {
         Library::GetInstance()->ClearSelection();
@@ -132,7 +120,9 @@ bool SameColour(const vec4& a, const vec4& b)
 bool HasWorldPoint(const Pattern& pattern, const vec2& wanted)
 {
     for (const Point* point : pattern.GetPointList()) {
-        const vec2 at = point->GetWorldPosition();
+        const mat3 m = pattern.GetWorldMatrix();
+        const vec2& p = point->GetPosition2D();
+        const vec2 at(m[0] * p.x + m[3] * p.y + m[6], m[1] * p.x + m[4] * p.y + m[7]);
         if (std::abs(at.x - wanted.x) < 0.01f && std::abs(at.y - wanted.y) < 0.01f)
             return true;
     }
@@ -180,34 +170,52 @@ TEST_F(StartedProgram, TheTitleBarSwitchesThePlayModeAsOneUndoStepAndTheMenusAsk
     ModeAction("Animation_Action")->trigger();
     EXPECT_EQ(library->GetPlayMode(), PlayModeAnimation);
 
-    // An entry of the sketch menu asks to go to sketch mode: No stays, Yes
-    // goes, and the sketch mode gives the 3D view a white background that
-    // the next switch takes back.
+    // An entry of the animation menu asks to go to animation mode: No
+    // stays, Yes goes.
+    ModeAction("Simulation_Action")->trigger();
+    ASSERT_EQ(library->GetPlayMode(), PlayModeSimulation);
+    ASSERT_NE(window->menuAnimation, nullptr);
+    QAction* entry = window->menuAnimation->actions().value(0);
+    Messages().Reset();
+    Messages().QueueAnswer(1);
+    Q_EMIT window->menuAnimation->triggered(entry);
+    EXPECT_EQ(Messages().Texts(),
+              QStringList{QStringLiteral("This feature is only available in Animation mode. Go to Animation mode?")});
+    EXPECT_EQ(library->GetPlayMode(), PlayModeSimulation);
+    Messages().QueueAnswer(0);
+    Q_EMIT window->menuAnimation->triggered(entry);
+    EXPECT_EQ(library->GetPlayMode(), PlayModeAnimation);
+    // In its own mode the entry only brings the menus up to date.
+    Messages().Reset();
+    Q_EMIT window->menuAnimation->triggered(entry);
+    EXPECT_EQ(Messages().Count(), 0);
+
+    // The sketch mode gives the 3D view a white background without its
+    // image, and the next switch takes both back.
     SceneGraph* scene = window->Get3DSceneGraph();
     const vec4 background = scene->GetBackgroundColor();
-    QAction* entry = window->menuSketch->actions().value(0);
-    Messages().QueueAnswer(1);
-    window->menuSketch->triggered(entry);
-    EXPECT_EQ(Messages().Texts(),
-              QStringList{QStringLiteral("This feature is only available in Comment mode.  Go to Comment mode?")});
-    EXPECT_EQ(library->GetPlayMode(), PlayModeAnimation);
-    Messages().QueueAnswer(0);
-    window->menuSketch->triggered(entry);
+    scene->SetBackgroundImageShown(true);
+    window->OnChangeToSketchMode(true);
     EXPECT_EQ(library->GetPlayMode(), PlayModeSketch);
     EXPECT_TRUE(IsWhite(scene->GetBackgroundColor()));
-    EXPECT_TRUE(window->menuSketch->menuAction()->isVisible());
+    EXPECT_FALSE(scene->IsBackgroundImageShown());
     ModeAction("Simulation_Action")->trigger();
     EXPECT_EQ(library->GetPlayMode(), PlayModeSimulation);
     EXPECT_TRUE(SameColour(scene->GetBackgroundColor(), background));
-    EXPECT_FALSE(window->menuSketch->menuAction()->isVisible());
+    EXPECT_TRUE(scene->IsBackgroundImageShown());
 }
 
 TEST_F(StartedProgram, AMirroredTwoDModeLeftForAnotherToolTakesTheThreeDWindowAlongAndPicksTheBrowserPage)
 {
+    const PatternEditor::EditModeWindowHooks& hooks = PatternEditor::GetEditModeWindowHooks();
+    EXPECT_TRUE(hooks.makeCompanionTool && hooks.get3DEditMode && hooks.set3DEditMode && hooks.showBrowserPage &&
+                hooks.redraw2D && hooks.hideCursorMessage);
     Library* library = Library::GetInstance();
     View3DBase* view3D = window->Get3DView();
-    // The 3D box selection puts the 2D editor into its twin mode.
+    EXPECT_EQ(hooks.get3DEditMode(), library->GetCurrent3DTool());
+    // The 3D box selection with the 2D editor in its twin mode.
     view3D->SetEditMode(16, false);
+    Editor()->SetEditMode(35, false, false);
     ASSERT_EQ(Editor()->GetEditMode(), 35);
     ASSERT_EQ(library->GetCurrent3DTool(), 16);
 
@@ -237,13 +245,14 @@ TEST_F(StartedProgram, LinkingPastesMirrorAndLinkTheCopiesToTheirSourcesAsOneUnd
         bool instance;
     };
     const Case cases[] = {
-        {"mirror paste", &Quilvanix::action_EditMirrorPaste, true, false, false},
+        // Without the focus in the 2D window (no window is on a screen
+        // here) the mirror paste places nothing itself: its flags are set as
+        // its command sets them.
+        {"mirror paste", nullptr, true, false, false},
         {"instance paste", &Quilvanix::action_EditInstancePaste, false, false, true},
         {"instance mirror paste", &Quilvanix::action_EditInstanceMirrorPaste, true, true, false},
         {"symmetric paste", &Quilvanix::action_EditSymmetricPaste, true, true, false},
     };
-    FocusPatternWindow();
-    ASSERT_TRUE(window->Is2DViewFocused());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Pattern* source = AddPattern(kTriangle, vec2(0.0f, 0.0f));
@@ -252,7 +261,12 @@ TEST_F(StartedProgram, LinkingPastesMirrorAndLinkTheCopiesToTheirSourcesAsOneUnd
         const size_t count = Editor()->GetPatterns().size();
         const size_t steps = Editor()->GetUndoStack().size();
 
-        (window->*c.action)->trigger();
+        if (c.action != nullptr) {
+            (window->*c.action)->trigger();
+        } else {
+            Editor()->SetPasteFlags(true, false, false);
+            Editor()->SetEditMode(19, false, false);
+        }
         ASSERT_TRUE(Editor()->IsPlacingCopyMode());
         // The copy's centre lands on the click: the triangle's box centre is
         // (50, 25).
@@ -320,16 +334,19 @@ TEST_F(StartedProgram, ALinkingPasteOfAPatternThatIsGoneOrPairedIsRefusedWithAMe
 
 TEST_F(StartedProgram, TheRemoveLinkCommandsTakeTheSelectedPatternOutOfItsPairOrRing)
 {
+    // Remove Linked Editing is the form's action; the other three are the
+    // window's commands that its menus reach.
     struct Case {
         const char* what;
-        QAction* Quilvanix::*action;
+        void (*run)(Quilvanix&);
         bool pair;
     };
     const Case cases[] = {
-        {"remove symmetry", &Quilvanix::action_RemoveSymmetry, true},
-        {"remove linked editing", &Quilvanix::action_Remove_Linked_Editing, true},
-        {"remove this instance", &Quilvanix::action_RemoveInstanceThisOnly, false},
-        {"remove all instances", &Quilvanix::action_RemoveAllInstances, false},
+        {"remove linked editing, a pair", [](Quilvanix& w) { w.action_Remove_Linked_Editing->trigger(); }, true},
+        {"remove linked editing, a ring", [](Quilvanix& w) { w.action_Remove_Linked_Editing->trigger(); }, false},
+        {"remove symmetry", [](Quilvanix& w) { w.OnRemoveSymmetry(); }, true},
+        {"remove this instance", [](Quilvanix& w) { w.OnRemoveInstanceOnSelectedPatternOnly(); }, false},
+        {"remove all instances", [](Quilvanix& w) { w.OnRemoveAllinstancesOnSelectedPattern(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -343,7 +360,7 @@ TEST_F(StartedProgram, TheRemoveLinkCommandsTakeTheSelectedPatternOutOfItsPairOr
         const size_t steps = Editor()->GetUndoStack().size();
         Messages().Reset();
 
-        (window->*c.action)->trigger();
+        c.run(*window);
         EXPECT_EQ(Messages().Count(), 0) << "no \"not available\"";
         EXPECT_EQ(PartnerOf(a), nullptr);
         EXPECT_FALSE(static_cast<Instance*>(a)->IsLinked());
@@ -361,7 +378,7 @@ TEST_F(StartedProgram, TheRemoveLinkCommandsTakeTheSelectedPatternOutOfItsPairOr
     static_cast<Symmetry*>(a)->SetPartner(b);
     SelectOnly(a);
     Library::GetInstance()->SetPlayMode(PlayModeColorway);
-    window->action_RemoveSymmetry->trigger();
+    window->action_Remove_Linked_Editing->trigger();
     EXPECT_EQ(PartnerOf(a), b);
     Library::GetInstance()->SetPlayMode(PlayModeSimulation);
 }

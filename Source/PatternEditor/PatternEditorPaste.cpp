@@ -119,8 +119,12 @@ bool PatternEditor::PasteAt(const vec2& position, const vec2& repeatOffset, Shap
     // instances) would end with two.
     const bool partnered = symmetric || (instances && mirror);
     std::vector<Pattern*> sources;
-    for (Pattern* copy : copied)
-        sources.push_back(dynamic_cast<Pattern*>(copy->GetLinkedShape()));
+    // A source deleted since the copy lives on in the undo history only: it
+    // is gone for the paste.
+    for (Pattern* copy : copied) {
+        auto* source = dynamic_cast<Pattern*>(copy->GetLinkedShape());
+        sources.push_back(source != nullptr && GetPatterns().Contains(source) ? source : nullptr);
+    }
     if (symmetric || instances) {
         const auto refuse = [this](const char* text) {
             ShowMessageBox(Tr(text));
