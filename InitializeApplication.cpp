@@ -28,7 +28,6 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
-#include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
 #include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Library.h"
@@ -129,8 +128,7 @@ void InitializeApplication::InstallServices()
     RegisterServiceInstall("SetTempFolderChooser", &InstallTempFolderChooser);
     RegisterServiceInstall("Library::SetProgressManager", &InstallProgressManager);
     RegisterServiceInstall("SetMessagePresenter", &InstallDialogMessagePresenter);
-    RegisterServiceInstall("PatternEditor::SetEditModeWindowHooks",
-                           &PatternWindowModeToolFactory::InstallInPatternEditor);
+    RegisterServiceInstall("PatternEditor::SetEditModeWindowHooks", &Quilvanix::InstallEditModeWindowHooks);
     RegisterServiceInstall("View3DBase::SetToolFactory", &AvatarWindowToolFactory::InstallInView3D);
     RegisterServiceInstall("PatternEditor::SetOverlapChooser", &QtView2D::InstallOverlapChooser);
     RegisterServiceInstall("PatternEditor::SetClothSyncWindowHooks", &QtView3D::InstallClothSyncHooks);

@@ -331,6 +331,13 @@ public Q_SLOTS:
     void OnTextureSnapshot();
     void OnEditPlacementOnFabric();
 
+    // ===== Link commands (QtView2DLinkCommands.cpp) =====
+    // Only in simulation and modular design; each one undo step.
+    void OnRemoveSymmetryOnSelectedPattern();
+    // With removeAllInstances the whole ring of each selected pattern.
+    void OnRemoveInstanceOnSelectedPattern(bool removeAllInstances);
+    void OnRemoveLinkedEditing();
+
 private:
     QAction* FindToolAction(const char* name) const;
     bool IsToolActionChecked(const char* name) const;

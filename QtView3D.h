@@ -197,6 +197,11 @@ public Q_SLOTS:
     void OnUndoNormalSimulation();
     void OnUndoCompleteSimulation();
     void OnUndoCompleteNonlinearSimulation();
+    // The stress, strain and fit maps (0, 1, 2) on the cloth; the shown map
+    // again turns the map display off.
+    void OnClothPressure();
+    void OnStrainMap();
+    void OnFitMap();
 
 public:
     // The main window's action of that object name; null without it.
@@ -224,6 +229,8 @@ protected:
 private:
     QWidget* mainWindow = nullptr;
     View3DWidget* host = nullptr;
+
+    void ShowMap(int map);
 
     // --- Scene, tick and frame (QtView3D.cpp) ---
     void DrawLabels(QPainter* painter, float s);

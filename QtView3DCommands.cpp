@@ -4,9 +4,12 @@
 #include <QWidget>
 
 #include "QtView3D.h"
+#include "Quilvanix.h"
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/AnimationController.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SimulationProperties.h"
@@ -269,6 +272,34 @@ void QtView3D::OnUndoCompleteSimulation()
 void QtView3D::OnUndoCompleteNonlinearSimulation()
 {
     Library::GetInstance()->SelectNonlinearSimulationPreset();
+}
+
+void QtView3D::ShowMap(int map)
+{
+    auto* window = qobject_cast<Quilvanix*>(mainWindow);
+    // The maps are drawn on the plain surface: the display mode before the
+    // first map comes back when the last goes.
+    if (window != nullptr && Library::GetInstance()->GetClothDisplayState().GetFitMapMode() == -1)
+        window->SetFitMapDisplay(true);
+    if (AvatarWindowAction* tool = GetCameraAction())
+        tool->SetMapDisplayMode(map);
+    if (window != nullptr)
+        window->UpdateFitMapActions();
+}
+
+void QtView3D::OnClothPressure()
+{
+    ShowMap(0);
+}
+
+void QtView3D::OnStrainMap()
+{
+    ShowMap(1);
+}
+
+void QtView3D::OnFitMap()
+{
+    ShowMap(2);
 }
 
 } // namespace Quilvane

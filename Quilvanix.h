@@ -651,6 +651,17 @@ public:
     void ShowButtonStyleTab();
     void ShowButtonholeStyleTab();
     void ShowGradingTab();
+    // The page of the object browser that a 2D edit mode asks for: the
+    // topstitch styles (sewing and topstitch), the puckering styles, the
+    // grading, or the fabrics for any other mode.
+    void ShowStitchBrowserPage();
+    void ShowPuckeringBrowserPage();
+    void ShowGradingBrowserPage();
+    void ShowDefaultBrowserPage();
+    // The pattern editor's mode switch reaches the 3D window, the object
+    // browser and the 2D view of the Library's main window through these
+    // hooks; the start-up installs them with the mode tool factory.
+    static void InstallEditModeWindowHooks();
     // A menu of the actions styled like the target window (0 main window,
     // 1 "3D Garment Window", 2 "2D Pattern Window", 3 "Library", 4 "Modular
     // Configurator", 5 "History", 6 "Object Browser", 7 "Property Editor",
@@ -1895,6 +1906,61 @@ public:
     void ShowAutoSavedNotice() override;
     void CheckBeforeSimulation(bool simulating) override;
     // ===== end Connected steps: window =====
+
+    // ===== Play modes (QuilvanixPlayModes.cpp) =====
+public:
+    // The mode slot of the name ("simulation", "animation", "sketch",
+    // "placement_on_fabric", "uv_editor", "colorway", "ppe",
+    // "modular_design", case ignored), then the menus; another name
+    // switches nothing.
+    void ChangeModeByName(const QString& modeName, bool unRe) override;
+    void ChangeToMode(int playMode, bool unRe) override;
+    // The mode number in the Library and the title bar, the actions that
+    // depend on it, and with unRe the undo step "Switch Mode" (never into
+    // or out of sketch mode, whose edits have their own stack).
+    void SetPlayMode(PlayMode mode, bool unRe);
+    // False, with nothing stopped, when the user keeps a recording running.
+    bool StopRecordingPlaybackAndSimulation();
+    // The docks' states per mode while the window lives.
+    void SaveModeLayout(PlayMode mode);
+    bool HasModeLayout(PlayMode mode) const;
+    void RestoreModeLayout(PlayMode mode);
+    void ApplyDefaultModeLayout(PlayMode mode);
+    // The simulation preset remembered for the mode (one for simulation,
+    // one for the others); none remembered changes nothing.
+    void RestoreSimulationPreset(PlayMode mode);
+    void EnablePatternActions(bool enable);
+    // False when the switch to mode may not go ahead (the same mode, the
+    // fabric emulator, which this window does not hold, or a kept
+    // recording); mode 0 is a programming error for both.
+    bool DoBeforeModeChangeExceptAnimationMode(PlayMode mode);
+    void DoAfterModeChangeExceptAnimationMode(PlayMode mode, bool hide2DWindow, bool enablePatternActions);
+    void DoAfterModeChangeToolBarStatus(PlayMode mode);
+
+public Q_SLOTS:
+    void OnChangeToSimulationMode(bool unRe);
+    void OnChangeToSketchMode(bool unRe);
+    void OnChangeToPlacementOnFabricMode(bool unRe);
+    void OnChangeToColorwayMode(bool unRe);
+    void OnChangeToPhysicalPropertyEmulatorMode(bool unRe);
+    void OnChangeToModularDesignMode(bool unRe);
+    void OnChangeToUVEditorMode(bool unRe);
+    void OnChangeToAnimationMode(bool unRe);
+
+private:
+    void ChangeToModeExceptAnimation(PlayMode mode, bool unRe, bool hide2DWindow, bool enablePatternActions);
+    // Leaving sketch mode gives the 3D view its background back.
+    void LeaveSketchBackground();
+
+    // Preset indices: -1 until a switch remembers one.
+    int simulationModePresetIndex = -1;
+    int otherModePresetIndex = -1;
+    bool motionRepeatBeforeSwitch = false;
+    QMap<int, QByteArray> sideDockLayouts;
+    QMap<int, QByteArray> mainDockLayouts;
+    vec4 sketchSavedBackground{0.4f, 0.4f, 0.4f, 1.0f};
+    bool sketchSavedBackgroundImageShown = false;
+    // ===== end Play modes =====
 };
 
 } // namespace Quilvane

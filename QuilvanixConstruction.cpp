@@ -407,8 +407,7 @@ void Quilvanix::SetPatternEditorValue(const QString&, int)
 
 void Quilvanix::ChangeModeByName(const QString& modeName, int value)
 {
-    // The main frame's mode switch, which the mode commands implement.
-    static_cast<MainFrameBase*>(this)->ChangeModeByName(modeName, value != 0);
+    ChangeModeByName(modeName, value != 0);
 }
 
 void Quilvanix::Get2DToolBarMenuActions(QList<QAction*>& actions)

@@ -418,6 +418,28 @@ void Quilvanix::ShowGradingTab()
         ShowObjectBrowserPage(objectBrowserDock->GetGradingPage());
 }
 
+void Quilvanix::ShowStitchBrowserPage()
+{
+    if (objectBrowserDock != nullptr)
+        ShowObjectBrowserPage(objectBrowserDock->GetTopStitchStylePage());
+}
+
+void Quilvanix::ShowPuckeringBrowserPage()
+{
+    if (objectBrowserDock != nullptr)
+        ShowObjectBrowserPage(objectBrowserDock->GetPuckeringStylePage());
+}
+
+void Quilvanix::ShowGradingBrowserPage()
+{
+    ShowGradingTab();
+}
+
+void Quilvanix::ShowDefaultBrowserPage()
+{
+    ShowFabricTab();
+}
+
 QMenu* Quilvanix::CreateContextMenu(const QList<QAction*>& actions, int styleTarget)
 {
     auto* menu = new QMenu(this);

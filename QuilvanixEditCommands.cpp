@@ -431,8 +431,7 @@ void Quilvanix::OnSelectAll()
         tool->SelectAll();
         view3DWidget->GetScene()->RequestRedraw(false);
     }
-    // The selected-pattern actions follow once the window's action states
-    // are built.
+    UpdateSelectedPatternActions();
     library->ClearCurrentAction();
 }
 

@@ -39,13 +39,6 @@ constexpr int kChecked = 2;
 
 } // namespace
 
-void Quilvanix::OnAutoChangeMode(QAction* /*action*/)
-{
-    // An entry of the animation or sketch menu would bring its mode
-    // forward; waits for play-mode switching, until then the entry's own
-    // command runs in the current mode.
-}
-
 void Quilvanix::OnChangeLanguage()
 {
     QList<QAction*> languages = {actionKorean,  actionArabic,  actionChinese,           actionJapanese,

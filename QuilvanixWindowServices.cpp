@@ -18,7 +18,9 @@
 #include "Source/Common/PathUtility.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/PlayMode.h"
 #include "Source/PatternEditor/PatternEditor.h"
 #include "View2DWidget.h"
@@ -190,6 +192,56 @@ void Quilvanix::GetScreenGeometryFromSettings(QRect& rect)
     const QList<QScreen*> screens = QGuiApplication::screens();
     QScreen* screen = number >= 0 && number < screens.size() ? screens.at(number) : QGuiApplication::primaryScreen();
     rect = screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+namespace {
+
+// The window of the Library's main frame; null in a batch run or after the
+// window went.
+Quilvanix* EditModeWindow()
+{
+    return dynamic_cast<Quilvanix*>(Library::GetInstance()->GetMainFrame());
+}
+
+View3DBase* EditMode3DView()
+{
+    Quilvanix* window = EditModeWindow();
+    return window != nullptr ? window->Get3DView() : nullptr;
+}
+
+} // namespace
+
+void Quilvanix::InstallEditModeWindowHooks()
+{
+    PatternWindowModeToolFactory::InstallInPatternEditor();
+    PatternEditor::EditModeWindowHooks hooks = PatternEditor::GetEditModeWindowHooks();
+    hooks.get3DEditMode = [] { return EditMode3DView() != nullptr ? Library::GetInstance()->GetCurrent3DTool() : -1; };
+    hooks.set3DEditMode = [](int mode, bool keepPanel) {
+        if (View3DBase* view = EditMode3DView())
+            view->SetEditMode(mode, keepPanel);
+    };
+    hooks.showBrowserPage = [](int page) {
+        Quilvanix* window = EditModeWindow();
+        if (window == nullptr)
+            return;
+        switch (page) {
+        case 1: window->ShowStitchBrowserPage(); break;
+        case 2: window->ShowPuckeringBrowserPage(); break;
+        case 3: window->ShowGradingBrowserPage(); break;
+        default: window->ShowDefaultBrowserPage(); break;
+        }
+    };
+    hooks.redraw2D = [] {
+        Quilvanix* window = EditModeWindow();
+        if (View2DBase* view = window != nullptr ? window->Get2DView() : nullptr)
+            view->Refresh();
+    };
+    hooks.hideCursorMessage = [] {
+        Quilvanix* window = EditModeWindow();
+        if (View2DBase* view = window != nullptr ? window->Get2DView() : nullptr)
+            view->SetCursorMessageValue(0);
+    };
+    PatternEditor::SetEditModeWindowHooks(std::move(hooks));
 }
 
 } // namespace Quilvane

@@ -402,7 +402,8 @@ TEST_F(CommandGroups, ASecondCallOfASwitchDoesNothing)
     SetSwitch(91, true);
     window->BuildCommandGroup(20);
     window->BuildCommandGroup(91);
-    EXPECT_EQ(FormAction("actionFit_Map")->property("missingCommandSlot").toStringList(), QStringList{"OnFitMap()"});
+    EXPECT_TRUE(FormAction("actionFit_Map")->property("missingCommandSlot").toStringList().isEmpty());
+    EXPECT_TRUE(IsWired(FormAction("actionFit_Map"), Scene3D(), "OnFitMap()"));
 }
 
 namespace {

@@ -341,6 +341,9 @@ TEST_F(ConnectionTable, CommandsOfReceiversNotBuiltSayTheyAreNotAvailable)
     SetSwitch(12, true);
     SetSwitch(20, true);
     window->ConnectActions();
+    // The entries of the animation menu ask to go to the animation mode
+    // first when another mode is in force.
+    Library::GetInstance()->SetPlayMode(PlayModeAnimation);
     for (QAction* action : {window->actionGo_to_Start, window->actionGo_to_End}) {
         ASSERT_NE(action, nullptr);
         Messages().Reset();

@@ -217,11 +217,11 @@ constexpr ServiceEntry kServices[] = {
     // Model layer: the pattern editor's moves of the selection.
     {"PatternEditor::SetEditButtonToolQuery", kWaiting, "the 3D window's edit-button tool",
      [] { PatternEditor::SetEditButtonToolQuery(nullptr); }},
-    // The mode tools come from the window layer's factory, which keeps the
-    // members the windows set; the 3D mode, browser pages and brush panel
-    // wait for the main window.
+    // The mode tools come from the window layer's factory; the 3D mode,
+    // browser pages, 2D redraw and cursor message from the main window. The
+    // brush panel waits for the steam and brush panel.
     {"PatternEditor::SetEditModeWindowHooks", kStartUp,
-     "the mode tool factory (PatternWindowModeToolFactory::InstallInPatternEditor)",
+     "the main window and the mode tool factory (Quilvanix::InstallEditModeWindowHooks)",
      [] { PatternEditor::SetEditModeWindowHooks({}); }},
     {"PatternEditor::SetClothSyncWindowHooks", kStartUp,
      "the 3D window's cloth recreation and renderers (QtView3D::InstallClothSyncHooks)",

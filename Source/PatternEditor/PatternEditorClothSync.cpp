@@ -158,13 +158,12 @@ bool PatternEditor::SynchronizeCloth(bool wholeGarment, bool force)
         library->BeginProgress();
     library->SetProgress(Text("Synchronization: Start"), 20);
 
-    if (force) {
-        level = kRecreateLevel;
+    level = force ? kRecreateLevel : std::max(level, PostUpdateRecordLevel(wholeGarment, position));
+    if (level >= kRecreateLevel) {
+        // The bindings lie along the changed lines again before the patterns
+        // to recreate are gathered: a rebuilt one raises every pattern.
+        RefreshBindings(wholeGarment);
         MarkBindingsForRebuild(*this, wholeGarment);
-    } else {
-        level = std::max(level, PostUpdateRecordLevel(wholeGarment, position));
-        if (level >= kRecreateLevel)
-            MarkBindingsForRebuild(*this, wholeGarment);
     }
 
     PatternList rebuilt(false);

@@ -131,6 +131,12 @@ void PatternEditor::CopySelection(bool /*writeClipboard*/)
     }
 
     CopyPatternsInto(patterns, copiedPatterns, copiedSeamLinePairGroups, copiedSubLayers);
+    // Each copy names the pattern it was copied from: the instance and
+    // symmetric pastes link the new patterns to it.
+    for (size_t i = 0; i < patterns.size() && i < copiedPatterns.size(); ++i) {
+        if (auto* copy = dynamic_cast<Shape2D*>(copiedPatterns[i]))
+            copy->SetLinkID(patterns[i]->GetID());
+    }
 
     // Inner shapes wholly selected in a pattern that is not copied whole.
     for (Pattern* pattern : EditorPatterns(*this)) {

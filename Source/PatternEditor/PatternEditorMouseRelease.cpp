@@ -474,43 +474,6 @@ void PatternEditor::SelectAtDoubleClick(const vec2& position, bool additive, boo
     RecordRegionSelection(before, true);
 }
 
-bool PatternEditor::PasteAt(const vec2& position, const vec2& repeatOffset, Shape2D* /*shape*/)
-{
-    std::vector<Pattern*> sources;
-    for (Shape2D* shape : GetCopiedPatternList()) {
-        if (auto* source = dynamic_cast<Pattern*>(shape))
-            sources.push_back(source);
-    }
-    // Mirrored, instance and symmetric placing and the buffer's inner
-    // shapes wait for the full paste; plain copies of the patterns are
-    // placed.
-    if (sources.empty())
-        return false;
-    const vec2 centre = GetPasteCentre();
-    ClothItems items;
-    for (int repeat = 0; repeat < GetPasteRepeatCount(); ++repeat) {
-        PatternList copies(false);
-        SeamLinePairGroupList groups(false);
-        std::vector<SubLayer> subLayers;
-        CopyPatternsInto(sources, copies, groups, subLayers);
-        const vec2 offset = position + repeatOffset * static_cast<float>(repeat) - centre;
-        for (Shape2D* copy : copies) {
-            if (!copy)
-                continue;
-            copy->TranslateByWorldOffset(offset);
-            copy->RefreshBounds(true, false);
-            items.GetPatterns().push_back(copy);
-        }
-        for (SeamLinePairGroup* group : groups)
-            items.GetSeamLinePairGroups().push_back(group);
-        items.GetSubLayers().insert(items.GetSubLayers().end(), subLayers.begin(), subLayers.end());
-    }
-    AddClothItemsNamed(items, FabricLibrary(), TopStitchStylePropertyLibrary(false, nullptr),
-                       PuckeringPropertyLibrary(false, nullptr), SymmetryPairVector(), true, nullptr,
-                       QCoreApplication::translate("PatternEditor", "Paste"));
-    return true;
-}
-
 void PatternEditor::AutoPan(const vec2& referencePoint)
 {
     const PointerHandlerGuard busy(*this);

@@ -288,6 +288,25 @@ TEST_F(BindingUpkeepTest, RefreshRebuildsByTheAllFlagAndTheLevelsOfTheLinkedPatt
     }
 }
 
+// The cloth synchronisation lays the bindings along their lines again before
+// it recreates the cloth: the whole garment's forced one every binding, a
+// plain one only bindings on changed patterns.
+TEST_F(BindingUpkeepTest, TheClothSynchronisationRefreshesTheBindingsBeforeItRecreates)
+{
+    Pattern* garment = AddPattern();
+    auto* binding = AddBinding<ScriptedBinding>({garment});
+    binding->SetUsable(false);
+    for (Shape2D* shape : editor->GetPatterns())
+        shape->SetUpdateLevel(0);
+
+    editor->SynchronizeCloth(false, false);
+    EXPECT_TRUE(binding->rebuilt.empty()) << "nothing changed";
+
+    editor->SynchronizeCloth(true, true);
+    EXPECT_EQ(binding->rebuilt.size(), 1u);
+    EXPECT_TRUE(binding->IsUsable());
+}
+
 // A pair of a binding's own sewing group that runs around the whole outline
 // of a segment's binding pattern goes; the other pairs stay matched.
 TEST_F(BindingUpkeepTest, WholeLoopSeamsOnBindingPatternsGo)
