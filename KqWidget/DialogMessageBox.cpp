@@ -470,7 +470,7 @@ void DialogMessageBox::SetReportNotice(const QString& notice)
         return;
     messageView->setPlainText(messageText + QStringLiteral("\n\n") + notice);
     // Room for the notice, so that what is sent is read without scrolling.
-    constexpr int kNoticeHeight = 150;
+    constexpr int kNoticeHeight = 210;
     messageInnerFrame->setMinimumHeight(messageInnerFrame->minimumHeight() + kNoticeHeight);
     messageInnerFrame->setMaximumHeight(messageInnerFrame->maximumHeight() + kNoticeHeight);
     setMaximumHeight(maximumHeight() + kNoticeHeight);
