@@ -306,7 +306,9 @@ bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString&
         return false;
     }
 
-    AddRecentFile(path);
+    // A file that was not read is no recent document.
+    if (result)
+        AddRecentFile(path);
     RememberFolder(settings, "LastFilePath", folder);
     library->EndProgress(false);
     if (const AnimationTimeline* animation = library->GetAnimationController())

@@ -285,6 +285,7 @@ TEST(QuilvanixOpenStart, AFileTheOpenCommandRefusesLeavesTheOpenDocumentAsItWas)
         EXPECT_EQ(StateOf(window), open) << c.name;
         EXPECT_GE(Messages().Count(), 1) << c.name << ": the user is told";
         EXPECT_FALSE(window.IsDocumentModified()) << c.name;
+        EXPECT_FALSE(Quilvanix::GetRecentFiles().contains(path)) << c.name;
     }
     Messages().SetDefaultAnswer(0);
 
