@@ -792,7 +792,10 @@ public:
     // Opens a project package. addMode is the loader's answer record (it
     // may be asked whether to add to what is open); mode non-zero loads the
     // skeletal animation. False, with a message, when nothing was loaded.
-    bool OpenProjectFile(const QString& path, int mode, bool& addMode, bool recordHistory, bool askWhenNotEmpty);
+    // beforeChanges runs once the package was read, before the document
+    // changes (see SceneGraph::LoadProjectFile).
+    bool OpenProjectFile(const QString& path, int mode, bool& addMode, bool recordHistory, bool askWhenNotEmpty,
+                         const std::function<void()>& beforeChanges = {});
     // A cloth file into the current pattern editor; mode non-zero adds.
     bool LoadClothFile(const QString& path, int mode);
     // A garment package (".vadi" or ".pac"); add keeps the current garment.

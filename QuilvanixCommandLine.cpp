@@ -107,7 +107,10 @@ void Quilvanix::RunCommandLine(const QString& joined, bool forwarded)
     if (n == 2 && QFileInfo(words.at(1)).isFile()) {
         // A document named alone (an association, or the user) opens once the
         // start document is there, as the document rather than an addition
-        // to the empty scene.
+        // to the empty scene. The start's own progress level is still open
+        // and would make the loader refuse the file as a second load: it is
+        // closed first, as the batch lines close it.
+        Library::GetInstance()->EndProgress(false);
         QSettings settings;
         settings.beginGroup(QStringLiteral("Path"));
         QString folder;

@@ -147,7 +147,8 @@ void Quilvanix::OpenStartDocument()
     actionStateRefreshEnabled = true;
 }
 
-bool Quilvanix::OpenProjectFile(const QString& path, int mode, bool& addMode, bool recordHistory, bool askWhenNotEmpty)
+bool Quilvanix::OpenProjectFile(const QString& path, int mode, bool& addMode, bool recordHistory, bool askWhenNotEmpty,
+                                const std::function<void()>& beforeChanges)
 {
     if (!FileExists(path)) {
         ShowMessageBox(tr("Failed to read the ZPrj file, %1 file is not exist.").arg(path));
@@ -175,7 +176,7 @@ bool Quilvanix::OpenProjectFile(const QString& path, int mode, bool& addMode, bo
     stopwatch.start();
     const Transformer3D* root =
         scene->LoadProjectFile(contentPath, editor, &GetClothFileInfoList(), infoText, mode != 0, false, unpacked, true,
-                               addMode, recordHistory, askWhenNotEmpty, seamTexturePath);
+                               addMode, recordHistory, askWhenNotEmpty, seamTexturePath, beforeChanges);
     if (!seamTexturePath.isEmpty())
         RemoveWorkFolder(GetPathFolder(seamTexturePath));
     // The work copy goes whatever the load did.

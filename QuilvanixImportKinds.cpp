@@ -112,6 +112,7 @@ void Quilvanix::LoadAvatarKind(const QString& path, bool add, QSettings* setting
             RememberFolder(settings, "CurrentAvatarFilePath", folder);
             if (loaded)
                 LoadDefaultArrangement();
+            result = loaded;
             RefreshAfterLoad();
         }
     } else if (EndsWithSuffix(path, "avt")) {
@@ -142,6 +143,7 @@ void Quilvanix::LoadAvatarKind(const QString& path, bool add, QSettings* setting
             RememberFolder(settings, "CurrentAvatarFilePath", folder);
             if (loaded)
                 LoadDefaultArrangement();
+            result = loaded;
             RefreshAfterLoad();
         }
     }

@@ -231,8 +231,12 @@ bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString&
 {
     Library* library = Library::GetInstance();
     library->SetResolutionItemsPending(true);
-    if (library->IsProgressVisible() || Get3DView() == nullptr)
+    if (library->IsProgressVisible() || Get3DView() == nullptr) {
+        // One load at a time: the progress window belongs to the one that
+        // runs.
+        qWarning("The file was not opened: %s", Get3DView() == nullptr ? "there is no 3D window" : "a load is running");
         return false;
+    }
     if (!IsFileTypeEnabled(kind)) {
         ShowMessageBox(tr("This file format is not supported in this version."));
         return false;
@@ -302,7 +306,9 @@ bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString&
         return false;
     }
 
-    AddRecentFile(path);
+    // A file that was not read is no recent document.
+    if (result)
+        AddRecentFile(path);
     RememberFolder(settings, "LastFilePath", folder);
     library->EndProgress(false);
     if (const AnimationTimeline* animation = library->GetAnimationController())
@@ -358,19 +364,25 @@ bool Quilvanix::LoadProjectKind(QString& path, bool add, QSettings* settings, co
     path = ReplacePngWithDocument(FileType::Project, path);
     Library* library = Library::GetInstance();
     library->BeginProgress();
-    // Opening, unlike adding, replaces the document: the command asked to
-    // save it first, and an avatar of the old scene must not stay beside
-    // the project's own.
-    if (!add && library->HasDocumentContent())
-        ResetToNewDocument();
-    else if (!library->HasDocumentContent())
-        library->ResetDocument();
     // The project reader names the project it read; an added project, or
     // one opened without recording its path, leaves the current one.
     FileRecord* record = library->GetFileRecord(Library::kProjectFileRecord);
-    const FileRecord before = record != nullptr ? *record : FileRecord();
+    FileRecord before = record != nullptr ? *record : FileRecord();
+    // Opening, unlike adding, replaces the document: the command asked to
+    // save it first, and an avatar of the old scene must not stay beside
+    // the project's own. It is replaced only once the reader has the
+    // project whole, so that a file it refuses leaves the document as it
+    // was.
+    const auto replaceDocument = [&] {
+        if (!add && library->HasDocumentContent())
+            ResetToNewDocument();
+        else if (!library->HasDocumentContent())
+            library->ResetDocument();
+        if (record != nullptr)
+            before = *record;
+    };
     bool addMode = add;
-    if (!OpenProjectFile(path, 1, addMode, recordPath, false)) {
+    if (!OpenProjectFile(path, 1, addMode, recordPath, false, replaceDocument)) {
         library->EndProgress(false);
         result = false;
         return false;

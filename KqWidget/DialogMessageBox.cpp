@@ -108,10 +108,13 @@ const TypeSpec kTypes[] = {
      {{SB::SaveAll, QT_TRANSLATE_NOOP("DialogMessageBox", "Overwrite"), Icon::Ok}, kSaveAs, kNo, kCancel},
      2},
     {8, Title::ProgramAndVersion, nullptr, {kSaveAs, kNo, kCancel}, 2},
+    // Nothing in a report box reads as a plain acknowledgement: its
+    // buttons say whether the report goes.
     {9,
      Title::WordProgramAndRevision,
      QT_TRANSLATE_NOOP("DialogMessageBox", "Information"),
-     {{SB::Ok, QT_TRANSLATE_NOOP("DialogMessageBox", "OK"), Icon::Ok}, kCancel},
+     {{SB::Ok, QT_TRANSLATE_NOOP("DialogMessageBox", "Send Report"), Icon::Ok},
+      {SB::Cancel, QT_TRANSLATE_NOOP("DialogMessageBox", "Don't Send"), Icon::Cancel}},
      kReportNotSent,
      false,
      false,
@@ -353,6 +356,7 @@ DialogMessageBox::~DialogMessageBox() = default;
 
 void DialogMessageBox::SetUpType(const QString& text)
 {
+    messageText = text;
     const TypeSpec& spec = FindType(type);
     if (spec.links)
         connect(messageView, &QTextBrowser::anchorClicked, this, &DialogMessageBox::OpenLink);
@@ -379,6 +383,12 @@ void DialogMessageBox::SetUpType(const QString& text)
         button->setIcon(ButtonIcon(entry.icon));
         if (type == 10 && entry.button == SB::Ok)
             button->setFixedWidth(120);
+        // Enter must not send a report: the button that keeps it is the
+        // default one.
+        if (spec.description != 0) {
+            button->setAutoDefault(false);
+            button->setDefault(entry.button == SB::Cancel);
+        }
     }
     if (spec.description != 0)
         AddDescriptionBox(spec.description == 2);
@@ -454,6 +464,19 @@ QString DialogMessageBox::GetDescription() const
     return descriptionEdit != nullptr ? descriptionEdit->toPlainText() : QString();
 }
 
+void DialogMessageBox::SetReportNotice(const QString& notice)
+{
+    if (!reportMode || notice.isEmpty())
+        return;
+    messageView->setPlainText(messageText + QStringLiteral("\n\n") + notice);
+    // Room for the notice, so that what is sent is read without scrolling.
+    constexpr int kNoticeHeight = 210;
+    messageInnerFrame->setMinimumHeight(messageInnerFrame->minimumHeight() + kNoticeHeight);
+    messageInnerFrame->setMaximumHeight(messageInnerFrame->maximumHeight() + kNoticeHeight);
+    setMaximumHeight(maximumHeight() + kNoticeHeight);
+    resize(width(), height() + kNoticeHeight);
+}
+
 void DialogMessageBox::OnClicked(QAbstractButton* button)
 {
     const QDialogButtonBox::StandardButton standard = buttonBox->standardButton(button);
@@ -468,7 +491,7 @@ void DialogMessageBox::SendReport()
     ReportSender* sender = Library::GetInstance()->GetReportSender();
     if (sender != nullptr) {
         ErrorReport report;
-        report.message = messageView->toPlainText();
+        report.message = messageText;
         report.description = GetDescription();
         report.errorCode = errorCode;
         if (!attachmentPath.isEmpty())

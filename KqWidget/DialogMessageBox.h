@@ -28,9 +28,10 @@ class TitleBar;
 // report. The caller runs it with exec() and reads GetResult().
 //
 // A report box (types 9, 10 and 30) sends its report only when the user presses
-// OK: the report goes to the Library's report sender and the box closes
-// when the sender is done. Cancel and the title bar's close button send
-// nothing and answer 2.
+// its sending button ("Send Report", for type 10 "Report and Quit"): the
+// report goes to the Library's report sender and the box closes when the
+// sender is done. The other button ("Don't Send", Cancel), the Enter key and
+// the title bar's close button send nothing and answer 2.
 class DialogMessageBox : public QDialog, public KqResizingWidgetInterface {
     Q_OBJECT
 public:
@@ -55,6 +56,10 @@ public:
     // The description edit's text (the placeholder sentence until the user
     // clicks into it); empty without a description box.
     QString GetDescription() const;
+
+    // Shows, below the message, what a report would carry and how it is
+    // sent; the report itself carries the message alone.
+    void SetReportNotice(const QString& notice);
 
     // The support page that REPORT opens: the setting "Online/SupportPageUrl",
     // else the site's support page.
@@ -105,6 +110,8 @@ private:
     bool placeholderCleared = false;
     QString errorCode;
     QString attachmentPath;
+    // The message as the caller gave it, which a report carries.
+    QString messageText;
 };
 
 // While on, every message box accepts itself about a second after it is

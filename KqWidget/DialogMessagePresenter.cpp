@@ -8,6 +8,8 @@ int DialogMessagePresenter::Show(const MessageRequest& request)
 {
     DialogMessageBox box(request.text, request.type, nullptr, request.settingsKey, request.errorCode,
                          request.attachmentPath, request.size);
+    if (!request.reportNotice.isEmpty())
+        box.SetReportNotice(request.reportNotice);
     reportDescription.clear();
     // A message the user silenced stays unseen.
     if (box.IsDoNotShowAgainChecked())

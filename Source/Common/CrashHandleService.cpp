@@ -344,12 +344,12 @@ void PruneKept(const QString& folder)
 
 QString ReportOfferText(const QString& path, int count)
 {
+    // The box adds what a report carries and how it is sent.
     QString text = QObject::tr("The program closed unexpectedly the last time it ran. A crash report was kept on "
-                               "this computer:\n%1\n\n")
+                               "this computer:\n%1")
                        .arg(QDir::toNativeSeparators(path));
     if (count > 1)
-        text += QObject::tr("(%1 more crash reports are kept beside it and are not sent.)\n\n").arg(count - 1);
-    text += QObject::tr("Press OK to send this report to our Support Team; nothing is sent otherwise.");
+        text += QObject::tr("\n(%1 more crash reports are kept beside it and are not sent.)").arg(count - 1);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QSettings>
 
 #include "Source/Common/DocumentHooks.h"
@@ -168,6 +169,35 @@ int ShowMessageBoxUnlessSuppressed(const QString& text, int type, const QString&
     return question ? result.value_or(UnshownAnswer(type)) : 0;
 }
 
+QString ReportNoticeText(int type, const QString& errorCode, const QString& attachmentPath)
+{
+    QString carried = QCoreApplication::translate("DialogMessageBox", "this message");
+    if (!errorCode.isEmpty())
+        carried += QCoreApplication::translate("DialogMessageBox", ", the error code %1").arg(errorCode);
+    if (!attachmentPath.isEmpty()) {
+        carried += QCoreApplication::translate("DialogMessageBox", ", the file %1")
+                       .arg(QDir::toNativeSeparators(attachmentPath));
+        // A bug report's content; a crash report says what it is itself.
+        if (attachmentPath.contains(QLatin1String("BugReport_"), Qt::CaseInsensitive))
+            carried += QCoreApplication::translate("DialogMessageBox", " (where in the program the error arose and the "
+                                                                       "recent edits)");
+    }
+    ICrashHandleService* crash = GetCrashHandleService();
+    if (type == 10 && crash && !crash->GetLastMinidumpPath().isEmpty())
+        carried += QCoreApplication::translate("DialogMessageBox", ", the program's state when it stopped, %1")
+                       .arg(QDir::toNativeSeparators(crash->GetLastMinidumpPath()));
+    const QString send = type == 10 ? QCoreApplication::translate("DialogMessageBox", "Report and Quit")
+                                    : QCoreApplication::translate("DialogMessageBox", "Send Report");
+    const QString keep = type == 10 ? QCoreApplication::translate("DialogMessageBox", "Cancel")
+                                    : QCoreApplication::translate("DialogMessageBox", "Don't Send");
+    return QCoreApplication::translate(
+               "DialogMessageBox",
+               "Nothing has been sent. A report to our Support Team would carry %1, the program version and a "
+               "description of this system (operating system, language, processor type and screen size).\nPress "
+               "\"%2\" to send it; \"%3\" or closing this box sends nothing.")
+        .arg(carried, send, keep);
+}
+
 int ShowMessageBoxWithDetails(const QString& text, int type, const QString& errorCode, const QString& attachmentPath,
                               QSize size)
 {
@@ -177,6 +207,8 @@ int ShowMessageBoxWithDetails(const QString& text, int type, const QString& erro
     request.errorCode = errorCode;
     request.attachmentPath = attachmentPath;
     request.size = size;
+    if (IsReportType(type))
+        request.reportNotice = ReportNoticeText(type, errorCode, attachmentPath);
     const std::optional<int> result = PresentMessage(request);
     if (IsReportType(type))
         SendReportIfAccepted(request, result);

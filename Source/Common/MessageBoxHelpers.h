@@ -47,8 +47,15 @@ void ShowCommandNotAvailable();
 int ShowMessageBoxUnlessSuppressed(const QString& text, int type, const QString& settingsKey,
                                    QSize size = QSize(-1, -1));
 
+// What a report box (9, 10, 30) tells before anything is sent: that nothing
+// was sent yet, what a report carries (the message, the code, the attached
+// file, the crash service's minidump for a fatal error, the program version
+// and a description of this system) and which button sends it.
+QString ReportNoticeText(int type, const QString& errorCode, const QString& attachmentPath);
+
 // A box of any type with an error code and an attached file; its result
-// (the default answer when there is no presenter).
+// (the default answer when there is no presenter). A report box carries
+// ReportNoticeText.
 int ShowMessageBoxWithDetails(const QString& text, int type, const QString& errorCode, const QString& attachmentPath,
                               QSize size = QSize(-1, -1));
 

@@ -19,6 +19,9 @@ struct MessageRequest {
     QString attachmentPath;
     // (-1, -1) lets the box take its default size.
     QSize size = QSize(-1, -1);
+    // For a report box: what a report would carry and how the user sends
+    // it, shown below the text; the report's message is the text alone.
+    QString reportNotice;
 };
 
 // Puts message boxes in front of the user. The interface layer installs one;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -431,12 +432,15 @@ public:
     // member in any form, then avatars, garment, animation, scene props,
     // camera, environment, simulation and render settings. Returns the
     // "3D Simulation" root after a load, null when the load was refused,
-    // failed before loading anything or was cancelled.
+    // failed before loading anything or was cancelled. beforeChanges runs
+    // once the package has been unpacked and its meta member read, just
+    // before the first change to the document: a caller that replaces the
+    // document does so there, so that a refused file leaves it as it was.
     Transformer3D* LoadProjectFile(const QString& packagePath, PatternEditor* patternEditor,
                                    std::vector<ClothFileInfo>* clothInfoList, QString& clothIdList,
                                    bool animationOption, bool animationRangeOption, bool prepareWorkFolder,
                                    bool garmentReadOption, bool& addMode, bool recordHistory, bool askWhenNotEmpty,
-                                   QString& seamPuckeringTexturePath);
+                                   QString& seamPuckeringTexturePath, const std::function<void()>& beforeChanges = {});
     // ===== end of project loading =====
 
     // ===== New scene (SceneGraphNewScene.cpp) =====

@@ -162,7 +162,8 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
                                            std::vector<ClothFileInfo>* clothInfoList, QString& clothIdList,
                                            bool animationOption, bool animationRangeOption, bool /*prepareWorkFolder*/,
                                            bool garmentReadOption, bool& addMode, bool recordHistory,
-                                           bool askWhenNotEmpty, QString& seamPuckeringTexturePath)
+                                           bool askWhenNotEmpty, QString& seamPuckeringTexturePath,
+                                           const std::function<void()>& beforeChanges)
 {
     Library* library = Library::GetInstance();
     if (!IsRegularFile(packagePath)) {
@@ -310,6 +311,9 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
             offset = vec3(0.0f, 0.0f, 0.0f);
     }
 
+    // Everything before was read whole; from here on the document changes.
+    if (beforeChanges)
+        beforeChanges();
     SetGroundPlaneShown(true);
     const bool hdGarment = version == 10 && loadGarment;
     Avatar* avatar = Avatar::GetInstalled();

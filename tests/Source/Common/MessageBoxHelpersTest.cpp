@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QStringList>
 
+#include "Source/Common/ICrashHandleService.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Library.h"
 #include "support/TestEnvironment.h"
@@ -192,4 +193,65 @@ TEST(MessageBoxHelpers, EveryReportBoxSendsOnlyWhenAccepted)
         ASSERT_EQ(sender->reports.size(), 1u) << "type " << type;
         EXPECT_EQ(sender->reports[0].message, "accepted");
     }
+}
+
+namespace {
+
+class FixedDumpService : public ICrashHandleService {
+public:
+    void SetLaunchCrashDialog(bool) override {}
+    bool WriteMinidump() override { return true; }
+    QString GetLastMinidumpPath() const override { return QStringLiteral("/data/Kept/Crash_1.txt"); }
+};
+
+} // namespace
+
+// Before anything is sent a report box says that nothing was, what a report
+// carries and which button sends it; the report carries the message alone.
+TEST(MessageBoxHelpers, AReportBoxTellsWhatAReportCarriesAndWhichButtonSendsIt)
+{
+    FixedDumpService dumps;
+    SetCrashHandleService(&dumps);
+    QuilvanixTest::RecordingReportSender* sender = QuilvanixTest::InstallRecordingReportSender();
+    struct Case {
+        int type;
+        const char* code;
+        const char* file;
+        QStringList named;
+        QStringList notNamed;
+    };
+    const Case cases[] = {
+        {9,
+         "E12013",
+         "/tmp/BugReport_1.txt",
+         {"Nothing has been sent", "E12013", "/tmp/BugReport_1.txt", "operating system", "\"Send Report\"",
+          "\"Don't Send\""},
+         {"Crash_1"}},
+        {30, "", "", {"Nothing has been sent", "\"Send Report\""}, {"error code", "the file"}},
+        {10,
+         "E11000",
+         "/tmp/BugReport_2.txt",
+         {"E11000", "/tmp/BugReport_2.txt", "/data/Kept/Crash_1.txt", "\"Report and Quit\"", "\"Cancel\""},
+         {"Send Report"}},
+    };
+    for (const Case& c : cases) {
+        Messages().Reset();
+        sender->reports.clear();
+        Messages().QueueAnswer(0);
+        ShowMessageBoxWithDetails("It failed", c.type, QString::fromLatin1(c.code), QString::fromLatin1(c.file));
+        ASSERT_EQ(Messages().Count(), 1);
+        const QString notice = Messages().Last().reportNotice;
+        for (const QString& text : c.named)
+            EXPECT_TRUE(notice.contains(text))
+                << c.type << ": " << text.toStdString() << " in " << notice.toStdString();
+        for (const QString& text : c.notNamed)
+            EXPECT_FALSE(notice.contains(text)) << c.type << ": " << text.toStdString();
+        EXPECT_EQ(Messages().Last().text, "It failed");
+        ASSERT_EQ(sender->reports.size(), 1u);
+        EXPECT_EQ(sender->reports[0].message, "It failed");
+    }
+    // Other boxes carry no notice.
+    ShowMessageBoxWithDetails("note", 14, "W14010", "/a/b.txt");
+    EXPECT_TRUE(Messages().Last().reportNotice.isEmpty());
+    SetCrashHandleService(nullptr);
 }
