@@ -418,7 +418,7 @@ bool SaveDispatcher::Save(const SaveRequest& request)
     } else {
         QString selectedFilter;
         if (!AskPath(kind, request, filterList, folder, path, selectedFilter)) {
-            frame->RestoreRenderState(state);
+            frame->RestoreViewDisplayState(state);
             frame->ResumeViewInteraction();
             return false;
         }
@@ -446,7 +446,7 @@ bool SaveDispatcher::Save(const SaveRequest& request)
     if (progress)
         Library::GetInstance()->EndProgress(false);
     if (kind != FileType::Trim)
-        frame->RestoreRenderState(state);
+        frame->RestoreViewDisplayState(state);
     frame->ResumeViewInteraction();
     // Waits for the asset browser, which refreshes a listing of the folder.
     return result;
