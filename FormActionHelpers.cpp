@@ -17,7 +17,7 @@ namespace Quilvane {
 void AddActionToToolBar(KqToolBar* toolBar, QAction* action)
 {
     if (toolBar != nullptr && action != nullptr)
-        toolBar->AddToolButton(action);
+        toolBar->AddActionButton(action);
 }
 
 void AddActionToGroup(QActionGroup* group, QAction* action)

@@ -192,7 +192,7 @@ void QtView3D::OnRecordAnimation()
     // 0: the motion plays while the garment is recorded.
     int stopMotion = 1;
     if (recording && playback->HasActiveAnimation()) {
-        if (playback->HasEnabledActiveAnimation())
+        if (playback->HasActiveEnabledAnimation())
             stopMotion = 0;
         else
             stopMotion = ShowTypedMessageBox(QStringLiteral("Avatar motion has been interrupted. Restart the motion?"),
@@ -201,7 +201,7 @@ void QtView3D::OnRecordAnimation()
     SetAnimationRecording(recording);
     // Recording starts only in the animation mode.
     SetChecked(record, playback->IsRecording());
-    const bool motionEnabled = playback->HasEnabledActiveAnimation();
+    const bool motionEnabled = playback->HasActiveEnabledAnimation();
     AnimationTimeline* scene = library->GetSceneAnimation();
     if (recording) {
         if (!motionEnabled && scene != nullptr)

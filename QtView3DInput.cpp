@@ -319,7 +319,7 @@ void QtView3D::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         Controller* wind = library->GetWindController();
         if (wind != nullptr && wind->IsSelected())
             if (MainFrameBase* frame = LibraryFrame())
-                frame->RefreshProperties();
+                frame->RefreshPropertyEditor();
     }
     RecordReleaseInput(event);
     UpdateCursor();

@@ -629,6 +629,9 @@ public:
     void CreateDockActions();
     void ConnectDockActions();
     void DisconnectDockActions();
+    // The same, as the dock commands call them around a programmatic change.
+    void ConnectDockWidgetSignals() { ConnectDockActions(); }
+    void DisconnectDockWidgetSignals() { DisconnectDockActions(); }
     void ConnectObjectBrowserTab();
     void DisconnectObjectBrowserTab();
     // The side-dock and main-dock lists, in Qt's child order.
@@ -704,7 +707,7 @@ public:
 
     // MainFrameBase: a new selection, and the current list again.
     void ShowProperties(const std::vector<Element*>& elements) override;
-    void RefreshProperties() override;
+    void RefreshPropertyEditor() override;
 
 public Q_SLOTS:
     void ChangePropertyWidget(std::vector<Quilvane::Element*> elementList, bool b2DHasFocus);
@@ -890,7 +893,7 @@ public:
     // 3 centimetre, 4 millimetre are stored; others only ask for the
     // restart.
     void SaveUnitSetting(int unit);
-    void HideFloatingPanels(int& mask) override;
+    void HideFloatingDialogs(int& mask) override;
     // Disables (or enables again) what would change the view while a
     // snapshot is taken.
     void LockActionsForSnapshot(bool lock);
@@ -944,7 +947,7 @@ public:
     void UnlockAllShapes();
     // "Go to Start", "Play", "Go to End" and "Tile", each only when it
     // differs.
-    void EnablePlaybackControls(bool enable) override;
+    void EnablePlaybackActions(bool enable) override;
     bool IsShowLightsChecked() const override;
     void SetSimulateActionEnabled(bool enabled);
     // The radio-button list dialog; -1 until it exists.
@@ -965,7 +968,7 @@ public:
     void SetThumbnailCameraView(int cameraPreset, int fitMode, int hideFlags) override;
     // Puts the 3D view back as CaptureViewDisplayState recorded it, and the
     // shadows as they were before a thumbnail view switched them.
-    void RestoreRenderState(const RenderState3D& state) override;
+    void RestoreViewDisplayState(const RenderState3D& state) override;
     // The thumbnail view of a file kind (camera preset 6: the kind's own);
     // other kinds change nothing.
     void PrepareThumbnailScene(int kind, int cameraPreset, int fitMode) override;
@@ -1274,10 +1277,10 @@ public:
     // show it. Every path ends in ShowProperties.
     void SyncObjectBrowser(Element* element) override;
     void ShowPropertiesOf(Element* element) override { SyncObjectBrowser(element); }
-    void SyncSelectionWidgets(Element* element) override;
-    void OnTreeSelectionChanged(Element* element) override;
-    void SelectElementsInTree(const std::vector<Element*>& elements, bool show) override;
-    void RefreshPropertyPageKey6() override;
+    void SyncSelection(Element* element) override;
+    void SelectElementInSceneTree(Element* element) override;
+    void UpdateSeamGroupItems(const std::vector<Element*>& elements, bool show) override;
+    void RefreshSimulationPage() override;
     void ClearFabricSelection() override;
     // The object browser's style pages, selected without running the
     // tab-change slot.

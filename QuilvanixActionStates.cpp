@@ -297,7 +297,7 @@ void Quilvanix::UpdateToolBar()
     const bool recording = animation != nullptr && animation->IsRecording();
     if (!recording && action_SimStop != nullptr && !action_SimStop->isEnabled()) {
         action_SimStop->setEnabled(true);
-        EnablePlaybackControls(true);
+        EnablePlaybackActions(true);
     }
 }
 

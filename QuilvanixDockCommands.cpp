@@ -89,7 +89,7 @@ void Quilvanix::ApplyDockWidgetModeState(KqDockWidget* dock, PlayMode mode)
 {
     if (dock == nullptr)
         return;
-    DisconnectDockActions();
+    DisconnectDockWidgetSignals();
     // The neighbours on the left hold their sizes while this dock comes or
     // goes; the dock timer lets them go again.
     QMainWindow* host = GetSideDockHost();
@@ -102,18 +102,18 @@ void Quilvanix::ApplyDockWidgetModeState(KqDockWidget* dock, PlayMode mode)
         }
     }
     dock->ApplyModeState(static_cast<int>(mode));
-    ConnectDockActions();
+    ConnectDockWidgetSignals();
     if (dockWidgetTimer != nullptr)
         dockWidgetTimer->start();
 }
 
 void Quilvanix::ApplySideDocksForMode(PlayMode mode)
 {
-    DisconnectDockActions();
+    DisconnectDockWidgetSignals();
     for (KqDockWidget* dock : std::as_const(dockWidgets))
         if (dock != nullptr)
             dock->ApplyModeState(static_cast<int>(mode));
-    ConnectDockActions();
+    ConnectDockWidgetSignals();
     if (dockWidgetTimer != nullptr)
         dockWidgetTimer->start();
 }

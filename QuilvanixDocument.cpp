@@ -216,7 +216,7 @@ bool Quilvanix::LoadClothFile(const QString& path, int mode)
         view->CheckBeforeSimulation(false);
     SetGarmentRecord(path);
     SetDocumentName(GarmentFileName());
-    RefreshProperties();
+    RefreshPropertyEditor();
     return true;
 }
 
@@ -234,7 +234,7 @@ void Quilvanix::OpenGarmentByPath(const QString& path, bool add)
         SetGarmentRecord(path);
         SetDocumentName(GarmentFileName());
     }
-    RefreshProperties();
+    RefreshPropertyEditor();
     Repaint2DWidget();
 }
 

@@ -127,11 +127,11 @@ bool Quilvanix::SaveWithMetaData(int kind, const QString& path)
     const QString document = ReplacePngWithDocument(kind, path);
     bool saved = false;
     if (kind == FileType::ProjectWithMetaData) {
-        saved = SaveProjectFile(document, folder, true, true, false, true);
+        saved = SaveProject(document, folder, true, true, false, true);
     } else {
         // Waits for the modular design: its active pattern-block group is
         // cleared and its editor page refreshed before the garment save.
-        saved = SaveGarmentFile(document, kind, false);
+        saved = SaveGarment(document, kind, false);
         if (saved) {
             if (FileRecord* record = Library::GetInstance()->GetFileRecord(Library::kGarmentFileRecord))
                 record->SetFromPath(document);

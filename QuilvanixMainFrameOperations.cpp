@@ -76,7 +76,7 @@ void Quilvanix::UnlockAllShapes()
     }
 }
 
-void Quilvanix::EnablePlaybackControls(bool enable)
+void Quilvanix::EnablePlaybackActions(bool enable)
 {
     for (QAction* action : {actionGo_to_Start, actionAnimation_Play, actionGo_to_End, actionRepeat})
         SetActionEnabled(action, enable);
@@ -219,7 +219,7 @@ void Quilvanix::SetThumbnailCameraView(int cameraPreset, int fitMode, int hideFl
     view->RequestRedraw(true);
 }
 
-void Quilvanix::RestoreRenderState(const RenderState3D& state)
+void Quilvanix::RestoreViewDisplayState(const RenderState3D& state)
 {
     View3DBase* view = Get3DView();
     if (view == nullptr)

@@ -223,7 +223,7 @@ QString Quilvanix::AskOpenFileName(const QString& folder, const QString& filterL
 void Quilvanix::RefreshAfterLoad()
 {
     RefreshSceneTree(nullptr);
-    RefreshProperties();
+    RefreshPropertyEditor();
 }
 
 bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString& folder, const QString& filterList,

@@ -131,7 +131,7 @@ void Quilvanix::SaveUnitSetting(int unit)
         ShowMessageBox(tr("Restart the program to apply the changes."));
 }
 
-void Quilvanix::HideFloatingPanels(int& mask)
+void Quilvanix::HideFloatingDialogs(int& mask)
 {
     // Waits for the avatar editor dialog (bit 1), the brush information
     // dialog (2), the 2D window's sewing-length check dialog (4) and the 3D

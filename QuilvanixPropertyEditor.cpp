@@ -155,7 +155,7 @@ void Quilvanix::ShowProperties(const std::vector<Element*>& elements)
     Repaint3DWidget();
 }
 
-void Quilvanix::RefreshProperties()
+void Quilvanix::RefreshPropertyEditor()
 {
     ChangePropertyWidget(propertyEditorElementList, Is2DViewFocused());
 }

@@ -79,7 +79,7 @@ void Quilvanix::RegisterSaveWriters()
             // cleared ("Change Active Pattern-Block Group") and its editor
             // page refreshed before a vadi save.
         }
-        if (!SaveGarmentFile(path, kind, false))
+        if (!SaveGarment(path, kind, false))
             return false;
         SetGarmentRecord(path);
         return true;
@@ -88,7 +88,7 @@ void Quilvanix::RegisterSaveWriters()
         dispatcher->SetWriter(kind, garment);
 
     dispatcher->SetWriter(FileType::Project, [this](int, const QString& path, const SaveRequest&) {
-        return SaveProjectFile(path, FolderOf(path), true, true, false, true);
+        return SaveProject(path, FolderOf(path), true, true, false, true);
     });
 
     dispatcher->SetWriter(FileType::Avatar, [this](int, const QString& path, const SaveRequest& request) {

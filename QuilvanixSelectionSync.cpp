@@ -83,7 +83,7 @@ void Quilvanix::SyncObjectBrowser(Element* element)
         elements = Selected2DShapes(*this);
     } else if (Is<Fabric>(element)) {
         FabricLibrary fabrics;
-        library->CollectSelectedFabrics(fabrics);
+        library->CollectVisibleFabrics(fabrics);
         for (const std::shared_ptr<Fabric>& fabric : fabrics)
             elements.push_back(fabric.get());
     } else if (Is<Material>(element)) {
@@ -94,10 +94,10 @@ void Quilvanix::SyncObjectBrowser(Element* element)
     } else {
         elements.push_back(element);
     }
-    ShowProperties(elements);
+    ShowElementProperties(elements);
 }
 
-void Quilvanix::SyncSelectionWidgets(Element* /*element*/)
+void Quilvanix::SyncSelection(Element* /*element*/)
 {
     // Waits for the scene tree (SelectTreeCtrl): refreshed while visible, it
     // answers the element's list first, and the 3D grid joins a list that
@@ -107,25 +107,25 @@ void Quilvanix::SyncSelectionWidgets(Element* /*element*/)
     // still empty, and for the grading widget's pattern selection.
     std::vector<Element*> elements = SelectedElements();
     // Waits for the avatar editor, which selects the element in its trees.
-    ShowProperties(elements);
+    ShowElementProperties(elements);
 }
 
-void Quilvanix::OnTreeSelectionChanged(Element* /*element*/)
+void Quilvanix::SelectElementInSceneTree(Element* /*element*/)
 {
     // Waits for the scene tree (SelectTreeCtrl), which selects the element's
     // item and answers the elements to show; without it the page is empty.
-    ShowProperties({});
+    ShowElementProperties({});
 }
 
-void Quilvanix::SelectElementsInTree(const std::vector<Element*>& elements, bool show)
+void Quilvanix::UpdateSeamGroupItems(const std::vector<Element*>& elements, bool show)
 {
     // Waits for the scene tree (SelectTreeCtrl), whose seam group items take
     // the colour and icon of their shown or hidden state.
     if (show)
-        ShowProperties(elements);
+        ShowElementProperties(elements);
 }
 
-void Quilvanix::RefreshPropertyPageKey6()
+void Quilvanix::RefreshSimulationPage()
 {
     const int index = GetPropertyPageIndex(QStringLiteral("SimulationProperty"));
     if (PropertyEditorUtil* page = propertyPageUtils.value(index, nullptr))
@@ -158,7 +158,7 @@ void Quilvanix::ShowPuckeringStyleTab()
 
 void Quilvanix::RefreshPropertyPanel()
 {
-    RefreshProperties();
+    RefreshPropertyEditor();
 }
 
 void Quilvanix::RebuildCameraMenu(SceneGraph* scene)
@@ -179,7 +179,7 @@ void Quilvanix::ShowItemProperties(Element* element)
     if (element != nullptr)
         SyncObjectBrowser(element);
     else
-        ShowProperties(SelectedElements());
+        ShowElementProperties(SelectedElements());
 }
 
 void Quilvanix::RestoreSimulationTimer()

@@ -436,7 +436,7 @@ bool SaveDispatcher::Save(const SaveRequest& request)
     } else {
         QString selectedFilter;
         if (!AskPath(kind, request, filterList, folder, path, selectedFilter)) {
-            frame->RestoreRenderState(state);
+            frame->RestoreViewDisplayState(state);
             frame->ResumeViewInteraction();
             return false;
         }
@@ -466,7 +466,7 @@ bool SaveDispatcher::Save(const SaveRequest& request)
     if (progress)
         Library::GetInstance()->EndProgress(false);
     if (kind != FileType::Trim)
-        frame->RestoreRenderState(state);
+        frame->RestoreViewDisplayState(state);
     frame->ResumeViewInteraction();
     // Waits for the asset browser, which refreshes a listing of the folder.
     return result;

@@ -42,7 +42,7 @@ QImage RenderSquare(QtView3D& view, MainFrameBase& frame, int size, Arrange arra
     QImage image;
     if (view.RenderToImage(image, size, size) == 0)
         image = QImage();
-    frame.RestoreRenderState(state);
+    frame.RestoreViewDisplayState(state);
     if (camera != nullptr)
         camera->SetViewportSize(viewport[0], viewport[1], viewport[2], viewport[3]);
     return image;

@@ -25,7 +25,7 @@ KqMainDockWidget::~KqMainDockWidget() = default;
 
 void KqMainDockWidget::Build(bool customTitleBar)
 {
-    SetAdjustSizeOnScale(false);
+    SetAdjustSizeOnRescale(false);
     if (customTitleBar) {
         titleBar = new KqMainDockWidgetTitleBar(this);
         titleBar->setObjectName(QStringLiteral("m_TitleBar"));

@@ -115,7 +115,7 @@ void KqToolBar::SetEndPiecesVisible(bool visible)
     rightEnd->setVisible(visible);
 }
 
-void KqToolBar::AddToolButton(QAction* action)
+void KqToolBar::AddActionButton(QAction* action)
 {
     auto* button = new KqToolButton(this);
     SetDefaultActionWithName(button, action);

@@ -37,7 +37,7 @@ public:
 
     void SetEndPiecesVisible(bool visible);
     // A button for the action, after every item and before the right end.
-    void AddToolButton(QAction* action);
+    void AddActionButton(QAction* action);
     QAction* InsertSeparator();
     QAction* InsertWidget(QWidget* widget);
 

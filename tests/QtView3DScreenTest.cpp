@@ -256,7 +256,7 @@ TEST_F(QtView3DScreen, TheSnapshotSourceRendersThroughTheMainFramesView)
               (QStringList{QStringLiteral("SetThumbnailCameraView 0 3 3581"),
                            QStringLiteral("SetThumbnailCameraView 5 3 3581"),
                            QStringLiteral("SetThumbnailCameraView 1 3 3581")}));
-    EXPECT_EQ(frame.Count(QStringLiteral("RestoreRenderState")), 4);
+    EXPECT_EQ(frame.Count(QStringLiteral("RestoreViewDisplayState")), 4);
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

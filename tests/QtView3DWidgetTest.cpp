@@ -372,7 +372,7 @@ TEST(View3DSnapshotSource, WithoutAViewPicturesStayNullAndNothingIsWritten)
     EXPECT_EQ(frame.Count(QStringLiteral("SetThumbnailCameraView 0 2 3581")), 1);
     EXPECT_EQ(frame.Count(QStringLiteral("SetThumbnailCameraView 5 2 3581")), 1);
     EXPECT_EQ(frame.Count(QStringLiteral("SetThumbnailCameraView 1 2 3581")), 1);
-    EXPECT_EQ(frame.Count(QStringLiteral("RestoreRenderState")), 5);
+    EXPECT_EQ(frame.Count(QStringLiteral("RestoreViewDisplayState")), 5);
     // Sizes a sidecar cannot have are refused before anything is arranged.
     EXPECT_FALSE(source.WriteSidecarThumbnail(container, 29, 0, 1));
     EXPECT_FALSE(source.WriteSidecarThumbnail(container, 29, 4097, 1));

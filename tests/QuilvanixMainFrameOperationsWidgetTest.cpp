@@ -78,7 +78,7 @@ TEST(QuilvanixMainFrameOperations, EnableSwitchesReachTheirActions)
 {
     Quilvanix window;
     for (bool enabled : {false, true}) {
-        window.EnablePlaybackControls(enabled);
+        window.EnablePlaybackActions(enabled);
         for (QAction* action :
              {window.actionGo_to_Start, window.actionAnimation_Play, window.actionGo_to_End, window.actionRepeat})
             EXPECT_EQ(action->isEnabled(), enabled) << action->text().toStdString();
@@ -165,7 +165,7 @@ TEST(QuilvanixMainFrameOperations, AThumbnailViewHidesByItsMaskAndTheCapturedSta
     EXPECT_FALSE(view->GetDisplayFlag());
 
     window.SetThumbnailCameraView(7, 0, 4 | 512);
-    window.RestoreRenderState(state);
+    window.RestoreViewDisplayState(state);
     EXPECT_TRUE(view->IsGrid3DVisible());
     EXPECT_FALSE(view->GetDisplayFlag());
 }
@@ -191,7 +191,7 @@ TEST(QuilvanixMainFrameOperations, AThumbnailOfAKindSwitchesByItsMaskAndTheResto
     EXPECT_FALSE(view->IsGrid3DVisible());
     EXPECT_FALSE(graphics->GetViewShadow());
     EXPECT_FALSE(view->GetDisplayFlag());
-    window.RestoreRenderState(state);
+    window.RestoreViewDisplayState(state);
     EXPECT_TRUE(view->IsGrid3DVisible());
     EXPECT_TRUE(graphics->GetViewShadow());
     EXPECT_TRUE(view->GetDisplayFlag());
@@ -201,7 +201,7 @@ TEST(QuilvanixMainFrameOperations, AThumbnailOfAKindSwitchesByItsMaskAndTheResto
         graphics->SetViewShadow(shadows);
         window.PrepareThumbnailScene(2, 6, 0);
         EXPECT_EQ(graphics->GetViewShadow(), shadows);
-        window.RestoreRenderState(state);
+        window.RestoreViewDisplayState(state);
         EXPECT_EQ(graphics->GetViewShadow(), shadows);
     }
 }

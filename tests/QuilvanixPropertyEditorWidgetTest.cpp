@@ -255,7 +255,7 @@ TEST(QuilvanixPropertyEditor, PatternsArePagedByWhatOfThemIsSelected)
     EXPECT_EQ(editor.pages["FabricProperty"]->received, std::vector<Element*>({pattern.get(), fabric.get()}));
 
     // The refresh hands the same list again.
-    window.RefreshProperties();
+    window.RefreshPropertyEditor();
     EXPECT_EQ(editor.pages["FabricProperty"]->calls, 2);
     EXPECT_EQ(editor.Shown(), QStringLiteral("FabricProperty"));
 }

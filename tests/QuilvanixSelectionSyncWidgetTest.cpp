@@ -169,11 +169,11 @@ TEST(QuilvanixSelectionSync, WithoutTreeAndListsTheDocumentsSelectionIsShown)
     a.Select();
     c.Select();
 
-    synced.window.SyncSelectionWidgets(&b);
+    synced.window.SyncSelection(&b);
     EXPECT_EQ(synced.Shown(), std::vector<Element*>({&a, &c}));
 
     // A tree selection without the tree shows nothing.
-    synced.window.OnTreeSelectionChanged(&a);
+    synced.window.SelectElementInSceneTree(&a);
     EXPECT_TRUE(synced.Shown().empty());
     EXPECT_EQ(synced.Page(), QStringLiteral("DummyProperty"));
 }
@@ -184,9 +184,9 @@ TEST(QuilvanixSelectionSync, SeamGroupItemsShowTheirGroupsOnlyWhenAsked)
     Element group;
     Element kept;
     synced.window.ShowProperties({&kept});
-    synced.window.SelectElementsInTree({&group}, false);
+    synced.window.UpdateSeamGroupItems({&group}, false);
     EXPECT_EQ(synced.Shown(), std::vector<Element*>({&kept}));
-    synced.window.SelectElementsInTree({&group}, true);
+    synced.window.UpdateSeamGroupItems({&group}, true);
     EXPECT_EQ(synced.Shown(), std::vector<Element*>({&group}));
 }
 
@@ -197,13 +197,13 @@ TEST(QuilvanixSelectionSync, TheSimulationPageTakesTheCurrentList)
     synced.window.ShowProperties({&shown});
     RecordingPage* simulation = synced.pages["SimulationProperty"];
     const int before = simulation->calls;
-    synced.window.RefreshPropertyPageKey6();
+    synced.window.RefreshSimulationPage();
     EXPECT_EQ(simulation->calls, before + 1);
     EXPECT_EQ(simulation->received, std::vector<Element*>({&shown}));
 
     // Without the page nothing happens.
     Quilvanix bare;
-    bare.RefreshPropertyPageKey6();
+    bare.RefreshSimulationPage();
 }
 
 TEST(QuilvanixSelectionSync, ClearingTheFabricSelectionShowsWhatStaysSelected)

@@ -47,7 +47,7 @@ KqDockWidgetTitleBar::KqDockWidgetTitleBar(QWidget* dock, ChromeHost* mainWindow
     for (QToolButton* button : {hideLeftButton, hideRightButton, closeButton, floatingButton})
         SetScaledIconSize(button, 7, QSize(20, 20));
     SetScaledStyleSheet(titleLabel, DockTitleBarLabelStyleSheet());
-    SetAdjustSizeOnScale(false);
+    SetAdjustSizeOnRescale(false);
 }
 
 KqDockWidgetTitleBar::~KqDockWidgetTitleBar() = default;

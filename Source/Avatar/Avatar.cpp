@@ -724,7 +724,7 @@ void Avatar::SetShowJoint(bool show)
 {
     ShowJoint = show;
     if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame())
-        frame->ShowXrayJointsPanel(show);
+        frame->ShowXrayJoints(show);
     if (avatarContainer == nullptr)
         return;
     avatarContainer->SetTransformerShapeRender(show);

@@ -58,7 +58,7 @@ void SelectGroupsInBrowser(const std::vector<uint32_t>& ids)
         if (auto* group = FindElement<SeamLinePairGroup>(id))
             groups.push_back(group);
     }
-    frame->SelectElementsInTree(groups, false);
+    frame->SelectElementsInBrowser(groups, false);
 }
 
 } // namespace

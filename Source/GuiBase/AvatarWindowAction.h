@@ -128,7 +128,7 @@ public:
     bool HandleMousePress(int x, int y, int buttons, unsigned char& pressState, bool shift, bool ctrl, int& cursor);
     bool HandleMouseMove(int x, int y, bool shift, bool ctrl, int& cursor, bool& selectionChanged);
     bool HandleMouseRelease(int x, int y, int buttons, int& cursor) { return MouseRelease(x, y, buttons, cursor); }
-    bool HandleWheel(int delta, int x, int y, int& cursor) { return Wheel(delta, x, y, cursor); }
+    bool HandleMouseWheel(int delta, int x, int y, int& cursor) { return Wheel(delta, x, y, cursor); }
     // A key event starts untaken, as a mouse event does.
     bool HandleKeyPress(QKeyEvent* event, int& cursor);
     bool HandleKeyRelease(QKeyEvent* event, int& cursor);

@@ -68,7 +68,7 @@ public:
     // Hides the visible floating panels (avatar editor, measure panel, the
     // 3D and 2D windows' panels) and sets bit 1, 2, 4, 8 of flags for each
     // one hidden; the restore shows those whose bits are set.
-    virtual void HideFloatingPanels(int& /*flags*/) {}
+    virtual void HideFloatingDialogs(int& /*flags*/) {}
     virtual void RestoreFloatingPanels(int /*flags*/) {}
 
     // --- Context menus at a global screen position (the window pops up one
@@ -179,7 +179,7 @@ public:
     // The avatar editor and the avatar list follow the avatar manager.
     virtual void RefreshAvatarEditor() {}
     virtual void RefreshAvatarList() {}
-    virtual void ShowWelcomeDialog() {}
+    virtual void ShowWelcomeWindow() {}
     // Carries out one command packet taken from the 3D view's queue; the
     // caller deletes it afterwards. Only checked packets arrive here.
     virtual void ExecuteCommand(Vantlet* /*command*/) {}
@@ -200,7 +200,7 @@ public:
     virtual void AdvanceVideo(float /*timeStep*/) {}
     // State value of the 3D gizmo tool; 0 when the current tool is not the
     // gizmo.
-    virtual int GetGizmoToolState() const { return 0; }
+    virtual int GetGizmoState() const { return 0; }
 
     // --- Files by kind (the file-kind codes; -1 is no kind). ---
     // Saves or exports the kind; an empty path asks the user. False when
@@ -255,7 +255,7 @@ public:
     // their restore by the window.
     void CaptureViewDisplayState(RenderState3D& state);
     void Capture2DDisplayState(RenderState2D& state);
-    virtual void RestoreRenderState(const RenderState3D& /*state*/) {}
+    virtual void RestoreViewDisplayState(const RenderState3D& /*state*/) {}
     // The point at the index through the transform; with normals and apply,
     // moved 0.1 model units along its transformed, normalised normal.
     static vec3 OffsetPointAlongNormal(const vec3* points, int index, const vec3* normals, bool apply,
@@ -340,7 +340,7 @@ public:
     // --- Playback, recording and the 3D view around a simulation step. ---
     // The animation controls are enabled, or disabled while the garment is
     // recorded.
-    virtual void EnablePlaybackControls(bool /*enable*/) {}
+    virtual void EnablePlaybackActions(bool /*enable*/) {}
     // The record button follows the playback controller's recording flag.
     virtual void UpdateRecordButton() {}
     virtual void OnRecordingFinished() {}
@@ -415,10 +415,20 @@ public:
     // --- Selection and the object browser. ---
     // The property page of the elements, and of the current list again.
     virtual void ShowProperties(const std::vector<Element*>& /*elements*/) {}
-    virtual void RefreshProperties() {}
+    void ShowElementProperties(const std::vector<Element*>& elements) { ShowProperties(elements); }
+    virtual void RefreshPropertyEditor() {}
     // Scene tree, object browser and library lists follow the element.
-    virtual void SyncSelectionWidgets(Element* /*element*/) {}
-    virtual void SelectElementsInTree(const std::vector<Element*>& /*elements*/, bool /*flag*/) {}
+    virtual void SyncSelection(Element* /*element*/) {}
+    // The same, as the undo records of a selection call it.
+    void SyncSelectionViews(Element* element) { SyncSelection(element); }
+    // The seam groups' scene-tree items follow their shown state; with show
+    // their page is shown too.
+    virtual void UpdateSeamGroupItems(const std::vector<Element*>& /*groups*/, bool /*show*/) {}
+    // The same, as the undo records of seam groups call it.
+    void SelectElementsInBrowser(const std::vector<Element*>& elements, bool showProperties)
+    {
+        UpdateSeamGroupItems(elements, showProperties);
+    }
     virtual void RemoveElementsFromTree(const std::vector<Element*>& /*elements*/) {}
     // The avatar editor's measure list (with the element made current), and
     // the list of the current avatar's first measure.
@@ -444,7 +454,7 @@ public:
     virtual void RefreshHistoryPanel() {}
     // One item by the same rule; -1 marks the start item current, an index
     // past the last item does nothing.
-    virtual void MarkHistoryItem(int /*index*/) {}
+    virtual void UpdateHistoryItem(int /*index*/) {}
     // The start item shows a new document (isNew) or an opened file.
     virtual void SetHistoryStartItem(bool /*isNew*/) {}
     // Replaces every 3D-state record by one: with kind 1 and a path, the
@@ -527,6 +537,12 @@ public:
     // replaces the target only when every member was written.
     virtual bool SaveProjectFile(const QString& path, const QString& settingsPath, bool makeCurrent, bool withAnimation,
                                  bool garmentThumbnails, bool packageThumbnails);
+    // The same save, as the save commands call it.
+    bool SaveProject(const QString& path, const QString& settingsPath, bool makeCurrent, bool withAnimation,
+                     bool garmentThumbnails, bool packageThumbnails)
+    {
+        return SaveProjectFile(path, settingsPath, makeCurrent, withAnimation, garmentThumbnails, packageThumbnails);
+    }
     // The meta member (value-map form); false when it cannot be written.
     bool WriteProjectMetaRecord(const QString& metaPath, const QStringList& avatarPaths, const QString& garmentPath,
                                 const QString& animationPath, const QStringList& scenePropFileNames,
@@ -627,7 +643,7 @@ public:
     virtual void Show2DMeasurePanel(bool /*show*/) {}
     // The x-ray joints window follows the avatar's joint display (shown and
     // activated when show is set).
-    virtual void ShowXrayJointsPanel(bool /*show*/) {}
+    virtual void ShowXrayJoints(bool /*show*/) {}
     // Runs the command of the play mode; 7 names none and does nothing.
     virtual void ChangeToMode(int /*playMode*/, bool /*flag*/) {}
 
@@ -670,12 +686,12 @@ public:
     virtual QObject* GetStatusWidget() { return nullptr; }
     // The scene tree's selection follows, and the selected elements' page is
     // shown.
-    virtual void OnTreeSelectionChanged(Element* /*element*/) {}
+    virtual void SelectElementInSceneTree(Element* /*element*/) {}
     // The page of the elements edited together with this one; null shows the
     // page of nothing.
     virtual void ShowPropertiesOf(Element* /*element*/) {}
     // Hands the current property list to the page registered under key 6.
-    virtual void RefreshPropertyPageKey6() {}
+    virtual void RefreshSimulationPage() {}
     virtual void RefreshSketchList() {}
     // Clears the selection flag of every grading rule of the 2D editor.
     virtual void ClearGradingSelection() {}
@@ -979,6 +995,10 @@ public:
     // how its garment was last saved. On success the editor's undo position
     // is the saved one and the document's file name is the package's.
     bool SaveGarmentFile(const QString& path, int kind, bool keepSaveKind);
+    bool SaveGarment(const QString& path, int kind, bool keepSaveKind)
+    {
+        return SaveGarmentFile(path, kind, keepSaveKind);
+    }
 
 private:
     // ===== end Save by kind =====

@@ -127,6 +127,7 @@ public:
     // --- Queries. ---
     bool HasActiveAnimation() const override;
     bool HasEnabledActiveAnimation() const;
+    bool HasActiveEnabledAnimation() const { return HasEnabledActiveAnimation(); }
     bool HasEnabledAnimation() const;
     bool AreActiveAnimationsEnabled() const;
     bool IsPlaying() const;

@@ -107,7 +107,7 @@ bool Element::IsAnyInstanceSelected() const
 {
     return AnyLinkedSelected(false, true, true);
 }
-bool Element::IsSymmetryPartnerSelected() const
+bool Element::IsSymmetricPartnerSelected() const
 {
     return AnyLinkedSelected(true, false, false);
 }

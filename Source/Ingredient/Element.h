@@ -45,7 +45,7 @@ public:
     virtual void SetName(const QString& name);
     virtual bool IsSelected() const;
     virtual bool IsAnyInstanceSelected() const;
-    virtual bool IsSymmetryPartnerSelected() const;
+    virtual bool IsSymmetricPartnerSelected() const;
     virtual void Select();
     virtual bool SelectUnlessLinkedSelected();
     virtual void Deselect();

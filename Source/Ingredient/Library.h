@@ -555,6 +555,7 @@ public:
     void SetArrangementsState(int value);
     // Listed and selected fabrics of the fabric list.
     void CollectSelectedFabrics(FabricLibrary& out) const;
+    void CollectVisibleFabrics(FabricLibrary& out) const { CollectSelectedFabrics(out); }
     // Listed fabrics carrying the in-use mark.
     void CollectUsedFabrics(FabricLibrary& out) const;
     // Listed fabrics carrying their own save mark.

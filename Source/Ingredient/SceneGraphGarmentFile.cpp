@@ -141,7 +141,7 @@ bool SceneGraph::LoadPatternClothFileEx(const QString& path, PatternEditor* edit
                             opening.usedContentCopy, addMode ? 1 : 0, colliders, options, false);
     const ClothItems snapshot(*editor);
     library->SetProgressValue(40);
-    editor->LoadGarmentRecord(form.map, opening.package.chosenPath, int(form.version), options, nullptr);
+    editor->ReadGarmentMap(form.map, opening.package.chosenPath, int(form.version), options, false, nullptr);
     ClothItems newItems;
     ReadGarmentPackageSettings(form.map, int(form.version), &snapshot, path, addMode, controllerOption, withinProject,
                                options, colliders, newItems, false);

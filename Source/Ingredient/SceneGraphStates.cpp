@@ -83,7 +83,7 @@ void SceneGraph::SetAnimationRecording(bool record)
     // The flag first: the record button shows it.
     playback->SetRecording(record);
     if (MainFrameBase* frame = library->GetMainFrame()) {
-        frame->EnablePlaybackControls(!record);
+        frame->EnablePlaybackActions(!record);
         frame->UpdateRecordButton();
     }
 }

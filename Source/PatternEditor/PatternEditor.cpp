@@ -76,7 +76,7 @@ void PatternEditor::AddUndo(UnReFunction* record)
     step->Add(std::unique_ptr<UnReFunction>(record));
     RemoveInvalidZippers(step.get());
     MaintainBindings(step.get());
-    PushUndo(step.release());
+    PushUndoRecord(step.release());
     const int level = GetUndoRecordLevel(false, GetCurrentStackPosition());
     if (!SynchronizeCloth(false, false)) {
         // The cloth cannot follow the edit: the edit goes.
@@ -103,8 +103,8 @@ void PatternEditor::PushUndo(UnReFunction* record)
     ++curStackPos;
     if (mainFrame) {
         mainFrame->AddHistoryItem(record);
-        mainFrame->MarkHistoryItem(curStackPos - 1);
-        mainFrame->MarkHistoryItem(curStackPos);
+        mainFrame->UpdateHistoryItem(curStackPos - 1);
+        mainFrame->UpdateHistoryItem(curStackPos);
         mainFrame->RefreshHistoryPanel();
     }
 }
@@ -123,8 +123,8 @@ void PatternEditor::UndoCurrent()
     UndoRecord(undoStack[static_cast<size_t>(curStackPos)].get());
     --curStackPos;
     if (mainFrame) {
-        mainFrame->MarkHistoryItem(curStackPos + 1);
-        mainFrame->MarkHistoryItem(curStackPos);
+        mainFrame->UpdateHistoryItem(curStackPos + 1);
+        mainFrame->UpdateHistoryItem(curStackPos);
     }
 }
 
@@ -137,8 +137,8 @@ void PatternEditor::Redo()
     ++curStackPos;
     RedoRecord(undoStack[static_cast<size_t>(curStackPos)].get());
     if (mainFrame) {
-        mainFrame->MarkHistoryItem(curStackPos - 1);
-        mainFrame->MarkHistoryItem(curStackPos);
+        mainFrame->UpdateHistoryItem(curStackPos - 1);
+        mainFrame->UpdateHistoryItem(curStackPos);
     }
 }
 

@@ -98,6 +98,9 @@ public:
     // Discards the records above the current position, appends the record
     // and adds a history row; no synchronisation.
     void PushUndo(UnReFunction* record);
+    // The same push, as the undo stack's own steps and the garment load call
+    // it.
+    void PushUndoRecord(UnReFunction* record) { PushUndo(record); }
     // Nothing while a press, a pan or a pop-up press runs, nor while the
     // program is busy.
     void Undo() override;
@@ -716,6 +719,13 @@ public:
     // 0 is read.
     void LoadGarmentRecord(const KqVariantMap& garment, const QString& path, int version,
                            const DXFImportOption& options, UnReMultipleOperations* parent);
+    // The same read, as the scene graph's garment files call it; the read
+    // option changes nothing.
+    void ReadGarmentMap(const KqVariantMap& garment, const QString& path, int version, const DXFImportOption& options,
+                        bool /*readOption*/, UnReMultipleOperations* parent = nullptr)
+    {
+        LoadGarmentRecord(garment, path, version, options, parent);
+    }
     // Each button head of the list finds its anchors on the mesh again.
     void ReanchorButtonHeads(int version, const std::vector<Shape2D*>& patterns);
     // The same for the button holes of the listed patterns, whose lines then

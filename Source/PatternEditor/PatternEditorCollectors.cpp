@@ -379,7 +379,7 @@ void PatternEditor::CollectSelectedElements(std::vector<Element*>& out)
 void PatternEditor::CollectItemsWithSelectedPartner(const std::vector<Element*>& items, std::vector<Element*>& out)
 {
     for (Element* item : items)
-        if (item && !item->IsSelected() && item->IsSymmetryPartnerSelected())
+        if (item && !item->IsSelected() && item->IsSymmetricPartnerSelected())
             out.push_back(item);
 }
 

@@ -563,7 +563,7 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
         if (parent)
             parent->Add(std::move(record));
         else
-            PushUndo(record.release());
+            PushUndoRecord(record.release());
         ResetChangeLevels(false);
     } else {
         // A record of what the file brought; it holds no references.

@@ -31,7 +31,7 @@ void SeamGroupRecordTargets::SelectInBrowser() const
     if (!frame || ids.empty())
         return;
     const std::vector<SeamLinePairGroup*> groups = Get();
-    frame->SelectElementsInTree(std::vector<Element*>(groups.begin(), groups.end()), false);
+    frame->SelectElementsInBrowser(std::vector<Element*>(groups.begin(), groups.end()), false);
 }
 
 } // namespace Quilvane

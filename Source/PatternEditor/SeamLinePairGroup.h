@@ -203,7 +203,7 @@ public:
     bool HasBalancedLengths(bool check) const;
     bool HasFailedMergePair();
     bool IsSimulatable(bool check);
-    bool AllPairsUsable(bool stored, float value);
+    bool AreAllPairsUsable(bool stored, float value);
     bool AllPairParametersInRange() const;
     bool HasInvalidPairLine(int side, bool stored);
     bool HasExcludedPair();

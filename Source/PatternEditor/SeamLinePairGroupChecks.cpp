@@ -243,7 +243,7 @@ bool SeamLinePairGroup::IsSimulatable(bool check)
     return !HasFailedMergePair() && AreAllSideLinesValid(false) && !SidesOverlap() && HasBalancedLengths(check);
 }
 
-bool SeamLinePairGroup::AllPairsUsable(bool stored, float value)
+bool SeamLinePairGroup::AreAllPairsUsable(bool stored, float value)
 {
     for (const SeamLinePair* pair : GetSeamLinePairs()) {
         if (!pair->IsUsable(stored, value != 0.0f))

@@ -308,7 +308,7 @@ bool SeamLinePairGroupList::AreAllSideLinesValid(bool stored) const
 bool SeamLinePairGroupList::AllPairsUsable(bool stored, float value)
 {
     return !empty() && std::all_of(begin(), end(), [&](SeamLinePairGroup* group) {
-        return group && group->AllPairsUsable(stored, value);
+        return group && group->AreAllPairsUsable(stored, value);
     });
 }
 

@@ -50,7 +50,7 @@ bool AllSelected(const List& list)
 
 bool SelectedOrPartnerSelected(const Element* element)
 {
-    return element->IsSelected() || element->IsSymmetryPartnerSelected();
+    return element->IsSelected() || element->IsSymmetricPartnerSelected();
 }
 
 // The fold angle in whole degrees from its sine.
@@ -148,7 +148,7 @@ bool Shape2D::HasPartnerSelectedOutlineItem() const
 {
     auto partnerSelected = [](const auto& list) {
         for (const auto* item : list) {
-            if (item && item->IsSymmetryPartnerSelected())
+            if (item && item->IsSymmetricPartnerSelected())
                 return true;
         }
         return false;

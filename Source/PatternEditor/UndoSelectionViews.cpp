@@ -16,7 +16,7 @@ void ShowSelectionInViews(Editor2D* editor, const std::vector<SelectedElement>& 
     if (selection.empty())
         frame->ShowPropertiesOf(nullptr);
     else
-        frame->SyncSelectionWidgets(selection.front().GetElement());
+        frame->SyncSelectionViews(selection.front().GetElement());
 }
 
 void RefreshListsAfterSelection(MainFrameBase* frame)

@@ -153,9 +153,9 @@ TEST(KqToolBar, ItemsGoBeforeTheRightEndPieceInCallOrder)
     first.setObjectName(QStringLiteral("actionFirst"));
     QAction second(QStringLiteral("Second"));
     second.setObjectName(QStringLiteral("actionSecond"));
-    bar.AddToolButton(&first);
+    bar.AddActionButton(&first);
     QAction* separator = bar.InsertSeparator();
-    bar.AddToolButton(&second);
+    bar.AddActionButton(&second);
     QLineEdit field;
     QAction* fieldAction = bar.InsertWidget(&field);
 
@@ -180,7 +180,7 @@ TEST(KqToolBar, ItemsGoBeforeTheRightEndPieceInCallOrder)
     // puts the end piece last again.
     bar.addAction(QStringLiteral("Appended"));
     QAction third(QStringLiteral("Third"));
-    bar.AddToolButton(&third);
+    bar.AddActionButton(&third);
     EXPECT_EQ(bar.actions().last(), bar.GetRightEndAction());
     EXPECT_EQ(bar.GetRightEndButton()->parentWidget(), &bar);
 }
@@ -285,7 +285,7 @@ TEST(KqToolButton, FiredActionGivesTheFocusToTheCentralWidget)
     auto* bar = new KqToolBar(QStringLiteral("Toolbar"), &window, nullptr, {1});
     window.addToolBar(bar);
     QAction action(QStringLiteral("Tool"));
-    bar->AddToolButton(&action);
+    bar->AddActionButton(&action);
     auto* other = new QLineEdit(bar);
     bar->InsertWidget(other);
     ASSERT_TRUE(QuilvanixTest::ShowActive(window));

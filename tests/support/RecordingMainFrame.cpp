@@ -77,9 +77,9 @@ void RecordingMainFrame::ShowDefaultContextMenu2D(int x, int y)
     calls << QStringLiteral("ShowDefaultContextMenu2D %1 %2").arg(x).arg(y);
 }
 
-void RecordingMainFrame::MarkHistoryItem(int index)
+void RecordingMainFrame::UpdateHistoryItem(int index)
 {
-    calls << QStringLiteral("MarkHistoryItem %1").arg(index);
+    calls << QStringLiteral("UpdateHistoryItem %1").arg(index);
 }
 
 void RecordingMainFrame::AddHistoryItem(UnReFunction* record)

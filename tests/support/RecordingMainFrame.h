@@ -32,11 +32,11 @@ public:
     void HideAvatarEditor() override { calls << QStringLiteral("HideAvatarEditor"); }
     void RefreshAvatarEditor() override { calls << QStringLiteral("RefreshAvatarEditor"); }
     void RefreshAvatarList() override { calls << QStringLiteral("RefreshAvatarList"); }
-    void ShowXrayJointsPanel(bool show) override
+    void ShowXrayJoints(bool show) override
     {
         calls << (show ? QStringLiteral("ShowXrayJoints(true)") : QStringLiteral("ShowXrayJoints(false)"));
     }
-    void ShowWelcomeDialog() override { calls << QStringLiteral("ShowWelcomeDialog"); }
+    void ShowWelcomeWindow() override { calls << QStringLiteral("ShowWelcomeWindow"); }
     void ExecuteCommand(Quilvane::Vantlet* command) override;
     void RefreshTimeline() override { calls << QStringLiteral("RefreshTimeline"); }
     void SaveViewImages(const QString& path, int width, int height, float angle, bool eightAngles, const QString& name,
@@ -67,7 +67,7 @@ public:
     void SetRenderViewSize(float width, float height) override;
     void ShowPropertiesOf(Quilvane::Element* element) override;
     void ShowDefaultContextMenu2D(int x, int y) override;
-    void MarkHistoryItem(int index) override;
+    void UpdateHistoryItem(int index) override;
     void AddHistoryItem(Quilvane::UnReFunction* record) override;
     void RemoveHistoryItem(int index) override;
     void RefreshHistoryPanel() override { calls << QStringLiteral("RefreshHistoryPanel"); }
@@ -96,16 +96,16 @@ public:
     {
         calls << QStringLiteral("SetThumbnailCameraView %1 %2 %3").arg(cameraPreset).arg(fitMode).arg(hideFlags);
     }
-    void RestoreRenderState(const Quilvane::RenderState3D& /*state*/) override
+    void RestoreViewDisplayState(const Quilvane::RenderState3D& /*state*/) override
     {
-        calls << QStringLiteral("RestoreRenderState");
+        calls << QStringLiteral("RestoreViewDisplayState");
     }
 
     // 3D input and commands: kept apart from calls, so that the tests of
     // exact call lists elsewhere stay as they are.
     void Focus3DView() override { viewCalls << QStringLiteral("Focus3DView"); }
     void RefreshSketchList() override { viewCalls << QStringLiteral("RefreshSketchList"); }
-    void RefreshProperties() override { viewCalls << QStringLiteral("RefreshProperties"); }
+    void RefreshPropertyEditor() override { viewCalls << QStringLiteral("RefreshPropertyEditor"); }
     void ChangeToMode(int playMode, bool /*flag*/) override
     {
         viewCalls << QStringLiteral("ChangeToMode %1").arg(playMode);

@@ -116,7 +116,7 @@ public:
     bool NeedsRescale(int screen) const;
     // The same for the screen of the target widget.
     bool NeedsRescale() const;
-    void SetAdjustSizeOnScale(bool adjust) { m_bAdjustSize = adjust; }
+    void SetAdjustSizeOnRescale(bool adjust) { m_bAdjustSize = adjust; }
     void SetScaleMinMaxSize(bool scale) { m_bResizeMinMax = scale; }
     bool IsAdjustSizeOnScale() const { return m_bAdjustSize; }
     bool IsScaleMinMaxSize() const { return m_bResizeMinMax; }

@@ -91,10 +91,10 @@ void KqResizingWidgetInterface::UpdateScaleFactorForScreen(int screen)
         m_pResizingWidget->UpdateScaleFactorForScreen(screen);
 }
 
-void KqResizingWidgetInterface::SetAdjustSizeOnScale(bool adjust)
+void KqResizingWidgetInterface::SetAdjustSizeOnRescale(bool adjust)
 {
     if (m_pResizingWidget)
-        m_pResizingWidget->SetAdjustSizeOnScale(adjust);
+        m_pResizingWidget->SetAdjustSizeOnRescale(adjust);
 }
 
 void KqResizingWidgetInterface::SetScaleMinMaxSize(bool scale)

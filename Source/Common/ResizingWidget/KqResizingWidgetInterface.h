@@ -76,7 +76,7 @@ public:
     // Takes the other resizer's own factor when both have a resizer.
     void CopyScaleFactor(const KqResizingWidgetInterface* other);
     void UpdateScaleFactorForScreen(int screen);
-    void SetAdjustSizeOnScale(bool adjust);
+    void SetAdjustSizeOnRescale(bool adjust);
     void SetScaleMinMaxSize(bool scale);
     // Always true: callers give their layouts stretch factors.
     bool UseLayoutStretch() const { return true; }

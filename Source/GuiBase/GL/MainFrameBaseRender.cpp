@@ -148,7 +148,7 @@ void MainFrameBase::CaptureViewDisplayState(RenderState3D& state)
                 state.iAvatarIndex = static_cast<int32_t>(found - children.begin());
         }
     }
-    if (GetGizmoToolState() == 0)
+    if (GetGizmoState() == 0)
         flags |= RenderState3D::NoGizmoState;
     if (view != nullptr && view->GetDisplayFlag())
         flags |= RenderState3D::SceneDisplayFlagOn;

@@ -740,7 +740,7 @@ void View3DBase::OnKeyRelease(int key, unsigned modifiers)
 void View3DBase::OnWheel(const MouseEventRecord& event)
 {
     RefreshHeldInput(event.modifiers, event.buttons);
-    if (!m_CurrentTool || !m_CurrentTool->HandleWheel(event.wheelDelta, event.x, event.y, m_CursorId))
+    if (!m_CurrentTool || !m_CurrentTool->HandleMouseWheel(event.wheelDelta, event.x, event.y, m_CursorId))
         return;
     RequestRedraw(false);
     UpdateCursor();
@@ -928,7 +928,7 @@ void View3DBase::RunFirstTickStartUp()
     m_MainFrame->RestoreMenuSettings();
     m_MainFrame->HideAvatarEditor();
     library->EndProgress(false);
-    m_MainFrame->ShowWelcomeDialog();
+    m_MainFrame->ShowWelcomeWindow();
 }
 
 void View3DBase::RunOneCommand()

@@ -19,7 +19,7 @@ namespace {
 
 class BrowserFrame : public RecordingMainFrame {
 public:
-    void SelectElementsInTree(const std::vector<Element*>& elements, bool show) override
+    void UpdateSeamGroupItems(const std::vector<Element*>& elements, bool show) override
     {
         selections.push_back(elements);
         showed = showed || show;

@@ -284,7 +284,7 @@ TEST_F(CameraNavigationTest, WheelAndZoomDragFollowTheIncrementAndDirection)
         PlaceFront(camera);
         Driver d(&camera);
         if (c.wheel) {
-            EXPECT_TRUE(d.tool.HandleWheel(120, 400, 300, d.cursor));
+            EXPECT_TRUE(d.tool.HandleMouseWheel(120, 400, 300, d.cursor));
             EXPECT_FALSE(d.tool.IsFinished());
         } else {
             Hold(kAlt, kLeft);
@@ -303,13 +303,13 @@ TEST_F(CameraNavigationTest, TheOrthographicWheelZoomsByTheWidthWithinItsBounds)
 {
     camera.SetOrthoWidth(1000.0f);
     Driver d(&camera);
-    d.tool.HandleWheel(120, 0, 0, d.cursor);
+    d.tool.HandleMouseWheel(120, 0, 0, d.cursor);
     EXPECT_FLOAT_EQ(camera.GetHalfWidth(), 760.0f);
     for (int i = 0; i < 40; ++i)
-        d.tool.HandleWheel(120, 0, 0, d.cursor);
+        d.tool.HandleMouseWheel(120, 0, 0, d.cursor);
     EXPECT_FLOAT_EQ(camera.GetHalfWidth(), 10.0f);
     for (int i = 0; i < 80; ++i)
-        d.tool.HandleWheel(-120, 0, 0, d.cursor);
+        d.tool.HandleMouseWheel(-120, 0, 0, d.cursor);
     EXPECT_FLOAT_EQ(camera.GetHalfWidth(), 10000.0f);
 }
 

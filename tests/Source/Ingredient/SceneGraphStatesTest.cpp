@@ -159,7 +159,7 @@ public:
 class FakeMainFrame : public MainFrameBase {
 public:
     explicit FakeMainFrame(const FakeTimeline& playback) : playback(playback) {}
-    void EnablePlaybackControls(bool enable) override { calls.push_back(enable ? "enable" : "disable"); }
+    void EnablePlaybackActions(bool enable) override { calls.push_back(enable ? "enable" : "disable"); }
     void UpdateRecordButton() override { calls.push_back(playback.recording ? "button:on" : "button:off"); }
     void OnRecordingFinished() override { calls.push_back("finished"); }
     void CheckBeforeSimulation(bool simulating) override

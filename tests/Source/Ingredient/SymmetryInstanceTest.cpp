@@ -246,14 +246,14 @@ TEST_F(LinkedFamilyTest, SelectionOfLinkedElements)
     // b is in the ring of a's twin: a may not be picked on its own.
     EXPECT_TRUE(IsSymmetricTwinSelected(&a));
     EXPECT_FALSE(a.IsAnyInstanceSelected());
-    EXPECT_FALSE(a.IsSymmetryPartnerSelected());
+    EXPECT_FALSE(a.IsSymmetricPartnerSelected());
     EXPECT_TRUE(a.SelectUnlessLinkedSelected());
     EXPECT_FALSE(a.IsSelected());
 
     b.Deselect();
     b2.Select();
-    EXPECT_TRUE(a2.IsSymmetryPartnerSelected());
-    EXPECT_FALSE(b2.IsSymmetryPartnerSelected());
+    EXPECT_TRUE(a2.IsSymmetricPartnerSelected());
+    EXPECT_FALSE(b2.IsSymmetricPartnerSelected());
     b2.Deselect();
 
     EXPECT_FALSE(a.SelectUnlessLinkedSelected());
@@ -265,18 +265,18 @@ TEST_F(LinkedFamilyTest, SelectionOfLinkedElements)
 TEST(LinkedSelectionTest, ElementsWithoutLinks)
 {
     Element plain;
-    EXPECT_FALSE(plain.IsSymmetryPartnerSelected());
+    EXPECT_FALSE(plain.IsSymmetricPartnerSelected());
     EXPECT_FALSE(plain.IsAnyInstanceSelected());
     plain.Select();
     EXPECT_TRUE(plain.IsAnyInstanceSelected());
-    EXPECT_FALSE(plain.IsSymmetryPartnerSelected());
+    EXPECT_FALSE(plain.IsSymmetricPartnerSelected());
     EXPECT_TRUE(plain.SelectUnlessLinkedSelected());
 
     MirroredElement pan, mirror;
     pan.SetPartner(&mirror);
-    EXPECT_FALSE(pan.IsSymmetryPartnerSelected());
+    EXPECT_FALSE(pan.IsSymmetricPartnerSelected());
     mirror.Select();
-    EXPECT_TRUE(pan.IsSymmetryPartnerSelected());
+    EXPECT_TRUE(pan.IsSymmetricPartnerSelected());
     EXPECT_TRUE(IsSymmetricTwinSelected(&pan));
 }
 

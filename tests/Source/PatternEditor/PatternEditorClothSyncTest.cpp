@@ -280,9 +280,10 @@ TEST_F(ClothSyncTest, APushCutsTheRedoTailFromTheTopAndMarksTheHistory)
     EXPECT_EQ(editor().GetUndoRecordCount(), 4u);
     EXPECT_EQ(editor().GetCurrentStackPosition(), 3);
     EXPECT_EQ(editor().GetUndoRecord(3)->GetText(), QStringLiteral("new"));
-    EXPECT_EQ(frame().calls, (QStringList{QStringLiteral("RemoveHistoryItem 4"), QStringLiteral("RemoveHistoryItem 3"),
-                                          QStringLiteral("AddHistoryItem"), QStringLiteral("MarkHistoryItem 2"),
-                                          QStringLiteral("MarkHistoryItem 3"), QStringLiteral("RefreshHistoryPanel")}));
+    EXPECT_EQ(frame().calls,
+              (QStringList{QStringLiteral("RemoveHistoryItem 4"), QStringLiteral("RemoveHistoryItem 3"),
+                           QStringLiteral("AddHistoryItem"), QStringLiteral("UpdateHistoryItem 2"),
+                           QStringLiteral("UpdateHistoryItem 3"), QStringLiteral("RefreshHistoryPanel")}));
     // Redo at the top does nothing.
     editor().Redo();
     EXPECT_EQ(editor().GetCurrentStackPosition(), 3);

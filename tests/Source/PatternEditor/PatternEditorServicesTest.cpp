@@ -47,7 +47,8 @@ TEST(PatternEditorServices, UndoCurrentStepsBackOnceAndDoesNothingAtTheStart)
     editor.UndoCurrent();
     EXPECT_EQ(undone, 1);
     EXPECT_EQ(editor.GetCurrentStackPosition(), -1);
-    EXPECT_EQ(frame.calls, (QStringList{QStringLiteral("MarkHistoryItem 0"), QStringLiteral("MarkHistoryItem -1")}));
+    EXPECT_EQ(frame.calls,
+              (QStringList{QStringLiteral("UpdateHistoryItem 0"), QStringLiteral("UpdateHistoryItem -1")}));
 }
 
 TEST(PatternEditorServices, TheSteamBrushTakesItsSettingsOrTheDefaults)

@@ -142,7 +142,7 @@ TEST(PatternEditor, APushIsOneStepUnderTheRecordsTextAndDropsTheRedoRecords)
     ASSERT_EQ(editor.GetUndoRecordCount(), 2u);
     EXPECT_EQ(editor.GetUndoRecord(1)->GetText(), QStringLiteral("c"));
     EXPECT_EQ(frame.calls, (QStringList{QStringLiteral("RemoveHistoryItem 1"), QStringLiteral("AddHistoryItem"),
-                                        QStringLiteral("MarkHistoryItem 0"), QStringLiteral("MarkHistoryItem 1"),
+                                        QStringLiteral("UpdateHistoryItem 0"), QStringLiteral("UpdateHistoryItem 1"),
                                         QStringLiteral("RefreshHistoryPanel")}));
     EXPECT_EQ(log, (std::vector<std::string>{"undo b"}));
 }
@@ -170,8 +170,9 @@ TEST(PatternEditor, UndoAndRedoWaitForThePressAndStopAtTheEnds)
     editor.Redo();
     EXPECT_EQ(editor.GetCurrentStackPosition(), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"undo a", "redo a"}));
-    EXPECT_EQ(frame.calls, (QStringList{QStringLiteral("MarkHistoryItem 0"), QStringLiteral("MarkHistoryItem -1"),
-                                        QStringLiteral("MarkHistoryItem -1"), QStringLiteral("MarkHistoryItem 0")}));
+    EXPECT_EQ(frame.calls,
+              (QStringList{QStringLiteral("UpdateHistoryItem 0"), QStringLiteral("UpdateHistoryItem -1"),
+                           QStringLiteral("UpdateHistoryItem -1"), QStringLiteral("UpdateHistoryItem 0")}));
 }
 
 TEST(PatternEditor, UndoOfARecordOfThe2DSideBringsTheBoxPointBack)

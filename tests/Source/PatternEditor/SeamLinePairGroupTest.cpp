@@ -216,7 +216,7 @@ TEST_F(SeamLinePairGroupChecks, PairQueriesOnAGroupWithoutPairs)
     auto a = MakeEdgePattern({0, 100});
     auto b = MakeEdgePattern({0, 0.3f, 100});
     auto group = Sew(*a, 1, *b, 2);
-    EXPECT_TRUE(group->AllPairsUsable(false, 1.0f));
+    EXPECT_TRUE(group->AreAllPairsUsable(false, 1.0f));
     EXPECT_FALSE(group->IsOneToOneSewnIn3D());
     EXPECT_TRUE(group->AllPairsHaveEqualPointCounts());
     EXPECT_FALSE(group->HasExcludedPair());

@@ -24,7 +24,7 @@ namespace {
 // Also records the panels that follow a selection.
 class SelectionFrame : public RecordingMainFrame {
 public:
-    void SyncSelectionWidgets(Element* element) override
+    void SyncSelection(Element* element) override
     {
         calls << QStringLiteral("Sync %1").arg(element ? element->GetName() : QStringLiteral("null"));
     }

@@ -57,7 +57,7 @@ struct Window {
     {
         resizer = widget.GetResizingWidget();
         resizer->SetScaleFactor(factor);
-        widget.SetAdjustSizeOnScale(false);
+        widget.SetAdjustSizeOnRescale(false);
         widget.resize(200, 100);
     }
     ScaledWidget widget;

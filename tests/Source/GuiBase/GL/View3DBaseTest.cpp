@@ -216,7 +216,7 @@ TEST_F(View3DBaseTest, FirstTickRunsTheStartUpOnceThenEveryTickRefreshesTheToolB
     view.Tick();
     view.Tick();
     const QStringList startUp{"OpenStartDocument",   "InitLibraryListTypes", "RefreshTopstitchStyleThumbnails",
-                              "RestoreMenuSettings", "HideAvatarEditor",     "ShowWelcomeDialog"};
+                              "RestoreMenuSettings", "HideAvatarEditor",     "ShowWelcomeWindow"};
     EXPECT_EQ(frame.calls.mid(0, 6), startUp);
     EXPECT_EQ(frame.Count("OpenStartDocument"), 1);
     EXPECT_EQ(frame.Count("UpdateToolBar"), 2);
