@@ -27,6 +27,7 @@
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/PatternEditor.h"
 
+#include "fuzz/FuzzDocument.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Quilvane;
@@ -40,38 +41,6 @@ QStringList WorkFolders()
     return QDir(GetProcessDataFolder(false)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
-// The document of the run: made at the first input, emptied after each.
-struct Document {
-    Document()
-    {
-        InstallStartUpServices();
-        RegisterDocumentElementKinds();
-        Library* library = Library::GetInstance();
-        library->SetAvatar(&avatar);
-        // As a new document of the program: a fabric and the first colourway.
-        library->CreateDefaultFabric();
-        library->EnsureFirstColorway();
-        editor = std::make_unique<PatternEditor>();
-        if (Library::GetInstance()->GetPatternEditor() != editor.get())
-            Library::GetInstance()->GetDocumentRoot().AddChild(editor.get());
-    }
-
-    // The cloth goes first: it lists the garment's patterns.
-    void Empty()
-    {
-        if (ClothControllerFactory* factory = GetClothControllerFactory())
-            factory->DeleteClothController(true);
-        editor->ClearEditor();
-        editor->ClothItems::DeleteAll();
-        editor->GetSubLayers().clear();
-        avatar.Clear();
-    }
-
-    Avatar avatar;
-    SceneGraph scene;
-    std::unique_ptr<PatternEditor> editor;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -80,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QuilvanixFuzz::RunFolder(true);
     if (size == 0)
         return 0;
-    static Document document;
+    static QuilvanixFuzz::FuzzDocument document;
     const uint8_t choice = data[0];
     const QString name = (choice & 1) ? QStringLiteral("garment.pac") : QStringLiteral("garment.vadi");
     const QString path = QuilvanixFuzz::WriteInputFile(
@@ -102,6 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!loaded)
         Check(editor.GetPatterns().empty());
     Check(WorkFolders() == foldersBefore);
-    document.Empty();
+    document.EmptyGarmentAndAvatars();
     return 0;
 }

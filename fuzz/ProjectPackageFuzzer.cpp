@@ -25,6 +25,7 @@
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/PatternEditor.h"
 
+#include "fuzz/FuzzDocument.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Quilvane;
@@ -33,43 +34,12 @@ using QuilvanixFuzz::Check;
 
 namespace {
 
-struct Document {
-    Document()
-    {
-        InstallStartUpServices();
-        RegisterDocumentElementKinds();
-        Library* library = Library::GetInstance();
-        library->SetAvatar(&avatar);
-        // As a new document of the program: a fabric and the first colourway.
-        library->CreateDefaultFabric();
-        library->EnsureFirstColorway();
-        editor = std::make_unique<PatternEditor>();
-        if (Library::GetInstance()->GetPatternEditor() != editor.get())
-            Library::GetInstance()->GetDocumentRoot().AddChild(editor.get());
-    }
-
-    // The cloth goes first: it lists the garment's patterns.
-    void EmptyGarmentAndAvatars()
-    {
-        if (ClothControllerFactory* factory = GetClothControllerFactory())
-            factory->DeleteClothController(true);
-        editor->ClearEditor();
-        editor->ClothItems::DeleteAll();
-        editor->GetSubLayers().clear();
-        avatar.Clear();
-    }
-
-    Avatar avatar;
-    SceneGraph scene;
-    std::unique_ptr<PatternEditor> editor;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QuilvanixFuzz::SetUpOnce();
-    static Document document;
+    static QuilvanixFuzz::FuzzDocument document;
     SceneGraph& scene = document.scene;
     PatternEditor& editor = *document.editor;
     const QString path = QuilvanixFuzz::RunFolder().filePath(QStringLiteral("project.zip"));
