@@ -426,6 +426,9 @@ bool KqVariant::toList(KqVariantArray& out) const
     std::vector<KqVariantSpan> spans;
     if (!KqVariantSpanToList(KqVariantSpanOf(*this), spans))
         return false;
+    // An empty list leaves the output as it was, as the array form does.
+    if (spans.empty())
+        return true;
     KqVariantArray elements;
     if (!KqVariantArrayResize(elements, spans.size()))
         return false;
