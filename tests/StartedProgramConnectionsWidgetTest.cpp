@@ -37,7 +37,7 @@ QString TechPackBlock()
 
 // The lines, seams and cloth draw and pick with the 3D view's active camera:
 // the started window names its view's cameras.
-TEST(StartedProgram, TheActive3DCameraIsTheViewsCurrentCamera)
+TEST(StartedProgramServices, TheActive3DCameraIsTheViewsCurrentCamera)
 {
     InitializeApplication initializer(nullptr, nullptr, nullptr);
     initializer.CreateMainFrame();
@@ -54,7 +54,7 @@ TEST(StartedProgram, TheActive3DCameraIsTheViewsCurrentCamera)
 // A fabric's tech-pack block carries the render material's own element
 // with the files of its maps; without the start-up only the colour is
 // written.
-TEST(StartedProgram, TheTechPackDescribesAFabricsFaceWithItsMaps)
+TEST(StartedProgramServices, TheTechPackDescribesAFabricsFaceWithItsMaps)
 {
     const QString plain = TechPackBlock();
     EXPECT_FALSE(plain.contains(QStringLiteral("globalMap"))) << plain.toStdString();

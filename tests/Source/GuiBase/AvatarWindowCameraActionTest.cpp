@@ -304,7 +304,8 @@ TEST_F(CameraNavigationTest, TheOrthographicWheelZoomsByTheWidthWithinItsBounds)
     camera.SetOrthoWidth(1000.0f);
     Driver d(&camera);
     d.tool.HandleMouseWheel(120, 0, 0, d.cursor);
-    EXPECT_FLOAT_EQ(camera.GetHalfWidth(), 760.0f);
+    // A notch in divides the width by the factor a notch out multiplies it by.
+    EXPECT_FLOAT_EQ(camera.GetHalfWidth(), 1000.0f / 1.24f);
     for (int i = 0; i < 40; ++i)
         d.tool.HandleMouseWheel(120, 0, 0, d.cursor);
     EXPECT_FLOAT_EQ(camera.GetHalfWidth(), 10.0f);

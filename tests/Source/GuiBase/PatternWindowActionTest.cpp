@@ -66,9 +66,10 @@ TEST(PatternWindowAction, AZoomDragWithEqualAxesFollowsTheVerticalOne)
     EXPECT_FLOAT_EQ(tool.GetPressPoint().x, 400.0f);
 
     const float before = camera->GetHalfWidth();
-    // dx 10, dy -10: 4 x -10 wheel units in, 1/500 of the width each.
+    // dx 10, dy -10: 4 x -10 wheel units in, which divides the width by the
+    // factor that as many units out would multiply it by.
     tool.OnViewMove(At(410.0f, 290.0f), vec2(-10.0f, 10.0f));
-    EXPECT_FLOAT_EQ(camera->GetHalfWidth(), before - before / 500.0f * 40.0f);
+    EXPECT_FLOAT_EQ(camera->GetHalfWidth(), before / (1.0f + 40.0f / 500.0f));
     EXPECT_EQ(tool.GetInteractionState(), 2);
     EXPECT_FLOAT_EQ(tool.GetPressPoint().x, 410.0f);
     // Now dx 20 beats dy 0: out again.
