@@ -170,6 +170,9 @@ Line::~Line()
         if (pair != nullptr)
             pair->ForgetLine(this);
     }
+    // A pin placed since the store was last filled is the line's too: undo
+    // records name pins by ID, so nothing else frees it.
+    AdoptPins();
     Clear();
     tapingFabric.reset();
     chalkPoints.clear();

@@ -539,6 +539,13 @@ void Pattern::ReleaseOwnedItems()
     listReferenceLine.clear();
     DeleteEach(listDummyShapeOwned);
     DeleteEach(listReferenceLineOwned);
+    // A pin placed since the owned list was last filled is the pattern's
+    // too: undo records name pins by ID, so nothing else frees it.
+    if (listPin && listPinOwned) {
+        for (Pin* pin : *listPin)
+            if (pin && listPinOwned->IndexOf(pin) == static_cast<unsigned int>(-1))
+                delete pin;
+    }
     DestroyList(listPinOwned, true);
     DestroyList(listPin, false);
     DestroyList(listTextureShape, false);
