@@ -278,6 +278,18 @@ public:
                                 std::vector<TopStitchStyleProperty*>& loaded, bool merge);
     bool ReadPuckeringStyleList(FILE* file, const QString& folder, int version, std::vector<PuckeringProperty*>& loaded,
                                 bool merge);
+    // The button-head and buttonhole style sections of the older garment
+    // stream: a count and the names of style packages stored beside the
+    // garment, each read into loaded (and the Library as the package readers
+    // add them). False on a cut or refused stream.
+    bool ReadButtonStylesFromStream(FILE* file, const QString& folder, int version,
+                                    std::vector<ButtonHeadStyle*>& loaded, bool add);
+    bool ReadButtonHoleStylesFromStream(FILE* file, const QString& folder, int version,
+                                        std::vector<ButtonHoleStyle*>& loaded, bool add);
+    // The sketch layers of the older pattern-and-cloth stream: a count, the
+    // editors, the current index. Unless adding, the existing editors are
+    // deleted first. False on a cut or refused stream.
+    bool ReadSketchEditors(FILE* file, int version, bool add);
     // What the style indices of the thick lines read after a style list add.
     int GetTopStitchIndexBase() const { return counters.topStitchIndexBase; }
     int GetPuckeringIndexBase() const { return counters.puckeringIndexBase; }

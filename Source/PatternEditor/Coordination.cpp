@@ -121,3 +121,13 @@ int ColorWay::Load(const KqVariantMap& map)
 }
 
 } // namespace Quilvane
+
+namespace Quilvane {
+
+bool ColorWay::ReadStream(FILE* /*file*/, int /*version*/, int& currentIndex)
+{
+    currentIndex = 0;
+    return false;
+}
+
+} // namespace Quilvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -104,6 +106,11 @@ public:
     // names no colourway read. A record with no colourway, or no list,
     // leaves the list empty and gives 0.
     int Load(const KqVariantMap& map);
+    // The older garment stream's colourway names (the section is present
+    // from stream version 249): replaces the list by colourways of those
+    // names and gives the current index in currentIndex (0 when the stream
+    // has none). False, with the list unchanged, on a cut or refused stream.
+    bool ReadStream(FILE* file, int version, int& currentIndex);
 };
 
 } // namespace Quilvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <list>
 #include <map>
@@ -725,6 +726,18 @@ public:
                         bool /*readOption*/, UnReMultipleOperations* parent = nullptr)
     {
         LoadGarmentRecord(garment, path, version, options, parent);
+    }
+    // Brings a whole 2D garment into the editor from the older
+    // pattern-and-cloth stream (file positioned after the file header), a
+    // DXF or an AMX file, as one undo step when adding. False when nothing
+    // could be read.
+    bool ImportGarment(FILE* file, int version, DXFImportOption& options, bool showMessages);
+    // The stream form of the garment, as the scene graph's pattern-and-cloth
+    // reader calls it; the read option changes nothing.
+    bool ReadGarmentStream(FILE* file, int version, DXFImportOption& options, bool /*readOption*/)
+    {
+        options.loadKind = 0;
+        return ImportGarment(file, version, options, true);
     }
     // Each button head of the list finds its anchors on the mesh again.
     void ReanchorButtonHeads(int version, const std::vector<Shape2D*>& patterns);
