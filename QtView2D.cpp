@@ -280,6 +280,12 @@ void QtView2D::HideCursorMessage()
     cursorMessageLabel->HideIfAutoHide();
 }
 
+void QtView2D::SetEditorMode(int mode, bool flag, bool quiet)
+{
+    if (PatternEditor* editor = GetPatternEditor(); editor != nullptr && mode >= 0)
+        editor->SetEditMode(static_cast<uint16_t>(mode), flag, quiet);
+}
+
 void QtView2D::NotifyAutoSaved()
 {
     SetAutoSavedNoticeShown(true);

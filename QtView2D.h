@@ -59,6 +59,9 @@ public:
     void NotifyAutoSaved() override;
     int GetStatus() const override { return autoSavedNotice ? 1 : 0; }
     void SetStatus(int status) override { autoSavedNotice = status != 0; }
+    // A 3D tool with a 2D twin puts the editor in that mode; flag keeps the
+    // 3D window in step, quiet leaves the object browser's page.
+    void SetEditorMode(int mode, bool flag, bool quiet) override;
 
     // While on, a 15 ms timer pans toward the cursor as long as the editor
     // is drawing; the first tick without a drawing stops it.

@@ -234,6 +234,26 @@ TEST_F(StartedProgram, AMirroredTwoDModeLeftForAnotherToolTakesTheThreeDWindowAl
     EXPECT_EQ(browser->GetTabWidget()->currentWidget(), browser->GetFabricPage());
 }
 
+// The other way round: a 3D tool with a 2D twin puts the editor in that
+// twin mode, and leaving it takes the editor back to the default mode.
+TEST_F(StartedProgram, AThreeDToolWithATwoDTwinPutsTheEditorInTheTwinMode)
+{
+    Library* library = Library::GetInstance();
+    View3DBase* view3D = window->Get3DView();
+    struct Case {
+        int mode3D;
+        int mode2D;
+    };
+    for (const Case& c : {Case{16, 35}, Case{19, 38}, Case{23, 67}, Case{25, 66}}) {
+        SCOPED_TRACE(c.mode3D);
+        view3D->SetEditMode(c.mode3D, false);
+        EXPECT_EQ(library->GetCurrent3DTool(), c.mode3D);
+        EXPECT_EQ(Editor()->GetEditMode(), c.mode2D);
+        view3D->SetEditMode(0, false);
+        EXPECT_EQ(Editor()->GetEditMode(), 21);
+    }
+}
+
 TEST_F(StartedProgram, LinkingPastesMirrorAndLinkTheCopiesToTheirSourcesAsOneUndoStep)
 {
     const vec2 at(300.0f, 0.0f);

@@ -4,6 +4,8 @@
 // which the window's Undo takes back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <functional>
 #include <vector>
 
@@ -20,7 +22,9 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Common/MessagePresenter.h"
+#include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/GlueData.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
@@ -87,31 +91,58 @@ std::vector<Pin*> PinsOf(const Pattern& pattern)
     return pins;
 }
 
+// The program started as a user starts it, in a home of its own, shown,
+// with the shipped avatar loaded.
+class StartedWindow {
+public:
+    StartedWindow() : data(QuilvanixTest::ShippedDataFolder())
+    {
+        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+            const QString folder = QString::fromLatin1(variable) == QLatin1String("HOME")
+                                       ? home.path()
+                                       : home.filePath(QString::fromLatin1(variable).toLower());
+            qputenv(variable, QFile::encodeName(folder));
+        }
+        initializer.CreateMainFrame();
+        SetMessagePresenter(&QuilvanixTest::Messages());
+        window = initializer.GetMainWindow();
+        if (window == nullptr)
+            return;
+        window->window()->resize(1400, 900);
+        if (!QuilvanixTest::ShowOnScreen(*window->window()))
+            return;
+        QApplication::setActiveWindow(window->window());
+        started = WaitFor([] { return Avatar::GetInstalled() != nullptr && Avatar::GetInstalled()->HasAvatarRoots(); },
+                          30000);
+    }
+    ~StartedWindow() { SetMessagePresenter(nullptr); }
+
+    QTemporaryDir home;
+    const QuilvanixTest::DataFolder data;
+    InitializeApplication initializer{nullptr, nullptr, nullptr};
+    Quilvanix* window = nullptr;
+    bool started = false;
+};
+
+// A panel of 400 x 400 mm handed to the editor, which puts it on the cloth.
+Pattern* AddPanel(PatternEditor& editor)
+{
+    auto* pattern = new Pattern(std::vector<vec2>{{-200, 0}, {200, 0}, {200, 400}, {-200, 400}});
+    PatternList added(false);
+    added.push_back(pattern);
+    editor.AddPatterns(added, false, nullptr);
+    Settle();
+    return pattern;
+}
+
 } // namespace
 
 TEST(StartedProgram3DCommands, DeletingPinsAndAccessoriesAndUngluingAreOneUndoStepEach)
 {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        const QString folder = QString::fromLatin1(variable) == QLatin1String("HOME")
-                                   ? home.path()
-                                   : home.filePath(QString::fromLatin1(variable).toLower());
-        qputenv(variable, QFile::encodeName(folder));
-    }
-    const QuilvanixTest::DataFolder data(QuilvanixTest::ShippedDataFolder());
-
-    InitializeApplication initializer(nullptr, nullptr, nullptr);
-    initializer.CreateMainFrame();
-    SetMessagePresenter(&QuilvanixTest::Messages());
-    Quilvanix* window = initializer.GetMainWindow();
-    ASSERT_NE(window, nullptr);
-    window->window()->resize(1400, 900);
-    ASSERT_TRUE(QuilvanixTest::ShowOnScreen(*window->window()));
-    QApplication::setActiveWindow(window->window());
-    ASSERT_TRUE(
-        WaitFor([] { return Avatar::GetInstalled() != nullptr && Avatar::GetInstalled()->HasAvatarRoots(); }, 30000))
-        << "the default avatar never came";
+    StartedWindow program;
+    ASSERT_TRUE(program.home.isValid());
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
     Library* library = Library::GetInstance();
     PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
     ASSERT_NE(editor, nullptr);
@@ -120,11 +151,7 @@ TEST(StartedProgram3DCommands, DeletingPinsAndAccessoriesAndUngluingAreOneUndoSt
     const auto steps = [editor] { return editor->GetCurrentStackPosition(); };
 
     // A panel on the cloth, pinned at one vertex.
-    auto* pattern = new Pattern(std::vector<vec2>{{-200, 0}, {200, 0}, {200, 400}, {-200, 400}});
-    PatternList added(false);
-    added.push_back(pattern);
-    editor->AddPatterns(added, false, nullptr);
-    Settle();
+    Pattern* pattern = AddPanel(*editor);
     auto* cloth = dynamic_cast<ClothController*>(library->GetClothController());
     ASSERT_NE(cloth, nullptr);
     const int index = cloth->GetPatternIndex(pattern);
@@ -204,4 +231,41 @@ TEST(StartedProgram3DCommands, DeletingPinsAndAccessoriesAndUngluingAreOneUndoSt
     }
     EXPECT_FALSE(
         QuilvanixTest::Messages().Texts().contains(QStringLiteral("This command is not available in this version.")));
+}
+
+// The scene's fits and its shadow light ask the Library's avatars and
+// garment: the light aims at the body's middle rather than the origin at
+// its feet, and Fit to Garment aims at the panel on the cloth.
+TEST(StartedProgram3DCommands, TheFitsAndTheShadowLightFindTheAvatarAndTheGarment)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    View3DBase* view = program.window->Get3DView();
+    ASSERT_NE(view, nullptr);
+    vec3 low;
+    vec3 high;
+    ASSERT_TRUE(Avatar::GetInstalled()->GetBoundingBox(low, high));
+    const vec3 body = (low + high) * 0.5f;
+    const vec3 light = view->GetAvatarCenter();
+    EXPECT_NEAR(light.x, body.x, 1.0f);
+    EXPECT_NEAR(light.y, body.y, 1.0f);
+    EXPECT_NEAR(light.z, body.z, 1.0f);
+
+    PatternEditor* editor = program.window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    Pattern* pattern = AddPanel(*editor);
+    ASSERT_GT(pattern->GetMesh3DVertexCount(), 0);
+    vec3 panelLow(FLT_MAX, FLT_MAX, FLT_MAX);
+    vec3 panelHigh(-FLT_MAX, -FLT_MAX, -FLT_MAX);
+    for (int v = 0; v < pattern->GetMesh3DVertexCount(); ++v) {
+        const vec3 p = pattern->GetMesh3DPosition(v);
+        panelLow = vec3(std::min(panelLow.x, p.x), std::min(panelLow.y, p.y), std::min(panelLow.z, p.z));
+        panelHigh = vec3(std::max(panelHigh.x, p.x), std::max(panelHigh.y, p.y), std::max(panelHigh.z, p.z));
+    }
+    view->FitCameraToGarment(false);
+    const vec3 pivot = view->GetCurrentCamera()->GetPivot();
+    const vec3 panel = (panelLow + panelHigh) * 0.5f;
+    EXPECT_NEAR(pivot.x, panel.x, 1.0f);
+    EXPECT_NEAR(pivot.y, panel.y, 1.0f);
+    EXPECT_NEAR(pivot.z, panel.z, 1.0f);
 }

@@ -247,6 +247,9 @@ public:
     Box GetTrimsBoundingBox() const;
     Box GetSelectedTrimsBoundingBox() const;
     Box GetShownTrimsBoundingBox() const;
+    // The patterns whose render mesh is shown; the camera's pattern fit
+    // frames these.
+    Box GetShownPatternsBoundingBox() const;
 
     // Appending collections, in pattern-list order.
     void CollectSelectedPatterns(PatternList& out) const;

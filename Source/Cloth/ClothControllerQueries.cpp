@@ -9,6 +9,7 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/IPatternPiece.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
@@ -247,6 +248,24 @@ ClothController::Box ClothController::GetSelectedTrimsBoundingBox() const
 ClothController::Box ClothController::GetShownTrimsBoundingBox() const
 {
     return MergedBox(TrimsWhere(GetKindItems<TrimObject>(), IsTrimShown));
+}
+
+ClothController::Box ClothController::GetShownPatternsBoundingBox() const
+{
+    Box box;
+    for (size_t i = 0; i < listPattern.size(); ++i) {
+        const IPatternPiece* piece = listPattern.GetPatternPiece(i);
+        if (!piece || !piece->IsRenderMeshFlagged())
+            continue;
+        for (int v = 0, n = piece->GetMesh3DVertexCount(); v < n; ++v) {
+            const vec3 p = piece->GetMesh3DPosition(v);
+            box.maximum =
+                vec3(std::max(box.maximum.x, p.x), std::max(box.maximum.y, p.y), std::max(box.maximum.z, p.z));
+            box.minimum =
+                vec3(std::min(box.minimum.x, p.x), std::min(box.minimum.y, p.y), std::min(box.minimum.z, p.z));
+        }
+    }
+    return box;
 }
 
 uint32_t ClothController::GetStitchQuadCount() const

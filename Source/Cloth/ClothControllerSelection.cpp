@@ -68,6 +68,23 @@ void TakeSelectedPins(const Pattern& pattern, const Line* line, PinList& pins, U
     });
 }
 
+// Ends a pin command: the cloth relinks its pins and the changed lists go
+// onto the undo stack as one step; false, with no step, when nothing changed.
+bool RecordPinListChange(ClothController& cloth, UnReChangePinList::Changes changes,
+                         std::vector<SelectedElement> before)
+{
+    if (changes.IsEmpty())
+        return false;
+    cloth.RelinkPins();
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> after;
+    library->CollectSelectedElements(after);
+    if (UndoStackHolder* stack = library->GetUndoStackHolder())
+        stack->AddUndo(
+            std::make_unique<UnReChangePinList>(nullptr, std::move(changes), std::move(before), std::move(after)));
+    return true;
+}
+
 } // namespace
 
 PLIndex ClothController::GetRepresentativeVertex(const PLIndex& v) const
@@ -428,14 +445,7 @@ void ClothController::TogglePins(const std::set<PLIndex>& vertices)
         pin->SetGroupIndex(group);
         changes.Note(*pattern, line, previous);
     }
-    if (changes.IsEmpty())
-        return;
-    RelinkPins();
-    std::vector<SelectedElement> after;
-    library->CollectSelectedElements(after);
-    if (UndoStackHolder* stack = library->GetUndoStackHolder())
-        stack->AddUndo(
-            std::make_unique<UnReChangePinList>(nullptr, std::move(changes), std::move(before), std::move(after)));
+    RecordPinListChange(*this, std::move(changes), std::move(before));
 }
 
 bool ClothController::RemoveSelectedPins()
@@ -454,15 +464,7 @@ bool ClothController::RemoveSelectedPins()
             if (line != nullptr)
                 TakeSelectedPins(*pattern, line, line->GetPins(), changes);
     }
-    if (changes.IsEmpty())
-        return false;
-    RelinkPins();
-    std::vector<SelectedElement> after;
-    library->CollectSelectedElements(after);
-    if (UndoStackHolder* stack = library->GetUndoStackHolder())
-        stack->AddUndo(
-            std::make_unique<UnReChangePinList>(nullptr, std::move(changes), std::move(before), std::move(after)));
-    return true;
+    return RecordPinListChange(*this, std::move(changes), std::move(before));
 }
 
 } // namespace Quilvane

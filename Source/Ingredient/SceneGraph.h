@@ -9,6 +9,8 @@
 #include <QString>
 
 #include "Simulation/Base/MathTypes.h"
+#include "Source/Cloth/ClothFitSource.h"
+#include "Source/Ingredient/AvatarFitSource.h"
 #include "Source/Ingredient/CameraFitSource.h"
 #include "Source/Ingredient/MatShapeContainer.h"
 
@@ -214,7 +216,8 @@ public:
     bool LoadAvatarWithDefaults(const QString& path, const AvatarImportOptions& options);
 
     // --- What the fits and the shadow light ask of the garment and the
-    // avatars (not owned; null when that side has nothing). ---
+    // avatars (not owned; null when that side has nothing; the Library's
+    // garment and avatars by default). ---
     void SetClothFitSource(CameraFitSource* source) { clothFitSource = source; }
     void SetAvatarFitSource(CameraFitSource* source) { avatarFitSource = source; }
     // The avatars' centre; the origin without avatars.
@@ -607,8 +610,12 @@ private:
         bool simulating = false;
         bool showArrangementPoint = false;
     } savedSimulationState;
-    CameraFitSource* clothFitSource = nullptr;
-    CameraFitSource* avatarFitSource = nullptr;
+    // The Library's garment and avatars answer the fits unless a caller
+    // installs another source.
+    ClothFitSource libraryClothFit;
+    AvatarFitSource libraryAvatarFit;
+    CameraFitSource* clothFitSource = &libraryClothFit;
+    CameraFitSource* avatarFitSource = &libraryAvatarFit;
     // The shadow framebuffer, the environment maps and the background image
     // on the graphics card; made by the render library on first use.
     std::unique_ptr<SceneGraphGLResources, SceneGraphGLResourcesDeleter> glResources;

@@ -117,19 +117,9 @@ bool SceneGraph::FitCamera(CameraFitSource::Items clothItems, bool withAvatars, 
     float distance = clothItemsFound ? clothDistance : FLT_MAX;
     if (withAvatars) {
         float avatarDistance = 3000.0f;
-        vec3 low;
-        vec3 high;
-        const AvatarManagerBase* avatars = Library::GetInstance()->GetAvatar();
-        if (avatarFitSource != nullptr) {
-            avatarFitSource->ExtendFitBox(CameraFitSource::Items::AvatarRoots, minimum, maximum, avatarDistance);
+        if (avatarFitSource != nullptr &&
+            avatarFitSource->ExtendFitBox(CameraFitSource::Items::AvatarRoots, minimum, maximum, avatarDistance))
             distance = std::min(distance, avatarDistance);
-        } else if (avatars != nullptr && avatars->GetBoundingBox(low, high)) {
-            // Without a source of their own the avatars count by their box,
-            // so that the whole body is framed rather than the point at its
-            // feet; the aim then stands one diagonal away.
-            minimum = vec3(std::min(minimum.x, low.x), std::min(minimum.y, low.y), std::min(minimum.z, low.z));
-            maximum = vec3(std::max(maximum.x, high.x), std::max(maximum.y, high.y), std::max(maximum.z, high.z));
-        }
     }
     // An empty, endless or single-point box has nothing to aim at: aiming
     // would put the camera on its target and fill the view matrix with NaN.
