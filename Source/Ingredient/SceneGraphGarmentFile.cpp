@@ -1,6 +1,8 @@
 // The two readers of the pattern-and-cloth file. Both read and check
-// everything before the garment first, so that a refused file changes
-// nothing of the document; every folder and copy they make is removed when
+// everything before the garment first, so that a file refused there changes
+// nothing of the document. The stream form's sections can only be checked
+// as they are read: a garment refused among them leaves an empty document,
+// never part of a garment. Every folder and copy they make is removed when
 // they return, and nothing else is.
 #include <cstdio>
 #include <memory>
