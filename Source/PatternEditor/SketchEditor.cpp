@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Source/Common/LegacyStream.h"
+#include "Source/Common/LittleEndian.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
 
@@ -29,10 +30,7 @@ bool ReadStreamDouble(FILE* file, double& value)
     uint8_t bytes[8];
     if (std::fread(bytes, 1, sizeof(bytes), file) != sizeof(bytes))
         return false;
-    uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = (bits << 8) | bytes[i];
-    const double read = std::bit_cast<double>(bits);
+    const double read = std::bit_cast<double>(LoadLittleEndian<uint64_t>(bytes));
     if (!std::isfinite(read))
         return false;
     value = read;
