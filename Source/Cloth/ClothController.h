@@ -206,8 +206,14 @@ public:
     // version 64 (centimetres up to version 92), else from "mapAvatar". A
     // count the stream cannot hold, or a value that is not finite, drops the
     // record (logged). False when the garment is not sizable.
-    static bool ReadAvatarSizeRecord(FILE* stream, const KqVariantMap& map, int version, std::vector<float>& values);
+    // cut tells a stream record that was not read to its end.
+    static bool ReadAvatarSizeRecord(FILE* stream, const KqVariantMap& map, int version, std::vector<float>& values,
+                                     bool* cut = nullptr);
     bool IsAvatarSizable() const { return bAvatarSizable; }
+    // After LoadState from a stream: its solver state was refused or the
+    // stream ended inside the controller's records, so that nothing after
+    // them can be found.
+    bool IsStreamRefused() const { return bStreamRefused; }
     const std::vector<float>& GetAvatarSizeParameters() const { return arrAvatarSizeParameters; }
     // Hands the sub-layer relations of patterns and sewn seams to the solver.
     void UpdateLayerRelations();
@@ -993,6 +999,7 @@ protected:
 
     // --- Stored avatar size of the garment (ClothControllerSetup.cpp). ---
     bool bAvatarSizable = false;
+    bool bStreamRefused = false;
     std::vector<float> arrAvatarSizeParameters;
     // --- Queries, lookups, vertex selection and picking. ---
     int32_t iHookValue = 0;

@@ -1,10 +1,12 @@
 #include "Source/Cloth/ClothControllerFactoryImpl.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/PatternEditor/Pattern.h"
 
 namespace Quilvane {
 
@@ -45,6 +47,28 @@ Controller* ClothControllerFactoryImpl::CreateClothController(ClothItems* garmen
     if (!garment)
         return nullptr;
     return new ClothController(*garment, colliders, parameters);
+}
+
+Controller* ClothControllerFactoryImpl::ReadClothController(FILE* stream, int version, ClothItems* garment,
+                                                            const std::vector<Mesh*>& colliders,
+                                                            const DeforQuilvaneProperty& parameters,
+                                                            bool applyAvatarSize, bool& avatarMismatch)
+{
+    avatarMismatch = false;
+    if (!garment || !stream)
+        return nullptr;
+    auto cloth = std::make_unique<ClothController>(stream, KqVariantMap(), version, *garment, colliders, parameters,
+                                                   applyAvatarSize, avatarMismatch);
+    if (cloth->IsStreamRefused()) {
+        // The garment's patterns outlive the refused controller.
+        for (int i = 0; i < cloth->GetPatternCount(); ++i) {
+            if (Pattern* pattern = cloth->GetPatternAt(i))
+                pattern->SetClothController(nullptr);
+        }
+        avatarMismatch = false;
+        return nullptr;
+    }
+    return cloth.release();
 }
 
 void ClothControllerFactoryImpl::SetUpClothController(Controller* cloth, ClothItems* /*newItems*/,

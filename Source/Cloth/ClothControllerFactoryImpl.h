@@ -13,6 +13,9 @@ public:
     Controller* CreateClothController(ClothItems* garment, const std::vector<Mesh*>& colliders,
                                       const DeforQuilvaneProperty& parameters, bool flag) override;
     void SetUpClothController(Controller* cloth, ClothItems* newItems, Transformer3D* clothNode) override;
+    Controller* ReadClothController(FILE* stream, int version, ClothItems* garment, const std::vector<Mesh*>& colliders,
+                                    const DeforQuilvaneProperty& parameters, bool applyAvatarSize,
+                                    bool& avatarMismatch) override;
 };
 
 // Installs the one factory of the program (at start-up).

@@ -22,18 +22,27 @@
 namespace Quilvane {
 
 bool ClothController::ReadAvatarSizeRecord(FILE* stream, const KqVariantMap& map, int version,
-                                           std::vector<float>& values)
+                                           std::vector<float>& values, bool* cut)
 {
     values.clear();
+    if (cut)
+        *cut = false;
     if (stream) {
         if (version < kGarmentAvatarSizeVersion)
             return false;
         bool sizable = false;
-        if (!ReadStreamBool(stream, sizable) || !sizable)
+        if (!ReadStreamBool(stream, sizable)) {
+            if (cut)
+                *cut = true;
+            return false;
+        }
+        if (!sizable)
             return false;
         uint32_t count = 0;
         if (!ReadStreamUInt32(stream, count) || count > StreamBytesLeft(stream) / 4u) {
             qWarning() << "ClothController::LoadState: the avatar size record is cut; not sizable";
+            if (cut)
+                *cut = true;
             return false;
         }
         values.resize(count);
@@ -41,6 +50,8 @@ bool ClothController::ReadAvatarSizeRecord(FILE* stream, const KqVariantMap& map
             if (!ReadStreamFloat(stream, value) || !std::isfinite(value)) {
                 qWarning() << "ClothController::LoadState: the avatar size record is damaged; not sizable";
                 values.clear();
+                if (cut)
+                    *cut = true;
                 return false;
             }
             if (version < kGarmentAvatarSizeMillimetreVersion)
@@ -68,6 +79,7 @@ void ClothController::LoadState(FILE* stream, const KqVariantMap& map, int versi
                                 bool applyAvatarSize, bool& avatarMismatch)
 {
     avatarMismatch = false;
+    bStreamRefused = false;
     Init();
     const int threadCount = static_cast<int>(Library::GetInstance()->GetSimulationProperties().GetThreadCount());
     bool solverRead = false;
@@ -89,8 +101,11 @@ void ClothController::LoadState(FILE* stream, const KqVariantMap& map, int versi
     if (stream && version < kGarmentNoSolverStateVersion && !solverRead) {
         arrAvatarSizeParameters.clear();
         bAvatarSizable = false;
+        bStreamRefused = true;
     } else {
-        bAvatarSizable = ReadAvatarSizeRecord(stream, map, version, arrAvatarSizeParameters);
+        bool cut = false;
+        bAvatarSizable = ReadAvatarSizeRecord(stream, map, version, arrAvatarSizeParameters, &cut);
+        bStreamRefused = stream != nullptr && cut;
     }
 
     RelinkPins();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <vector>
 
 namespace Quilvane {
@@ -33,6 +34,18 @@ public:
     // The new controller's set-up: marks the cloth items as new, builds the
     // simulation and attaches its meshes under the cloth node.
     virtual void SetUpClothController(Controller* cloth, ClothItems* newItems, Transformer3D* clothNode) = 0;
+    // A cloth controller read from an older garment stream, standing after
+    // the 2D garment, over the garment's items; null when its records are
+    // refused (the stream position is lost then). avatarMismatch tells a
+    // stored avatar size that could not be applied. The caller registers it.
+    virtual Controller* ReadClothController(FILE* /*stream*/, int /*version*/, ClothItems* /*garment*/,
+                                            const std::vector<Mesh*>& /*colliders*/,
+                                            const DeforQuilvaneProperty& /*parameters*/, bool /*applyAvatarSize*/,
+                                            bool& avatarMismatch)
+    {
+        avatarMismatch = false;
+        return nullptr;
+    }
 };
 
 // The installed factory; null when none. Not owned.

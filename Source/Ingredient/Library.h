@@ -288,8 +288,9 @@ public:
                                         std::vector<ButtonHoleStyle*>& loaded, bool add);
     // The sketch layers of the older pattern-and-cloth stream: a count, the
     // editors, the current index. Unless adding, the existing editors are
-    // deleted first. False on a cut or refused stream.
+    // deleted first. False on a cut or refused stream, which adds none.
     bool ReadSketchEditors(FILE* file, int version, bool add);
+    bool ReadSketchEditorList(FILE* file, int version, bool add) { return ReadSketchEditors(file, version, add); }
     // What the style indices of the thick lines read after a style list add.
     int GetTopStitchIndexBase() const { return counters.topStitchIndexBase; }
     int GetPuckeringIndexBase() const { return counters.puckeringIndexBase; }

@@ -90,6 +90,13 @@ public:
     // installed cloth controller factory; refused with a log line without
     // one or without a garment.
     virtual void CreateClothController(ClothItems* garment, ClothItems* newItems, bool flag);
+    // Puts a cloth controller read with a garment into the scene (the old
+    // one goes), or, when adding to a scene that has one, simulates the
+    // merged garment anew over all its items and drops the read one. Owns
+    // controller. warnMissingAvatarSize tells the user that the garment's
+    // avatar size was not found.
+    void AttachClothController(PatternEditor* editor, Controller* controller, ClothItems* newItems, bool addMode,
+                               bool version43OrLater, bool warnMissingAvatarSize);
 
     // --- Cameras. ---
     // A new camera under the root, appended to the camera list. Unless

@@ -2,7 +2,10 @@
 // controller factory the cloth subsystem installs.
 #include <vector>
 
+#include <QCoreApplication>
 #include <QtGlobal>
+
+#include "Source/Common/MessageBoxHelpers.h"
 
 #include "Source/Ingredient/ClothControllerFactory.h"
 #include "Source/Ingredient/Controller.h"
@@ -10,6 +13,7 @@
 #include "Source/Ingredient/SceneGraph.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/PatternEditor.h"
 
 namespace Quilvane {
 
@@ -43,6 +47,35 @@ void SceneGraph::CreateClothController(ClothItems* garment, ClothItems* newItems
     library->AddController(cloth);
     simulationRoot->AddController(cloth);
     factory->SetUpClothController(cloth, newItems, clothNode);
+}
+
+void SceneGraph::AttachClothController(PatternEditor* editor, Controller* controller, ClothItems* newItems,
+                                       bool addMode, bool /*version43OrLater*/, bool warnMissingAvatarSize)
+{
+    Library* library = Library::GetInstance();
+    ClothControllerFactory* factory = GetClothControllerFactory();
+    if (controller == nullptr)
+        return;
+    if (factory == nullptr) {
+        qWarning("Cloth not attached: there is no cloth controller factory");
+        delete controller;
+        return;
+    }
+    if (addMode && library->GetClothController() != nullptr) {
+        // A merged garment is simulated anew, as an added garment of the
+        // value-map form is: the read controller held only the new items.
+        delete controller;
+        CreateClothController(editor, newItems, false);
+        return;
+    }
+    factory->DeleteClothController(false);
+    library->AddController(controller);
+    simulationRoot->AddController(controller);
+    factory->SetUpClothController(controller, newItems, clothNode);
+    if (warnMissingAvatarSize && library->GetAvatar() != nullptr)
+        ShowMessageBox(QCoreApplication::translate("SceneGraph",
+                                                   "Cannot fit the Garment to the Avatar. Avatar Size data not found. "
+                                                   "Please load the original Avatar used for this Garment."));
 }
 
 } // namespace Quilvane

@@ -1,6 +1,8 @@
 // The two readers of the pattern-and-cloth file. Both read and check
-// everything before the garment first, so that a refused file changes
-// nothing of the document; every folder and copy they make is removed when
+// everything before the garment first, so that a file refused there changes
+// nothing of the document. The stream form's sections can only be checked
+// as they are read: a garment refused among them leaves an empty document,
+// never part of a garment. Every folder and copy they make is removed when
 // they return, and nothing else is.
 #include <cstdio>
 #include <memory>
@@ -11,13 +13,16 @@
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/KqFile.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Common/ZipPackage.h"
+#include "Source/Ingredient/ClothControllerFactory.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/PatternClothFile.h"
 #include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/SimulationProperties.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/DXFImportOption.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -25,6 +30,9 @@
 namespace Quilvane {
 
 namespace {
+
+// The last stream version whose cloth is set up the older way.
+constexpr unsigned kClothSetUpOldUpTo = 42;
 
 QString Tr(const char* text)
 {
@@ -100,13 +108,81 @@ void FillHistory(std::vector<ClothFileInfo>* clothInfoList, const std::vector<Cl
     clothInfoList->insert(clothInfoList->end(), history.begin(), history.end());
 }
 
+// The items the file brought: those appended after the snapshot when
+// adding, the whole garment otherwise.
+void CollectLoadedItems(PatternEditor& editor, const ClothItems& snapshot, bool addMode, ClothItems& newItems)
+{
+    newItems.Clear(false);
+    if (addMode)
+        newItems.CollectNewItems(snapshot, editor);
+    else
+        newItems.AssignFrom(editor, false);
+}
+
+// A garment refused after the document changed goes whole. Inside a project
+// only the garment goes: the project reader has placed the avatars and the
+// rest of the scene already.
+void DiscardRefusedGarment(PatternEditor& editor, bool withinProject)
+{
+    Library* library = Library::GetInstance();
+    if (!withinProject) {
+        editor.ClearGarment();
+        library->ResetDocument();
+        return;
+    }
+    // The cloth's render shapes go with it, before the patterns they show.
+    if (ClothControllerFactory* factory = GetClothControllerFactory())
+        factory->DeleteClothController(true);
+    editor.ClearGarment();
+    library->DeleteAllSketchEditors();
+}
+
+// What the two readers share around the 2D garment: the placement record
+// and colliders before it, the snapshot of the garment items it is added to,
+// the items it brought, and the finishing steps.
+struct GarmentSteps {
+    SceneGraph& scene;
+    const QString& path;
+    const GarmentFileOpening& opening;
+    bool addMode;
+    bool controllerOption;
+    bool withinProject;
+    std::vector<Mesh*> colliders;
+    DXFImportOption options;
+    const ClothItems snapshot;
+    ClothItems newItems;
+
+    GarmentSteps(SceneGraph& scene, const QString& path, const GarmentFileOpening& opening, PatternEditor& editor,
+                 bool addMode, bool controllerOption, bool withinProject, const KqVariantMap& map, const vec3& offset)
+        : scene(scene)
+        , path(path)
+        , opening(opening)
+        , addMode(addMode)
+        , controllerOption(controllerOption)
+        , withinProject(withinProject)
+        , snapshot(editor)
+    {
+        scene.PrepareGarmentPlacement(map, opening.contentPath, path, opening.package.unpackFolder, offset,
+                                      opening.usedContentCopy, addMode ? 1 : 0, colliders, options, false);
+    }
+
+    void Finish(int version)
+    {
+        scene.FinishGarmentLoad(version, path, addMode, controllerOption, withinProject, opening.package.posePath,
+                                opening.usedContentCopy, GetPathFolder(opening.contentPath), newItems, options, false,
+                                &snapshot);
+        Library::GetInstance()->SetProgressValue(90);
+        if (!withinProject)
+            scene.FitCameraToScene(true);
+    }
+};
+
 } // namespace
 
 bool SceneGraph::LoadPatternClothFileEx(const QString& path, PatternEditor* editor, bool addMode,
                                         std::vector<ClothFileInfo>* clothInfoList, QString& clothIdList,
                                         bool controllerOption, int /*unused*/, bool withinProject,
-                                        int /*garmentReadOption*/, const vec3& offset,
-                                        QString& seamPuckeringTexturePath)
+                                        int garmentReadOption, const vec3& offset, QString& seamPuckeringTexturePath)
 {
     if (GetFileExtension(GetPathFileName(path)).compare(QLatin1String("pac"), Qt::CaseInsensitive) == 0)
         return false;
@@ -134,30 +210,24 @@ bool SceneGraph::LoadPatternClothFileEx(const QString& path, PatternEditor* edit
     FillHistory(clothInfoList, form.history);
     seamPuckeringTexturePath = opening.package.seamPuckeringTexturePath;
     opening.keepPackageFolder = !seamPuckeringTexturePath.isEmpty();
+    if (!addMode)
+        editor->SetSaveType(form.saveType);
 
-    std::vector<Mesh*> colliders;
-    DXFImportOption options;
-    PrepareGarmentPlacement(form.map, opening.contentPath, path, opening.package.unpackFolder, offset,
-                            opening.usedContentCopy, addMode ? 1 : 0, colliders, options, false);
-    const ClothItems snapshot(*editor);
+    GarmentSteps steps(*this, path, opening, *editor, addMode, controllerOption, withinProject, form.map, offset);
     library->SetProgressValue(40);
-    editor->ReadGarmentMap(form.map, opening.package.chosenPath, int(form.version), options, false, nullptr);
-    ClothItems newItems;
-    ReadGarmentPackageSettings(form.map, int(form.version), &snapshot, path, addMode, controllerOption, withinProject,
-                               options, colliders, newItems, false);
+    editor->ReadGarmentMap(form.map, opening.package.chosenPath, int(form.version), steps.options,
+                           garmentReadOption != 0, nullptr);
+    ReadGarmentPackageSettings(form.map, int(form.version), &steps.snapshot, path, addMode, controllerOption,
+                               withinProject, steps.options, steps.colliders, steps.newItems, false);
     library->SetProgressValue(70);
-    FinishGarmentLoad(int(form.version), path, addMode, controllerOption, withinProject, opening.package.posePath,
-                      opening.usedContentCopy, GetPathFolder(opening.contentPath), newItems, options, false, &snapshot);
-    library->SetProgressValue(90);
-    if (!withinProject)
-        FitCameraToScene(true);
+    steps.Finish(int(form.version));
     return true;
 }
 
-bool SceneGraph::LoadPatternClothFile(const QString& path, PatternEditor* editor, bool /*addMode*/,
+bool SceneGraph::LoadPatternClothFile(const QString& path, PatternEditor* editor, bool addMode,
                                       std::vector<ClothFileInfo>* clothInfoList, QString& clothIdList,
-                                      bool /*controllerOption*/, int /*unused*/, bool withinProject,
-                                      int /*garmentReadOption*/, const vec3& /*offset*/)
+                                      bool controllerOption, int /*unused*/, bool withinProject, int garmentReadOption,
+                                      const vec3& offset)
 {
     GarmentFileOpening opening;
     if (!OpenGarmentFile(path, editor, withinProject, opening))
@@ -175,21 +245,70 @@ bool SceneGraph::LoadPatternClothFile(const QString& path, PatternEditor* editor
         Report(StreamHeaderMessage(result), withinProject, path);
         return false;
     }
+    Library* library = Library::GetInstance();
+    const int version = int(header.version);
+    // From here on the document changes; everything before was read whole.
     clothIdList = header.clothIdList;
     FillHistory(clothInfoList, header.history);
     if (header.oldVersion)
         Report(Tr("This file was created in an old version. For stable simulation of internal shape details, such "
                   "as pockets, reset the pattern arrangement."),
                withinProject, path);
-    // The 2D garment and cloth controller streams that follow have no
-    // reader in this version: the file is refused before the document
-    // changes.
-    if (withinProject)
-        qWarning("Garment \"%s\" not loaded: the pattern-and-cloth stream form (version %u) is not supported yet",
-                 qUtf8Printable(path), header.version);
-    else
-        ShowFormatNotSupportedYet(Tr("Pattern-and-cloth streams (.pac)"), path);
-    return false;
+    // Inside a project the project reader has made the document new; the
+    // reset goes before the colliders are collected, since it removes the
+    // avatars that give them.
+    if (!addMode && !withinProject)
+        library->ResetDocument();
+
+    GarmentSteps steps(*this, path, opening, *editor, addMode, controllerOption, withinProject, KqVariantMap(), offset);
+    // What a refused section leaves is not a garment: the garment goes.
+    const auto refuse = [&](const char* why) {
+        qWarning("Garment \"%s\" refused: %s", qUtf8Printable(path), why);
+        file.reset();
+        DiscardRefusedGarment(*editor, withinProject);
+        Report(Tr("Failed to load. Corrupted file."), withinProject, path);
+        return false;
+    };
+
+    if (!editor->ReadGarmentStream(file.get(), version, steps.options, garmentReadOption != 0))
+        return refuse("the 2D garment does not read");
+    if (!addMode)
+        editor->SetSaveType(header.saveType);
+    library->SetProgressValue(40);
+    if (header.version <= kPatternClothSolverMarkerUpTo && !MatchStreamText(file.get(), kPatternClothSolverMarker))
+        return refuse("the solver marker line is missing");
+
+    CollectLoadedItems(*editor, steps.snapshot, addMode, steps.newItems);
+    const bool merging = addMode && library->GetClothController() != nullptr;
+    if (merging || !editor->GetPatterns().empty()) {
+        ClothControllerFactory* factory = GetClothControllerFactory();
+        if (factory == nullptr)
+            return refuse("there is no cloth controller factory to read the cloth");
+        bool avatarMismatch = false;
+        Controller* cloth = factory->ReadClothController(
+            file.get(), version, merging ? &steps.newItems : static_cast<ClothItems*>(editor), steps.colliders,
+            library->GetSimulationProperties().GetSolverParameters(), merging ? false : controllerOption,
+            avatarMismatch);
+        if (cloth == nullptr)
+            return refuse("the cloth controller stream does not read");
+        AttachClothController(editor, cloth, &steps.newItems, addMode, header.version > kClothSetUpOldUpTo,
+                              avatarMismatch);
+    }
+    library->SetProgressValue(70);
+
+    if (header.version >= kPatternClothSketchEditorsVersion) {
+        // The sketch layers come last: a file cut among them keeps its
+        // garment and loses only them.
+        if (!library->ReadSketchEditors(file.get(), version, addMode))
+            Report(Tr("The sketches of this file could not be read and were left out."), withinProject, path);
+    } else if (!addMode) {
+        library->DeleteAllSketchEditors();
+    }
+    file.reset();
+    opening.package.ReleaseTemporaryFiles();
+
+    steps.Finish(version);
+    return true;
 }
 
 } // namespace Quilvane

@@ -6,10 +6,21 @@
 #include <QBuffer>
 
 #include "Source/Common/KqAssert.h"
+#include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapLists.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/PatternEditor/GarmentStreamFields.h"
 
 namespace Quilvane {
+
+namespace {
+
+// Stream versions from which the colourway names, and then the current
+// index, are stored.
+constexpr int kColorwayStreamVersion = 249;
+constexpr int kColorwayStreamCurrentIndexVersion = 256;
+
+} // namespace
 
 Coordination::Coordination(const QString& name, const QImage& picture, int index) : picture(picture), index(index)
 {
@@ -120,14 +131,33 @@ int ColorWay::Load(const KqVariantMap& map)
     return static_cast<int>(current);
 }
 
-} // namespace Quilvane
-
-namespace Quilvane {
-
-bool ColorWay::ReadStream(FILE* /*file*/, int /*version*/, int& currentIndex)
+bool ColorWay::ReadStream(FILE* file, int version, int& currentIndex)
 {
     currentIndex = 0;
-    return false;
+    if (version < kColorwayStreamVersion)
+        return true;
+    uint32_t count = 0;
+    // Each name is at least its four-byte length.
+    if (!ReadStreamUInt32(file, count) || !StreamCanHold(file, count, 4))
+        return false;
+    ColorWay read;
+    read.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        QString name;
+        if (!ReadLengthPrefixedString(file, name))
+            return false;
+        read.emplace_back(name, QImage(), static_cast<int>(i));
+    }
+    uint32_t current = 0;
+    if (version >= kColorwayStreamCurrentIndexVersion && !ReadStreamUInt32(file, current))
+        return false;
+    if (current >= read.size() && current != 0) {
+        qWarning("Colourway stream: the current colourway %u is not among the %zu read", current, read.size());
+        current = 0;
+    }
+    swap(read);
+    currentIndex = static_cast<int>(current);
+    return true;
 }
 
 } // namespace Quilvane

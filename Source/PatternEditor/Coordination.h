@@ -109,7 +109,8 @@ public:
     // The older garment stream's colourway names (the section is present
     // from stream version 249): replaces the list by colourways of those
     // names and gives the current index in currentIndex (0 when the stream
-    // has none). False, with the list unchanged, on a cut or refused stream.
+    // has none). Below that version the stream holds none: true, and the
+    // list stays as it is. False, with the list unchanged, on a cut stream.
     bool ReadStream(FILE* file, int version, int& currentIndex);
 };
 

@@ -739,6 +739,10 @@ public:
         options.loadKind = 0;
         return ImportGarment(file, version, options, true);
     }
+    // The save type of the garment file last opened (not added); 0 for a
+    // stream that stores none.
+    unsigned GetSaveType() const { return garmentSaveType; }
+    void SetSaveType(unsigned type) { garmentSaveType = type; }
     // Each button head of the list finds its anchors on the mesh again.
     void ReanchorButtonHeads(int version, const std::vector<Shape2D*>& patterns);
     // The same for the button holes of the listed patterns, whose lines then
@@ -2200,6 +2204,7 @@ private:
     SeamLineStitchPair* currentStitchPair = nullptr;
     // Two editor state integers, 1 after construction and reset.
     int editState[2] = {1, 1};
+    unsigned garmentSaveType = 0;
 };
 
 // Installs the hooks by which the document, the undo records and the seam

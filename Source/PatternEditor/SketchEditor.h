@@ -1,9 +1,26 @@
 #pragma once
 
+#include <cstdio>
+#include <vector>
+
+#include <QImage>
+#include <QString>
+
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/ElementVector.h"
 #include "Source/Ingredient/Transformer3D.h"
 
 namespace Quilvane {
+
+// A note placed on a sketch board: where it stands (sketch coordinates), its
+// stacking value, its box size and its text (rich text).
+struct SketchComment {
+    vec2 position{0.0f, 0.0f};
+    float stackingValue = 0.0f;
+    double width = 0.0;
+    double height = 0.0;
+    QString text;
+};
 
 // A sketch board of the document: a node under the sketch-design root whose
 // sketch items the 2D editor aids draw and edit. This layer needs only its
@@ -50,6 +67,21 @@ public:
     }
     // Ends the stroke in progress (navigation takes over).
     virtual void CompleteStroke() {}
+
+    // The board's block of the older pattern-and-cloth stream: its shapes,
+    // thumbnail, the 3D camera matrix it was made with and, from stream
+    // version 78, its comments. False on a cut or damaged block, and on a
+    // block with shapes, whose stream form this program does not read; the
+    // board then keeps what it had.
+    bool ReadFromStream(FILE* file, int version);
+    const QImage& GetThumbnail() const { return thumbnail; }
+    const mat4& GetCameraMatrix() const { return cameraMatrix; }
+    const std::vector<SketchComment>& GetComments() const { return comments; }
+
+private:
+    QImage thumbnail;
+    mat4 cameraMatrix{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+    std::vector<SketchComment> comments;
 };
 
 // The document's sketch editors.

@@ -63,22 +63,25 @@ TEST(ClothControllerSetupTest, StoredAvatarSizeOfLegacyStreamsAndValueMaps)
         std::vector<float> stored;
         bool expectSizable;
         std::vector<float> expected;
+        bool cut; // the stream's place after the record is lost
     };
     const Case cases[] = {
-        {"centimetres up to 92", 80, true, 2, {30.0f, 40.0f}, true, {300.0f, 400.0f}},
-        {"millimetres after 92", 100, true, 2, {30.0f, 40.0f}, true, {30.0f, 40.0f}},
-        {"no record up to 64", 64, true, 2, {30.0f, 40.0f}, false, {}},
-        {"not sizable", 100, false, 2, {30.0f, 40.0f}, false, {}},
-        {"count beyond the stream", 100, true, 1000, {30.0f, 40.0f}, false, {}},
-        {"not a finite number", 100, true, 2, {30.0f, nan}, false, {}},
+        {"centimetres up to 92", 80, true, 2, {30.0f, 40.0f}, true, {300.0f, 400.0f}, false},
+        {"millimetres after 92", 100, true, 2, {30.0f, 40.0f}, true, {30.0f, 40.0f}, false},
+        {"no record up to 64", 64, true, 2, {30.0f, 40.0f}, false, {}, false},
+        {"not sizable", 100, false, 2, {30.0f, 40.0f}, false, {}, false},
+        {"count beyond the stream", 100, true, 1000, {30.0f, 40.0f}, false, {}, true},
+        {"not a finite number", 100, true, 2, {30.0f, nan}, false, {}, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         Stream file = AvatarRecord(test.sizable, test.count, test.stored);
         std::vector<float> values{7.0f};
-        EXPECT_EQ(ClothController::ReadAvatarSizeRecord(file.get(), KqVariantMap(), test.version, values),
+        bool cut = !test.cut;
+        EXPECT_EQ(ClothController::ReadAvatarSizeRecord(file.get(), KqVariantMap(), test.version, values, &cut),
                   test.expectSizable);
         EXPECT_EQ(values, test.expected);
+        EXPECT_EQ(cut, test.cut);
     }
 
     std::vector<float> values{7.0f};
@@ -89,6 +92,38 @@ TEST(ClothControllerSetupTest, StoredAvatarSizeOfLegacyStreamsAndValueMaps)
     EXPECT_FALSE(ClothController::ReadAvatarSizeRecord(nullptr, AvatarMap(false, {1.5f}), 300, values));
     EXPECT_FALSE(ClothController::ReadAvatarSizeRecord(nullptr, AvatarMap(true, {nan}), 300, values));
     EXPECT_TRUE(values.empty());
+}
+
+// A controller read from an older garment stream through the factory: one
+// whose records the stream does not hold whole is refused, since nothing
+// after it could be found.
+TEST(ClothControllerSetupTest, TheFactoryRefusesAControllerStreamThatIsCutOrRefused)
+{
+    struct Case {
+        const char* name;
+        int version;
+        std::vector<uint8_t> bytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"not sizable", 250, {0}, true},
+        {"sizable, cut in its sizes", 250, {1, 2, 0, 0, 0, 0, 0, 0x20, 0x41}, false},
+        {"ended before the avatar size", 250, {}, false},
+        {"a solver state that does not read", 150, {'x', '\n'}, false},
+    };
+    ClothControllerFactoryImpl factory;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stream file(std::tmpfile());
+        std::fwrite(c.bytes.data(), 1, c.bytes.size(), file.get());
+        std::rewind(file.get());
+        ClothItems items;
+        bool mismatch = true;
+        std::unique_ptr<Controller> cloth(
+            factory.ReadClothController(file.get(), c.version, &items, {}, DeforQuilvaneProperty(), true, mismatch));
+        EXPECT_EQ(cloth != nullptr, c.read);
+        EXPECT_FALSE(mismatch);
+    }
 }
 
 namespace {

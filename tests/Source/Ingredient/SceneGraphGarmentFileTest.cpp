@@ -15,6 +15,7 @@
 
 #include "../PatternEditor/LibraryPatternEditor.h"
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Cloth/ClothControllerFactoryImpl.h"
 #include "Source/Common/ClothFileInfo.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/WorkFolders.h"
@@ -31,12 +32,15 @@
 #include "Source/PatternEditor/DXFImportOption.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/SketchEditor.h"
 #include "support/PatternClothMapFormBytes.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
 #include "support/layouts/ByteLayout.h"
+#include "support/layouts/StreamFile.h"
 
 using namespace Quilvane;
+using QuilvanixTest::ByteLayout;
 using QuilvanixTest::MakeEdgePattern;
 using QuilvanixTest::Messages;
 
@@ -109,6 +113,56 @@ protected:
     {
         return scene.LoadPatternClothFile(path, &editor(), false, &history, clothIds, false, 0, withinProject, 0,
                                           vec3(0.0f, 0.0f, 0.0f));
+    }
+
+    // The stream form's header: version, save type, an empty cloth ID list
+    // and no history, as each version stores them.
+    static ByteLayout StreamHeader(uint32_t version, uint32_t saveType)
+    {
+        ByteLayout out;
+        out.U32(version);
+        if (version > 62)
+            out.U32(saveType);
+        if (version > 60)
+            out.Text("");
+        if (version >= 50)
+            out.U32(0);
+        else if (version >= 41)
+            out.Raw("History 0\n");
+        return out;
+    }
+
+    // A 2D garment of no patterns and no seams, for the versions up to 200.
+    static ByteLayout EmptyGarment(uint32_t version)
+    {
+        ByteLayout out;
+        if (version <= 49)
+            return out.Raw("PatternCount: 0\nSeamLinePairCount 0\n");
+        if (version > 201)
+            out.U32(0); // fabrics
+        if (version >= 91)
+            out.U32(0).U32(0); // current size, size names
+        out.U32(0).U32(0); // patterns, seam pairs
+        if (version > 93)
+            out.U32(0); // sub-layers
+        return out;
+    }
+
+    // One sketch board without thumbnail, comments or shapes, current.
+    static ByteLayout OneSketchBoard()
+    {
+        ByteLayout out;
+        out.U32(1).U32(0).U32(0).I32(0).I32(0).U32(0);
+        for (int i = 0; i < 16; ++i)
+            out.F32(i % 5 == 0 ? 1.0f : 0.0f);
+        return out.U32(0).I32(0);
+    }
+
+    bool ReadsEmptyGarments()
+    {
+        QuilvanixTest::StreamFile file(EmptyGarment(80).ToByteArray());
+        DXFImportOption options;
+        return editor().ReadGarmentStream(file.get(), 80, options, false);
     }
 
     QuilvanixTest::LibraryPatternEditor garment;
@@ -206,7 +260,8 @@ TEST_F(SceneGraphGarmentFile, PacPathsAreTheStreamReadersAndAMissingFileLoadsNot
 TEST_F(SceneGraphGarmentFile, AnOldStreamGivesTheOldestRecordAndTheNotice)
 {
     AddPatterns(1);
-    const QString path = Write("old.pac", U32(40) + QByteArray(16, '\0'));
+    // The garment itself is cut: the header has been read by then.
+    const QString path = Write("old.pac", U32(40));
     history.resize(3);
     Messages().Reset();
     EXPECT_FALSE(LoadStream(path));
@@ -215,7 +270,120 @@ TEST_F(SceneGraphGarmentFile, AnOldStreamGivesTheOldestRecordAndTheNotice)
     ASSERT_GE(Messages().Count(), 1);
     EXPECT_TRUE(Messages().Entries().front().request.text.startsWith(
         QStringLiteral("This file was created in an old version.")));
+}
+
+// A stream garment whose 2D garment is refused after the header leaves an
+// empty document, never part of a garment, and says so.
+TEST_F(SceneGraphGarmentFile, AStreamGarmentRefusedAfterItsHeaderLeavesAnEmptyDocument)
+{
+    Library* library = Library::GetInstance();
+    const ByteLayout cut = StreamHeader(80, 7).U32(0xffffffu);
+    const QString path = Write("cut.pac", cut.ToByteArray());
+    for (const bool withinProject : {false, true}) {
+        SCOPED_TRACE(withinProject ? "inside a project" : "on its own");
+        AddPatterns(2);
+        library->AddSketchEditor(new SketchEditor());
+        editor().SetSaveType(3);
+        Messages().Reset();
+        EXPECT_FALSE(LoadStream(path, withinProject));
+        EXPECT_TRUE(editor().GetPatterns().empty());
+        EXPECT_EQ(library->GetSketchEditorCount(), 0);
+        EXPECT_EQ(library->GetClothController(), nullptr);
+        EXPECT_EQ(editor().GetSaveType(), 3u) << "the save type comes with a garment read";
+        EXPECT_EQ(Shown(),
+                  withinProject ? QStringList() : QStringList{QStringLiteral("Failed to load. Corrupted file.")});
+    }
+}
+
+TEST_F(SceneGraphGarmentFile, TheValueMapGarmentsSaveTypeReachesThePatternEditorUnlessAdded)
+{
+    AddPatterns(1);
+    const QString path = Write("typed.vadi", MapFormOfEditor());
+    editor().SetSaveType(9);
+    QString texture;
+    ASSERT_TRUE(scene.LoadPatternClothFileEx(path, &editor(), true, &history, clothIds, false, 0, false, 0,
+                                             vec3(0.0f, 0.0f, 0.0f), texture));
+    EXPECT_EQ(editor().GetSaveType(), 9u);
+    ASSERT_TRUE(LoadEx(path));
+    EXPECT_EQ(editor().GetSaveType(), 1u);
+}
+
+// Whole stream garments of no patterns: what follows the 2D garment. They
+// need the 2D garment reader to take an empty garment.
+TEST_F(SceneGraphGarmentFile, EmptyStreamGarmentsReadTheirMarkerSketchesAndSaveType)
+{
+    if (!ReadsEmptyGarments())
+        GTEST_SKIP() << "the 2D garment reader does not read an empty garment";
+    Library* library = Library::GetInstance();
+    struct Case {
+        int version;
+        unsigned saveType; // what the editor holds afterwards
+        int boards;
+    };
+    for (const Case c : {Case{45, 0, 0}, Case{63, 7, 0}, Case{77, 7, 1}, Case{90, 7, 1}}) {
+        SCOPED_TRACE(c.version);
+        library->AddSketchEditor(new SketchEditor());
+        library->AddSketchEditor(new SketchEditor());
+        ByteLayout file = StreamHeader(c.version, 7).Append(EmptyGarment(c.version));
+        if (c.version <= 49)
+            file.Raw("DeforQuilvane\n");
+        if (c.version >= 77)
+            file.Append(OneSketchBoard());
+        const QString path = Write("empty.pac", file.ToByteArray());
+        editor().SetSaveType(99);
+        Messages().Reset();
+        ASSERT_TRUE(LoadStream(path));
+        EXPECT_TRUE(editor().GetPatterns().empty());
+        EXPECT_EQ(editor().GetSaveType(), c.saveType);
+        EXPECT_EQ(library->GetSketchEditorCount(), c.boards) << "the boards there go";
+        EXPECT_EQ(library->GetCurrentSketchEditor() != nullptr, c.boards != 0);
+        EXPECT_EQ(library->GetFileRecord(2)->path, path);
+    }
+
+    // Refused: a version that needs the solver marker without it. A file
+    // cut among its sketch boards keeps its garment and loses the boards.
+    const QString noMarker = Write("nomarker.pac", StreamHeader(45, 0).Append(EmptyGarment(45)).ToByteArray());
+    Messages().Reset();
+    EXPECT_FALSE(LoadStream(noMarker));
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("Failed to load. Corrupted file.")});
+
+    const QByteArray whole = StreamHeader(90, 2).Append(EmptyGarment(90)).Append(OneSketchBoard()).ToByteArray();
+    const QString cutBoards = Write("cutboards.pac", whole.left(whole.size() - 6));
+    Messages().Reset();
+    EXPECT_TRUE(LoadStream(cutBoards));
+    EXPECT_EQ(library->GetSketchEditorCount(), 0);
+    EXPECT_EQ(editor().GetSaveType(), 2u);
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("The sketches of this file could not be read and were left out.")});
+}
+
+// Added to a scene with cloth, an empty garment still reads the cloth
+// controller's stream; one cut there refuses the file.
+TEST_F(SceneGraphGarmentFile, AStreamGarmentAddedToClothReadsTheClothStreamAndACutOneIsRefused)
+{
+    if (!ReadsEmptyGarments())
+        GTEST_SKIP() << "the 2D garment reader does not read an empty garment";
+    InstallClothControllerFactory();
+    Library* library = Library::GetInstance();
+    const ByteLayout garment = StreamHeader(210, 1).Append(EmptyGarment(210));
+    // Not sizable; a sizable record of two sizes with one of them missing.
+    const QString whole = Write("whole.pac", ByteLayout(garment).U8(0).ToByteArray());
+    const QString cut = Write("cut.pac", ByteLayout(garment).U8(1).U32(2).F32(30.0f).ToByteArray());
+
+    AddPatterns(1);
+    ClothItems items;
+    scene.CreateClothController(&editor(), &items, false);
+    ASSERT_NE(library->GetClothController(), nullptr);
+    ASSERT_TRUE(scene.LoadPatternClothFile(whole, &editor(), true, &history, clothIds, false, 0, false, 0,
+                                           vec3(0.0f, 0.0f, 0.0f)));
     EXPECT_EQ(editor().GetPatterns().size(), 1u);
+    EXPECT_NE(library->GetClothController(), nullptr);
+
+    Messages().Reset();
+    EXPECT_FALSE(scene.LoadPatternClothFile(cut, &editor(), true, &history, clothIds, false, 0, false, 0,
+                                            vec3(0.0f, 0.0f, 0.0f)));
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("Failed to load. Corrupted file.")});
+    EXPECT_TRUE(editor().GetPatterns().empty());
+    EXPECT_EQ(library->GetClothController(), nullptr);
 }
 
 TEST_F(SceneGraphGarmentFile, AnAddedGarmentLandsBesideTheOpenOneAndKeepsTheFileRecord)

@@ -4,6 +4,7 @@
 // of the older byte forms take it apart. Every old form a test or the corpus
 // generator writes goes through this one builder.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,6 +25,7 @@ public:
     ByteLayout& I32(int32_t value);
     ByteLayout& I64(int64_t value);
     ByteLayout& F32(float value);
+    ByteLayout& F64(double value) { return I64(std::bit_cast<int64_t>(value)); }
     ByteLayout& Bool(bool value) { return U8(value ? 1 : 0); }
     ByteLayout& Vec2(const Quilvane::vec2& value) { return F32(value.x).F32(value.y); }
     ByteLayout& Vec3(const Quilvane::vec3& value) { return F32(value.x).F32(value.y).F32(value.z); }
