@@ -31,6 +31,7 @@ class Transformer3D;
 class glShader;
 class BoundingTriangle;
 class ClothItems;
+class Controller;
 class ClothFileInfo;
 class Animation;
 class KqVariantMap;
