@@ -1,6 +1,7 @@
 // The scene graph's render pass: fixed OpenGL state, clearing, the
 // background, the shaded passes of the scene tree with lights and shadows,
 // the ground plane, the frame overlay and the two stereo modes.
+#include <algorithm>
 #include <cmath>
 
 #include <QColor>
@@ -38,6 +39,9 @@ constexpr int kTransparentPass = 1;
 constexpr int kOpaquePass = 3;
 
 constexpr int kSolidColorProgram = 12;
+// Of the environment light's intensity, the share that lights from the eye
+// when no shader draws.
+constexpr float kFrontLightShare = 0.7f;
 
 // The frame outline in the theme's colour; light grey when the theme's text
 // is no colour.
@@ -68,6 +72,26 @@ void BindTarget(QOpenGLFramebufferObject* frameBuffer)
     }
     if (QOpenGLFunctions* gl = GetGLBaseFunctions())
         gl->glBindFramebuffer(GL_FRAMEBUFFER, GetDefaultFramebufferName());
+}
+
+// A directional light from the eye, whatever the camera's pose: white
+// scaled by the intensity (at most 1), no specular.
+void ApplyFrontLight(QOpenGLFunctions_2_1* gl, int index, float intensity)
+{
+    const GLenum light = GL_LIGHT0 + static_cast<GLenum>(index);
+    const float share = std::clamp(intensity, 0.0f, 1.0f) * kFrontLightShare;
+    const GLfloat diffuse[4] = {share, share, share, 1.0f};
+    const GLfloat none[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    const GLfloat towardsEye[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glPushMatrix();
+    gl->glLoadIdentity();
+    gl->glEnable(light);
+    gl->glLightfv(light, GL_POSITION, towardsEye);
+    gl->glLightfv(light, GL_DIFFUSE, diffuse);
+    gl->glLightfv(light, GL_SPECULAR, none);
+    gl->glLightfv(light, GL_AMBIENT, none);
+    gl->glPopMatrix();
 }
 
 void DrawQuad(QOpenGLFunctions_2_1* gl, float left, float right, float bottom, float top, float z)
@@ -407,11 +431,26 @@ void SceneGraph::SetLightUniforms(glShader* program)
     if (simulationRoot != nullptr) {
         for (Transformer* child : simulationRoot->GetChildren()) {
             const auto* light = dynamic_cast<Light*>(child);
-            // The environment light is on but not in use: it lights through
-            // the environment maps, not as an OpenGL light.
-            if (light == nullptr || !light->IsOn() || !light->IsUse())
+            if (light == nullptr || !light->IsOn())
+                continue;
+            // The environment light is not in use: with a shader it lights
+            // through the environment maps. Without one nothing would take
+            // its share, and the rigs' one high light leaves every upright
+            // surface dim: it shines from the eye instead.
+            if (!light->IsUse()) {
+                if (program == nullptr && dynamic_cast<const EnvironmentLight*>(light) != nullptr && count < available)
+                    ApplyFrontLight(gl, count++, light->GetIntensity());
+                continue;
+            }
+            if (count >= available)
                 continue;
             light->ApplyToGL(count, currentCamera);
+            // The materials' reflection colour is in the shader's units;
+            // under a light's specular colour it washes every lit surface
+            // to the same grey. A shader finds the OpenGL defaults.
+            const GLfloat specular = program == nullptr || count > 0 ? 0.0f : 1.0f;
+            const GLfloat reflected[4] = {specular, specular, specular, 1.0f};
+            gl->glLightfv(GL_LIGHT0 + static_cast<GLenum>(count), GL_SPECULAR, reflected);
             if (light->IsShadow())
                 shadowIndex = count;
             ++count;
