@@ -233,7 +233,7 @@ ByteLayout Garment2DStream(int version, const Garment2DStreamFields& f)
     w.U32(f.patternCount);
     for (uint8_t byte : f.rawPatterns)
         w.U8(byte);
-    if (version >= 238) {
+    if (version >= 238 && !f.rawPatterns.empty()) {
         for (uint32_t i = 0; i < f.patternCount; ++i)
             w.I32(-1);
     }

@@ -95,7 +95,9 @@ namespace QuilvanixTest {
 // The 2D garment of the pattern-and-cloth stream as the pattern editor reads
 // it after the file header, section by section as the version holds them.
 // Every list is empty but those given; the raw patterns are written as they
-// are after their count (class codes included).
+// are after their count (class codes included), then from 238 one partner
+// position (none) per pattern. A count without raw patterns is written alone,
+// as a stream that ends inside its patterns.
 struct Garment2DStreamFields {
     std::vector<FabricFields> fabrics;
     std::vector<std::string> topStitchStyles;
