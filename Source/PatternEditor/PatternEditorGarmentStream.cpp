@@ -107,6 +107,7 @@ bool PatternEditor::ImportGarmentStream(FILE* file, int version, const DXFImport
     const QString folder = options.filePath.isEmpty() ? QString() : GetFileDirectory(options.filePath);
     GarmentReadState state(*this, add);
     PrepareGarmentRead(state);
+    library->ResetStyleIndexBases();
     std::vector<Shape2D*> created;
 
     // Everything the sections read is checked; the first that fails ends
