@@ -482,6 +482,20 @@ int main(int argc, char** argv)
         corpus.Add("map-form-read-option.vadi", form, Selector(4));
         corpus.Add("map-form-package-added.vadi",
                    ReadAll(data + QStringLiteral("PatternClothFile/map-form-package.vadi")), Selector(2));
+        // The stream garments of the corpus behind a stream header of their
+        // version (no save type, no cloth IDs, no history), opened and added.
+        for (const QFileInfo& info :
+             QDir(data + QStringLiteral("Garment2DStream")).entryInfoList(QDir::Files, QDir::Name)) {
+            const uint32_t version = info.baseName().section(QLatin1Char('-'), 1, 1).mid(1).toUInt();
+            QByteArray header;
+            for (uint32_t word : {version, 0u, 0u, 0u}) {
+                for (int shift = 0; shift < 32; shift += 8)
+                    header.append(static_cast<char>((word >> shift) & 0xFFu));
+            }
+            const QByteArray file = header + ReadAll(info.absoluteFilePath());
+            corpus.Add(qPrintable(QStringLiteral("stream-%1.pac").arg(info.baseName())), file, Selector(1));
+            corpus.Add(qPrintable(QStringLiteral("stream-%1-added.pac").arg(info.baseName())), file, Selector(3));
+        }
     }
     {
         // Selector bytes: 0 stream header, 1 gzip-kind header, 2 value-map

@@ -294,6 +294,9 @@ public:
     // What the style indices of the thick lines read after a style list add.
     int GetTopStitchIndexBase() const { return counters.topStitchIndexBase; }
     int GetPuckeringIndexBase() const { return counters.puckeringIndexBase; }
+    // Before a garment stream is read: its sections without style lists
+    // then name styles from the start of the lists.
+    void ResetStyleIndexBases() { counters.topStitchIndexBase = counters.puckeringIndexBase = 0; }
 
     // --- Registering items in the document's lists (no undo step; null is ignored). ---
     // A cloth controller (type code 8) also becomes the cloth controller, a

@@ -58,6 +58,7 @@ class SeamLine;
 class SeamLinePair;
 class SeamLinePairGroup;
 class SelectedElement;
+struct GarmentReadState;
 class SeamLineStitchPair;
 class SegmentSet;
 class Shape2DServices;
@@ -743,6 +744,26 @@ public:
     // stream that stores none.
     unsigned GetSaveType() const { return garmentSaveType; }
     void SetSaveType(unsigned type) { garmentSaveType = type; }
+    // The steps both garment readers share (PatternEditorGarmentLoading.cpp):
+    // the selection and snapshots before; the current fabric (a default one
+    // when there is none); the self indices, meshes and line points of the
+    // patterns read; re-anchoring the buttons and taking out the heads left
+    // on no line with their arbiters; the "Add Garment" record (to parent
+    // when given, else pushed; with pairTwins it pairs the new symmetric
+    // patterns) or, when opening, the opened items and styles; and the
+    // colourway, fabric and button refreshes at the end.
+    void PrepareGarmentRead(GarmentReadState& state);
+    void EnsureCurrentFabric();
+    void RefreshReadPatterns(const GarmentReadState& state);
+    void DropUnanchoredButtonHeads(int version, const GarmentReadState& state);
+    void RecordGarmentRead(GarmentReadState& state, bool pairTwins, UnReMultipleOperations* parent);
+    void FinishGarmentRead(const GarmentReadState& state);
+    // The older stream's garment (PatternEditorGarmentStream.cpp); false
+    // when a section is cut or refused, with the editor's lists taken back.
+    bool ImportGarmentStream(FILE* file, int version, const DXFImportOption& options);
+    // The editor's lists become the snapshot's again; the items the read
+    // made are freed and the fabric list is restored.
+    void TakeBackGarmentRead(GarmentReadState& state);
     // Each button head of the list finds its anchors on the mesh again.
     void ReanchorButtonHeads(int version, const std::vector<Shape2D*>& patterns);
     // The same for the button holes of the listed patterns, whose lines then

@@ -38,6 +38,7 @@
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/FabricLibrary.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
+#include "Source/PatternEditor/GarmentReadState.h"
 #include "Source/PatternEditor/GarmentRecordKinds.h"
 #include "Source/PatternEditor/HierarchyDeposit.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -216,18 +217,14 @@ std::unique_ptr<ButtonArbiter> LoadButtonArbiter(const KqVariantMap& map, const 
 {
     unsigned int headIndex = 0;
     unsigned int holeIndex = 0;
-    ButtonHead* head = nullptr;
-    ButtonHole* hole = nullptr;
-    if (KqVariantMapGetUInt(map, "uiButtonHeadIndex", headIndex) && headIndex < heads.size())
-        head = dynamic_cast<ButtonHead*>(heads[headIndex]);
-    if (KqVariantMapGetUInt(map, "uiButtonHoleIndex", holeIndex) && holeIndex < holes.size())
-        hole = dynamic_cast<ButtonHole*>(holes[holeIndex]);
-    if (!head || !head->GetHeadStyle() || !hole || !hole->GetHoleStyle()) {
+    KqVariantMapGetUInt(map, "uiButtonHeadIndex", headIndex);
+    KqVariantMapGetUInt(map, "uiButtonHoleIndex", holeIndex);
+    auto arbiter = std::make_unique<ButtonArbiter>();
+    arbiter->PairLoaded(headIndex, holeIndex, heads, holes);
+    if (!arbiter->HasStyledPair()) {
         qWarning("Garment record: a button arbiter without a styled head and hole is dropped");
         return nullptr;
     }
-    auto arbiter = std::make_unique<ButtonArbiter>();
-    arbiter->SetPair(head, hole);
     return arbiter;
 }
 
@@ -256,20 +253,10 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
     const QString folder = options.filePath.isEmpty() ? QString() : GetFileDirectory(options.filePath);
     Q_UNUSED(path);
 
-    // Preparation.
-    std::vector<SelectedElement> selectionBefore;
-    if (add)
-        library->CollectSelectedElements(selectionBefore);
-    library->ClearSelection();
-    if (add)
-        SetEditMode(21, true, false);
-    SetDisplayFlagBits(1u);
-    FabricLibrary fabricsBefore;
-    library->CopyFabricList(fabricsBefore);
-    auto hierarchyBefore = std::make_unique<HierarchyDeposit>(this);
-    const ClothItems snapshot(*this);
-    const unsigned int patternBase = static_cast<unsigned int>(snapshot.GetPatterns().size());
-    const unsigned int groupBase = static_cast<unsigned int>(snapshot.GetSeamLinePairGroups().size());
+    GarmentReadState state(*this, add);
+    PrepareGarmentRead(state);
+    const unsigned int patternBase = state.patternBase;
+    const unsigned int groupBase = state.groupBase;
 
     // Garment-level keys. An added garment's information is read and
     // dropped: the open garment keeps its own.
@@ -282,36 +269,29 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
         GarmentInfoData scratch;
         (add ? scratch : garmentInfoData).Load(info);
     }
-    int colorwayIndex = 0;
     KqVariantMap colorways;
     if (!add && KqVariantMapGetMap(garment, "mapColorWay", colorways))
-        colorwayIndex = library->GetColorwaysRef().Load(colorways);
-    FabricLibrary newFabrics;
-    int fabricBase = 0;
+        state.colorwayIndex = library->GetColorwaysRef().Load(colorways);
+    FabricLibrary& newFabrics = state.newFabrics;
+    int& fabricBase = state.fabricBase;
     // One array per list: reading an empty list leaves the array as it was,
     // so a shared one would hand the entries of the list before it on.
     KqVariantArray fabricList;
     if (KqVariantMapGetList(garment, "listFabric", fabricList))
         library->LoadFabricList(fabricList, folder, version, newFabrics, add, fabricBase);
-    if (library->GetFabrics().empty())
-        library->CreateDefaultFabric();
-    if (!library->GetListedFabrics().empty())
-        library->SetCurrentFabric(library->GetListedFabrics().front(), false);
-    std::vector<TopStitchStyleProperty*> newTopStitchStyles;
+    EnsureCurrentFabric();
+    std::vector<TopStitchStyleProperty*>& newTopStitchStyles = state.newTopStitchStyles;
     KqVariantArray topStitchList;
     if (KqVariantMapGetList(garment, "listTopStitchStyleProperty", topStitchList))
         library->LoadTopStitchStyleList(topStitchList, folder, version, newTopStitchStyles, add);
-    std::vector<PuckeringProperty*> newPuckeringStyles;
+    std::vector<PuckeringProperty*>& newPuckeringStyles = state.newPuckeringStyles;
     KqVariantArray puckeringList;
     if (KqVariantMapGetList(garment, "listPuckeringProperty", puckeringList))
         library->LoadPuckeringStyleList(puckeringList, folder, version, newPuckeringStyles, add);
-    // The load-time registries: the button arbiters name heads and holes
-    // by their position among those the pattern list brings.
-    std::vector<Pattern*> loadedHeads;
-    std::vector<PrintTexture*> loadedHoles;
-
-    std::vector<ButtonArbiter*> readArbiters;
-    bool symmetryProblem = false;
+    std::vector<Pattern*>& loadedHeads = state.loadedHeads;
+    std::vector<PrintTexture*>& loadedHoles = state.loadedHoles;
+    std::vector<ButtonArbiter*>& readArbiters = state.readArbiters;
+    bool& symmetryProblem = state.symmetryProblem;
     KqVariantMap editorMap;
     if (KqVariantMapGetMap(garment, "mapPatternEditor", editorMap)) {
         bool hdMode = false;
@@ -406,17 +386,7 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
                 GetSubLayers().emplace_back(mainPattern, subPattern, direction);
         }
 
-        GetPatterns().RenumberSelfIndex();
-        for (size_t i = patternBase; i < GetPatterns().size(); ++i) {
-            if (auto* pattern = dynamic_cast<Pattern*>(GetPatterns()[i])) {
-                pattern->RebuildVoxels();
-                pattern->UpdateMeshAttachments(true, true, true, true);
-            }
-        }
-        for (Shape2D* shape : GetPatterns()) {
-            if (auto* pattern = dynamic_cast<Pattern*>(shape))
-                pattern->UpdateLineMeshPoints();
-        }
+        RefreshReadPatterns(state);
 
         for (const KqVariantMap& entry : ReadMapList(editorMap, "listPiping"))
             GetKindItems<Piping>().push_back(LoadPiping(entry, GetPatterns(), patternBase).release());
@@ -485,59 +455,107 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
         if (!add && KqVariantMapGetMap(editorMap, "mapPose", pose))
             LoadPose(pose);
 
-        std::vector<Shape2D*> anchored;
-        if (add)
-            anchored.assign(GetPatterns().begin() + patternBase, GetPatterns().end());
-        else
-            anchored.assign(GetPatterns().begin(), GetPatterns().end());
-        ReanchorButtonHeads(version, anchored);
-        ReanchorButtonHoles(version, anchored);
-
-        std::vector<Shape2D*> unanchored;
-        for (Shape2D* shape : GetPatterns()) {
-            auto* head = dynamic_cast<ButtonHead*>(shape);
-            if (head && !head->IsAnchoredOnLine())
-                unanchored.push_back(head);
-        }
-        if (!unanchored.empty()) {
-            qWarning("Garment record: %zu button heads without an anchor are taken out", unanchored.size());
-            const std::vector<ButtonArbiter*> arbitersBefore = GetKindItems<ButtonArbiter>();
-            RemoveArbitersOfButtonHeads(unanchored);
-            // Arbiters this read made and took out again belong to nothing
-            // else; those that were there before stay with their records.
-            const std::vector<ButtonArbiter*>& kept = GetKindItems<ButtonArbiter>();
-            for (ButtonArbiter* arbiter : arbitersBefore) {
-                if (std::find(kept.begin(), kept.end(), arbiter) == kept.end() &&
-                    std::find(readArbiters.begin(), readArbiters.end(), arbiter) != readArbiters.end())
-                    delete arbiter;
-            }
-            for (Shape2D* head : unanchored) {
-                head->DecreaseReferCount();
-                const int index = GetPatterns().IndexOf(head);
-                if (index >= 0)
-                    GetPatterns().erase(GetPatterns().begin() + index);
-                PatternList& blockPatterns = GetPatternBlocks().GetPatterns();
-                const int blockIndex = blockPatterns.IndexOf(head);
-                if (blockIndex >= 0) {
-                    blockPatterns.erase(blockPatterns.begin() + blockIndex);
-                    head->DecreaseReferCount();
-                }
-                // The document library frees it once nothing holds it.
-                head->DetachFromParent();
-            }
-            GetPatterns().RenumberSelfIndex();
-        }
+        DropUnanchoredButtonHeads(version, state);
     }
 
     // The style panels show what the lists read brought.
     library->RefreshTopStitchStylePanel();
     library->RefreshSecondLibraryList();
+    RecordGarmentRead(state, true, parent);
+    FinishGarmentRead(state);
+}
 
-    // New items.
+void PatternEditor::PrepareGarmentRead(GarmentReadState& state)
+{
+    Library* library = Library::GetInstance();
+    if (state.add)
+        library->CollectSelectedElements(state.selectionBefore);
+    library->ClearSelection();
+    if (state.add)
+        SetEditMode(21, true, false);
+    SetDisplayFlagBits(1u);
+    library->CopyFabricList(state.fabricsBefore);
+    state.hierarchyBefore = std::make_unique<HierarchyDeposit>(this);
+}
+
+void PatternEditor::EnsureCurrentFabric()
+{
+    Library* library = Library::GetInstance();
+    if (library->GetFabrics().empty())
+        library->CreateDefaultFabric();
+    if (!library->GetListedFabrics().empty())
+        library->SetCurrentFabric(library->GetListedFabrics().front(), false);
+}
+
+void PatternEditor::RefreshReadPatterns(const GarmentReadState& state)
+{
+    GetPatterns().RenumberSelfIndex();
+    for (size_t i = state.patternBase; i < GetPatterns().size(); ++i) {
+        if (auto* pattern = dynamic_cast<Pattern*>(GetPatterns()[i])) {
+            pattern->RebuildVoxels();
+            pattern->UpdateMeshAttachments(true, true, true, true);
+        }
+    }
+    for (Shape2D* shape : GetPatterns()) {
+        if (auto* pattern = dynamic_cast<Pattern*>(shape))
+            pattern->UpdateLineMeshPoints();
+    }
+}
+
+void PatternEditor::DropUnanchoredButtonHeads(int version, const GarmentReadState& state)
+{
+    std::vector<Shape2D*> anchored;
+    if (state.add)
+        anchored.assign(GetPatterns().begin() + std::min<size_t>(state.patternBase, GetPatterns().size()),
+                        GetPatterns().end());
+    else
+        anchored.assign(GetPatterns().begin(), GetPatterns().end());
+    ReanchorButtonHeads(version, anchored);
+    ReanchorButtonHoles(version, anchored);
+
+    std::vector<Shape2D*> unanchored;
+    for (Shape2D* shape : GetPatterns()) {
+        auto* head = dynamic_cast<ButtonHead*>(shape);
+        if (head && !head->IsAnchoredOnLine())
+            unanchored.push_back(head);
+    }
+    if (unanchored.empty())
+        return;
+    qWarning("Garment read: %zu button heads without an anchor are taken out", unanchored.size());
+    const std::vector<ButtonArbiter*> arbitersBefore = GetKindItems<ButtonArbiter>();
+    RemoveArbitersOfButtonHeads(unanchored);
+    // Arbiters this read made and took out again belong to nothing else;
+    // those that were there before stay with their records.
+    const std::vector<ButtonArbiter*>& kept = GetKindItems<ButtonArbiter>();
+    for (ButtonArbiter* arbiter : arbitersBefore) {
+        if (std::find(kept.begin(), kept.end(), arbiter) == kept.end() &&
+            std::find(state.readArbiters.begin(), state.readArbiters.end(), arbiter) != state.readArbiters.end())
+            delete arbiter;
+    }
+    for (Shape2D* head : unanchored) {
+        head->DecreaseReferCount();
+        const int index = GetPatterns().IndexOf(head);
+        if (index >= 0)
+            GetPatterns().erase(GetPatterns().begin() + index);
+        PatternList& blockPatterns = GetPatternBlocks().GetPatterns();
+        const int blockIndex = blockPatterns.IndexOf(head);
+        if (blockIndex >= 0) {
+            blockPatterns.erase(blockPatterns.begin() + blockIndex);
+            head->DecreaseReferCount();
+        }
+        // The document library frees it once nothing holds it.
+        head->DetachFromParent();
+    }
+    GetPatterns().RenumberSelfIndex();
+}
+
+void PatternEditor::RecordGarmentRead(GarmentReadState& state, bool pairTwins, UnReMultipleOperations* parent)
+{
+    Library* library = Library::GetInstance();
     auto hierarchyAfter = std::make_unique<HierarchyDeposit>(this);
     ClothItems newItems;
-    newItems.CollectNewItems(snapshot, *this);
-    if (add) {
+    newItems.CollectNewItems(state.snapshot, *this);
+    if (state.add) {
         for (Shape2D* pattern : newItems.GetPatterns()) {
             if (pattern && !pattern->IsTrimKind())
                 pattern->Select();
@@ -545,16 +563,16 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
 
         UnReChangePatternAndRelatedToPattern::Parts parts;
         parts.text = QCoreApplication::translate("PatternEditor", "Add Garment");
-        parts.selectionBefore = std::move(selectionBefore);
+        parts.selectionBefore = std::move(state.selectionBefore);
         library->CollectSelectedElements(parts.selectionAfter);
-        parts.hierarchyBefore = std::move(hierarchyBefore);
+        parts.hierarchyBefore = std::move(state.hierarchyBefore);
         parts.hierarchyAfter = std::move(hierarchyAfter);
-        parts.exchangedItems.AssignFrom(snapshot, true);
+        parts.exchangedItems.AssignFrom(state.snapshot, true);
         parts.addedItems.AppendAll(newItems);
-        parts.exchangedFabrics = fabricsBefore;
-        parts.addedFabrics = newFabrics;
+        parts.exchangedFabrics = state.fabricsBefore;
+        parts.addedFabrics = state.newFabrics;
         for (Shape2D* shape : newItems.GetPatterns()) {
-            auto* pattern = dynamic_cast<Pattern*>(shape);
+            auto* pattern = pairTwins ? dynamic_cast<Pattern*>(shape) : nullptr;
             auto* twin = pattern ? dynamic_cast<Pattern*>(pattern->GetPartner()) : nullptr;
             if (twin)
                 parts.pairsAfter.emplace_back(pattern, twin);
@@ -570,14 +588,18 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
         loadedItems.Clear(false);
         loadedItems.AssignFrom(newItems, false);
         // The styles the file brought are the editor's own as well.
-        AppendHeldStyles(newTopStitchStyles, openedTopStitchStyles, openedStyleHolds);
-        AppendHeldStyles(newPuckeringStyles, openedPuckeringStyles, openedStyleHolds);
+        AppendHeldStyles(state.newTopStitchStyles, openedTopStitchStyles, openedStyleHolds);
+        AppendHeldStyles(state.newPuckeringStyles, openedPuckeringStyles, openedStyleHolds);
+        state.hierarchyBefore.reset();
         ResetChangeLevels(true);
         SetSynchronizedPosition(curStackPos);
     }
+}
 
-    // Common end.
-    // A record without colourways leaves the document its first one.
+void PatternEditor::FinishGarmentRead(const GarmentReadState& state)
+{
+    Library* library = Library::GetInstance();
+    // A garment without colourways leaves the document its first one.
     library->EnsureFirstColorway();
     for (const std::shared_ptr<Fabric>& fabric : library->GetFabrics()) {
         if (fabric)
@@ -586,9 +608,9 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
     if (MainFrameBase* frame = library->GetMainFrame())
         frame->RefreshFabricList();
     library->RebuildColorways();
-    if (!add)
-        library->SetCurrentColorway(static_cast<unsigned int>(colorwayIndex), false, true);
-    if (symmetryProblem) {
+    if (!state.add)
+        library->SetCurrentColorway(static_cast<unsigned int>(state.colorwayIndex), false, true);
+    if (state.symmetryProblem) {
         ShowMessageBox(QCoreApplication::translate(
             "PatternEditor", "All symmetries are removed due to file issue. Please resymmetrize it again."));
         SymmetryPairVector dropped;

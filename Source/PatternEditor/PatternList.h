@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <utility>
 #include <vector>
@@ -85,6 +86,16 @@ public:
     // The pattern part of entry i; null for an index outside the list or an
     // entry without one.
     IPatternPiece* GetPatternPiece(size_t index) const;
+    // The older garment streams' list (PatternListStream.cpp): text lines
+    // below the binary version; from it the size state (from the sizes'
+    // version), a u32 count, per pattern a class code (from 221) and the
+    // pattern's own stream, then (from 238) a signed partner position per
+    // pattern, counted from startIndex when adding. Each pattern is added as
+    // AddPattern adds it, then reads itself; created receives every pattern
+    // made, in order, so that the caller can take them back when the stream
+    // is refused (false: cut, or what no writer makes).
+    bool LoadFromStream(FILE* file, int version, const QString& folder, Transformer* editorRoot, bool add,
+                        unsigned int startIndex, std::vector<Shape2D*>& created);
 
     // --- Cloth-mesh index maps. ---
     // Inserts when the key is absent; an existing key keeps its value.

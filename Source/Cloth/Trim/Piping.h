@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/HeldElement.h"
@@ -8,6 +9,8 @@
 namespace Quilvane {
 
 class Pattern;
+class PatternList;
+class SeamLinePairGroupList;
 
 // A piping trim along pattern lines; the garment container holds and deletes
 // it. One pattern (the piping pattern, a tube around the lines) stands for
@@ -40,6 +43,16 @@ public:
     // Whether the piping lies on the cloth as last refreshed.
     bool IsUsable() const { return usable; }
     void SetUsable(bool value) { usable = value; }
+
+    // The older garment stream's record (from version 235): the lines, the
+    // piping pattern's position, the sewing groups' positions, resolution
+    // and diameter, and from 248 the name. The lines and groups are read to
+    // stay in step and checked, not kept: the piping follows its pattern.
+    // False when the stream ends early or a line is refused; a position
+    // that names no piping pattern leaves the pattern unset (with a log
+    // line).
+    bool LoadLegacy(FILE* file, int version, const PatternList& patterns, unsigned int patternOffset,
+                    const SeamLinePairGroupList& groups, unsigned int groupOffset);
 
 private:
     HeldElement pattern;

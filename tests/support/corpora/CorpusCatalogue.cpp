@@ -23,6 +23,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              SimulationPropertyCorpus,
              FabricFileCorpus,
              GarmentStreamCorpus,
+             Garment2DStreamCorpus,
              GarmentListCorpus,
              LineStreamCorpus,
              LineRecordCorpus,

@@ -52,6 +52,7 @@ std::vector<CorpusFile> PhysicalPropertyCorpus();
 std::vector<CorpusFile> SimulationPropertyCorpus();
 std::vector<CorpusFile> FabricFileCorpus();
 std::vector<CorpusFile> GarmentStreamCorpus();
+std::vector<CorpusFile> Garment2DStreamCorpus();
 std::vector<CorpusFile> GarmentListCorpus();
 std::vector<CorpusFile> LineStreamCorpus();
 // The binary line-stream versions of that corpus (files "vNNN-binary.bin").

@@ -194,3 +194,75 @@ std::vector<StitchFields> FiveStitchLines(const std::string& texture)
 }
 
 } // namespace QuilvanixTest
+
+namespace QuilvanixTest {
+
+ByteLayout Garment2DStream(int version, const Garment2DStreamFields& f)
+{
+    ByteLayout w;
+    // Garment information: its texts from 267, the dialog flag from 270.
+    if (version >= 267)
+        w.U32(0);
+    if (version >= 270)
+        w.U8(0);
+    // Colourways: the names, from 256 the current index.
+    if (version > 248) {
+        w.U32(0);
+        if (version >= 256)
+            w.U32(0);
+    }
+    if (version > 201) {
+        w.U32(static_cast<uint32_t>(f.fabrics.size()));
+        for (const FabricFields& fabric : f.fabrics)
+            WriteFabric(w, version, fabric);
+    }
+    // Button-head and buttonhole style packages.
+    if (version > 242)
+        w.U32(0).U32(0);
+    if (version > 227) {
+        w.U32(static_cast<uint32_t>(f.topStitchStyles.size()));
+        for (const std::string& name : f.topStitchStyles)
+            WriteTopStitch(w, version, name, name + " preset", FiveStitchLines("stitch.png"));
+    }
+    if (version > 276)
+        w.U32(0);
+    // The pattern list: the size state from 91, the patterns, their
+    // symmetric partners from 238.
+    if (version >= 91)
+        w.U32(0).U32(0);
+    w.U32(f.patternCount);
+    for (uint8_t byte : f.rawPatterns)
+        w.U8(byte);
+    if (version >= 238 && !f.rawPatterns.empty()) {
+        for (uint32_t i = 0; i < f.patternCount; ++i)
+            w.I32(-1);
+    }
+    // Seam pairs (twins from 275) or seam groups: none.
+    w.U32(0);
+    if (version > 93)
+        w.U32(0); // sub-layers
+    if (version > 234)
+        w.U32(0); // pipings
+    if (version > 236)
+        w.U32(0); // tacks
+    if (version >= 240 && version <= 262)
+        w.U32(f.dummyShapeCount);
+    if (version > 242)
+        w.U32(0); // button arbiters
+    if (version > 263)
+        w.Vec2(f.uvGuideMin).Vec2(f.uvGuideMax).Bool(f.uvGuideLock);
+    return w;
+}
+
+ByteLayout SampleGarment2DStream(int version)
+{
+    Garment2DStreamFields f;
+    f.fabrics.push_back({"Shell", 0.0003f, 0.6f, 0.6f, 0.5f});
+    f.topStitchStyles.push_back("Edge");
+    f.uvGuideMin = Quilvane::vec2(10.0f, 20.0f);
+    f.uvGuideMax = Quilvane::vec2(110.0f, 220.0f);
+    f.uvGuideLock = true;
+    return Garment2DStream(version, f).U32(kStreamSentinel);
+}
+
+} // namespace QuilvanixTest

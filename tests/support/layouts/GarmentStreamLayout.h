@@ -89,3 +89,28 @@ void WriteTopStitch(ByteLayout& w, int version, const std::string& name, const s
 std::vector<StitchFields> FiveStitchLines(const std::string& texture);
 
 } // namespace QuilvanixTest
+
+namespace QuilvanixTest {
+
+// The 2D garment of the pattern-and-cloth stream as the pattern editor reads
+// it after the file header, section by section as the version holds them.
+// Every list is empty but those given; the raw patterns are written as they
+// are after their count (class codes included), then from 238 one partner
+// position (none) per pattern. A count without raw patterns is written alone,
+// as a stream that ends inside its patterns.
+struct Garment2DStreamFields {
+    std::vector<FabricFields> fabrics;
+    std::vector<std::string> topStitchStyles;
+    uint32_t patternCount = 0;
+    std::vector<uint8_t> rawPatterns;
+    uint32_t dummyShapeCount = 0;
+    Quilvane::vec2 uvGuideMin{0.0f, 0.0f};
+    Quilvane::vec2 uvGuideMax{0.0f, 0.0f};
+    bool uvGuideLock = false;
+};
+ByteLayout Garment2DStream(int version, const Garment2DStreamFields& f);
+// The same with one fabric ("Shell") and one topstitch style ("Edge"), the
+// UV guide box (10, 20)-(110, 220), locked; then the sentinel.
+ByteLayout SampleGarment2DStream(int version);
+
+} // namespace QuilvanixTest
