@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMetaObject>
+#include <QSettings>
 #include <QWidget>
 
 #include "QtView3D.h"
@@ -60,6 +61,7 @@ protected:
         library->SetAvatar(nullptr);
         library->SetGizmoScale(1.0f);
         library->GetClothDisplayState() = ClothControllerDisplayState();
+        QSettings().remove(QStringLiteral("preference/Gizmo Option/GizmoType"));
         frame.Set3DView(nullptr);
         view.reset();
     }

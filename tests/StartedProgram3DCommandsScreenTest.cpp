@@ -324,7 +324,9 @@ TEST(StartedProgram3DCommands, ArrangementPointsAndTheViewsAnswerFromTheWindow)
     window->action_CamBack->trigger();
     EXPECT_GT(camera->GetViewDirection().z, 0.9f);
 
-    // The whole scene in view: the camera turns about the avatar's middle.
+    // The whole scene in view, a panel before the avatar: the camera turns
+    // about their middle.
+    AddPanel(*window->Get2DViewWidget()->GetScene()->GetPatternEditor());
     camera->SetPivot(vec3(5000.0f, 5000.0f, 5000.0f));
     window->actionZoom_Extents_All_3D->trigger();
     vec3 low;
