@@ -281,6 +281,13 @@ public Q_SLOTS:
     void OnResetGizmoScale();
     void OnSimulationProperty();
     void OnAvatarProperty();
+    // Every button and buttonhole of the document follows the action.
+    void OnShowButton();
+    // The scene's wind (nothing without one): switched on or off, shown or
+    // hidden, and shown in the property editor.
+    void OnActivateWind();
+    void OnShowWind();
+    void OnSetWindProperty();
 
     // --- Garment commands (QtView3DGarmentCommands.cpp) ---
     // Each is one undo step of the garment's shape: the patterns (all or

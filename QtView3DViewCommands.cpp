@@ -19,7 +19,11 @@
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/SimulationProperties.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/WindController.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/PrintTexture.h"
 
 namespace Quilvane {
 
@@ -510,6 +514,67 @@ void QtView3D::OnAvatarProperty()
         current->Select();
     if (MainFrameBase* frame = GetMainFrame())
         frame->ShowItemProperties(current);
+}
+
+void QtView3D::OnShowButton()
+{
+    Library* library = Library::GetInstance();
+    ClothItems* items = library->GetPatternEditor() != nullptr ? library->GetPatternEditorItems() : nullptr;
+    if (items == nullptr)
+        return;
+    const bool show = IsMainWindowActionChecked("action_ShowButton");
+    Display().ShowButton = show;
+    std::vector<Pattern*> heads;
+    items->CollectButtonHeads(heads);
+    for (Pattern* head : heads)
+        if (head != nullptr)
+            head->SetVisible(show);
+    std::vector<PrintTexture*> holes;
+    items->CollectButtonHoles(holes);
+    for (PrintTexture* hole : holes)
+        if (hole != nullptr)
+            hole->SetVisible(show);
+    library->RedrawViews();
+}
+
+namespace {
+
+WindController* SceneWind()
+{
+    return dynamic_cast<WindController*>(Library::GetInstance()->GetWindController());
+}
+
+} // namespace
+
+void QtView3D::OnActivateWind()
+{
+    WindController* wind = SceneWind();
+    if (wind == nullptr)
+        return;
+    wind->SetActivated(IsMainWindowActionChecked("actionActivate_Wind"));
+    RequestRedraw(false);
+    if (MainFrameBase* frame = GetMainFrame())
+        frame->ShowItemProperties(wind);
+}
+
+void QtView3D::OnShowWind()
+{
+    WindController* wind = SceneWind();
+    if (wind == nullptr)
+        return;
+    wind->SetVisible(IsMainWindowActionChecked("actionShow_Wind"));
+    RequestRedraw(false);
+}
+
+void QtView3D::OnSetWindProperty()
+{
+    WindController* wind = SceneWind();
+    if (wind == nullptr)
+        return;
+    Library::GetInstance()->ClearSelection();
+    wind->Select();
+    if (MainFrameBase* frame = GetMainFrame())
+        frame->ShowItemProperties(wind);
 }
 
 } // namespace Quilvane

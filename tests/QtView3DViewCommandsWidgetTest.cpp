@@ -15,6 +15,7 @@
 #include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/WindController.h"
 #include "support/RecordingMainFrame.h"
 
 using namespace Quilvane;
@@ -44,7 +45,8 @@ protected:
              {"action_SimStop", "action_ShowArrangement", "action_ShowClothFixedPoint", "action_ShowContactPoint",
               "action_ShowClothSeamLine", "actionShow_Internal_Lines", "actionShow_Bond_Skive",
               "actionShow_Seam_Spring", "action_3D_Show_Memo", "action_3D_Show_Pattern_Name",
-              "actionShow_CutLine_3D_Pattern", "actionShow_CutLine_3D_Avatar", "actionShow_Puckering"}) {
+              "actionShow_CutLine_3D_Pattern", "actionShow_CutLine_3D_Avatar", "actionShow_Puckering",
+              "actionActivate_Wind", "actionShow_Wind", "action_ShowButton"}) {
             auto* action = new QAction(&mainWindow);
             action->setObjectName(QLatin1String(name));
             action->setCheckable(true);
@@ -59,6 +61,7 @@ protected:
         Library* library = Library::GetInstance();
         library->SetClothController(nullptr);
         library->SetAvatar(nullptr);
+        library->SetWindController(nullptr);
         library->SetGizmoScale(1.0f);
         library->GetClothDisplayState() = ClothControllerDisplayState();
         QSettings().remove(QStringLiteral("preference/Gizmo Option/GizmoType"));
@@ -165,6 +168,16 @@ TEST_F(QtView3DViewCommandsTest, EachFamilyRefusesWithItsObjectAbsent)
         Invoke(*view, "OnAvatarProperty");
     }
     {
+        SCOPED_TRACE("the wind commands without a wind, the buttons without a pattern editor");
+        Check("action_ShowButton", !Display().ShowButton);
+        const bool buttons = Display().ShowButton;
+        frame.viewCalls.clear();
+        for (const char* slot : {"OnActivateWind", "OnShowWind", "OnSetWindProperty", "OnShowButton"})
+            Invoke(*view, slot);
+        EXPECT_TRUE(frame.viewCalls.isEmpty()) << frame.viewCalls.join(' ').toStdString();
+        EXPECT_EQ(Display().ShowButton, buttons);
+    }
+    {
         SCOPED_TRACE("focus without a pattern editor keeps the camera");
         Camera* camera = view->GetCurrentCamera();
         ASSERT_NE(camera, nullptr);
@@ -269,4 +282,24 @@ TEST_F(QtView3DViewCommandsTest, CartoonRenderingTogglesOnEveryCall)
     EXPECT_NE(view->IsCartoonRendering(), before);
     Invoke(*view, "OnCartoonRendering");
     EXPECT_EQ(view->IsCartoonRendering(), before);
+}
+
+TEST_F(QtView3DViewCommandsTest, TheWindFollowsItsActionsAndShowsItsPage)
+{
+    WindController wind;
+    Library* library = Library::GetInstance();
+    library->SetWindController(&wind);
+    for (const bool on : {true, false}) {
+        Check("actionActivate_Wind", on);
+        Check("actionShow_Wind", on);
+        Invoke(*view, "OnActivateWind");
+        Invoke(*view, "OnShowWind");
+        EXPECT_EQ(wind.IsActivated(), on);
+        EXPECT_EQ(wind.IsVisible(), on);
+    }
+    frame.viewCalls.clear();
+    Invoke(*view, "OnSetWindProperty");
+    EXPECT_TRUE(wind.IsSelected());
+    EXPECT_EQ(frame.viewCalls, QStringList{QStringLiteral("ShowItemProperties")});
+    library->ClearSelection();
 }
