@@ -23,6 +23,7 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Common/MessagePresenter.h"
+#include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/AvatarRoot.h"
@@ -422,4 +423,36 @@ TEST(StartedProgram3DCommands, RearrangeAndResetTo2DAreOneUndoStepEach)
     }
     EXPECT_FALSE(
         QuilvanixTest::Messages().Texts().contains(QStringLiteral("This command is not available in this version.")));
+}
+
+// Over a picked pattern, Arrange to Plane switches the selected pattern
+// between the flat and the curved placement, one undo step each way.
+TEST(StartedProgram3DCommands, ArrangeToPlaneSwitchesTheShapeStyleAsOneUndoStep)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    View3DBase* view = window->Get3DView();
+    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    Pattern* pattern = AddPanel(*editor);
+    // The hover rests on the garment's first pattern.
+    view->RefreshHover();
+    if (view->GetPickingTool() == nullptr)
+        GTEST_SKIP() << "the started program's 3D tool does not pick";
+    ASSERT_EQ(view->GetPickingTool()->GetFocusElement(), pattern);
+    Library::GetInstance()->ClearSelection();
+    pattern->Select();
+    const int type = pattern->GetArrangementType();
+    const int before = editor->GetCurrentStackPosition();
+    window->actionArrange_to_Plane->trigger();
+    Settle();
+    EXPECT_NE(pattern->GetArrangementType(), type);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), before + 1);
+    window->actionArrange_to_Plane->trigger();
+    Settle();
+    EXPECT_EQ(pattern->GetArrangementType(), type);
+    window->action_EditUndo->trigger();
+    Settle();
+    EXPECT_NE(pattern->GetArrangementType(), type);
 }
