@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,7 @@ class QTimer;
 
 namespace Quilvane {
 
+class Camera;
 class Library;
 class View3DWidget;
 
@@ -203,6 +205,103 @@ public Q_SLOTS:
     void OnStrainMap();
     void OnFitMap();
 
+    // --- Display and view commands (QtView3DViewCommands.cpp) ---
+    // The cloth display modes, through the current tool (nothing without
+    // one).
+    void OnClothThick();
+    void OnClothTexture();
+    void OnClothFill();
+    void OnClothTransparent();
+    void OnClothWireframe();
+    // Only a checked action changes the avatar's display mode.
+    void OnAvatarFill();
+    void OnAvatarOnlyFill();
+    void OnAvatarWireframe();
+    void OnAvatarHide();
+    // The show toggles copy their action's check state into one display
+    // switch; those of the simulated garment need a cloth controller.
+    void OnClothFixedpoint();
+    void OnShowContactPoint();
+    void OnClothSeamline();
+    void OnShowInternalLine();
+    void OnShowInternalPolygon();
+    void OnShowSeamlineSpring();
+    void OnShowMemo();
+    void OnShowPatternName();
+    void OnShowPuckering();
+    void OnBasePolylineHide();
+    void OnShowCutLine3DPattern();
+    void OnShowCutLine3DAvatar();
+    void OnShowGarmentMeasurements();
+    void OnHideAllPiping();
+    void OnClothHide();
+    void OnShowLineLength();
+    // Toggles the avatar measures, whatever the action says.
+    void OnMeasureHide();
+    // While the garment is still (or in the placement and UV modes) the
+    // avatar's arrangement points follow the action; the camera then turns
+    // about the scene centre.
+    void OnShowArrangement();
+    void OnShowPan();
+    void OnDoubleSidedRendering();
+    // Inverts the flag on every call.
+    void OnCartoonRendering();
+    void OnShowWindowSize();
+    void OnShowShadow();
+    void OnShowLight();
+    void OnLightPreset0();
+    void OnLightPreset1();
+    void OnLightPreset2();
+    void OnLightPreset3();
+    // The named views of the current camera (nothing without one).
+    void OnCamFront();
+    void OnCamBack();
+    void OnCamLeft();
+    void OnCamRight();
+    void OnCamFrontLeft();
+    void OnCamFrontRight();
+    void OnCamTop();
+    void OnCamBottom();
+    // Frames what the tool's picking points at (as the pattern editor
+    // widens it); without a frame the camera turns about the origin.
+    void OnFocusZoom();
+    void OnZoomExtentsAll();
+    void OnShowCamera();
+    void OnActivateCamera() {}
+    void OnSetCamProperty();
+    // The gizmo modes 0 to 3: the view's type, the stored preference and the
+    // current gizmo tool.
+    void OnSetWorldGizmoMode();
+    void OnSetScreenGizmoMode();
+    void OnSetLocalGizmoMode();
+    void OnSetScaleGizmoMode();
+    // Doubling stops at 16, halving at 0.5.
+    void OnIncreaseGizmoScale();
+    void OnDecreaseGizmoScale();
+    void OnResetGizmoScale();
+    void OnSimulationProperty();
+    void OnAvatarProperty();
+    // Every button and buttonhole of the document follows the action.
+    void OnShowButton();
+    // The scene's wind (nothing without one): switched on or off, shown or
+    // hidden, and shown in the property editor.
+    void OnActivateWind();
+    void OnShowWind();
+    void OnSetWindProperty();
+
+    // --- Garment commands (QtView3DGarmentCommands.cpp) ---
+    // Each is one undo step of the garment's shape: the patterns (all or
+    // the selected ones) go back onto their arrangement points, or stand
+    // flat as laid out in 2D.
+    void OnRearrangeAllPatterns();
+    void OnRearrangeSelectedPatterns();
+    void OnResetTo2DArrangementForAllPatterns();
+    void OnResetTo2DArrangementForSelectedPatterns();
+    // Over a picked pattern: the selected patterns (with their linked twins)
+    // switch between the flat and the curved placement, as the last of them
+    // decides; one undo step.
+    void OnArrangePlane();
+
 public:
     // The main window's action of that object name; null without it.
     QAction* FindMainWindowAction(const char* name) const;
@@ -272,6 +371,21 @@ private:
     QPoint leftPressScreenPos;
     QPoint rightPressScreenPos;
 
+    // --- Display and view commands (QtView3DViewCommands.cpp) ---
+    // A named view of the current camera, then the redraw and the camera's
+    // property page.
+    void ShowCameraView(const std::function<void(Camera&)>& view, bool refreshPage);
+    void ApplyGizmoMode(int mode);
+    void ApplyLightPreset(int preset);
+
+    // --- Garment commands (QtView3DGarmentCommands.cpp) ---
+public:
+    // Kind 0 back onto the arrangement points, 1 flat as laid out in 2D;
+    // frozen and inactive patterns stay. The simulation stops.
+    enum ArrangementKind { Rearrange = 0, ResetTo2D = 1 };
+    void ResetArrangement(bool selectedOnly, ArrangementKind kind);
+
+private:
     // --- Play, record and simulation commands (QtView3DCommands.cpp) ---
     // The simulation quality commands that the undo stack can take back.
     void ChangeSimulationQualityWithUndo(void (Library::*change)(), const QString& text);

@@ -5,10 +5,9 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "QtView3D.h"
 #include "Quilvanix.h"
 #include "Source/Common/MessageBoxHelpers.h"
-#include "Source/GuiBase/AvatarWindowAction.h"
-#include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Camera.h"
@@ -19,6 +18,7 @@
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "TitleFrame.h"
+#include "View3DWidget.h"
 
 namespace Quilvane {
 
@@ -159,24 +159,8 @@ void Quilvanix::OnFocusZoom()
         Repaint2DWidget();
         return;
     }
-    View3DBase* view = Get3DView();
-    Camera* camera = view != nullptr ? view->GetCurrentCamera() : nullptr;
-    AvatarWindowAction* tool = view != nullptr ? view->GetCameraAction() : nullptr;
-    if (camera == nullptr)
-        return;
-    const auto* picking = dynamic_cast<const AvatarWindowPickingBase*>(tool);
-    std::vector<Element*> targets;
-    editor->CollectFocusTargets(picking != nullptr ? picking->GetFocusElement() : nullptr, targets);
-    vec3 centre;
-    vec3 normal;
-    float radius = 0.0f;
-    if (tool == nullptr || !tool->GetFocusTarget(targets, camera, centre, normal, radius)) {
-        camera->SetPivot(vec3(0.0f, 0.0f, 0.0f));
-        return;
-    }
-    camera->SetPivot(centre);
-    camera->FocusOn(centre, normal, radius, true);
-    view->RequestRedraw(false);
+    if (view3DWidget != nullptr && view3DWidget->GetScene() != nullptr)
+        view3DWidget->GetScene()->OnFocusZoom();
 }
 
 Quilvanix::ScreenSizeRecord Quilvanix::MakeScreenSizeRecord(const QRect& available, int dpiX, int dpiY)

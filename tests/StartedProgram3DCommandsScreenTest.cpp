@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -22,7 +23,9 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Common/MessagePresenter.h"
+#include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/GlueData.h"
@@ -133,6 +136,29 @@ Pattern* AddPanel(PatternEditor& editor)
     editor.AddPatterns(added, false, nullptr);
     Settle();
     return pattern;
+}
+
+Arrangement* FindArrangement(const char* name)
+{
+    for (Arrangement* point : Library::GetInstance()->GetArrangements())
+        if (point != nullptr && point->GetName() == QLatin1String(name))
+            return point;
+    return nullptr;
+}
+
+vec3 CentreOf(const Pattern& pattern)
+{
+    vec3 sum(0.0f, 0.0f, 0.0f);
+    const int count = pattern.GetMesh3DVertexCount();
+    for (int v = 0; v < count; ++v)
+        sum = sum + pattern.GetMesh3DPosition(v);
+    return count > 0 ? sum * (1.0f / static_cast<float>(count)) : sum;
+}
+
+float Distance(const vec3& a, const vec3& b)
+{
+    const vec3 d = a - b;
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
 } // namespace
@@ -268,4 +294,165 @@ TEST(StartedProgram3DCommands, TheFitsAndTheShadowLightFindTheAvatarAndTheGarmen
     EXPECT_NEAR(pivot.x, panel.x, 1.0f);
     EXPECT_NEAR(pivot.y, panel.y, 1.0f);
     EXPECT_NEAR(pivot.z, panel.z, 1.0f);
+}
+
+// Show Arrangement Points, the named views and Zoom Extents All from the
+// window's own actions.
+TEST(StartedProgram3DCommands, ArrangementPointsAndTheViewsAnswerFromTheWindow)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    View3DBase* view = window->Get3DView();
+    ASSERT_NE(view, nullptr);
+    Avatar* avatar = Avatar::GetInstalled();
+    QuilvanixTest::Messages().Reset();
+
+    QAction* show = window->action_ShowArrangement;
+    show->setChecked(false);
+    show->trigger();
+    Settle();
+    EXPECT_TRUE(avatar->IsShowArrangementPoint());
+    show->trigger();
+    Settle();
+    EXPECT_FALSE(avatar->IsShowArrangementPoint());
+
+    Camera* camera = view->GetCurrentCamera();
+    ASSERT_NE(camera, nullptr);
+    window->actionCam_Top->trigger();
+    EXPECT_NEAR(camera->GetPosition().y, 3500.0f, 1.0f);
+    EXPECT_LT(camera->GetViewDirection().y, -0.9f);
+    window->action_CamBack->trigger();
+    EXPECT_GT(camera->GetViewDirection().z, 0.9f);
+
+    // The whole scene in view, a panel before the avatar: the camera turns
+    // about their middle.
+    AddPanel(*window->Get2DViewWidget()->GetScene()->GetPatternEditor());
+    camera->SetPivot(vec3(5000.0f, 5000.0f, 5000.0f));
+    window->actionZoom_Extents_All_3D->trigger();
+    vec3 low;
+    vec3 high;
+    ASSERT_TRUE(avatar->GetBoundingBox(low, high));
+    const vec3 pivot = camera->GetPivot();
+    EXPECT_TRUE(pivot.x >= low.x && pivot.x <= high.x && pivot.y >= low.y && pivot.y <= high.y)
+        << pivot.x << " " << pivot.y;
+
+    window->actionSet_Simulation_Property->trigger();
+    window->action_World_Coordinate_Gizmo->trigger();
+    EXPECT_EQ(view->GetGizmoType(), 0);
+    EXPECT_FALSE(
+        QuilvanixTest::Messages().Texts().contains(QStringLiteral("This command is not available in this version.")));
+}
+
+// Rearrange puts the selected pattern back on its arrangement point, Reset
+// to 2D stands it flat before the avatar; each is one undo step, and the
+// unselected pattern stays where it was moved.
+TEST(StartedProgram3DCommands, RearrangeAndResetTo2DAreOneUndoStepEach)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    const auto steps = [editor] { return editor->GetCurrentStackPosition(); };
+    Pattern* front = AddPanel(*editor);
+    Pattern* back = AddPanel(*editor);
+    Arrangement* frontPoint = FindArrangement("Front");
+    Arrangement* backPoint = FindArrangement("Back");
+    ASSERT_NE(frontPoint, nullptr);
+    ASSERT_NE(backPoint, nullptr);
+    front->AssignArrangement(*frontPoint, false, true);
+    back->AssignArrangement(*backPoint, false, true);
+    Settle();
+    auto* cloth = dynamic_cast<ClothController*>(library->GetClothController());
+    ASSERT_NE(cloth, nullptr);
+    const vec3 frontPlaced = CentreOf(*front);
+    const vec3 backPlaced = CentreOf(*back);
+
+    // The whole garment moved 300 mm aside.
+    cloth->TransformPatterns(Mat4Translation(vec3(300.0f, 0.0f, 0.0f)));
+    const vec3 frontMoved = CentreOf(*front);
+    const vec3 backMoved = CentreOf(*back);
+    ASSERT_NEAR(Distance(frontMoved, frontPlaced), 300.0f, 1.0f);
+    library->ClearSelection();
+    front->Select();
+    QuilvanixTest::Messages().Reset();
+
+    {
+        SCOPED_TRACE("Rearrange the selected pattern");
+        const int before = steps();
+        window->actionInitialize_Selected_Pattern_Arrangement->trigger();
+        Settle();
+        EXPECT_LT(Distance(CentreOf(*front), frontPlaced), 1.0f);
+        EXPECT_LT(Distance(CentreOf(*back), backMoved), 1.0f);
+        EXPECT_EQ(steps(), before + 1);
+        window->action_EditUndo->trigger();
+        Settle();
+        EXPECT_LT(Distance(CentreOf(*front), frontMoved), 1.0f);
+    }
+    {
+        SCOPED_TRACE("Rearrange all");
+        window->action_DrapePattern->trigger();
+        Settle();
+        EXPECT_LT(Distance(CentreOf(*front), frontPlaced), 1.0f);
+        EXPECT_LT(Distance(CentreOf(*back), backPlaced), 1.0f);
+    }
+    {
+        SCOPED_TRACE("Reset the selected pattern to its 2D arrangement");
+        vec3 low;
+        vec3 high;
+        ASSERT_TRUE(Avatar::GetInstalled()->GetBoundingBox(low, high));
+        const int before = steps();
+        window->actionReset_To_2D_Arrangement->trigger();
+        Settle();
+        // Upright in a plane clear in front of the body.
+        float nearest = 1e9f;
+        float farthest = -1e9f;
+        for (int v = 0; v < front->GetMesh3DVertexCount(); ++v) {
+            nearest = std::min(nearest, front->GetMesh3DPosition(v).z);
+            farthest = std::max(farthest, front->GetMesh3DPosition(v).z);
+        }
+        EXPECT_LT(farthest - nearest, 1.0f);
+        EXPECT_GT(nearest, high.z);
+        EXPECT_LT(Distance(CentreOf(*back), backPlaced), 1.0f);
+        EXPECT_EQ(steps(), before + 1);
+        window->action_EditUndo->trigger();
+        Settle();
+        EXPECT_LT(Distance(CentreOf(*front), frontPlaced), 1.0f);
+    }
+    EXPECT_FALSE(
+        QuilvanixTest::Messages().Texts().contains(QStringLiteral("This command is not available in this version.")));
+}
+
+// Over a picked pattern, Arrange to Plane switches the selected pattern
+// between the flat and the curved placement, one undo step each way.
+TEST(StartedProgram3DCommands, ArrangeToPlaneSwitchesTheShapeStyleAsOneUndoStep)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    View3DBase* view = window->Get3DView();
+    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    Pattern* pattern = AddPanel(*editor);
+    // The hover rests on the garment's first pattern.
+    view->RefreshHover();
+    if (view->GetPickingTool() == nullptr)
+        GTEST_SKIP() << "the started program's 3D tool does not pick";
+    ASSERT_EQ(view->GetPickingTool()->GetFocusElement(), pattern);
+    Library::GetInstance()->ClearSelection();
+    pattern->Select();
+    const int type = pattern->GetArrangementType();
+    const int before = editor->GetCurrentStackPosition();
+    window->actionArrange_to_Plane->trigger();
+    Settle();
+    EXPECT_NE(pattern->GetArrangementType(), type);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), before + 1);
+    window->actionArrange_to_Plane->trigger();
+    Settle();
+    EXPECT_EQ(pattern->GetArrangementType(), type);
+    window->action_EditUndo->trigger();
+    Settle();
+    EXPECT_NE(pattern->GetArrangementType(), type);
 }

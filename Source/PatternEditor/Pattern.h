@@ -287,6 +287,7 @@ public:
     // value; where it takes an apply flag, only with it set is the pattern
     // placed again (bDraped cleared, arranged, its cloth refreshed). ---
     void SetArrangementType(int type);
+    int GetArrangementType() const { return arrangement.GetShapeType(); }
     void SetArrangementTypeFromPage(int value) { SetArrangementType(value); }
     void SetArrangementArcLength(float value, bool apply);
     void SetArrangementHeight(float value, bool apply);

@@ -21,7 +21,8 @@ class Element;
 // meanwhile is skipped while the others keep their own entry.
 //
 // Built for the pattern flags such as Solidify (UnReSetParameter<Pattern,
-// bool>) and for a trim node's glue (UnReSetParameter<Transformer3D,
+// bool>), the pattern's arrangement shape type (UnReSetParameter<Pattern,
+// int>) and for a trim node's glue (UnReSetParameter<Transformer3D,
 // GlueData>).
 template <class Owner, class Value>
 class UnReSetParameter : public UnReFunctionCloth {
@@ -86,6 +87,7 @@ class Pattern;
 class Transformer3D;
 class GlueData;
 extern template class UnReSetParameter<Pattern, bool>;
+extern template class UnReSetParameter<Pattern, int>;
 extern template class UnReSetParameter<Transformer3D, GlueData>;
 
 } // namespace Quilvane

@@ -355,6 +355,8 @@ public:
     // The tool's delete command; redraws when it changed something.
     bool DeleteInTool();
     int GetGizmoType() const { return m_GizmoType; }
+    // The gizmo mode the next gizmo tool takes (0 world to 3 scale).
+    void SetGizmoType(int type) { m_GizmoType = type; }
     // The current tool's picking mixin; null when the tool does not pick.
     AvatarWindowPickingBase* GetPickingTool() const;
 
