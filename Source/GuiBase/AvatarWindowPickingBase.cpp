@@ -1,5 +1,7 @@
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "Simulation/Base/MatrixMath.h"
@@ -7,6 +9,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
@@ -102,6 +105,7 @@ void AvatarWindowPickingBase::ClearPickHover()
 {
     focusElementId = 0;
     focusPoint = vec3(0.0f, 0.0f, 0.0f);
+    pickedName = -1;
 }
 
 void AvatarWindowPickingBase::UpdateHover()
@@ -195,9 +199,14 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
             const float t = IntersectMesh(*candidate.mesh, origin, direction);
             if (t < 0.0f)
                 continue;
-            const bool better = best == nullptr || (best->offset && !candidate.offset) ||
-                                (best->offset == candidate.offset &&
-                                 (t < bestDistance || (t == bestDistance && candidate.rank < best->rank)));
+            // Hits on one surface through different triangles differ by
+            // rounding only: they tie, and the rank, then the drawing order,
+            // decides.
+            const float tie = 1e-5f * bestDistance;
+            const bool better =
+                best == nullptr || (best->offset && !candidate.offset) ||
+                (best->offset == candidate.offset &&
+                 (t < bestDistance - tie || (std::fabs(t - bestDistance) <= tie && candidate.rank < best->rank)));
             if (better) {
                 best = &candidate;
                 bestDistance = t;
@@ -210,6 +219,132 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
         }
     }
     return nullptr;
+}
+
+bool AvatarWindowPickingBase::MouseRay(const Camera* camera, int x, int y, vec3& origin, vec3& direction)
+{
+    if (camera == nullptr)
+        return false;
+    origin = camera->GetPosition();
+    const vec2 normalized =
+        camera->WindowToNormalized(vec2(static_cast<float>(x), static_cast<float>(camera->GetViewportHeight() - y)));
+    const vec3 toward = camera->UnprojectOrtho(normalized) - origin;
+    const float length = Vec3Length(toward);
+    direction = length < 1e-5f ? vec3(1.0f, 0.0f, 0.0f) : toward * (1.0f / length);
+    return true;
+}
+
+Pattern* AvatarWindowPickingBase::PickPatternPoint(int x, int y, unsigned int kinds, bool skipSelected, int& triangle,
+                                                   vec3& barycentric, Camera* camera)
+{
+    Element* hit = PickElement(x, y, kinds, false, false, skipSelected, 12, 12, camera);
+    Pattern* pattern = dynamic_cast<Pattern*>(hit);
+    if (auto* mesh = dynamic_cast<MatMesh*>(hit); mesh != nullptr && mesh->GetMeshType() == MAT_MESH_PATTERN)
+        pattern = mesh->GetPattern();
+    vec3 origin;
+    vec3 direction;
+    if (pattern == nullptr || !MouseRay(camera, x, y, origin, direction))
+        return nullptr;
+    float t = 0.0f;
+    vec3 weights;
+    const int found = pattern->IntersectRay(origin, direction, weights, t);
+    if (found < 0)
+        return nullptr;
+    triangle = found;
+    barycentric = weights;
+    return pattern;
+}
+
+vec3 AvatarWindowPickingBase::TriangleNormal(const vec3& a, const vec3& b, const vec3& c)
+{
+    return Vec3Cross(b - a, c - a);
+}
+
+int AvatarWindowPickingBase::ClassifyLineTackTarget(int x, int y, Camera* camera, const Element* target,
+                                                    const LineTackPoint& point, const std::vector<vec3>& edgePositions)
+{
+    if (Library::GetInstance()->GetClothController() == nullptr || camera == nullptr)
+        return 0;
+    if (target == nullptr || point.onAvatar || point.pattern == nullptr)
+        return 1;
+    int triangle = -1;
+    vec3 barycentric;
+    const Pattern* picked = PickPatternPoint(x, y, PickKindPatterns, false, triangle, barycentric, camera);
+    if (picked == nullptr || edgePositions.empty())
+        return 0;
+    vec3 origin;
+    vec3 direction;
+    MouseRay(camera, x, y, origin, direction);
+    // Depth along the mouse ray from the eye: a point and the edge it
+    // ends on coincide when they lie at the same depth there.
+    const float depthPoint = Vec3Dot(point.position - origin, direction);
+    const float depthEdge = Vec3Dot(edgePositions.front() - origin, direction);
+    return picked == point.pattern && std::fabs(depthPoint - depthEdge) < 0.5f ? 2 : 1;
+}
+
+void AvatarWindowPickingBase::CaptureDragStart(int /*x*/, int /*y*/)
+{
+    dragStartPoint = focusPoint;
+    Element* focus = GetFocusElement();
+    if (focus != nullptr) {
+        draggedAvatarRoots.clear();
+        draggedObjects.clear();
+        dragStartMatrices.clear();
+        const Avatar* avatar = Avatar::GetInstalled();
+        std::vector<Transformer3D*> roots;
+        std::vector<Element*> moving;
+        focus->CollectSelected(moving);
+        for (Element* element : moving) {
+            auto* node = dynamic_cast<Transformer3D*>(element);
+            if (auto* mesh = dynamic_cast<MatMesh*>(element))
+                node = mesh->GetTransformer3D();
+            if (node == nullptr)
+                continue;
+            // An avatar moves as a whole.
+            if (AvatarRoot* root = avatar != nullptr ? avatar->FindAvatarRootOfTransformer(node) : nullptr) {
+                if (std::find(roots.begin(), roots.end(), root) == roots.end())
+                    roots.push_back(root);
+                continue;
+            }
+            if (std::find(draggedObjects.begin(), draggedObjects.end(), node) != draggedObjects.end())
+                continue;
+            draggedObjects.push_back(node);
+            dragStartMatrices.push_back(node->GetLocalMatrix());
+        }
+        for (Transformer3D* root : roots) {
+            draggedAvatarRoots.push_back(root);
+            std::vector<Transformer3D*> subtree;
+            root->CollectTransformers(subtree);
+            for (Transformer3D* node : subtree) {
+                draggedObjects.push_back(node);
+                dragStartMatrices.push_back(node->GetLocalMatrix());
+            }
+        }
+    }
+    dragStartClothPoint = vec3(0.0f, 0.0f, 0.0f);
+    auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
+    if (cloth == nullptr)
+        return;
+    dragClothVertex = cloth->GetCurrentIndexPair(true);
+    const Pattern* pattern = dynamic_cast<const Pattern*>(focus);
+    if (pattern != nullptr && dragClothVertex.first >= 0) {
+        const Pattern* owner = cloth->GetPatternAt(dragClothVertex.first);
+        if (owner != nullptr && owner->GetPositions() != nullptr)
+            dragStartClothPoint = owner->GetPositions()[dragClothVertex.second];
+    }
+}
+
+const std::pair<int, int>& AvatarWindowPickingBase::ValidateDragClothVertex(bool countTriangles)
+{
+    auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
+    const Pattern* pattern =
+        cloth != nullptr && dragClothVertex.first >= 0 ? cloth->GetPatternAt(dragClothVertex.first) : nullptr;
+    const auto index = static_cast<uint32_t>(dragClothVertex.second);
+    const bool valid = pattern != nullptr && dragClothVertex.second >= 0 &&
+                       (countTriangles ? index < pattern->GetTriangleCount3D() : index < pattern->GetVertexCount());
+    if (!valid)
+        dragClothVertex = {-1, -1};
+    return dragClothVertex;
 }
 
 } // namespace Quilvane
