@@ -9,11 +9,14 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -26,10 +29,49 @@ constexpr unsigned kTrimPieceKinds = PickKindPipings | PickKindZippers | PickKin
 
 struct Candidate {
     MatMesh* mesh = nullptr;
+    // An arrangement point is a sphere about its place on its volume.
+    Arrangement* point = nullptr;
+    vec3 centre{0.0f, 0.0f, 0.0f};
+    float radius = 0.0f;
     // Of equal distances the lower rank wins: garment, trims, the rest.
     int rank = 0;
     bool offset = false;
+
+    Element* GetElement() const { return mesh != nullptr ? static_cast<Element*>(mesh) : point; }
 };
+
+// The nearest hit of the ray (unit direction) on the sphere, from outside;
+// negative for none.
+float IntersectSphere(const vec3& centre, float radius, const vec3& origin, const vec3& direction)
+{
+    const vec3 toCentre = centre - origin;
+    const float along = Vec3Dot(toCentre, direction);
+    const float across = Vec3Dot(toCentre, toCentre) - along * along;
+    const float squared = radius * radius;
+    if (across > squared)
+        return -1.0f;
+    const float t = along - std::sqrt(squared - across);
+    return t >= 0.0f ? t : (along + std::sqrt(squared - across) >= 0.0f ? 0.0f : -1.0f);
+}
+
+// The shown arrangement points, when the kinds ask for them.
+void CollectArrangementPoints(unsigned kinds, std::vector<Candidate>& out)
+{
+    Library* library = Library::GetInstance();
+    const AvatarManagerBase* avatar = library->GetAvatar();
+    if ((kinds & PickKindArrangementPoints) == 0 || avatar == nullptr || !avatar->IsShowArrangementPoint())
+        return;
+    const float radius = std::max(library->GetArrangementPointRadius(), 1.0f);
+    for (Arrangement* point : library->GetArrangements()) {
+        Candidate candidate;
+        if (point == nullptr || !AvatarWindowPickingBase::FindArrangementPosition(*point, candidate.centre))
+            continue;
+        candidate.point = point;
+        candidate.radius = radius;
+        candidate.rank = 2;
+        out.push_back(candidate);
+    }
+}
 
 struct PickFilter {
     unsigned kinds = 0;
@@ -171,6 +213,7 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
     const Transformer3D* avatarContainer = avatar != nullptr ? avatar->GetAvatarContainer() : nullptr;
     std::vector<Candidate> candidates;
     CollectCandidates(sceneRoot, avatarContainer, false, filter, candidates);
+    CollectArrangementPoints(kinds, candidates);
     // The avatar may hang outside the tools' scene root.
     if (avatarContainer != nullptr && (sceneRoot == nullptr || !sceneRoot->ContainsInSubtree(avatarContainer)))
         CollectCandidates(avatarContainer, avatarContainer, true, filter, candidates);
@@ -196,7 +239,9 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
         const Candidate* best = nullptr;
         float bestDistance = 0.0f;
         for (const Candidate& candidate : candidates) {
-            const float t = IntersectMesh(*candidate.mesh, origin, direction);
+            const float t = candidate.mesh != nullptr
+                                ? IntersectMesh(*candidate.mesh, origin, direction)
+                                : IntersectSphere(candidate.centre, candidate.radius, origin, direction);
             if (t < 0.0f)
                 continue;
             // Hits on one surface through different triangles differ by
@@ -215,10 +260,25 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
         if (best != nullptr) {
             pickPoint = origin + direction * bestDistance;
             hasPickPoint = true;
-            return best->mesh;
+            return best->GetElement();
         }
     }
     return nullptr;
+}
+
+bool AvatarWindowPickingBase::FindArrangementPosition(const Arrangement& point, vec3& out)
+{
+    const QString name = point.GetPanName();
+    if (name.isEmpty())
+        return false;
+    for (const Pan* pan : Library::GetInstance()->GetPans()) {
+        if (pan == nullptr || pan->GetName() != name)
+            continue;
+        const mat4 frame = pan->GetSurfaceFrame(pan->NormalizedToSurface(point.GetArcLength(), point.GetHeight()));
+        out = vec3(frame[12], frame[13], frame[14]);
+        return true;
+    }
+    return false;
 }
 
 bool AvatarWindowPickingBase::MouseRay(const Camera* camera, int x, int y, vec3& origin, vec3& direction)

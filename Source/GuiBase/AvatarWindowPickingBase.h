@@ -7,6 +7,7 @@
 
 namespace Quilvane {
 
+class Arrangement;
 class Camera;
 class Element;
 class MatMesh;
@@ -19,6 +20,8 @@ enum AvatarPickKind : unsigned {
     PickKindPatterns = 0x1,
     // The avatar's meshes.
     PickKindAvatar = 0x2,
+    // The avatar's arrangement points, while they are shown.
+    PickKindArrangementPoints = 0x10,
     // Other 3D objects of the scene.
     PickKindSceneProps = 0x400,
     PickKindPipings = 0x800,
@@ -75,7 +78,7 @@ public:
     // wins; kinds with a depth offset (the avatar with avatarBehind, the
     // garment's pieces with clothBehind) lose to any hit without one, and of
     // equal distances (within 1e-5 of the distance) the garment wins over
-    // trims and the avatar, then the mesh drawn first. With skipSelected
+    // trims, the avatar and arrangement points, then the item drawn first. With skipSelected
     // selected meshes are not hit. A hit sets the pick point.
     Element* PickElement(int x, int y, unsigned int kinds, bool avatarBehind, bool clothBehind, bool skipSelected,
                          int boxWidth, int boxHeight, Camera* camera);
@@ -85,6 +88,9 @@ public:
 
     Transformer3D* GetSceneRoot() const { return sceneRoot; }
 
+    // Where an arrangement point lies: on the surface of the document's
+    // volume of its pan name; false, out untouched, without that volume.
+    static bool FindArrangementPosition(const Arrangement& point, vec3& out);
     // The ray from the camera through the window position (device pixels,
     // y down); a direction too short to normalise is (1, 0, 0). False
     // without a camera.

@@ -1,5 +1,6 @@
 #include "Source/Ingredient/Action/AvatarWindowPickingAction.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Simulation/Base/VectorMath.h"
@@ -7,6 +8,8 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/UnReChangeClothShape.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
@@ -54,6 +57,37 @@ Element* ClickTargetOf(Element* element)
         if (MatShape* shape = pattern->GetRenderMesh(); shape != nullptr && shape->GetMatMeshCount() > 0)
             return shape->GetMatMeshAt(0);
     return element;
+}
+
+bool ArrangementPointsShown()
+{
+    const AvatarManagerBase* avatar = Library::GetInstance()->GetAvatar();
+    return avatar != nullptr && avatar->IsShowArrangementPoint();
+}
+
+void ClearArrangementHover()
+{
+    for (Arrangement* point : Library::GetInstance()->GetArrangements())
+        if (point != nullptr)
+            point->SetMouseOver(false);
+}
+
+// The selected garment patterns, and the unselected ones whose symmetric
+// twin is selected.
+void CollectPlacedPatterns(const ClothController& cloth, std::vector<Pattern*>& selected,
+                           std::vector<Pattern*>& partners)
+{
+    std::vector<Pattern*> found;
+    cloth.CollectSelectedPatterns(found);
+    for (Pattern* pattern : found)
+        if (pattern != nullptr && pattern->IsGarmentPattern())
+            selected.push_back(pattern);
+    found.clear();
+    cloth.CollectPatternsWithSelectedTwin(found);
+    for (Pattern* pattern : found)
+        if (pattern != nullptr && pattern->IsGarmentPattern() && !pattern->IsSelected() &&
+            std::find(partners.begin(), partners.end(), pattern) == partners.end())
+            partners.push_back(pattern);
 }
 
 } // namespace
@@ -133,6 +167,19 @@ void AvatarWindowPickingAction::PickAndSelect(int x, int y, unsigned int kinds, 
     arrangementPressed = false;
     noArrangementSelected = false;
 
+    if (auto* point = dynamic_cast<Arrangement*>(hit)) {
+        if (cloth != nullptr)
+            cloth->SetArrangementGhostShown(false);
+        arrangementPressed = true;
+        noArrangementSelected = true;
+        PlaceSelectedPatterns(*point);
+        result = false;
+        UpdateHover();
+        SetFinished();
+        UpdateCameraPivot();
+        return;
+    }
+
     const bool modifier = IsShiftDown() || IsCtrlDown();
     bool gizmoHit = false;
     if (focus == nullptr) {
@@ -205,6 +252,73 @@ void AvatarWindowPickingAction::PickAndSelect(int x, int y, unsigned int kinds, 
                                                                   cloth->GetSeamLinePairGroups(), false);
 }
 
+void AvatarWindowPickingAction::PlaceSelectedPatterns(const Arrangement& point)
+{
+    ClothController* cloth = CurrentCloth();
+    if (cloth == nullptr)
+        return;
+    std::vector<Pattern*> selected;
+    std::vector<Pattern*> partners;
+    CollectPlacedPatterns(*cloth, selected, partners);
+    if (selected.empty())
+        return;
+    auto record =
+        std::make_unique<UnReChangeClothShape>(nullptr, cloth->GetPatterns(), cloth->GetSeamLinePairGroups(), false);
+    const auto* twinPoint = dynamic_cast<const Arrangement*>(point.GetPartner());
+    std::vector<Pattern*> placed;
+    for (Pattern* pattern : selected) {
+        pattern->AssignArrangement(point, false, true);
+        placed.push_back(pattern);
+    }
+    if (twinPoint != nullptr)
+        for (Pattern* pattern : partners) {
+            pattern->AssignArrangement(*twinPoint, false, true);
+            placed.push_back(pattern);
+        }
+    for (Pattern* pattern : placed)
+        cloth->PushPatternToSolver(pattern, true, true);
+    cloth->UpdateRenderMeshes(placed);
+    if (UndoStackHolder* stack = Library::GetInstance()->GetUndoStackHolder())
+        stack->AddUndo(std::move(record));
+}
+
+bool AvatarWindowPickingAction::HoverArrangementPoint(int x, int y)
+{
+    ClothController* cloth = CurrentCloth();
+    if (!ArrangementPointsShown() || cloth == nullptr)
+        return false;
+    std::vector<Pattern*> selected;
+    std::vector<Pattern*> partners;
+    CollectPlacedPatterns(*cloth, selected, partners);
+    if (selected.empty())
+        return false;
+    auto* point =
+        dynamic_cast<Arrangement*>(PickElement(x, y, PickKindPatterns | PickKindAvatar | PickKindArrangementPoints,
+                                               false, false, false, kPickBox, kPickBox, GetCamera()));
+    std::vector<Arrangement*> chosen;
+    Library::GetInstance()->CollectSelectedArrangements(chosen);
+    noArrangementSelected = chosen.empty();
+    if (point == nullptr) {
+        SetArrangementHover(noArrangementSelected);
+        return false;
+    }
+    ClearArrangementHover();
+    point->SetMouseOver(true);
+    // The selected patterns show where a click would place them.
+    for (Pattern* pattern : selected)
+        pattern->AssignArrangement(*point, true, false);
+    const auto* twinPoint = dynamic_cast<const Arrangement*>(point->GetPartner());
+    for (Pattern* pattern : partners) {
+        if (twinPoint != nullptr)
+            pattern->AssignArrangement(*twinPoint, true, false);
+        else
+            pattern->arrArrangedPosition3D.clear();
+    }
+    cloth->SetArrangementGhostShown(true);
+    SetArrangementHover(noArrangementSelected);
+    return true;
+}
+
 void AvatarWindowPickingAction::UpdateCameraPivot()
 {
     const Avatar* avatar = Avatar::GetInstalled();
@@ -230,10 +344,21 @@ void AvatarWindowPickingAction::UpdateCameraPivot()
 bool AvatarWindowPickingAction::MouseMove(int x, int y, bool shift, bool ctrl, int& cursor, bool& selectionChanged)
 {
     bool result = AvatarWindowCameraAction::MouseMove(x, y, shift, ctrl, cursor, selectionChanged);
-    if (IsFinished())
+    if (IsFinished()) {
+        ClearArrangementHover();
         return result;
+    }
     Library* library = Library::GetInstance();
     const int mode = library->GetCurrent3DTool();
+    const bool navigating = IsRotationInput() || IsPanningInput() || IsZoomInput();
+    if (!IsToolClickInput() && !navigating && mode == 0) {
+        // Hovering an arrangement point keeps its hover on.
+        if (HoverArrangementPoint(x, y))
+            return true;
+        ClearArrangementHover();
+        return result;
+    }
+    ClearArrangementHover();
     Camera* camera = GetCamera();
     if (!IsPlainToolClick() || gizmoGrabbed || bandDragging || PlacesOwnFocus(mode) || camera == nullptr)
         return result;

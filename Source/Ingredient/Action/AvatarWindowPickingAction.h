@@ -8,6 +8,7 @@
 
 namespace Quilvane {
 
+class Arrangement;
 class UnReFunction;
 
 // The selection tool of the 3D window and the base of the tools that select
@@ -37,6 +38,14 @@ public:
     // The selection step of a click: result comes in as the camera's answer
     // and leaves as whether something was hit.
     void PickAndSelect(int x, int y, unsigned int kinds, bool& result, bool doubleClick);
+    // A click on an arrangement point: the selected patterns, and the
+    // unselected twins of selected ones on the point's twin, are placed
+    // there as one step.
+    void PlaceSelectedPatterns(const Arrangement& point);
+    // With arrangement points shown and patterns selected: the point under
+    // the mouse is hovered and the selected patterns preview their place on
+    // it; false when no point is under the mouse.
+    bool HoverArrangementPoint(int x, int y);
     // The orbit pivot goes to the focus element, or back to the last pivot
     // taken from one when the focus gives none.
     void UpdateCameraPivot();

@@ -9,14 +9,19 @@
 
 #include <QSettings>
 
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/UnReChangeClothShape.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Action/AvatarWindowPickingAction.h"
 #include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
+#include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/ViewControlInput.h"
 #include "Source/PatternEditor/ClothItems.h"
@@ -54,7 +59,7 @@ MouseEventRecord LeftAt(int x, int y, bool held)
     event.x = x;
     event.y = y;
     event.button = Qt::LeftButton;
-    event.buttons = held ? Qt::LeftButton : 0;
+    event.buttons = held ? static_cast<int>(Qt::LeftButton) : 0;
     return event;
 }
 
@@ -308,4 +313,106 @@ TEST_F(AvatarWindowPickingActionTest, TheLineTackTargetComparesDepthsAlongTheMou
     EXPECT_EQ(tool->ClassifyLineTackTarget(x, y, camera, nullptr, point, {across}), 1);
     EXPECT_EQ(tool->ClassifyLineTackTarget(x, y, camera, pattern, point, {}), 0);
     EXPECT_EQ(tool->ClassifyLineTackTarget(x, y, nullptr, pattern, point, {across}), 0);
+}
+
+namespace {
+
+class ArrangementPointsShown : public AvatarManagerBase {
+public:
+    bool IsShowArrangementPoint() const override { return shown; }
+    void SetShowArrangementPoint(bool show) override { shown = show; }
+    void RefreshSkinning() override {}
+    bool shown = true;
+};
+
+// A round torso volume of radius 150 mm about the upright axis through
+// (0, 1200, 0) with its front point, seen from the front.
+class ArrangementPickTest : public AvatarWindowPickingActionTest {
+protected:
+    void SetUp() override
+    {
+        AvatarWindowPickingActionTest::SetUp();
+        Library* library = Library::GetInstance();
+        torso.SetName(QStringLiteral("Torso"));
+        torso.SetRadiusX(150.0f);
+        torso.SetRadiusZ(150.0f);
+        torso.SetHeight(600.0f);
+        torso.SetPlacement(Mat4Translation(vec3(0.0f, 1200.0f, 0.0f)));
+        library->GetPans().push_back(&torso);
+        front.SetName(QStringLiteral("Front"));
+        front.SetPanName(QStringLiteral("Torso"));
+        front.SetOffset(20.0f);
+        library->GetArrangements().push_back(&front);
+        savedAvatar = library->GetAvatar();
+        library->SetAvatar(&avatar);
+        camera->LookAt(vec3(0, 1200, 2000), vec3(0, 1200, 0), vec3(0, 1, 0));
+    }
+    void TearDown() override
+    {
+        Library* library = Library::GetInstance();
+        library->SetAvatar(savedAvatar);
+        library->GetArrangements().clear();
+        library->GetPans().clear();
+        AvatarWindowPickingActionTest::TearDown();
+    }
+
+    Pan torso;
+    Arrangement front;
+    ArrangementPointsShown avatar;
+    AvatarManagerBase* savedAvatar = nullptr;
+};
+
+MouseEventRecord HoverAt(int x, int y)
+{
+    MouseEventRecord event;
+    event.x = x;
+    event.y = y;
+    return event;
+}
+
+} // namespace
+
+// With a pattern selected, hovering the front point previews the pattern
+// there and keeps the point's hover while the mouse stays on it; a click
+// places the pattern on the point as one step, which undo takes back.
+TEST_F(ArrangementPickTest, HoveringPreviewsAndAClickPlacesTheSelectedPattern)
+{
+    Pattern* panel = Square(600, 0);
+    MakeGarment({panel});
+    panel->Select();
+    const vec3 corner = panel->GetPositions()[0];
+    vec3 at;
+    ASSERT_TRUE(AvatarWindowPickingBase::FindArrangementPosition(front, at));
+    EXPECT_NEAR(at.z, 150.0f, 1e-2f);
+    int x = 0;
+    int y = 0;
+    Over(at, x, y);
+
+    view.OnMouseMove(HoverAt(x, y));
+    EXPECT_TRUE(front.IsMouseOver());
+    EXPECT_EQ(panel->arrArrangedPosition3D.size(), panel->GetVertexCount());
+    EXPECT_EQ(panel->GetPositions()[0].x, corner.x);
+    EXPECT_TRUE(undo.records.empty());
+    view.OnMouseMove(HoverAt(x + 200, y));
+    EXPECT_FALSE(front.IsMouseOver());
+    // Without a selected pattern nothing is previewed.
+    panel->Deselect();
+    view.OnMouseMove(HoverAt(x, y));
+    EXPECT_FALSE(front.IsMouseOver());
+    panel->Select();
+
+    Click(x, y);
+    EXPECT_EQ(panel->arrangement.GetName(), QStringLiteral("Front"));
+    for (uint32_t i = 0; i < panel->GetVertexCount(); ++i)
+        EXPECT_NEAR(panel->GetPositions()[i].z, 170.0f, 0.5f) << i;
+    EXPECT_TRUE(panel->IsSelected());
+    ASSERT_EQ(undo.records.size(), 1u);
+    ASSERT_NE(dynamic_cast<UnReChangeClothShape*>(undo.records[0].get()), nullptr);
+    undo.records[0]->Undo(nullptr);
+    EXPECT_NEAR(panel->GetPositions()[0].x, corner.x, 1e-3f);
+    EXPECT_NEAR(panel->GetPositions()[0].z, corner.z, 1e-3f);
+    // Hidden points are not picked: the click places nothing.
+    avatar.shown = false;
+    Click(x, y);
+    EXPECT_NEAR(panel->GetPositions()[0].z, corner.z, 1e-3f);
 }
