@@ -130,8 +130,8 @@ bool AvatarWindowPickingAction::MousePress(int x, int y, int buttons, unsigned c
     bandDragging = false;
     pendingClothMove.reset();
     bool result = AvatarWindowCameraAction::MousePress(x, y, buttons, pressState, shift, ctrl, cursor);
-    // The view passes no double-click state with the press.
-    doubleClickAtPress = false;
+    // The view's press state is nonzero for a double click.
+    doubleClickAtPress = pressState != 0;
     Library* library = Library::GetInstance();
     const int mode = library->GetCurrent3DTool();
     if (IsFinished() || (mode >= 2 && mode <= 7) || (mode >= 35 && mode <= 37) || !IsPlainToolClick())

@@ -109,7 +109,7 @@ protected:
     {
         const vec2 window = camera->ProjectToWindow(world);
         x = static_cast<int>(std::lround(window.x));
-        y = camera->GetViewportHeight() - static_cast<int>(std::lround(window.y));
+        y = static_cast<int>(std::lround(window.y));
     }
     void Click(int x, int y)
     {
