@@ -342,6 +342,73 @@ int AvatarWindowPickingBase::ClassifyLineTackTarget(int x, int y, Camera* camera
     return picked == point.pattern && std::fabs(depthPoint - depthEdge) < 0.5f ? 2 : 1;
 }
 
+void AvatarWindowPickingBase::UpdatePinHover(int x, int y, Camera* camera)
+{
+    auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
+    vec3 origin;
+    vec3 direction;
+    if (cloth == nullptr || !MouseRay(camera, x, y, origin, direction)) {
+        pinHover = false;
+        return;
+    }
+    int index = -1;
+    int triangle = -1;
+    vec3 weights;
+    float nearest = 0.0f;
+    for (int i = 0; i < cloth->GetPatternCount(); ++i) {
+        Pattern* pattern = cloth->GetPatternAt(i);
+        if (pattern == nullptr)
+            continue;
+        pattern->bShowHoverVertex = false;
+        if (!pattern->IsVisible() || pattern->GetPositions() == nullptr)
+            continue;
+        vec3 w;
+        float t = 0.0f;
+        const int hit = pattern->IntersectRay(origin, direction, w, t);
+        if (hit >= 0 && (index < 0 || t < nearest)) {
+            index = i;
+            triangle = hit;
+            weights = w;
+            nearest = t;
+        }
+    }
+    Pattern* pattern = index >= 0 ? cloth->GetPatternAt(index) : nullptr;
+    const uint32_t* corners = pattern != nullptr ? pattern->GetTriangleIndices() : nullptr;
+    if (pattern == nullptr || pattern->IsButtonHead() || corners == nullptr) {
+        pinHover = false;
+        return;
+    }
+    const int corner = weights.x >= weights.y && weights.x >= weights.z ? 0 : (weights.y >= weights.z ? 1 : 2);
+    const uint32_t vertex = corners[3 * static_cast<uint32_t>(triangle) + static_cast<uint32_t>(corner)];
+    pattern->iHoverVertex = static_cast<int>(vertex);
+    const vec3* positions = pattern->GetPositions();
+    const vec2 at = camera->ProjectToWindow(positions[vertex]);
+    const vec2 mouse(static_cast<float>(x), static_cast<float>(y));
+    if (Vec2Length(at - mouse) >= 8.4f) {
+        pinHover = false;
+        return;
+    }
+    float sum = 0.0f;
+    int edges = 0;
+    for (uint32_t t = 0; t < pattern->GetTriangleCount3D(); ++t) {
+        const uint32_t* c = corners + 3 * t;
+        if (c[0] != vertex && c[1] != vertex && c[2] != vertex)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            if (c[k] == vertex)
+                continue;
+            sum += Vec2Length(camera->ProjectToWindow(positions[c[k]]) - at);
+            ++edges;
+        }
+    }
+    // Vertices closer than this on screen cannot be told apart.
+    if (edges == 0 || sum / static_cast<float>(edges) < 24.0f)
+        return;
+    const bool free = !cloth->IsVertexPinned({index, static_cast<int>(vertex)});
+    pinHover = free;
+    pattern->bShowHoverVertex = free;
+}
+
 void AvatarWindowPickingBase::CaptureDragStart(int /*x*/, int /*y*/)
 {
     dragStartPoint = focusPoint;

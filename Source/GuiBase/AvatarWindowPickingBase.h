@@ -112,6 +112,15 @@ public:
     int ClassifyLineTackTarget(int x, int y, Camera* camera, const Element* target, const LineTackPoint& point,
                                const std::vector<vec3>& edgePositions);
 
+    // The pinning hover: the cloth vertex nearest the mouse on the pattern
+    // under it (the corner of the hit triangle with the largest weight)
+    // becomes that pattern's hovered vertex; the hover is on when the vertex
+    // lies within 8.4 pixels of the mouse and is not pinned. Where the mesh
+    // is too dense on screen to show single vertices (its edges about the
+    // vertex under 24 pixels on average) the previous state stays. Off
+    // without a cloth.
+    void UpdatePinHover(int x, int y, Camera* camera);
+
     // --- Drags of the focus element. ---
     // Takes the focus point as the drag's start, the 3D objects that move
     // with the focus element (avatar roots with their whole subtree) with

@@ -30,6 +30,7 @@
 #include "Source/PatternEditor/UnReTransformTransformer3D.h"
 #include "support/RecordingUndoStack.h"
 #include "support/SquarePattern.h"
+#include "tests/Source/Cloth/ClothGridFixtures.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
 
 using namespace Quilvane;
@@ -313,6 +314,52 @@ TEST_F(AvatarWindowPickingActionTest, TheLineTackTargetComparesDepthsAlongTheMou
     EXPECT_EQ(tool->ClassifyLineTackTarget(x, y, camera, nullptr, point, {across}), 1);
     EXPECT_EQ(tool->ClassifyLineTackTarget(x, y, camera, pattern, point, {}), 0);
     EXPECT_EQ(tool->ClassifyLineTackTarget(x, y, nullptr, pattern, point, {across}), 0);
+}
+
+// The pinning hover takes the cloth vertex within 8.4 pixels of the mouse
+// unless it is pinned; on a mesh too dense on screen it keeps its state.
+TEST_F(AvatarWindowPickingActionTest, ThePinHoverTakesAFreeVertexNearTheMouse)
+{
+    camera->LookAt(vec3(100, 100, 1000), vec3(100, 100, 0), vec3(0, 1, 0));
+    patterns.push_back(QuilvanixTest::MakeGrid(3, 3, 100.0f, [](float u, float v) { return vec3(u, v, 0.0f); }));
+    Pattern* coarse = patterns.back().get();
+    patterns.push_back(QuilvanixTest::MakeGrid(3, 3, 5.0f, [](float u, float v) { return vec3(u + 400, v, 0.0f); }));
+    Pattern* dense = patterns.back().get();
+    MakeGarment({coarse, dense});
+    int x = 0;
+    int y = 0;
+    Over(vec3(100, 100, 0), x, y);
+    struct Row {
+        int dx;
+        bool pinned;
+        bool hover;
+    };
+    for (const Row row : {Row{0, false, true}, Row{8, false, true}, Row{9, false, false}, Row{0, true, false}}) {
+        SCOPED_TRACE(row.dx);
+        coarse->arrPinnedVertex.assign(coarse->GetVertexCount(), 0);
+        if (row.pinned)
+            coarse->arrPinnedVertex[4] = 1;
+        tool->SetPinHover(!row.hover);
+        tool->UpdatePinHover(x + row.dx, y, camera);
+        EXPECT_EQ(coarse->iHoverVertex, 4);
+        EXPECT_EQ(tool->IsPinHover(), row.hover);
+        EXPECT_EQ(coarse->bShowHoverVertex, row.hover);
+    }
+    Over(vec3(405, 5, 0), x, y);
+    for (const bool before : {true, false}) {
+        tool->SetPinHover(before);
+        tool->UpdatePinHover(x, y, camera);
+        EXPECT_EQ(tool->IsPinHover(), before);
+        EXPECT_EQ(dense->iHoverVertex, 4);
+    }
+    // Beside the cloth, and without a cloth, the hover is off.
+    tool->SetPinHover(true);
+    tool->UpdatePinHover(x + 300, y, camera);
+    EXPECT_FALSE(tool->IsPinHover());
+    Library::GetInstance()->SetClothController(nullptr);
+    tool->SetPinHover(true);
+    tool->UpdatePinHover(x, y, camera);
+    EXPECT_FALSE(tool->IsPinHover());
 }
 
 namespace {
