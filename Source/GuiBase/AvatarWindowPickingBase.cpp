@@ -315,6 +315,69 @@ Pattern* AvatarWindowPickingBase::PickPatternPoint(int x, int y, unsigned int ki
     return pattern;
 }
 
+bool AvatarWindowPickingBase::RayHitFocusGroup(const vec3& origin, const vec3& direction, vec3& point,
+                                               vec3& normal) const
+{
+    Element* focus = GetFocusElement();
+    if (focus == nullptr)
+        return false;
+    std::vector<Element*> group;
+    focus->CollectSelected(group);
+    if (group.empty())
+        group.push_back(focus);
+    bool found = false;
+    float nearest = 0.0f;
+    vec3 corners[3];
+    const auto take = [&](float t, const vec3& a, const vec3& b, const vec3& c) {
+        if (t < 0.0f || (found && t >= nearest))
+            return;
+        found = true;
+        nearest = t;
+        corners[0] = a;
+        corners[1] = b;
+        corners[2] = c;
+    };
+    for (Element* element : group) {
+        if (const auto* pattern = dynamic_cast<const Pattern*>(element)) {
+            vec3 weights;
+            float t = 0.0f;
+            const int triangle = pattern->IntersectRay(origin, direction, weights, t);
+            const uint32_t* indices = pattern->GetTriangleIndices();
+            if (triangle < 0 || indices == nullptr || pattern->GetPositions() == nullptr)
+                continue;
+            const uint32_t* c = indices + 3 * static_cast<uint32_t>(triangle);
+            const vec3* p = pattern->GetPositions();
+            take(t, p[c[0]], p[c[1]], p[c[2]]);
+        } else if (const auto* mesh = dynamic_cast<const MatMesh*>(element)) {
+            const vec3* positions = mesh->GetPositions();
+            const uint32_t* indices = mesh->GetPositionIndices();
+            if (positions == nullptr || indices == nullptr || mesh->GetPrimitiveType() != 4)
+                continue;
+            const mat4 matrix = mesh->GetMatrix();
+            for (uint32_t i = 0; i + 2 < mesh->GetIndexCount(); i += 3) {
+                if (indices[i] >= mesh->GetPositionCount() || indices[i + 1] >= mesh->GetPositionCount() ||
+                    indices[i + 2] >= mesh->GetPositionCount())
+                    continue;
+                const vec3 a = Mat4TransformPoint(matrix, positions[indices[i]]);
+                const vec3 b = Mat4TransformPoint(matrix, positions[indices[i + 1]]);
+                const vec3 c = Mat4TransformPoint(matrix, positions[indices[i + 2]]);
+                float u = 0.0f;
+                float v = 0.0f;
+                float t = 0.0f;
+                if (RayTriangleIntersectPoints(a, b, c, origin, direction, u, v, t))
+                    take(t, a, b, c);
+            }
+        }
+    }
+    if (!found)
+        return false;
+    point = origin + direction * nearest;
+    normal = Vec3Normalized(TriangleNormal(corners[0], corners[1], corners[2]));
+    if (Vec3Dot(normal, direction) > 0.0f)
+        normal = normal * -1.0f;
+    return true;
+}
+
 vec3 AvatarWindowPickingBase::TriangleNormal(const vec3& a, const vec3& b, const vec3& c)
 {
     return Vec3Cross(b - a, c - a);

@@ -101,6 +101,11 @@ public:
     // miss of the draped mesh.
     Pattern* PickPatternPoint(int x, int y, unsigned int kinds, bool skipSelected, int& triangle, vec3& barycentric,
                               Camera* camera);
+    // Where the ray (unit direction) first meets the focus element and the
+    // elements that move with it (draped patterns, placed render meshes):
+    // the point and the unit normal of the hit triangle, turned to face the
+    // ray's origin. False without a focus element or a hit.
+    bool RayHitFocusGroup(const vec3& origin, const vec3& direction, vec3& point, vec3& normal) const;
     // (b − a) × (c − a), not normalised.
     static vec3 TriangleNormal(const vec3& a, const vec3& b, const vec3& c);
 

@@ -362,6 +362,42 @@ TEST_F(AvatarWindowPickingActionTest, ThePinHoverTakesAFreeVertexNearTheMouse)
     EXPECT_FALSE(tool->IsPinHover());
 }
 
+// The ray meets the focus element's own surface, whatever lies nearer, on
+// a draped pattern or a render mesh on a moved node; the normal faces the
+// ray's origin.
+TEST_F(AvatarWindowPickingActionTest, TheFocusGroupIsHitOnItsOwnSurface)
+{
+    Pattern* below = Square(0, 0);
+    Pattern* above = Square(0, 30);
+    MakeGarment({below, above});
+    vec3 point;
+    vec3 normal;
+    const vec3 down(0, 0, -1);
+    EXPECT_FALSE(tool->RayHitFocusGroup(vec3(50, 50, 1000), down, point, normal));
+    tool->SetFocusElementId(below->GetID());
+    ASSERT_TRUE(tool->RayHitFocusGroup(vec3(50, 50, 1000), down, point, normal));
+    EXPECT_NEAR(point.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(normal.z, 1.0f, 1e-5f);
+    // From below the normal turns round; beside the pattern nothing is hit.
+    ASSERT_TRUE(tool->RayHitFocusGroup(vec3(50, 50, -1000), vec3(0, 0, 1), point, normal));
+    EXPECT_NEAR(normal.z, -1.0f, 1e-5f);
+    EXPECT_FALSE(tool->RayHitFocusGroup(vec3(500, 50, 1000), down, point, normal));
+
+    Transformer3D node;
+    node.SetLocalMatrix(Mat4Translation(vec3(300, 0, 0)));
+    view.GetSimulationRoot()->AddChild(&node);
+    MatShape shape({vec3(0, 0, 10), vec3(100, 0, 10), vec3(100, 100, 10), vec3(0, 100, 10)}, {0, 1, 2, 0, 2, 3});
+    node.AddSceneObject(&shape);
+    view.GetSimulationRoot()->UpdateWorldTransform();
+    tool->SetFocusElementId(shape.GetMatMeshAt(0)->GetID());
+    EXPECT_FALSE(tool->RayHitFocusGroup(vec3(50, 50, 1000), down, point, normal));
+    ASSERT_TRUE(tool->RayHitFocusGroup(vec3(350, 50, 1000), down, point, normal));
+    EXPECT_NEAR(point.x, 350.0f, 1e-3f);
+    EXPECT_NEAR(point.z, 10.0f, 1e-3f);
+    node.DetachSceneObjects();
+    node.DetachFromParent();
+}
+
 namespace {
 
 class ArrangementPointsShown : public AvatarManagerBase {
