@@ -1,5 +1,7 @@
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "Simulation/Base/MatrixMath.h"
@@ -7,10 +9,14 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -23,10 +29,49 @@ constexpr unsigned kTrimPieceKinds = PickKindPipings | PickKindZippers | PickKin
 
 struct Candidate {
     MatMesh* mesh = nullptr;
+    // An arrangement point is a sphere about its place on its volume.
+    Arrangement* point = nullptr;
+    vec3 centre{0.0f, 0.0f, 0.0f};
+    float radius = 0.0f;
     // Of equal distances the lower rank wins: garment, trims, the rest.
     int rank = 0;
     bool offset = false;
+
+    Element* GetElement() const { return mesh != nullptr ? static_cast<Element*>(mesh) : point; }
 };
+
+// The nearest hit of the ray (unit direction) on the sphere, from outside;
+// negative for none.
+float IntersectSphere(const vec3& centre, float radius, const vec3& origin, const vec3& direction)
+{
+    const vec3 toCentre = centre - origin;
+    const float along = Vec3Dot(toCentre, direction);
+    const float across = Vec3Dot(toCentre, toCentre) - along * along;
+    const float squared = radius * radius;
+    if (across > squared)
+        return -1.0f;
+    const float t = along - std::sqrt(squared - across);
+    return t >= 0.0f ? t : (along + std::sqrt(squared - across) >= 0.0f ? 0.0f : -1.0f);
+}
+
+// The shown arrangement points, when the kinds ask for them.
+void CollectArrangementPoints(unsigned kinds, std::vector<Candidate>& out)
+{
+    Library* library = Library::GetInstance();
+    const AvatarManagerBase* avatar = library->GetAvatar();
+    if ((kinds & PickKindArrangementPoints) == 0 || avatar == nullptr || !avatar->IsShowArrangementPoint())
+        return;
+    const float radius = std::max(library->GetArrangementPointRadius(), 1.0f);
+    for (Arrangement* point : library->GetArrangements()) {
+        Candidate candidate;
+        if (point == nullptr || !AvatarWindowPickingBase::FindArrangementPosition(*point, candidate.centre))
+            continue;
+        candidate.point = point;
+        candidate.radius = radius;
+        candidate.rank = 2;
+        out.push_back(candidate);
+    }
+}
 
 struct PickFilter {
     unsigned kinds = 0;
@@ -102,6 +147,7 @@ void AvatarWindowPickingBase::ClearPickHover()
 {
     focusElementId = 0;
     focusPoint = vec3(0.0f, 0.0f, 0.0f);
+    pickedName = -1;
 }
 
 void AvatarWindowPickingBase::UpdateHover()
@@ -167,6 +213,7 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
     const Transformer3D* avatarContainer = avatar != nullptr ? avatar->GetAvatarContainer() : nullptr;
     std::vector<Candidate> candidates;
     CollectCandidates(sceneRoot, avatarContainer, false, filter, candidates);
+    CollectArrangementPoints(kinds, candidates);
     // The avatar may hang outside the tools' scene root.
     if (avatarContainer != nullptr && (sceneRoot == nullptr || !sceneRoot->ContainsInSubtree(avatarContainer)))
         CollectCandidates(avatarContainer, avatarContainer, true, filter, candidates);
@@ -192,12 +239,19 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
         const Candidate* best = nullptr;
         float bestDistance = 0.0f;
         for (const Candidate& candidate : candidates) {
-            const float t = IntersectMesh(*candidate.mesh, origin, direction);
+            const float t = candidate.mesh != nullptr
+                                ? IntersectMesh(*candidate.mesh, origin, direction)
+                                : IntersectSphere(candidate.centre, candidate.radius, origin, direction);
             if (t < 0.0f)
                 continue;
-            const bool better = best == nullptr || (best->offset && !candidate.offset) ||
-                                (best->offset == candidate.offset &&
-                                 (t < bestDistance || (t == bestDistance && candidate.rank < best->rank)));
+            // Hits on one surface through different triangles differ by
+            // rounding only: they tie, and the rank, then the drawing order,
+            // decides.
+            const float tie = 1e-5f * bestDistance;
+            const bool better =
+                best == nullptr || (best->offset && !candidate.offset) ||
+                (best->offset == candidate.offset &&
+                 (t < bestDistance - tie || (std::fabs(t - bestDistance) <= tie && candidate.rank < best->rank)));
             if (better) {
                 best = &candidate;
                 bestDistance = t;
@@ -206,10 +260,281 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
         if (best != nullptr) {
             pickPoint = origin + direction * bestDistance;
             hasPickPoint = true;
-            return best->mesh;
+            return best->GetElement();
         }
     }
     return nullptr;
+}
+
+bool AvatarWindowPickingBase::FindArrangementPosition(const Arrangement& point, vec3& out)
+{
+    const QString name = point.GetPanName();
+    if (name.isEmpty())
+        return false;
+    for (const Pan* pan : Library::GetInstance()->GetPans()) {
+        if (pan == nullptr || pan->GetName() != name)
+            continue;
+        const mat4 frame = pan->GetSurfaceFrame(pan->NormalizedToSurface(point.GetArcLength(), point.GetHeight()));
+        out = vec3(frame[12], frame[13], frame[14]);
+        return true;
+    }
+    return false;
+}
+
+bool AvatarWindowPickingBase::MouseRay(const Camera* camera, int x, int y, vec3& origin, vec3& direction)
+{
+    if (camera == nullptr)
+        return false;
+    origin = camera->GetPosition();
+    const vec2 normalized =
+        camera->WindowToNormalized(vec2(static_cast<float>(x), static_cast<float>(camera->GetViewportHeight() - y)));
+    const vec3 toward = camera->UnprojectOrtho(normalized) - origin;
+    const float length = Vec3Length(toward);
+    direction = length < 1e-5f ? vec3(1.0f, 0.0f, 0.0f) : toward * (1.0f / length);
+    return true;
+}
+
+Pattern* AvatarWindowPickingBase::PickPatternPoint(int x, int y, unsigned int kinds, bool skipSelected, int& triangle,
+                                                   vec3& barycentric, Camera* camera)
+{
+    Element* hit = PickElement(x, y, kinds, false, false, skipSelected, 12, 12, camera);
+    Pattern* pattern = dynamic_cast<Pattern*>(hit);
+    if (auto* mesh = dynamic_cast<MatMesh*>(hit); mesh != nullptr && mesh->GetMeshType() == MAT_MESH_PATTERN)
+        pattern = mesh->GetPattern();
+    vec3 origin;
+    vec3 direction;
+    if (pattern == nullptr || !MouseRay(camera, x, y, origin, direction))
+        return nullptr;
+    float t = 0.0f;
+    vec3 weights;
+    const int found = pattern->IntersectRay(origin, direction, weights, t);
+    if (found < 0)
+        return nullptr;
+    triangle = found;
+    barycentric = weights;
+    return pattern;
+}
+
+bool AvatarWindowPickingBase::RayHitFocusGroup(const vec3& origin, const vec3& direction, vec3& point,
+                                               vec3& normal) const
+{
+    Element* focus = GetFocusElement();
+    if (focus == nullptr)
+        return false;
+    std::vector<Element*> group;
+    focus->CollectSelected(group);
+    if (group.empty())
+        group.push_back(focus);
+    bool found = false;
+    float nearest = 0.0f;
+    vec3 corners[3];
+    const auto take = [&](float t, const vec3& a, const vec3& b, const vec3& c) {
+        if (t < 0.0f || (found && t >= nearest))
+            return;
+        found = true;
+        nearest = t;
+        corners[0] = a;
+        corners[1] = b;
+        corners[2] = c;
+    };
+    for (Element* element : group) {
+        if (const auto* pattern = dynamic_cast<const Pattern*>(element)) {
+            vec3 weights;
+            float t = 0.0f;
+            const int triangle = pattern->IntersectRay(origin, direction, weights, t);
+            const uint32_t* indices = pattern->GetTriangleIndices();
+            if (triangle < 0 || indices == nullptr || pattern->GetPositions() == nullptr)
+                continue;
+            const uint32_t* c = indices + 3 * static_cast<uint32_t>(triangle);
+            const vec3* p = pattern->GetPositions();
+            take(t, p[c[0]], p[c[1]], p[c[2]]);
+        } else if (const auto* mesh = dynamic_cast<const MatMesh*>(element)) {
+            const vec3* positions = mesh->GetPositions();
+            const uint32_t* indices = mesh->GetPositionIndices();
+            if (positions == nullptr || indices == nullptr || mesh->GetPrimitiveType() != 4)
+                continue;
+            const mat4 matrix = mesh->GetMatrix();
+            for (uint32_t i = 0; i + 2 < mesh->GetIndexCount(); i += 3) {
+                if (indices[i] >= mesh->GetPositionCount() || indices[i + 1] >= mesh->GetPositionCount() ||
+                    indices[i + 2] >= mesh->GetPositionCount())
+                    continue;
+                const vec3 a = Mat4TransformPoint(matrix, positions[indices[i]]);
+                const vec3 b = Mat4TransformPoint(matrix, positions[indices[i + 1]]);
+                const vec3 c = Mat4TransformPoint(matrix, positions[indices[i + 2]]);
+                float u = 0.0f;
+                float v = 0.0f;
+                float t = 0.0f;
+                if (RayTriangleIntersectPoints(a, b, c, origin, direction, u, v, t))
+                    take(t, a, b, c);
+            }
+        }
+    }
+    if (!found)
+        return false;
+    point = origin + direction * nearest;
+    normal = Vec3Normalized(TriangleNormal(corners[0], corners[1], corners[2]));
+    if (Vec3Dot(normal, direction) > 0.0f)
+        normal = normal * -1.0f;
+    return true;
+}
+
+vec3 AvatarWindowPickingBase::TriangleNormal(const vec3& a, const vec3& b, const vec3& c)
+{
+    return Vec3Cross(b - a, c - a);
+}
+
+int AvatarWindowPickingBase::ClassifyLineTackTarget(int x, int y, Camera* camera, const Element* target,
+                                                    const LineTackPoint& point, const std::vector<vec3>& edgePositions)
+{
+    if (Library::GetInstance()->GetClothController() == nullptr || camera == nullptr)
+        return 0;
+    if (target == nullptr || point.onAvatar || point.pattern == nullptr)
+        return 1;
+    int triangle = -1;
+    vec3 barycentric;
+    const Pattern* picked = PickPatternPoint(x, y, PickKindPatterns, false, triangle, barycentric, camera);
+    if (picked == nullptr || edgePositions.empty())
+        return 0;
+    vec3 origin;
+    vec3 direction;
+    MouseRay(camera, x, y, origin, direction);
+    // Depth along the mouse ray from the eye: a point and the edge it
+    // ends on coincide when they lie at the same depth there.
+    const float depthPoint = Vec3Dot(point.position - origin, direction);
+    const float depthEdge = Vec3Dot(edgePositions.front() - origin, direction);
+    return picked == point.pattern && std::fabs(depthPoint - depthEdge) < 0.5f ? 2 : 1;
+}
+
+void AvatarWindowPickingBase::UpdatePinHover(int x, int y, Camera* camera)
+{
+    auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
+    vec3 origin;
+    vec3 direction;
+    if (cloth == nullptr || !MouseRay(camera, x, y, origin, direction)) {
+        pinHover = false;
+        return;
+    }
+    int index = -1;
+    int triangle = -1;
+    vec3 weights;
+    float nearest = 0.0f;
+    for (int i = 0; i < cloth->GetPatternCount(); ++i) {
+        Pattern* pattern = cloth->GetPatternAt(i);
+        if (pattern == nullptr)
+            continue;
+        pattern->bShowHoverVertex = false;
+        if (!pattern->IsVisible() || pattern->GetPositions() == nullptr)
+            continue;
+        vec3 w;
+        float t = 0.0f;
+        const int hit = pattern->IntersectRay(origin, direction, w, t);
+        if (hit >= 0 && (index < 0 || t < nearest)) {
+            index = i;
+            triangle = hit;
+            weights = w;
+            nearest = t;
+        }
+    }
+    Pattern* pattern = index >= 0 ? cloth->GetPatternAt(index) : nullptr;
+    const uint32_t* corners = pattern != nullptr ? pattern->GetTriangleIndices() : nullptr;
+    if (pattern == nullptr || pattern->IsButtonHead() || corners == nullptr) {
+        pinHover = false;
+        return;
+    }
+    const int corner = weights.x >= weights.y && weights.x >= weights.z ? 0 : (weights.y >= weights.z ? 1 : 2);
+    const uint32_t vertex = corners[3 * static_cast<uint32_t>(triangle) + static_cast<uint32_t>(corner)];
+    pattern->iHoverVertex = static_cast<int>(vertex);
+    const vec3* positions = pattern->GetPositions();
+    const vec2 at = camera->ProjectToWindow(positions[vertex]);
+    const vec2 mouse(static_cast<float>(x), static_cast<float>(y));
+    if (Vec2Length(at - mouse) >= 8.4f) {
+        pinHover = false;
+        return;
+    }
+    float sum = 0.0f;
+    int edges = 0;
+    for (uint32_t t = 0; t < pattern->GetTriangleCount3D(); ++t) {
+        const uint32_t* c = corners + 3 * t;
+        if (c[0] != vertex && c[1] != vertex && c[2] != vertex)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            if (c[k] == vertex)
+                continue;
+            sum += Vec2Length(camera->ProjectToWindow(positions[c[k]]) - at);
+            ++edges;
+        }
+    }
+    // Vertices closer than this on screen cannot be told apart.
+    if (edges == 0 || sum / static_cast<float>(edges) < 24.0f)
+        return;
+    const bool free = !cloth->IsVertexPinned({index, static_cast<int>(vertex)});
+    pinHover = free;
+    pattern->bShowHoverVertex = free;
+}
+
+void AvatarWindowPickingBase::CaptureDragStart(int /*x*/, int /*y*/)
+{
+    dragStartPoint = focusPoint;
+    Element* focus = GetFocusElement();
+    if (focus != nullptr) {
+        draggedAvatarRoots.clear();
+        draggedObjects.clear();
+        dragStartMatrices.clear();
+        const Avatar* avatar = Avatar::GetInstalled();
+        std::vector<Transformer3D*> roots;
+        std::vector<Element*> moving;
+        focus->CollectSelected(moving);
+        for (Element* element : moving) {
+            auto* node = dynamic_cast<Transformer3D*>(element);
+            if (auto* mesh = dynamic_cast<MatMesh*>(element))
+                node = mesh->GetTransformer3D();
+            if (node == nullptr)
+                continue;
+            // An avatar moves as a whole.
+            if (AvatarRoot* root = avatar != nullptr ? avatar->FindAvatarRootOfTransformer(node) : nullptr) {
+                if (std::find(roots.begin(), roots.end(), root) == roots.end())
+                    roots.push_back(root);
+                continue;
+            }
+            if (std::find(draggedObjects.begin(), draggedObjects.end(), node) != draggedObjects.end())
+                continue;
+            draggedObjects.push_back(node);
+            dragStartMatrices.push_back(node->GetLocalMatrix());
+        }
+        for (Transformer3D* root : roots) {
+            draggedAvatarRoots.push_back(root);
+            std::vector<Transformer3D*> subtree;
+            root->CollectTransformers(subtree);
+            for (Transformer3D* node : subtree) {
+                draggedObjects.push_back(node);
+                dragStartMatrices.push_back(node->GetLocalMatrix());
+            }
+        }
+    }
+    dragStartClothPoint = vec3(0.0f, 0.0f, 0.0f);
+    auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
+    if (cloth == nullptr)
+        return;
+    dragClothVertex = cloth->GetCurrentIndexPair(true);
+    const Pattern* pattern = dynamic_cast<const Pattern*>(focus);
+    if (pattern != nullptr && dragClothVertex.first >= 0) {
+        const Pattern* owner = cloth->GetPatternAt(dragClothVertex.first);
+        if (owner != nullptr && owner->GetPositions() != nullptr)
+            dragStartClothPoint = owner->GetPositions()[dragClothVertex.second];
+    }
+}
+
+const std::pair<int, int>& AvatarWindowPickingBase::ValidateDragClothVertex(bool countTriangles)
+{
+    auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
+    const Pattern* pattern =
+        cloth != nullptr && dragClothVertex.first >= 0 ? cloth->GetPatternAt(dragClothVertex.first) : nullptr;
+    const auto index = static_cast<uint32_t>(dragClothVertex.second);
+    const bool valid = pattern != nullptr && dragClothVertex.second >= 0 &&
+                       (countTriangles ? index < pattern->GetTriangleCount3D() : index < pattern->GetVertexCount());
+    if (!valid)
+        dragClothVertex = {-1, -1};
+    return dragClothVertex;
 }
 
 } // namespace Quilvane

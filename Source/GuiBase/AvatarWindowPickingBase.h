@@ -1,12 +1,17 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "Simulation/Base/MathTypes.h"
 
 namespace Quilvane {
 
+class Arrangement;
 class Camera;
 class Element;
 class MatMesh;
+class Pattern;
 class Transformer3D;
 
 // What a pick looks at: bits of its kind mask.
@@ -15,6 +20,8 @@ enum AvatarPickKind : unsigned {
     PickKindPatterns = 0x1,
     // The avatar's meshes.
     PickKindAvatar = 0x2,
+    // The avatar's arrangement points, while they are shown.
+    PickKindArrangementPoints = 0x10,
     // Other 3D objects of the scene.
     PickKindSceneProps = 0x400,
     PickKindPipings = 0x800,
@@ -22,6 +29,14 @@ enum AvatarPickKind : unsigned {
     PickKindZippers = 0x100000,
     PickKindBindings = 0x4000000,
 };
+// A point a line tack ends on, as the line-tack tools hold it: on the avatar,
+// or on a pattern (null: on nothing) at a world position.
+struct LineTackPoint {
+    bool onAvatar = false;
+    const Pattern* pattern = nullptr;
+    vec3 position{0.0f, 0.0f, 0.0f};
+};
+
 // The kinds the 3D view's trim pick looks at.
 constexpr unsigned kTrimPickKinds = 68685823u;
 
@@ -46,7 +61,7 @@ public:
     const vec3& GetFocusPoint() const { return focusPoint; }
     const vec3& GetFocusNormal() const { return focusNormal; }
     // Forgets the focus: no element, the point at the origin (the normal
-    // stays).
+    // stays), no hovered handle.
     void ClearPickHover();
     // The cloth or the scene moved under the cursor: the focus point and
     // normal follow the focus element: for a pattern the cloth's picked
@@ -62,8 +77,9 @@ public:
     // is tried first, then its corners and edge midpoints. The nearest hit
     // wins; kinds with a depth offset (the avatar with avatarBehind, the
     // garment's pieces with clothBehind) lose to any hit without one, and of
-    // equal distances the garment wins over trims and the avatar. With
-    // skipSelected selected meshes are not hit. A hit sets the pick point.
+    // equal distances (within 1e-5 of the distance) the garment wins over
+    // trims, the avatar and arrangement points, then the item drawn first. With skipSelected
+    // selected meshes are not hit. A hit sets the pick point.
     Element* PickElement(int x, int y, unsigned int kinds, bool avatarBehind, bool clothBehind, bool skipSelected,
                          int boxWidth, int boxHeight, Camera* camera);
     // The world point of the last hit; (0, 0, 0) before one or after a miss.
@@ -72,11 +88,79 @@ public:
 
     Transformer3D* GetSceneRoot() const { return sceneRoot; }
 
+    // Where an arrangement point lies: on the surface of the document's
+    // volume of its pan name; false, out untouched, without that volume.
+    static bool FindArrangementPosition(const Arrangement& point, vec3& out);
+    // The ray from the camera through the window position (device pixels,
+    // y down); a direction too short to normalise is (1, 0, 0). False
+    // without a camera.
+    static bool MouseRay(const Camera* camera, int x, int y, vec3& origin, vec3& direction);
+    // The garment pattern under the position among the kinds (no depth
+    // offsets, a 12 x 12 pixel box) and where the mouse ray meets its draped
+    // mesh: triangle and barycentric weights. Null for another hit or a
+    // miss of the draped mesh.
+    Pattern* PickPatternPoint(int x, int y, unsigned int kinds, bool skipSelected, int& triangle, vec3& barycentric,
+                              Camera* camera);
+    // Where the ray (unit direction) first meets the focus element and the
+    // elements that move with it (draped patterns, placed render meshes):
+    // the point and the unit normal of the hit triangle, turned to face the
+    // ray's origin. False without a focus element or a hit.
+    bool RayHitFocusGroup(const vec3& origin, const vec3& direction, vec3& point, vec3& normal) const;
+    // (b − a) × (c − a), not normalised.
+    static vec3 TriangleNormal(const vec3& a, const vec3& b, const vec3& c);
+
+    // Where a line tack under the mouse would end: 0 nothing (no cloth, no
+    // camera, no pattern under the mouse, no edge position), 1 a new end on
+    // another surface, 2 the end point itself: the pattern under the mouse
+    // is the point's and the point and the edge's first position lie at the
+    // same depth along the mouse ray (within 0.5 mm).
+    int ClassifyLineTackTarget(int x, int y, Camera* camera, const Element* target, const LineTackPoint& point,
+                               const std::vector<vec3>& edgePositions);
+
+    // The pinning hover: the cloth vertex nearest the mouse on the pattern
+    // under it (the corner of the hit triangle with the largest weight)
+    // becomes that pattern's hovered vertex; the hover is on when the vertex
+    // lies within 8.4 pixels of the mouse and is not pinned. Where the mesh
+    // is too dense on screen to show single vertices (its edges about the
+    // vertex under 24 pixels on average) the previous state stays. Off
+    // without a cloth.
+    void UpdatePinHover(int x, int y, Camera* camera);
+
+    // --- Drags of the focus element. ---
+    // Takes the focus point as the drag's start, the 3D objects that move
+    // with the focus element (avatar roots with their whole subtree) with
+    // their matrices, and the cloth's picked vertex with its position.
+    virtual void CaptureDragStart(int x, int y);
+    // The drag's cloth vertex (pattern index in the cloth, vertex or
+    // triangle), first made invalid when there is no cloth or
+    // it no longer names a vertex (with countTriangles: a triangle) of a
+    // pattern of the cloth.
+    const std::pair<int, int>& ValidateDragClothVertex(bool countTriangles);
+    const vec3& GetDragStartPoint() const { return dragStartPoint; }
+    const vec3& GetDragStartClothPoint() const { return dragStartClothPoint; }
+    const std::vector<Transformer3D*>& GetDraggedAvatarRoots() const { return draggedAvatarRoots; }
+    const std::vector<Transformer3D*>& GetDraggedObjects() const { return draggedObjects; }
+    const std::vector<mat4>& GetDragStartMatrices() const { return dragStartMatrices; }
+
+    bool IsPinHover() const { return pinHover; }
+    void SetPinHover(bool on) { pinHover = on; }
+    // The handle a tool with handles of its own hovers; −1 none.
+    int GetPickedName() const { return pickedName; }
+    void SetPickedName(int name) { pickedName = name; }
+
     // The nearest hit of the ray on the mesh's placed triangles: the ray
     // parameter (in units of the direction), or a negative value for none.
     static float IntersectMesh(const MatMesh& mesh, const vec3& origin, const vec3& direction);
 
 private:
+    vec3 dragStartPoint{0.0f, 0.0f, 0.0f};
+    vec3 dragStartClothPoint{0.0f, 0.0f, 0.0f};
+    bool pinHover = false;
+    std::vector<Transformer3D*> draggedAvatarRoots;
+    std::vector<Transformer3D*> draggedObjects;
+    std::vector<mat4> dragStartMatrices;
+    std::pair<int, int> dragClothVertex{-1, -1};
+    int pickedName = -1;
     Transformer3D* sceneRoot;
     vec3 focusPoint{0.0f, 0.0f, 0.0f};
     vec3 focusNormal{0.0f, 1.0f, 0.0f};

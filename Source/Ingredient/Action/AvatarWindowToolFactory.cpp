@@ -1,6 +1,7 @@
 #include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
 
 #include "Source/GuiBase/AvatarWindowCameraAction.h"
+#include "Source/Ingredient/Action/AvatarWindowPickingAction.h"
 
 namespace Quilvane {
 
@@ -8,9 +9,14 @@ AvatarWindowAction* AvatarWindowToolFactory::Create(const View3DBase::EditModeTo
 {
     if (view == nullptr || tool.toolClass == View3DBase::ToolClass::None)
         return nullptr;
-    // Waits for the modes' own tools: until they exist every mode navigates
-    // the camera, which they all derive from.
-    return new AvatarWindowCameraAction(view->GetCurrentCamera(), view->GetSimulationRoot());
+    Camera* camera = view->GetCurrentCamera();
+    Transformer3D* root = view->GetSimulationRoot();
+    switch (tool.toolClass) {
+    // The move mode selects and drags with the picking tool.
+    case View3DBase::ToolClass::MoveObject: return new AvatarWindowPickingAction(camera, root);
+    // The other modes navigate the camera, which their tools derive from.
+    default: return new AvatarWindowCameraAction(camera, root);
+    }
 }
 
 void AvatarWindowToolFactory::InstallInView3D()

@@ -1,0 +1,501 @@
+// The picking tool of the 3D window driven through the 3D view's mouse
+// handlers: which pattern a click takes, the steps it records, the drag of a
+// pattern and its undo; and the line-tack target's depth test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <QSettings>
+
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
+#include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/UnReChangeClothShape.h"
+#include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/Ingredient/Action/AvatarWindowPickingAction.h"
+#include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
+#include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/ViewControlInput.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/UnReSelection.h"
+#include "Source/PatternEditor/UnReTransformTransformer3D.h"
+#include "support/RecordingUndoStack.h"
+#include "support/SquarePattern.h"
+#include "tests/Source/Cloth/ClothGridFixtures.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
+
+using namespace Quilvane;
+
+namespace {
+
+class PlainView : public View3DBase {
+public:
+    void SetTimerRunning(bool run) override { timerRunning = run; }
+    bool IsTimerRunning() const override { return timerRunning; }
+    bool timerRunning = false;
+};
+
+// The 100 mm square pattern, meshed in two triangles, its draped copy
+// shifted by x and lifted to z.
+std::unique_ptr<Pattern> SquareAt(float x, float z)
+{
+    auto pattern = std::make_unique<Pattern>(QuilvanixTest::kSquare);
+    QuilvanixTest::GiveSquareMesh(*pattern);
+    pattern->SetPositions({vec3(x, 0, z), vec3(x + 100, 0, z), vec3(x + 100, 100, z), vec3(x, 100, z)});
+    return pattern;
+}
+
+MouseEventRecord LeftAt(int x, int y, bool held)
+{
+    MouseEventRecord event;
+    event.x = x;
+    event.y = y;
+    event.button = Qt::LeftButton;
+    event.buttons = held ? static_cast<int>(Qt::LeftButton) : 0;
+    return event;
+}
+
+class AvatarWindowPickingActionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        {
+            QSettings settings;
+            settings.beginGroup(QStringLiteral("preference/View Control"));
+            ASSERT_TRUE(WriteViewControlPreset(settings, ViewControlRegularMouse));
+        }
+        QuilvanixTest::AddTestFabric();
+        AvatarWindowToolFactory::InstallInView3D();
+        Library::GetInstance()->SetCurrent3DTool(0);
+        camera = view.GetCurrentCamera();
+        ASSERT_NE(camera, nullptr);
+        camera->SetViewportSize(0, 0, 800, 600);
+        camera->LookAt(vec3(50, 50, 1000), vec3(50, 50, 0), vec3(0, 1, 0));
+    }
+    void TearDown() override
+    {
+        view.GetSimulationRoot()->DetachSceneObjects();
+        Library::GetInstance()->ClearSelection();
+        Library::GetInstance()->SetClothController(nullptr);
+        cloth.reset();
+        View3DBase::SetToolFactory(nullptr);
+    }
+    // The garment of the patterns in their order, each drawn in that order.
+    void MakeGarment(std::vector<Pattern*> patterns)
+    {
+        for (Pattern* pattern : patterns)
+            items.GetPatterns().push_back(pattern);
+        cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+        Library::GetInstance()->SetClothController(cloth.get());
+        for (Pattern* pattern : patterns) {
+            MatShape* shape = cloth->BuildPatternShape(pattern);
+            ASSERT_NE(shape, nullptr);
+            view.GetSimulationRoot()->AddSceneObject(shape);
+        }
+        view.SetEditMode(0, true);
+        tool = dynamic_cast<AvatarWindowPickingAction*>(view.GetCameraAction());
+        ASSERT_NE(tool, nullptr);
+    }
+    // The window point (y down) over a world point.
+    void Over(const vec3& world, int& x, int& y) const
+    {
+        const vec2 window = camera->ProjectToWindow(world);
+        x = static_cast<int>(std::lround(window.x));
+        y = static_cast<int>(std::lround(window.y));
+    }
+    void Click(int x, int y)
+    {
+        view.OnMousePress(LeftAt(x, y, true));
+        view.OnMouseRelease(LeftAt(x, y, false));
+    }
+    size_t CountOf(bool selection) const
+    {
+        size_t n = 0;
+        for (const auto& record : undo.records)
+            n += (dynamic_cast<UnReSelection*>(record.get()) != nullptr) == selection ? 1 : 0;
+        return n;
+    }
+
+    // The patterns outlive the garments and render meshes made of them.
+    Pattern* Square(float x, float z)
+    {
+        patterns.push_back(SquareAt(x, z));
+        return patterns.back().get();
+    }
+
+    std::vector<std::unique_ptr<Pattern>> patterns;
+    PlainView view;
+    Camera* camera = nullptr;
+    ClothItems items;
+    std::unique_ptr<ClothController> cloth;
+    AvatarWindowPickingAction* tool = nullptr;
+    QuilvanixTest::RecordingUndoStack undo;
+};
+
+} // namespace
+
+// Of two overlapping patterns the nearer is taken; at the same depth the
+// first drawn wins, whichever of them is nearer the camera's axis.
+TEST_F(AvatarWindowPickingActionTest, TheNearerPatternIsPickedAndATieGoesToTheFirstDrawn)
+{
+    struct Row {
+        float firstZ;
+        float secondZ;
+        bool firstWins;
+    };
+    for (const Row row : {Row{0, 20, false}, Row{20, 0, true}, Row{10, 10, true}}) {
+        SCOPED_TRACE(row.secondZ);
+        Pattern* first = Square(0, row.firstZ);
+        Pattern* second = Square(30, row.secondZ);
+        MakeGarment({first, second});
+        int x = 0;
+        int y = 0;
+        Over(vec3(60, 50, 10), x, y);
+        Click(x, y);
+        Pattern* winner = row.firstWins ? first : second;
+        Pattern* loser = row.firstWins ? second : first;
+        EXPECT_TRUE(winner->IsSelected());
+        EXPECT_FALSE(loser->IsSelected());
+        EXPECT_EQ(tool->GetFocusElement(), winner);
+        TearDown();
+        items.GetPatterns().clear();
+        SetUp();
+    }
+}
+
+// A click selects the pattern under the mouse as one selection step and
+// records no move; clicking it again changes nothing, and a click beside the
+// garment clears the selection as one more step, which undo takes back.
+TEST_F(AvatarWindowPickingActionTest, AClickIsOneSelectionStepAndNoMove)
+{
+    Pattern* left = Square(0, 0);
+    Pattern* right = Square(150, 0);
+    MakeGarment({left, right});
+    int x = 0;
+    int y = 0;
+    Over(vec3(200, 50, 0), x, y);
+    const std::vector<vec3> before(right->GetPositions(), right->GetPositions() + 4);
+    Click(x, y);
+    EXPECT_TRUE(right->IsSelected());
+    EXPECT_FALSE(left->IsSelected());
+    EXPECT_EQ(tool->GetFocusElement(), right);
+    EXPECT_EQ(CountOf(true), 1u);
+    EXPECT_EQ(CountOf(false), 0u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(right->GetPositions()[i].x, before[i].x);
+    // The orbit pivot went to the picked pattern.
+    EXPECT_NEAR(camera->GetPivot().x, 200.0f, 60.0f);
+
+    Click(x, y);
+    EXPECT_EQ(undo.records.size(), 1u);
+    EXPECT_TRUE(right->IsSelected());
+
+    Over(vec3(400, 300, 0), x, y);
+    Click(x, y);
+    EXPECT_FALSE(right->IsSelected());
+    ASSERT_EQ(CountOf(true), 2u);
+    EXPECT_EQ(tool->GetFocusElement(), nullptr);
+    undo.records.back()->Undo(nullptr);
+    EXPECT_TRUE(right->IsSelected());
+}
+
+// A drag moves the pattern with the mouse in the plane of the picked point
+// and records one move at the release; undo puts it back. A drag that comes
+// back to the press pixel records no move.
+TEST_F(AvatarWindowPickingActionTest, ADragMovesThePatternAndRecordsOneStep)
+{
+    Pattern* pattern = Square(0, 0);
+    MakeGarment({pattern});
+    int x = 0;
+    int y = 0;
+    Over(vec3(50, 50, 0), x, y);
+    int tx = 0;
+    int ty = 0;
+    Over(vec3(90, 50, 0), tx, ty);
+    const float corner = pattern->GetPositions()[0].x;
+
+    view.OnMousePress(LeftAt(x, y, true));
+    view.OnMouseMove(LeftAt((x + tx) / 2, y, true));
+    view.OnMouseMove(LeftAt(tx, y, true));
+    view.OnMouseRelease(LeftAt(tx, y, false));
+    EXPECT_TRUE(pattern->IsSelected());
+    const float moved = pattern->GetPositions()[0].x - corner;
+    // The mouse went 40 mm across the plane of the pattern, to the pixel.
+    EXPECT_NEAR(moved, 40.0f, 2.0f);
+    EXPECT_NEAR(pattern->GetPositions()[0].z, 0.0f, 1e-3f);
+    ASSERT_EQ(undo.records.size(), 2u);
+    EXPECT_NE(dynamic_cast<UnReSelection*>(undo.records[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<UnReChangeClothShape*>(undo.records[1].get()), nullptr);
+    undo.records[1]->Undo(nullptr);
+    EXPECT_NEAR(pattern->GetPositions()[0].x, corner, 1e-3f);
+    undo.records[1]->Redo(nullptr);
+    EXPECT_NEAR(pattern->GetPositions()[0].x - corner, moved, 1e-3f);
+
+    // Out and back to the press pixel: the pattern is where it was, nothing
+    // is recorded.
+    const float settled = pattern->GetPositions()[0].x;
+    Over(vec3(50 + moved, 50, 0), x, y);
+    view.OnMousePress(LeftAt(x, y, true));
+    view.OnMouseMove(LeftAt(x + 30, y, true));
+    view.OnMouseMove(LeftAt(x, y, true));
+    view.OnMouseRelease(LeftAt(x, y, false));
+    EXPECT_NEAR(pattern->GetPositions()[0].x, settled, 0.2f);
+    EXPECT_EQ(undo.records.size(), 2u);
+}
+
+// A 3D object's drag moves its node and records one step of its matrix.
+TEST_F(AvatarWindowPickingActionTest, ADragOfASceneObjectRecordsItsMatrices)
+{
+    MakeGarment({});
+    Transformer3D node;
+    view.GetSimulationRoot()->AddChild(&node);
+    MatShape shape({vec3(0, 0, 0), vec3(100, 0, 0), vec3(100, 100, 0), vec3(0, 100, 0)}, {0, 1, 2, 0, 2, 3});
+    node.AddSceneObject(&shape);
+    view.GetSimulationRoot()->UpdateWorldTransform();
+    int x = 0;
+    int y = 0;
+    Over(vec3(50, 50, 0), x, y);
+    view.OnMousePress(LeftAt(x, y, true));
+    view.OnMouseMove(LeftAt(x, y + 40, true));
+    view.OnMouseRelease(LeftAt(x, y + 40, false));
+    const float moved = node.GetLocalMatrix()[13];
+    EXPECT_LT(moved, -10.0f);
+    ASSERT_FALSE(undo.records.empty());
+    auto* record = dynamic_cast<UnReTransformTransformer3D*>(undo.records.back().get());
+    ASSERT_NE(record, nullptr);
+    record->Undo(nullptr);
+    EXPECT_EQ(node.GetLocalMatrix()[13], 0.0f);
+    record->Redo(nullptr);
+    EXPECT_EQ(node.GetLocalMatrix()[13], moved);
+    node.DetachSceneObjects();
+    node.DetachFromParent();
+}
+
+// A line tack's end is the picked point itself when the two lie at the same
+// depth along the mouse ray, seen at a slant; 1 mm nearer or another pattern
+// is a new end; without a target or on the avatar it is always new.
+TEST_F(AvatarWindowPickingActionTest, TheLineTackTargetComparesDepthsAlongTheMouseRay)
+{
+    Pattern* pattern = Square(-50, 0);
+    Pattern* other = Square(500, 0);
+    MakeGarment({pattern, other});
+    camera->LookAt(vec3(1000, 0, 1000), vec3(0, 0, 0), vec3(0, 1, 0));
+    int x = 0;
+    int y = 0;
+    Over(vec3(0, 0, 0), x, y);
+    vec3 origin;
+    vec3 direction;
+    ASSERT_TRUE(AvatarWindowPickingBase::MouseRay(camera, x, y, origin, direction));
+    // Across the ray, at the depth of the origin.
+    const vec3 across = Vec3Normalized(Vec3Cross(direction, vec3(0, 1, 0))) * 100.0f;
+    const LineTackPoint point{false, pattern, vec3(0, 0, 0)};
+    struct Row {
+        LineTackPoint point;
+        vec3 edge;
+        int expected;
+    };
+    const Row rows[] = {
+        {point, across, 2},
+        {point, across + direction * 1.0f, 1},
+        {LineTackPoint{false, other, vec3(0, 0, 0)}, across, 1},
+        {LineTackPoint{true, pattern, vec3(0, 0, 0)}, across, 1},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(tool->ClassifyLineTackTarget(x, y, camera, pattern, row.point, {row.edge}), row.expected);
+    EXPECT_EQ(tool->ClassifyLineTackTarget(x, y, camera, nullptr, point, {across}), 1);
+    EXPECT_EQ(tool->ClassifyLineTackTarget(x, y, camera, pattern, point, {}), 0);
+    EXPECT_EQ(tool->ClassifyLineTackTarget(x, y, nullptr, pattern, point, {across}), 0);
+}
+
+// The pinning hover takes the cloth vertex within 8.4 pixels of the mouse
+// unless it is pinned; on a mesh too dense on screen it keeps its state.
+TEST_F(AvatarWindowPickingActionTest, ThePinHoverTakesAFreeVertexNearTheMouse)
+{
+    camera->LookAt(vec3(100, 100, 1000), vec3(100, 100, 0), vec3(0, 1, 0));
+    patterns.push_back(QuilvanixTest::MakeGrid(3, 3, 100.0f, [](float u, float v) { return vec3(u, v, 0.0f); }));
+    Pattern* coarse = patterns.back().get();
+    patterns.push_back(QuilvanixTest::MakeGrid(3, 3, 5.0f, [](float u, float v) { return vec3(u + 400, v, 0.0f); }));
+    Pattern* dense = patterns.back().get();
+    MakeGarment({coarse, dense});
+    int x = 0;
+    int y = 0;
+    Over(vec3(100, 100, 0), x, y);
+    struct Row {
+        int dx;
+        bool pinned;
+        bool hover;
+    };
+    for (const Row row : {Row{0, false, true}, Row{8, false, true}, Row{9, false, false}, Row{0, true, false}}) {
+        SCOPED_TRACE(row.dx);
+        coarse->arrPinnedVertex.assign(coarse->GetVertexCount(), 0);
+        if (row.pinned)
+            coarse->arrPinnedVertex[4] = 1;
+        tool->SetPinHover(!row.hover);
+        tool->UpdatePinHover(x + row.dx, y, camera);
+        EXPECT_EQ(coarse->iHoverVertex, 4);
+        EXPECT_EQ(tool->IsPinHover(), row.hover);
+        EXPECT_EQ(coarse->bShowHoverVertex, row.hover);
+    }
+    Over(vec3(405, 5, 0), x, y);
+    for (const bool before : {true, false}) {
+        tool->SetPinHover(before);
+        tool->UpdatePinHover(x, y, camera);
+        EXPECT_EQ(tool->IsPinHover(), before);
+        EXPECT_EQ(dense->iHoverVertex, 4);
+    }
+    // Beside the cloth, and without a cloth, the hover is off.
+    tool->SetPinHover(true);
+    tool->UpdatePinHover(x + 300, y, camera);
+    EXPECT_FALSE(tool->IsPinHover());
+    Library::GetInstance()->SetClothController(nullptr);
+    tool->SetPinHover(true);
+    tool->UpdatePinHover(x, y, camera);
+    EXPECT_FALSE(tool->IsPinHover());
+}
+
+// The ray meets the focus element's own surface, whatever lies nearer, on
+// a draped pattern or a render mesh on a moved node; the normal faces the
+// ray's origin.
+TEST_F(AvatarWindowPickingActionTest, TheFocusGroupIsHitOnItsOwnSurface)
+{
+    Pattern* below = Square(0, 0);
+    Pattern* above = Square(0, 30);
+    MakeGarment({below, above});
+    vec3 point;
+    vec3 normal;
+    const vec3 down(0, 0, -1);
+    EXPECT_FALSE(tool->RayHitFocusGroup(vec3(50, 50, 1000), down, point, normal));
+    tool->SetFocusElementId(below->GetID());
+    ASSERT_TRUE(tool->RayHitFocusGroup(vec3(50, 50, 1000), down, point, normal));
+    EXPECT_NEAR(point.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(normal.z, 1.0f, 1e-5f);
+    // From below the normal turns round; beside the pattern nothing is hit.
+    ASSERT_TRUE(tool->RayHitFocusGroup(vec3(50, 50, -1000), vec3(0, 0, 1), point, normal));
+    EXPECT_NEAR(normal.z, -1.0f, 1e-5f);
+    EXPECT_FALSE(tool->RayHitFocusGroup(vec3(500, 50, 1000), down, point, normal));
+
+    Transformer3D node;
+    node.SetLocalMatrix(Mat4Translation(vec3(300, 0, 0)));
+    view.GetSimulationRoot()->AddChild(&node);
+    MatShape shape({vec3(0, 0, 10), vec3(100, 0, 10), vec3(100, 100, 10), vec3(0, 100, 10)}, {0, 1, 2, 0, 2, 3});
+    node.AddSceneObject(&shape);
+    view.GetSimulationRoot()->UpdateWorldTransform();
+    tool->SetFocusElementId(shape.GetMatMeshAt(0)->GetID());
+    EXPECT_FALSE(tool->RayHitFocusGroup(vec3(50, 50, 1000), down, point, normal));
+    ASSERT_TRUE(tool->RayHitFocusGroup(vec3(350, 50, 1000), down, point, normal));
+    EXPECT_NEAR(point.x, 350.0f, 1e-3f);
+    EXPECT_NEAR(point.z, 10.0f, 1e-3f);
+    node.DetachSceneObjects();
+    node.DetachFromParent();
+}
+
+namespace {
+
+class ArrangementPointsShown : public AvatarManagerBase {
+public:
+    bool IsShowArrangementPoint() const override { return shown; }
+    void SetShowArrangementPoint(bool show) override { shown = show; }
+    void RefreshSkinning() override {}
+    bool shown = true;
+};
+
+// A round torso volume of radius 150 mm about the upright axis through
+// (0, 1200, 0) with its front point, seen from the front.
+class ArrangementPickTest : public AvatarWindowPickingActionTest {
+protected:
+    void SetUp() override
+    {
+        AvatarWindowPickingActionTest::SetUp();
+        Library* library = Library::GetInstance();
+        torso.SetName(QStringLiteral("Torso"));
+        torso.SetRadiusX(150.0f);
+        torso.SetRadiusZ(150.0f);
+        torso.SetHeight(600.0f);
+        torso.SetPlacement(Mat4Translation(vec3(0.0f, 1200.0f, 0.0f)));
+        library->GetPans().push_back(&torso);
+        front.SetName(QStringLiteral("Front"));
+        front.SetPanName(QStringLiteral("Torso"));
+        front.SetOffset(20.0f);
+        library->GetArrangements().push_back(&front);
+        savedAvatar = library->GetAvatar();
+        library->SetAvatar(&avatar);
+        camera->LookAt(vec3(0, 1200, 2000), vec3(0, 1200, 0), vec3(0, 1, 0));
+    }
+    void TearDown() override
+    {
+        Library* library = Library::GetInstance();
+        library->SetAvatar(savedAvatar);
+        library->GetArrangements().clear();
+        library->GetPans().clear();
+        AvatarWindowPickingActionTest::TearDown();
+    }
+
+    Pan torso;
+    Arrangement front;
+    ArrangementPointsShown avatar;
+    AvatarManagerBase* savedAvatar = nullptr;
+};
+
+MouseEventRecord HoverAt(int x, int y)
+{
+    MouseEventRecord event;
+    event.x = x;
+    event.y = y;
+    return event;
+}
+
+} // namespace
+
+// With a pattern selected, hovering the front point previews the pattern
+// there and keeps the point's hover while the mouse stays on it; a click
+// places the pattern on the point as one step, which undo takes back.
+TEST_F(ArrangementPickTest, HoveringPreviewsAndAClickPlacesTheSelectedPattern)
+{
+    Pattern* panel = Square(600, 0);
+    MakeGarment({panel});
+    panel->Select();
+    const vec3 corner = panel->GetPositions()[0];
+    vec3 at;
+    ASSERT_TRUE(AvatarWindowPickingBase::FindArrangementPosition(front, at));
+    EXPECT_NEAR(at.z, 150.0f, 1e-2f);
+    int x = 0;
+    int y = 0;
+    Over(at, x, y);
+
+    view.OnMouseMove(HoverAt(x, y));
+    EXPECT_TRUE(front.IsMouseOver());
+    EXPECT_EQ(panel->arrArrangedPosition3D.size(), panel->GetVertexCount());
+    EXPECT_EQ(panel->GetPositions()[0].x, corner.x);
+    EXPECT_TRUE(undo.records.empty());
+    view.OnMouseMove(HoverAt(x + 200, y));
+    EXPECT_FALSE(front.IsMouseOver());
+    // Without a selected pattern nothing is previewed.
+    panel->Deselect();
+    view.OnMouseMove(HoverAt(x, y));
+    EXPECT_FALSE(front.IsMouseOver());
+    panel->Select();
+
+    Click(x, y);
+    EXPECT_EQ(panel->arrangement.GetName(), QStringLiteral("Front"));
+    for (uint32_t i = 0; i < panel->GetVertexCount(); ++i)
+        EXPECT_NEAR(panel->GetPositions()[i].z, 170.0f, 0.5f) << i;
+    EXPECT_TRUE(panel->IsSelected());
+    ASSERT_EQ(undo.records.size(), 1u);
+    ASSERT_NE(dynamic_cast<UnReChangeClothShape*>(undo.records[0].get()), nullptr);
+    undo.records[0]->Undo(nullptr);
+    EXPECT_NEAR(panel->GetPositions()[0].x, corner.x, 1e-3f);
+    EXPECT_NEAR(panel->GetPositions()[0].z, corner.z, 1e-3f);
+    // Hidden points are not picked: the click places nothing.
+    avatar.shown = false;
+    Click(x, y);
+    EXPECT_NEAR(panel->GetPositions()[0].z, corner.z, 1e-3f);
+}

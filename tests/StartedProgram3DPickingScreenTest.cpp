@@ -1,0 +1,154 @@
+// Picking in the started program's 3D window: a click on a pattern of the
+// garment selects it as one undo step, and a drag moves it as one more.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGraphicsSceneMouseEvent>
+#include <QTemporaryDir>
+
+#include "InitializeApplication.h"
+#include "QtView2D.h"
+#include "QtView3D.h"
+#include "Quilvanix.h"
+#include "Source/Avatar/Avatar.h"
+#include "Source/Cloth/ClothController.h"
+#include "Source/Common/MessagePresenter.h"
+#include "Source/Ingredient/Action/AvatarWindowPickingAction.h"
+#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "View2DWidget.h"
+#include "View3DWidget.h"
+#include "support/TestEnvironment.h"
+#include "support/widgets/WidgetEvents.h"
+#include "support/widgets/WindowScene.h"
+
+using namespace Quilvane;
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > milliseconds)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void Settle(int rounds = 5)
+{
+    for (int i = 0; i < rounds; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The program started as a user starts it, in a home of its own, shown,
+// with the shipped avatar loaded.
+class StartedWindow {
+public:
+    StartedWindow() : data(QuilvanixTest::ShippedDataFolder())
+    {
+        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+            const QString folder = QString::fromLatin1(variable) == QLatin1String("HOME")
+                                       ? home.path()
+                                       : home.filePath(QString::fromLatin1(variable).toLower());
+            qputenv(variable, QFile::encodeName(folder));
+        }
+        initializer.CreateMainFrame();
+        SetMessagePresenter(&QuilvanixTest::Messages());
+        window = initializer.GetMainWindow();
+        if (window == nullptr)
+            return;
+        window->window()->resize(1400, 900);
+        if (!QuilvanixTest::ShowOnScreen(*window->window()))
+            return;
+        QApplication::setActiveWindow(window->window());
+        started = WaitFor([] { return Avatar::GetInstalled() != nullptr && Avatar::GetInstalled()->HasAvatarRoots(); },
+                          30000);
+    }
+    ~StartedWindow() { SetMessagePresenter(nullptr); }
+
+    QTemporaryDir home;
+    const QuilvanixTest::DataFolder data;
+    InitializeApplication initializer{nullptr, nullptr, nullptr};
+    Quilvanix* window = nullptr;
+    bool started = false;
+};
+
+// The scene event the 3D window's graphics view sends for a mouse event.
+void SceneMouse(QtView3D* scene, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPointF at)
+{
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setScreenPos(at.toPoint());
+    event.setButton(button);
+    event.setButtons(held);
+    event.setAccepted(false);
+    QApplication::sendEvent(scene, &event);
+    Settle(2);
+}
+
+} // namespace
+
+TEST(StartedProgram3DPicking, AClickSelectsThePatternUnderTheCursorAndADragMovesIt)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.home.isValid());
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    auto* pattern = new Pattern(std::vector<vec2>{{-200, 0}, {200, 0}, {200, 400}, {-200, 400}});
+    PatternList added(false);
+    added.push_back(pattern);
+    editor->AddPatterns(added, false, nullptr);
+    Settle();
+    ASSERT_NE(dynamic_cast<ClothController*>(library->GetClothController()), nullptr);
+    ASSERT_GT(pattern->GetVertexCount(), 10u);
+
+    QtView3D* scene = window->Get3DViewWidget()->GetScene();
+    ASSERT_NE(scene, nullptr);
+    // The start-up factory gives the move mode the picking tool.
+    ASSERT_EQ(library->GetCurrent3DTool(), 0);
+    ASSERT_NE(dynamic_cast<AvatarWindowPickingAction*>(scene->GetCameraAction()), nullptr);
+    Camera* camera = scene->GetCurrentCamera();
+    ASSERT_NE(camera, nullptr);
+    vec3 centre(0, 0, 0);
+    for (uint32_t i = 0; i < pattern->GetVertexCount(); ++i)
+        centre = centre + pattern->GetPositions()[i];
+    centre = centre * (1.0f / static_cast<float>(pattern->GetVertexCount()));
+    // Window pixels from the top left, as the scene's events carry them.
+    const vec2 over = camera->ProjectToWindow(centre);
+    const QPointF at(over.x, over.y);
+    ASSERT_GT(at.x(), 0.0);
+    ASSERT_LT(at.x(), camera->GetViewportWidth());
+
+    library->ClearSelection();
+    const int before = editor->GetCurrentStackPosition();
+    SceneMouse(scene, QEvent::GraphicsSceneMousePress, Qt::LeftButton, Qt::LeftButton, at);
+    SceneMouse(scene, QEvent::GraphicsSceneMouseRelease, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(pattern->IsSelected());
+    EXPECT_EQ(editor->GetCurrentStackPosition(), before + 1);
+
+    // A drag to the right moves the pattern to the right, one step more.
+    const float x0 = pattern->GetPositions()[0].x;
+    SceneMouse(scene, QEvent::GraphicsSceneMousePress, Qt::LeftButton, Qt::LeftButton, at);
+    SceneMouse(scene, QEvent::GraphicsSceneMouseMove, Qt::NoButton, Qt::LeftButton, at + QPointF(20, 0));
+    SceneMouse(scene, QEvent::GraphicsSceneMouseMove, Qt::NoButton, Qt::LeftButton, at + QPointF(40, 0));
+    SceneMouse(scene, QEvent::GraphicsSceneMouseRelease, Qt::LeftButton, {}, at + QPointF(40, 0));
+    const vec3 right = camera->ViewToWorldDirection(vec3(1, 0, 0));
+    EXPECT_GT((pattern->GetPositions()[0].x - x0) * right.x, 5.0f);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), before + 2);
+    window->action_EditUndo->trigger();
+    Settle();
+    EXPECT_NEAR(pattern->GetPositions()[0].x, x0, 1e-2f);
+}
