@@ -284,8 +284,12 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
     }
     int colorwayIndex = 0;
     KqVariantMap colorways;
-    if (!add && KqVariantMapGetMap(garment, "mapColorWay", colorways))
+    if (!add && KqVariantMapGetMap(garment, "mapColorWay", colorways)) {
         colorwayIndex = library->GetColorwaysRef().Load(colorways);
+        // A file's empty list must not leave the fabrics and patterns read
+        // next without an entry for the first colourway.
+        library->EnsureFirstColorway();
+    }
     FabricLibrary newFabrics;
     int fabricBase = 0;
     // One array per list: reading an empty list leaves the array as it was,
