@@ -37,7 +37,7 @@ enum PackageKind : int {
 struct UnzipLimits {
     int64_t maxEntries = 100000;
     int64_t maxTotalBytes = int64_t(4) << 30;
-    int64_t keepFreeBytes = int64_t(64) << 20;
+    int64_t keepFreeBytes = 0;
     int64_t dryRunAboveBytes = int64_t(1) << 20;
 };
 
