@@ -98,5 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RoundTrip(false, false, record, *library);
     RoundTrip(true, false, record, *library);
     RoundTrip(false, true, record, *library);
+    // The pieces' fabrics leave their materials unreferenced in the Library
+    // until a purge, as the program's released patterns do.
+    library->PurgeUnreferencedMaterialsAndTextures();
     return 0;
 }

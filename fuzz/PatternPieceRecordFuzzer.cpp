@@ -371,14 +371,8 @@ void CheckConsistent(Pattern& pattern)
     pattern.GetRadius();
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void RunInput(const uint8_t* data, size_t size)
 {
-    Quilvane::RegisterDocumentElementKinds();
-    QuilvanixFuzz::SetUpOnce();
-    SetUpLibrary();
-
     KqVariantMap record;
     if (size == 0 || !KqVariantMapFromBytes(record, data, size)) {
         record = ValidRecord(size == 0 ? 0 : data[0]);
@@ -413,5 +407,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Read over a pattern that holds items already, the record replaces them.
     again.LoadRecord(record, kVersion, options);
     CheckConsistent(again);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Quilvane::RegisterDocumentElementKinds();
+    QuilvanixFuzz::SetUpOnce();
+    SetUpLibrary();
+    RunInput(data, size);
+    // The patterns' fabrics leave their materials unreferenced in the
+    // Library, as the program's released patterns do until its next purge:
+    // purged here, the Library stays as small as the first input left it.
+    Library::GetInstance()->PurgeUnreferencedMaterialsAndTextures();
     return 0;
 }

@@ -8,6 +8,7 @@
 // lose or repeat entries. Nothing may crash, hang or trip an assertion; a
 // record the shape refuses leaves it unchanged, and one it accepts is written
 // and read back.
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Shape2D.h"
@@ -255,16 +257,23 @@ void Exercise(Shape2D& shape, FuzzPattern& pattern, int version)
     Check(again.GetLineList().size() == shape.GetLineList().size());
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// The valid records, made once per process.
+const KqVariantMap& CachedValidRecord(int kind)
 {
-    QuilvanixFuzz::SetUpOnce();
+    static const std::array<KqVariantMap, 3> records = [] {
+        FuzzPattern owner;
+        return std::array<KqVariantMap, 3>{ValidRecord(0, &owner), ValidRecord(1, &owner), ValidRecord(2, &owner)};
+    }();
+    return records[static_cast<size_t>(kind)];
+}
+
+void RunInput(const uint8_t* data, size_t size)
+{
     FuzzPattern pattern;
     const int kind = size > 0 ? data[0] % 3 : 0;
     KqVariantMap record;
     if (size == 0 || !KqVariantMapFromBytes(record, data, size)) {
-        record = ValidRecord(kind, &pattern);
+        record = CachedValidRecord(kind);
         if (size > 1)
             ApplyScript(record, data + 1, size - 1);
     }
@@ -284,5 +293,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(shape.GetPointList()[0] == firstBefore);
         Check(shape.GetOwnerPattern() == nullptr);
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    QuilvanixFuzz::SetUpOnce();
+    RunInput(data, size);
+    // Partial fabrics leave their materials unreferenced in the Library
+    // until a purge, as the program's released patterns do.
+    Library::GetInstance()->PurgeUnreferencedMaterialsAndTextures();
     return 0;
 }

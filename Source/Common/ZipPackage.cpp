@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -142,6 +143,10 @@ constexpr unsigned kDosDirectoryAttribute = 0x10;
 // Prefix of the private folder an archive is extracted into before its
 // content is moved into place.
 constexpr const char* kStagingPrefix = ".unzip-";
+// Declared to inflate to this many times its compressed size or more, an
+// entry is checked without writing first. Real members rarely pass it; a
+// stream of zeros, the usual filler of a forged one, far exceeds it.
+constexpr uint64_t kDryRunRatio = 32;
 
 QString LoggedName(const QString& name)
 {
@@ -275,8 +280,9 @@ FILE* CreateEntryFile(const QString& path)
 // rather than by minizip, which stops at the declared size and so would let
 // data that goes on past it through to the CRC check: output is asked for
 // one byte past the declared size, and the entry is refused as soon as it
-// comes. False with its tags in the log on a read, inflate or write failure,
-// data longer or shorter than declared, or a CRC other than the recorded one.
+// comes. A null out checks the entry without writing it. False with its tags
+// in the log on a read, inflate or write failure, data longer or shorter than
+// declared, or a CRC other than the recorded one.
 bool CopyEntryIntoFile(unzFile archive, FILE* out, const unz_file_info64& info, uint64_t& written, QString& log)
 {
     const uint64_t declaredSize = info.uncompressed_size;
@@ -344,7 +350,8 @@ bool CopyEntryIntoFile(unzFile archive, FILE* out, const unz_file_info64& info, 
             break;
         }
         crc = crc32(crc, reinterpret_cast<const Bytef*>(output.data()), static_cast<uInt>(produced));
-        if (std::fwrite(output.data(), 1, static_cast<size_t>(produced), out) != static_cast<size_t>(produced)) {
+        if (out != nullptr &&
+            std::fwrite(output.data(), 1, static_cast<size_t>(produced), out) != static_cast<size_t>(produced)) {
             log += QStringLiteral("[fwrite len=%1],").arg(produced);
             ok = false;
             break;
@@ -371,14 +378,36 @@ bool CopyEntryIntoFile(unzFile archive, FILE* out, const unz_file_info64& info, 
     return true;
 }
 
+// Whether an entry's output may pass its compressed size so far that it is
+// inflated once without writing before it is written: a header that
+// understates such data would otherwise have its whole declared size
+// written before it is refused.
+bool NeedsDryRun(const unz_file_info64& info, const UnzipLimits& limits)
+{
+    return info.uncompressed_size > uint64_t(std::max<int64_t>(limits.dryRunAboveBytes, 0)) &&
+           info.uncompressed_size / std::max<uint64_t>(info.compressed_size, 1) >= kDryRunRatio;
+}
+
 // Extracts the current file entry into a new file at path; false ends the
 // extraction. written gets the bytes written.
-bool ExtractFileEntry(unzFile archive, const QString& path, const unz_file_info64& info, uint64_t& written,
-                      QString& log)
+bool ExtractFileEntry(unzFile archive, const QString& path, const unz_file_info64& info, const UnzipLimits& limits,
+                      uint64_t& written, QString& log)
 {
     written = 0;
     int method = 0;
     int level = 0;
+    if (NeedsDryRun(info, limits)) {
+        const int opened = unzOpenCurrentFile2(archive, &method, &level, 1);
+        if (opened != UNZ_OK) {
+            log += QStringLiteral("[unzOpenCurrentFile ret=%1],").arg(opened);
+            return false;
+        }
+        uint64_t checked = 0;
+        const bool sound = CopyEntryIntoFile(archive, nullptr, info, checked, log);
+        unzCloseCurrentFile(archive);
+        if (!sound)
+            return false;
+    }
     const int opened = unzOpenCurrentFile2(archive, &method, &level, 1);
     if (opened != UNZ_OK) {
         log += QStringLiteral("[unzOpenCurrentFile ret=%1],").arg(opened);
@@ -403,19 +432,27 @@ bool ExtractFileEntry(unzFile archive, const QString& path, const unz_file_info6
     return ok;
 }
 
-// Extracts every entry, in archive order, into the staging folder (which
-// ends with "/"), appending the files' relative paths. Stops with false and
-// its tags in the log at the first entry that is refused or fails.
-bool ExtractEntries(unzFile archive, const QString& stage, const UnzipLimits& limits, QStringList& relativeFiles,
-                    QString& log)
+// One entry as the checking pass found it.
+struct CheckedEntry {
+    unz_file_info64 info{};
+    QString relative;
+    bool folder = false;
+};
+
+// Reads and checks every entry's record, in archive order, before anything
+// is written: names, depth, links, sizes against the cap. False with its
+// tags in the log at the first entry that is refused; total gets the sum of
+// the files' declared sizes.
+bool CheckEntries(unzFile archive, const UnzipLimits& limits, std::vector<CheckedEntry>& entries, uint64_t& total,
+                  QString& log)
 {
     const uint64_t maxTotal = limits.maxTotalBytes > 0 ? uint64_t(limits.maxTotalBytes) : 0;
-    int64_t entryCount = 0;
-    uint64_t totalWritten = 0;
+    total = 0;
     std::vector<char> nameBuffer(kMaxEntryNameBytes + 1);
     QByteArray extra(kMaxEntryNameBytes, Qt::Uninitialized);
     for (;;) {
-        unz_file_info64 info{};
+        CheckedEntry entry;
+        unz_file_info64& info = entry.info;
         const int got =
             unzGetCurrentFileInfo64(archive, &info, nameBuffer.data(), static_cast<uLong>(nameBuffer.size()),
                                     extra.data(), static_cast<uLong>(extra.size()), nullptr, 0);
@@ -423,13 +460,13 @@ bool ExtractEntries(unzFile archive, const QString& stage, const UnzipLimits& li
             log += QStringLiteral("[unzGetCurrentFileInfo ret=%1],").arg(got);
             return false;
         }
-        if (++entryCount > limits.maxEntries) {
-            log += QStringLiteral("[too many entries=%1],").arg(entryCount);
+        if (int64_t(entries.size()) >= limits.maxEntries) {
+            log += QStringLiteral("[too many entries=%1],").arg(entries.size() + 1);
             return false;
         }
         const qsizetype nameSize = std::min<qsizetype>(static_cast<qsizetype>(info.size_filename), kMaxEntryNameBytes);
         const QString name = FromLocal8Bit(QByteArray(nameBuffer.data(), nameSize));
-        QString relative;
+        QString& relative = entry.relative;
         if (std::memchr(nameBuffer.data(), 0, static_cast<size_t>(nameSize)) != nullptr ||
             !ToRelativeEntryPath(name, relative)) {
             log += QStringLiteral("[unsafe entry=%1],").arg(LoggedName(name));
@@ -443,13 +480,8 @@ bool ExtractEntries(unzFile archive, const QString& stage, const UnzipLimits& li
             log += QStringLiteral("[link entry=%1],").arg(LoggedName(name));
             return false;
         }
-
-        if (IsFolderEntry(info, name)) {
-            if (!MakeFoldersInside(stage, relative)) {
-                log += QStringLiteral("[MakePath fail=%1],").arg(LoggedName(relative));
-                return false;
-            }
-        } else {
+        entry.folder = IsFolderEntry(info, name);
+        if (!entry.folder) {
             if (relative.isEmpty()) {
                 log += QStringLiteral("[unsafe entry=%1],").arg(LoggedName(name));
                 return false;
@@ -459,22 +491,13 @@ bool ExtractEntries(unzFile archive, const QString& stage, const UnzipLimits& li
                 log += QStringLiteral("[bad zip64 size=%1],").arg(LoggedName(name));
                 return false;
             }
-            if (info.uncompressed_size > maxTotal - totalWritten) {
+            if (info.uncompressed_size > maxTotal - total) {
                 log += QStringLiteral("[too large=%1],").arg(LoggedName(name));
                 return false;
             }
-            const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
-            if (slash > 0 && !MakeFoldersInside(stage, relative.left(slash))) {
-                log += QStringLiteral("[MakePath fail=%1],").arg(LoggedName(relative.left(slash)));
-                return false;
-            }
-            uint64_t written = 0;
-            const bool extracted = ExtractFileEntry(archive, stage + relative, info, written, log);
-            totalWritten += written;
-            if (!extracted)
-                return false;
-            relativeFiles.append(relative);
+            total += info.uncompressed_size;
         }
+        entries.push_back(std::move(entry));
 
         const int next = unzGoToNextFile(archive);
         if (next == UNZ_END_OF_LIST_OF_FILE)
@@ -484,6 +507,57 @@ bool ExtractEntries(unzFile archive, const QString& stage, const UnzipLimits& li
             return false;
         }
     }
+}
+
+// Extracts the checked entries, in archive order, into the staging folder
+// (which ends with "/"), appending the files' relative paths. Stops with
+// false and its tags in the log at the first entry that fails.
+bool ExtractEntries(unzFile archive, const QString& stage, const UnzipLimits& limits,
+                    const std::vector<CheckedEntry>& entries, QStringList& relativeFiles, QString& log)
+{
+    int position = unzGoToFirstFile(archive);
+    for (size_t index = 0; index < entries.size(); ++index) {
+        if (index > 0)
+            position = unzGoToNextFile(archive);
+        if (position != UNZ_OK) {
+            log += QStringLiteral("[unzGoToNextFile ret=%1],").arg(position);
+            return false;
+        }
+        const CheckedEntry& entry = entries[index];
+        const QString& relative = entry.relative;
+        if (entry.folder) {
+            if (!MakeFoldersInside(stage, relative)) {
+                log += QStringLiteral("[MakePath fail=%1],").arg(LoggedName(relative));
+                return false;
+            }
+            continue;
+        }
+        const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+        if (slash > 0 && !MakeFoldersInside(stage, relative.left(slash))) {
+            log += QStringLiteral("[MakePath fail=%1],").arg(LoggedName(relative.left(slash)));
+            return false;
+        }
+        uint64_t written = 0;
+        if (!ExtractFileEntry(archive, stage + relative, entry.info, limits, written, log))
+            return false;
+        relativeFiles.append(relative);
+    }
+    return true;
+}
+
+// Whether the declared sizes fit on the staging folder's file system with
+// limits.keepFreeBytes to spare. An unknown free space lets them through.
+bool FitsOnDisk(const QString& stage, uint64_t total, const UnzipLimits& limits, QString& log)
+{
+    const QStorageInfo storage(stage);
+    const int64_t available = storage.isValid() ? storage.bytesAvailable() : -1;
+    if (available < 0)
+        return true;
+    const uint64_t reserve = uint64_t(std::max<int64_t>(limits.keepFreeBytes, 0));
+    if (total <= uint64_t(available) && uint64_t(available) - total >= reserve)
+        return true;
+    log += QStringLiteral("[no room=%1/%2],").arg(total).arg(available);
+    return false;
 }
 
 // Renames without ever replacing what is at the destination.
@@ -808,7 +882,10 @@ bool UnzipToFolder(const QString& zipPath, QStringList& extractedPaths, QString&
             log += QStringLiteral("[Create temp folder fail=%1],").arg(stage.path());
         } else {
             const QString stageRoot = stage.path() + QLatin1Char('/');
-            result = ExtractEntries(archive, stageRoot, limits, relativeFiles, log);
+            std::vector<CheckedEntry> entries;
+            uint64_t total = 0;
+            result = CheckEntries(archive, limits, entries, total, log) && FitsOnDisk(stageRoot, total, limits, log) &&
+                     ExtractEntries(archive, stageRoot, limits, entries, relativeFiles, log);
             unzCloseCurrentFile(archive);
             result = result && MoveIntoPlace(stageRoot, target, log);
         }

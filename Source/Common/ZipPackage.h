@@ -27,12 +27,18 @@ enum PackageKind : int {
 };
 
 // Bounds on what one extraction may write, against archives built to fill
-// the disk: the number of entries and the bytes written in all. An entry's
-// 64-bit size is checked against what is left before it is written, and no
-// entry is ever written beyond that size, whatever its data holds.
+// the disk: the number of entries and the bytes written in all. Every
+// entry's 64-bit size is checked before the first is written: their sum
+// against the cap and against the free space of the target, less
+// keepFreeBytes. No entry is ever written beyond its size, whatever its data
+// holds, and one that is larger than dryRunAboveBytes and declares far more
+// than its compressed size is inflated once without writing first, so that
+// data longer than declared is refused before any of it is on the disk.
 struct UnzipLimits {
     int64_t maxEntries = 100000;
     int64_t maxTotalBytes = int64_t(4) << 30;
+    int64_t keepFreeBytes = 0;
+    int64_t dryRunAboveBytes = int64_t(1) << 20;
 };
 
 // Adds the file as one entry named prefix + the last "/"-separated part of

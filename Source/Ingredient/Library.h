@@ -351,6 +351,9 @@ public:
     void PurgeUnreferencedMaterialsAndTextures();
     void PurgePatternBlocks();
     void PurgePatternsAndMaterials();
+    // The purges that releases of patterns and of seam line pair groups left
+    // for later: patterns, groups, then materials, textures and images.
+    void PurgeReleased(bool patterns, bool groups);
     void PurgePuckeringStyles();
     void PurgeTopStitchStyles();
     void PurgeUnreferencedTextures();

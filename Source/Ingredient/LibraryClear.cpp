@@ -150,6 +150,16 @@ void Library::PurgePatternsAndMaterials()
     PurgeMaterialsAndTextures();
 }
 
+void Library::PurgeReleased(bool patterns, bool groups)
+{
+    if (patterns)
+        PurgeUnreferenced(stores.patterns);
+    if (groups)
+        PurgeUnreferenced(stores.sewingGroups);
+    if (patterns || groups)
+        PurgeMaterialsAndTextures();
+}
+
 void Library::PurgePuckeringStyles()
 {
     PurgePuckeringStore();

@@ -13,6 +13,7 @@
 #include "Source/Ingredient/Controller.h"
 #include "Source/Ingredient/LibraryPurge.h"
 #include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/PatternReleaseBatch.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/PuckeringProperty.h"
 #include "Source/PatternEditor/SketchEditor.h"
@@ -214,7 +215,8 @@ void Library::ReleasePattern(Element* pattern)
     if (!pattern)
         return;
     pattern->DecreaseReferCount();
-    PurgePatternsAndMaterials();
+    if (!PatternReleaseBatch::PostponePatternPurge())
+        PurgePatternsAndMaterials();
 }
 
 void Library::ReleasePatternBlock(Element* block)
@@ -230,6 +232,8 @@ void Library::ReleaseSeamLinePairGroup(Element* group)
     if (!group)
         return;
     group->DecreaseReferCount();
+    if (PatternReleaseBatch::PostponeGroupPurge())
+        return;
     PurgeUnreferenced(stores.sewingGroups);
     PurgeMaterialsAndTextures();
 }

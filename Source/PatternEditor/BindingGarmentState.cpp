@@ -2,6 +2,7 @@
 
 #include "Source/Cloth/Trim/Binding.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/PatternReleaseBatch.h"
 #include "Source/PatternEditor/Editor2D.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
@@ -36,6 +37,7 @@ BindingGarmentState::~BindingGarmentState()
     seamGroups.SetOwnsItems(false);
     seamGroups.Base::clear();
     Library* library = Library::GetInstance();
+    const PatternReleaseBatch batch;
     for (Shape2D* pattern : heldPatterns)
         library->ReleasePattern(pattern);
     for (SeamLinePairGroup* group : heldGroups)

@@ -6,6 +6,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/ElementKindRegistry.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/PatternReleaseBatch.h"
 #include "Source/PatternEditor/Basting.h"
 #include "Source/PatternEditor/GarmentMeasure.h"
 #include "Source/PatternEditor/Pattern.h"
@@ -295,13 +296,16 @@ void ClothItems::ReleaseAll()
     mapPatternBlockManager.GetPatterns().Clear(false);
     mapPatternBlockManager.GetSeamLinePairGroups().Base::clear();
 
-    for (Shape2D* shape : patterns) {
-        if (auto* pattern = dynamic_cast<Pattern*>(shape))
-            pattern->SetClothController(nullptr);
-        library->ReleasePattern(shape);
+    {
+        const PatternReleaseBatch batch;
+        for (Shape2D* shape : patterns) {
+            if (auto* pattern = dynamic_cast<Pattern*>(shape))
+                pattern->SetClothController(nullptr);
+            library->ReleasePattern(shape);
+        }
+        for (SeamLinePairGroup* group : groups)
+            library->ReleaseSeamLinePairGroup(group);
     }
-    for (SeamLinePairGroup* group : groups)
-        library->ReleaseSeamLinePairGroup(group);
     // Block items are not in the library's pattern and group lists; only the
     // block list is purged.
     bool anyBlockItem = false;

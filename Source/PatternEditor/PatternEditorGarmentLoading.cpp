@@ -270,8 +270,12 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
         (add ? scratch : garmentInfoData).Load(info);
     }
     KqVariantMap colorways;
-    if (!add && KqVariantMapGetMap(garment, "mapColorWay", colorways))
+    if (!add && KqVariantMapGetMap(garment, "mapColorWay", colorways)) {
         state.colorwayIndex = library->GetColorwaysRef().Load(colorways);
+        // A file's empty list must not leave the fabrics and patterns read
+        // next without an entry for the first colourway.
+        library->EnsureFirstColorway();
+    }
     FabricLibrary& newFabrics = state.newFabrics;
     int& fabricBase = state.fabricBase;
     // One array per list: reading an empty list leaves the array as it was,

@@ -517,12 +517,13 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
             if (current ? !KqVariantMapGetArray(item, "arrTriangleListPairSecond", indices)
                         : !KqVariantMapGetList(item, "arrTriangleIndex", indices))
                 continue;
-            PatternPhysicalProperty* property = nullptr;
-            if (current || KqVariantMapGetMap(item, "mapPhysicalProperty", propertyMap)) {
-                property = new PatternPhysicalProperty();
-                property->Load(propertyMap);
-                listOwnedPhysicalProperty.push_back(property);
-            }
+            // A first writer's set without a property overrides nothing, and
+            // no record could hold it again: it is left out.
+            if (!current && !KqVariantMapGetMap(item, "mapPhysicalProperty", propertyMap))
+                continue;
+            auto* property = new PatternPhysicalProperty();
+            property->Load(propertyMap);
+            listOwnedPhysicalProperty.push_back(property);
             std::vector<int> triangles;
             if (!ReadTriangleIndices(indices, triangleCount, triangles))
                 complete = false;

@@ -3,6 +3,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/PatternReleaseBatch.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/ParametricLine.h"
@@ -125,6 +126,7 @@ void UnReChangePatternAndRelatedToPattern::ReleaseReferences(ClothItems& items)
     // The pattern blocks' references; nothing is deleted.
     items.Clear(true);
     // Through the Library, which frees what no longer has a reference.
+    const PatternReleaseBatch batch;
     for (Shape2D* pattern : patterns)
         library->ReleasePattern(pattern);
     for (SeamLinePairGroup* group : groups)

@@ -20,7 +20,11 @@
 #include <minizip/unzip.h>
 #include <zlib.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 using namespace Quilvane;
@@ -400,6 +404,73 @@ TEST_F(ZipPackageTest, LimitsStopArchivesBuiltToFillTheDisk)
         QString log;
         EXPECT_FALSE(UnzipToFolder(target + "short.zip", extracted, folder, log, false));
         EXPECT_TRUE(log.contains(QLatin1String("[size mismatch=100],"))) << log.toStdString();
+    }
+}
+
+// A process file-size limit stands in for a small disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+TEST_F(ZipPackageTest, ArchivesThatCannotFitAreRefusedBeforeAnyEntryIsWritten)
+{
+    const QString target = Path("room/");
+    QDir().mkpath(target);
+    {
+        SCOPED_TRACE("data passing a large declared size");
+        // 4 MiB of zeros deflate to a few KiB; the header claims 1.5 MiB.
+        const QByteArray zeros(4 << 20, '\0');
+        RawEntry bomb{"bomb.bin", zeros};
+        bomb.forgeHeader = true;
+        bomb.declaredSize = 3 << 19;
+        bomb.declaredCrc = Crc32(zeros.left(3 << 19));
+        ASSERT_TRUE(WriteRawZip(target + "bomb.zip", {{"first.txt", "kept back"}, bomb}));
+        QStringList extracted;
+        QString folder;
+        QString log;
+        bool ok = true;
+        {
+            // Writing the declared size would fail at 256 KiB with a write error.
+            FileSizeLimit disk(256 << 10);
+            ok = UnzipToFolder(target + "bomb.zip", extracted, folder, log, false);
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(log.contains(QLatin1String("[entry larger than declared=1572864],"))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QLatin1String("[fwrite"))) << log.toStdString();
+        EXPECT_EQ(Snapshot(target).keys(), QStringList{"bomb.zip"});
+    }
+    {
+        SCOPED_TRACE("sizes beyond the free space");
+        ASSERT_TRUE(WriteRawZip(target + "two.zip", {{"a.txt", "a"}, {"b.txt", "b"}}));
+        UnzipLimits limits;
+        limits.keepFreeBytes = std::numeric_limits<int64_t>::max();
+        QStringList extracted;
+        QString folder;
+        QString log;
+        EXPECT_FALSE(UnzipToFolder(target + "two.zip", extracted, folder, log, false, limits));
+        EXPECT_TRUE(log.contains(QLatin1String("[no room=2/"))) << log.toStdString();
+        EXPECT_TRUE(extracted.isEmpty());
+        EXPECT_EQ(Snapshot(target).keys(), (QStringList{"bomb.zip", "two.zip"}));
+        // With the default room they extract.
+        ASSERT_TRUE(UnzipToFolder(target + "two.zip", extracted, folder, log, false)) << log.toStdString();
+        EXPECT_EQ(extracted, (QStringList{target + "a.txt", target + "b.txt"}));
     }
 }
 

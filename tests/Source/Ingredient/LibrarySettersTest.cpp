@@ -10,6 +10,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/PatternReleaseBatch.h"
 #include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/PuckeringProperty.h"
 #include "Source/PatternEditor/PuckeringPropertyLibrary.h"
@@ -300,6 +301,45 @@ TEST(LibrarySetters, ReleasingKeepsWhatIsStillUsedAndPurgesTheRest)
     EXPECT_TRUE(library->GetButtonHeadStyles().empty());
     // The test's own reference goes before the document is cleared.
     shared->SetReferCount(0);
+}
+
+// Inside a batch, nested or not, releases only drop references; the last
+// batch to end purges as each release would have.
+TEST(LibrarySetters, ABatchOfReleasesPurgesOnceItEnds)
+{
+    Library* library = Library::GetInstance();
+    Element* kept = NewItem(2);
+    Element* released = NewItem(1);
+    Element* group = NewItem(1);
+    library->AddPattern(kept);
+    library->AddPattern(released);
+    library->AddSeamLinePairGroup(group);
+    library->GetMaterials().push_back(new Material);
+    {
+        const PatternReleaseBatch outer;
+        {
+            const PatternReleaseBatch inner;
+            library->ReleasePattern(kept);
+            library->ReleasePattern(released);
+            library->ReleaseSeamLinePairGroup(group);
+        }
+        EXPECT_EQ(library->GetPatterns().size(), 2u);
+        EXPECT_EQ(library->GetSewingGroups().size(), 1u);
+        EXPECT_EQ(library->GetMaterials().size(), 1u);
+        EXPECT_EQ(released->GetReferCount(), 0u);
+    }
+    EXPECT_EQ(library->GetPatterns().size(), 1u);
+    EXPECT_EQ(library->GetPatterns().front(), kept);
+    EXPECT_TRUE(library->GetSewingGroups().empty());
+    EXPECT_TRUE(library->GetMaterials().empty());
+
+    // A batch without releases purges nothing.
+    library->GetMaterials().push_back(new Material);
+    {
+        const PatternReleaseBatch idle;
+    }
+    EXPECT_EQ(library->GetMaterials().size(), 1u);
+    kept->SetReferCount(0);
 }
 
 TEST(LibrarySetters, ReleasingAStyleRebuildsItsListedView)

@@ -773,6 +773,28 @@ TEST_F(GarmentLoadingTest, OnlyAnOpenTakesTheColourwaysOfTheGarment)
     EXPECT_EQ(library->GetCurrentColorwayIndex(), 0);
 }
 
+// An empty colourway list is a file's, never the program's: the patterns
+// read after it still get an entry for the first colourway.
+TEST_F(GarmentLoadingTest, AnEmptyColourwayListLeavesThePatternsTheFirstColourway)
+{
+    Library* library = Library::GetInstance();
+    Build({{0, 100}}, {});
+    KqVariantMap file = GarmentMap();
+    ColorWay none;
+    KqVariantMap colorways;
+    none.Save(colorways, 0);
+    KqVariantMapInsert(file, "mapColorWay", KqVariantFromMap(colorways));
+    Clear();
+
+    Load(file, false);
+    ASSERT_EQ(library->GetColorways().size(), 1u);
+    ASSERT_EQ(editor().GetPatterns().size(), 1u);
+    auto* pattern = dynamic_cast<Pattern*>(editor().GetPatterns()[0]);
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_EQ(pattern->GetGrainLineCount(), 1);
+    EXPECT_FLOAT_EQ(pattern->GetCurrentAngle(), 0.0f);
+}
+
 TEST(ColorWayRecordTest, DamagedRecordsReadWhatTheyHold)
 {
     struct Case {

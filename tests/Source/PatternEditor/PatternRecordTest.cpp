@@ -317,14 +317,25 @@ TEST_F(PatternRecordTest, TriangleSetsOfTheFirstWriterStillLoad)
     KqVariantMap item;
     KqVariantMapInsert(item, "mapPhysicalProperty", KqVariantFromMap(property));
     KqVariantMapInsert(item, "arrTriangleIndex", KqVariantFromList({KqVariantFromInt(1), KqVariantFromInt(7)}));
+    // A set without a property overrides nothing and is left out, so that
+    // what is read is what is written back.
+    KqVariantMap bare;
+    KqVariantMapInsert(bare, "arrTriangleIndex", KqVariantFromList({KqVariantFromInt(2)}));
     KqVariantMapRemove(map, "listTriangleListPair");
-    KqVariantMapInsert(map, "listTriangleListPair", KqVariantFromList({KqVariantFromMap(item)}));
+    KqVariantMapInsert(map, "listTriangleListPair",
+                       KqVariantFromList({KqVariantFromMap(bare), KqVariantFromMap(item)}));
 
     Pattern read;
     EXPECT_FALSE(read.LoadRecord(map, 1000, {}));
     ASSERT_EQ(read.listTriangleListPair.size(), 1u);
     EXPECT_EQ(read.listTriangleListPair[0].second, std::vector<int>{1});
     ASSERT_NE(read.listTriangleListPair[0].first, nullptr);
+    KqVariantMap written;
+    read.SaveRecord(written, false);
+    Pattern again;
+    again.LoadRecord(written, 1000, {});
+    ASSERT_EQ(again.listTriangleListPair.size(), 1u);
+    EXPECT_EQ(again.listTriangleListPair[0].second, std::vector<int>{1});
 }
 
 TEST_F(PatternRecordTest, InnerShapesLoadNestedOrAsTheirOwnRecords)
