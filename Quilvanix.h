@@ -1873,6 +1873,9 @@ public:
 private:
     // Loads an autosave file by its kind (project or garment package).
     bool LoadAutosaveFile(const QString& path);
+    // What puts the document back, with its files, name, title and modified
+    // state as they are now, in place of a refused garment open.
+    std::function<bool(const QString& path)> KeepDocumentForRestore() override;
     void StartAutosaveTimer();
     void StopAutosaveTimer();
     AutosaveTimer* autosaveTimer = nullptr;

@@ -322,6 +322,30 @@ void Quilvanix::StopAutosaveTimer()
         autosaveTimer->Stop();
 }
 
+std::function<bool(const QString&)> Quilvanix::KeepDocumentForRestore()
+{
+    const FileRecord* garment = GarmentRecord();
+    const FileRecord* project = ProjectRecord();
+    const QString garmentPath = garment != nullptr ? garment->path : QString();
+    const QString projectPath = project != nullptr ? project->path : QString();
+    const QString name = GetDocumentName();
+    const QString title = GetDocumentTitle();
+    const bool modified = IsDocumentModified();
+    return [this, garmentPath, projectPath, name, title, modified](const QString& path) {
+        if (Library::GetInstance()->HasDocumentContent())
+            ResetToNewDocument();
+        bool addMode = false;
+        const bool loaded = OpenProjectFile(path, 0, addMode, false, false);
+        SetGarmentRecord(garmentPath);
+        if (FileRecord* record = ProjectRecord())
+            record->SetFromPath(projectPath);
+        SetDocumentName(name);
+        ApplyDocumentTitle(title);
+        documentChanged = modified;
+        return loaded;
+    };
+}
+
 bool Quilvanix::LoadAutosaveFile(const QString& path)
 {
     // The file's own kind decides the reader: the autosave kind preference

@@ -35,6 +35,8 @@
 #include "Source/PatternEditor/ClothItems.h"
 #include "SplashWidget.h"
 #include "support/TestEnvironment.h"
+#include "support/layouts/ByteLayout.h"
+#include "support/layouts/GarmentStreamLayout.h"
 #include "support/widgets/WidgetEvents.h"
 #include "support/widgets/WindowScene.h"
 
@@ -253,6 +255,14 @@ TEST(QuilvanixOpenStart, AFileTheOpenCommandRefusesLeavesTheOpenDocumentAsItWas)
     for (int i = 0; i < noise.size(); ++i)
         noise[i] = static_cast<char>((i * 7919 + 13) % 251);
     const QString avatarFilter = QStringLiteral("Avatar File (*.dae *.obj *.avt *.zip)");
+    // An older stream garment is refused only once its reader has emptied
+    // the document: one whose pattern cannot be read, and one cut short.
+    QuilvanixTest::Garment2DStreamFields onePattern;
+    onePattern.patternCount = 1;
+    onePattern.rawPatterns = {0, 0, 0, 0};
+    const QByteArray streamHeader = QuilvanixTest::ByteLayout().U32(279).U32(0).Text("").U32(0).ToByteArray();
+    const QByteArray streamGarment = streamHeader + QuilvanixTest::Garment2DStream(279, onePattern).ToByteArray();
+    const QByteArray cutStream = streamHeader + QuilvanixTest::SampleGarment2DStream(279).ToByteArray().left(9);
     struct Case {
         const char* name;
         const char* fileName;
@@ -270,6 +280,8 @@ TEST(QuilvanixOpenStart, AFileTheOpenCommandRefusesLeavesTheOpenDocumentAsItWas)
         {"text as a garment", "notes.vadi", "not a garment\n", kGarmentFilter, {}},
         {"random bytes as a garment", "noise.vadi", noise, kGarmentFilter, {}},
         {"text as the avatar", "notes.avt", "not an avatar\n", avatarFilter, {1}},
+        {"a stream garment whose pattern is not read", "old.pac", streamGarment, kGarmentFilter, {}},
+        {"a stream garment cut short", "cut.pac", cutStream, kGarmentFilter, {}},
     };
     for (const Case& c : cases) {
         const QString path = folder.filePath(QString::fromLatin1(c.fileName));

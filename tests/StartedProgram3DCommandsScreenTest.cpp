@@ -39,30 +39,16 @@
 #include "Source/PatternEditor/Pin.h"
 #include "View2DWidget.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/StartedWindow.h"
 #include "support/widgets/WidgetEvents.h"
 #include "support/widgets/WindowScene.h"
 
 using namespace Quilvane;
+using QuilvanixTest::Settle;
+using QuilvanixTest::StartedWindow;
+using QuilvanixTest::WaitFor;
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-void Settle(int rounds = 5)
-{
-    for (int i = 0; i < rounds; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 MatShape* Triangle(float x)
 {
@@ -93,39 +79,6 @@ std::vector<Pin*> PinsOf(const Pattern& pattern)
             pins.insert(pins.end(), line->GetPins().begin(), line->GetPins().end());
     return pins;
 }
-
-// The program started as a user starts it, in a home of its own, shown,
-// with the shipped avatar loaded.
-class StartedWindow {
-public:
-    StartedWindow() : data(QuilvanixTest::ShippedDataFolder())
-    {
-        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-            const QString folder = QString::fromLatin1(variable) == QLatin1String("HOME")
-                                       ? home.path()
-                                       : home.filePath(QString::fromLatin1(variable).toLower());
-            qputenv(variable, QFile::encodeName(folder));
-        }
-        initializer.CreateMainFrame();
-        SetMessagePresenter(&QuilvanixTest::Messages());
-        window = initializer.GetMainWindow();
-        if (window == nullptr)
-            return;
-        window->window()->resize(1400, 900);
-        if (!QuilvanixTest::ShowOnScreen(*window->window()))
-            return;
-        QApplication::setActiveWindow(window->window());
-        started = WaitFor([] { return Avatar::GetInstalled() != nullptr && Avatar::GetInstalled()->HasAvatarRoots(); },
-                          30000);
-    }
-    ~StartedWindow() { SetMessagePresenter(nullptr); }
-
-    QTemporaryDir home;
-    const QuilvanixTest::DataFolder data;
-    InitializeApplication initializer{nullptr, nullptr, nullptr};
-    Quilvanix* window = nullptr;
-    bool started = false;
-};
 
 // A panel of 400 x 400 mm handed to the editor, which puts it on the cloth.
 Pattern* AddPanel(PatternEditor& editor)
@@ -436,19 +389,22 @@ TEST(StartedProgram3DCommands, ArrangeToPlaneSwitchesTheShapeStyleAsOneUndoStep)
     PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
     ASSERT_NE(editor, nullptr);
     Pattern* pattern = AddPanel(*editor);
-    // The hover rests on the garment's first pattern.
-    view->RefreshHover();
-    if (view->GetPickingTool() == nullptr)
-        GTEST_SKIP() << "the started program's 3D tool does not pick";
-    ASSERT_EQ(view->GetPickingTool()->GetFocusElement(), pattern);
     Library::GetInstance()->ClearSelection();
     pattern->Select();
+    // The command works on the pattern the hover rests on: the garment's
+    // first pattern. A change of selection clears the hover.
+    const auto hoverOnThePattern = [view, pattern] {
+        view->RefreshHover();
+        return view->GetPickingTool() != nullptr && view->GetPickingTool()->GetFocusElement() == pattern;
+    };
+    ASSERT_TRUE(hoverOnThePattern());
     const int type = pattern->GetArrangementType();
     const int before = editor->GetCurrentStackPosition();
     window->actionArrange_to_Plane->trigger();
     Settle();
     EXPECT_NE(pattern->GetArrangementType(), type);
     EXPECT_EQ(editor->GetCurrentStackPosition(), before + 1);
+    ASSERT_TRUE(hoverOnThePattern());
     window->actionArrange_to_Plane->trigger();
     Settle();
     EXPECT_EQ(pattern->GetArrangementType(), type);

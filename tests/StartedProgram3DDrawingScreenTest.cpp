@@ -35,30 +35,16 @@
 #include "View2DWidget.h"
 #include "View3DWidget.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/StartedWindow.h"
 #include "support/widgets/WidgetEvents.h"
 #include "support/widgets/WindowScene.h"
 
 using namespace Quilvane;
+using QuilvanixTest::Settle;
+using QuilvanixTest::StartedWindow;
+using QuilvanixTest::WaitFor;
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-void Settle(int rounds = 5)
-{
-    for (int i = 0; i < rounds; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 Arrangement* FindArrangement(const QString& name)
 {
@@ -82,22 +68,9 @@ class StartedProgram3DDrawing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-            const QString folder = QString::fromLatin1(variable) == QLatin1String("HOME")
-                                       ? home.path()
-                                       : home.filePath(QString::fromLatin1(variable).toLower());
-            qputenv(variable, QFile::encodeName(folder));
-        }
-        initializer.CreateMainFrame();
-        SetMessagePresenter(&QuilvanixTest::Messages());
-        window = initializer.GetMainWindow();
-        ASSERT_NE(window, nullptr);
-        window->window()->resize(1400, 900);
-        ASSERT_TRUE(QuilvanixTest::ShowOnScreen(*window->window()));
-        ASSERT_TRUE(WaitFor(
-            [] { return Avatar::GetInstalled() != nullptr && Avatar::GetInstalled()->HasAvatarRoots(); }, 30000))
-            << "the default avatar never came";
+        ASSERT_TRUE(program.home.isValid());
+        ASSERT_TRUE(program.started) << "the default avatar never came";
+        window = program.window;
         host3D = window->Get3DViewWidget();
         ASSERT_NE(host3D, nullptr);
         editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
@@ -128,9 +101,7 @@ protected:
         return host3D->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     }
 
-    QTemporaryDir home;
-    QuilvanixTest::DataFolder data{QuilvanixTest::ShippedDataFolder()};
-    InitializeApplication initializer{nullptr, nullptr, nullptr};
+    StartedWindow program;
     Quilvanix* window = nullptr;
     View3DWidget* host3D = nullptr;
     PatternEditor* editor = nullptr;

@@ -25,63 +25,16 @@
 #include "View2DWidget.h"
 #include "View3DWidget.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/StartedWindow.h"
 #include "support/widgets/WidgetEvents.h"
 #include "support/widgets/WindowScene.h"
 
 using namespace Quilvane;
+using QuilvanixTest::Settle;
+using QuilvanixTest::StartedWindow;
+using QuilvanixTest::WaitFor;
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-void Settle(int rounds = 5)
-{
-    for (int i = 0; i < rounds; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-// The program started as a user starts it, in a home of its own, shown,
-// with the shipped avatar loaded.
-class StartedWindow {
-public:
-    StartedWindow() : data(QuilvanixTest::ShippedDataFolder())
-    {
-        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-            const QString folder = QString::fromLatin1(variable) == QLatin1String("HOME")
-                                       ? home.path()
-                                       : home.filePath(QString::fromLatin1(variable).toLower());
-            qputenv(variable, QFile::encodeName(folder));
-        }
-        initializer.CreateMainFrame();
-        SetMessagePresenter(&QuilvanixTest::Messages());
-        window = initializer.GetMainWindow();
-        if (window == nullptr)
-            return;
-        window->window()->resize(1400, 900);
-        if (!QuilvanixTest::ShowOnScreen(*window->window()))
-            return;
-        QApplication::setActiveWindow(window->window());
-        started = WaitFor([] { return Avatar::GetInstalled() != nullptr && Avatar::GetInstalled()->HasAvatarRoots(); },
-                          30000);
-    }
-    ~StartedWindow() { SetMessagePresenter(nullptr); }
-
-    QTemporaryDir home;
-    const QuilvanixTest::DataFolder data;
-    InitializeApplication initializer{nullptr, nullptr, nullptr};
-    Quilvanix* window = nullptr;
-    bool started = false;
-};
 
 // The scene event the 3D window's graphics view sends for a mouse event.
 void SceneMouse(QtView3D* scene, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPointF at)

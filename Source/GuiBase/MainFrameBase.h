@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -537,6 +539,11 @@ public:
     // replaces the target only when every member was written.
     virtual bool SaveProjectFile(const QString& path, const QString& settingsPath, bool makeCurrent, bool withAnimation,
                                  bool garmentThumbnails, bool packageThumbnails);
+    // Before a garment open that may empty the document and still be
+    // refused: notes the document's files, name and modified state and
+    // returns what puts the document back from the project saved at a path,
+    // with those; none where that cannot be done.
+    virtual std::function<bool(const QString& path)> KeepDocumentForRestore() { return {}; }
     // The same save, as the save commands call it.
     bool SaveProject(const QString& path, const QString& settingsPath, bool makeCurrent, bool withAnimation,
                      bool garmentThumbnails, bool packageThumbnails)

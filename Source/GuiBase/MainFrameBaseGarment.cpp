@@ -429,10 +429,34 @@ bool MainFrameBase::LoadGarmentPackage(const QString& path, bool add, bool first
     Library* library = Library::GetInstance();
     // A garment that will not load leaves the open document alone: the
     // reset comes only when the garment is known to replace it.
-    if (!add && IsReadableGarmentPackage(path)) {
+    const bool mapForm = !add && IsReadableGarmentPackage(path);
+    if (mapForm) {
         library->ClearSelection();
         library->ResetDocument();
     }
+    // The stream form can be refused only after its reader has emptied the
+    // document, section by section: the document is kept aside as a project
+    // first and put back when the file is refused.
+    QString snapshotFolder;
+    QString snapshot;
+    std::function<bool(const QString&)> restoreDocument;
+    if (!add && !mapForm && library->HasDocumentContent())
+        restoreDocument = KeepDocumentForRestore();
+    if (restoreDocument) {
+        if (GetWritableWorkFolder(snapshotFolder)) {
+            snapshot = snapshotFolder + QStringLiteral("document.ZPrj");
+            if (!SaveProjectFile(snapshot, snapshotFolder, false, false, false, false))
+                snapshot.clear();
+        }
+    }
+    // A file refused before its reader changed anything keeps the document
+    // with its undo history: only an emptied document is put back.
+    const auto restoreSnapshot = [library, &snapshot, &snapshotFolder, &restoreDocument] {
+        if (!snapshot.isEmpty() && !library->HasDocumentContent() && !restoreDocument(snapshot))
+            qWarning("The document could not be put back after a refused garment open");
+        if (!snapshotFolder.isEmpty())
+            RemoveWorkFolder(snapshotFolder);
+    };
     ClearGradingSelection();
     if (AnimationTimeline* animation = library->GetAnimationController())
         animation->SetActive(false);
@@ -449,8 +473,12 @@ bool MainFrameBase::LoadGarmentPackage(const QString& path, bool add, bool first
     // reader kept for it goes.
     if (!seamTexturePath.isEmpty())
         RemoveWorkFolder(GetPathFolder(seamTexturePath));
-    if (!loaded)
+    if (!loaded) {
+        restoreSnapshot();
         return false;
+    }
+    if (!snapshotFolder.isEmpty())
+        RemoveWorkFolder(snapshotFolder);
     library->SetClothFileInfoText(clothIds);
     if (!add)
         SetProjectFilePath(GetPathFileName(path));
