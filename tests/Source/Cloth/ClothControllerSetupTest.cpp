@@ -115,7 +115,8 @@ TEST(ClothControllerSetupTest, TheFactoryRefusesAControllerStreamThatIsCutOrRefu
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Stream file(std::tmpfile());
-        std::fwrite(c.bytes.data(), 1, c.bytes.size(), file.get());
+        if (!c.bytes.empty())
+            std::fwrite(c.bytes.data(), 1, c.bytes.size(), file.get());
         std::rewind(file.get());
         ClothItems items;
         bool mismatch = true;
