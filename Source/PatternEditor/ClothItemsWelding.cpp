@@ -494,7 +494,11 @@ void ClothItems::FillRestShape(std::vector<float>& positions, std::vector<int>& 
             continue;
         const auto v = static_cast<size_t>(entry.first.second);
         const vec2 rest = v < pattern->baRest.size() ? pattern->baRest[v] : vec2(0.0f, 0.0f);
-        addVertex(entry.first, rest, pattern->GetCurrentAngle() + pattern->GetWorldRotationDegrees());
+        // A file may hold fewer grain lines than colourways: such a pattern
+        // lies along its own axes rather than stopping the load.
+        const bool hasGrain = GrainLineInfoList::CurrentColorwayIndex() < pattern->GetGrainLineCount();
+        const float grain = hasGrain ? pattern->GetCurrentAngle() : 0.0f;
+        addVertex(entry.first, rest, grain + pattern->GetWorldRotationDegrees());
     }
     for (uint32_t i = 0; i < listPattern.size(); ++i) {
         const Pattern* pattern = GetKeyPattern(i);
