@@ -3,55 +3,26 @@
 // the pattern count.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "Simulation/Base/KqVariantMap.h"
-#include "Source/Cloth/DocumentElementKinds.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/PatternEditor.h"
+#include "bench/EmptyPatternGarment.h"
 
 using namespace Quilvane;
+using namespace Quilvane::Testing;
 
 namespace {
 
-// A garment whose pattern list holds count empty pattern records.
-KqVariantMap GarmentOfEmptyPatterns(int64_t count)
-{
-    KqVariantArray patterns(static_cast<size_t>(count), KqVariantFromMap(KqVariantMap()));
-    KqVariantMap patternList;
-    KqVariantMapInsert(patternList, "listPattern", KqVariantFromList(patterns));
-    KqVariantMap editor;
-    KqVariantMapInsert(editor, "mapPatternList", KqVariantFromMap(patternList));
-    KqVariantMap garment;
-    KqVariantMapInsert(garment, "mapPatternEditor", KqVariantFromMap(editor));
-    return garment;
-}
-
 void BM_OpenGarmentOfEmptyPatterns(benchmark::State& state)
 {
-    RegisterDocumentElementKinds();
-    SetPatternEditorCast([](Element* element) { return dynamic_cast<PatternEditor*>(element); });
-    SetPatternEditorItemsQuery([](PatternEditor* editor) -> ClothItems* { return editor; });
+    RegisterEmptyPatternDocumentKinds();
     const KqVariantMap garment = GarmentOfEmptyPatterns(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        Library* library = Library::GetInstance();
-        library->AddFabric(std::make_shared<Fabric>(), false, false);
-        // A document has a colourway from its start.
-        library->EnsureFirstColorway();
-        auto editor = std::make_unique<PatternEditor>();
-        library->GetDocumentRoot().AddChild(editor.get());
+        auto editor = NewEmptyPatternDocument();
         DXFImportOption options;
         state.ResumeTiming();
         editor->LoadGarmentRecord(garment, QString(), 1000, options, nullptr);
         state.PauseTiming();
         benchmark::DoNotOptimize(editor->GetPatterns().size());
-        editor->ClearEditor();
-        editor->ClothItems::DeleteAll();
-        editor->GetSubLayers().clear();
-        editor.reset();
-        Library::DestroyInstance();
+        EndEmptyPatternDocument(editor);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
