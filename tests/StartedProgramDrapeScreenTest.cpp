@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QImage>
 
@@ -246,6 +247,24 @@ TEST(StartedProgramDrape, TwoRectanglesSewnAndPlacedFromTheWindowRestOnTheTorso)
     Settle();
     ASSERT_TRUE(avatar->IsShowArrangementPoint());
     window->action_CamFront->trigger();
+    {
+        // The points show as discs on the body: the front one where the
+        // view projects it.
+        const auto pixelAtFront = [&] {
+            window->Repaint3DWidget();
+            Settle(5);
+            const QImage picture = host3D->grabFramebuffer();
+            const vec2 at = window->Get3DView()->GetCurrentCamera()->ProjectToWindow(frontAt);
+            return picture.pixelColor(static_cast<int>(at.x), static_cast<int>(at.y));
+        };
+        const QColor shown = pixelAtFront();
+        window->action_ShowArrangement->trigger();
+        const QColor hidden = pixelAtFront();
+        window->action_ShowArrangement->trigger();
+        ASSERT_TRUE(avatar->IsShowArrangementPoint());
+        EXPECT_NE(shown, hidden);
+        EXPECT_GT(shown.blue(), shown.red() + 60) << "the front point shows blue";
+    }
     window->Repaint3DWidget();
     Settle(10);
 
