@@ -54,8 +54,11 @@ using QuilvanixTest::ViewMouse;
 
 namespace {
 
-constexpr float kRestingMotion = 3.0f;
-constexpr qint64 kLongestSimulation = 45000;
+// Resting: no cloth vertex moves more than 1 mm in half a second of
+// simulated time (frames of 1/30 s); half a minute of it at most.
+constexpr float kRestingMotion = 1.0f;
+constexpr int kRestingFrames = 15;
+constexpr int kLongestSimulation = 900;
 
 Arrangement* FindArrangement(const char* name)
 {
@@ -282,12 +285,15 @@ TEST(StartedProgramDrape, TwoRectanglesSewnAndPlacedFromTheWindowRestOnTheTorso)
         SCOPED_TRACE(name);
         mouse3D.Click(OnScreen(*window, CentreOf(pattern)));
         EXPECT_TRUE(pattern.IsSelected());
+        EXPECT_EQ(editor->GetCurrentStackPosition(), steps.back().stackPosition + 1);
         EXPECT_TRUE(NewestStepHolds<UnReSelection>(*editor));
         record("selected");
         mouse3D.Move(OnScreen(*window, pointAt));
         EXPECT_TRUE(point.IsMouseOver()) << "the point under the mouse is hovered";
+        EXPECT_EQ(editor->GetCurrentStackPosition(), steps.back().stackPosition) << "the hover records nothing";
         mouse3D.Press(OnScreen(*window, pointAt));
         mouse3D.Release(OnScreen(*window, pointAt));
+        EXPECT_EQ(editor->GetCurrentStackPosition(), steps.back().stackPosition + 1);
         EXPECT_TRUE(NewestStepHolds<UnReChangeClothShape>(*editor));
         EXPECT_LT(Vec3Length(CentreOf(pattern) - pointAt), 250.0f) << "the pattern lies at its point";
         record(name);
@@ -306,9 +312,11 @@ TEST(StartedProgramDrape, TwoRectanglesSewnAndPlacedFromTheWindowRestOnTheTorso)
     // Placed, front and back face each other across the body.
     EXPECT_GT(CentreOf(*patternA).z, CentreOf(*patternB).z + 100.0f);
 
-    ASSERT_TRUE(
-        QuilvanixTest::SimulateUntilResting(*window->action_SimStop, clothNow, kRestingMotion, kLongestSimulation));
+    float motion = 0.0f;
+    ASSERT_TRUE(QuilvanixTest::SimulateUntilResting(*window->action_SimStop, clothNow, kRestingMotion, kRestingFrames,
+                                                    kLongestSimulation, &motion));
     EXPECT_FALSE(window->action_SimStop->isChecked());
+    EXPECT_LE(motion, kRestingMotion) << "the cloth never came to rest";
     record("simulated");
     SaveScreenshot(*window, "draped");
 
@@ -350,6 +358,7 @@ TEST(StartedProgramDrape, TwoRectanglesSewnAndPlacedFromTheWindowRestOnTheTorso)
     window->action_DrapePattern->trigger();
     Settle();
     EXPECT_LT(LargestMove(clothNow(), placed), 0.5f) << "the garment lies where the points placed it";
+    EXPECT_EQ(editor->GetCurrentStackPosition(), steps.back().stackPosition + 1);
     EXPECT_TRUE(NewestStepHolds<UnReChangeClothShape>(*editor));
     record("rearranged");
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -70,33 +72,52 @@ private:
 };
 
 // Runs the simulation from the window's Simulate button until no cloth
-// position moves more than restingMotion (mm) in half a second, or for
-// longest milliseconds at most, and stops it again; false when the button
-// did not start it. The motion of the last half second goes to lastMotion.
+// position moves more than restingMotion (mm) over restingFrames frames, or
+// for longest frames at most, and stops it again; false when the button did
+// not start it. Frames are counted as the cloth positions change, so that a
+// loaded machine, drawing fewer frames a second, waits as long in simulated
+// time; a cloth that stops changing for five seconds counts as resting. The
+// motion of the last restingFrames frames goes to lastMotion.
 inline bool SimulateUntilResting(QAction& simulate, const std::function<std::vector<Quilvane::vec3>()>& positions,
-                                 float restingMotion, qint64 longest, float* lastMotion = nullptr)
+                                 float restingMotion, int restingFrames, int longest, float* lastMotion = nullptr)
 {
     simulate.setChecked(false);
     simulate.trigger();
     if (!simulate.isChecked())
         return false;
-    std::vector<Quilvane::vec3> last = positions();
-    QElapsedTimer simulated;
-    simulated.start();
-    int samples = 0;
-    float motion = 0.0f;
-    do {
-        QElapsedTimer slice;
-        slice.start();
-        while (slice.elapsed() < 500)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        const std::vector<Quilvane::vec3> now = positions();
+    std::vector<Quilvane::vec3> previous = positions();
+    std::vector<Quilvane::vec3> windowStart = previous;
+    int frames = 0;
+    int framesInWindow = 0;
+    float motion = std::numeric_limits<float>::max();
+    QElapsedTimer unchanged;
+    unchanged.start();
+    while (frames < longest) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::vector<Quilvane::vec3> now = positions();
+        const auto same = [](const Quilvane::vec3& a, const Quilvane::vec3& b) {
+            return a.x == b.x && a.y == b.y && a.z == b.z;
+        };
+        if (now.size() == previous.size() && std::equal(now.begin(), now.end(), previous.begin(), same)) {
+            if (unchanged.elapsed() > 5000) {
+                motion = 0.0f;
+                break;
+            }
+            continue;
+        }
+        unchanged.restart();
+        previous = now;
+        ++frames;
+        if (++framesInWindow < restingFrames)
+            continue;
         motion = 0.0f;
-        for (size_t v = 0; v < std::min(now.size(), last.size()); ++v)
-            motion = std::max(motion, Quilvane::Vec3Length(now[v] - last[v]));
-        last = now;
-        ++samples;
-    } while ((samples < 4 || motion > restingMotion) && simulated.elapsed() < longest);
+        for (size_t v = 0; v < std::min(now.size(), windowStart.size()); ++v)
+            motion = std::max(motion, Quilvane::Vec3Length(now[v] - windowStart[v]));
+        windowStart = std::move(now);
+        framesInWindow = 0;
+        if (frames >= 4 * restingFrames && motion <= restingMotion)
+            break;
+    }
     simulate.trigger();
     if (lastMotion != nullptr)
         *lastMotion = motion;
