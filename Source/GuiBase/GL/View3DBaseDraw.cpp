@@ -13,8 +13,10 @@
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/AnimationTimeline.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"
+#include "Source/Ingredient/GL/ArrangementDrawingGL.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
@@ -545,6 +547,9 @@ void View3DBase::Draw(int width, int height)
 void View3DBase::DrawSceneFrame(int width, int height)
 {
     Render(width, height, false, false, nullptr);
+    const AvatarManagerBase* avatar = Library::GetInstance()->GetAvatar();
+    if (avatar != nullptr && avatar->IsShowArrangementPoint())
+        ArrangementDrawingGL::DrawAll();
 }
 
 void View3DBase::DrawGrid()
