@@ -568,6 +568,12 @@ void DeforQuilvane::ColourElements()
             return inside > 0 ? centre * (1.0f / static_cast<float>(inside)) : centre;
         });
         const uint32_t chunks = (count + kColourChunk - 1) / kColourChunk;
+        // Within a chunk the elements keep their index order: the records
+        // are walked forwards.
+        for (uint32_t k = 0; k < chunks; ++k) {
+            const uint32_t end = (k + 1) * kColourChunk < count ? (k + 1) * kColourChunk : count;
+            std::sort(classes.order.begin() + k * kColourChunk, classes.order.begin() + end);
+        }
         std::vector<uint32_t> colourOf(chunks, 0);
         uint32_t vertices[4], springs[5];
         int vertexCount = 0, springCount = 0;
