@@ -3,9 +3,10 @@
 // loaded by the scene graph, the panels put on its "Front" and "Back" points,
 // the cloth made by the scene graph, draped until the seams close, then
 // stepped frame by frame through the document. Per 1/30 s frame: the step,
-// and its parts (the system build, the solve with the state update, the
-// proximity pass, the solid and the self collisions), summed over the frame's
-// sub-steps. The step at 15 threads should leave room for the 3D draw
+// and its parts (the system build, the solve with the state update and
+// within it the conjugate gradient, the proximity pass, the solid and the
+// self collisions), summed over the frame's sub-steps, and the conjugate
+// gradient's iterations per sub-step. The step at 15 threads should leave room for the 3D draw
 // (bench_View3DDrawBench) within 100 ms.
 //
 // Arguments: the panels' edge length in tenths of a millimetre (75 gives
@@ -97,10 +98,18 @@ public:
         cloth->GetPhaseTimes(times);
         for (int k = 0; k < 5; ++k)
             seconds[k] += times[k];
+        if (solver != nullptr) {
+            cgSeconds += solver->dCgSeconds;
+            cgIterations += solver->GetLastIterationCount();
+        }
     }
 
     Controller* cloth = nullptr;
+    const DeforQuilvane* solver = nullptr;
     double seconds[5] = {};
+    // Within the solve: the conjugate gradient with its warm-start product.
+    double cgSeconds = 0.0;
+    int64_t cgIterations = 0;
 };
 
 void BM_DefaultAvatarDrape(benchmark::State& state)
@@ -187,6 +196,7 @@ void BM_DefaultAvatarDrape(benchmark::State& state)
     // The document owns the controllers of its list.
     auto* recorder = new PhaseRecorder();
     recorder->cloth = cloth;
+    recorder->solver = cloth;
     library->GetControllers().push_back(recorder);
 
     double step = 0.0;
@@ -219,6 +229,9 @@ void BM_DefaultAvatarDrape(benchmark::State& state)
     state.counters["step_ms"] = step * perFrame;
     state.counters["build_ms"] = 1000.0 * parts[0] * perFrame;
     state.counters["solve_ms"] = 1000.0 * parts[1] * perFrame;
+    state.counters["cg_ms"] = 1000.0 * recorder->cgSeconds * perFrame;
+    state.counters["cg_iterations"] =
+        subSteps > 0 ? static_cast<double>(recorder->cgIterations) / static_cast<double>(subSteps) : 0.0;
     state.counters["proximity_ms"] = 1000.0 * parts[2] * perFrame;
     state.counters["self_collision_ms"] = 1000.0 * parts[3] * perFrame;
     state.counters["solid_collision_ms"] = 1000.0 * parts[4] * perFrame;
