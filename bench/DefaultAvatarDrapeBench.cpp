@@ -6,13 +6,16 @@
 // and its parts (the system build, the solve with the state update and
 // within it the conjugate gradient, the proximity pass, the solid and the
 // self collisions), summed over the frame's sub-steps, and the conjugate
-// gradient's iterations per sub-step. The step at 15 threads should leave room for the 3D draw
-// (bench_View3DDrawBench) within 100 ms.
+// gradient's iterations per sub-step; and the processor time of all the
+// threads together per frame, the work a machine that others load cannot
+// show in the step's time. The step at 15 threads should leave room for the
+// 3D draw (bench_View3DDrawBench) within 100 ms.
 //
 // Arguments: the panels' edge length in tenths of a millimetre (75 gives
 // about 20,000 cloth vertices) and the solver's thread count.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <utility>
@@ -200,11 +203,13 @@ void BM_DefaultAvatarDrape(benchmark::State& state)
     library->GetControllers().push_back(recorder);
 
     double step = 0.0;
+    double cpu = 0.0;
     int64_t frames = 0;
     unsigned subSteps = 0;
     for (auto _ : state) {
         float simulated = 0.0f;
         const Clock::time_point start = Clock::now();
+        const std::clock_t cpuStart = std::clock();
         while (simulated < kFrame - 1e-5f) {
             float subStep = 0.0f;
             unsigned count = 0;
@@ -219,6 +224,7 @@ void BM_DefaultAvatarDrape(benchmark::State& state)
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         step += 1000.0 * seconds;
+        cpu += 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         state.SetIterationTime(seconds);
         ++frames;
     }
@@ -227,6 +233,7 @@ void BM_DefaultAvatarDrape(benchmark::State& state)
     state.counters["cloth_vertices"] = static_cast<double>(cloth->uiVertexCount);
     state.counters["sub_steps_per_frame"] = static_cast<double>(subSteps) * perFrame;
     state.counters["step_ms"] = step * perFrame;
+    state.counters["cpu_ms"] = cpu * perFrame;
     state.counters["build_ms"] = 1000.0 * parts[0] * perFrame;
     state.counters["solve_ms"] = 1000.0 * parts[1] * perFrame;
     state.counters["cg_ms"] = 1000.0 * recorder->cgSeconds * perFrame;
