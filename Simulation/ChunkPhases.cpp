@@ -1,22 +1,21 @@
-#include <thread>
-
 #include "Simulation/ChunkPhases.h"
 
 namespace Quilvane {
 
 void ChunkPhases::WaitForPhase(int64_t phase) const
 {
-    // The finishing worker is usually a few items away; past that, the core
-    // is better left to the workers that still run items.
-    for (int spins = 0; opened.load(std::memory_order_acquire) < phase; ++spins) {
-        if (spins < 64) {
+    // Beside other work a spinning or yielding worker holds a core that the
+    // workers still running items need; the finishing worker wakes sleepers.
+    for (int64_t spin = 0; spin < spins; ++spin) {
+        if (opened.load(std::memory_order_acquire) >= phase)
+            return;
 #if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
+        __builtin_ia32_pause();
 #endif
-        } else {
-            std::this_thread::yield();
-        }
     }
+    for (int64_t seen = opened.load(std::memory_order_acquire); seen < phase;
+         seen = opened.load(std::memory_order_acquire))
+        opened.wait(seen, std::memory_order_acquire);
 }
 
 } // namespace Quilvane

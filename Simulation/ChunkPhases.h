@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "Source/Common/ThreadWaiting.h"
+
 namespace Quilvane {
 
 // Chunked work of one parallel region in phases that every worker of the
@@ -14,6 +16,11 @@ namespace Quilvane {
 // before any worker leaves the phase. One object serves one region.
 class ChunkPhases {
 public:
+    // A worker that waits for a phase spins spinsBeforeSleep rounds, then
+    // sleeps until the phase opens; by default as the program's waiting says.
+    ChunkPhases() : ChunkPhases(ThreadWaitSpinCount()) {}
+    explicit ChunkPhases(int64_t spinsBeforeSleep) : spins(spinsBeforeSleep) {}
+
     // A worker's place in the sequence of phases; each worker keeps its own.
     struct Cursor {
         int64_t itemBase = 0;
@@ -39,6 +46,7 @@ public:
             if (done.fetch_add(1, std::memory_order_acq_rel) + 1 == end) {
                 finish();
                 opened.store(at.phase + 1, std::memory_order_release);
+                opened.notify_all();
             }
             item = next.load(std::memory_order_relaxed);
         }
@@ -53,8 +61,9 @@ public:
     }
 
 private:
-    // Spins briefly, then yields the core until phase is reached.
     void WaitForPhase(int64_t phase) const;
+
+    const int64_t spins;
 
     alignas(64) std::atomic<int64_t> next{0};
     alignas(64) std::atomic<int64_t> done{0};

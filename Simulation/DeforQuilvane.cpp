@@ -101,10 +101,8 @@ void DeforQuilvane::EmptySolverArrays()
     arrBlockSpring = {};
     arrContactBlockSpring = {};
     matContact = BlockSparseMatrix();
-    arrTriangleByColour = {};
-    arrTriangleColourStart = {};
-    arrWingByColour = {};
-    arrWingColourStart = {};
+    triangleColours = {};
+    wingColours = {};
     arrSpringForce = {};
     bMatrixLayoutValid = false;
     arrReductionPartial = {};

@@ -249,6 +249,10 @@ public:
     double SolveConjugateGradient(bool bWarmStart, int uiIterations, float fRelativeTolerance, int iStopRule);
     // Iterations the last solve ran.
     int GetLastIterationCount() const { return iLastCgIterations; }
+    // Of the membrane and the bending chunks of the current layout, the
+    // larger share that lies in the final colour class, which runs on one
+    // thread (0 before a layout).
+    double FinalColourShare() const;
 
     // --- layer order ---
     // Replaces the layer data: the pattern pair map, each listed triangle's
@@ -535,14 +539,18 @@ private:
     // The history damping force on the spring's first vertex:
     // D·(X_a − X_b)/(2h); the second takes the opposite.
     vec3 SpringHistoryForce(const DeforQuilvaneSpring& sp) const;
+    // Colour classes of one kind of element (from ColourElements): the
+    // elements in chunk order, kColourChunk to a chunk, the chunk numbers by
+    // class, and each class's start among them.
+    struct ColourClasses {
+        std::vector<uint32_t> order, byColour, starts;
+    };
     // Inside a parallel region, run by every thread of the team: the chunks
-    // of a colour class (byColour, starts from ColourElements) in parallel,
-    // class after class; chunk(first, last) gets the element range. With
-    // phases (and the worker's cursor at) each class is one of its phases,
-    // else a worksharing loop.
-    void RunColourClasses(const std::vector<uint32_t>& byColour, const std::vector<uint32_t>& starts, uint32_t count,
-                          const std::function<void(uint32_t, uint32_t)>& chunk, ChunkPhases* phases = nullptr,
-                          ChunkPhases::Cursor* at = nullptr);
+    // of a colour class in parallel, class after class; element(e) for each
+    // element of a chunk in turn. With phases (and the worker's cursor at)
+    // each class is one of its phases, else a worksharing loop.
+    void RunColourClasses(const ColourClasses& classes, const std::function<void(uint32_t)>& element,
+                          ChunkPhases* phases = nullptr, ChunkPhases::Cursor* at = nullptr);
     // The membrane terms of every cloth triangle by colour classes, inside a
     // parallel region.
     void AccumulateMembranePhase(MembraneModel model, ChunkPhases* phases = nullptr, ChunkPhases::Cursor* at = nullptr);
@@ -686,13 +694,11 @@ private:
     } stepStart;
     int iLastCgIterations = 0;
     static constexpr uint32_t kColourLimit = 64;
-    static constexpr uint32_t kColourChunk = 256;
+    static constexpr uint32_t kColourChunk = 128;
     bool bMatrixLayoutValid = false;
     uint32_t uiLayoutSpringCount = 0;
     uint32_t uiLayoutTackSpringCount = 0;
-    // Colour classes: chunk numbers by class, and each class's start.
-    std::vector<uint32_t> arrTriangleByColour, arrTriangleColourStart;
-    std::vector<uint32_t> arrWingByColour, arrWingColourStart;
+    ColourClasses triangleColours, wingColours;
     // Per permanent spring, the force the spring's own terms put on its
     // first vertex (the second takes the opposite); gathered per row.
     std::vector<vec3> arrSpringForce;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include <QDebug>
 #include <omp.h>
@@ -24,6 +26,57 @@ constexpr float kSolidTackStiffness = 5000000.0f;
 float Clamp(float v, float lo, float hi)
 {
     return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// Spreads the low 10 bits of v to every third bit.
+uint32_t SpreadBits(uint32_t v)
+{
+    v &= 0x3FFu;
+    v = (v | (v << 16)) & 0x030000FFu;
+    v = (v | (v << 8)) & 0x0300F00Fu;
+    v = (v | (v << 4)) & 0x030C30C3u;
+    v = (v | (v << 2)) & 0x09249249u;
+    return v;
+}
+
+// The elements [0, count) along a Morton curve through their centres on a
+// 1024³ grid over the centres' box; ties, and centres that are not finite
+// (put first), keep their index order.
+template <typename Centre>
+std::vector<uint32_t> MortonOrder(uint32_t count, Centre centre)
+{
+    std::vector<vec3> centres(count);
+    vec3 low(0.0f, 0.0f, 0.0f), high(0.0f, 0.0f, 0.0f);
+    bool any = false;
+    for (uint32_t e = 0; e < count; ++e) {
+        const vec3 c = centre(e);
+        centres[e] = c;
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z))
+            continue;
+        low = any ? vec3(std::fmin(low.x, c.x), std::fmin(low.y, c.y), std::fmin(low.z, c.z)) : c;
+        high = any ? vec3(std::fmax(high.x, c.x), std::fmax(high.y, c.y), std::fmax(high.z, c.z)) : c;
+        any = true;
+    }
+    const float extent = std::fmax(std::fmax(high.x - low.x, high.y - low.y), high.z - low.z);
+    const float scale = extent > 0.0f ? 1023.0f / extent : 0.0f;
+    auto cell = [scale](float v, float from) {
+        const float q = (v - from) * scale;
+        return q >= 1023.0f ? 1023u : (q > 0.0f ? static_cast<uint32_t>(q) : 0u);
+    };
+    std::vector<uint64_t> keys(count);
+    for (uint32_t e = 0; e < count; ++e) {
+        const vec3 c = centres[e];
+        uint64_t code = 0;
+        if (std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z))
+            code = SpreadBits(cell(c.x, low.x)) | (SpreadBits(cell(c.y, low.y)) << 1) |
+                   (SpreadBits(cell(c.z, low.z)) << 2);
+        keys[e] = (code << 32) | e;
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<uint32_t> order(count);
+    for (uint32_t e = 0; e < count; ++e)
+        order[e] = static_cast<uint32_t>(keys[e] & 0xFFFFFFFFu);
+    return order;
 }
 
 } // namespace
@@ -313,12 +366,7 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
         AccumulateMembranePhase(isotropic ? MembraneModel::Isotropic : MembraneModel::Full, &phases, &at);
         if (withBending)
             RunColourClasses(
-                arrWingByColour, arrWingColourStart, uiBendingWingCount,
-                [&](uint32_t first, uint32_t last) {
-                    for (uint32_t w = first; w < last; ++w)
-                        AccumulateBendingTerms(w);
-                },
-                &phases, &at);
+                wingColours, [&](uint32_t w) { AccumulateBendingTerms(w); }, &phases, &at);
     }
     // The proximity and intersection passes add their forces to arrRhs (in
     // force units: the scaling below applies to them too) and their contact
@@ -332,16 +380,19 @@ void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamS
     FillSystemMatrix(true, true);
 }
 
-void DeforQuilvane::RunColourClasses(const std::vector<uint32_t>& byColour, const std::vector<uint32_t>& starts,
-                                     uint32_t count, const std::function<void(uint32_t, uint32_t)>& chunk,
+void DeforQuilvane::RunColourClasses(const ColourClasses& classes, const std::function<void(uint32_t)>& element,
                                      ChunkPhases* phases, ChunkPhases::Cursor* at)
 {
     // Within a colour no two chunks share a vertex or a spring; the last
     // colour holds what found no free colour and runs on one thread.
+    const size_t count = classes.order.size();
     auto run = [&](int64_t e) {
-        const uint32_t first = byColour[e] * kColourChunk;
-        chunk(first, first + kColourChunk < count ? first + kColourChunk : count);
+        const size_t first = static_cast<size_t>(classes.byColour[e]) * kColourChunk;
+        const size_t last = first + kColourChunk < count ? first + kColourChunk : count;
+        for (size_t k = first; k < last; ++k)
+            element(classes.order[k]);
     };
+    const std::vector<uint32_t>& starts = classes.starts;
     for (size_t c = 0; c + 1 < starts.size(); ++c) {
         const int64_t begin = starts[c], end = starts[c + 1];
         if (phases && at) {
@@ -369,12 +420,7 @@ void DeforQuilvane::RunColourClasses(const std::vector<uint32_t>& byColour, cons
 void DeforQuilvane::AccumulateMembranePhase(MembraneModel model, ChunkPhases* phases, ChunkPhases::Cursor* at)
 {
     RunColourClasses(
-        arrTriangleByColour, arrTriangleColourStart, uiInteractiveTriangleCount,
-        [&](uint32_t first, uint32_t last) {
-            for (uint32_t t = first; t < last; ++t)
-                AccumulateMembraneTerms(t, model);
-        },
-        phases, at);
+        triangleColours, [&](uint32_t t) { AccumulateMembraneTerms(t, model); }, phases, at);
 }
 
 void DeforQuilvane::EnsureMatrixLayout()
@@ -496,23 +542,46 @@ void DeforQuilvane::AssignSystemSlots()
 
 void DeforQuilvane::ColourElements()
 {
-    // Elements go in chunks of kColourChunk consecutive indices, so that a
-    // worker walks its chunk through neighbouring records. Greedy colouring
-    // of the chunks in index order: a chunk takes the lowest colour that none
-    // of its vertices and springs carries yet. Chunks beyond the last free
-    // colour share the final class, which runs on one thread.
+    // Elements go in chunks of kColourChunk, taken along a Morton curve
+    // through the element centres as the cloth lies now, so that a chunk
+    // covers one compact patch and meets only the chunks around it. (In index
+    // order a meshed pattern scatters a chunk over the piece: it then meets
+    // so many others that the colours run out and most chunks land in the
+    // final class.) Greedy colouring of the chunks in curve order: a chunk
+    // takes the lowest colour that none of its vertices and springs carries
+    // yet. Chunks beyond the last free colour share the final class, which
+    // runs on one thread. Nothing of this depends on the thread count.
     std::vector<uint64_t> vertexMask(uiVertexCount, 0), springMask(uiSpringCount, 0);
-    auto colourChunks = [&](uint32_t count, auto elementKeys, std::vector<uint32_t>& byColour,
-                            std::vector<uint32_t>& starts) {
+    auto colourChunks = [&](uint32_t count, auto elementKeys, ColourClasses& classes) {
+        classes.order = MortonOrder(count, [&](uint32_t e) {
+            uint32_t vertices[4], springs[5];
+            int vertexCount = 0, springCount = 0;
+            elementKeys(e, vertices, vertexCount, springs, springCount);
+            vec3 centre(0.0f, 0.0f, 0.0f);
+            int inside = 0;
+            for (int i = 0; i < vertexCount; ++i) {
+                if (vertices[i] < uiVertexCount) {
+                    centre += arrPosition[vertices[i]];
+                    ++inside;
+                }
+            }
+            return inside > 0 ? centre * (1.0f / static_cast<float>(inside)) : centre;
+        });
         const uint32_t chunks = (count + kColourChunk - 1) / kColourChunk;
+        // Within a chunk the elements keep their index order: the records
+        // are walked forwards.
+        for (uint32_t k = 0; k < chunks; ++k) {
+            const uint32_t end = (k + 1) * kColourChunk < count ? (k + 1) * kColourChunk : count;
+            std::sort(classes.order.begin() + k * kColourChunk, classes.order.begin() + end);
+        }
         std::vector<uint32_t> colourOf(chunks, 0);
         uint32_t vertices[4], springs[5];
         int vertexCount = 0, springCount = 0;
         for (uint32_t k = 0; k < chunks; ++k) {
             const uint32_t end = (k + 1) * kColourChunk < count ? (k + 1) * kColourChunk : count;
             uint64_t used = 0;
-            for (uint32_t e = k * kColourChunk; e < end; ++e) {
-                elementKeys(e, vertices, vertexCount, springs, springCount);
+            for (uint32_t p = k * kColourChunk; p < end; ++p) {
+                elementKeys(classes.order[p], vertices, vertexCount, springs, springCount);
                 for (int i = 0; i < vertexCount; ++i)
                     used |= vertices[i] < uiVertexCount ? vertexMask[vertices[i]] : ~0ull;
                 for (int i = 0; i < springCount; ++i)
@@ -524,8 +593,8 @@ void DeforQuilvane::ColourElements()
             colourOf[k] = c;
             if (c + 1 == kColourLimit)
                 continue;
-            for (uint32_t e = k * kColourChunk; e < end; ++e) {
-                elementKeys(e, vertices, vertexCount, springs, springCount);
+            for (uint32_t p = k * kColourChunk; p < end; ++p) {
+                elementKeys(classes.order[p], vertices, vertexCount, springs, springCount);
                 for (int i = 0; i < vertexCount; ++i)
                     vertexMask[vertices[i]] |= 1ull << c;
                 for (int i = 0; i < springCount; ++i)
@@ -535,15 +604,15 @@ void DeforQuilvane::ColourElements()
         uint32_t colours = 0;
         for (uint32_t c : colourOf)
             colours = c + 1 > colours ? c + 1 : colours;
-        starts.assign(static_cast<size_t>(colours) + 1, 0);
+        classes.starts.assign(static_cast<size_t>(colours) + 1, 0);
         for (uint32_t c : colourOf)
-            ++starts[c + 1];
+            ++classes.starts[c + 1];
         for (uint32_t c = 0; c < colours; ++c)
-            starts[c + 1] += starts[c];
-        std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
-        byColour.assign(chunks, 0);
+            classes.starts[c + 1] += classes.starts[c];
+        std::vector<uint32_t> next(classes.starts.begin(), classes.starts.end() - 1);
+        classes.byColour.assign(chunks, 0);
         for (uint32_t k = 0; k < chunks; ++k)
-            byColour[next[colourOf[k]]++] = k;
+            classes.byColour[next[colourOf[k]]++] = k;
     };
 
     colourChunks(
@@ -555,7 +624,7 @@ void DeforQuilvane::ColourElements()
             }
             vertexCount = springCount = 3;
         },
-        arrTriangleByColour, arrTriangleColourStart);
+        triangleColours);
 
     std::fill(vertexMask.begin(), vertexMask.end(), 0);
     std::fill(springMask.begin(), springMask.end(), 0);
@@ -572,7 +641,20 @@ void DeforQuilvane::ColourElements()
             vertexCount = 4;
             springCount = 5;
         },
-        arrWingByColour, arrWingColourStart);
+        wingColours);
+}
+
+double DeforQuilvane::FinalColourShare() const
+{
+    double share = 0.0;
+    for (const ColourClasses* classes : {&triangleColours, &wingColours}) {
+        const std::vector<uint32_t>& starts = classes->starts;
+        if (starts.size() < kColourLimit + 1 || classes->byColour.empty())
+            continue;
+        const double last = static_cast<double>(starts[kColourLimit] - starts[kColourLimit - 1]);
+        share = std::max(share, last / static_cast<double>(classes->byColour.size()));
+    }
+    return share;
 }
 
 void DeforQuilvane::LayoutContactSprings()

@@ -41,12 +41,9 @@ void DeforQuilvane::LimitStrain(uint32_t passes)
 #pragma omp for schedule(static)
             for (int64_t i = 0; i < meshV; ++i)
                 correction[i] = vec3(0.0f, 0.0f, 0.0f);
-            RunColourClasses(arrTriangleByColour, arrTriangleColourStart, uiInteractiveTriangleCount,
-                             [&](uint32_t first, uint32_t end) {
-                                 for (uint32_t t = first; t < end; ++t)
-                                     LimitTriangleStrain(t, lambda.data() + static_cast<size_t>(t) * 8,
-                                                         correction.data());
-                             });
+            RunColourClasses(triangleColours, [&](uint32_t t) {
+                LimitTriangleStrain(t, lambda.data() + static_cast<size_t>(t) * 8, correction.data());
+            });
 #pragma omp for schedule(static)
             for (int64_t i = 0; i < clothV; ++i) {
                 int32_t& state = arrVertexState[i];

@@ -1,8 +1,30 @@
 // The main of every benchmark program: the program's way of thread waiting
-// first, as the program itself starts, then the benchmarks.
+// first, as the program itself starts, then the benchmarks. A benchmark that
+// stopped with an error fails the program.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include <unistd.h>
+
 #include "Source/Common/ThreadWaiting.h"
+
+namespace {
+
+class ErrorCountingReporter : public benchmark::ConsoleReporter {
+public:
+    // Colours on a terminal only, as the library's own reporter does.
+    ErrorCountingReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            errors += run.error_occurred ? 1 : 0;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    int errors = 0;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -10,7 +32,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    ErrorCountingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.errors == 0 ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "bench/BenchSizes.h"
 #include "bench/SwayingDrape.h"
 
 using namespace Quilvane;
@@ -19,8 +20,8 @@ using namespace Quilvane::Testing;
 namespace {
 
 // 100² = 10,000, 200² = 40,000, 317² = 100,489 vertices.
-constexpr int kSides[] = {100, 200, 317};
-constexpr int kThreads[] = {1, 4, 8, 15};
+const std::vector<int64_t> kSides = QuilvanixBench::Sizes({100, 200, 317}, {20});
+const std::vector<int64_t> kThreads = QuilvanixBench::Threads({1, 4, 8, 15});
 constexpr int kStepsPerFrame = kDrapeStepsPerFrame;
 
 using Drape = SwayingDrape;
@@ -101,8 +102,8 @@ void BM_DrapeFrame(benchmark::State& state)
 
 void DrapeArgs(benchmark::internal::Benchmark* b)
 {
-    for (int side : kSides)
-        for (int t : kThreads)
+    for (int64_t side : kSides)
+        for (int64_t t : kThreads)
             b->Args({side, t});
     b->Unit(benchmark::kMillisecond);
 }

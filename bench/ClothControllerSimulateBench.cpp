@@ -20,6 +20,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "bench/BenchSizes.h"
 #include "tests/Simulation/BodyFixture.h"
 #include "tests/Source/Cloth/PanelGarmentFixtures.h"
 
@@ -123,7 +124,7 @@ void BM_ClothControllerDrape(benchmark::State& state)
 
 // 2 · 100² = 20,000 and 2 · 200² = 80,000 garment vertices.
 BENCHMARK(BM_ClothControllerDrape)
-    ->ArgsProduct({{100, 200}, {1, 8, 15}})
+    ->ArgsProduct({QuilvanixBench::Sizes({100, 200}, {10}), QuilvanixBench::Threads({1, 8, 15})})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

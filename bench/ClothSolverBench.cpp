@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Simulation/DeforQuilvane.h"
+#include "bench/BenchSizes.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 
 using namespace Quilvane;
@@ -22,8 +23,8 @@ using namespace Quilvane::Testing;
 namespace {
 
 // Side lengths of the square sheets: 100² = 10,000, 224² = 50,176, 317² = 100,489.
-constexpr int kSides[] = {100, 224, 317};
-constexpr int kThreads[] = {1, 2, 4, 8, 15};
+const std::vector<int64_t> kSides = QuilvanixBench::Sizes({100, 224, 317}, {20});
+const std::vector<int64_t> kThreads = QuilvanixBench::Threads({1, 2, 4, 8, 15});
 
 struct PinnedSheet {
     ClothSheet sheet;
@@ -72,8 +73,8 @@ void MemoryCounters(benchmark::State& state, const DeforQuilvane& s)
 
 void BuildArgs(benchmark::internal::Benchmark* b)
 {
-    for (int side : kSides)
-        for (int t : kThreads)
+    for (int64_t side : kSides)
+        for (int64_t t : kThreads)
             b->Args({side, t});
     b->Unit(benchmark::kMillisecond);
 }
@@ -181,11 +182,11 @@ BENCHMARK(BM_SystemProductBandwidth)->Apply(BuildArgs)->MinTime(0.2);
 // 200² = 40,000 vertices: the system build (constraints, per-vertex terms,
 // coupling terms, matrix) beside the 50-iteration solve of the same system,
 // both timed in one run so that both see the same machine load.
-constexpr int kTargetSide = 200;
+const int kTargetSide = QuilvanixBench::Pick(200, 20);
 
 void TargetArgs(benchmark::internal::Benchmark* b)
 {
-    for (int t : {1, 4, 8, 15})
+    for (int t : QuilvanixBench::Threads({1, 4, 8, 15}))
         b->Args({kTargetSide, t});
     b->Unit(benchmark::kMillisecond);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Simulation/InteractiveMesh.h"
+#include "bench/BenchSizes.h"
 
 using namespace Quilvane;
 
@@ -21,8 +22,8 @@ namespace {
 
 // Side lengths in vertices: 159² = 25,281, 224² = 50,176, 317² = 100,489,
 // 448² = 200,704 (each about twice the one before).
-constexpr int kSides[] = {159, 224, 317, 448};
-constexpr int kThreads[] = {1, 4, 8, 15};
+const std::vector<int64_t> kSides = QuilvanixBench::Sizes({159, 224, 317, 448}, {20});
+const std::vector<int64_t> kThreads = QuilvanixBench::Threads({1, 4, 8, 15});
 
 // A sheet of 10 mm squares, gently waved so that boxes are not flat, with
 // every vertex moved by a small step since the previous positions.
@@ -123,8 +124,8 @@ void BM_BoxRefresh(benchmark::State& state)
 
 void Args(benchmark::internal::Benchmark* b)
 {
-    for (int side : kSides)
-        for (int t : kThreads)
+    for (int64_t side : kSides)
+        for (int64_t t : kThreads)
             b->Args({side, t});
     b->ArgNames({"side", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
 }

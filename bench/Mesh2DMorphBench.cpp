@@ -11,6 +11,7 @@
 
 #include "Simulation/Base/MathTypes.h"
 #include "Source/PatternEditor/Mesh2D.h"
+#include "bench/BenchSizes.h"
 
 using namespace Quilvane;
 
@@ -80,7 +81,7 @@ void BM_Mesh2DMorph(benchmark::State& state)
 }
 
 BENCHMARK(BM_Mesh2DMorph)
-    ->ArgsProduct({{0, 1}, {1, 2, 8, 15}})
+    ->ArgsProduct({{0, 1}, QuilvanixBench::Threads({1, 2, 8, 15})})
     ->ArgNames({"laplacian", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -12,14 +12,15 @@
 #include <vector>
 
 #include "Simulation/InteractiveMesh.h"
+#include "bench/BenchSizes.h"
 
 using namespace Quilvane;
 
 namespace {
 
 // Vertices per sheet side: 2·71² = 10,082, 2·141² = 39,762, 2·224² = 100,352.
-constexpr int kSides[] = {71, 141, 224};
-constexpr int kThreads[] = {1, 4, 8, 15};
+const std::vector<int64_t> kSides = QuilvanixBench::Sizes({71, 141, 224}, {10});
+const std::vector<int64_t> kThreads = QuilvanixBench::Threads({1, 4, 8, 15});
 
 std::unique_ptr<InteractiveMesh> MakeLayers(int side)
 {
@@ -66,8 +67,8 @@ void BM_ProximityPass(benchmark::State& state)
 
 void Arguments(benchmark::internal::Benchmark* b)
 {
-    for (int side : kSides)
-        for (int threads : kThreads)
+    for (int64_t side : kSides)
+        for (int64_t threads : kThreads)
             b->Args({side, threads});
 }
 

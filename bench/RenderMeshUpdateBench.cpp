@@ -17,6 +17,7 @@
 
 #include "Simulation/DeforQuilvane.h"
 #include "Source/Ingredient/Shape.h"
+#include "bench/BenchSizes.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 
 using namespace Quilvane;
@@ -24,7 +25,7 @@ using namespace Quilvane::Testing;
 
 namespace {
 
-constexpr int kSide = 317;
+const int kSide = QuilvanixBench::Pick(317, 20);
 
 struct RenderedSheet {
     ClothSheet sheet;
@@ -57,7 +58,7 @@ RenderedSheet& Sheet()
 
 void Threads(benchmark::internal::Benchmark* b)
 {
-    for (int threads : {1, 4, 8, 15})
+    for (int threads : QuilvanixBench::Threads({1, 4, 8, 15}))
         b->Arg(threads);
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }

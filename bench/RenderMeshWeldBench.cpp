@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Ingredient/Shape.h"
+#include "bench/BenchSizes.h"
 
 using namespace Quilvane;
 
@@ -74,6 +75,9 @@ void BM_RenderMeshBuildAndWeld(benchmark::State& state)
     state.counters["vertices"] = double(kColumns * kRows);
 }
 
-BENCHMARK(BM_RenderMeshBuildAndWeld)->Arg(1)->Arg(4)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderMeshBuildAndWeld)
+    ->ArgsProduct({QuilvanixBench::Threads({1, 4, 8, 15})})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -15,12 +15,13 @@
 #include "Source/Ingredient/Shape.h"
 #include "Source/Ingredient/SimulationProperties.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "bench/BenchSizes.h"
 
 using namespace Quilvane;
 
 namespace {
 
-constexpr int kSide = 317;
+const int kSide = QuilvanixBench::Pick(317, 20);
 constexpr int kJoints = 8;
 
 struct SkinnedSheet {
@@ -111,5 +112,11 @@ void BM_JointModeDeformation(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_BlendVertices)->Arg(1)->Arg(4)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_JointModeDeformation)->Arg(1)->Arg(4)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BlendVertices)
+    ->ArgsProduct({QuilvanixBench::Threads({1, 4, 8, 15})})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_JointModeDeformation)
+    ->ArgsProduct({QuilvanixBench::Threads({1, 4, 8, 15})})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

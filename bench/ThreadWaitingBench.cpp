@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchSizes.h"
 #include "bench/SwayingDrape.h"
 
 using namespace Quilvane;
@@ -31,7 +32,7 @@ using namespace Quilvane::Testing;
 
 namespace {
 
-constexpr int kSide = 100;
+const int kSide = QuilvanixBench::Pick(100, 20);
 constexpr double kLoadLimitSeconds = 120.0;
 
 double CpuSeconds(clockid_t clock)
@@ -134,7 +135,7 @@ void BM_DrapeFrameBesideLoad(benchmark::State& state)
 
 void LoadArgs(benchmark::internal::Benchmark* b)
 {
-    for (int threads : {8, 15})
+    for (int threads : QuilvanixBench::Threads({8, 15}))
         for (int load : {0, 1})
             b->Args({threads, load});
     b->Unit(benchmark::kMillisecond);

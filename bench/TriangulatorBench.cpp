@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Source/PatternEditor/Triangulator.h"
+#include "bench/BenchSizes.h"
 
 using namespace Quilvane;
 
@@ -70,4 +71,4 @@ void BM_MeshPanel(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_MeshPanel)->Arg(20)->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshPanel)->ArgsProduct({QuilvanixBench::Sizes({20, 10, 5}, {20})})->Unit(benchmark::kMillisecond);

@@ -14,11 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "GraphicsView.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QGraphicsView>
 #include <QImage>
+#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLWidget>
 #include <QPaintEvent>
@@ -39,6 +40,7 @@
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/RenderServices.h"
 #include "View3DWidget.h"
+#include "bench/BenchSizes.h"
 #include "tests/Simulation/BodyFixture.h"
 #include "tests/Source/Cloth/PanelGarmentFixtures.h"
 
@@ -70,10 +72,11 @@ void EnsureApplication()
     }
 }
 
-// The window on screen: the scene in one graphics view whose viewport is
-// its GL host, at 1024 × 768.
+// The window on screen: the scene in the graphics view that its GL host
+// makes for itself (the viewport is the host), at 1024 × 768.
 struct Window3D {
-    std::unique_ptr<QGraphicsView> view;
+    std::unique_ptr<View3DWidget> host;
+    QWidget* view = nullptr;
     QOpenGLWidget* gl = nullptr;
     QtView3D* scene = nullptr;
 
@@ -83,21 +86,36 @@ struct Window3D {
         format.setProfile(QSurfaceFormat::CompatibilityProfile);
         format.setDepthBufferSize(24);
         format.setStencilBufferSize(8);
-        auto* host = new View3DWidget(format, nullptr, nullptr);
+        // A platform without OpenGL (offscreen) crashes in the first paint
+        // of a GL widget: look for a context first.
+        QOpenGLContext probe;
+        probe.setFormat(format);
+        if (!probe.create())
+            return false;
+        host = std::make_unique<View3DWidget>(format, nullptr, nullptr);
         host->setFormat(format);
         scene = host->GetScene();
-        view = std::make_unique<QGraphicsView>();
-        view->setFrameShape(QFrame::NoFrame);
-        view->setViewport(host);
-        view->setScene(scene);
+        if (scene == nullptr || host->GetView() == nullptr)
+            return false;
+        view = host->GetView();
         view->resize(1024, 768);
         view->show();
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 5000 && (view->windowHandle() == nullptr || !view->windowHandle()->isExposed()))
             QApplication::processEvents(QEventLoop::AllEvents, 20);
-        gl = qobject_cast<QOpenGLWidget*>(view->viewport());
-        return gl != nullptr && view->windowHandle()->isExposed() && scene->MakeCurrent();
+        gl = host.get();
+        return view->windowHandle() != nullptr && view->windowHandle()->isExposed() && scene->MakeCurrent();
+    }
+
+    // The host goes first (with its scene); the view it made follows.
+    void Close()
+    {
+        host.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        view = nullptr;
+        gl = nullptr;
+        scene = nullptr;
     }
 
     // One frame painted into the GL widget's framebuffer and finished by the
@@ -139,6 +157,10 @@ void BM_View3DDraw(benchmark::State& state)
 
     Window3D window;
     if (!window.Show()) {
+        window.Close();
+        library->SetClothController(nullptr);
+        Library::DestroyInstance();
+        UIDElement::DestroyInstance();
         state.SkipWithError("no OpenGL window (run under xvfb-run)");
         return;
     }
@@ -200,7 +222,7 @@ void BM_View3DDraw(benchmark::State& state)
     scene->GetSimulationRoot()->RemoveSceneObject(&avatarNode);
     if (scene->MakeCurrent())
         scene->ReleaseGLResources();
-    window.view.reset();
+    window.Close();
     clothNode.DetachSceneObjects();
     avatarNode.DetachSceneObjects();
     delete avatar;
@@ -215,7 +237,7 @@ void BM_View3DDraw(benchmark::State& state)
 // 2 · 100² = 20,000 and 2 · 200² = 80,000 garment vertices; the paint alone
 // (0) and the tick plus the paint while simulating (1).
 BENCHMARK(BM_View3DDraw)
-    ->ArgsProduct({{100, 200}, {4}, {0, 1}})
+    ->ArgsProduct({QuilvanixBench::Sizes({100, 200}, {10}), QuilvanixBench::Threads({4, 8, 15}), {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -13,6 +13,7 @@
 
 #include "Simulation/Base/MathTypes.h"
 #include "Simulation/Voxel.h"
+#include "bench/BenchSizes.h"
 
 using namespace Quilvane;
 
@@ -92,11 +93,11 @@ void BM_VoxelRefill(benchmark::State& state)
 
 BENCHMARK(BM_VoxelRefill)
     ->RangeMultiplier(2)
-    ->Ranges({{25000, 400000}, {1, 1}})
+    ->Ranges({{QuilvanixBench::Pick(25000, 1000), QuilvanixBench::Pick(400000, 4000)}, {1, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 BENCHMARK(BM_VoxelRefill)
-    ->ArgsProduct({{100000}, {1, 4, 8, 15}})
+    ->ArgsProduct({{QuilvanixBench::Pick(100000, 1000)}, QuilvanixBench::Threads({1, 4, 8, 15})})
     ->Unit(benchmark::kMillisecond)
     ->Name("BM_VoxelRefillThreads");

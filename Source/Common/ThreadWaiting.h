@@ -4,6 +4,8 @@
 // barriers. The OpenMP runtime spins at every wait by default: beside other
 // work, a spinning thread holds a core that the thread with the work needs.
 
+#include <cstdint>
+
 namespace Quilvane {
 
 // The environment variable and value through which the program chooses the
@@ -23,5 +25,19 @@ bool IsThreadWaitingChosen();
 // was to change, or when the new start failed (the runtime then keeps its
 // default, and a line on standard error says so).
 void ChooseThreadWaiting(char** argv);
+
+// A spin count without end: the thread never sleeps.
+constexpr int64_t kSpinWithoutEnd = INT64_MAX;
+
+// How many rounds a waiting thread spins before it sleeps, read as the
+// runtime of the parallel loops reads its settings (null for one not set):
+// GOMP_SPINCOUNT when it holds a count (digits with an optional k, M, G or T
+// for thousands up to 10^12, or "infinite"), else OMP_WAIT_POLICY ("passive"
+// 0, "active" without end), else the runtime's default of 300,000. The
+// program's own waits between the steps of a parallel region follow it, so
+// that they wait as the region's threads do.
+int64_t ThreadWaitSpinCount(const char* waitPolicy, const char* spinCount);
+// The same for the process's environment, read once.
+int64_t ThreadWaitSpinCount();
 
 } // namespace Quilvane

@@ -1,7 +1,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,21 +13,22 @@
 using namespace Quilvane;
 
 // Phases of many sizes (none, one, fewer items than workers, many) run by
-// more workers than items and by one: every item runs once, each phase sees
-// all of the last one's work, and its finish step runs once, after its items
-// and before any worker moves on.
+// more workers than items and by one, with waits that sleep at once and that
+// spin first: every item runs once, each phase sees all of the last one's
+// work, and its finish step runs once, after its items and before any worker
+// moves on.
 TEST(ChunkPhases, EveryItemRunsOncePhaseAfterPhase)
 {
     const std::vector<int64_t> counts = {5, 0, 1, 3, 1000, 0, 0, 7, 64, 1, 2000, 2};
-    for (const int workers : {1, 8}) {
-        SCOPED_TRACE(testing::Message() << workers << " workers");
+    for (const auto& [workers, spins] : {std::pair{1, 0}, std::pair{8, 0}, std::pair{8, 100000}}) {
+        SCOPED_TRACE(testing::Message() << workers << " workers, " << spins << " spins");
         std::vector<std::vector<std::atomic<int>>> runs(counts.size());
         for (size_t p = 0; p < counts.size(); ++p)
             runs[p] = std::vector<std::atomic<int>>(static_cast<size_t>(counts[p]));
         std::vector<int64_t> finishedItems(counts.size(), -1);
         std::atomic<int> finishes{0}, early{0}, unfinished{0};
         std::atomic<int64_t> itemsDone{0};
-        ChunkPhases phases;
+        ChunkPhases phases(spins);
         auto work = [&] {
             ChunkPhases::Cursor at;
             int64_t before = 0;
@@ -69,4 +72,37 @@ TEST(ChunkPhases, EveryItemRunsOncePhaseAfterPhase)
         }
         EXPECT_EQ(finishes.load(), nonEmpty);
     }
+}
+
+// Told not to spin, a worker with nothing left to take sleeps while another
+// holds the phase open, instead of spinning or yielding its core away.
+TEST(ChunkPhases, AWaitWithoutSpinsSleeps)
+{
+    ChunkPhases phases(0);
+    std::atomic<bool> holding{false};
+    auto hold = [&] {
+        ChunkPhases::Cursor at;
+        phases.Run(at, 1, [&](int64_t) {
+            holding.store(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+    };
+    double waitingCpuMs = -1.0;
+    auto wait = [&] {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        ChunkPhases::Cursor at;
+        phases.Run(at, 1, [](int64_t) { ADD_FAILURE() << "the held item ran twice"; });
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        waitingCpuMs = 1e3 * static_cast<double>(end.tv_sec - start.tv_sec) +
+                       1e-6 * static_cast<double>(end.tv_nsec - start.tv_nsec);
+    };
+    std::thread holder(hold);
+    while (!holding.load())
+        std::this_thread::yield();
+    std::thread waiter(wait);
+    waiter.join();
+    holder.join();
+    EXPECT_GE(waitingCpuMs, 0.0);
+    EXPECT_LT(waitingCpuMs, 30.0);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include <omp.h>
@@ -523,6 +524,43 @@ TEST(ClothSolverStep, StepIsIdenticalForEveryThreadCount)
         s.SetVertexState(sheet.Vertex(47, 0), kVertexFixed);
         for (int i = 0; i < 4; ++i)
             s.Step(2, false, nullptr, nullptr);
+        if (reference.empty()) {
+            reference = s.arrPosition;
+            continue;
+        }
+        for (uint32_t i = 0; i < s.uiVertexCount; ++i) {
+            ASSERT_EQ(reference[i].x, s.arrPosition[i].x) << threads << " threads, vertex " << i;
+            ASSERT_EQ(reference[i].y, s.arrPosition[i].y) << threads << " threads, vertex " << i;
+            ASSERT_EQ(reference[i].z, s.arrPosition[i].z) << threads << " threads, vertex " << i;
+        }
+    }
+}
+
+TEST(ClothSolverStep, ScatteredElementOrderKeepsTheBuildParallelAndTheStepIdentical)
+{
+    // A mesher hands out its triangles in no spatial order. Chunks of
+    // consecutive indices then each touch the whole sheet, no two can share a
+    // colour, and past the colour limit the rest runs on one thread.
+    ClothSheet sheet = MakeSheet(100, 100, 10.0f);
+    std::mt19937 random(7);
+    const uint32_t triangles = sheet.TriangleCount();
+    for (uint32_t t = triangles - 1; t > 0; --t) {
+        const uint32_t other = static_cast<uint32_t>(random() % (t + 1));
+        for (int k = 0; k < 3; ++k)
+            std::swap(sheet.triangles[3 * t + k], sheet.triangles[3 * other + k]);
+    }
+    sheet.wings = BuildWings(sheet.triangles);
+    for (size_t w = sheet.wings.size() - 1; w > 0; --w)
+        std::swap(sheet.wings[w], sheet.wings[random() % (w + 1)]);
+    std::vector<vec3> reference;
+    for (int threads : {1, 4, 15}) {
+        DeforQuilvane s;
+        ASSERT_TRUE(SetupSheet(s, sheet, QuietParameters(), threads));
+        s.SetVertexState(sheet.Vertex(0, 0), kVertexFixed);
+        s.SetVertexState(sheet.Vertex(99, 0), kVertexFixed);
+        for (int i = 0; i < 2; ++i)
+            s.Step(2, false, nullptr, nullptr);
+        EXPECT_LT(s.FinalColourShare(), 0.05) << threads << " threads";
         if (reference.empty()) {
             reference = s.arrPosition;
             continue;

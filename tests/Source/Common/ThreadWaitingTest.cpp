@@ -85,3 +85,37 @@ TEST(ThreadWaiting, UserSettingIsKept)
     // Spinning threads take processor time while they wait.
     EXPECT_GT(active.waitingCpuMs, 100.0);
 }
+
+// The spins before a wait sleeps, as the runtime reads its two settings.
+TEST(ThreadWaiting, SpinCountFollowsTheRuntimesSettings)
+{
+    struct Case {
+        const char* policy;
+        const char* spinCount;
+        int64_t spins;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, 300000},
+        {"passive", nullptr, 0},
+        {" PASSIVE ", nullptr, 0},
+        {"active", nullptr, kSpinWithoutEnd},
+        {"passively", nullptr, 300000},
+        {"", nullptr, 300000},
+        {nullptr, "1234", 1234},
+        {nullptr, "10k", 10000},
+        {nullptr, "3M", 3000000},
+        {nullptr, "2T", 2000000000000},
+        {nullptr, "infinite", kSpinWithoutEnd},
+        {nullptr, "Infinity", kSpinWithoutEnd},
+        {nullptr, "99999999999999999999", 300000},
+        {nullptr, "9999999T", kSpinWithoutEnd},
+        // The count wins over the policy; a count the runtime refuses leaves the policy.
+        {"passive", "1000", 1000},
+        {"active", "0", 0},
+        {"passive", "ten", 0},
+        {"passive", "10x", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ThreadWaitSpinCount(c.policy, c.spinCount), c.spins)
+            << (c.policy ? c.policy : "(unset)") << " / " << (c.spinCount ? c.spinCount : "(unset)");
+}

@@ -1,0 +1,256 @@
+// The shipped default avatar wearing a front and a back panel sewn at the
+// sides and shoulders, dressed as a user dresses it: the avatar package
+// loaded by the scene graph, the panels put on its "Front" and "Back" points,
+// the cloth made by the scene graph, draped until the seams close, then
+// stepped frame by frame through the document. Per 1/30 s frame: the step,
+// and its parts (the system build, the solve with the state update and
+// within it the conjugate gradient, the proximity pass, the solid and the
+// self collisions), summed over the frame's sub-steps, and the conjugate
+// gradient's iterations per sub-step; and the processor time of all the
+// threads together per frame, the work a machine that others load cannot
+// show in the step's time. The step at 15 threads should leave room for the
+// 3D draw (bench_View3DDrawBench) within 100 ms.
+//
+// Arguments: the panels' edge length in tenths of a millimetre (75 gives
+// about 20,000 cloth vertices) and the solver's thread count.
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Source/Avatar/Avatar.h"
+#include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/ClothControllerFactoryImpl.h"
+#include "Source/Ingredient/Arrangement.h"
+#include "Source/Ingredient/ClothControllerFactory.h"
+#include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/ElementType.h"
+#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/UIDElement.h"
+#include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/LineList.h"
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/ThickParametricLine.h"
+#include "bench/BenchSizes.h"
+#include "tests/Source/PatternEditor/GarmentFixtures.h"
+
+using namespace Quilvane;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kPanelLength = 600.0f;
+constexpr float kFrame = 1.0f / 30.0f;
+constexpr int kDrapingFrames = 20;
+
+// A shirt panel 600 mm wide at the hem and 600 mm long, armholes clear of
+// the arms: outline lines 0 hem, 1 right side, 2 and 3 right armhole, 4 right
+// shoulder, 5 neck, 6 left shoulder, 7 and 8 left armhole, 9 left side.
+std::unique_ptr<Pattern> Panel(float edge)
+{
+    auto panel = std::make_unique<Pattern>(std::vector<vec2>{{-300, 0},
+                                                             {300, 0},
+                                                             {300, 330},
+                                                             {200, 450},
+                                                             {180, kPanelLength},
+                                                             {70, kPanelLength},
+                                                             {-70, kPanelLength},
+                                                             {-180, kPanelLength},
+                                                             {-200, 450},
+                                                             {-300, 330}});
+    panel->SetEdgeLength(edge);
+    return panel->Remesh(false, false) ? std::move(panel) : nullptr;
+}
+
+// A thick line over the whole of outline line k, forwards or from its end back.
+ThickParametricLine* Run(Pattern& pattern, size_t k, bool forward)
+{
+    auto* line = new ThickParametricLine();
+    Line* outline = pattern.GetLineList()[k];
+    line->Initialize(&pattern, outline, outline, forward ? 0.0f : 1.0f, forward ? 1.0f : 0.0f, forward);
+    return line;
+}
+
+Arrangement* FindPoint(const char* name)
+{
+    for (Arrangement* point : Library::GetInstance()->GetArrangements())
+        if (point != nullptr && point->GetName() == QLatin1String(name))
+            return point;
+    return nullptr;
+}
+
+// The step's parts, summed over sub-steps: the document steps its skins
+// after the cloth in every sub-step, so a skin controller of its own reads
+// the cloth's phase seconds there.
+class PhaseRecorder : public Controller {
+public:
+    PhaseRecorder() { SetType(ELEMENT_SKIN_CONTROLLER); }
+    void FinishStep() override
+    {
+        double times[5];
+        if (cloth == nullptr)
+            return;
+        cloth->GetPhaseTimes(times);
+        for (int k = 0; k < 5; ++k)
+            seconds[k] += times[k];
+        if (solver != nullptr) {
+            cgSeconds += solver->dCgSeconds;
+            cgIterations += solver->GetLastIterationCount();
+        }
+    }
+
+    Controller* cloth = nullptr;
+    const DeforQuilvane* solver = nullptr;
+    double seconds[5] = {};
+    // Within the solve: the conjugate gradient with its warm-start product.
+    double cgSeconds = 0.0;
+    int64_t cgIterations = 0;
+};
+
+void BM_DefaultAvatarDrape(benchmark::State& state)
+{
+    const float edge = 0.1f * static_cast<float>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    Library* library = Library::GetInstance();
+    QuilvanixTest::AddTestFabric();
+    InstallClothControllerFactory();
+    InstallClothControllerItemsQuery();
+    library->GetSimulationProperties().SetThreadCount(static_cast<unsigned>(threads));
+    Avatar avatar;
+    library->SetAvatar(&avatar);
+    SceneGraph scene;
+    std::unique_ptr<Pattern> front, back;
+    std::vector<std::unique_ptr<SeamLinePairGroup>> seams;
+    auto tearDown = [&] {
+        if (ClothControllerFactory* factory = GetClothControllerFactory())
+            factory->DeleteClothController(false);
+        seams.clear();
+        front.reset();
+        back.reset();
+        avatar.Clear();
+        library->SetAvatar(nullptr);
+        Library::DestroyInstance();
+        UIDElement::DestroyInstance();
+    };
+
+    std::map<uint32_t, Element*> remapA;
+    std::map<unsigned int, Transformer3D*> remapB;
+    Arrangement* frontPoint = nullptr;
+    Arrangement* backPoint = nullptr;
+    if (scene.LoadAvatarFile(QStringLiteral(QV_BENCH_DATA_DIR "/Avatar/DefaultAvatar.avt"), false, false, 0, false,
+                             remapA, remapB, vec3(0.0f, 0.0f, 0.0f), false)) {
+        frontPoint = FindPoint("Front");
+        backPoint = FindPoint("Back");
+    }
+    front = Panel(edge);
+    back = Panel(edge);
+    if (frontPoint == nullptr || backPoint == nullptr || !front || !back) {
+        tearDown();
+        state.SkipWithError("the default avatar or its points did not load, or a panel did not mesh");
+        return;
+    }
+    front->AssignArrangement(*frontPoint, false, true);
+    back->AssignArrangement(*backPoint, false, true);
+    // Front line k meets the back's mirror line 10 - k, each run against the
+    // other's direction.
+    for (const auto& [frontLine, backLine] :
+         {std::pair{1u, 9u}, std::pair{9u, 1u}, std::pair{4u, 6u}, std::pair{6u, 4u}}) {
+        auto seam = std::make_unique<SeamLinePairGroup>();
+        seam->AddSideLine(Run(*front, frontLine, true), 0, false);
+        seam->AddSideLine(Run(*back, backLine, false), 1, false);
+        seams.push_back(std::move(seam));
+    }
+    ClothItems garment;
+    garment.GetPatterns().push_back(front.get());
+    garment.GetPatterns().push_back(back.get());
+    for (const auto& seam : seams)
+        garment.GetSeamLinePairGroups().push_back(seam.get());
+    scene.CreateClothController(&garment, &garment, false);
+    auto* cloth = dynamic_cast<ClothController*>(library->GetClothController());
+    if (cloth == nullptr || !cloth->HasSimulationMesh()) {
+        tearDown();
+        state.SkipWithError("no cloth");
+        return;
+    }
+    cloth->SetActive(true);
+
+    // As the 3D view starts a simulation: draping frames under strong air
+    // damping bring the seams together, then they are sewn.
+    const unsigned drapingSteps = std::max(1u, library->GetSimulationProperties().GetSubStepCount());
+    for (int frame = 0; frame < kDrapingFrames; ++frame) {
+        if (!cloth->HasSimulationMesh())
+            cloth->RebuildSimulationMesh();
+        DeforQuilvaneProperty parameters = library->GetSimulationProperties().GetSolverParameters();
+        parameters.fAirDamping = 10.0f;
+        cloth->SimulateSteps(2, drapingSteps, 0.01f / static_cast<float>(drapingSteps), &parameters);
+    }
+    cloth->MarkSeamsSewn();
+    if (!cloth->HasSimulationMesh())
+        cloth->RebuildSimulationMesh();
+
+    // The document owns the controllers of its list.
+    auto* recorder = new PhaseRecorder();
+    recorder->cloth = cloth;
+    recorder->solver = cloth;
+    library->GetControllers().push_back(recorder);
+
+    double step = 0.0;
+    double cpu = 0.0;
+    int64_t frames = 0;
+    unsigned subSteps = 0;
+    for (auto _ : state) {
+        float simulated = 0.0f;
+        const Clock::time_point start = Clock::now();
+        const std::clock_t cpuStart = std::clock();
+        while (simulated < kFrame - 1e-5f) {
+            float subStep = 0.0f;
+            unsigned count = 0;
+            float target = 0.0f;
+            library->ComputeSubSteps(subStep, count, target);
+            if (count == 0 || subStep <= 0.0f)
+                break;
+            bool reachedEnd = false;
+            library->Simulate(count, subStep, reachedEnd);
+            simulated += subStep * static_cast<float>(count);
+            subSteps += count;
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        step += 1000.0 * seconds;
+        cpu += 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        state.SetIterationTime(seconds);
+        ++frames;
+    }
+    const double perFrame = frames > 0 ? 1.0 / static_cast<double>(frames) : 0.0;
+    const double* parts = recorder->seconds;
+    state.counters["cloth_vertices"] = static_cast<double>(cloth->uiVertexCount);
+    state.counters["sub_steps_per_frame"] = static_cast<double>(subSteps) * perFrame;
+    state.counters["step_ms"] = step * perFrame;
+    state.counters["cpu_ms"] = cpu * perFrame;
+    state.counters["build_ms"] = 1000.0 * parts[0] * perFrame;
+    state.counters["solve_ms"] = 1000.0 * parts[1] * perFrame;
+    state.counters["cg_ms"] = 1000.0 * recorder->cgSeconds * perFrame;
+    state.counters["cg_iterations"] =
+        subSteps > 0 ? static_cast<double>(recorder->cgIterations) / static_cast<double>(subSteps) : 0.0;
+    state.counters["proximity_ms"] = 1000.0 * parts[2] * perFrame;
+    state.counters["self_collision_ms"] = 1000.0 * parts[3] * perFrame;
+    state.counters["solid_collision_ms"] = 1000.0 * parts[4] * perFrame;
+    state.counters["final_colour_share"] = cloth->FinalColourShare();
+    state.counters["refused"] = cloth->bStepRefused ? 1.0 : 0.0;
+    tearDown();
+}
+
+} // namespace
+
+BENCHMARK(BM_DefaultAvatarDrape)
+    ->ArgsProduct({QuilvanixBench::Sizes({75}, {400}), QuilvanixBench::Threads({1, 4, 8, 15})})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
