@@ -43,7 +43,11 @@ std::optional<ProgramCommandLine::Answer> ProgramCommandLine::AnswerInformationR
         return std::nullopt;
     QCommandLineParser parser;
     parser.setApplicationDescription(UsageDescription());
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not the parser's own help option: it adds "--help-all", whose Qt options
+    // only the application object would list.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QCoreApplication::translate("ProgramCommandLine", "Displays this help."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QCoreApplication::translate("ProgramCommandLine", "A file to open."),
@@ -55,7 +59,7 @@ std::optional<ProgramCommandLine::Answer> ProgramCommandLine::AnswerInformationR
             QStringLiteral("quilvanix: %1\nTry 'quilvanix --help' for the options.\n").arg(parser.errorText());
     } else if (parser.isSet(version)) {
         answer.standardOutput = QStringLiteral("quilvanix %1\n").arg(GetVersion());
-    } else if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    } else if (parser.isSet(help)) {
         answer.standardOutput = parser.helpText();
         // The parser names the running executable, which is not yet known
         // before the application object exists.

@@ -21,9 +21,9 @@ public:
     };
 
     // The answer when word 1 of the words (word 0 is the program) is an
-    // option of the parser: "-h", "--help", "--help-all", "-v",
-    // "--version" or any other word beginning with "--" (refused with exit
-    // status 2). Empty for every other line.
+    // option of the parser: "-h", "--help", "-v", "--version" or any other
+    // word beginning with "--" (refused with exit status 2). Empty for every
+    // other line.
     static std::optional<Answer> AnswerInformationRequest(const QStringList& words);
 
     // The program's version, "major.minor.patch".

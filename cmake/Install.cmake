@@ -14,6 +14,17 @@ set(QV_DESKTOP_BINARY ${PROJECT_BINARY_DIR}/desktop)
 file(CREATE_LINK ${PROJECT_SOURCE_DIR}/data ${PROJECT_BINARY_DIR}/quilvanix-data SYMBOLIC)
 
 install(TARGETS quilvanix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The sanitizer build links the layers as shared libraries: they go beside
+# the program's own folder of the prefix, where it finds them.
+if(QV_LAYER_KIND STREQUAL "SHARED")
+  set(qv_layer_targets "")
+  foreach(layer base solver model render gui)
+    list(APPEND qv_layer_targets quilvanix_${layer})
+  endforeach()
+  install(TARGETS ${qv_layer_targets} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/quilvanix)
+  set_target_properties(quilvanix PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}/quilvanix")
+  set_target_properties(${qv_layer_targets} PROPERTIES INSTALL_RPATH "$ORIGIN")
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quilvanix)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quilvanix)
 

@@ -33,11 +33,13 @@ TEST(ProgramCommandLine, TheVersionIsTheBuildsOwn)
 
 TEST(ProgramCommandLine, AnUnknownLongOptionIsRefusedAndEveryOtherLineIsLeftToTheStart)
 {
-    const auto refused = ProgramCommandLine::AnswerInformationRequest({"quilvanix", "--frobnicate"});
-    ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->exitStatus, 2);
-    EXPECT_EQ(refused->standardOutput, "");
-    EXPECT_TRUE(refused->standardError.contains("frobnicate"));
+    for (const char* word : {"--frobnicate", "--help-all"}) {
+        const auto refused = ProgramCommandLine::AnswerInformationRequest({"quilvanix", word});
+        ASSERT_TRUE(refused.has_value()) << word;
+        EXPECT_EQ(refused->exitStatus, 2);
+        EXPECT_EQ(refused->standardOutput, "");
+        EXPECT_TRUE(refused->standardError.contains(QLatin1String(word + 2))) << refused->standardError.toStdString();
+    }
 
     // Nothing, a document, a start key, the test forms and the batch steps:
     // a "--help" later on the line is a batch word, not a request.
