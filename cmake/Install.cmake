@@ -126,7 +126,7 @@ if(QV_BUILD_TESTS)
   # installed program there with no environment of its own.
   add_test(NAME installed_program
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/check_install.sh ${PROJECT_BINARY_DIR})
-  set_tests_properties(installed_program PROPERTIES TIMEOUT 300)
+  set_tests_properties(installed_program PROPERTIES TIMEOUT 300 ENVIRONMENT "CMAKE=${CMAKE_COMMAND}")
 endif()
 if(QV_BUILD_TESTS)
   # The version is answered without a window: no display is there.

@@ -12,7 +12,7 @@ trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
 app=com.quilvanix.Quilvanix
 
-cmake --install "$build" --prefix "$prefix" > "$scratch/install.log"
+"${CMAKE:-cmake}" --install "$build" --prefix "$prefix" > "$scratch/install.log"
 
 fail() { echo "check_install: $*" >&2; exit 1; }
 
