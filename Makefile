@@ -16,10 +16,11 @@ $(BUILD_DIR)/build.ninja: | setup
 build: setup $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Starts the program from the build tree; its read-only data is the source
-# tree's data folder.
-run: build
-	QV_DATA_DIR=$(CURDIR)/data ./$(BUILD_DIR)/quilvanix
+# Builds the program alone and starts it from the build tree, which finds the
+# source tree's data folder by the link the build makes beside it.
+run: setup $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quilvanix
+	./$(BUILD_DIR)/quilvanix
 
 # Passive OpenMP waits: the test programs run side by side, and spinning
 # worker threads would starve each other.

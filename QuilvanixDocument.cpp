@@ -18,6 +18,7 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SceneGraph.h"
@@ -107,7 +108,17 @@ void Quilvanix::OpenStartDocument()
     // A batch command line still works on the default project.
     const bool useDefault = HasBatchStartArgument(commandLine) || StartArgumentsUseDefault(commandLine);
     const bool projectExists = FileExists(projectPath);
-    if (useDefault && !projectExists)
+    if (GetReadOnlyDataPath().isEmpty()) {
+        // Without the data there is no avatar, preset or default project:
+        // the user is told where it was looked for rather than to set one.
+        const QString folders = GetReadOnlyDataSearchFolders().join(QLatin1Char('\n'));
+        qWarning("The program's data folder was not found; it looked in: %s",
+                 qUtf8Printable(GetReadOnlyDataSearchFolders().join(QStringLiteral(", "))));
+        ShowMessageBox(
+            tr("The program's data folder was not found. It looked in:\n%1\nInstall the program again, or set "
+               "the environment variable QV_DATA_DIR to its data folder.")
+                .arg(folders));
+    } else if (useDefault && !projectExists)
         ShowMessageBox(tr("A default Project (ZPRJ) file has not been specified. Please designate a default Project "
                           "file in User Settings."));
 
@@ -145,6 +156,10 @@ void Quilvanix::OpenStartDocument()
     Repaint2DWidget();
     Repaint3DWidget();
     actionStateRefreshEnabled = true;
+    // One line for whoever starts the program to see what it opened with.
+    const AvatarManagerBase* avatars = library->GetAvatar();
+    qInfo("The start document is open: %s, %s", qUtf8Printable(GetDocumentTitle()),
+          avatars != nullptr && avatars->HasAvatarRoots() ? "with an avatar" : "without an avatar");
 }
 
 bool Quilvanix::OpenProjectFile(const QString& path, int mode, bool& addMode, bool recordHistory, bool askWhenNotEmpty,

@@ -4,16 +4,27 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QPointer>
+#include <cstdio>
 
 #include "InitializeApplication.h"
 #include "KqSingleApplication.h"
+#include "ProgramCommandLine.h"
 #include "Source/Common/CrashHandleService.h"
 #include "Source/Common/ThreadWaiting.h"
 #include "SplashWidget.h"
 
 int main(int argc, char** argv)
 {
-    // First: it may start the program again.
+    // The help and the version are printed without a window or a display.
+    QStringList words;
+    for (int i = 0; i < argc; ++i)
+        words.append(QString::fromLocal8Bit(argv[i]));
+    if (const auto answer = Quilvane::ProgramCommandLine::AnswerInformationRequest(words)) {
+        std::fputs(answer->standardOutput.toLocal8Bit().constData(), stdout);
+        std::fputs(answer->standardError.toLocal8Bit().constData(), stderr);
+        return answer->exitStatus;
+    }
+    // It may start the program again.
     Quilvane::ChooseThreadWaiting(argv);
     // X11 (through XWayland under Wayland) unless the user chose a platform.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -24,8 +35,12 @@ int main(int argc, char** argv)
     // the splash's preferences are found by these names.
     QCoreApplication::setOrganizationName(QStringLiteral("Norrat"));
     QCoreApplication::setApplicationName(QStringLiteral("Quilvanix 7 Velmora"));
+    QCoreApplication::setApplicationVersion(Quilvane::ProgramCommandLine::GetVersion());
     Quilvane::KqSingleApplication application(QStringLiteral("Quilvanix"), argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Quilvanix/Resources/Icon/application.ico")));
+    // The desktop entry the installation gives the window (its icon and name
+    // in the task bar under Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.quilvanix.Quilvanix"));
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
     // As soon as the names give the user data folder its crash reports.
     Quilvane::CrashHandleService crashService;

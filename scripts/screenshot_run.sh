@@ -16,7 +16,8 @@ mkdir -m 0700 "$profile/run"
 # A first start: no settings, folders or reports of the user's own.
 export HOME=$profile XDG_CONFIG_HOME=$profile/config XDG_DATA_HOME=$profile/data \
   XDG_CACHE_HOME=$profile/cache XDG_RUNTIME_DIR=$profile/run
-export QT_QPA_PLATFORM=xcb QV_DATA_DIR=$repo/data
+export QT_QPA_PLATFORM=xcb
+unset QV_DATA_DIR
 
 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
   "$1/quilvanix" > "$4/program.log" 2>&1 &

@@ -15,6 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libeigen3-dev libcgal-dev libgmp-dev libmpfr-dev
   xvfb xauth
+  desktop-file-utils appstream shared-mime-info
 )
 
 # The names of the list that dpkg does not report as installed.

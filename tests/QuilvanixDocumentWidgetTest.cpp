@@ -126,6 +126,26 @@ TEST(QuilvanixDocument, WithoutADefaultProjectTheStartSaysSoOnceAndShowsAnUntitl
     }
 }
 
+TEST(QuilvanixDocument, WithoutTheDataFolderTheStartNamesWhereItLookedInsteadOfAskingForAProject)
+{
+    QTemporaryDir parent;
+    ASSERT_TRUE(parent.isValid());
+    const QString missing = parent.filePath(QStringLiteral("data"));
+    DataFolder data(missing);
+    Quilvanix window(nullptr, nullptr, nullptr, QStringLiteral("/bin/q^"));
+    WindowAvatars installed(window);
+    Messages().Reset();
+
+    window.OpenStartDocument();
+
+    const QStringList texts = Messages().Texts();
+    ASSERT_EQ(texts.size(), 1) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.first().startsWith(QStringLiteral("The program's data folder was not found.")));
+    EXPECT_TRUE(texts.first().contains(QStringLiteral("\n") + missing + QStringLiteral("\n")));
+    EXPECT_EQ(installed.avatars.GetAvatarRootAt(0), nullptr);
+    EXPECT_TRUE(window.IsActionStateRefreshEnabled());
+}
+
 TEST(QuilvanixDocument, TheGarmentThatIsOpenIsNotReadAgainFromAnotherFolder)
 {
     QTemporaryDir folder;

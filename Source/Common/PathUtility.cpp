@@ -80,14 +80,20 @@ QString GetApplicationDirPath()
     return QCoreApplication::applicationDirPath() + QLatin1Char('/');
 }
 
+QStringList GetReadOnlyDataSearchFolders()
+{
+    const QString fromEnvironment = qEnvironmentVariable("QV_DATA_DIR");
+    if (!fromEnvironment.isEmpty())
+        return {QDir::cleanPath(fromEnvironment)};
+    const QString program = QCoreApplication::applicationDirPath();
+    return {QDir::cleanPath(program + QStringLiteral("/../share/quilvanix")),
+            QDir::cleanPath(program + QStringLiteral("/quilvanix-data"))};
+}
+
 QString GetReadOnlyDataPath()
 {
-    const QFileInfo installed(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quilvanix"));
-    if (installed.isDir())
-        return installed.canonicalFilePath() + QLatin1Char('/');
-    const QString fromEnvironment = qEnvironmentVariable("QV_DATA_DIR");
-    if (!fromEnvironment.isEmpty()) {
-        const QFileInfo folder(fromEnvironment);
+    for (const QString& candidate : GetReadOnlyDataSearchFolders()) {
+        const QFileInfo folder(candidate);
         if (folder.isDir())
             return folder.canonicalFilePath() + QLatin1Char('/');
     }

@@ -46,10 +46,15 @@ QString ToForwardSlashes(const QString& path);
 // Folder of the program file + "/".
 QString GetApplicationDirPath();
 
-// The installation's read-only data folder + "/": <program folder>/../share/
-// quilvanix when it exists, else the folder named by the environment variable
-// QV_DATA_DIR (the source tree's data folder when running from a build tree).
-// "" when neither exists, so nothing is read from an arbitrary folder.
+// The folders where the read-only data may be, in the order they are tried:
+// the folder named by the environment variable QV_DATA_DIR alone when it is
+// not empty (it overrides the others), else <program folder>/../share/quilvanix
+// (an installation) and <program folder>/quilvanix-data (the build tree,
+// which links it to the source tree's data folder; a name that the test
+// programs one folder down do not take for an installation).
+QStringList GetReadOnlyDataSearchFolders();
+// The first of those folders that exists, + "/"; "" when none does, so
+// nothing is read from an arbitrary folder.
 QString GetReadOnlyDataPath();
 // The read-only data folder, or the program folder without one: where the
 // shipped presets are looked for.

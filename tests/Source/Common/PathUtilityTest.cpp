@@ -125,19 +125,28 @@ TEST(PathUtilityTest, QuotesAndFileNameIndex)
     EXPECT_EQ(IndexOfFileName("pants.obj", paths), 3);
 }
 
-TEST(PathUtilityTest, ReadOnlyDataPathComesFromTheEnvironmentOnlyWhenTheFolderExists)
+TEST(PathUtilityTest, TheEnvironmentsDataFolderOverridesTheInstalledAndBuildFoldersEvenWhenItIsMissing)
 {
     ScopedEnvironment environment("QV_DATA_DIR");
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
 
     environment.Set(QFile::encodeName(data.path()));
+    EXPECT_EQ(GetReadOnlyDataSearchFolders(), QStringList{QDir::cleanPath(data.path())});
     EXPECT_EQ(GetReadOnlyDataPath(), QFileInfo(data.path()).canonicalFilePath() + "/");
 
-    environment.Set(QFile::encodeName(data.path() + "/missing"));
+    environment.Set(QFile::encodeName(data.path() + "/missing/"));
+    EXPECT_EQ(GetReadOnlyDataSearchFolders(), QStringList{data.path() + "/missing"});
     EXPECT_EQ(GetReadOnlyDataPath(), "");
 
+    // Unset or empty: the installation's folder, then the build tree's; the
+    // test program has neither beside it.
+    const QString program = QCoreApplication::applicationDirPath();
+    const QStringList beside = {QDir::cleanPath(program + "/../share/quilvanix"), program + "/quilvanix-data"};
+    environment.Set("");
+    EXPECT_EQ(GetReadOnlyDataSearchFolders(), beside);
     environment.Unset();
+    EXPECT_EQ(GetReadOnlyDataSearchFolders(), beside);
     EXPECT_EQ(GetReadOnlyDataPath(), "");
 }
 
