@@ -175,6 +175,13 @@ void AvatarWindowPickingBase::UpdateHover()
 
 float AvatarWindowPickingBase::IntersectMesh(const MatMesh& mesh, const vec3& origin, const vec3& direction)
 {
+    MeshRayHit hit;
+    return IntersectMesh(mesh, origin, direction, hit);
+}
+
+float AvatarWindowPickingBase::IntersectMesh(const MatMesh& mesh, const vec3& origin, const vec3& direction,
+                                             MeshRayHit& hit)
+{
     const vec3* positions = mesh.GetPositions();
     const uint32_t positionCount = mesh.GetPositionCount();
     const uint32_t* indices = mesh.GetPositionIndices();
@@ -190,13 +197,15 @@ float AvatarWindowPickingBase::IntersectMesh(const MatMesh& mesh, const vec3& or
         float u = 0.0f;
         float v = 0.0f;
         float t = 0.0f;
-        if (!RayTriangleIntersectPoints(Mat4TransformPoint(matrix, positions[indices[i]]),
-                                        Mat4TransformPoint(matrix, positions[indices[i + 1]]),
-                                        Mat4TransformPoint(matrix, positions[indices[i + 2]]), origin, direction, u, v,
-                                        t))
+        const vec3 a = Mat4TransformPoint(matrix, positions[indices[i]]);
+        const vec3 b = Mat4TransformPoint(matrix, positions[indices[i + 1]]);
+        const vec3 c = Mat4TransformPoint(matrix, positions[indices[i + 2]]);
+        if (!RayTriangleIntersectPoints(a, b, c, origin, direction, u, v, t))
             continue;
-        if (nearest < 0.0f || t < nearest)
+        if (nearest < 0.0f || t < nearest) {
             nearest = t;
+            hit = MeshRayHit{static_cast<int>(i / 3), {a, b, c}, u, v};
+        }
     }
     return nearest;
 }
@@ -220,8 +229,9 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
     if (candidates.empty())
         return nullptr;
 
-    const int halfWidth = boxWidth / 2;
-    const int halfHeight = boxHeight / 2;
+    // The box is given in logical pixels.
+    const int halfWidth = static_cast<int>(std::lround(static_cast<float>(boxWidth) * devicePixelRatio / 2.0f));
+    const int halfHeight = static_cast<int>(std::lround(static_cast<float>(boxHeight) * devicePixelRatio / 2.0f));
     const int samples[9][2] = {{0, 0},
                                {-halfWidth, -halfHeight},
                                {halfWidth, -halfHeight},
@@ -447,7 +457,7 @@ void AvatarWindowPickingBase::UpdatePinHover(int x, int y, Camera* camera)
     const vec3* positions = pattern->GetPositions();
     const vec2 at = camera->ProjectToWindow(positions[vertex]);
     const vec2 mouse(static_cast<float>(x), static_cast<float>(y));
-    if (Vec2Length(at - mouse) >= 8.4f) {
+    if (Vec2Length(at - mouse) >= 8.4f * devicePixelRatio) {
         pinHover = false;
         return;
     }
@@ -465,7 +475,7 @@ void AvatarWindowPickingBase::UpdatePinHover(int x, int y, Camera* camera)
         }
     }
     // Vertices closer than this on screen cannot be told apart.
-    if (edges == 0 || sum / static_cast<float>(edges) < 24.0f)
+    if (edges == 0 || sum / static_cast<float>(edges) < 24.0f * devicePixelRatio)
         return;
     const bool free = !cloth->IsVertexPinned({index, static_cast<int>(vertex)});
     pinHover = free;

@@ -46,6 +46,12 @@ AvatarWindowPickingBase* View3DBase::GetPickingTool() const
     return dynamic_cast<AvatarWindowPickingBase*>(m_CurrentTool.get());
 }
 
+void View3DBase::SyncPickingPixelRatio(const MouseEventRecord& event) const
+{
+    if (AvatarWindowPickingBase* picking = GetPickingTool())
+        picking->SetDevicePixelRatio(static_cast<float>(event.devicePixelRatio));
+}
+
 void View3DBase::RefreshHover()
 {
     ClothController* cloth = CurrentCloth();

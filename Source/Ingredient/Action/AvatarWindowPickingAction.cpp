@@ -153,7 +153,8 @@ void AvatarWindowPickingAction::PickAndSelect(int x, int y, unsigned int kinds, 
     Library* library = Library::GetInstance();
     Camera* camera = GetCamera();
     const int mode = library->GetCurrent3DTool();
-    Element* hit = ElementOfHit(PickElement(x, y, kinds, false, false, false, kPickBox, kPickBox, camera));
+    Element* hit =
+        FilterClickHit(ElementOfHit(PickElement(x, y, kinds, false, false, false, kPickBox, kPickBox, camera)));
     Element* focus = GetFocusElement();
     if (hit != nullptr && hit->IsSelected())
         focus = hit;
@@ -447,7 +448,7 @@ bool AvatarWindowPickingAction::MouseRelease(int x, int y, int buttons, int& cur
         return result;
     const int mode = Library::GetInstance()->GetCurrent3DTool();
     if (!IsPlainToolClick() || gizmoGrabbed || bandDragging || mode == 9 || mode == 15)
-        return result;
+        return ReleasePopupMenu(x, y, result, cursor);
     Element* focus = GetFocusElement();
     if (focus == nullptr)
         return result;
