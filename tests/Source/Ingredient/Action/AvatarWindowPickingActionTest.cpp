@@ -28,6 +28,7 @@
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/UnReSelection.h"
 #include "Source/PatternEditor/UnReTransformTransformer3D.h"
+#include "support/RecordingMainFrame.h"
 #include "support/RecordingUndoStack.h"
 #include "support/SquarePattern.h"
 #include "tests/Source/Cloth/ClothGridFixtures.h"
@@ -498,4 +499,76 @@ TEST_F(ArrangementPickTest, HoveringPreviewsAndAClickPlacesTheSelectedPattern)
     avatar.shown = false;
     Click(x, y);
     EXPECT_NEAR(panel->GetPositions()[0].z, corner.z, 1e-3f);
+}
+
+// A popup-menu click (the right button, released where it was pressed)
+// selects what it hits and opens that element's menu at logical pixels; the
+// view's empty-space menu opens only where the tool opened none.
+TEST_F(AvatarWindowPickingActionTest, APopupClickSelectsAndOpensTheMenuOfWhatItHit)
+{
+    RecordingMainFrame frame;
+    Library::GetInstance()->SetMainFrame(&frame);
+    Pattern* pattern = Square(0, 0);
+    MakeGarment({pattern});
+    Transformer3D node;
+    view.GetSimulationRoot()->AddChild(&node);
+    MatShape prop({vec3(300, 0, 0), vec3(400, 0, 0), vec3(400, 100, 0), vec3(300, 100, 0)}, {0, 1, 2, 0, 2, 3});
+    node.AddSceneObject(&prop);
+    view.GetSimulationRoot()->UpdateWorldTransform();
+    struct Row {
+        vec3 at;
+        double ratio;
+        QString menu;
+        bool patternSelected;
+    };
+    // The pattern lies on no arrangement point and is active.
+    const Row rows[] = {
+        {vec3(50, 50, 0), 1.0, QStringLiteral("ShowPatternContextMenu3D %1 %2 1 0"), true},
+        {vec3(50, 50, 0), 2.0, QStringLiteral("ShowPatternContextMenu3D %1 %2 1 0"), true},
+        {vec3(350, 50, 0), 1.0, QStringLiteral("ShowAvatarContextMenu3D %1 %2"), false},
+        {vec3(-400, 50, 0), 1.0, QStringLiteral("ShowDefaultContextMenu %1 %2"), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.at.x);
+        frame.calls.clear();
+        int x = 0;
+        int y = 0;
+        Over(row.at, x, y);
+        MouseEventRecord event;
+        event.x = x;
+        event.y = y;
+        event.button = Qt::RightButton;
+        event.buttons = Qt::RightButton;
+        event.devicePixelRatio = row.ratio;
+        view.OnMousePress(event);
+        event.buttons = 0;
+        view.OnMouseRelease(event);
+        const QString expected = row.menu.arg(static_cast<int>(x / row.ratio)).arg(static_cast<int>(y / row.ratio));
+        EXPECT_EQ(frame.calls.filter(QStringLiteral("ContextMenu")), QStringList{expected});
+        EXPECT_EQ(pattern->IsSelected(), row.patternSelected);
+    }
+    node.DetachSceneObjects();
+    node.DetachFromParent();
+    Library::GetInstance()->SetMainFrame(nullptr);
+}
+
+// The button tools (modes 31 and 32) select buttons only: a click on a
+// pattern there takes nothing, in mode 0 the pattern.
+TEST_F(AvatarWindowPickingActionTest, TheButtonToolsTakeNoPattern)
+{
+    Pattern* pattern = Square(0, 0);
+    MakeGarment({pattern});
+    int x = 0;
+    int y = 0;
+    Over(vec3(50, 50, 0), x, y);
+    for (const int mode : {31, 32, 0}) {
+        SCOPED_TRACE(mode);
+        Library::GetInstance()->SetCurrent3DTool(mode);
+        bool result = true;
+        tool->PickAndSelect(x, y, 0x4180fffu, result, false);
+        EXPECT_EQ(result, mode == 0);
+        EXPECT_EQ(pattern->IsSelected(), mode == 0);
+        EXPECT_EQ(tool->GetFocusElement(), mode == 0 ? pattern : nullptr);
+    }
+    Library::GetInstance()->SetCurrent3DTool(0);
 }
