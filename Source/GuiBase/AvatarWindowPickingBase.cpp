@@ -36,6 +36,8 @@ struct Candidate {
     // Of equal distances the lower rank wins: garment, trims, the rest.
     int rank = 0;
     bool offset = false;
+    // A button head or a buttonhole: the button tools prefer them.
+    bool button = false;
 
     Element* GetElement() const { return mesh != nullptr ? static_cast<Element*>(mesh) : point; }
 };
@@ -116,6 +118,10 @@ void CollectCandidates(const Transformer3D* node, const Transformer3D* avatarCon
                 continue;
             candidate.offset =
                 (kind == PickKindAvatar && filter.avatarBehind) || (kind == PickKindPatterns && filter.clothBehind);
+            const auto* overlay = dynamic_cast<const PrintOverlayMatMesh*>(mesh);
+            candidate.button = (mesh->GetMeshType() == MAT_MESH_PATTERN && mesh->GetPattern() != nullptr &&
+                                mesh->GetPattern()->IsButtonHead()) ||
+                               (overlay != nullptr && overlay->IsButtonHole());
             out.push_back(candidate);
         }
     }
@@ -242,6 +248,11 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
                                {-halfWidth, 0},
                                {halfWidth, 0}};
     const int windowHeight = camera->GetViewportHeight();
+    // The button tools: in mode 31 a button under the mouse wins over
+    // anything nearer; in the others of 29 to 32 a button wins a tie.
+    const int mode = Library::GetInstance()->GetCurrent3DTool();
+    const bool buttonsFirst = mode == 31;
+    const bool buttonsWinTies = mode >= 29 && mode <= 32;
     for (const auto& sample : samples) {
         vec3 origin;
         vec3 direction;
@@ -258,10 +269,18 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
             // rounding only: they tie, and the rank, then the drawing order,
             // decides.
             const float tie = 1e-5f * bestDistance;
-            const bool better =
-                best == nullptr || (best->offset && !candidate.offset) ||
-                (best->offset == candidate.offset &&
-                 (t < bestDistance - tie || (std::fabs(t - bestDistance) <= tie && candidate.rank < best->rank)));
+            const bool tied = std::fabs(t - bestDistance) <= tie;
+            bool better = false;
+            if (best == nullptr)
+                better = true;
+            else if (buttonsFirst && best->button != candidate.button)
+                better = candidate.button;
+            else if (best->offset != candidate.offset)
+                better = best->offset;
+            else if (tied && buttonsWinTies && best->button != candidate.button)
+                better = candidate.button;
+            else
+                better = t < bestDistance - tie || (tied && candidate.rank < best->rank);
             if (better) {
                 best = &candidate;
                 bestDistance = t;

@@ -82,7 +82,9 @@ public:
     // wins; kinds with a depth offset (the avatar with avatarBehind, the
     // garment's pieces with clothBehind) lose to any hit without one, and of
     // equal distances (within 1e-5 of the distance) the garment wins over
-    // trims, the avatar and arrangement points, then the item drawn first. With skipSelected
+    // trims, the avatar and arrangement points, then the item drawn first.
+    // In the button tools a button wins a tie (modes 29 to 32) or any depth
+    // (mode 31). With skipSelected
     // selected meshes are not hit. A hit sets the pick point.
     Element* PickElement(int x, int y, unsigned int kinds, bool avatarBehind, bool clothBehind, bool skipSelected,
                          int boxWidth, int boxHeight, Camera* camera);
@@ -135,6 +137,10 @@ public:
     // pixels, scaled by the device pixel ratio of the view. ---
     void SetDevicePixelRatio(float ratio) { devicePixelRatio = ratio > 0.0f ? ratio : 1.0f; }
     float GetDevicePixelRatio() const { return devicePixelRatio; }
+    // Where the current mouse event lies on the screen (logical pixels),
+    // as the view reported it: the place where a menu for it opens.
+    void SetEventScreenPoint(int x, int y) { eventScreenPoint = {x, y}; }
+    const std::pair<int, int>& GetEventScreenPoint() const { return eventScreenPoint; }
     // The avatar mesh under the position (the avatar only, behind the
     // garment) and where the mouse ray meets its placed triangles: the
     // point and the hit triangle's normal (c1 − c0) × (c2 − c0), not
@@ -228,6 +234,7 @@ private:
     vec3 pickPoint{0.0f, 0.0f, 0.0f};
     bool hasPickPoint = false;
     float devicePixelRatio = 1.0f;
+    std::pair<int, int> eventScreenPoint{0, 0};
 };
 
 } // namespace Quilvane

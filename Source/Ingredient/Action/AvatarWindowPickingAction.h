@@ -60,7 +60,7 @@ public:
     // like a click and opens the main window's menu for what it selected;
     // the result comes in as the camera's answer.
     bool ReleasePopupMenu(int x, int y, bool result, int& cursor);
-    // The main window's menu for the focus element at the window point
+    // The main window's menu for the focus element at the screen point
     // (logical pixels): false without a main frame, a focus element, or on
     // a pan, which has none.
     bool ShowContextMenu(int x, int y);

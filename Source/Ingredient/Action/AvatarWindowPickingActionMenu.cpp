@@ -89,10 +89,8 @@ bool AvatarWindowPickingAction::ReleasePopupMenu(int x, int y, bool result, int&
 {
     if (!IsPopupMenuInput() || HasMoved())
         return result;
-    // Menus open at logical pixels of the window.
-    const float ratio = GetDevicePixelRatio();
-    const int menuX = static_cast<int>(static_cast<float>(x) / ratio);
-    const int menuY = static_cast<int>(static_cast<float>(y) / ratio);
+    const int menuX = GetEventScreenPoint().first;
+    const int menuY = GetEventScreenPoint().second;
     bool shown = false;
     if (Library::GetInstance()->IsSelectOrPinTool()) {
         PickAndSelect(x, y, kClothEditPopupKinds, result, doubleClickAtPress);

@@ -12,6 +12,7 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/UnReChangeClothShape.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Action/AvatarWindowPickingAction.h"
@@ -502,7 +503,8 @@ TEST_F(ArrangementPickTest, HoveringPreviewsAndAClickPlacesTheSelectedPattern)
 }
 
 // A popup-menu click (the right button, released where it was pressed)
-// selects what it hits and opens that element's menu at logical pixels; the
+// selects what it hits and opens that element's menu at the screen point in
+// logical pixels; the
 // view's empty-space menu opens only where the tool opened none.
 TEST_F(AvatarWindowPickingActionTest, APopupClickSelectsAndOpensTheMenuOfWhatItHit)
 {
@@ -539,11 +541,17 @@ TEST_F(AvatarWindowPickingActionTest, APopupClickSelectsAndOpensTheMenuOfWhatItH
         event.y = y;
         event.button = Qt::RightButton;
         event.buttons = Qt::RightButton;
+        event.screenX = x + 1000;
+        event.screenY = y + 500;
         event.devicePixelRatio = row.ratio;
         view.OnMousePress(event);
         event.buttons = 0;
         view.OnMouseRelease(event);
-        const QString expected = row.menu.arg(static_cast<int>(x / row.ratio)).arg(static_cast<int>(y / row.ratio));
+        // The element menus open at the screen point, the view's own at the
+        // window point, both in logical pixels.
+        const bool own = row.menu.startsWith(QStringLiteral("ShowDefault"));
+        const QString expected = row.menu.arg(static_cast<int>((own ? x : x + 1000) / row.ratio))
+                                     .arg(static_cast<int>((own ? y : y + 500) / row.ratio));
         EXPECT_EQ(frame.calls.filter(QStringLiteral("ContextMenu")), QStringList{expected});
         EXPECT_EQ(pattern->IsSelected(), row.patternSelected);
     }
@@ -571,4 +579,38 @@ TEST_F(AvatarWindowPickingActionTest, TheButtonToolsTakeNoPattern)
         EXPECT_EQ(tool->GetFocusElement(), mode == 0 ? pattern : nullptr);
     }
     Library::GetInstance()->SetCurrent3DTool(0);
+}
+
+// The element pick in the button tools: in mode 31 a button wins over a
+// nearer pattern; in modes 29, 30 and 32 the nearer one wins and a tie goes
+// to the button; elsewhere a tie goes to the first drawn.
+TEST_F(AvatarWindowPickingActionTest, TheButtonToolsPreferButtons)
+{
+    struct Row {
+        int mode;
+        float buttonZ;
+        bool buttonWins;
+    };
+    const Row rows[] = {{31, -20, true}, {29, -20, false}, {32, 20, true}, {30, 0, true}, {0, 0, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mode);
+        Pattern* pattern = Square(0, 0);
+        auto button = std::make_unique<ButtonHead>();
+        QuilvanixTest::GiveSquareMesh(*button);
+        button->SetPositions({vec3(40, 40, row.buttonZ), vec3(60, 40, row.buttonZ), vec3(60, 60, row.buttonZ),
+                              vec3(40, 60, row.buttonZ)});
+        MakeGarment({pattern, button.get()});
+        Library::GetInstance()->SetCurrent3DTool(row.mode);
+        int x = 0;
+        int y = 0;
+        Over(vec3(50, 50, 0), x, y);
+        Element* hit = tool->PickElement(x, y, PickKindPatterns, false, false, false, 12, 12, camera);
+        auto* mesh = dynamic_cast<MatMesh*>(hit);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->GetPattern(), row.buttonWins ? static_cast<Pattern*>(button.get()) : pattern);
+        Library::GetInstance()->SetCurrent3DTool(0);
+        TearDown();
+        items.GetPatterns().clear();
+        SetUp();
+    }
 }
