@@ -105,3 +105,42 @@ TEST(StartedProgram3DPicking, AClickSelectsThePatternUnderTheCursorAndADragMoves
     Settle();
     EXPECT_NEAR(pattern->GetPositions()[0].x, x0, 1e-2f);
 }
+
+// The popup-menu button released where it was pressed selects the pattern
+// under the cursor as one undo step, as a click does, before its menu opens.
+TEST(StartedProgram3DPicking, APopupClickSelectsThePatternUnderTheCursor)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.home.isValid());
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    auto* pattern = new Pattern(std::vector<vec2>{{-200, 0}, {200, 0}, {200, 400}, {-200, 400}});
+    PatternList added(false);
+    added.push_back(pattern);
+    editor->AddPatterns(added, false, nullptr);
+    Settle();
+    ASSERT_GT(pattern->GetVertexCount(), 10u);
+    QtView3D* scene = window->Get3DViewWidget()->GetScene();
+    ASSERT_NE(scene, nullptr);
+    Camera* camera = scene->GetCurrentCamera();
+    ASSERT_NE(camera, nullptr);
+    vec3 centre(0, 0, 0);
+    for (uint32_t i = 0; i < pattern->GetVertexCount(); ++i)
+        centre = centre + pattern->GetPositions()[i];
+    centre = centre * (1.0f / static_cast<float>(pattern->GetVertexCount()));
+    const vec2 over = camera->ProjectToWindow(centre);
+    const QPointF at(over.x, over.y);
+
+    library->ClearSelection();
+    const int before = editor->GetCurrentStackPosition();
+    SceneMouse(scene, QEvent::GraphicsSceneMousePress, Qt::RightButton, Qt::RightButton, at);
+    SceneMouse(scene, QEvent::GraphicsSceneMouseRelease, Qt::RightButton, {}, at);
+    EXPECT_TRUE(pattern->IsSelected());
+    EXPECT_EQ(editor->GetCurrentStackPosition(), before + 1);
+    auto* tool = dynamic_cast<AvatarWindowPickingAction*>(scene->GetCameraAction());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetFocusElement(), pattern);
+}

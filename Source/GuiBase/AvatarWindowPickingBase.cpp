@@ -19,13 +19,17 @@
 #include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Pin.h"
 
 namespace Quilvane {
 
 namespace {
 
 constexpr unsigned kTrimPieceKinds = PickKindPipings | PickKindZippers | PickKindBindings;
+// The cloth's pins, found on the pattern hit.
+constexpr unsigned kPinKinds = 0x80;
 
 struct Candidate {
     MatMesh* mesh = nullptr;
@@ -73,6 +77,36 @@ void CollectArrangementPoints(unsigned kinds, std::vector<Candidate>& out)
         candidate.rank = 2;
         out.push_back(candidate);
     }
+}
+
+// The pin of the pattern (its own or one of its outline lines') whose
+// vertex on the draped mesh lies nearest the window point within the
+// tolerance (device pixels) and is not hidden by the cloth; null for none.
+Pin* FindPinNear(const Pattern& pattern, const vec2& mouse, float tolerance, const Camera& camera)
+{
+    const vec3* positions = pattern.GetPositions();
+    if (positions == nullptr)
+        return nullptr;
+    std::vector<Pin*> pins;
+    if (pattern.listPin != nullptr)
+        pins.insert(pins.end(), pattern.listPin->begin(), pattern.listPin->end());
+    for (const Line* line : pattern.GetLineList())
+        if (line != nullptr)
+            pins.insert(pins.end(), line->GetPins().begin(), line->GetPins().end());
+    Pin* nearest = nullptr;
+    float nearestDistance = tolerance;
+    for (Pin* pin : pins) {
+        if (pin == nullptr || pin->GetLocalPointIndex() >= pattern.GetVertexCount())
+            continue;
+        const vec3& at = positions[pin->GetLocalPointIndex()];
+        const float distance = Vec2Length(camera.ProjectToWindow(at) - mouse);
+        if (distance > nearestDistance || (nearest != nullptr && distance == nearestDistance) ||
+            AvatarWindowPickingBase::IsHiddenByCloth(at, camera))
+            continue;
+        nearest = pin;
+        nearestDistance = distance;
+    }
+    return nearest;
 }
 
 struct PickFilter {
@@ -144,6 +178,16 @@ void AvatarWindowPickingBase::SetFocusElementId(unsigned int id)
     focusElementId = id;
 }
 
+bool AvatarWindowPickingBase::PinVertexPosition(const Pin& pin, vec3& out)
+{
+    const auto* pattern = dynamic_cast<const Pattern*>(UIDElement::GetInstance()->Find(pin.GetPatternID()));
+    if (pattern == nullptr || pattern->GetPositions() == nullptr ||
+        pin.GetLocalPointIndex() >= pattern->GetVertexCount())
+        return false;
+    out = pattern->GetPositions()[pin.GetLocalPointIndex()];
+    return true;
+}
+
 Element* AvatarWindowPickingBase::GetFocusElement() const
 {
     return focusElementId != 0 ? UIDElement::GetInstance()->Find(focusElementId) : nullptr;
@@ -172,6 +216,9 @@ void AvatarWindowPickingBase::UpdateHover()
     vec3 normal;
     if (dynamic_cast<Pattern*>(element) != nullptr && cloth != nullptr && cloth->GetPickedPoint(point, normal)) {
         SetFocusPoint(point, normal);
+    } else if (auto* pin = dynamic_cast<Pin*>(element); pin != nullptr && cloth != nullptr) {
+        if (PinVertexPosition(*pin, point))
+            SetFocusPoint(point, focusNormal);
     } else if (auto* mesh = dynamic_cast<MatMesh*>(element)) {
         SetFocusPoint(mesh->GetAnchorWorldPosition(), mesh->GetPickedNormal());
     } else {
@@ -289,6 +336,15 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
         if (best != nullptr) {
             pickPoint = origin + direction * bestDistance;
             hasPickPoint = true;
+            // A pin on the pattern hit replaces it (the pin editing mode
+            // 46 works on the pattern itself).
+            const Pattern* pattern = best->mesh != nullptr && best->mesh->GetMeshType() == MAT_MESH_PATTERN
+                                         ? best->mesh->GetPattern()
+                                         : nullptr;
+            if ((kinds & kPinKinds) != 0 && mode != 46 && pattern != nullptr)
+                if (Pin* pin = FindPinNear(*pattern, vec2(static_cast<float>(x), static_cast<float>(y)),
+                                           static_cast<float>(halfWidth), *camera))
+                    return pin;
             return best->GetElement();
         }
     }
@@ -550,6 +606,8 @@ void AvatarWindowPickingBase::CaptureDragStart(int /*x*/, int /*y*/)
         const Pattern* owner = cloth->GetPatternAt(dragClothVertex.first);
         if (owner != nullptr && owner->GetPositions() != nullptr)
             dragStartClothPoint = owner->GetPositions()[dragClothVertex.second];
+    } else if (const auto* pin = dynamic_cast<const Pin*>(focus)) {
+        PinVertexPosition(*pin, dragStartClothPoint);
     }
 }
 

@@ -14,6 +14,7 @@ class Element;
 class Line;
 class MatMesh;
 class Pattern;
+class Pin;
 class SeamLinePairGroup;
 class TackLine;
 class Transformer3D;
@@ -179,6 +180,9 @@ public:
     // box and is not hidden by the cloth; out the pair's index in the group
     // and the segment's index along its side. Null without a seam there.
     SeamLinePairGroup* PickSeamSegment(int x, int y, int& pairIndex, int& segmentIndex, Camera* camera);
+    // Where the pin's vertex lies on its pattern's draped mesh (the pattern
+    // found by its ID); false when the pattern or the vertex is gone.
+    static bool PinVertexPosition(const Pin& pin, vec3& out);
     // Whether the world point is hidden behind the shown garment patterns
     // as seen from the camera (lines on the cloth are not).
     static bool IsHiddenByCloth(const vec3& point, const Camera& camera);

@@ -17,8 +17,10 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/UIDElement.h"
 #include "Source/Ingredient/ViewControlInput.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/UnReSelection.h"
 #include "Source/PatternEditor/UnReTransformTransformer3D.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
@@ -247,8 +249,11 @@ void AvatarWindowPickingAction::PickAndSelect(int x, int y, unsigned int kinds, 
             stack->AddUndo(std::make_unique<UnReSelection>(nullptr, before, std::move(after)));
         UpdateCameraPivot();
     }
-    // The garment as it lies now: the step of a pattern drag that follows.
-    if (cloth != nullptr && dynamic_cast<Pattern*>(GetFocusElement()) != nullptr && !simulationMove)
+    // The garment as it lies now: the step of a pattern drag that follows;
+    // a pin's drag is recorded also while the simulation runs.
+    Element* dragged = GetFocusElement();
+    if (cloth != nullptr &&
+        ((dynamic_cast<Pattern*>(dragged) != nullptr && !simulationMove) || dynamic_cast<Pin*>(dragged) != nullptr))
         pendingClothMove = std::make_unique<UnReChangeClothShape>(nullptr, cloth->GetPatterns(),
                                                                   cloth->GetSeamLinePairGroups(), false);
 }
@@ -386,6 +391,9 @@ bool AvatarWindowPickingAction::MouseMove(int x, int y, bool shift, bool ctrl, i
         if (ClothController* cloth = CurrentCloth())
             cloth->Translate(step, simulationMove);
         SetFocusPoint(GetFocusPoint() + step, GetFocusNormal());
+    } else if (auto* pin = dynamic_cast<Pin*>(focus)) {
+        MovePinnedVertex(*pin, step);
+        SetFocusPoint(GetFocusPoint() + step, GetFocusNormal());
     } else if (dynamic_cast<Camera*>(focus) != nullptr) {
         return false;
     } else if (dynamic_cast<Transformer3D*>(focus) != nullptr || dynamic_cast<MatMesh*>(focus) != nullptr) {
@@ -415,8 +423,23 @@ bool AvatarWindowPickingAction::HasDragMoved() const
             now = pattern->GetPositions()[vertex.second];
             start = GetDragStartClothPoint();
         }
+    } else if (const auto* pin = dynamic_cast<const Pin*>(focus); pin != nullptr && PinVertexPosition(*pin, now)) {
+        start = GetDragStartClothPoint();
     }
     return Vec3Length(now - start) >= 1e-5f;
+}
+
+void AvatarWindowPickingAction::MovePinnedVertex(const Pin& pin, const vec3& step)
+{
+    auto* pattern = dynamic_cast<Pattern*>(UIDElement::GetInstance()->Find(pin.GetPatternID()));
+    ClothController* cloth = CurrentCloth();
+    if (pattern == nullptr || cloth == nullptr || pattern->GetPositions() == nullptr ||
+        pin.GetLocalPointIndex() >= pattern->GetVertexCount())
+        return;
+    vec3& vertex = pattern->GetPositions()[pin.GetLocalPointIndex()];
+    vertex = vertex + step;
+    cloth->PushPatternToSolver(pattern, false, true);
+    cloth->UpdateRenderMeshes({pattern});
 }
 
 void AvatarWindowPickingAction::RecordClothMove()
@@ -454,6 +477,7 @@ bool AvatarWindowPickingAction::MouseRelease(int x, int y, int buttons, int& cur
         return result;
     ClothController* cloth = CurrentCloth();
     const bool pattern = dynamic_cast<Pattern*>(focus) != nullptr;
+    const bool pin = dynamic_cast<Pin*>(focus) != nullptr;
     if (pattern && cloth != nullptr)
         cloth->ReleaseUserFixedVertices();
     // A click: nothing moved.
@@ -461,9 +485,9 @@ bool AvatarWindowPickingAction::MouseRelease(int x, int y, int buttons, int& cur
         pendingClothMove.reset();
         return result;
     }
-    if (pattern && cloth != nullptr) {
+    if ((pattern || pin) && cloth != nullptr) {
         // A pattern pulled while the simulation ran records nothing.
-        if (arrangementPressed || !HasDragMoved() || simulatingAtPress) {
+        if (arrangementPressed || !HasDragMoved() || (simulatingAtPress && !pin)) {
             pendingClothMove.reset();
             return result;
         }

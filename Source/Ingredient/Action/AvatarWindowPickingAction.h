@@ -55,6 +55,9 @@ public:
     void RecordClothMove();
     // The step of a 3D object move, pushed; the moved avatars follow.
     void RecordObjectMove();
+    // A pin's drag moves its vertex on the draped mesh, and the cloth with
+    // it.
+    static void MovePinnedVertex(const Pin& pin, const vec3& step);
 
     // The release of the popup-menu binding where it was pressed selects
     // like a click and opens the main window's menu for what it selected;

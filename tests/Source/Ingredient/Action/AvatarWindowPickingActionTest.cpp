@@ -26,7 +26,9 @@
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/ViewControlInput.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/UnReSelection.h"
 #include "Source/PatternEditor/UnReTransformTransformer3D.h"
 #include "support/RecordingMainFrame.h"
@@ -613,4 +615,42 @@ TEST_F(AvatarWindowPickingActionTest, TheButtonToolsPreferButtons)
         items.GetPatterns().clear();
         SetUp();
     }
+}
+
+// A click on a pin of a pattern takes the pin (not in the pin editing mode
+// 46, and not beside it); dragging it moves its vertex and records one step,
+// which undo takes back.
+TEST_F(AvatarWindowPickingActionTest, APinOnThePatternIsPickedAndDragged)
+{
+    Pattern* pattern = Square(0, 0);
+    MakeGarment({pattern});
+    Line* line = nullptr;
+    std::vector<Pin*> previous;
+    Pin* pin = pattern->AddPinAtVertex(2, line, previous);
+    ASSERT_NE(pin, nullptr);
+    int x = 0;
+    int y = 0;
+    Over(vec3(100, 100, 0), x, y);
+    struct Row {
+        int mode;
+        int dx;
+        bool pinWins;
+    };
+    for (const Row row : {Row{0, -3, true}, Row{46, -3, false}, Row{0, -12, false}}) {
+        SCOPED_TRACE(row.mode);
+        Library::GetInstance()->SetCurrent3DTool(row.mode);
+        Element* hit = tool->PickElement(x + row.dx, y + 3, 0x85u, false, false, false, 12, 12, camera);
+        EXPECT_EQ(hit == pin, row.pinWins);
+    }
+    Library::GetInstance()->SetCurrent3DTool(0);
+
+    const vec3 start = pattern->GetPositions()[2];
+    view.OnMousePress(LeftAt(x - 3, y + 3, true));
+    ASSERT_EQ(tool->GetFocusElement(), pin);
+    view.OnMouseMove(LeftAt(x - 3, y + 40, true));
+    view.OnMouseRelease(LeftAt(x - 3, y + 40, false));
+    EXPECT_LT(pattern->GetPositions()[2].y, start.y - 10.0f);
+    ASSERT_EQ(CountOf(false), 1u);
+    undo.records.back()->Undo(nullptr);
+    EXPECT_NEAR(pattern->GetPositions()[2].y, start.y, 1e-3f);
 }
