@@ -30,6 +30,7 @@ namespace {
 constexpr unsigned kTrimPieceKinds = PickKindPipings | PickKindZippers | PickKindBindings;
 // The cloth's pins, found on the pattern hit.
 constexpr unsigned kPinKinds = 0x80;
+constexpr unsigned kJointKinds = 0x100;
 
 struct Candidate {
     MatMesh* mesh = nullptr;
@@ -42,9 +43,38 @@ struct Candidate {
     bool offset = false;
     // A button head or a buttonhole: the button tools prefer them.
     bool button = false;
+    // A skeleton joint of the avatar, a sphere of a few pixels about its
+    // node's place; shown joints win over everything else.
+    Transformer3D* joint = nullptr;
 
-    Element* GetElement() const { return mesh != nullptr ? static_cast<Element*>(mesh) : point; }
+    Element* GetElement() const
+    {
+        if (mesh != nullptr)
+            return mesh;
+        return point != nullptr ? static_cast<Element*>(point) : joint;
+    }
 };
+
+// The avatar's joints, while they are shown and the kinds ask for them;
+// each is as large as the pick box at its place.
+void CollectJoints(unsigned kinds, const Avatar* avatar, const Camera& camera, float halfBox,
+                   std::vector<Candidate>& out)
+{
+    if ((kinds & kJointKinds) == 0 || avatar == nullptr || !avatar->IsShowJoint(true))
+        return;
+    std::vector<Transformer3D*> joints;
+    avatar->GetAvatarContainer()->CollectJoints(joints);
+    for (Transformer3D* joint : joints) {
+        if (joint == nullptr || !joint->IsVisible())
+            continue;
+        Candidate candidate;
+        candidate.joint = joint;
+        candidate.centre = joint->GetWorldPosition();
+        candidate.radius = std::max(camera.PixelSizeAt(candidate.centre, halfBox), 1e-3f);
+        candidate.rank = 2;
+        out.push_back(candidate);
+    }
+}
 
 // The nearest hit of the ray (unit direction) on the sphere, from outside;
 // negative for none.
@@ -276,6 +306,8 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
     std::vector<Candidate> candidates;
     CollectCandidates(sceneRoot, avatarContainer, false, filter, candidates);
     CollectArrangementPoints(kinds, candidates);
+    CollectJoints(kinds, avatar, *camera, static_cast<float>(std::max(boxWidth, boxHeight)) * devicePixelRatio / 2.0f,
+                  candidates);
     // The avatar may hang outside the tools' scene root.
     if (avatarContainer != nullptr && (sceneRoot == nullptr || !sceneRoot->ContainsInSubtree(avatarContainer)))
         CollectCandidates(avatarContainer, avatarContainer, true, filter, candidates);
@@ -320,6 +352,8 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
             bool better = false;
             if (best == nullptr)
                 better = true;
+            else if ((best->joint != nullptr) != (candidate.joint != nullptr))
+                better = candidate.joint != nullptr;
             else if (buttonsFirst && best->button != candidate.button)
                 better = candidate.button;
             else if (best->offset != candidate.offset)

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "Simulation/Base/MatrixMath.h"
+#include "Source/Avatar/Avatar.h"
+#include "Source/Avatar/Joint.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
@@ -143,4 +146,36 @@ TEST_F(AvatarWindowPickingBaseTest, TheHoverRefreshFollowsTheMeshsPickedPoint)
         EXPECT_NEAR(std::fabs(picker.GetFocusNormal().z), 1.0f, 1e-5f) << mode;
     }
     library->SetCurrent3DTool(0);
+}
+
+// While the avatar shows its joints, a joint under the mouse wins over a
+// nearer mesh; hidden joints, or kinds without joints, leave the mesh.
+TEST_F(AvatarWindowPickingBaseTest, AShownJointWinsOverANearerMesh)
+{
+    Avatar avatar;
+    Library::GetInstance()->SetAvatar(&avatar);
+    auto* body = new AvatarRoot();
+    avatar.AddAvatarRoot(body);
+    auto* joint = new Joint();
+    joint->SetLocalMatrix(Mat4Translation(vec3(0, 0, -100)));
+    body->AddChild(joint);
+    avatar.GetAvatarContainer()->UpdateWorldTransform();
+    root.AddSceneObject(near.get());
+    struct Row {
+        bool shown;
+        unsigned kinds;
+        bool jointWins;
+    };
+    for (const Row row : {Row{true, 0x504u, true}, Row{false, 0x504u, false}, Row{true, 0x404u, false}}) {
+        SCOPED_TRACE(row.kinds);
+        avatar.SetShowJoint(row.shown);
+        Element* hit = Pick(400 + 3, 300 - 3, row.kinds);
+        EXPECT_EQ(hit, row.jointWins ? static_cast<Element*>(joint) : near->GetMatMeshAt(0));
+    }
+    // Beyond the pick box of the joint the mesh is hit.
+    avatar.SetShowJoint(true);
+    EXPECT_EQ(Pick(400 + 20, 300, 0x504u), near->GetMatMeshAt(0));
+    root.DetachSceneObjects();
+    Library::GetInstance()->SetAvatar(nullptr);
+    avatar.Clear();
 }
