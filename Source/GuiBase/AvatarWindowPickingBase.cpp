@@ -9,6 +9,8 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/Binding.h"
+#include "Source/Cloth/Trim/Piping.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/AvatarRoot.h"
@@ -21,6 +23,7 @@
 #include "Source/Ingredient/UIDElement.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Pin.h"
 
 namespace Quilvane {
@@ -43,6 +46,8 @@ struct Candidate {
     bool offset = false;
     // A button head or a buttonhole: the button tools prefer them.
     bool button = false;
+    // A print on a pattern: the grain-line tools prefer them.
+    bool print = false;
     // A skeleton joint of the avatar, a sphere of a few pixels about its
     // node's place; shown joints win over everything else.
     Transformer3D* joint = nullptr;
@@ -186,11 +191,36 @@ void CollectCandidates(const Transformer3D* node, const Transformer3D* avatarCon
             candidate.button = (mesh->GetMeshType() == MAT_MESH_PATTERN && mesh->GetPattern() != nullptr &&
                                 mesh->GetPattern()->IsButtonHead()) ||
                                (overlay != nullptr && overlay->IsButtonHole());
+            candidate.print = overlay != nullptr && !overlay->IsThickRegion();
             out.push_back(candidate);
         }
     }
     for (const Transformer* child : node->GetChildren())
         CollectCandidates(dynamic_cast<const Transformer3D*>(child), avatarContainer, underAvatar, filter, out);
+}
+
+// A piping's or a binding's 3D piece stands for the trim that the pattern
+// editor keeps for it (null when there is none); a binding piece stays
+// itself while the simulation runs or without a cloth, when the piece is
+// what moves.
+Element* PieceOwner(Element* hit)
+{
+    auto* mesh = dynamic_cast<MatMesh*>(hit);
+    const Pattern* piece = mesh != nullptr && mesh->GetMeshType() == MAT_MESH_PATTERN ? mesh->GetPattern() : nullptr;
+    if (piece == nullptr || (!piece->IsPipingPattern() && !piece->IsBindingPattern()))
+        return hit;
+    PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
+    if (piece->IsPipingPattern())
+        return editor != nullptr ? editor->FindPipingByPattern(piece) : nullptr;
+    const auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
+    if (cloth == nullptr || cloth->IsSimulating())
+        return hit;
+    if (editor == nullptr)
+        return nullptr;
+    for (Binding* binding : editor->GetBindings())
+        if (binding != nullptr && binding->HasBindingPattern(piece))
+            return binding;
+    return nullptr;
 }
 
 } // namespace
@@ -332,6 +362,9 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
     const int mode = Library::GetInstance()->GetCurrent3DTool();
     const bool buttonsFirst = mode == 31;
     const bool buttonsWinTies = mode >= 29 && mode <= 32;
+    // The grain-line tools: a print under the mouse wins over anything
+    // nearer.
+    const bool printsFirst = mode == 8 || mode == 50;
     for (const auto& sample : samples) {
         vec3 origin;
         vec3 direction;
@@ -356,6 +389,8 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
                 better = candidate.joint != nullptr;
             else if (buttonsFirst && best->button != candidate.button)
                 better = candidate.button;
+            else if (printsFirst && best->print != candidate.print)
+                better = candidate.print;
             else if (best->offset != candidate.offset)
                 better = best->offset;
             else if (tied && buttonsWinTies && best->button != candidate.button)
@@ -379,7 +414,7 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
                 if (Pin* pin = FindPinNear(*pattern, vec2(static_cast<float>(x), static_cast<float>(y)),
                                            static_cast<float>(halfWidth), *camera))
                     return pin;
-            return best->GetElement();
+            return PieceOwner(best->GetElement());
         }
     }
     return nullptr;

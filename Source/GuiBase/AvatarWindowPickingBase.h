@@ -9,6 +9,7 @@ namespace Quilvane {
 
 class Arrangement;
 class ButtonHead;
+class ButtonHole;
 class Camera;
 class Element;
 class Line;
@@ -85,8 +86,11 @@ public:
     // equal distances (within 1e-5 of the distance) the garment wins over
     // trims, the avatar and arrangement points, then the item drawn first.
     // In the button tools a button wins a tie (modes 29 to 32) or any depth
-    // (mode 31). With skipSelected
-    // selected meshes are not hit. A hit sets the pick point.
+    // (mode 31); in the grain-line tools (modes 8 and 50) a print wins any
+    // depth. With skipSelected selected meshes are not hit. A piping's 3D
+    // piece gives its piping, a binding's its binding (the piece itself
+    // while the simulation runs or without a cloth); null when the pattern
+    // editor keeps none for it. A hit sets the pick point.
     Element* PickElement(int x, int y, unsigned int kinds, bool avatarBehind, bool clothBehind, bool skipSelected,
                          int boxWidth, int boxHeight, Camera* camera);
     // The world point of the last hit; (0, 0, 0) before one or after a miss.
@@ -152,6 +156,8 @@ public:
     // The button under the position among the garment and the avatar:
     // null when the nearest hit is anything else.
     ButtonHead* PickButtonHead(int x, int y, Camera* camera);
+    // The buttonhole whose print lies under the position, likewise.
+    ButtonHole* PickButtonHole(int x, int y, Camera* camera);
     // The line of a line tack within half the pick box (6 pixels) of the
     // position and not hidden by the garment; of equal distances the first
     // in the cloth's order. Null without a cloth or a camera.

@@ -10,6 +10,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
@@ -235,6 +236,13 @@ ButtonHead* AvatarWindowPickingBase::PickButtonHead(int x, int y, Camera* camera
     if (auto* mesh = dynamic_cast<MatMesh*>(hit); mesh != nullptr && mesh->GetMeshType() == MAT_MESH_PATTERN)
         hit = mesh->GetPattern();
     return dynamic_cast<ButtonHead*>(hit);
+}
+
+ButtonHole* AvatarWindowPickingBase::PickButtonHole(int x, int y, Camera* camera)
+{
+    auto* overlay = dynamic_cast<PrintOverlayMatMesh*>(
+        PickElement(x, y, PickKindPatterns | PickKindAvatar, false, false, false, kPickBox, kPickBox, camera));
+    return overlay != nullptr ? dynamic_cast<ButtonHole*>(overlay->GetPrintTexture()) : nullptr;
 }
 
 TackLine* AvatarWindowPickingBase::PickTackLine(int x, int y, Camera* camera)

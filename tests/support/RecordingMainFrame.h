@@ -186,6 +186,10 @@ public:
     {
         calls << QStringLiteral("ShowTrimContextMenu3D %1 %2").arg(x).arg(y);
     }
+    void ShowZipperContextMenu3D(int x, int y, Quilvane::Zipper* /*zipper*/) override
+    {
+        calls << QStringLiteral("ShowZipperContextMenu3D %1 %2").arg(x).arg(y);
+    }
     void ShowCameraContextMenu3D(int x, int y) override
     {
         calls << QStringLiteral("ShowCameraContextMenu3D %1 %2").arg(x).arg(y);

@@ -8,6 +8,9 @@
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Cloth/Trim/Piping.h"
+#include "Source/Cloth/Trim/Zipper.h"
+#include "Source/Cloth/Trim/ZipperSlider.h"
+#include "Source/Common/KqAssert.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Action/AvatarWindowPickingAction.h"
 #include "Source/Ingredient/Camera.h"
@@ -17,6 +20,7 @@
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/ViewControlInput.h"
 #include "Source/Ingredient/WindController.h"
+#include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
 
@@ -76,12 +80,41 @@ Element* AvatarWindowPickingAction::FilterClickHit(Element* hit)
     const int mode = library->GetCurrent3DTool();
     if ((mode == 31 || mode == 32) && !IsButtonPart(hit) && hit->GetType() != kGizmoType)
         return nullptr;
+    const auto* teeth = dynamic_cast<const Pattern*>(hit);
+    if (teeth != nullptr && !teeth->IsZipperTeethPattern())
+        teeth = nullptr;
     if (!library->IsPlugInEnabled(kZipperSelectFeature)) {
         const auto* trim = dynamic_cast<const TrimMatMesh*>(hit);
         const Transformer3D* node = trim != nullptr ? trim->GetTransformer3D() : nullptr;
-        if (node != nullptr && node->IsZipperPart())
+        if (teeth != nullptr || (node != nullptr && node->IsZipperPart()))
             return nullptr;
     }
+    // The teeth of a zipper select the zipper.
+    if (teeth != nullptr) {
+        ClothItems* items = library->GetPatternEditorItems();
+        kqAssert(library->GetPatternEditor() != nullptr && items != nullptr,
+                 "Source/Ingredient/Action/AvatarWindowPickingActionMenu", __LINE__);
+        if (items == nullptr)
+            return nullptr;
+        for (Zipper* zipper : items->GetKindItems<Zipper>())
+            if (zipper != nullptr && (zipper->GetTeethPattern(0) == teeth || zipper->GetTeethPattern(1) == teeth))
+                return zipper;
+        // Teeth whose zipper is gone (a damaged garment) select nothing.
+        return nullptr;
+    }
+    // The puller of a shown slider that is not selected yet takes the click
+    // for the slider's body: the slider is selected first.
+    if (auto* trim = dynamic_cast<TrimMatMesh*>(hit))
+        if (ClothItems* items = library->GetPatternEditorItems())
+            for (const Zipper* zipper : items->GetKindItems<Zipper>()) {
+                const ZipperSlider* slider = zipper != nullptr ? zipper->GetSlider() : nullptr;
+                if (slider == nullptr || slider->GetPullerShape() == nullptr ||
+                    trim->GetMatShape() != slider->GetPullerShape())
+                    continue;
+                if (slider->IsShown() && !zipper->IsSliderSelected() && slider->GetSliderTrimMesh() != nullptr)
+                    return slider->GetSliderTrimMesh();
+                break;
+            }
     return hit;
 }
 
@@ -114,6 +147,17 @@ bool AvatarWindowPickingAction::ShowContextMenu(int x, int y)
     Element* focus = GetFocusElement();
     if (frame == nullptr || focus == nullptr)
         return false;
+    // A zipper's menu is for the zipper alone: it becomes the only
+    // selection (unless something linked to it is selected) and the focus.
+    if (auto* zipper = dynamic_cast<Zipper*>(focus)) {
+        Library::GetInstance()->ClearSelection();
+        SetFocusElementId(zipper->GetID());
+        UpdateHover();
+        zipper->SelectUnlessLinkedSelected();
+        if (frame->Get3DView() != nullptr)
+            frame->ShowZipperContextMenu3D(x, y, zipper);
+        return true;
+    }
     if (auto* pattern = dynamic_cast<Pattern*>(focus); pattern != nullptr && !pattern->IsButtonHead()) {
         const bool offPoints = IsOffArrangementPoints(*pattern);
         const bool noActive = HasNoActivePattern(*pattern);

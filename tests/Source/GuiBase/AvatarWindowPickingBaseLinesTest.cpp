@@ -22,6 +22,9 @@
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/TackLine.h"
+#include "Source/PatternEditor/TackLinePair.h"
+#include "Source/PatternEditor/TackLinePoint.h"
 #include "support/SquarePattern.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
 
@@ -31,13 +34,26 @@ namespace {
 
 // A 100 mm square garment pattern draped flat at depth z, its corner at
 // (x, y): outline line k runs over the mesh vertices k and k + 1.
+template <class Kind = Pattern>
 std::unique_ptr<Pattern> DrapedSquare(float x, float y, float z)
 {
-    auto pattern = std::make_unique<Pattern>(QuilvanixTest::kSquare);
+    std::unique_ptr<Pattern> pattern = std::make_unique<Kind>(QuilvanixTest::kSquare);
     QuilvanixTest::GiveSquareMesh(*pattern);
     pattern->SetPositions({vec3(x, y, z), vec3(x + 100, y, z), vec3(x + 100, y + 100, z), vec3(x, y + 100, z)});
     return pattern;
 }
+
+// The 3D pieces of a piping and of a binding.
+class PipingPiece : public Pattern {
+public:
+    using Pattern::Pattern;
+    bool IsPipingPattern() const override { return true; }
+};
+class BindingPiece : public Pattern {
+public:
+    using Pattern::Pattern;
+    bool IsBindingPattern() const override { return true; }
+};
 
 void RunLinesOverMesh(Pattern& pattern)
 {
@@ -65,9 +81,10 @@ protected:
         Library::GetInstance()->SetClothController(nullptr);
         cloth.reset();
     }
+    template <class Kind = Pattern>
     Pattern* Square(float x, float y, float z)
     {
-        patterns.push_back(DrapedSquare(x, y, z));
+        patterns.push_back(DrapedSquare<Kind>(x, y, z));
         return patterns.back().get();
     }
     // The garment of the patterns, drawn in their order.
@@ -255,4 +272,67 @@ TEST_F(AvatarWindowPickingBaseLinesTest, TheAvatarSurfaceGivesThePointAndTheTria
     body->DetachSceneObjects();
     Library::GetInstance()->SetAvatar(nullptr);
     avatar.Clear();
+}
+
+// A line tack's line is found within half the pick box of the mouse on the
+// screen, the nearer of a tack's two lines winning; beyond, or without a
+// cloth, nothing.
+TEST_F(AvatarWindowPickingBaseLinesTest, TheTackLineNearTheMouseIsPicked)
+{
+    Pattern* pattern = Square(0, 0, 0);
+    MakeGarment({pattern});
+    auto owned = std::make_unique<TackLinePair>();
+    TackLinePair* pair = owned.get();
+    // Along y = 10 and y = 50 over the first triangle (0, 0), (100, 0),
+    // (100, 100): the weights of (60, 10), (90, 10) and (60, 50), (90, 50).
+    const auto place = [&](TackLine& line, const vec3& from, const vec3& to) {
+        line.AddDrawPoint(new TackLinePoint(pattern, 0, from, 0), true);
+        line.AddDrawPoint(new TackLinePoint(pattern, 0, to, 0), true);
+    };
+    pair->GetLine(0).SetOwnsPoints(true);
+    pair->GetLine(1).SetOwnsPoints(true);
+    place(pair->GetLine(0), vec3(0.4f, 0.5f, 0.1f), vec3(0.1f, 0.8f, 0.1f));
+    place(pair->GetLine(1), vec3(0.4f, 0.1f, 0.5f), vec3(0.1f, 0.4f, 0.5f));
+    cloth->GetTackLinePairs().push_back(pair);
+    struct Row {
+        vec3 at;
+        int dy;
+        int line;
+    };
+    for (const Row row : {Row{vec3(75, 10, 0), 4, 0}, Row{vec3(75, 50, 0), -4, 1}, Row{vec3(75, 10, 0), 8, -1},
+                          Row{vec3(75, 30, 0), 0, -1}}) {
+        SCOPED_TRACE(row.at.y + static_cast<float>(row.dy));
+        const vec2 mouse = Over(row.at);
+        TackLine* found = picker.PickTackLine(static_cast<int>(std::lround(mouse.x)),
+                                              static_cast<int>(std::lround(mouse.y)) + row.dy, &camera);
+        EXPECT_EQ(found, row.line < 0 ? nullptr : &pair->GetLine(row.line));
+    }
+    Library::GetInstance()->SetClothController(nullptr);
+    const vec2 mouse = Over(vec3(75, 10, 0));
+    EXPECT_EQ(picker.PickTackLine(static_cast<int>(mouse.x), static_cast<int>(mouse.y), &camera), nullptr);
+    cloth->GetTackLinePairs().clear();
+}
+
+// A piping's or a binding's 3D piece stands for the trim the pattern editor
+// keeps for it: without one the pick finds nothing, except that a binding
+// piece is itself when there is no cloth to hand it to.
+TEST_F(AvatarWindowPickingBaseLinesTest, ATrimPieceWithoutItsTrimIsNotPicked)
+{
+    ASSERT_EQ(Library::GetInstance()->GetPatternEditor(), nullptr);
+    Pattern* piping = Square<PipingPiece>(0, 0, 0);
+    Pattern* binding = Square<BindingPiece>(200, 0, 0);
+    MakeGarment({piping, binding});
+    const unsigned kinds = PickKindPipings | PickKindBindings;
+    const auto pick = [&](const vec3& at) {
+        const vec2 mouse = Over(at);
+        return picker.PickElement(static_cast<int>(mouse.x), static_cast<int>(mouse.y), kinds, false, false, false, 12,
+                                  12, &camera);
+    };
+    EXPECT_EQ(pick(vec3(50, 50, 0)), nullptr);
+    EXPECT_EQ(pick(vec3(250, 50, 0)), nullptr);
+    Library::GetInstance()->SetClothController(nullptr);
+    EXPECT_EQ(pick(vec3(50, 50, 0)), nullptr);
+    Element* piece = pick(vec3(250, 50, 0));
+    ASSERT_NE(dynamic_cast<MatMesh*>(piece), nullptr);
+    EXPECT_EQ(dynamic_cast<MatMesh*>(piece)->GetPattern(), binding);
 }

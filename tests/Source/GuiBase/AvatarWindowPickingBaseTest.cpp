@@ -179,3 +179,25 @@ TEST_F(AvatarWindowPickingBaseTest, AShownJointWinsOverANearerMesh)
     Library::GetInstance()->SetAvatar(nullptr);
     avatar.Clear();
 }
+
+// In the grain-line modes a print under the mouse wins over a nearer mesh;
+// elsewhere the nearer one wins.
+TEST_F(AvatarWindowPickingBaseTest, InTheGrainLineModesAPrintWinsOverANearerMesh)
+{
+    Library* library = Library::GetInstance();
+    // The far square's geometry drawn as a print.
+    IndexedMesh* geometry = far->GetMatMeshAt(0)->GetIndexedMesh();
+    far->ClearMatMeshes();
+    MatMesh* print = CreateMatMesh(MAT_MESH_PRINT_OVERLAY, far.get(), geometry, nullptr);
+    far->AddMatMesh(print);
+    root.AddSceneObject(far.get());
+    root.AddSceneObject(near.get());
+    for (const int mode : {0, 8, 50, 9}) {
+        library->SetCurrent3DTool(mode);
+        const bool printWins = mode == 8 || mode == 50;
+        EXPECT_EQ(Pick(400, 300, PickKindPatterns | PickKindSceneProps), printWins ? print : near->GetMatMeshAt(0))
+            << mode;
+    }
+    library->SetCurrent3DTool(0);
+    root.DetachSceneObjects();
+}

@@ -13,6 +13,8 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/Zipper.h"
+#include "Source/Cloth/Trim/ZipperSlider.h"
 #include "Source/Cloth/UnReChangeClothShape.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Action/AvatarWindowPickingAction.h"
@@ -31,6 +33,7 @@
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/UnReSelection.h"
 #include "Source/PatternEditor/UnReTransformTransformer3D.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/RecordingMainFrame.h"
 #include "support/RecordingUndoStack.h"
 #include "support/SquarePattern.h"
@@ -653,4 +656,93 @@ TEST_F(AvatarWindowPickingActionTest, APinOnThePatternIsPickedAndDragged)
     ASSERT_EQ(CountOf(false), 1u);
     undo.records.back()->Undo(nullptr);
     EXPECT_NEAR(pattern->GetPositions()[2].y, start.y, 1e-3f);
+}
+
+namespace {
+
+class TeethPiece : public Pattern {
+public:
+    using Pattern::Pattern;
+    bool IsZipperTeethPattern() const override { return true; }
+};
+
+} // namespace
+
+// A click on a zipper's teeth selects the zipper while the zipper feature
+// is on; teeth whose zipper is gone, and any teeth while it is off, select
+// nothing; other patterns pass.
+TEST(AvatarWindowPickingActionFilter, ZipperTeethSelectTheirZipperWhileTheFeatureIsOn)
+{
+    Library* library = Library::GetInstance();
+    QuilvanixTest::AddTestFabric();
+    QuilvanixTest::InstallPatternEditorQueries();
+    QuilvanixTest::DocumentPatternEditor editor;
+    // The features as the start-up makes them, all off.
+    const bool was = library->IsPlugInEnabled(87);
+    library->SetPlugInEnabled(87, true);
+    if (!library->IsPlugInEnabled(87))
+        library->InitPlugIns(0);
+    TeethPiece teeth(QuilvanixTest::kSquare);
+    TeethPiece orphan(QuilvanixTest::kSquare);
+    Pattern plain(QuilvanixTest::kSquare);
+    Zipper zipper;
+    zipper.SetTeethPattern(1, &teeth);
+    editor.GetKindItems<Zipper>().push_back(&zipper);
+    struct Row {
+        bool on;
+        Element* hit;
+        Element* taken;
+    };
+    for (const Row& row : {Row{true, &teeth, &zipper}, Row{true, &orphan, nullptr}, Row{true, &plain, &plain},
+                           Row{false, &teeth, nullptr}, Row{false, &plain, &plain}}) {
+        library->SetPlugInEnabled(87, row.on);
+        EXPECT_EQ(AvatarWindowPickingAction::FilterClickHit(row.hit), row.taken) << row.on;
+    }
+    // The puller of a shown slider stands for the slider's body until the
+    // slider is selected; a hidden slider's puller is itself.
+    library->SetPlugInEnabled(87, true);
+    auto slider = std::make_unique<ZipperSlider>();
+    for (const bool puller : {false, true}) {
+        auto shape = std::make_unique<MatShape>();
+        shape->AddMatMesh(new TrimMatMesh(shape.get()));
+        if (puller)
+            slider->SetPullerShape(std::move(shape));
+        else
+            slider->SetSliderShape(std::move(shape));
+    }
+    ZipperSlider* parts = slider.get();
+    zipper.SetSlider(std::move(slider));
+    TrimMatMesh* body = parts->GetSliderTrimMesh();
+    TrimMatMesh* puller = parts->GetPullerTrimMesh();
+    EXPECT_EQ(AvatarWindowPickingAction::FilterClickHit(puller), body);
+    EXPECT_EQ(AvatarWindowPickingAction::FilterClickHit(body), body);
+    body->Select();
+    EXPECT_EQ(AvatarWindowPickingAction::FilterClickHit(puller), puller);
+    body->Deselect();
+    parts->ToggleShown();
+    EXPECT_EQ(AvatarWindowPickingAction::FilterClickHit(puller), puller);
+    library->SetPlugInEnabled(87, was);
+    editor.GetKindItems<Zipper>().clear();
+}
+
+// A zipper's menu opens for the zipper alone: it becomes the only
+// selection and the focus.
+TEST_F(AvatarWindowPickingActionTest, AZippersMenuSelectsTheZipperAlone)
+{
+    RecordingMainFrame frame;
+    frame.Set3DView(&view);
+    Library::GetInstance()->SetMainFrame(&frame);
+    Pattern* pattern = Square(0, 0);
+    MakeGarment({pattern});
+    pattern->Select();
+    Zipper zipper;
+    tool->SetFocusElementId(zipper.GetID());
+    EXPECT_TRUE(tool->ShowContextMenu(10, 20));
+    EXPECT_EQ(frame.calls.filter(QStringLiteral("ContextMenu")),
+              QStringList{QStringLiteral("ShowZipperContextMenu3D 10 20")});
+    EXPECT_TRUE(zipper.IsSelected());
+    EXPECT_FALSE(pattern->IsSelected());
+    EXPECT_EQ(tool->GetFocusElement(), &zipper);
+    zipper.Deselect();
+    Library::GetInstance()->SetMainFrame(nullptr);
 }
