@@ -282,7 +282,14 @@ void AvatarWindowPickingBase::UpdateHover()
     } else if (auto* mesh = dynamic_cast<MatMesh*>(element)) {
         SetFocusPoint(mesh->GetAnchorWorldPosition(), mesh->GetPickedNormal());
     } else {
-        SetFocusPoint(element->GetCenter(), focusNormal);
+        // The centre of what moves with the element; the origin when
+        // nothing does.
+        std::vector<Element*> moving;
+        element->CollectSelected(moving);
+        vec3 sum(0.0f, 0.0f, 0.0f);
+        for (const Element* each : moving)
+            sum = sum + each->GetCenter();
+        SetFocusPoint(moving.empty() ? sum : sum * (1.0f / static_cast<float>(moving.size())), focusNormal);
     }
 }
 

@@ -71,8 +71,9 @@ public:
     void ClearPickHover();
     // The cloth or the scene moved under the cursor: the focus point and
     // normal follow the focus element: for a pattern the cloth's picked
-    // point, for a render mesh its picked point, else the element's centre
-    // with the normal (0, 0, 1). Without an element, and in the modes 8, 9
+    // point, for a render mesh its picked point, else the mean centre of
+    // the elements that move with it (the origin when none does) with the
+    // normal (0, 0, 1). Without an element, and in the modes 8, 9
     // and 50 (whose tools place the focus themselves), the origin with that
     // normal.
     virtual void UpdateHover();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/Joint.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
@@ -200,4 +201,28 @@ TEST_F(AvatarWindowPickingBaseTest, InTheGrainLineModesAPrintWinsOverANearerMesh
     }
     library->SetCurrent3DTool(0);
     root.DetachSceneObjects();
+}
+
+namespace {
+
+class PlacedElement : public Element {
+public:
+    vec3 GetCenter() const override { return vec3(30, 40, 50); }
+};
+
+} // namespace
+
+// The focus on an element that is neither a mesh, a pattern nor a pin lies
+// at the centre of what moves with it: the origin while nothing does.
+TEST_F(AvatarWindowPickingBaseTest, TheFocusOnAnotherElementIsTheCentreOfWhatMovesWithIt)
+{
+    PlacedElement element;
+    picker.SetFocusElementId(element.GetID());
+    picker.UpdateHover();
+    EXPECT_EQ(Vec3Length(picker.GetFocusPoint()), 0.0f);
+    element.Select();
+    picker.UpdateHover();
+    EXPECT_NEAR(Vec3Length(picker.GetFocusPoint() - vec3(30, 40, 50)), 0.0f, 1e-4f);
+    EXPECT_EQ(picker.GetFocusNormal().z, 1.0f);
+    element.Deselect();
 }
