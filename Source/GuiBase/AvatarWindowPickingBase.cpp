@@ -21,6 +21,7 @@
 #include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "Source/PatternEditor/CutLineShape.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
@@ -337,6 +338,10 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
     pickPoint = vec3(0.0f, 0.0f, 0.0f);
     if (camera == nullptr)
         return nullptr;
+    // Cut lines are drawn over the cloth they lie on.
+    if ((kinds & PickKindPatternCutLines) != 0)
+        if (CutLineShape* shape = PickCutLineShape(x, y, camera))
+            return shape;
     const PickFilter filter{kinds, avatarBehind, clothBehind, skipSelected};
     const Avatar* avatar = Avatar::GetInstalled();
     const Transformer3D* avatarContainer = avatar != nullptr ? avatar->GetAvatarContainer() : nullptr;

@@ -10,6 +10,7 @@ namespace Quilvane {
 class Arrangement;
 class ButtonHead;
 class ButtonHole;
+class CutLineShape;
 class Camera;
 class Element;
 class Line;
@@ -33,6 +34,8 @@ enum AvatarPickKind : unsigned {
     PickKindPipings = 0x800,
     PickKindTrimObjects = 0x80000,
     PickKindZippers = 0x100000,
+    // The cut lines drawn on the garment, while they are shown.
+    PickKindPatternCutLines = 0x200000,
     PickKindBindings = 0x4000000,
 };
 // A point a line tack ends on, as the line-tack tools hold it: on the avatar,
@@ -91,7 +94,9 @@ public:
     // depth. With skipSelected selected meshes are not hit. A piping's 3D
     // piece gives its piping, a binding's its binding (the piece itself
     // while the simulation runs or without a cloth); null when the pattern
-    // editor keeps none for it. A hit sets the pick point.
+    // editor keeps none for it. A shown cut line on the garment near the
+    // position (PickCutLineShape) wins over every surface. A hit sets the
+    // pick point.
     Element* PickElement(int x, int y, unsigned int kinds, bool avatarBehind, bool clothBehind, bool skipSelected,
                          int boxWidth, int boxHeight, Camera* camera);
     // The world point of the last hit; (0, 0, 0) before one or after a miss.
@@ -159,6 +164,11 @@ public:
     ButtonHead* PickButtonHead(int x, int y, Camera* camera);
     // The buttonhole whose print lies under the position, likewise.
     ButtonHole* PickButtonHole(int x, int y, Camera* camera);
+    // The cut-line shape on the garment whose line lies within half the
+    // pick box of the position on the screen and is not hidden by the cloth;
+    // null while cut lines on patterns are hidden, without a cloth or a
+    // camera.
+    CutLineShape* PickCutLineShape(int x, int y, Camera* camera);
     // The line of a line tack within half the pick box (6 pixels) of the
     // position and not hidden by the garment; of equal distances the first
     // in the cloth's order. Null without a cloth or a camera.

@@ -3,6 +3,7 @@
 // buttons.
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "Simulation/Base/PlaneGeometry.h"
@@ -15,6 +16,7 @@
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
+#include "Source/PatternEditor/CutLineShape.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/SeamLine.h"
@@ -243,6 +245,29 @@ ButtonHole* AvatarWindowPickingBase::PickButtonHole(int x, int y, Camera* camera
     auto* overlay = dynamic_cast<PrintOverlayMatMesh*>(
         PickElement(x, y, PickKindPatterns | PickKindAvatar, false, false, false, kPickBox, kPickBox, camera));
     return overlay != nullptr ? dynamic_cast<ButtonHole*>(overlay->GetPrintTexture()) : nullptr;
+}
+
+CutLineShape* AvatarWindowPickingBase::PickCutLineShape(int x, int y, Camera* camera)
+{
+    ClothController* cloth = CurrentCloth();
+    if (cloth == nullptr || camera == nullptr || !Library::GetInstance()->GetClothDisplayState().ShowCutLine3DPattern)
+        return nullptr;
+    std::vector<Polyline> polylines;
+    std::vector<CutLineShape*> shapes;
+    for (CutLineShape* shape : cloth->GetCutLineShapes()) {
+        if (shape == nullptr || shape->IsOnAvatar())
+            continue;
+        for (const CutLineShape::Polyline& line : shape->GetLines()) {
+            Polyline polyline{line.points, {}, {}};
+            if (line.bClosed && line.points.size() > 2)
+                polyline.points.push_back(line.points.front());
+            polylines.push_back(std::move(polyline));
+            shapes.push_back(shape);
+        }
+    }
+    const ScreenHit hit = NearestOnScreen(polylines, vec2(static_cast<float>(x), static_cast<float>(y)),
+                                          kPickBox / 2.0f * devicePixelRatio, *camera);
+    return hit.polyline >= 0 ? shapes[static_cast<size_t>(hit.polyline)] : nullptr;
 }
 
 TackLine* AvatarWindowPickingBase::PickTackLine(int x, int y, Camera* camera)

@@ -14,11 +14,13 @@
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/CutLineShape.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Shape2D.h"
@@ -335,4 +337,43 @@ TEST_F(AvatarWindowPickingBaseLinesTest, ATrimPieceWithoutItsTrimIsNotPicked)
     Element* piece = pick(vec3(250, 50, 0));
     ASSERT_NE(dynamic_cast<MatMesh*>(piece), nullptr);
     EXPECT_EQ(dynamic_cast<MatMesh*>(piece)->GetPattern(), binding);
+}
+
+// A shown cut line on the garment within half the pick box wins over the
+// pattern it lies on, when the kinds ask for cut lines; beside it, hidden,
+// or not asked for, the pattern is hit.
+TEST_F(AvatarWindowPickingBaseLinesTest, AShownCutLineNearTheMouseWinsOverItsPattern)
+{
+    Pattern* pattern = Square(0, 0, 0);
+    MakeGarment({pattern});
+    CutLineShape shape;
+    shape.GetLines().push_back({{vec3(20, 50, 0), vec3(80, 50, 0)}, false});
+    cloth->GetCutLineShapes().push_back(&shape);
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    const bool shown = display.ShowCutLine3DPattern;
+    struct Row {
+        int dy;
+        bool show;
+        unsigned kinds;
+        bool lineWins;
+    };
+    const unsigned both = PickKindPatterns | PickKindPatternCutLines;
+    for (const Row row : {Row{4, true, both, true}, Row{12, true, both, false}, Row{0, false, both, false},
+                          Row{0, true, PickKindPatterns, false}}) {
+        SCOPED_TRACE(row.dy);
+        display.ShowCutLine3DPattern = row.show;
+        const vec2 mouse = Over(vec3(50, 50, 0));
+        Element* hit =
+            picker.PickElement(static_cast<int>(std::lround(mouse.x)), static_cast<int>(std::lround(mouse.y)) + row.dy,
+                               row.kinds, false, false, false, 12, 12, &camera);
+        if (row.lineWins) {
+            EXPECT_EQ(hit, &shape);
+        } else {
+            auto* mesh = dynamic_cast<MatMesh*>(hit);
+            ASSERT_NE(mesh, nullptr);
+            EXPECT_EQ(mesh->GetPattern(), pattern);
+        }
+    }
+    display.ShowCutLine3DPattern = shown;
+    cloth->GetCutLineShapes().clear();
 }
