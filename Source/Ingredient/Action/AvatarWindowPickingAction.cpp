@@ -21,6 +21,8 @@
 #include "Source/Ingredient/ViewControlInput.h"
 #include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/Pin.h"
+#include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/UnReSelection.h"
 #include "Source/PatternEditor/UnReTransformTransformer3D.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
@@ -162,6 +164,16 @@ void AvatarWindowPickingAction::PickAndSelect(int x, int y, unsigned int kinds, 
         focus = hit;
     std::vector<SelectedElement> before;
     library->CollectSelectedElements(before);
+    // The graphic tool works on prints alone: a selected shape of another
+    // kind is let go first.
+    if (mode == 50)
+        for (const SelectedElement& entry : before) {
+            const auto* shape = dynamic_cast<const Shape2D*>(entry.GetElement());
+            if (shape != nullptr && dynamic_cast<const PrintTexture*>(shape) == nullptr) {
+                library->ClearSelection();
+                break;
+            }
+        }
     ClothController* cloth = CurrentCloth();
     simulationMove = cloth != nullptr && (simulatingAtPress || library->IsSelectOrPinTool());
     vec3 origin(0.0f, 0.0f, 0.0f);
@@ -232,6 +244,13 @@ void AvatarWindowPickingAction::PickAndSelect(int x, int y, unsigned int kinds, 
             SetFinished();
     } else if (hit == nullptr) {
         SetFocusElementId(0);
+    }
+    // In the graphic tool only a print stays selected; with Shift held the
+    // click changes nothing more.
+    if (mode == 50 && dynamic_cast<PrintOverlayMatMesh*>(hit) == nullptr) {
+        if (IsShiftDown())
+            return;
+        library->ClearSelection();
     }
 
     CaptureDragStart(x, y);

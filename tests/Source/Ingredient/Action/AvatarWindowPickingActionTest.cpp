@@ -746,3 +746,29 @@ TEST_F(AvatarWindowPickingActionTest, AZippersMenuSelectsTheZipperAlone)
     zipper.Deselect();
     Library::GetInstance()->SetMainFrame(nullptr);
 }
+
+// The graphic tool (mode 50) keeps only prints selected: a click on a
+// pattern lets go of the selected pattern and selects none, as one step;
+// elsewhere the click selects the pattern.
+TEST_F(AvatarWindowPickingActionTest, TheGraphicToolSelectsNoPattern)
+{
+    Pattern* left = Square(0, 0);
+    Pattern* right = Square(150, 0);
+    MakeGarment({left, right});
+    int x = 0;
+    int y = 0;
+    Over(vec3(200, 50, 0), x, y);
+    for (const int mode : {50, 0}) {
+        SCOPED_TRACE(mode);
+        Library::GetInstance()->ClearSelection();
+        left->Select();
+        undo.records.clear();
+        Library::GetInstance()->SetCurrent3DTool(mode);
+        bool result = false;
+        tool->PickAndSelect(x, y, 0x4180fffu, result, false);
+        EXPECT_FALSE(left->IsSelected());
+        EXPECT_EQ(right->IsSelected(), mode == 0);
+        EXPECT_EQ(CountOf(true), 1u);
+    }
+    Library::GetInstance()->SetCurrent3DTool(0);
+}
