@@ -150,7 +150,13 @@ struct PickFilter {
     bool avatarBehind = false;
     bool clothBehind = false;
     bool skipSelected = false;
+    // Button heads take part with the button feature on, in the move and
+    // the button tools only.
+    bool buttonHeads = false;
 };
+
+// The switch of the button feature.
+constexpr int kButtonFeature = 40;
 
 // The pick kind of a mesh and its tie rank.
 unsigned KindOf(const MatMesh& mesh, bool underAvatar, int& rank)
@@ -185,6 +191,9 @@ void CollectCandidates(const Transformer3D* node, const Transformer3D* avatarCon
             candidate.mesh = mesh;
             const unsigned kind = KindOf(*mesh, underAvatar, candidate.rank);
             if ((kind & filter.kinds) == 0)
+                continue;
+            if (!filter.buttonHeads && mesh->GetMeshType() == MAT_MESH_PATTERN && mesh->GetPattern() != nullptr &&
+                mesh->GetPattern()->IsButtonHead())
                 continue;
             candidate.offset =
                 (kind == PickKindAvatar && filter.avatarBehind) || (kind == PickKindPatterns && filter.clothBehind);
@@ -342,7 +351,10 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
     if ((kinds & PickKindPatternCutLines) != 0)
         if (CutLineShape* shape = PickCutLineShape(x, y, camera))
             return shape;
-    const PickFilter filter{kinds, avatarBehind, clothBehind, skipSelected};
+    Library* library = Library::GetInstance();
+    const int tool = library->GetCurrent3DTool();
+    const PickFilter filter{kinds, avatarBehind, clothBehind, skipSelected,
+                            library->IsPlugInEnabled(kButtonFeature) && (tool == 0 || (tool >= 29 && tool <= 32))};
     const Avatar* avatar = Avatar::GetInstalled();
     const Transformer3D* avatarContainer = avatar != nullptr ? avatar->GetAvatarContainer() : nullptr;
     std::vector<Candidate> candidates;

@@ -89,6 +89,8 @@ public:
     // garment's pieces with clothBehind) lose to any hit without one, and of
     // equal distances (within 1e-5 of the distance) the garment wins over
     // trims, the avatar and arrangement points, then the item drawn first.
+    // Button heads are hit only with the button feature (switch 40) on, in
+    // the move tool (mode 0) and the button tools (modes 29 to 32).
     // In the button tools a button wins a tie (modes 29 to 32) or any depth
     // (mode 31); in the grain-line tools (modes 8 and 50) a print wins any
     // depth. With skipSelected selected meshes are not hit. A piping's 3D

@@ -588,16 +588,28 @@ TEST_F(AvatarWindowPickingActionTest, TheButtonToolsTakeNoPattern)
 
 // The element pick in the button tools: in mode 31 a button wins over a
 // nearer pattern; in modes 29, 30 and 32 the nearer one wins and a tie goes
-// to the button; elsewhere a tie goes to the first drawn.
+// to the button; in the move tool a tie goes to the first drawn. With the
+// button feature off, or in another tool, buttons are not hit.
 TEST_F(AvatarWindowPickingActionTest, TheButtonToolsPreferButtons)
 {
     struct Row {
         int mode;
         float buttonZ;
+        bool feature;
         bool buttonWins;
     };
-    const Row rows[] = {{31, -20, true}, {29, -20, false}, {32, 20, true}, {30, 0, true}, {0, 0, false}};
+    // Button heads take part with the button feature on, in the move tool
+    // and the button tools only.
+    Library* library = Library::GetInstance();
+    const bool featureWas = library->IsPlugInEnabled(40);
+    library->SetPlugInEnabled(40, true);
+    if (!library->IsPlugInEnabled(40))
+        library->InitPlugIns(0);
+    const Row rows[] = {{31, -20, true, true},   {29, -20, true, false}, {32, 20, true, true},
+                        {30, 0, true, true},     {0, 0, true, false},    {0, 20, true, true},
+                        {31, -20, false, false}, {0, 20, false, false},  {5, 20, true, false}};
     for (const Row& row : rows) {
+        library->SetPlugInEnabled(40, row.feature);
         SCOPED_TRACE(row.mode);
         Pattern* pattern = Square(0, 0);
         auto button = std::make_unique<ButtonHead>();
@@ -618,6 +630,7 @@ TEST_F(AvatarWindowPickingActionTest, TheButtonToolsPreferButtons)
         items.GetPatterns().clear();
         SetUp();
     }
+    library->SetPlugInEnabled(40, featureWas);
 }
 
 // A click on a pin of a pattern takes the pin (not in the pin editing mode
