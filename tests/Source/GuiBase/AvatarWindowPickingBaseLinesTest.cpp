@@ -23,6 +23,9 @@
 #include "Source/PatternEditor/CutLineShape.h"
 #include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/SeamLine.h"
+#include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/TackLine.h"
 #include "Source/PatternEditor/TackLinePair.h"
@@ -376,4 +379,42 @@ TEST_F(AvatarWindowPickingBaseLinesTest, AShownCutLineNearTheMouseWinsOverItsPat
     }
     display.ShowCutLine3DPattern = shown;
     cloth->GetCutLineShapes().clear();
+}
+
+// A seam is found on either side within half the pick box on the screen,
+// with the pair's index and the segment along the side; a seam side on a
+// hidden pattern, and a place away from both sides, give nothing.
+TEST_F(AvatarWindowPickingBaseLinesTest, TheSeamNearTheMouseGivesItsPairAndSegment)
+{
+    Pattern* left = Square(0, 0, 0);
+    Pattern* right = Square(200, 0, 0);
+    MakeGarment({left, right});
+    SeamLinePairGroup group;
+    // Along y = 0 on the left square, along y = 100 on the right one.
+    group.GetSeamLinePairs().push_back(new SeamLinePair(SeamLine(left, {0, 1}), SeamLine(right, {2, 3})));
+    cloth->GetSeamLinePairGroups().push_back(&group);
+    struct Row {
+        vec3 at;
+        int dy;
+        bool hideRight;
+        bool found;
+    };
+    for (const Row row : {Row{vec3(50, 0, 0), 4, false, true}, Row{vec3(250, 100, 0), -4, false, true},
+                          Row{vec3(250, 100, 0), 0, true, false}, Row{vec3(50, 50, 0), 0, false, false}}) {
+        SCOPED_TRACE(row.at.x + static_cast<float>(row.dy));
+        right->SetVisible(!row.hideRight);
+        const vec2 mouse = Over(row.at);
+        int pairIndex = -1;
+        int segment = -1;
+        SeamLinePairGroup* found =
+            picker.PickSeamSegment(static_cast<int>(std::lround(mouse.x)),
+                                   static_cast<int>(std::lround(mouse.y)) + row.dy, pairIndex, segment, &camera);
+        EXPECT_EQ(found, row.found ? &group : nullptr);
+        if (row.found) {
+            EXPECT_EQ(pairIndex, 0);
+            EXPECT_EQ(segment, 0);
+        }
+    }
+    right->SetVisible(true);
+    cloth->GetSeamLinePairGroups().clear();
 }
