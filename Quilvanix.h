@@ -1892,6 +1892,10 @@ public:
     void LoadDefaultArrangement();
     // The 2D view shows every pattern but the buttons' curved ones.
     void FitPatternViewToPatterns();
+    // After an add: the 3D picking tool takes the first selected element as
+    // its focus, at the centre of what was selected (an added trim at its
+    // anchor), with the normal (0, 0, 1).
+    void TurnPickingToolToSelection();
     // Preferences of group "preference" that the window hands the Library
     // at construction (the unit's reader is the layout's).
     void ApplyMeshPreference();

@@ -11,6 +11,8 @@
 #include "KqWidget/KqToolBar.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/Piping.h"
+#include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"
 #include "Source/Ingredient/GraphicOption.h"
@@ -219,9 +221,17 @@ void Quilvanix::UpdatePatternSectionTexts()
         }
         return;
     }
-    // Waits for the picked element of the 3D tools: the first selected
-    // cloth pattern stands for it.
+    // The element the 3D tools picked decides (a piping by its pattern);
+    // without one the first selected pattern does.
     const Pattern* picked = selected.front();
+    View3DBase* view = Get3DView();
+    if (const AvatarWindowPickingBase* picking = view != nullptr ? view->GetPickingTool() : nullptr) {
+        Element* focus = picking->GetFocusElement();
+        if (const auto* piping = dynamic_cast<const Piping*>(focus))
+            picked = piping->GetPattern() != nullptr ? piping->GetPattern() : picked;
+        else if (const auto* pattern = dynamic_cast<const Pattern*>(focus))
+            picked = pattern;
+    }
     if (picked->IsActive()) {
         SetText(actionActivate_Pattern_with_Seam_Lines, Indented(tr("Deactivate (Pattern Only)")));
         SetText(actionDeactivate_Pattern_with_Sewings, Indented(tr("Deactivate (Pattern && Sewing)")));

@@ -1,6 +1,7 @@
 // The window's open dialog by file kind and the one loader behind every way
 // of opening a file: the checks, the dialog, the document kinds (project,
 // garment, Sansar, trim) and the steps every load ends with.
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -16,12 +17,17 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/AnimationTimeline.h"
 #include "Source/Ingredient/FileRecord.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/SelectedElement.h"
+#include "Source/Ingredient/Transformer3D.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Pattern.h"
 #include "Source/PatternEditor/PatternEditor.h"
 
 namespace Quilvane {
@@ -317,8 +323,8 @@ bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString&
     if (result && !add && recordPath)
         ShowDocumentName(kind, path);
     ResumeViewInteraction();
-    // Waits for the 3D view's picking camera tool, which turns towards what
-    // was added.
+    if (add)
+        TurnPickingToolToSelection();
     if (kind == FileType::Project || kind == FileType::Garment) {
         RefreshColorwayView();
         RefreshColorwayList();
@@ -339,6 +345,44 @@ bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString&
     // Every branch that can fail answers false, so that no caller takes a
     // failed read for a success.
     return result;
+}
+
+void Quilvanix::TurnPickingToolToSelection()
+{
+    View3DBase* view = Get3DView();
+    AvatarWindowPickingBase* picking = view != nullptr ? view->GetPickingTool() : nullptr;
+    if (picking == nullptr)
+        return;
+    std::vector<SelectedElement> selected;
+    Library::GetInstance()->CollectSelectedElements(selected);
+    if (selected.empty() || selected.front().GetElement() == nullptr)
+        return;
+    Element* first = selected.front().GetElement();
+    vec3 sum(0.0f, 0.0f, 0.0f);
+    int counted = 0;
+    for (const SelectedElement& entry : selected) {
+        const Element* element = entry.GetElement();
+        if (const auto* node = dynamic_cast<const Transformer3D*>(element)) {
+            sum = sum + node->GetWorldPosition();
+            ++counted;
+        } else if (const auto* pattern = dynamic_cast<const Pattern*>(element)) {
+            sum = sum + pattern->GetCenter();
+            ++counted;
+        }
+    }
+    bool turned = false;
+    vec3 centre = sum * (1.0f / static_cast<float>(std::max(counted, 1)));
+    // An added trim is turned to at the place it is anchored.
+    if (auto* trim = dynamic_cast<TrimMatMesh*>(first)) {
+        centre = trim->GetAnchorWorldPosition();
+        turned = true;
+    } else {
+        turned = counted > 0;
+    }
+    if (!turned)
+        return;
+    picking->SetFocusElementId(first->GetID());
+    picking->SetFocusPoint(centre, vec3(0.0f, 0.0f, 1.0f));
 }
 
 void Quilvanix::FitPatternViewToPatterns()

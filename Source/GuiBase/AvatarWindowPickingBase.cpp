@@ -9,6 +9,8 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/Binding.h"
+#include "Source/Cloth/Trim/Piping.h"
 #include "Source/Ingredient/Arrangement.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/AvatarRoot.h"
@@ -19,13 +21,20 @@
 #include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/UIDElement.h"
+#include "Source/PatternEditor/CutLineShape.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/Pin.h"
 
 namespace Quilvane {
 
 namespace {
 
 constexpr unsigned kTrimPieceKinds = PickKindPipings | PickKindZippers | PickKindBindings;
+// The cloth's pins, found on the pattern hit.
+constexpr unsigned kPinKinds = 0x80;
+constexpr unsigned kJointKinds = 0x100;
 
 struct Candidate {
     MatMesh* mesh = nullptr;
@@ -36,9 +45,42 @@ struct Candidate {
     // Of equal distances the lower rank wins: garment, trims, the rest.
     int rank = 0;
     bool offset = false;
+    // A button head or a buttonhole: the button tools prefer them.
+    bool button = false;
+    // A print on a pattern: the grain-line tools prefer them.
+    bool print = false;
+    // A skeleton joint of the avatar, a sphere of a few pixels about its
+    // node's place; shown joints win over everything else.
+    Transformer3D* joint = nullptr;
 
-    Element* GetElement() const { return mesh != nullptr ? static_cast<Element*>(mesh) : point; }
+    Element* GetElement() const
+    {
+        if (mesh != nullptr)
+            return mesh;
+        return point != nullptr ? static_cast<Element*>(point) : joint;
+    }
 };
+
+// The avatar's joints, while they are shown and the kinds ask for them;
+// each is as large as the pick box at its place.
+void CollectJoints(unsigned kinds, const Avatar* avatar, const Camera& camera, float halfBox,
+                   std::vector<Candidate>& out)
+{
+    if ((kinds & kJointKinds) == 0 || avatar == nullptr || !avatar->IsShowJoint(true))
+        return;
+    std::vector<Transformer3D*> joints;
+    avatar->GetAvatarContainer()->CollectJoints(joints);
+    for (Transformer3D* joint : joints) {
+        if (joint == nullptr || !joint->IsVisible())
+            continue;
+        Candidate candidate;
+        candidate.joint = joint;
+        candidate.centre = joint->GetWorldPosition();
+        candidate.radius = std::max(camera.PixelSizeAt(candidate.centre, halfBox), 1e-3f);
+        candidate.rank = 2;
+        out.push_back(candidate);
+    }
+}
 
 // The nearest hit of the ray (unit direction) on the sphere, from outside;
 // negative for none.
@@ -73,12 +115,48 @@ void CollectArrangementPoints(unsigned kinds, std::vector<Candidate>& out)
     }
 }
 
+// The pin of the pattern (its own or one of its outline lines') whose
+// vertex on the draped mesh lies nearest the window point within the
+// tolerance (device pixels) and is not hidden by the cloth; null for none.
+Pin* FindPinNear(const Pattern& pattern, const vec2& mouse, float tolerance, const Camera& camera)
+{
+    const vec3* positions = pattern.GetPositions();
+    if (positions == nullptr)
+        return nullptr;
+    std::vector<Pin*> pins;
+    if (pattern.listPin != nullptr)
+        pins.insert(pins.end(), pattern.listPin->begin(), pattern.listPin->end());
+    for (const Line* line : pattern.GetLineList())
+        if (line != nullptr)
+            pins.insert(pins.end(), line->GetPins().begin(), line->GetPins().end());
+    Pin* nearest = nullptr;
+    float nearestDistance = tolerance;
+    for (Pin* pin : pins) {
+        if (pin == nullptr || pin->GetLocalPointIndex() >= pattern.GetVertexCount())
+            continue;
+        const vec3& at = positions[pin->GetLocalPointIndex()];
+        const float distance = Vec2Length(camera.ProjectToWindow(at) - mouse);
+        if (distance > nearestDistance || (nearest != nullptr && distance == nearestDistance) ||
+            AvatarWindowPickingBase::IsHiddenByCloth(at, camera))
+            continue;
+        nearest = pin;
+        nearestDistance = distance;
+    }
+    return nearest;
+}
+
 struct PickFilter {
     unsigned kinds = 0;
     bool avatarBehind = false;
     bool clothBehind = false;
     bool skipSelected = false;
+    // Button heads take part with the button feature on, in the move and
+    // the button tools only.
+    bool buttonHeads = false;
 };
+
+// The switch of the button feature.
+constexpr int kButtonFeature = 40;
 
 // The pick kind of a mesh and its tie rank.
 unsigned KindOf(const MatMesh& mesh, bool underAvatar, int& rank)
@@ -114,13 +192,45 @@ void CollectCandidates(const Transformer3D* node, const Transformer3D* avatarCon
             const unsigned kind = KindOf(*mesh, underAvatar, candidate.rank);
             if ((kind & filter.kinds) == 0)
                 continue;
+            if (!filter.buttonHeads && mesh->GetMeshType() == MAT_MESH_PATTERN && mesh->GetPattern() != nullptr &&
+                mesh->GetPattern()->IsButtonHead())
+                continue;
             candidate.offset =
                 (kind == PickKindAvatar && filter.avatarBehind) || (kind == PickKindPatterns && filter.clothBehind);
+            const auto* overlay = dynamic_cast<const PrintOverlayMatMesh*>(mesh);
+            candidate.button = (mesh->GetMeshType() == MAT_MESH_PATTERN && mesh->GetPattern() != nullptr &&
+                                mesh->GetPattern()->IsButtonHead()) ||
+                               (overlay != nullptr && overlay->IsButtonHole());
+            candidate.print = overlay != nullptr && !overlay->IsThickRegion();
             out.push_back(candidate);
         }
     }
     for (const Transformer* child : node->GetChildren())
         CollectCandidates(dynamic_cast<const Transformer3D*>(child), avatarContainer, underAvatar, filter, out);
+}
+
+// A piping's or a binding's 3D piece stands for the trim that the pattern
+// editor keeps for it (null when there is none); a binding piece stays
+// itself while the simulation runs or without a cloth, when the piece is
+// what moves.
+Element* PieceOwner(Element* hit)
+{
+    auto* mesh = dynamic_cast<MatMesh*>(hit);
+    const Pattern* piece = mesh != nullptr && mesh->GetMeshType() == MAT_MESH_PATTERN ? mesh->GetPattern() : nullptr;
+    if (piece == nullptr || (!piece->IsPipingPattern() && !piece->IsBindingPattern()))
+        return hit;
+    PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
+    if (piece->IsPipingPattern())
+        return editor != nullptr ? editor->FindPipingByPattern(piece) : nullptr;
+    const auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
+    if (cloth == nullptr || cloth->IsSimulating())
+        return hit;
+    if (editor == nullptr)
+        return nullptr;
+    for (Binding* binding : editor->GetBindings())
+        if (binding != nullptr && binding->HasBindingPattern(piece))
+            return binding;
+    return nullptr;
 }
 
 } // namespace
@@ -136,6 +246,16 @@ void AvatarWindowPickingBase::SetFocusPoint(const vec3& point, const vec3& norma
 void AvatarWindowPickingBase::SetFocusElementId(unsigned int id)
 {
     focusElementId = id;
+}
+
+bool AvatarWindowPickingBase::PinVertexPosition(const Pin& pin, vec3& out)
+{
+    const auto* pattern = dynamic_cast<const Pattern*>(UIDElement::GetInstance()->Find(pin.GetPatternID()));
+    if (pattern == nullptr || pattern->GetPositions() == nullptr ||
+        pin.GetLocalPointIndex() >= pattern->GetVertexCount())
+        return false;
+    out = pattern->GetPositions()[pin.GetLocalPointIndex()];
+    return true;
 }
 
 Element* AvatarWindowPickingBase::GetFocusElement() const
@@ -166,14 +286,31 @@ void AvatarWindowPickingBase::UpdateHover()
     vec3 normal;
     if (dynamic_cast<Pattern*>(element) != nullptr && cloth != nullptr && cloth->GetPickedPoint(point, normal)) {
         SetFocusPoint(point, normal);
+    } else if (auto* pin = dynamic_cast<Pin*>(element); pin != nullptr && cloth != nullptr) {
+        if (PinVertexPosition(*pin, point))
+            SetFocusPoint(point, focusNormal);
     } else if (auto* mesh = dynamic_cast<MatMesh*>(element)) {
         SetFocusPoint(mesh->GetAnchorWorldPosition(), mesh->GetPickedNormal());
     } else {
-        SetFocusPoint(element->GetCenter(), focusNormal);
+        // The centre of what moves with the element; the origin when
+        // nothing does.
+        std::vector<Element*> moving;
+        element->CollectSelected(moving);
+        vec3 sum(0.0f, 0.0f, 0.0f);
+        for (const Element* each : moving)
+            sum = sum + each->GetCenter();
+        SetFocusPoint(moving.empty() ? sum : sum * (1.0f / static_cast<float>(moving.size())), focusNormal);
     }
 }
 
 float AvatarWindowPickingBase::IntersectMesh(const MatMesh& mesh, const vec3& origin, const vec3& direction)
+{
+    MeshRayHit hit;
+    return IntersectMesh(mesh, origin, direction, hit);
+}
+
+float AvatarWindowPickingBase::IntersectMesh(const MatMesh& mesh, const vec3& origin, const vec3& direction,
+                                             MeshRayHit& hit)
 {
     const vec3* positions = mesh.GetPositions();
     const uint32_t positionCount = mesh.GetPositionCount();
@@ -190,13 +327,15 @@ float AvatarWindowPickingBase::IntersectMesh(const MatMesh& mesh, const vec3& or
         float u = 0.0f;
         float v = 0.0f;
         float t = 0.0f;
-        if (!RayTriangleIntersectPoints(Mat4TransformPoint(matrix, positions[indices[i]]),
-                                        Mat4TransformPoint(matrix, positions[indices[i + 1]]),
-                                        Mat4TransformPoint(matrix, positions[indices[i + 2]]), origin, direction, u, v,
-                                        t))
+        const vec3 a = Mat4TransformPoint(matrix, positions[indices[i]]);
+        const vec3 b = Mat4TransformPoint(matrix, positions[indices[i + 1]]);
+        const vec3 c = Mat4TransformPoint(matrix, positions[indices[i + 2]]);
+        if (!RayTriangleIntersectPoints(a, b, c, origin, direction, u, v, t))
             continue;
-        if (nearest < 0.0f || t < nearest)
+        if (nearest < 0.0f || t < nearest) {
             nearest = t;
+            hit = MeshRayHit{static_cast<int>(i / 3), {a, b, c}, u, v};
+        }
     }
     return nearest;
 }
@@ -208,20 +347,30 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
     pickPoint = vec3(0.0f, 0.0f, 0.0f);
     if (camera == nullptr)
         return nullptr;
-    const PickFilter filter{kinds, avatarBehind, clothBehind, skipSelected};
+    // Cut lines are drawn over the cloth they lie on.
+    if ((kinds & PickKindPatternCutLines) != 0)
+        if (CutLineShape* shape = PickCutLineShape(x, y, camera))
+            return shape;
+    Library* library = Library::GetInstance();
+    const int tool = library->GetCurrent3DTool();
+    const PickFilter filter{kinds, avatarBehind, clothBehind, skipSelected,
+                            library->IsPlugInEnabled(kButtonFeature) && (tool == 0 || (tool >= 29 && tool <= 32))};
     const Avatar* avatar = Avatar::GetInstalled();
     const Transformer3D* avatarContainer = avatar != nullptr ? avatar->GetAvatarContainer() : nullptr;
     std::vector<Candidate> candidates;
     CollectCandidates(sceneRoot, avatarContainer, false, filter, candidates);
     CollectArrangementPoints(kinds, candidates);
+    CollectJoints(kinds, avatar, *camera, static_cast<float>(std::max(boxWidth, boxHeight)) * devicePixelRatio / 2.0f,
+                  candidates);
     // The avatar may hang outside the tools' scene root.
     if (avatarContainer != nullptr && (sceneRoot == nullptr || !sceneRoot->ContainsInSubtree(avatarContainer)))
         CollectCandidates(avatarContainer, avatarContainer, true, filter, candidates);
     if (candidates.empty())
         return nullptr;
 
-    const int halfWidth = boxWidth / 2;
-    const int halfHeight = boxHeight / 2;
+    // The box is given in logical pixels.
+    const int halfWidth = static_cast<int>(std::lround(static_cast<float>(boxWidth) * devicePixelRatio / 2.0f));
+    const int halfHeight = static_cast<int>(std::lround(static_cast<float>(boxHeight) * devicePixelRatio / 2.0f));
     const int samples[9][2] = {{0, 0},
                                {-halfWidth, -halfHeight},
                                {halfWidth, -halfHeight},
@@ -232,6 +381,14 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
                                {-halfWidth, 0},
                                {halfWidth, 0}};
     const int windowHeight = camera->GetViewportHeight();
+    // The button tools: in mode 31 a button under the mouse wins over
+    // anything nearer; in the others of 29 to 32 a button wins a tie.
+    const int mode = Library::GetInstance()->GetCurrent3DTool();
+    const bool buttonsFirst = mode == 31;
+    const bool buttonsWinTies = mode >= 29 && mode <= 32;
+    // The grain-line tools: a print under the mouse wins over anything
+    // nearer.
+    const bool printsFirst = mode == 8 || mode == 50;
     for (const auto& sample : samples) {
         vec3 origin;
         vec3 direction;
@@ -248,10 +405,22 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
             // rounding only: they tie, and the rank, then the drawing order,
             // decides.
             const float tie = 1e-5f * bestDistance;
-            const bool better =
-                best == nullptr || (best->offset && !candidate.offset) ||
-                (best->offset == candidate.offset &&
-                 (t < bestDistance - tie || (std::fabs(t - bestDistance) <= tie && candidate.rank < best->rank)));
+            const bool tied = std::fabs(t - bestDistance) <= tie;
+            bool better = false;
+            if (best == nullptr)
+                better = true;
+            else if ((best->joint != nullptr) != (candidate.joint != nullptr))
+                better = candidate.joint != nullptr;
+            else if (buttonsFirst && best->button != candidate.button)
+                better = candidate.button;
+            else if (printsFirst && best->print != candidate.print)
+                better = candidate.print;
+            else if (best->offset != candidate.offset)
+                better = best->offset;
+            else if (tied && buttonsWinTies && best->button != candidate.button)
+                better = candidate.button;
+            else
+                better = t < bestDistance - tie || (tied && candidate.rank < best->rank);
             if (better) {
                 best = &candidate;
                 bestDistance = t;
@@ -260,7 +429,16 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
         if (best != nullptr) {
             pickPoint = origin + direction * bestDistance;
             hasPickPoint = true;
-            return best->GetElement();
+            // A pin on the pattern hit replaces it (the pin editing mode
+            // 46 works on the pattern itself).
+            const Pattern* pattern = best->mesh != nullptr && best->mesh->GetMeshType() == MAT_MESH_PATTERN
+                                         ? best->mesh->GetPattern()
+                                         : nullptr;
+            if ((kinds & kPinKinds) != 0 && mode != 46 && pattern != nullptr)
+                if (Pin* pin = FindPinNear(*pattern, vec2(static_cast<float>(x), static_cast<float>(y)),
+                                           static_cast<float>(halfWidth), *camera))
+                    return pin;
+            return PieceOwner(best->GetElement());
         }
     }
     return nullptr;
@@ -447,7 +625,7 @@ void AvatarWindowPickingBase::UpdatePinHover(int x, int y, Camera* camera)
     const vec3* positions = pattern->GetPositions();
     const vec2 at = camera->ProjectToWindow(positions[vertex]);
     const vec2 mouse(static_cast<float>(x), static_cast<float>(y));
-    if (Vec2Length(at - mouse) >= 8.4f) {
+    if (Vec2Length(at - mouse) >= 8.4f * devicePixelRatio) {
         pinHover = false;
         return;
     }
@@ -465,7 +643,7 @@ void AvatarWindowPickingBase::UpdatePinHover(int x, int y, Camera* camera)
         }
     }
     // Vertices closer than this on screen cannot be told apart.
-    if (edges == 0 || sum / static_cast<float>(edges) < 24.0f)
+    if (edges == 0 || sum / static_cast<float>(edges) < 24.0f * devicePixelRatio)
         return;
     const bool free = !cloth->IsVertexPinned({index, static_cast<int>(vertex)});
     pinHover = free;
@@ -521,6 +699,8 @@ void AvatarWindowPickingBase::CaptureDragStart(int /*x*/, int /*y*/)
         const Pattern* owner = cloth->GetPatternAt(dragClothVertex.first);
         if (owner != nullptr && owner->GetPositions() != nullptr)
             dragStartClothPoint = owner->GetPositions()[dragClothVertex.second];
+    } else if (const auto* pin = dynamic_cast<const Pin*>(focus)) {
+        PinVertexPosition(*pin, dragStartClothPoint);
     }
 }
 

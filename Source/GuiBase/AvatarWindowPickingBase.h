@@ -8,10 +8,17 @@
 namespace Quilvane {
 
 class Arrangement;
+class ButtonHead;
+class ButtonHole;
+class CutLineShape;
 class Camera;
 class Element;
+class Line;
 class MatMesh;
 class Pattern;
+class Pin;
+class SeamLinePairGroup;
+class TackLine;
 class Transformer3D;
 
 // What a pick looks at: bits of its kind mask.
@@ -27,6 +34,8 @@ enum AvatarPickKind : unsigned {
     PickKindPipings = 0x800,
     PickKindTrimObjects = 0x80000,
     PickKindZippers = 0x100000,
+    // The cut lines drawn on the garment, while they are shown.
+    PickKindPatternCutLines = 0x200000,
     PickKindBindings = 0x4000000,
 };
 // A point a line tack ends on, as the line-tack tools hold it: on the avatar,
@@ -65,8 +74,9 @@ public:
     void ClearPickHover();
     // The cloth or the scene moved under the cursor: the focus point and
     // normal follow the focus element: for a pattern the cloth's picked
-    // point, for a render mesh its picked point, else the element's centre
-    // with the normal (0, 0, 1). Without an element, and in the modes 8, 9
+    // point, for a render mesh its picked point, else the mean centre of
+    // the elements that move with it (the origin when none does) with the
+    // normal (0, 0, 1). Without an element, and in the modes 8, 9
     // and 50 (whose tools place the focus themselves), the origin with that
     // normal.
     virtual void UpdateHover();
@@ -78,8 +88,17 @@ public:
     // wins; kinds with a depth offset (the avatar with avatarBehind, the
     // garment's pieces with clothBehind) lose to any hit without one, and of
     // equal distances (within 1e-5 of the distance) the garment wins over
-    // trims, the avatar and arrangement points, then the item drawn first. With skipSelected
-    // selected meshes are not hit. A hit sets the pick point.
+    // trims, the avatar and arrangement points, then the item drawn first.
+    // Button heads are hit only with the button feature (switch 40) on, in
+    // the move tool (mode 0) and the button tools (modes 29 to 32).
+    // In the button tools a button wins a tie (modes 29 to 32) or any depth
+    // (mode 31); in the grain-line tools (modes 8 and 50) a print wins any
+    // depth. With skipSelected selected meshes are not hit. A piping's 3D
+    // piece gives its piping, a binding's its binding (the piece itself
+    // while the simulation runs or without a cloth); null when the pattern
+    // editor keeps none for it. A shown cut line on the garment near the
+    // position (PickCutLineShape) wins over every surface. A hit sets the
+    // pick point.
     Element* PickElement(int x, int y, unsigned int kinds, bool avatarBehind, bool clothBehind, bool skipSelected,
                          int boxWidth, int boxHeight, Camera* camera);
     // The world point of the last hit; (0, 0, 0) before one or after a miss.
@@ -126,6 +145,67 @@ public:
     // without a cloth.
     void UpdatePinHover(int x, int y, Camera* camera);
 
+    // --- Picks finer than an element. Positions are window positions in
+    // device pixels, y down; pick boxes and pixel tolerances are logical
+    // pixels, scaled by the device pixel ratio of the view. ---
+    void SetDevicePixelRatio(float ratio) { devicePixelRatio = ratio > 0.0f ? ratio : 1.0f; }
+    float GetDevicePixelRatio() const { return devicePixelRatio; }
+    // Where the current mouse event lies on the screen (logical pixels),
+    // as the view reported it: the place where a menu for it opens.
+    void SetEventScreenPoint(int x, int y) { eventScreenPoint = {x, y}; }
+    const std::pair<int, int>& GetEventScreenPoint() const { return eventScreenPoint; }
+    // The avatar mesh under the position (the avatar only, behind the
+    // garment) and where the mouse ray meets its placed triangles: the
+    // point and the hit triangle's normal (c1 − c0) × (c2 − c0), not
+    // normalised. False for a miss or without a camera.
+    bool PickAvatarSurface(int x, int y, vec3& point, vec3& normal, Camera* camera);
+    // The avatar's render mesh under the position, or null.
+    MatMesh* PickAvatarMesh(int x, int y, Camera* camera);
+    // The button under the position among the garment and the avatar:
+    // null when the nearest hit is anything else.
+    ButtonHead* PickButtonHead(int x, int y, Camera* camera);
+    // The buttonhole whose print lies under the position, likewise.
+    ButtonHole* PickButtonHole(int x, int y, Camera* camera);
+    // The cut-line shape on the garment whose line lies within half the
+    // pick box of the position on the screen and is not hidden by the cloth;
+    // null while cut lines on patterns are hidden, without a cloth or a
+    // camera.
+    CutLineShape* PickCutLineShape(int x, int y, Camera* camera);
+    // The line of a line tack within half the pick box (6 pixels) of the
+    // position and not hidden by the garment; of equal distances the first
+    // in the cloth's order. Null without a cloth or a camera.
+    TackLine* PickTackLine(int x, int y, Camera* camera);
+    // The pattern line on the draped garment nearest the position on the
+    // screen, within half the pick box and not hidden by the cloth: the
+    // outlines of the shown garment patterns, then their internal lines
+    // (with allInternalLines also those of holes). Out: the segment's two
+    // mesh vertices and the parameter of the point nearest the mouse on it.
+    // Null without a cloth, a camera or a line there.
+    Pattern* PickPatternLineSegment(int x, int y, int box, bool allInternalLines, int& a, int& b, float& t,
+                                    Camera* camera);
+    // The outline or internal line of the pattern under the position whose
+    // real segments (on the draped mesh) come nearest to the surface point
+    // there; null without a pattern there or lines on it.
+    const Line* PickNearestPatternLine(int x, int y, Pattern*& pattern, Camera* camera);
+    // The internal line nearest to the surface point under the position,
+    // unless internalOnly the outline lines competing: the line's inner
+    // shape, or the pattern for an outline line; out the surface point and
+    // the segment's mesh vertices. Null, the vertices (−1, −1), without a
+    // pattern there or when the nearest segment lies more than 20 mm away.
+    Element* PickNearestInternalLine(int x, int y, vec3& surfacePoint, std::pair<int, int>& vertices, Camera* camera,
+                                     bool internalOnly);
+    // The seam group whose seam (either side, on its pattern's draped
+    // mesh) lies nearest the position on the screen within half the pick
+    // box and is not hidden by the cloth; out the pair's index in the group
+    // and the segment's index along its side. Null without a seam there.
+    SeamLinePairGroup* PickSeamSegment(int x, int y, int& pairIndex, int& segmentIndex, Camera* camera);
+    // Where the pin's vertex lies on its pattern's draped mesh (the pattern
+    // found by its ID); false when the pattern or the vertex is gone.
+    static bool PinVertexPosition(const Pin& pin, vec3& out);
+    // Whether the world point is hidden behind the shown garment patterns
+    // as seen from the camera (lines on the cloth are not).
+    static bool IsHiddenByCloth(const vec3& point, const Camera& camera);
+
     // --- Drags of the focus element. ---
     // Takes the focus point as the drag's start, the 3D objects that move
     // with the focus element (avatar roots with their whole subtree) with
@@ -151,6 +231,15 @@ public:
     // The nearest hit of the ray on the mesh's placed triangles: the ray
     // parameter (in units of the direction), or a negative value for none.
     static float IntersectMesh(const MatMesh& mesh, const vec3& origin, const vec3& direction);
+    // The hit triangle of that nearest hit: its index among the mesh's
+    // triangles, its placed corners and the weights u, v of corners 1 and 2.
+    struct MeshRayHit {
+        int triangle = -1;
+        vec3 corners[3];
+        float u = 0.0f;
+        float v = 0.0f;
+    };
+    static float IntersectMesh(const MatMesh& mesh, const vec3& origin, const vec3& direction, MeshRayHit& hit);
 
 private:
     vec3 dragStartPoint{0.0f, 0.0f, 0.0f};
@@ -167,6 +256,8 @@ private:
     unsigned int focusElementId = 0;
     vec3 pickPoint{0.0f, 0.0f, 0.0f};
     bool hasPickPoint = false;
+    float devicePixelRatio = 1.0f;
+    std::pair<int, int> eventScreenPoint{0, 0};
 };
 
 } // namespace Quilvane

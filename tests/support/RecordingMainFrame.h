@@ -170,6 +170,34 @@ public:
     {
         calls << QStringLiteral("ShowAnnotationContextMenu2D %1 %2").arg(x).arg(y);
     }
+    void ShowPatternContextMenu3D(int x, int y, bool notOnArrangementPoint, bool noActivePattern) override
+    {
+        calls << QStringLiteral("ShowPatternContextMenu3D %1 %2 %3 %4")
+                     .arg(x)
+                     .arg(y)
+                     .arg(notOnArrangementPoint)
+                     .arg(noActivePattern);
+    }
+    void ShowAvatarContextMenu3D(int x, int y) override
+    {
+        calls << QStringLiteral("ShowAvatarContextMenu3D %1 %2").arg(x).arg(y);
+    }
+    void ShowTrimContextMenu3D(int x, int y, Quilvane::Element* /*trim*/) override
+    {
+        calls << QStringLiteral("ShowTrimContextMenu3D %1 %2").arg(x).arg(y);
+    }
+    void ShowZipperContextMenu3D(int x, int y, Quilvane::Zipper* /*zipper*/) override
+    {
+        calls << QStringLiteral("ShowZipperContextMenu3D %1 %2").arg(x).arg(y);
+    }
+    void ShowCameraContextMenu3D(int x, int y) override
+    {
+        calls << QStringLiteral("ShowCameraContextMenu3D %1 %2").arg(x).arg(y);
+    }
+    void ShowClothEditContextMenu3D(int x, int y) override
+    {
+        calls << QStringLiteral("ShowClothEditContextMenu3D %1 %2").arg(x).arg(y);
+    }
 
     // 2D numeric entry
 

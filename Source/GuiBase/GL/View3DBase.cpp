@@ -639,6 +639,7 @@ void View3DBase::RefreshAfterInput(bool refresh2D)
 void View3DBase::OnMousePress(const MouseEventRecord& event)
 {
     RefreshHeldInput(event.modifiers, event.buttons);
+    SyncPickingEvent(event);
     if (!m_CurrentTool)
         return;
     const int keys = Library::GetInstance()->GetHeldKeyBits();
@@ -653,6 +654,7 @@ void View3DBase::OnMousePress(const MouseEventRecord& event)
 void View3DBase::OnMouseMove(const MouseEventRecord& event)
 {
     RefreshHeldInput(event.modifiers, event.buttons);
+    SyncPickingEvent(event);
     if (!m_CurrentTool)
         return;
     Library* library = Library::GetInstance();
@@ -679,6 +681,7 @@ void View3DBase::OnMouseRelease(const MouseEventRecord& event)
     // The released button counts as held until the release is dispatched,
     // so that the pop-up binding sees it.
     RefreshHeldInput(event.modifiers, event.buttons | event.button);
+    SyncPickingEvent(event);
     bool finished = false;
     if (m_CurrentTool) {
         if (m_CurrentTool->HandleMouseRelease(event.x, event.y, event.buttons, m_CursorId))

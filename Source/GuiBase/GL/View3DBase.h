@@ -359,6 +359,9 @@ public:
     void SetGizmoType(int type) { m_GizmoType = type; }
     // The current tool's picking mixin; null when the tool does not pick.
     AvatarWindowPickingBase* GetPickingTool() const;
+    // The picking tool measures its pixel tolerances at the event's device
+    // pixel ratio and opens its menus at the event's screen point.
+    void SyncPickingEvent(const MouseEventRecord& event) const;
 
     // --- Picking and selection (View3DBasePicking.cpp). ---
     // With a cloth controller and a picking tool: the tool's hover stays on

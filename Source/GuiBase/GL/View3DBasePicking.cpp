@@ -46,6 +46,16 @@ AvatarWindowPickingBase* View3DBase::GetPickingTool() const
     return dynamic_cast<AvatarWindowPickingBase*>(m_CurrentTool.get());
 }
 
+void View3DBase::SyncPickingEvent(const MouseEventRecord& event) const
+{
+    AvatarWindowPickingBase* picking = GetPickingTool();
+    if (picking == nullptr)
+        return;
+    const double ratio = event.devicePixelRatio > 0.0 ? event.devicePixelRatio : 1.0;
+    picking->SetDevicePixelRatio(static_cast<float>(ratio));
+    picking->SetEventScreenPoint(static_cast<int>(event.screenX / ratio), static_cast<int>(event.screenY / ratio));
+}
+
 void View3DBase::RefreshHover()
 {
     ClothController* cloth = CurrentCloth();

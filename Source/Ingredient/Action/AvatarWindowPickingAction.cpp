@@ -17,8 +17,12 @@
 #include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/UIDElement.h"
 #include "Source/Ingredient/ViewControlInput.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Pin.h"
+#include "Source/PatternEditor/PrintTexture.h"
+#include "Source/PatternEditor/Shape2D.h"
 #include "Source/PatternEditor/UnReSelection.h"
 #include "Source/PatternEditor/UnReTransformTransformer3D.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
@@ -153,12 +157,23 @@ void AvatarWindowPickingAction::PickAndSelect(int x, int y, unsigned int kinds, 
     Library* library = Library::GetInstance();
     Camera* camera = GetCamera();
     const int mode = library->GetCurrent3DTool();
-    Element* hit = ElementOfHit(PickElement(x, y, kinds, false, false, false, kPickBox, kPickBox, camera));
+    Element* hit =
+        FilterClickHit(ElementOfHit(PickElement(x, y, kinds, false, false, false, kPickBox, kPickBox, camera)));
     Element* focus = GetFocusElement();
     if (hit != nullptr && hit->IsSelected())
         focus = hit;
     std::vector<SelectedElement> before;
     library->CollectSelectedElements(before);
+    // The graphic tool works on prints alone: a selected shape of another
+    // kind is let go first.
+    if (mode == 50)
+        for (const SelectedElement& entry : before) {
+            const auto* shape = dynamic_cast<const Shape2D*>(entry.GetElement());
+            if (shape != nullptr && dynamic_cast<const PrintTexture*>(shape) == nullptr) {
+                library->ClearSelection();
+                break;
+            }
+        }
     ClothController* cloth = CurrentCloth();
     simulationMove = cloth != nullptr && (simulatingAtPress || library->IsSelectOrPinTool());
     vec3 origin(0.0f, 0.0f, 0.0f);
@@ -230,6 +245,13 @@ void AvatarWindowPickingAction::PickAndSelect(int x, int y, unsigned int kinds, 
     } else if (hit == nullptr) {
         SetFocusElementId(0);
     }
+    // In the graphic tool only a print stays selected; with Shift held the
+    // click changes nothing more.
+    if (mode == 50 && dynamic_cast<PrintOverlayMatMesh*>(hit) == nullptr) {
+        if (IsShiftDown())
+            return;
+        library->ClearSelection();
+    }
 
     CaptureDragStart(x, y);
     std::vector<SelectedElement> after;
@@ -246,8 +268,11 @@ void AvatarWindowPickingAction::PickAndSelect(int x, int y, unsigned int kinds, 
             stack->AddUndo(std::make_unique<UnReSelection>(nullptr, before, std::move(after)));
         UpdateCameraPivot();
     }
-    // The garment as it lies now: the step of a pattern drag that follows.
-    if (cloth != nullptr && dynamic_cast<Pattern*>(GetFocusElement()) != nullptr && !simulationMove)
+    // The garment as it lies now: the step of a pattern drag that follows;
+    // a pin's drag is recorded also while the simulation runs.
+    Element* dragged = GetFocusElement();
+    if (cloth != nullptr &&
+        ((dynamic_cast<Pattern*>(dragged) != nullptr && !simulationMove) || dynamic_cast<Pin*>(dragged) != nullptr))
         pendingClothMove = std::make_unique<UnReChangeClothShape>(nullptr, cloth->GetPatterns(),
                                                                   cloth->GetSeamLinePairGroups(), false);
 }
@@ -385,6 +410,9 @@ bool AvatarWindowPickingAction::MouseMove(int x, int y, bool shift, bool ctrl, i
         if (ClothController* cloth = CurrentCloth())
             cloth->Translate(step, simulationMove);
         SetFocusPoint(GetFocusPoint() + step, GetFocusNormal());
+    } else if (auto* pin = dynamic_cast<Pin*>(focus)) {
+        MovePinnedVertex(*pin, step);
+        SetFocusPoint(GetFocusPoint() + step, GetFocusNormal());
     } else if (dynamic_cast<Camera*>(focus) != nullptr) {
         return false;
     } else if (dynamic_cast<Transformer3D*>(focus) != nullptr || dynamic_cast<MatMesh*>(focus) != nullptr) {
@@ -414,8 +442,23 @@ bool AvatarWindowPickingAction::HasDragMoved() const
             now = pattern->GetPositions()[vertex.second];
             start = GetDragStartClothPoint();
         }
+    } else if (const auto* pin = dynamic_cast<const Pin*>(focus); pin != nullptr && PinVertexPosition(*pin, now)) {
+        start = GetDragStartClothPoint();
     }
     return Vec3Length(now - start) >= 1e-5f;
+}
+
+void AvatarWindowPickingAction::MovePinnedVertex(const Pin& pin, const vec3& step)
+{
+    auto* pattern = dynamic_cast<Pattern*>(UIDElement::GetInstance()->Find(pin.GetPatternID()));
+    ClothController* cloth = CurrentCloth();
+    if (pattern == nullptr || cloth == nullptr || pattern->GetPositions() == nullptr ||
+        pin.GetLocalPointIndex() >= pattern->GetVertexCount())
+        return;
+    vec3& vertex = pattern->GetPositions()[pin.GetLocalPointIndex()];
+    vertex = vertex + step;
+    cloth->PushPatternToSolver(pattern, false, true);
+    cloth->UpdateRenderMeshes({pattern});
 }
 
 void AvatarWindowPickingAction::RecordClothMove()
@@ -447,12 +490,13 @@ bool AvatarWindowPickingAction::MouseRelease(int x, int y, int buttons, int& cur
         return result;
     const int mode = Library::GetInstance()->GetCurrent3DTool();
     if (!IsPlainToolClick() || gizmoGrabbed || bandDragging || mode == 9 || mode == 15)
-        return result;
+        return ReleasePopupMenu(x, y, result, cursor);
     Element* focus = GetFocusElement();
     if (focus == nullptr)
         return result;
     ClothController* cloth = CurrentCloth();
     const bool pattern = dynamic_cast<Pattern*>(focus) != nullptr;
+    const bool pin = dynamic_cast<Pin*>(focus) != nullptr;
     if (pattern && cloth != nullptr)
         cloth->ReleaseUserFixedVertices();
     // A click: nothing moved.
@@ -460,9 +504,9 @@ bool AvatarWindowPickingAction::MouseRelease(int x, int y, int buttons, int& cur
         pendingClothMove.reset();
         return result;
     }
-    if (pattern && cloth != nullptr) {
+    if ((pattern || pin) && cloth != nullptr) {
         // A pattern pulled while the simulation ran records nothing.
-        if (arrangementPressed || !HasDragMoved() || simulatingAtPress) {
+        if (arrangementPressed || !HasDragMoved() || (simulatingAtPress && !pin)) {
             pendingClothMove.reset();
             return result;
         }

@@ -55,6 +55,29 @@ public:
     void RecordClothMove();
     // The step of a 3D object move, pushed; the moved avatars follow.
     void RecordObjectMove();
+    // A pin's drag moves its vertex on the draped mesh, and the cloth with
+    // it.
+    static void MovePinnedVertex(const Pin& pin, const vec3& step);
+
+    // The release of the popup-menu binding where it was pressed selects
+    // like a click and opens the main window's menu for what it selected;
+    // the result comes in as the camera's answer.
+    bool ReleasePopupMenu(int x, int y, bool result, int& cursor);
+    // The main window's menu for the focus element at the screen point
+    // (logical pixels): false without a main frame, a focus element, or on
+    // a pan, which has none. A zipper's menu first makes the zipper the only
+    // selection.
+    bool ShowContextMenu(int x, int y);
+    // The menu of the selection and pinning tools: the selected cloth
+    // points of a pattern focus, or a pin focus.
+    bool ShowClothEditContextMenu(int x, int y);
+    // What a click in the current mode may take of a hit: the button tools
+    // (modes 31 and 32) take buttons, buttonholes and their gizmo only;
+    // zipper parts are not selectable while their feature is off; the teeth
+    // of a zipper stand for the zipper, and the puller of a shown slider
+    // that is not selected for the slider's body. Null when the hit is
+    // dropped.
+    static Element* FilterClickHit(Element* hit);
 
     // Subclasses drag handles or bands of their own while these are set;
     // every press clears them.

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
+#include "Source/Avatar/Avatar.h"
+#include "Source/Avatar/Joint.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
+#include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/Ingredient/Library.h"
@@ -143,4 +147,82 @@ TEST_F(AvatarWindowPickingBaseTest, TheHoverRefreshFollowsTheMeshsPickedPoint)
         EXPECT_NEAR(std::fabs(picker.GetFocusNormal().z), 1.0f, 1e-5f) << mode;
     }
     library->SetCurrent3DTool(0);
+}
+
+// While the avatar shows its joints, a joint under the mouse wins over a
+// nearer mesh; hidden joints, or kinds without joints, leave the mesh.
+TEST_F(AvatarWindowPickingBaseTest, AShownJointWinsOverANearerMesh)
+{
+    Avatar avatar;
+    Library::GetInstance()->SetAvatar(&avatar);
+    auto* body = new AvatarRoot();
+    avatar.AddAvatarRoot(body);
+    auto* joint = new Joint();
+    joint->SetLocalMatrix(Mat4Translation(vec3(0, 0, -100)));
+    body->AddChild(joint);
+    avatar.GetAvatarContainer()->UpdateWorldTransform();
+    root.AddSceneObject(near.get());
+    struct Row {
+        bool shown;
+        unsigned kinds;
+        bool jointWins;
+    };
+    for (const Row row : {Row{true, 0x504u, true}, Row{false, 0x504u, false}, Row{true, 0x404u, false}}) {
+        SCOPED_TRACE(row.kinds);
+        avatar.SetShowJoint(row.shown);
+        Element* hit = Pick(400 + 3, 300 - 3, row.kinds);
+        EXPECT_EQ(hit, row.jointWins ? static_cast<Element*>(joint) : near->GetMatMeshAt(0));
+    }
+    // Beyond the pick box of the joint the mesh is hit.
+    avatar.SetShowJoint(true);
+    EXPECT_EQ(Pick(400 + 20, 300, 0x504u), near->GetMatMeshAt(0));
+    root.DetachSceneObjects();
+    Library::GetInstance()->SetAvatar(nullptr);
+    avatar.Clear();
+}
+
+// In the grain-line modes a print under the mouse wins over a nearer mesh;
+// elsewhere the nearer one wins.
+TEST_F(AvatarWindowPickingBaseTest, InTheGrainLineModesAPrintWinsOverANearerMesh)
+{
+    Library* library = Library::GetInstance();
+    // The far square's geometry drawn as a print.
+    IndexedMesh* geometry = far->GetMatMeshAt(0)->GetIndexedMesh();
+    far->ClearMatMeshes();
+    MatMesh* print = CreateMatMesh(MAT_MESH_PRINT_OVERLAY, far.get(), geometry, nullptr);
+    far->AddMatMesh(print);
+    root.AddSceneObject(far.get());
+    root.AddSceneObject(near.get());
+    for (const int mode : {0, 8, 50, 9}) {
+        library->SetCurrent3DTool(mode);
+        const bool printWins = mode == 8 || mode == 50;
+        EXPECT_EQ(Pick(400, 300, PickKindPatterns | PickKindSceneProps), printWins ? print : near->GetMatMeshAt(0))
+            << mode;
+    }
+    library->SetCurrent3DTool(0);
+    root.DetachSceneObjects();
+}
+
+namespace {
+
+class PlacedElement : public Element {
+public:
+    vec3 GetCenter() const override { return vec3(30, 40, 50); }
+};
+
+} // namespace
+
+// The focus on an element that is neither a mesh, a pattern nor a pin lies
+// at the centre of what moves with it: the origin while nothing does.
+TEST_F(AvatarWindowPickingBaseTest, TheFocusOnAnotherElementIsTheCentreOfWhatMovesWithIt)
+{
+    PlacedElement element;
+    picker.SetFocusElementId(element.GetID());
+    picker.UpdateHover();
+    EXPECT_EQ(Vec3Length(picker.GetFocusPoint()), 0.0f);
+    element.Select();
+    picker.UpdateHover();
+    EXPECT_NEAR(Vec3Length(picker.GetFocusPoint() - vec3(30, 40, 50)), 0.0f, 1e-4f);
+    EXPECT_EQ(picker.GetFocusNormal().z, 1.0f);
+    element.Deselect();
 }

@@ -12,6 +12,9 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/Zipper.h"
+#include "Source/Cloth/Trim/ZipperSlider.h"
 #include "Source/Cloth/UnReChangeClothShape.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Action/AvatarWindowPickingAction.h"
@@ -25,9 +28,13 @@
 #include "Source/Ingredient/Transformer3D.h"
 #include "Source/Ingredient/ViewControlInput.h"
 #include "Source/PatternEditor/ClothItems.h"
+#include "Source/PatternEditor/Line.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/UnReSelection.h"
 #include "Source/PatternEditor/UnReTransformTransformer3D.h"
+#include "support/DocumentPatternEditor.h"
+#include "support/RecordingMainFrame.h"
 #include "support/RecordingUndoStack.h"
 #include "support/SquarePattern.h"
 #include "tests/Source/Cloth/ClothGridFixtures.h"
@@ -498,4 +505,283 @@ TEST_F(ArrangementPickTest, HoveringPreviewsAndAClickPlacesTheSelectedPattern)
     avatar.shown = false;
     Click(x, y);
     EXPECT_NEAR(panel->GetPositions()[0].z, corner.z, 1e-3f);
+}
+
+// A popup-menu click (the right button, released where it was pressed)
+// selects what it hits and opens that element's menu at the screen point in
+// logical pixels; the
+// view's empty-space menu opens only where the tool opened none.
+TEST_F(AvatarWindowPickingActionTest, APopupClickSelectsAndOpensTheMenuOfWhatItHit)
+{
+    RecordingMainFrame frame;
+    Library::GetInstance()->SetMainFrame(&frame);
+    Pattern* pattern = Square(0, 0);
+    MakeGarment({pattern});
+    Transformer3D node;
+    view.GetSimulationRoot()->AddChild(&node);
+    MatShape prop({vec3(300, 0, 0), vec3(400, 0, 0), vec3(400, 100, 0), vec3(300, 100, 0)}, {0, 1, 2, 0, 2, 3});
+    node.AddSceneObject(&prop);
+    view.GetSimulationRoot()->UpdateWorldTransform();
+    struct Row {
+        vec3 at;
+        double ratio;
+        QString menu;
+        bool patternSelected;
+    };
+    // The pattern lies on no arrangement point and is active.
+    const Row rows[] = {
+        {vec3(50, 50, 0), 1.0, QStringLiteral("ShowPatternContextMenu3D %1 %2 1 0"), true},
+        {vec3(50, 50, 0), 2.0, QStringLiteral("ShowPatternContextMenu3D %1 %2 1 0"), true},
+        {vec3(350, 50, 0), 1.0, QStringLiteral("ShowAvatarContextMenu3D %1 %2"), false},
+        {vec3(-400, 50, 0), 1.0, QStringLiteral("ShowDefaultContextMenu %1 %2"), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.at.x);
+        frame.calls.clear();
+        int x = 0;
+        int y = 0;
+        Over(row.at, x, y);
+        MouseEventRecord event;
+        event.x = x;
+        event.y = y;
+        event.button = Qt::RightButton;
+        event.buttons = Qt::RightButton;
+        event.screenX = x + 1000;
+        event.screenY = y + 500;
+        event.devicePixelRatio = row.ratio;
+        view.OnMousePress(event);
+        event.buttons = 0;
+        view.OnMouseRelease(event);
+        // The element menus open at the screen point, the view's own at the
+        // window point, both in logical pixels.
+        const bool own = row.menu.startsWith(QStringLiteral("ShowDefault"));
+        const QString expected = row.menu.arg(static_cast<int>((own ? x : x + 1000) / row.ratio))
+                                     .arg(static_cast<int>((own ? y : y + 500) / row.ratio));
+        EXPECT_EQ(frame.calls.filter(QStringLiteral("ContextMenu")), QStringList{expected});
+        EXPECT_EQ(pattern->IsSelected(), row.patternSelected);
+    }
+    node.DetachSceneObjects();
+    node.DetachFromParent();
+    Library::GetInstance()->SetMainFrame(nullptr);
+}
+
+// The button tools (modes 31 and 32) select buttons only: a click on a
+// pattern there takes nothing, in mode 0 the pattern.
+TEST_F(AvatarWindowPickingActionTest, TheButtonToolsTakeNoPattern)
+{
+    Pattern* pattern = Square(0, 0);
+    MakeGarment({pattern});
+    int x = 0;
+    int y = 0;
+    Over(vec3(50, 50, 0), x, y);
+    for (const int mode : {31, 32, 0}) {
+        SCOPED_TRACE(mode);
+        Library::GetInstance()->SetCurrent3DTool(mode);
+        bool result = true;
+        tool->PickAndSelect(x, y, 0x4180fffu, result, false);
+        EXPECT_EQ(result, mode == 0);
+        EXPECT_EQ(pattern->IsSelected(), mode == 0);
+        EXPECT_EQ(tool->GetFocusElement(), mode == 0 ? pattern : nullptr);
+    }
+    Library::GetInstance()->SetCurrent3DTool(0);
+}
+
+// The element pick in the button tools: in mode 31 a button wins over a
+// nearer pattern; in modes 29, 30 and 32 the nearer one wins and a tie goes
+// to the button; in the move tool a tie goes to the first drawn. With the
+// button feature off, or in another tool, buttons are not hit.
+TEST_F(AvatarWindowPickingActionTest, TheButtonToolsPreferButtons)
+{
+    struct Row {
+        int mode;
+        float buttonZ;
+        bool feature;
+        bool buttonWins;
+    };
+    // Button heads take part with the button feature on, in the move tool
+    // and the button tools only.
+    Library* library = Library::GetInstance();
+    const bool featureWas = library->IsPlugInEnabled(40);
+    library->SetPlugInEnabled(40, true);
+    if (!library->IsPlugInEnabled(40))
+        library->InitPlugIns(0);
+    const Row rows[] = {{31, -20, true, true},   {29, -20, true, false}, {32, 20, true, true},
+                        {30, 0, true, true},     {0, 0, true, false},    {0, 20, true, true},
+                        {31, -20, false, false}, {0, 20, false, false},  {5, 20, true, false}};
+    for (const Row& row : rows) {
+        library->SetPlugInEnabled(40, row.feature);
+        SCOPED_TRACE(row.mode);
+        Pattern* pattern = Square(0, 0);
+        auto button = std::make_unique<ButtonHead>();
+        QuilvanixTest::GiveSquareMesh(*button);
+        button->SetPositions({vec3(40, 40, row.buttonZ), vec3(60, 40, row.buttonZ), vec3(60, 60, row.buttonZ),
+                              vec3(40, 60, row.buttonZ)});
+        MakeGarment({pattern, button.get()});
+        Library::GetInstance()->SetCurrent3DTool(row.mode);
+        int x = 0;
+        int y = 0;
+        Over(vec3(50, 50, 0), x, y);
+        Element* hit = tool->PickElement(x, y, PickKindPatterns, false, false, false, 12, 12, camera);
+        auto* mesh = dynamic_cast<MatMesh*>(hit);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->GetPattern(), row.buttonWins ? static_cast<Pattern*>(button.get()) : pattern);
+        Library::GetInstance()->SetCurrent3DTool(0);
+        TearDown();
+        items.GetPatterns().clear();
+        SetUp();
+    }
+    library->SetPlugInEnabled(40, featureWas);
+}
+
+// A click on a pin of a pattern takes the pin (not in the pin editing mode
+// 46, and not beside it); dragging it moves its vertex and records one step,
+// which undo takes back.
+TEST_F(AvatarWindowPickingActionTest, APinOnThePatternIsPickedAndDragged)
+{
+    Pattern* pattern = Square(0, 0);
+    MakeGarment({pattern});
+    Line* line = nullptr;
+    std::vector<Pin*> previous;
+    Pin* pin = pattern->AddPinAtVertex(2, line, previous);
+    ASSERT_NE(pin, nullptr);
+    int x = 0;
+    int y = 0;
+    Over(vec3(100, 100, 0), x, y);
+    struct Row {
+        int mode;
+        int dx;
+        bool pinWins;
+    };
+    for (const Row row : {Row{0, -3, true}, Row{46, -3, false}, Row{0, -12, false}}) {
+        SCOPED_TRACE(row.mode);
+        Library::GetInstance()->SetCurrent3DTool(row.mode);
+        Element* hit = tool->PickElement(x + row.dx, y + 3, 0x85u, false, false, false, 12, 12, camera);
+        EXPECT_EQ(hit == pin, row.pinWins);
+    }
+    Library::GetInstance()->SetCurrent3DTool(0);
+
+    const vec3 start = pattern->GetPositions()[2];
+    view.OnMousePress(LeftAt(x - 3, y + 3, true));
+    ASSERT_EQ(tool->GetFocusElement(), pin);
+    view.OnMouseMove(LeftAt(x - 3, y + 40, true));
+    view.OnMouseRelease(LeftAt(x - 3, y + 40, false));
+    EXPECT_LT(pattern->GetPositions()[2].y, start.y - 10.0f);
+    ASSERT_EQ(CountOf(false), 1u);
+    undo.records.back()->Undo(nullptr);
+    EXPECT_NEAR(pattern->GetPositions()[2].y, start.y, 1e-3f);
+}
+
+namespace {
+
+class TeethPiece : public Pattern {
+public:
+    using Pattern::Pattern;
+    bool IsZipperTeethPattern() const override { return true; }
+};
+
+} // namespace
+
+// A click on a zipper's teeth selects the zipper while the zipper feature
+// is on; teeth whose zipper is gone, and any teeth while it is off, select
+// nothing; other patterns pass.
+TEST(AvatarWindowPickingActionFilter, ZipperTeethSelectTheirZipperWhileTheFeatureIsOn)
+{
+    Library* library = Library::GetInstance();
+    QuilvanixTest::AddTestFabric();
+    QuilvanixTest::InstallPatternEditorQueries();
+    QuilvanixTest::DocumentPatternEditor editor;
+    // The features as the start-up makes them, all off.
+    const bool was = library->IsPlugInEnabled(87);
+    library->SetPlugInEnabled(87, true);
+    if (!library->IsPlugInEnabled(87))
+        library->InitPlugIns(0);
+    TeethPiece teeth(QuilvanixTest::kSquare);
+    TeethPiece orphan(QuilvanixTest::kSquare);
+    Pattern plain(QuilvanixTest::kSquare);
+    Zipper zipper;
+    zipper.SetTeethPattern(1, &teeth);
+    editor.GetKindItems<Zipper>().push_back(&zipper);
+    struct Row {
+        bool on;
+        Element* hit;
+        Element* taken;
+    };
+    for (const Row& row : {Row{true, &teeth, &zipper}, Row{true, &orphan, nullptr}, Row{true, &plain, &plain},
+                           Row{false, &teeth, nullptr}, Row{false, &plain, &plain}}) {
+        library->SetPlugInEnabled(87, row.on);
+        EXPECT_EQ(AvatarWindowPickingAction::FilterClickHit(row.hit), row.taken) << row.on;
+    }
+    // The puller of a shown slider stands for the slider's body until the
+    // slider is selected; a hidden slider's puller is itself.
+    library->SetPlugInEnabled(87, true);
+    auto slider = std::make_unique<ZipperSlider>();
+    for (const bool puller : {false, true}) {
+        auto shape = std::make_unique<MatShape>();
+        shape->AddMatMesh(new TrimMatMesh(shape.get()));
+        if (puller)
+            slider->SetPullerShape(std::move(shape));
+        else
+            slider->SetSliderShape(std::move(shape));
+    }
+    ZipperSlider* parts = slider.get();
+    zipper.SetSlider(std::move(slider));
+    TrimMatMesh* body = parts->GetSliderTrimMesh();
+    TrimMatMesh* puller = parts->GetPullerTrimMesh();
+    EXPECT_EQ(AvatarWindowPickingAction::FilterClickHit(puller), body);
+    EXPECT_EQ(AvatarWindowPickingAction::FilterClickHit(body), body);
+    body->Select();
+    EXPECT_EQ(AvatarWindowPickingAction::FilterClickHit(puller), puller);
+    body->Deselect();
+    parts->ToggleShown();
+    EXPECT_EQ(AvatarWindowPickingAction::FilterClickHit(puller), puller);
+    library->SetPlugInEnabled(87, was);
+    editor.GetKindItems<Zipper>().clear();
+}
+
+// A zipper's menu opens for the zipper alone: it becomes the only
+// selection and the focus.
+TEST_F(AvatarWindowPickingActionTest, AZippersMenuSelectsTheZipperAlone)
+{
+    RecordingMainFrame frame;
+    frame.Set3DView(&view);
+    Library::GetInstance()->SetMainFrame(&frame);
+    Pattern* pattern = Square(0, 0);
+    MakeGarment({pattern});
+    pattern->Select();
+    Zipper zipper;
+    tool->SetFocusElementId(zipper.GetID());
+    EXPECT_TRUE(tool->ShowContextMenu(10, 20));
+    EXPECT_EQ(frame.calls.filter(QStringLiteral("ContextMenu")),
+              QStringList{QStringLiteral("ShowZipperContextMenu3D 10 20")});
+    EXPECT_TRUE(zipper.IsSelected());
+    EXPECT_FALSE(pattern->IsSelected());
+    EXPECT_EQ(tool->GetFocusElement(), &zipper);
+    zipper.Deselect();
+    Library::GetInstance()->SetMainFrame(nullptr);
+}
+
+// The graphic tool (mode 50) keeps only prints selected: a click on a
+// pattern lets go of the selected pattern and selects none, as one step;
+// elsewhere the click selects the pattern.
+TEST_F(AvatarWindowPickingActionTest, TheGraphicToolSelectsNoPattern)
+{
+    Pattern* left = Square(0, 0);
+    Pattern* right = Square(150, 0);
+    MakeGarment({left, right});
+    int x = 0;
+    int y = 0;
+    Over(vec3(200, 50, 0), x, y);
+    for (const int mode : {50, 0}) {
+        SCOPED_TRACE(mode);
+        Library::GetInstance()->ClearSelection();
+        left->Select();
+        undo.records.clear();
+        Library::GetInstance()->SetCurrent3DTool(mode);
+        bool result = false;
+        tool->PickAndSelect(x, y, 0x4180fffu, result, false);
+        EXPECT_FALSE(left->IsSelected());
+        EXPECT_EQ(right->IsSelected(), mode == 0);
+        EXPECT_EQ(CountOf(true), 1u);
+    }
+    Library::GetInstance()->SetCurrent3DTool(0);
 }
