@@ -945,6 +945,16 @@ public:
     // cloth as one undo step, their vertices free unless another constraint
     // holds them; false (no step) when no pin was selected.
     bool RemoveSelectedPins();
+    // The selected vertices lose their selection and gain pins of one new
+    // group, as one undo step; false (no step) when no selected vertex was
+    // left without a pin.
+    bool PinSelectedVertices();
+    // Every pin of the patterns (of the selected ones only with
+    // selectedOnly) leaves the cloth as one undo step; false when none did.
+    bool ReleasePins(bool selectedOnly);
+    // The selected pins that are not in the state take it, as one undo
+    // step; false when none changed.
+    bool SetSelectedPinsActive(bool active);
     // The vertex numbering of a mesh export for the weld type (2 all sewn
     // patterns, 3 seams touching a selected pattern, else none) and the
     // print option, with the pattern count.
