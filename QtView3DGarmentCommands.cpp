@@ -1,5 +1,6 @@
 #include <memory>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -23,8 +24,10 @@
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/UnReFlipNormal.h"
 #include "Source/PatternEditor/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UnReSetParameter.h"
+#include "Source/PatternEditor/UnReTriQuadConversion.h"
 
 namespace Quilvane {
 
@@ -362,15 +365,15 @@ void QtView3D::OnSolidify()
         frame->RefreshPropertyPanel();
 }
 
-void QtView3D::ReversePatterns(QObject* source, const vec3& axis)
+namespace {
+
+// The centre of the picked pattern with its linked twins: the mean of their
+// selected cloth vertices, or of their meshes' centres; false when there is
+// nothing to take the mean of.
+bool LinkedCentre(Pattern& picked, bool aroundVertices, vec3& centre)
 {
-    ClothController* cloth = CurrentCloth();
-    Pattern* picked = PickedPatternOf(GetPickingTool());
-    if (cloth == nullptr || picked == nullptr)
-        return;
     std::vector<Pattern*> linked;
-    CollectLinkedElements<Pattern>(picked, true, true, linked);
-    const bool aroundVertices = !picked->setSelectedVertex.empty();
+    CollectLinkedElements<Pattern>(&picked, true, true, linked);
     vec3 sum(0.0f, 0.0f, 0.0f);
     int count = 0;
     for (const Pattern* pattern : linked) {
@@ -389,13 +392,56 @@ void QtView3D::ReversePatterns(QObject* source, const vec3& axis)
         }
     }
     if (count == 0)
+        return false;
+    centre = sum * (1.0f / static_cast<float>(count));
+    return true;
+}
+
+} // namespace
+
+void QtView3D::ReversePatterns(QObject* source, const vec3& axis)
+{
+    ClothController* cloth = CurrentCloth();
+    Pattern* picked = PickedPatternOf(GetPickingTool());
+    if (cloth == nullptr || picked == nullptr)
         return;
-    const vec3 centre = sum * (1.0f / static_cast<float>(count));
+    const bool aroundVertices = !picked->setSelectedVertex.empty();
+    vec3 centre;
+    if (!LinkedCentre(*picked, aroundVertices, centre))
+        return;
     WithSenderLabel(source, [&] {
         cloth->RecordClothShapeUndo(0);
         cloth->Rotate(axis, std::numbers::pi_v<float>, centre, aroundVertices);
     });
     RequestRedraw(false);
+}
+
+void QtView3D::RollUpVertices(QObject* source, const vec3& axis)
+{
+    ClothController* cloth = CurrentCloth();
+    const AvatarWindowPickingBase* picking = GetPickingTool();
+    auto* picked = dynamic_cast<Pattern*>(picking != nullptr ? picking->GetFocusElement() : nullptr);
+    if (cloth == nullptr || picked == nullptr || picked->setSelectedVertex.empty() ||
+        !Library::GetInstance()->IsSelectOrPinTool())
+        return;
+    vec3 centre;
+    if (!LinkedCentre(*picked, true, centre))
+        return;
+    WithSenderLabel(source, [&] {
+        cloth->RecordClothShapeUndo(0);
+        cloth->RollUpVertices(axis, std::numbers::pi_v<float>, centre);
+    });
+    RequestRedraw(false);
+}
+
+void QtView3D::OnRollUpX()
+{
+    RollUpVertices(sender(), vec3(0.0f, 1.0f, 0.0f));
+}
+
+void QtView3D::OnRollUpY()
+{
+    RollUpVertices(sender(), vec3(1.0f, 0.0f, 0.0f));
 }
 
 void QtView3D::OnReverseX()
@@ -406,6 +452,27 @@ void QtView3D::OnReverseX()
 void QtView3D::OnReverseY()
 {
     ReversePatterns(sender(), vec3(1.0f, 0.0f, 0.0f));
+}
+
+void QtView3D::OnFlipNormal()
+{
+    ClothController* cloth = CurrentCloth();
+    if (cloth == nullptr)
+        return;
+    std::vector<Pattern*> flipped;
+    for (Pattern* pattern : cloth->CollectPatterns()) {
+        // A pattern that was never meshed has nothing to turn over.
+        if (!pattern->AnyLinkedSelected(true, false, true) || pattern->uiVertexCount2D == 0)
+            continue;
+        pattern->FlipNormal();
+        flipped.push_back(pattern);
+    }
+    if (flipped.empty())
+        return;
+    // The record's update meshes the patterns anew and rebuilds the cloth.
+    if (PatternEditor* editor = Library::GetInstance()->GetPatternEditor())
+        WithSenderLabel(sender(), [&] { editor->AddUndo(new UnReFlipNormal(editor, flipped)); });
+    RequestRedraw(false);
 }
 
 void QtView3D::OnFlipWrapDirection()
@@ -440,6 +507,63 @@ void QtView3D::OnFlipWrapDirection()
         }
     });
     RequestRedraw(false);
+}
+
+namespace {
+
+// A garment pattern picked in 3D, or one with a selected inner shape in 2D.
+bool IsConvertedWithSelection(const Pattern& pattern)
+{
+    if (pattern.IsTrimKind())
+        return false;
+    if (pattern.IsSelected())
+        return true;
+    std::vector<Shape2D*> inner;
+    pattern.CollectInnerShapes(inner);
+    for (const Shape2D* shape : inner)
+        if (shape != nullptr && shape->IsSelected())
+            return true;
+    return false;
+}
+
+} // namespace
+
+void QtView3D::ConvertSelectedMeshes(bool toQuads)
+{
+    ClothController* cloth = CurrentCloth();
+    if (cloth == nullptr) {
+        RequestRedraw(false);
+        return;
+    }
+    std::vector<Pattern*> changed;
+    std::vector<bool> before;
+    for (Pattern* pattern : cloth->CollectPatterns()) {
+        const bool old = pattern->GetQuadMeshWish();
+        const bool selected = IsConvertedWithSelection(*pattern);
+        if ((toQuads ? old || selected : old && !selected) == old)
+            continue;
+        pattern->SetQuadMesh(!old);
+        // A pattern that never takes quads keeps its triangles.
+        if (pattern->GetQuadMeshWish() == old)
+            continue;
+        changed.push_back(pattern);
+        before.push_back(old);
+    }
+    PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
+    // The record's update meshes the patterns anew and rebuilds the cloth.
+    if (!changed.empty() && editor != nullptr)
+        editor->AddUndo(new UnReTriQuadConversion(editor, changed, std::move(before)));
+    RequestRedraw(false);
+}
+
+void QtView3D::OnQuadrangulateSelected()
+{
+    WithSenderLabel(sender(), [this] { ConvertSelectedMeshes(true); });
+}
+
+void QtView3D::OnTriangulateSelected()
+{
+    WithSenderLabel(sender(), [this] { ConvertSelectedMeshes(false); });
 }
 
 namespace {

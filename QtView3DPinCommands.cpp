@@ -67,4 +67,24 @@ void QtView3D::OnDeactivatePin()
     RunPinCommand(sender(), [](ClothController& cloth) { return cloth.SetSelectedPinsActive(false); });
 }
 
+void QtView3D::OnAttachAllPinsToAvatar()
+{
+    RunPinCommand(sender(), [](ClothController& cloth) { return cloth.AttachAllPinsToAvatar(); });
+}
+
+void QtView3D::OnAttachToAvatar()
+{
+    RunPinCommand(sender(), [](ClothController& cloth) { return cloth.AttachSelectedPinsToAvatar(); });
+}
+
+void QtView3D::OnDetachAllPinsFromAvatar()
+{
+    RunPinCommand(sender(), [](ClothController& cloth) { return cloth.DetachAllPinsFromAvatar(); });
+}
+
+void QtView3D::OnDetachFromAvatar()
+{
+    RunPinCommand(sender(), [](ClothController& cloth) { return cloth.DetachSelectedPinsFromAvatar(); });
+}
+
 } // namespace Quilvane

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include "QtView3D.h"
+#include "Simulation/Mesh.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
@@ -249,6 +251,112 @@ TEST_F(QtView3DGarmentCommandsTest, ReversingTwiceBringsThePatternBack)
     EXPECT_NEAR(P(0)->GetMesh3DPosition(0).y, 0.0f, 1e-3f);
 }
 
+// Roll Up turns only the selected cloth vertices, about the axis through
+// their centre, and only with the selection or pinning tool in hand.
+TEST_F(QtView3DGarmentCommandsTest, RollingUpTurnsTheSelectedVerticesOnly)
+{
+    Library* library = Library::GetInstance();
+    Pick(P(1));
+    cloth->SelectVertices({{1, 0}, {1, 3}}, true);
+    const std::vector<vec3> start(P(1)->GetPositions(), P(1)->GetPositions() + 4);
+    const int before = Steps();
+    {
+        SCOPED_TRACE("another tool");
+        library->SetCurrent3DTool(0);
+        Invoke(*view, "OnRollUpX");
+        EXPECT_EQ(Steps(), before);
+        EXPECT_EQ(P(1)->GetMesh3DPosition(0).x, start[0].x);
+    }
+    library->SetCurrent3DTool(16);
+    // About the vertical line x = 200, z = 0 through vertices 0 and 3: they
+    // stay, while the rest of the pattern stays too.
+    Invoke(*view, "OnRollUpX");
+    EXPECT_EQ(Steps(), before + 1);
+    EXPECT_NEAR(P(1)->GetMesh3DPosition(0).x, 200.0f, 1e-3f);
+    EXPECT_NEAR(P(1)->GetMesh3DPosition(1).x, 300.0f, 1e-3f);
+    garment.editor.Undo();
+    // About the horizontal line y = 50 through both: they swap.
+    Invoke(*view, "OnRollUpY");
+    EXPECT_NEAR(P(1)->GetMesh3DPosition(0).y, 100.0f, 1e-3f);
+    EXPECT_NEAR(P(1)->GetMesh3DPosition(3).y, 0.0f, 1e-3f);
+    EXPECT_NEAR(P(1)->GetMesh3DPosition(1).y, 0.0f, 1e-3f) << "not selected";
+    EXPECT_NEAR(P(1)->GetMesh3DPosition(2).y, 100.0f, 1e-3f) << "not selected";
+    garment.editor.Undo();
+    for (int v = 0; v < 4; ++v)
+        EXPECT_NEAR(P(1)->GetMesh3DPosition(v).y, start[v].y, 1e-3f) << v;
+    {
+        SCOPED_TRACE("no selected vertex");
+        cloth->SelectVertices({}, true);
+        const int now = Steps();
+        Invoke(*view, "OnRollUpY");
+        EXPECT_EQ(Steps(), now);
+    }
+    library->SetCurrent3DTool(0);
+}
+
+// Flip Normal mirrors the flat layout and winds every flat triangle the
+// other way, the 3D positions staying; undo turns the pattern back.
+TEST_F(QtView3DGarmentCommandsTest, FlippingTheNormalWindsTheFlatMeshTheOtherWay)
+{
+    Select({0});
+    const std::vector<uint32_t> triangles = P(0)->baTri;
+    const std::vector<vec2> rest = P(0)->baRest;
+    const vec3 corner = P(0)->GetMesh3DPosition(1);
+    const int before = Steps();
+    Invoke(*view, "OnFlipNormal");
+    EXPECT_EQ(Steps(), before + 1);
+    EXPECT_EQ(P(0)->baTri, (std::vector<uint32_t>{0, 2, 1, 0, 3, 2}));
+    // Mirrored about the outline's centre x = 50.
+    EXPECT_NEAR(P(0)->baRest[0].x, 100.0f, 1e-3f);
+    EXPECT_NEAR(P(0)->baRest[1].x, 0.0f, 1e-3f);
+    EXPECT_NEAR(P(0)->baRest[1].y, rest[1].y, 1e-3f);
+    EXPECT_EQ(P(0)->GetMesh3DPosition(1).x, corner.x);
+    EXPECT_EQ(P(1)->baTri, triangles) << "not selected";
+    garment.editor.Undo();
+    EXPECT_EQ(P(0)->baTri, triangles);
+    for (size_t v = 0; v < rest.size(); ++v)
+        EXPECT_NEAR(P(0)->baRest[v].x, rest[v].x, 1e-3f) << v;
+    Library::GetInstance()->ClearSelection();
+    Invoke(*view, "OnFlipNormal");
+    EXPECT_EQ(Steps(), before) << "nothing selected";
+}
+
+// Quadrangulate and Triangulate switch the selected garment patterns' mesh
+// kind, one step each, none when every selected pattern has it already.
+TEST_F(QtView3DGarmentCommandsTest, TheSelectedPatternsSwitchBetweenTrianglesAndQuads)
+{
+    // Each step rebuilds the cloth, which here no window makes anew: the
+    // test hands the garment back after each.
+    const auto run = [this](const std::function<void()>& step) {
+        step();
+        Library::GetInstance()->SetClothController(cloth.get());
+    };
+    for (auto& pattern : patterns)
+        pattern->SetQuadMesh(false);
+    Select({0, 2});
+    const int before = Steps();
+    run([this] { Invoke(*view, "OnQuadrangulateSelected"); });
+    EXPECT_TRUE(P(0)->GetQuadMeshWish());
+    EXPECT_FALSE(P(1)->GetQuadMeshWish());
+    EXPECT_TRUE(P(2)->GetQuadMeshWish());
+    EXPECT_EQ(Steps(), before + 1);
+    run([this] { Invoke(*view, "OnQuadrangulateSelected"); });
+    EXPECT_EQ(Steps(), before + 1);
+    run([this] { garment.editor.Undo(); });
+    EXPECT_FALSE(P(0)->GetQuadMeshWish());
+    EXPECT_FALSE(P(2)->GetQuadMeshWish());
+
+    P(0)->SetQuadMesh(true);
+    P(2)->SetQuadMesh(true);
+    Select({2});
+    run([this] { Invoke(*view, "OnTriangulateSelected"); });
+    EXPECT_TRUE(P(0)->GetQuadMeshWish()) << "not selected";
+    EXPECT_FALSE(P(2)->GetQuadMeshWish());
+    EXPECT_EQ(Steps(), before + 1);
+    run([this] { garment.editor.Undo(); });
+    EXPECT_TRUE(P(2)->GetQuadMeshWish());
+}
+
 TEST_F(QtView3DGarmentCommandsTest, TheWrapDirectionFlipsBetweenOneAndTwo)
 {
     const struct {
@@ -360,6 +468,60 @@ TEST_F(QtView3DGarmentCommandsTest, PinCommandsAreOneStepEachAndNoneWhenNothingC
     EXPECT_EQ(P(0)->arrPinnedVertex[1], 1);
 }
 
+// Attaching glues the free pins onto the nearest collider point, half the
+// collision thickness out; detaching lets them go where they are. Each is
+// one step; undo puts the vertex back.
+TEST_F(QtView3DGarmentCommandsTest, PinsAreGluedToTheAvatarAndLetGoAgain)
+{
+    Mesh floor;
+    floor.SetGeometry({vec3(-1000, -1000, -50), vec3(1000, -1000, -50), vec3(0, 1000, -50)}, {0, 1, 2});
+    cloth->AddCollider(&floor);
+    cloth->SelectVertices({{0, 1}}, true);
+    Invoke(*view, "OnCreatePin");
+    ASSERT_EQ(PinsOf(*P(0)).size(), 1u);
+    Pin* pin = PinsOf(*P(0))[0];
+    const float lift = 0.5f * P(0)->GetCollisionThickness();
+    int before = Steps();
+    Invoke(*view, "OnAttachAllPinsToAvatar");
+    EXPECT_TRUE(pin->IsAttached());
+    EXPECT_EQ(Steps(), before + 1);
+    const vec3 glued = P(0)->GetMesh3DPosition(1);
+    EXPECT_NEAR(glued.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(glued.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(glued.z, -50.0f + lift, 1e-3f);
+    const vec3 w = pin->GetColliderBarycentric();
+    EXPECT_NEAR(w.x + w.y + w.z, 1.0f, 1e-5f);
+    // Nothing free is left: no step.
+    Invoke(*view, "OnAttachAllPinsToAvatar");
+    EXPECT_EQ(Steps(), before + 1);
+    garment.editor.Undo();
+    EXPECT_FALSE(pin->IsAttached());
+    EXPECT_NEAR(P(0)->GetMesh3DPosition(1).z, 0.0f, 1e-3f);
+    garment.editor.Redo();
+    EXPECT_TRUE(pin->IsAttached());
+    EXPECT_NEAR(P(0)->GetMesh3DPosition(1).z, -50.0f + lift, 1e-3f);
+
+    // Only a selected pin lets go with Detach from Avatar.
+    Invoke(*view, "OnDetachFromAvatar");
+    EXPECT_TRUE(pin->IsAttached()) << "not selected";
+    pin->Select();
+    before = Steps();
+    Invoke(*view, "OnDetachFromAvatar");
+    EXPECT_FALSE(pin->IsAttached());
+    EXPECT_NEAR(P(0)->GetMesh3DPosition(1).z, -50.0f + lift, 1e-3f);
+    EXPECT_EQ(Steps(), before + 1);
+    Invoke(*view, "OnDetachAllPinsFromAvatar");
+    EXPECT_EQ(Steps(), before + 1);
+    garment.editor.Undo();
+    EXPECT_TRUE(pin->IsAttached());
+    Invoke(*view, "OnDetachAllPinsFromAvatar");
+    EXPECT_FALSE(pin->IsAttached());
+    Invoke(*view, "OnAttachToAvatar");
+    EXPECT_TRUE(pin->IsAttached());
+    Library::GetInstance()->ClearSelection();
+    cloth->RemoveCollider(&floor);
+}
+
 // Without a garment, a pattern editor or a picked pattern each family of
 // commands returns without touching anything.
 TEST_F(QtView3DGarmentCommandsTest, EachFamilyRefusesWithItsObjectAbsent)
@@ -373,16 +535,27 @@ TEST_F(QtView3DGarmentCommandsTest, EachFamilyRefusesWithItsObjectAbsent)
                             "OnPatternStrengthen",
                             "OnSolidify",
                             "OnReverseX",
-                            "OnReverseY"};
-    const char* clothOnly[] = {
-        "OnSetUnFreezePattern", "OnFlipWrapDirection", "OnHide3DPattern", "OnShowAll3DPattern",
-        "OnCreatePin",          "OnRemovePin",         "OnRemoveAllPins", "OnRemoveAllPinsOnSelectedPatterns",
-        "OnActivatePin",        "OnDeactivatePin"};
+                            "OnReverseY",
+                            "OnRollUpX",
+                            "OnRollUpY"};
+    const char* clothOnly[] = {"OnSetUnFreezePattern",  "OnFlipWrapDirection",
+                               "OnHide3DPattern",       "OnShowAll3DPattern",
+                               "OnCreatePin",           "OnRemovePin",
+                               "OnRemoveAllPins",       "OnRemoveAllPinsOnSelectedPatterns",
+                               "OnActivatePin",         "OnDeactivatePin",
+                               "OnFlipNormal",          "OnQuadrangulateSelected",
+                               "OnTriangulateSelected", "OnAttachAllPinsToAvatar",
+                               "OnAttachToAvatar",      "OnDetachAllPinsFromAvatar",
+                               "OnDetachFromAvatar"};
     P(0)->SetArrangementSpiralType(Arrangement::kSpiralDown);
+    P(0)->SetQuadMesh(false);
+    cloth->SelectVertices({{0, 1}}, true);
     const vec3 corner = P(0)->GetMesh3DPosition(1);
-    const auto unchanged = [this, corner] {
+    const std::vector<uint32_t> triangles = P(0)->baTri;
+    const auto unchanged = [this, corner, triangles] {
         const vec3 now = P(0)->GetMesh3DPosition(1);
         return P(0)->IsActive() && !P(0)->IsFrozen() && !P(0)->IsReinforced() && !P(0)->IsSolidified() &&
+               !P(0)->GetQuadMeshWish() && P(0)->baTri == triangles &&
                P(0)->GetArrangementSpiralType() == Arrangement::kSpiralDown && now.x == corner.x && now.y == corner.y &&
                now.z == corner.z;
     };

@@ -905,6 +905,13 @@ public:
     // stays where it was in the world after the pattern's world matrix
     // changed from previous; a button hole then follows the pattern.
     void CarryPrints(const mat3& previous);
+    // Turns the pattern over in place: the outline and the flat meshes
+    // mirrored in x about the centre of the bounds, the prints' faces
+    // swapped, every flat triangle wound the other way and every fold bent
+    // the other way. The 3D positions stay, so the cloth's normals turn
+    // round. Doing it twice gives the pattern back. A pattern without a
+    // flat mesh is a programming error.
+    void FlipNormal();
     // The font size of every annotation of the pattern.
     void SetAnnotationFontSize(int size);
     // Face sizes (points at 72 dots per inch) of the two label fonts that
