@@ -27,7 +27,9 @@ class QTimer;
 namespace Quilvane {
 
 class Camera;
+class ClothController;
 class Library;
+class Pattern;
 class View3DWidget;
 
 // The 3D garment window: a graphics scene that draws the 3D scene through
@@ -243,6 +245,9 @@ public Q_SLOTS:
     // about the scene centre.
     void OnShowArrangement();
     void OnShowPan();
+    // The sewing threads drawn red, or in their seam line's colour.
+    void OnSewingThreadRedColor();
+    void OnSewingThreadSeamLineColor();
     void OnDoubleSidedRendering();
     // Inverts the flag on every call.
     void OnCartoonRendering();
@@ -301,6 +306,59 @@ public Q_SLOTS:
     // switch between the flat and the curved placement, as the last of them
     // decides; one undo step.
     void OnArrangePlane();
+    // Over a picked pattern (or piping), the selected patterns take the
+    // inverse of its active state; the two others also switch the user's
+    // seams of the selection (on when activating; off with the sewings when
+    // deactivating). One undo step when anything changed.
+    void OnActivate3DPattern();
+    void OnActivatePatternWithSeamLine();
+    void OnDeactivatePatternWithSewings();
+    // Freezing follows the picked pattern: a frozen one unfreezes the
+    // selection, any other freezes it.
+    void OnSetFreezePattern();
+    void OnSetUnFreezePattern();
+    // The selected patterns take the inverse of the picked pattern's flag.
+    void OnPatternStrengthen();
+    void OnSolidify();
+    // A half turn of the selection about the vertical (X) or horizontal (Y)
+    // axis through the picked pattern's centre, or through its selected
+    // vertices' centre when it has any.
+    void OnReverseX();
+    void OnReverseY();
+    // With the selection or pinning tool, over a picked pattern with
+    // selected cloth vertices: those vertices roll half a turn about the
+    // vertical (X) or horizontal (Y) axis through their centre.
+    void OnRollUpX();
+    void OnRollUpY();
+    // The selected patterns (with their instances) are turned over: their
+    // flat layout mirrored and their cloth's normals turned round; one undo
+    // step.
+    void OnFlipNormal();
+    // The selected patterns wrap the other way round their arrangement.
+    void OnFlipWrapDirection();
+    // Hiding toggles the selected patterns (hidden when any was shown);
+    // showing all shows every pattern when any is hidden.
+    void OnHide3DPattern();
+    void OnShowAll3DPattern();
+    // The selected garment patterns are meshed anew in quads, or back in
+    // triangles; one undo step.
+    void OnQuadrangulateSelected();
+    void OnTriangulateSelected();
+
+    // --- Pin commands (QtView3DPinCommands.cpp) ---
+    // Each is one undo step of the pin lists, none when nothing changed.
+    void OnCreatePin();
+    void OnRemovePin();
+    void OnRemoveAllPins();
+    void OnRemoveAllPinsOnSelectedPatterns();
+    void OnActivatePin();
+    void OnDeactivatePin();
+    // The free pins (all, or the selected ones) are glued to the nearest
+    // point of the avatar; the glued ones let go of it again.
+    void OnAttachAllPinsToAvatar();
+    void OnAttachToAvatar();
+    void OnDetachAllPinsFromAvatar();
+    void OnDetachFromAvatar();
 
 public:
     // The main window's action of that object name; null without it.
@@ -384,6 +442,28 @@ public:
     // frozen and inactive patterns stay. The simulation stops.
     enum ArrangementKind { Rearrange = 0, ResetTo2D = 1 };
     void ResetArrangement(bool selectedOnly, ArrangementKind kind);
+    // The selected patterns frozen or unfrozen through the cloth, one undo
+    // step when any changed.
+    void SetPickedPatternFrozen(bool freeze);
+    // The selected patterns (or those with a selected inner shape), trims
+    // left out, take quads or triangles; one undo step when any changed.
+    void ConvertSelectedMeshes(bool toQuads);
+
+private:
+    // What the activation commands do with the user's seams of the
+    // selection.
+    enum class SeamGroupSwitch { Unchanged, OnWhenActivating, Both };
+    void ActivatePickedPatterns(QObject* source, SeamGroupSwitch seams, bool relabel);
+    void SwitchPickedPatternFlag(QObject* source, bool (Pattern::*get)() const, void (Pattern::*set)(bool),
+                                 const QString& onText, const QString& offText);
+    void ReversePatterns(QObject* source, const vec3& axis);
+    void RollUpVertices(QObject* source, const vec3& axis);
+    // Runs a command under the sender's label: the undo step it makes is
+    // named after that action.
+    static void WithSenderLabel(const QObject* sender, const std::function<void()>& command);
+    // A pin command under the sender's label, then the redraw; true when it
+    // changed the pins.
+    bool RunPinCommand(QObject* source, const std::function<bool(ClothController&)>& command);
 
 private:
     // --- Play, record and simulation commands (QtView3DCommands.cpp) ---

@@ -260,6 +260,16 @@ void QtView3D::OnShowPan()
     RequestRedraw(false);
 }
 
+void QtView3D::OnSewingThreadRedColor()
+{
+    Library::GetInstance()->SetThreadSeamLineColour(false);
+}
+
+void QtView3D::OnSewingThreadSeamLineColor()
+{
+    Library::GetInstance()->SetThreadSeamLineColour(true);
+}
+
 // --- Rendering options ---
 
 void QtView3D::OnDoubleSidedRendering()

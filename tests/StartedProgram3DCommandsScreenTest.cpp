@@ -412,3 +412,172 @@ TEST(StartedProgram3DCommands, ArrangeToPlaneSwitchesTheShapeStyleAsOneUndoStep)
     Settle();
     EXPECT_NE(pattern->GetArrangementType(), type);
 }
+
+// Hide Pattern with Show All Patterns, Create Pin with Remove All Pins, and
+// Activate Pattern over the hovered pattern, from the window's own actions:
+// each changes the garment as one undo step.
+TEST(StartedProgram3DCommands, HidingPinningAndActivatingAreOneUndoStepEach)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    Library* library = Library::GetInstance();
+    View3DBase* view = window->Get3DView();
+    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    const auto steps = [editor] { return editor->GetCurrentStackPosition(); };
+    const auto undo = [window] {
+        window->action_EditUndo->trigger();
+        Settle();
+    };
+    Pattern* pattern = AddPanel(*editor);
+    auto* cloth = dynamic_cast<ClothController*>(library->GetClothController());
+    ASSERT_NE(cloth, nullptr);
+    QuilvanixTest::Messages().Reset();
+
+    {
+        SCOPED_TRACE("Hide Pattern, then Show All Patterns");
+        library->ClearSelection();
+        pattern->Select();
+        ASSERT_TRUE(pattern->IsRenderMeshFlagged());
+        const int before = steps();
+        window->actionHide_Pattern->trigger();
+        Settle();
+        EXPECT_FALSE(pattern->IsRenderMeshFlagged());
+        EXPECT_FALSE(window->action_ShowCloth->isChecked());
+        EXPECT_EQ(steps(), before + 1);
+        window->actionShow_All_Patterns->trigger();
+        Settle();
+        EXPECT_TRUE(pattern->IsRenderMeshFlagged());
+        EXPECT_TRUE(window->action_ShowCloth->isChecked());
+        EXPECT_EQ(steps(), before + 2);
+        undo();
+        EXPECT_FALSE(pattern->IsRenderMeshFlagged());
+        undo();
+        EXPECT_TRUE(pattern->IsRenderMeshFlagged());
+    }
+    {
+        SCOPED_TRACE("Create Pin on the selected vertices, then Remove All Pins");
+        library->ClearSelection();
+        const int index = cloth->GetPatternIndex(pattern);
+        ASSERT_GE(index, 0);
+        ASSERT_GT(pattern->GetVertexCount(), 10u);
+        cloth->SelectVertices({{index, 5}, {index, 6}}, true);
+        const int before = steps();
+        window->actionCreate_Pin->trigger();
+        Settle();
+        EXPECT_EQ(PinsOf(*pattern).size(), 2u);
+        EXPECT_EQ(steps(), before + 1);
+        window->actionRemove_All_Pins->trigger();
+        Settle();
+        EXPECT_TRUE(PinsOf(*pattern).empty());
+        EXPECT_EQ(steps(), before + 2);
+        undo();
+        EXPECT_EQ(PinsOf(*pattern).size(), 2u);
+    }
+    {
+        SCOPED_TRACE("Activate Pattern over the hovered pattern");
+        library->ClearSelection();
+        pattern->Select();
+        view->RefreshHover();
+        ASSERT_NE(view->GetPickingTool(), nullptr);
+        ASSERT_EQ(view->GetPickingTool()->GetFocusElement(), pattern);
+        ASSERT_TRUE(pattern->IsActive());
+        const int before = steps();
+        window->actionActivate_Pattern->trigger();
+        Settle();
+        EXPECT_FALSE(pattern->IsActive());
+        EXPECT_EQ(steps(), before + 1);
+        undo();
+        EXPECT_TRUE(pattern->IsActive());
+    }
+    EXPECT_FALSE(
+        QuilvanixTest::Messages().Texts().contains(QStringLiteral("This command is not available in this version.")));
+}
+
+// Quadrangulate and Triangulate mesh the selected pattern anew (the quad
+// wish stays with the pattern while this build meshes in triangles), Flip Normal
+// turns it over, and the pin commands glue its pin to the avatar and let it
+// go: each from the window's own action, each one undo step.
+TEST(StartedProgram3DCommands, MeshKindsFlipsAndAvatarPinsAreOneUndoStepEach)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    const auto steps = [editor] { return editor->GetCurrentStackPosition(); };
+    const auto undo = [window] {
+        window->action_EditUndo->trigger();
+        Settle();
+    };
+    Pattern* pattern = AddPanel(*editor);
+    auto* cloth = dynamic_cast<ClothController*>(library->GetClothController());
+    ASSERT_NE(cloth, nullptr);
+    QuilvanixTest::Messages().Reset();
+
+    {
+        SCOPED_TRACE("Quadrangulate, then Triangulate");
+        library->ClearSelection();
+        pattern->Select();
+        pattern->SetQuadMesh(false);
+        const int before = steps();
+        window->action_Quadrangulate_Selected->trigger();
+        Settle();
+        EXPECT_TRUE(pattern->GetQuadMeshWish());
+        EXPECT_EQ(steps(), before + 1);
+        window->action_Triangulate_Selected->trigger();
+        Settle();
+        EXPECT_FALSE(pattern->GetQuadMeshWish());
+        EXPECT_EQ(steps(), before + 2);
+        undo();
+        EXPECT_TRUE(pattern->GetQuadMeshWish());
+        undo();
+        EXPECT_FALSE(pattern->GetQuadMeshWish());
+    }
+    {
+        SCOPED_TRACE("Flip Normal");
+        ASSERT_NE(window->actionFlip_Normal, nullptr);
+        library->ClearSelection();
+        pattern->Select();
+        const vec3 centre = CentreOf(*pattern);
+        const int before = steps();
+        window->actionFlip_Normal->trigger();
+        Settle();
+        EXPECT_EQ(steps(), before + 1);
+        // Meshed anew, the cloth stays where it was.
+        EXPECT_LT(Distance(CentreOf(*pattern), centre), 5.0f);
+        undo();
+        EXPECT_EQ(steps(), before);
+        EXPECT_LT(Distance(CentreOf(*pattern), centre), 5.0f);
+    }
+    {
+        SCOPED_TRACE("Attach All Pins to Avatar, then Detach All Pins from Avatar");
+        library->ClearSelection();
+        // The meshes made anew came with a new cloth.
+        cloth = dynamic_cast<ClothController*>(library->GetClothController());
+        ASSERT_NE(cloth, nullptr);
+        const int index = cloth->GetPatternIndex(pattern);
+        ASSERT_GE(index, 0);
+        ASSERT_GT(pattern->GetVertexCount(), 10u);
+        cloth->AddPinsInGroup(true, {{index, 5}});
+        ASSERT_EQ(PinsOf(*pattern).size(), 1u);
+        Pin* pin = PinsOf(*pattern).front();
+        const int before = steps();
+        window->actionAttach_All_Pins_to_Avatar->trigger();
+        Settle();
+        EXPECT_TRUE(pin->IsAttached());
+        EXPECT_EQ(steps(), before + 1);
+        window->actionDetach_All_Pins_from_Avatar->trigger();
+        Settle();
+        EXPECT_FALSE(pin->IsAttached());
+        EXPECT_EQ(steps(), before + 2);
+        undo();
+        EXPECT_TRUE(pin->IsAttached());
+        undo();
+        EXPECT_FALSE(pin->IsAttached());
+    }
+    EXPECT_FALSE(
+        QuilvanixTest::Messages().Texts().contains(QStringLiteral("This command is not available in this version.")));
+}

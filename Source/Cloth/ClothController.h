@@ -556,6 +556,32 @@ public:
     // with the avatar; nothing when the collider no longer has the pin's
     // counts or triangle.
     void AttachPinToCollider(const PLIndex& vertex, const Pin& pin);
+
+    // --- Pins glued to the avatar (ClothControllerPinAttachment.cpp). ---
+    // The collider triangle nearest to the vertex (the first collider among
+    // equally near ones) with its weights; the vertex moves onto it, half
+    // its pattern's collision thickness out, and its solver vertex is held
+    // there. False, nothing moved, for an invalid pair, without colliders or
+    // when none has a triangle.
+    bool FindNearestColliderPoint(const PLIndex& vertex, uint32_t& collider, uint32_t& triangle, vec3& weights);
+    // The first free pin on the vertex (the pattern's own pins first) is
+    // glued where FindNearestColliderPoint puts it; true when it was.
+    bool AttachPinToAvatar(const PLIndex& vertex);
+    // Every free pin, or every selected free pin, is glued to the avatar as
+    // one undo step (with the cloth's shape while it simulates); false, no
+    // step, when no pin was glued.
+    bool AttachAllPinsToAvatar();
+    bool AttachSelectedPinsToAvatar();
+    // The first glued pin on the vertex lets go of the avatar (it still
+    // pins its vertex); true when there was one.
+    bool DetachPin(const PLIndex& vertex);
+    // Every glued pin, or every selected glued pin, lets go as one undo
+    // step; false, no step, when none was glued.
+    bool DetachAllPinsFromAvatar();
+    bool DetachSelectedPinsFromAvatar();
+    // The solver vertex of the pair, when it has one, is no longer held on
+    // a collider.
+    void DetachSolverVertex(const PLIndex& vertex);
     // The collider an attached pin holds on: the stored one while it still
     // has the stored counts and the triangle; otherwise the collider of
     // those counts whose point (triangle, barycentric) lies nearest to the
@@ -818,6 +844,10 @@ public:
     // a pin nor to an inactive pattern, moves, and its weld partners with
     // it; a button moves as a whole. The solver and render shapes follow.
     void TransformVertices(const mat4& m, const std::set<PLIndex>& vertices);
+    // Rolls the selected cloth vertices (not the picked one) about the axis
+    // through the centre by the angle, as TransformVertices moves them; false
+    // when no vertex is selected.
+    bool RollUpVertices(const vec3& axis, float angle, const vec3& centre);
     // The pattern vertex, and while running its solver vertex (its motion
     // and contact forgotten).
     void SetPatternVertexPosition(const PLIndex& v, const vec3& position);
@@ -945,6 +975,16 @@ public:
     // cloth as one undo step, their vertices free unless another constraint
     // holds them; false (no step) when no pin was selected.
     bool RemoveSelectedPins();
+    // The selected vertices lose their selection and gain pins of one new
+    // group, as one undo step; false (no step) when no selected vertex was
+    // left without a pin.
+    bool PinSelectedVertices();
+    // Every pin of the patterns (of the selected ones only with
+    // selectedOnly) leaves the cloth as one undo step; false when none did.
+    bool ReleasePins(bool selectedOnly);
+    // The selected pins that are not in the state take it, as one undo
+    // step; false when none changed.
+    bool SetSelectedPinsActive(bool active);
     // The vertex numbering of a mesh export for the weld type (2 all sewn
     // patterns, 3 seams touching a selected pattern, else none) and the
     // print option, with the pattern count.

@@ -2,6 +2,7 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/UnReActivatePin.h"
 #include "Source/Cloth/UnReChangePinList.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library.h"
@@ -465,6 +466,97 @@ bool ClothController::RemoveSelectedPins()
                 TakeSelectedPins(*pattern, line, line->GetPins(), changes);
     }
     return RecordPinListChange(*this, std::move(changes), std::move(before));
+}
+
+bool ClothController::PinSelectedVertices()
+{
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    std::set<PLIndex> vertices;
+    CollectSelectedVertices(vertices, false);
+    ClearPatternSelectionState();
+    unsigned int& counter = library->NextPinGroupIndex();
+    const unsigned int group = NextPinGroup();
+    UnReChangePinList::Changes changes;
+    for (const PLIndex& v : vertices) {
+        Pattern* pattern = IsValidPLIndex(v) ? GetPatternAt(v.first) : nullptr;
+        if (!pattern)
+            continue;
+        std::set<uint32_t> pinned;
+        CollectPinVertices(v.first, pinned);
+        if (pinned.count(static_cast<uint32_t>(v.second)))
+            continue;
+        // The pins made together share one group.
+        const unsigned int saved = counter;
+        Line* line = nullptr;
+        std::vector<Pin*> previous;
+        Pin* pin = pattern->AddPinAtVertex(static_cast<uint32_t>(v.second), line, previous);
+        counter = saved;
+        if (!pin)
+            continue;
+        pin->SetGroupIndex(group);
+        changes.Note(*pattern, line, previous);
+    }
+    return RecordPinListChange(*this, std::move(changes), std::move(before));
+}
+
+bool ClothController::ReleasePins(bool selectedOnly)
+{
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    UnReChangePinList::Changes changes;
+    const auto takeAll = [&changes](const Pattern& pattern, const Line* line, PinList& pins) {
+        if (pins.empty())
+            return;
+        changes.Note(pattern, line, std::vector<Pin*>(pins.begin(), pins.end()));
+        for (Pin* pin : pins)
+            if (pin != nullptr)
+                pin->Deselect();
+        // Erased, not cleared: the undo record keeps the pins by ID.
+        pins.erase(pins.begin(), pins.end());
+    };
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (pattern == nullptr || (selectedOnly && !pattern->IsSelected()))
+            continue;
+        if (pattern->listPin)
+            takeAll(*pattern, nullptr, *pattern->listPin);
+        for (Line* line : pattern->GetLineList())
+            if (line != nullptr)
+                takeAll(*pattern, line, line->GetPins());
+    }
+    return RecordPinListChange(*this, std::move(changes), std::move(before));
+}
+
+bool ClothController::SetSelectedPinsActive(bool active)
+{
+    std::vector<Pin*> changed;
+    const auto take = [&changed, active](const PinList& pins) {
+        for (Pin* pin : pins) {
+            if (pin == nullptr || !pin->IsSelected() || pin->IsActive() == active)
+                continue;
+            pin->SetActive(active);
+            changed.push_back(pin);
+        }
+    };
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        Pattern* pattern = GetPatternAt(i);
+        if (pattern == nullptr)
+            continue;
+        if (pattern->listPin)
+            take(*pattern->listPin);
+        for (Line* line : pattern->GetLineList())
+            if (line != nullptr)
+                take(line->GetPins());
+    }
+    if (changed.empty())
+        return false;
+    RelinkPins();
+    if (UndoStackHolder* stack = Library::GetInstance()->GetUndoStackHolder())
+        stack->AddUndo(std::make_unique<UnReActivatePin>(nullptr, changed, active));
+    return true;
 }
 
 } // namespace Quilvane

@@ -44,6 +44,19 @@ void ClothController::Rotate(const vec3& axis, float angle, const vec3& pivot, b
     TransformSelection(m, vertexMode);
 }
 
+bool ClothController::RollUpVertices(const vec3& axis, float angle, const vec3& centre)
+{
+    std::set<PLIndex> vertices;
+    CollectSelectedVertices(vertices, false);
+    if (vertices.empty())
+        return false;
+    mat4 rotation = Mat4Identity();
+    Mat4SetRotationAxisAngle(rotation, angle, axis);
+    TransformVertices(Mat4Multiply(Mat4Translation(centre), Mat4Multiply(rotation, Mat4Translation(-centre))),
+                      vertices);
+    return true;
+}
+
 void ClothController::TransformSelection(const mat4& m, bool vertexMode)
 {
     if (!vertexMode) {

@@ -483,6 +483,12 @@ bool Pattern::IsRenderMeshFlagged() const
     return GetRenderMesh() != nullptr && GetRenderMesh()->IsVisible();
 }
 
+void Pattern::SetRenderMeshShown(bool shown)
+{
+    if (MatShape* mesh = GetRenderMesh())
+        mesh->SetVisible(shown);
+}
+
 // --- Free helpers. ---
 
 std::vector<SeamLinePairGroup*> FindSeamGroupsOfPattern(const Pattern* pattern, const SeamLinePairGroupList& groups)

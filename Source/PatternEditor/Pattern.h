@@ -301,6 +301,7 @@ public:
     void SetArrangementUpDownReverse(bool value);
     void SetArrangementLeftRightReverse(bool value);
     void SetArrangementSpiralType(uint32_t value);
+    uint32_t GetArrangementSpiralType() const { return arrangement.GetSpiralType(); }
     // Into the preview buffer (the copy, the mesh and bDraped unchanged), or
     // as the pattern's own arrangement with the identity offset. A button
     // head is never placed.
@@ -376,6 +377,8 @@ public:
     vec3 GetMesh3DPosition(int vertex) const override;
     void LocateWithHint(const vec2& point, int& triangle, vec3& barycentric) const override;
     bool IsRenderMeshFlagged() const override;
+    // Shows or hides the render mesh in the 3D window; nothing without one.
+    void SetRenderMeshShown(bool shown);
     PatternDynamicsProperties& GetDynamicsProperties() override { return *this; }
     using IPatternPiece::GetDynamicsProperties;
     int GetPieceTriangleCount() const override;
@@ -781,6 +784,7 @@ public:
     void SetAdditionalRenderingThickness(float value);
     // Store; the controller's whole simulation is cleared.
     void SetSolidified(bool value);
+    bool IsSolidified() const { return bSolidified; }
     void SetSolidifyIntensity(float value);
     // Adds fSolidifyIntensity to the bending of the solver triangles when
     // solidified; after the fabric's bending values were written.
@@ -810,6 +814,7 @@ public:
     void ResetArrangementAndRearrange();
     // Stores bReinforced and sends the bending it implies.
     void SetReinforced(bool value);
+    bool IsReinforced() const { return bReinforced; }
     // The cloth controller turns its selected vertices.
     void Rotate(const vec3& axis, float angle, const vec3& pivot, bool flag) override;
     // Appends every 2D mesh position.
@@ -900,6 +905,13 @@ public:
     // stays where it was in the world after the pattern's world matrix
     // changed from previous; a button hole then follows the pattern.
     void CarryPrints(const mat3& previous);
+    // Turns the pattern over in place: the outline and the flat meshes
+    // mirrored in x about the centre of the bounds, the prints' faces
+    // swapped, every flat triangle wound the other way and every fold bent
+    // the other way. The 3D positions stay, so the cloth's normals turn
+    // round. Doing it twice gives the pattern back. A pattern without a
+    // flat mesh is a programming error.
+    void FlipNormal();
     // The font size of every annotation of the pattern.
     void SetAnnotationFontSize(int size);
     // Face sizes (points at 72 dots per inch) of the two label fonts that

@@ -2,11 +2,15 @@
 // setters its inner shapes must follow, the display settings its prints,
 // stitches and annotations share, and the transforms its prints ride on.
 
+#include <utility>
+
 #include "Simulation/Base/MatrixMath.h"
+#include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Material.h"
 #include "Source/Ingredient/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PrintTexture.h"
 
 namespace Quilvane {
 
@@ -175,6 +179,33 @@ int Pattern::GetLabelFontSize()
 int Pattern::GetLargeLabelFontSize()
 {
     return largeLabelFontSize;
+}
+
+void Pattern::FlipNormal()
+{
+    kqAssert(uiVertexCount2D > 0, "Source/PatternEditor/Pattern", __LINE__);
+    if (uiVertexCount2D == 0)
+        return;
+    const mat3 previous = GetWorldMatrix();
+    const vec2 centre = GetBoundingBoxCenter();
+    ScaleAboutPoint(vec2(-1.0f, 1.0f), centre, true, true, false);
+    CarryMesh2D(previous);
+    // The print shown on the front now faces the back.
+    for (PrintTexture* print : listPrintTexture) {
+        if (print == nullptr)
+            continue;
+        if (print->GetRenderType() == 1)
+            print->SetRenderType(2);
+        else if (print->GetRenderType() == 2)
+            print->SetRenderType(1);
+    }
+    for (size_t t = 0; t + 2 < baTri.size(); t += 3)
+        std::swap(baTri[t + 1], baTri[t + 2]);
+    RebuildVoxels();
+    // A fold of a degrees becomes one of 360 - a: its rest sine changes sign.
+    for (Shape2D* inner : listInnerShape)
+        if (inner != nullptr && inner->GetInnerRestSineAngle() != 0.0f)
+            inner->SetInnerRestSineAngle(-inner->GetInnerRestSineAngle());
 }
 
 } // namespace Quilvane

@@ -131,6 +131,7 @@ int UnReSetParameter<Owner, Value>::PostUpdate()
 
 template class UnReSetParameter<Pattern, bool>;
 template class UnReSetParameter<Pattern, int>;
+template class UnReSetParameter<Pattern, uint32_t>;
 template class UnReSetParameter<Transformer3D, GlueData>;
 
 } // namespace Quilvane

@@ -22,8 +22,8 @@ class Element;
 //
 // Built for the pattern flags such as Solidify (UnReSetParameter<Pattern,
 // bool>), the pattern's arrangement shape type (UnReSetParameter<Pattern,
-// int>) and for a trim node's glue (UnReSetParameter<Transformer3D,
-// GlueData>).
+// int>), its wrap direction (UnReSetParameter<Pattern, uint32_t>) and for a trim node's glue
+// (UnReSetParameter<Transformer3D, GlueData>).
 template <class Owner, class Value>
 class UnReSetParameter : public UnReFunctionCloth {
 public:
@@ -88,6 +88,7 @@ class Transformer3D;
 class GlueData;
 extern template class UnReSetParameter<Pattern, bool>;
 extern template class UnReSetParameter<Pattern, int>;
+extern template class UnReSetParameter<Pattern, uint32_t>;
 extern template class UnReSetParameter<Transformer3D, GlueData>;
 
 } // namespace Quilvane
