@@ -28,6 +28,7 @@
 #include "Source/Ingredient/ButtonStyleBase.h"
 #include "Source/Ingredient/ClothControllerFactory.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/Gizmo.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/KeyFrame.h"
 #include "Source/Ingredient/Library.h"
@@ -136,6 +137,7 @@ constexpr ServiceEntry kServices[] = {
      [] { SetAvatarCharacterModuleMaker(nullptr); }},
     {"SetSkinOutlineDrawing", kStartUp, "the render layer (InstallSkinOutlineDrawing)",
      [] { SetSkinOutlineDrawing(nullptr); }},
+    {"SetGizmoDrawing", kWaiting, "the render layer's gizmo drawing", [] { SetGizmoDrawing(nullptr); }},
     {"SetMatShapeDrawing", kStartUp, "the render layer's shape drawing (InstallMatShapeDrawing)",
      [] { SetMatShapeDrawing(nullptr); }},
     {"SetClothControllerFactory", kStartUp, "the cloth controller (InstallClothControllerFactory)",
