@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/PatternEditor/PatternAnchors.h"
 
@@ -26,6 +27,12 @@ public:
     // The node that carries the trim's render shape, and its glue; null
     // while the shape hangs below no 3D node.
     Transformer3D* GetTransformer3D() const;
+    // Scales the trim about centre by factor along axis 0, 1 or 2, or
+    // uniformly for 3, in the trim's own axes when localAxes is set, else in
+    // the world's. Answers the factor applied: 1 when the trim keeps its
+    // size (a trim without a 3D node, or one whose size would leave its
+    // range).
+    virtual float ScaleAbout(const vec3& centre, float factor, bool localAxes, int axisIndex);
 };
 
 } // namespace Quilvane
