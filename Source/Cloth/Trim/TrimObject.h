@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/PatternEditor/PatternAnchors.h"
@@ -33,6 +35,10 @@ public:
     // size (a trim without a 3D node, or one whose size would leave its
     // range).
     virtual float ScaleAbout(const vec3& centre, float factor, bool localAxes, int axisIndex);
+    // A new trim like this one, of the kind, with its own 3D object made
+    // (the paste of copied trims); null for a trim that cannot be copied.
+    // The caller owns it.
+    virtual TrimObject* CopyForPaste(int32_t /*kind*/) const { return nullptr; }
 };
 
 } // namespace Quilvane
