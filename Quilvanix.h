@@ -1684,6 +1684,11 @@ private:
     // action, and in the sketch mode the sketch editor's own placement. The
     // pattern editor to paste into, or null when the command ends there.
     PatternEditor* BeginPaste(bool refuseInPlacementModes);
+    // With the 3D window focused: its move tool previews the copied trims,
+    // or else the copied patterns, under the mouse until a click places
+    // them; nothing while the tool drags an element over the surface. The
+    // mirrored paste previews the copied patterns, drag or not.
+    void StartPasteIn3DView(PatternEditor& editor, bool mirrored);
     // ===== end Edit commands =====
 
     // ===== View commands (QuilvanixViewCommands.cpp, QuilvanixAvatarCommands.cpp, QuilvanixCaptureCommands.cpp) =====
@@ -1911,6 +1916,10 @@ public:
     // 3D view.
     void RefreshPropertyPanel() override;
     void RebuildCameraMenu(SceneGraph* scene) override;
+    void ApplyGizmoType(int type) override;
+    // With the gizmo tool current: it follows the selection and the objects
+    // as an undo or a command left them.
+    void RefreshGizmo();
     void SetView3DCamera(Camera* camera) override;
     void ResetView3DTool() override;
     // One element's page; null shows the current selection.

@@ -253,7 +253,7 @@ void Quilvanix::OnMoveAvatarsAndGarments()
     // with the joints' and the garment's transform records.
     if (cloth != nullptr)
         cloth->TransformPatterns(Mat4Translation(offset));
-    // Waits for the gizmo tool's re-attachment to the moved selection.
+    RefreshGizmo();
     library->RedrawViews();
 }
 

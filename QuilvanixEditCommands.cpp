@@ -22,6 +22,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
+#include "Source/Ingredient/Action/AvatarWindowMoveObjectAction.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/SelectedElement.h"
@@ -78,8 +79,8 @@ CopiedItems LookAtCopyBuffer(PatternEditor& editor)
     copied.content = !editor.GetCopiedPatternList().empty() || !editor.GetCopiedShapeList().empty() ||
                      !editor.GetCopiedPrintTextures().empty();
     copied.buttons = !editor.GetCopiedButtonItems().empty();
-    // The 3D window keeps no copied items of its own yet.
-    copied.items3D = false;
+    // The 3D window's own copies: trims, which its move tool places.
+    copied.items3D = !editor.GetCopiedTrims()->empty();
     return copied;
 }
 
@@ -208,7 +209,7 @@ void Quilvanix::RunUndoOrRedo(bool undo)
     view2D->Refresh();
     view3D->RequestRedraw(false);
     SyncModularEditorPage();
-    // The 3D tools' refresh hook waits for the 3D tools that have one.
+    RefreshGizmo();
 }
 
 void Quilvanix::OnEditUndo()
@@ -273,6 +274,19 @@ PatternEditor* Quilvanix::BeginPaste(bool refuseInPlacementModes)
     return editor;
 }
 
+void Quilvanix::StartPasteIn3DView(PatternEditor& editor, bool mirrored)
+{
+    QtView3D* view3D = view3DWidget != nullptr ? view3DWidget->GetScene() : nullptr;
+    auto* tool = view3D != nullptr ? dynamic_cast<AvatarWindowMoveObjectAction*>(view3D->GetCameraAction()) : nullptr;
+    if (tool == nullptr)
+        return;
+    // The mirrored paste places patterns only, also during a surface drag.
+    if (mirrored)
+        tool->SetPasteMode(1);
+    else if (!tool->IsSurfaceDrag())
+        tool->SetPasteMode(editor.GetCopiedTrims()->empty() ? 1 : 2);
+}
+
 void Quilvanix::OnEditPaste()
 {
     PatternEditor* editor = BeginPaste(true);
@@ -287,12 +301,13 @@ void Quilvanix::OnEditPaste()
     const int tool = library->GetCurrent3DTool();
     if (tool == kEditButtonTool && copied.buttons) {
         editor->SetEditMode(kPlaceButtonsMode, false, false);
-        // The gizmo's refresh waits for the gizmo tool.
+        RefreshGizmo();
     } else {
         if (IsButtonTool(tool) || IsSelectionOrPinningTool(tool))
             return;
         if (Is3DViewFocused()) {
-            // The move tool's paste placement waits for that tool.
+            if (copied.content || copied.items3D)
+                StartPasteIn3DView(*editor, false);
             return;
         }
         if (!Is2DViewFocused() || !copied.content)
@@ -319,10 +334,11 @@ void Quilvanix::OnEditMirrorpaste()
         return;
     }
     // Unlike Paste, the tool kinds are not looked at: the 3D window's
-    // placement (waiting for the move tool) takes over where the 2D window
-    // has no focus.
+    // placement takes over where the 2D window has no focus.
     if (Is2DViewFocused())
         editor->SetEditMode(kPlacePasteMode, false, false);
+    else if (Is3DViewFocused())
+        StartPasteIn3DView(*editor, true);
 }
 
 void Quilvanix::OnEditInstancepaste()
@@ -333,6 +349,7 @@ void Quilvanix::OnEditInstancepaste()
     editor->SetPasteFlags(false, true, false);
     if (Library::GetInstance()->GetCurrent3DTool() == kEditButtonTool && LookAtCopyBuffer(*editor).buttons) {
         editor->SetEditMode(kPlaceButtonsMode, false, false);
+        RefreshGizmo();
         return;
     }
     editor->CopySelection(true);

@@ -15,6 +15,7 @@
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/RenderState3D.h"
 #include "Source/Ingredient/AvatarRoot.h"
 #include "Source/Ingredient/Camera.h"
@@ -208,7 +209,8 @@ void Quilvanix::SetThumbnailCameraView(int cameraPreset, int fitMode, int hideFl
     if (graphics->GetViewShadow() == hidden(4) && !shadowsBeforeThumbnail.has_value())
         shadowsBeforeThumbnail = graphics->GetViewShadow();
     graphics->SetViewShadow(!hidden(4));
-    // Waits for the 3D gizmo tool, whose gizmo bit 8 hides.
+    if (AvatarWindowAction* tool = view->GetCameraAction(); tool != nullptr && tool->IsGizmoTool())
+        tool->SetGizmoVisible(!hidden(8));
     view->SetDisplayFlagPair(hidden(9), view->GetDisplayFlagPairSecond());
     if (hasCloth) {
         ClothControllerDisplayState& display = library->GetClothDisplayState();

@@ -12,6 +12,7 @@
 #include "Quilvanix.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Ingredient/Action/AvatarWindowGizmoAction.h"
 #include "Source/Ingredient/AnimationController.h"
 #include "Source/Ingredient/AvatarManagerBase.h"
 #include "Source/Ingredient/Library.h"
@@ -54,6 +55,28 @@ void Quilvanix::OnChangeGizmoMode()
         return;
     if (View3DBase* view = Get3DView())
         view->ChangeGizmoMode(actionSet_Gizmo_Mode->isChecked());
+}
+
+void Quilvanix::ApplyGizmoType(int type)
+{
+    View3DBase* view = Get3DView();
+    auto* tool = view != nullptr ? dynamic_cast<AvatarWindowGizmoAction*>(view->GetCameraAction()) : nullptr;
+    if (tool == nullptr)
+        return;
+    tool->ApplyGizmoHandleSet(type);
+    // The tool starts again with the new handles: nothing stays hovered.
+    tool->Reset();
+    view->RequestRedraw(false);
+}
+
+void Quilvanix::RefreshGizmo()
+{
+    View3DBase* view = Get3DView();
+    auto* tool = view != nullptr ? dynamic_cast<AvatarWindowGizmoAction*>(view->GetCameraAction()) : nullptr;
+    if (tool == nullptr)
+        return;
+    tool->FollowSelection();
+    view->RequestRedraw(false);
 }
 
 void Quilvanix::OnChangeMultipleSelection(QAction* action)

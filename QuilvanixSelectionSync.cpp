@@ -9,6 +9,7 @@
 #include "KqWidget/KqDocking/ObjectBrowserDockWidget.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
 #include "Quilvanix.h"
+#include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/ButtonStyleBase.h"
@@ -203,8 +204,11 @@ void Quilvanix::CheckBeforeSimulation(bool simulating)
 
 void Quilvanix::ResetView3DTool()
 {
-    if (View3DBase* view = Get3DView())
-        view->ResetToolState();
+    // Only the tool: the view's record of the held buttons stays, so that
+    // the release of a press that cleared the selection still reaches it.
+    View3DBase* view = Get3DView();
+    if (AvatarWindowAction* tool = view != nullptr ? view->GetCameraAction() : nullptr)
+        tool->Reset();
 }
 
 } // namespace Quilvane

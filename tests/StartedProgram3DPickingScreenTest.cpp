@@ -74,9 +74,11 @@ TEST(StartedProgram3DPicking, AClickSelectsThePatternUnderTheCursorAndADragMoves
 
     QtView3D* scene = window->Get3DViewWidget()->GetScene();
     ASSERT_NE(scene, nullptr);
-    // The start-up factory gives the move mode the picking tool.
+    // The start-up factory gives the move mode the picking tool (inside
+    // the move-object tool).
     ASSERT_EQ(library->GetCurrent3DTool(), 0);
-    ASSERT_NE(dynamic_cast<AvatarWindowPickingAction*>(scene->GetCameraAction()), nullptr);
+    auto* tool = dynamic_cast<AvatarWindowPickingAction*>(scene->GetCameraAction());
+    ASSERT_NE(tool, nullptr);
     Camera* camera = scene->GetCurrentCamera();
     ASSERT_NE(camera, nullptr);
     vec3 centre(0, 0, 0);
@@ -97,6 +99,9 @@ TEST(StartedProgram3DPicking, AClickSelectsThePatternUnderTheCursorAndADragMoves
     EXPECT_EQ(editor->GetCurrentStackPosition(), before + 1);
 
     // A drag to the right moves the pattern to the right, one step more.
+    // The click showed the gizmo over the pattern's centre: the drag starts
+    // on the pattern, not on a handle.
+    tool->SetGizmoVisible(false);
     const float x0 = pattern->GetPositions()[0].x;
     SceneMouse(scene, QEvent::GraphicsSceneMousePress, Qt::LeftButton, Qt::LeftButton, at);
     SceneMouse(scene, QEvent::GraphicsSceneMouseMove, Qt::NoButton, Qt::LeftButton, at + QPointF(20, 0));

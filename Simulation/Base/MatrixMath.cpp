@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "Simulation/Base/VectorMath.h"
+
 namespace Quilvane {
 
 mat3 Mat3Identity()
@@ -364,6 +366,28 @@ mat3 Mat3FromMat4(const mat4& m)
     for (int c = 0; c < 3; ++c)
         for (int row = 0; row < 3; ++row)
             r[c * 3 + row] = m[c * 4 + row];
+    return r;
+}
+
+mat4 Mat4LinearPart(const mat4& m)
+{
+    mat4 r = m;
+    r[3] = r[7] = r[11] = 0.0f;
+    r[12] = r[13] = r[14] = 0.0f;
+    r[15] = 1.0f;
+    return r;
+}
+
+mat4 Mat4RotationPart(const mat4& m)
+{
+    mat4 r = Mat4LinearPart(m);
+    for (int c = 0; c < 3; ++c) {
+        vec3 column(r[c * 4], r[c * 4 + 1], r[c * 4 + 2]);
+        Vec3Normalize(column);
+        r[c * 4] = column.x;
+        r[c * 4 + 1] = column.y;
+        r[c * 4 + 2] = column.z;
+    }
     return r;
 }
 

@@ -106,6 +106,11 @@ mat4& operator-=(mat4& a, const mat4& b);
 
 // Upper-left 3×3 block (elements 0, 1, 2, 4, 5, 6, 8, 9, 10).
 mat3 Mat3FromMat4(const mat4& m);
+// The upper-left 3×3 block of m in an otherwise identity matrix.
+mat4 Mat4LinearPart(const mat4& m);
+// Mat4LinearPart with its three columns normalised (Vec3Normalize): the
+// rotation of a matrix without shear, its scale and translation removed.
+mat4 Mat4RotationPart(const mat4& m);
 // A 2D affine mat3 (axes in 0, 1 and 3, 4, translation in 6, 7) as a mat4
 // acting in the z = 0 plane; m2, m5 and m8 are ignored.
 mat4 Mat4FromAffine2D(const mat3& m);

@@ -163,6 +163,32 @@ bool CrossesVerticalRay(const vec2& a, const vec2& b, const vec2& p, bool& touch
     return CrossesHorizontalRay(vec2(a.y, a.x), vec2(b.y, b.x), vec2(p.y, p.x), touched);
 }
 
+bool SegmentCrossesSquare2D(const vec2& a, const vec2& b, const vec2& centre, float halfSize)
+{
+    // Liang-Barsky clipping of the segment against the square.
+    float t0 = 0.0f;
+    float t1 = 1.0f;
+    const float d[2] = {b.x - a.x, b.y - a.y};
+    const float lower[2] = {centre.x - halfSize - a.x, centre.y - halfSize - a.y};
+    const float upper[2] = {centre.x + halfSize - a.x, centre.y + halfSize - a.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0.0f) {
+            if (lower[axis] > 0.0f || upper[axis] < 0.0f)
+                return false;
+            continue;
+        }
+        float near = lower[axis] / d[axis];
+        float far = upper[axis] / d[axis];
+        if (near > far)
+            std::swap(near, far);
+        t0 = std::max(t0, near);
+        t1 = std::min(t1, far);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
 bool BarycentricWeights2D(const vec2& a, const vec2& b, const vec2& c, const vec2& p, vec3& weights)
 {
     weights = vec3(1.0f, 0.0f, 0.0f);

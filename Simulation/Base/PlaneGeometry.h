@@ -47,6 +47,10 @@ bool SegmentSegmentIntersectParams2D(const vec2& p1, const vec2& p2, const vec2&
 // Q1Q2; crossing segments are not detected (their value is positive).
 float SegmentSegmentDistance2D(const vec2& p1, const vec2& p2, const vec2& q1, const vec2& q2);
 
+// Whether segment A–B meets the axis-aligned square of half side halfSize
+// about centre (its border included).
+bool SegmentCrossesSquare2D(const vec2& a, const vec2& b, const vec2& centre, float halfSize);
+
 // Barycentric weights (u, v, w) of P in triangle A, B, C, with
 // P = u·A + v·B + w·C; also outside the triangle, where a weight is
 // negative. False, with (1, 0, 0), for a degenerate triangle: an edge

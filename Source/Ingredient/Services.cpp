@@ -28,6 +28,7 @@
 #include "Source/Ingredient/ButtonStyleBase.h"
 #include "Source/Ingredient/ClothControllerFactory.h"
 #include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/Gizmo.h"
 #include "Source/Ingredient/Image.h"
 #include "Source/Ingredient/KeyFrame.h"
 #include "Source/Ingredient/Library.h"
@@ -136,6 +137,8 @@ constexpr ServiceEntry kServices[] = {
      [] { SetAvatarCharacterModuleMaker(nullptr); }},
     {"SetSkinOutlineDrawing", kStartUp, "the render layer (InstallSkinOutlineDrawing)",
      [] { SetSkinOutlineDrawing(nullptr); }},
+    {"SetGizmoDrawing", kStartUp, "the render layer's gizmo drawing (InstallGizmoDrawing)",
+     [] { SetGizmoDrawing(nullptr); }},
     {"SetMatShapeDrawing", kStartUp, "the render layer's shape drawing (InstallMatShapeDrawing)",
      [] { SetMatShapeDrawing(nullptr); }},
     {"SetClothControllerFactory", kStartUp, "the cloth controller (InstallClothControllerFactory)",
@@ -159,8 +162,9 @@ constexpr ServiceEntry kServices[] = {
     {"SetPatternEditorBindingDataQuery", kStartUp, "the pattern editor's bindings (InstallBindingDataQuery)",
      [] { SetPatternEditorBindingDataQuery(nullptr); }, &PatternEditor::InstallBindingDataQuery},
     // The gizmo forward: Library::SetGizmoType hands the type to the main
-    // frame, whose window does nothing with it until its 3D view has one.
-    {"MainFrameBase::ApplyGizmoType", kWaiting, "the 3D view's gizmo tool", nullptr},
+    // frame, whose window gives it to the gizmo of the 3D view's tool.
+    {"MainFrameBase::ApplyGizmoType", ServiceInstaller::ProgramEntry,
+     "the main window the program's entry makes (Quilvanix::ApplyGizmoType)", nullptr},
 
     // Whether an OpenGL context is current: the render layer's answer, set
     // once per process by the program (and the render tests' main).

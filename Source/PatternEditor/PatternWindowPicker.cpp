@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "Simulation/Base/PlaneGeometry.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/PatternEditor/LineHelpers.h"
@@ -35,28 +36,7 @@ PatternWindowPicker::PatternWindowPicker(const vec2& centre, float halfSize) : c
 
 bool PatternWindowPicker::SegmentCrosses(const vec2& a, const vec2& b) const
 {
-    // Liang-Barsky clipping of the segment against the window square.
-    float t0 = 0.0f;
-    float t1 = 1.0f;
-    const float d[2] = {b.x - a.x, b.y - a.y};
-    const float lower[2] = {centre.x - halfSize - a.x, centre.y - halfSize - a.y};
-    const float upper[2] = {centre.x + halfSize - a.x, centre.y + halfSize - a.y};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (d[axis] == 0.0f) {
-            if (lower[axis] > 0.0f || upper[axis] < 0.0f)
-                return false;
-            continue;
-        }
-        float near = lower[axis] / d[axis];
-        float far = upper[axis] / d[axis];
-        if (near > far)
-            std::swap(near, far);
-        t0 = std::max(t0, near);
-        t1 = std::min(t1, far);
-        if (t0 > t1)
-            return false;
-    }
-    return true;
+    return SegmentCrossesSquare2D(a, b, centre, halfSize);
 }
 
 namespace {

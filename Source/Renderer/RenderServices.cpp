@@ -2,6 +2,7 @@
 
 #include "Source/Avatar/GL/SkinControllerDraw.h"
 #include "Source/Cloth/GL/ClothControllerDrawingGL.h"
+#include "Source/Ingredient/GL/GizmoDrawingGL.h"
 #include "Source/Ingredient/GL/MatShapeDrawingGL.h"
 #include "Source/Ingredient/GL/Transformer3DDrawingGL.h"
 #include "Source/Ingredient/Library.h"
@@ -49,6 +50,7 @@ void RegisterRenderServiceInstalls()
         {"InstallRenderBufferBackend", &InstallRenderBufferBackendGL},
         {"SetTransformer3DDrawing", &InstallTransformer3DDrawing},
         {"SetSkinOutlineDrawing", &InstallSkinOutlineDrawing},
+        {"SetGizmoDrawing", &InstallGizmoDrawing},
         {"SetMatShapeDrawing", &InstallMatShapeDrawing},
         {"SetClothControllerDrawing", &InstallClothControllerDrawing},
         {"SceneGraph::SetSceneDefaultsApplier", &InstallSceneDefaultsApplier},

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
 #include "Source/PatternEditor/PatternAnchors.h"
 
@@ -26,6 +29,16 @@ public:
     // The node that carries the trim's render shape, and its glue; null
     // while the shape hangs below no 3D node.
     Transformer3D* GetTransformer3D() const;
+    // Scales the trim about centre by factor along axis 0, 1 or 2, or
+    // uniformly for 3, in the trim's own axes when localAxes is set, else in
+    // the world's. Answers the factor applied: 1 when the trim keeps its
+    // size (a trim without a 3D node, or one whose size would leave its
+    // range).
+    virtual float ScaleAbout(const vec3& centre, float factor, bool localAxes, int axisIndex);
+    // A new trim like this one, of the kind, with its own 3D object made
+    // (the paste of copied trims); null for a trim that cannot be copied.
+    // The caller owns it.
+    virtual TrimObject* CopyForPaste(int32_t /*kind*/) const { return nullptr; }
 };
 
 } // namespace Quilvane

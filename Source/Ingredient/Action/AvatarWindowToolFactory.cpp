@@ -1,7 +1,7 @@
 #include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
 
 #include "Source/GuiBase/AvatarWindowCameraAction.h"
-#include "Source/Ingredient/Action/AvatarWindowPickingAction.h"
+#include "Source/Ingredient/Action/AvatarWindowMoveObjectAction.h"
 
 namespace Quilvane {
 
@@ -12,8 +12,8 @@ AvatarWindowAction* AvatarWindowToolFactory::Create(const View3DBase::EditModeTo
     Camera* camera = view->GetCurrentCamera();
     Transformer3D* root = view->GetSimulationRoot();
     switch (tool.toolClass) {
-    // The move mode selects and drags with the picking tool.
-    case View3DBase::ToolClass::MoveObject: return new AvatarWindowPickingAction(camera, root);
+    // The move mode's gizmo starts in the view's remembered space.
+    case View3DBase::ToolClass::MoveObject: return new AvatarWindowMoveObjectAction(camera, root, tool.argument);
     // The other modes navigate the camera, which their tools derive from.
     default: return new AvatarWindowCameraAction(camera, root);
     }

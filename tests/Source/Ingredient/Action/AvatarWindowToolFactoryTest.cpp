@@ -6,7 +6,7 @@
 
 #include "Source/GuiBase/AvatarWindowCameraAction.h"
 #include "Source/GuiBase/GL/View3DBase.h"
-#include "Source/Ingredient/Action/AvatarWindowPickingAction.h"
+#include "Source/Ingredient/Action/AvatarWindowMoveObjectAction.h"
 #include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
@@ -38,7 +38,7 @@ MouseEventRecord RightButtonAt(int x, int y)
 
 // With the start-up factory the 3D view navigates in every edit mode: each
 // mode's tool is the camera navigation on the view's camera (in the move
-// mode the picking tool built on it), and a right drag through the view
+// mode the move-object tool built on it), and a right drag through the view
 // orbits that camera.
 TEST(AvatarWindowToolFactory, TheInstalledFactoryGivesEveryModeTheCameraNavigation)
 {
@@ -62,7 +62,7 @@ TEST(AvatarWindowToolFactory, TheInstalledFactoryGivesEveryModeTheCameraNavigati
         auto* tool = dynamic_cast<AvatarWindowCameraAction*>(view.GetCameraAction());
         ASSERT_NE(tool, nullptr);
         EXPECT_EQ(tool->GetCamera(), camera);
-        EXPECT_EQ(dynamic_cast<AvatarWindowPickingAction*>(tool) != nullptr, mode == 0);
+        EXPECT_EQ(dynamic_cast<AvatarWindowMoveObjectAction*>(tool) != nullptr, mode == 0);
     }
 
     const mat4 before = camera->GetViewMatrix();
