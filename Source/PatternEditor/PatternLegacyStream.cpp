@@ -15,6 +15,7 @@
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/GarmentFileVersions.h"
 #include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Texture.h"
 #include "Source/PatternEditor/Fabric.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
 #include "Source/PatternEditor/Material2D.h"
@@ -77,6 +78,19 @@ void AssignMatrix(const float (&values)[16], mat4& matrix)
             return;
     }
     std::copy(std::begin(values), std::end(values), &matrix[0]);
+}
+
+// Streams that kept the mesh themselves take the grain from the fabric's
+// front base texture, when it has one.
+void TakeGrainFromFrontTexture(Pattern& pattern)
+{
+    const std::shared_ptr<Fabric> fabric = pattern.GetFabric();
+    const Texture* texture = fabric ? fabric->GetFaceBaseTexture(kFaceFront) : nullptr;
+    if (!texture)
+        return;
+    pattern.SetFaceTextureSize(kFaceFront, texture->GetSize());
+    pattern.SetGrainAngle(texture->GetAngle());
+    pattern.SetGrainTranslation(texture->GetTranslation());
 }
 
 } // namespace
@@ -224,6 +238,7 @@ bool Pattern::ReadLegacyText(FILE* file, int version, const PatternRecordOptions
             positions[v] = placed[v];
     }
     RebuildVoxels();
+    TakeGrainFromFrontTexture(*this);
     return true;
 }
 
@@ -386,6 +401,8 @@ bool Pattern::ReadLegacyBinary(FILE* file, int version, const PatternRecordOptio
     }
     if (version >= kPatternStreamReinforcedVersion && !ReadStreamBool(file, bReinforced))
         return Refuse(*this, version, "its reinforced flag is cut");
+    if (ownRest)
+        TakeGrainFromFrontTexture(*this);
     if (version >= kPatternStreamDxfVersion) {
         if (version <= kPatternStreamLastDxfSpareStringVersion && !SkipStrings(file, 1))
             return Refuse(*this, version, "its DXF fields are cut");
