@@ -42,9 +42,10 @@ std::vector<int> PatternGarmentStreamVersions()
 {
     // Around the pattern's own vertex data (204, 205), the notch points
     // (213, 214), the class code and 3D-only positions (220, 221), the DXF
-    // fields (228, 229), the triangle sets (258, 259) and the memos and the
-    // thickness offset (264 to 266).
-    return {204, 205, 213, 214, 220, 221, 228, 229, 258, 259, 264, 265, 266};
+    // fields (228, 229), the triangle sets (258, 259), the memos and the
+    // thickness offset (264 to 266), the grain-line list (268, 269) and the
+    // puckering lines (276, 277).
+    return {204, 205, 213, 214, 220, 221, 228, 229, 258, 259, 264, 265, 266, 268, 269, 276, 277, 279};
 }
 
 std::vector<CorpusFile> Garment2DStreamCorpus()

@@ -66,10 +66,15 @@ void WriteStreamPattern(ByteLayout& w, int version, const PatternStreamFields& f
     const uint32_t meshVertices = static_cast<uint32_t>(mesh.rest.size());
     if (version >= 202) {
         w.U32(f.fabricIndex);
-        // The grain: translation and angle, up to 209 the texture size too.
-        w.Vec2({0.0f, 0.0f}).F32(0.0f);
-        if (version < 210)
-            w.F32(100.0f).F32(100.0f);
+        // The grain: from 269 a list of one (translation, angle); before it
+        // the translation and angle, up to 209 the texture size too.
+        if (version >= 269) {
+            w.U32(1).Vec2({0.0f, 0.0f}).F32(0.0f);
+        } else {
+            w.Vec2({0.0f, 0.0f}).F32(0.0f);
+            if (version < 210)
+                w.F32(100.0f).F32(100.0f);
+        }
         w.Append(Mesh2DStream(version, mesh));
     }
     w.Raw(DynamicsStream(version));

@@ -43,7 +43,7 @@ void WriteStreamShape(ByteLayout& w, int version, const ShapeStreamFields& f);
 
 // A pattern whose outline is the square of ShapeStreamFields over the
 // square 2D mesh of Mesh2DStreamFields (four vertices, two triangles), for
-// versions 202 to 268 (a fabric shape block with one grain line): the
+// versions 202 on (a fabric shape block with one grain line): the
 // fabric shape block (fabric index, grain, mesh), the dynamics, the name,
 // the mesh fields, the shape, the inner shapes, no dummy shapes, the print
 // count, the vertex and triangle data of its version, the arrangement, the
