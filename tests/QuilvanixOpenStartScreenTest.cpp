@@ -37,6 +37,7 @@
 #include "support/TestEnvironment.h"
 #include "support/layouts/ByteLayout.h"
 #include "support/layouts/GarmentStreamLayout.h"
+#include "support/layouts/PatternStreamLayout.h"
 #include "support/widgets/WidgetEvents.h"
 #include "support/widgets/WindowScene.h"
 
@@ -141,6 +142,27 @@ std::ostream& operator<<(std::ostream& out, const DocumentState& s)
 {
     return out << "title " << s.title.toStdString() << ", project " << s.project.toStdString() << ", " << s.avatars
                << " avatars, " << s.patterns << " patterns";
+}
+
+// A version-266 stream garment, header included, with one fabric and two
+// plain patterns, the first with the given fields; then a cloth controller
+// that is not sizable and no sketch layers.
+QByteArray StreamGarmentWithPatterns(const QuilvanixTest::PatternStreamFields& first)
+{
+    QuilvanixTest::Garment2DStreamFields garment;
+    garment.fabrics = {{"Shell", 0.0003f, 0.6f, 0.6f, 0.5f}};
+    garment.patternCount = 2;
+    QuilvanixTest::PatternStreamFields second;
+    second.name = "Back";
+    QuilvanixTest::ByteLayout raw;
+    const QuilvanixTest::PatternStreamFields* const patterns[] = {&first, &second};
+    for (const QuilvanixTest::PatternStreamFields* pattern : patterns) {
+        raw.U32(0); // a plain pattern
+        QuilvanixTest::WriteStreamPattern(raw, 266, *pattern);
+    }
+    garment.rawPatterns = raw.bytes;
+    return QuilvanixTest::ByteLayout().U32(266).U32(0).Text("").U32(0).ToByteArray() +
+           QuilvanixTest::Garment2DStream(266, garment).U8(0).U32(0).I32(-1).ToByteArray();
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
@@ -256,12 +278,12 @@ TEST(QuilvanixOpenStart, AFileTheOpenCommandRefusesLeavesTheOpenDocumentAsItWas)
         noise[i] = static_cast<char>((i * 7919 + 13) % 251);
     const QString avatarFilter = QStringLiteral("Avatar File (*.dae *.obj *.avt *.zip)");
     // An older stream garment is refused only once its reader has emptied
-    // the document: one whose pattern cannot be read, and one cut short.
-    QuilvanixTest::Garment2DStreamFields onePattern;
-    onePattern.patternCount = 1;
-    onePattern.rawPatterns = {0, 0, 0, 0};
+    // the document: one whose pattern holds prints, which are not read from
+    // the stream, and one cut short.
     const QByteArray streamHeader = QuilvanixTest::ByteLayout().U32(279).U32(0).Text("").U32(0).ToByteArray();
-    const QByteArray streamGarment = streamHeader + QuilvanixTest::Garment2DStream(279, onePattern).ToByteArray();
+    QuilvanixTest::PatternStreamFields printed;
+    printed.printCount = 1;
+    const QByteArray streamGarment = StreamGarmentWithPatterns(printed);
     const QByteArray cutStream = streamHeader + QuilvanixTest::SampleGarment2DStream(279).ToByteArray().left(9);
     struct Case {
         const char* name;
@@ -280,7 +302,7 @@ TEST(QuilvanixOpenStart, AFileTheOpenCommandRefusesLeavesTheOpenDocumentAsItWas)
         {"text as a garment", "notes.vadi", "not a garment\n", kGarmentFilter, {}},
         {"random bytes as a garment", "noise.vadi", noise, kGarmentFilter, {}},
         {"text as the avatar", "notes.avt", "not an avatar\n", avatarFilter, {1}},
-        {"a stream garment whose pattern is not read", "old.pac", streamGarment, kGarmentFilter, {}},
+        {"a stream garment whose pattern holds prints", "old.pac", streamGarment, kGarmentFilter, {}},
         {"a stream garment cut short", "cut.pac", cutStream, kGarmentFilter, {}},
     };
     for (const Case& c : cases) {
@@ -309,6 +331,15 @@ TEST(QuilvanixOpenStart, AFileTheOpenCommandRefusesLeavesTheOpenDocumentAsItWas)
     EXPECT_EQ(ProjectPath(), other);
     EXPECT_EQ(AvatarCount(), 1);
     EXPECT_EQ(Messages().Count(), 0);
+
+    // So does a stream garment whose patterns are read; opened alone, it
+    // starts a new document.
+    const QString garment = folder.filePath(QStringLiteral("shirt.pac"));
+    ASSERT_TRUE(WriteBytes(garment, StreamGarmentWithPatterns(QuilvanixTest::PatternStreamFields())));
+    OpenThroughTheCommand(window, garment, kGarmentFilter);
+    EXPECT_EQ(PatternCount(), 2u);
+    EXPECT_TRUE(Quilvanix::GetRecentFiles().contains(garment));
+    EXPECT_EQ(Messages().Count(), 0) << Messages().Texts().join('\n').toStdString();
     SetMessagePresenter(nullptr);
 }
 

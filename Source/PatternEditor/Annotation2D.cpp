@@ -1,9 +1,16 @@
 #include "Source/PatternEditor/Annotation2D.h"
 
 #include <cmath>
+#include <memory>
+
+#include <QtGlobal>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Common/LegacyStream.h"
+#include "Source/Common/LocalText.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/PatternEditor/GarmentStreamFields.h"
+#include "Source/PatternEditor/PatternStreamVersions.h"
 #include "Source/PatternEditor/Shape2D.h"
 
 namespace Quilvane {
@@ -59,6 +66,68 @@ void Annotation2D::Load(const KqVariantMap& map)
     if (KqVariantMapGetVec2(map, "v2Position", p) && std::isfinite(p.x) && std::isfinite(p.y))
         position = p;
     KqVariantMapGetBool(map, "bFlag", flag);
+}
+
+namespace {
+
+// Text length, anchor, weights and triangle: the least one memo takes.
+constexpr uint64_t kMinMemoBytes = 4 + 8 + 8 + 4;
+
+} // namespace
+
+bool Annotation2D::LoadLegacy(FILE* file, int version)
+{
+    uint32_t length = 0;
+    if (!ReadStreamUInt32(file, length))
+        return false;
+    if (!StreamCanHold(file, length, 1)) {
+        qWarning("Memo stream: a text of %u bytes does not fit the stream", length);
+        return false;
+    }
+    QByteArray bytes(static_cast<qsizetype>(length), '\0');
+    if (length != 0 && std::fread(bytes.data(), 1, length, file) != length)
+        return false;
+    // The weights are not kept; an anchor that is not a number keeps the
+    // memo's own.
+    float anchor[2] = {0.0f, 0.0f};
+    float weights[2] = {0.0f, 0.0f};
+    int32_t triangle = 0;
+    if (!ReadStreamRawFloat(file, anchor[0]) || !ReadStreamRawFloat(file, anchor[1]) ||
+        !ReadStreamRawFloat(file, weights[0]) || !ReadStreamRawFloat(file, weights[1]) ||
+        !ReadStreamInt32(file, triangle))
+        return false;
+    int32_t memoType = 0;
+    if (version > kMemoStreamLastUntypedVersion && !ReadStreamInt32(file, memoType))
+        return false;
+    text = FromLocal8Bit(bytes);
+    if (std::isfinite(anchor[0]) && std::isfinite(anchor[1]))
+        position = vec2(anchor[0], anchor[1]);
+    return true;
+}
+
+bool Annotation2DList::LoadLegacy(FILE* file, int version, Shape2D* owner)
+{
+    if (version <= kMemoStreamLastAbsentVersion)
+        return true;
+    uint32_t count = 0;
+    if (!ReadStreamUInt32(file, count))
+        return false;
+    const uint64_t least = kMinMemoBytes + (version > kMemoStreamLastUntypedVersion ? 4 : 0);
+    if (!StreamCanHold(file, count, least)) {
+        qWarning("Memo stream: %u memos do not fit the stream", count);
+        return false;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        auto memo = std::make_unique<Annotation2D>();
+        memo->SetOwnerShape(owner);
+        if (!memo->LoadLegacy(file, version))
+            return false;
+        Annotation2D* read = memo.release();
+        push_back(read);
+        if (owner)
+            owner->AddChild(read);
+    }
+    return true;
 }
 
 } // namespace Quilvane

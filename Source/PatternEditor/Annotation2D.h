@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+
 #include <QString>
 
 #include "Simulation/Base/MathTypes.h"
@@ -30,6 +32,11 @@ public:
     void Save(KqVariantMap& map) override;
     // Absent keys leave their fields; a non-finite position is refused.
     void Load(const KqVariantMap& map) override;
+    // The older garment stream's memo: text, anchor, weights, triangle and,
+    // above kMemoStreamLastUntypedVersion, the memo type. The weights,
+    // triangle and type are not kept. False, with the memo unchanged, when
+    // the stream ends early or the text does not fit it.
+    bool LoadLegacy(FILE* file, int version);
 
     const QString& GetText() const { return text; }
     void SetText(const QString& value) { text = value; }
@@ -56,6 +63,12 @@ private:
 class Annotation2DList : public TransformerVector<Annotation2D*> {
 public:
     explicit Annotation2DList(bool ownsItems = false) : TransformerVector<Annotation2D*>(ownsItems) {}
+
+    // The older garment stream's memo list (nothing at or below
+    // kMemoStreamLastAbsentVersion): a count, then the memos, each appended
+    // and made a child of the owner. False when the count does not fit the
+    // stream or a memo is cut; the memos read before stay.
+    bool LoadLegacy(FILE* file, int version, Shape2D* owner);
 };
 
 } // namespace Quilvane

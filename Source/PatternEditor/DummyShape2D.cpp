@@ -1,7 +1,12 @@
 #include "Source/PatternEditor/DummyShape2D.h"
 
+#include <QtGlobal>
+
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Common/LegacyStream.h"
+#include "Source/PatternEditor/GarmentStreamFields.h"
 #include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/PatternStreamVersions.h"
 #include "Source/PatternEditor/Shape2DServices.h"
 
 namespace Quilvane {
@@ -13,6 +18,9 @@ constexpr int kPatternType = 15;
 constexpr int kPlainShapeType = 17;
 // Chalk points of straight lines are kept every 3 mm along the line.
 constexpr float kChalkSpacing = 3.0f;
+// The least one dummy takes in the stream: the shape's header, matrix, two
+// empty lists and the kind.
+constexpr uint64_t kMinDummyBytes = 1 + 1 + 4 + 4 + 4 + 36 + 4 + 4 + 4;
 
 vec3 chalkColor{1.0f, 0.5f, 0.0f};
 vec3 referenceLineColor{0.45f, 0.45f, 0.45f};
@@ -110,6 +118,32 @@ void DummyShape2D::Save(KqVariantMap& map)
     KqVariantMapInsert(map, "iLayerForDXF", KqVariantFromInt(iLayerForDXF));
 }
 
+bool DummyShape2D::ReadLegacyDummy(FILE* file, int version, Transformer2D* owner, const QString& folder)
+{
+    if (version < kGarmentBinaryVersion) {
+        qWarning("Dummy shape stream (version %d): the text form is not read", version);
+        return false;
+    }
+    if (owner)
+        SetOwnerPatternIfPattern(owner);
+    Shape2D* pattern = owner ? dynamic_cast<Shape2D*>(owner) : nullptr;
+    if (pattern && pattern->GetType() != kPatternType)
+        pattern = nullptr;
+    int32_t kind = enDummyType;
+    int32_t layer = iLayerForDXF;
+    if (!ReadLegacy(file, version, pattern, folder, 0) || !ReadStreamInt32(file, kind) ||
+        (version >= kDummyStreamLayerVersion && !ReadStreamInt32(file, layer)))
+        return false;
+    SetType(kDummyShapeType);
+    enDummyType = kind;
+    iLayerForDXF = layer;
+    SetHole(false);
+    ApplyKindColour();
+    SetSecondStateFlag(1);
+    RefreshChalkPoints();
+    return true;
+}
+
 bool DummyShape2D::LoadDummy(const KqVariantMap& map, int version, Transformer2D* owner, const QString& folder)
 {
     if (owner)
@@ -172,6 +206,35 @@ void DummyShape2DList::Load(const KqVariantArray& list, int version, Transformer
         dummy->LoadDummy(map, version, owner, folder);
         push_back(dummy);
     }
+}
+
+bool DummyShape2DList::ReadLegacy(FILE* file, int version, Transformer2D* owner, const QString& folder)
+{
+    uint32_t count = 0;
+    if (version < kGarmentBinaryVersion) {
+        int n = 0;
+        if (ScanStreamText(file, "DummyShapeCount: %d\n", {&n}) != 1 || n < 0)
+            return false;
+        count = static_cast<uint32_t>(n);
+        if (count != 0) {
+            qWarning("Dummy shape stream (version %d): %u dummy shapes in the text form are not read", version, count);
+            return false;
+        }
+        return true;
+    }
+    if (!ReadStreamUInt32(file, count))
+        return false;
+    if (!StreamCanHold(file, count, kMinDummyBytes)) {
+        qWarning("Dummy shape stream: %u dummy shapes do not fit the stream", count);
+        return false;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        auto* dummy = new DummyShape2D();
+        push_back(dummy);
+        if (!dummy->ReadLegacyDummy(file, version, owner, folder))
+            return false;
+    }
+    return true;
 }
 
 } // namespace Quilvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include <QString>
@@ -63,6 +64,11 @@ public:
     // layer, then colour, line-shape flag and chalk refresh. False when the
     // shape record was refused (the shape is left as it was).
     bool LoadDummy(const KqVariantMap& map, int version, Transformer2D* owner, const QString& folder);
+    // The binary form of the older garment stream: the shape base
+    // (Shape2D::ReadLegacy), the kind and, from kDummyStreamLayerVersion,
+    // the layer; then as LoadDummy. False when the stream is cut or the
+    // shape refused, or for the text form, which this reader does not take.
+    bool ReadLegacyDummy(FILE* file, int version, Transformer2D* owner, const QString& folder);
 
     // The colours the colour settings give to chalk shapes and reference
     // lines.
@@ -87,6 +93,11 @@ public:
     // A new dummy for every element that is a map; other elements are
     // skipped. The caller owns the new dummies.
     void Load(const KqVariantArray& list, int version, Transformer2D* owner, const QString& folder);
+    // The older garment stream's list: a count (the line "DummyShapeCount:
+    // %d" in the text form), then the dummies, each appended; the caller
+    // owns them, those read before a failure included. False when the count
+    // does not fit the stream or a dummy is refused.
+    bool ReadLegacy(FILE* file, int version, Transformer2D* owner, const QString& folder);
 };
 
 } // namespace Quilvane

@@ -254,8 +254,13 @@ public:
     // Slot 34: the pattern record (PatternRecord.cpp); see the record block
     // below for LoadRecord's options.
     virtual bool LoadRecord(const KqVariantMap& map, int version, const PatternRecordOptions& options);
-    // Slot 35: the old garment stream; not read here (false).
-    virtual bool ReadLegacyStream(FILE* file, int version, const QString& folder);
+    // Slot 35: one pattern of the older garment stream (PatternLegacyStream.cpp),
+    // text lines below kGarmentBinaryVersion and binary fields from it, with
+    // the offsets, folder and fabrics of the record's options; the pattern
+    // must be newly made. False when the stream is cut, malformed or holds
+    // what the reader does not take (prints, decorative lines); the stream
+    // cannot be followed past it then, and the caller drops the pattern.
+    virtual bool ReadLegacyStream(FILE* file, int version, const PatternRecordOptions& options);
     // Slot 36: the full record, its fabric shape and prints written against
     // the stores. compactSteam writes only the steamed triangles
     // ("listSteamUsedTriangle") in place of one entry per triangle.
@@ -702,6 +707,15 @@ protected:
     // One position per mesh vertex; "baPosition3D" of another size lays
     // the mesh flat. False when the stored positions did not fit.
     bool ReadRecordPositions(const KqVariantMap& map);
+    // The fabric of a stored index among the document's fabrics after the
+    // options' offset; false (the fabric kept) when the index names none.
+    bool AssignStoredFabric(uint32_t fabricIndex, const PatternRecordOptions& options);
+    // The owned twins of the item lists take the lists as read.
+    void AdoptReadLists();
+    // The two forms of ReadLegacyStream and the end they share.
+    bool ReadLegacyText(FILE* file, int version, const PatternRecordOptions& options);
+    bool ReadLegacyBinary(FILE* file, int version, const PatternRecordOptions& options);
+    void FinishLegacyStream();
 
 public:
     // --- end record and bookkeeping operations ---

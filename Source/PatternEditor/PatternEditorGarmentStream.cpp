@@ -22,6 +22,7 @@
 #include "Source/Ingredient/Library.h"
 #include "Source/PatternEditor/Coordination.h"
 #include "Source/PatternEditor/DXFImportOption.h"
+#include "Source/PatternEditor/DummyShape2D.h"
 #include "Source/PatternEditor/GarmentInfoTexts.h"
 #include "Source/PatternEditor/GarmentReadState.h"
 #include "Source/PatternEditor/GarmentStreamFields.h"
@@ -149,7 +150,8 @@ bool PatternEditor::ImportGarmentStream(FILE* file, int version, const DXFImport
         return refused("the puckering styles are cut or refused");
 
     // 8: the patterns.
-    if (!GetPatterns().LoadFromStream(file, version, folder, this, add, state.patternBase, created))
+    if (!GetPatterns().LoadFromStream(file, version, folder, this, add, state.patternBase, created,
+                                      static_cast<unsigned int>(state.fabricBase)))
         return refused("the pattern list is cut or refused");
     for (size_t i = state.patternBase; i < GetPatterns().size(); ++i) {
         auto* pattern = dynamic_cast<Pattern*>(GetPatterns()[i]);
@@ -228,14 +230,14 @@ bool PatternEditor::ImportGarmentStream(FILE* file, int version, const DXFImport
         }
     }
 
-    // 13: the dummy shapes of these versions are read and dropped; their
-    // shape stream has no reader here, so only an empty list can be passed.
+    // 13: the dummy shapes of these versions are read and dropped.
     if (version >= kDummyShapeSectionFirst && version <= kDummyShapeSectionLast) {
-        uint32_t count = 0;
-        if (!ReadStreamUInt32(file, count))
-            return refused("the dummy shapes are cut");
-        if (count != 0)
-            return refused("it holds dummy shapes, whose shape stream this program does not read");
+        DummyShape2DList dummies;
+        const bool read = dummies.ReadLegacy(file, version, nullptr, folder);
+        for (DummyShape2D* dummy : dummies)
+            delete dummy;
+        if (!read)
+            return refused("the dummy shapes are cut or refused");
     }
 
     // 14: button arbiters; only those pairing a styled head with a styled

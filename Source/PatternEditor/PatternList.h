@@ -93,9 +93,10 @@ public:
     // pattern, counted from startIndex when adding. Each pattern is added as
     // AddPattern adds it, then reads itself; created receives every pattern
     // made, in order, so that the caller can take them back when the stream
-    // is refused (false: cut, or what no writer makes).
+    // is refused (false: cut, or what no writer makes). Stored fabric
+    // indices count from fabricIndexOffset in the Library's fabrics.
     bool LoadFromStream(FILE* file, int version, const QString& folder, Transformer* editorRoot, bool add,
-                        unsigned int startIndex, std::vector<Shape2D*>& created);
+                        unsigned int startIndex, std::vector<Shape2D*>& created, unsigned int fabricIndexOffset = 0);
 
     // --- Cloth-mesh index maps. ---
     // Inserts when the key is absent; an existing key keeps its value.

@@ -89,7 +89,8 @@ bool ReadSizeState(FILE* file, PatternList& list, bool apply)
 } // namespace
 
 bool PatternList::LoadFromStream(FILE* file, int version, const QString& folder, Transformer* editorRoot, bool add,
-                                 unsigned int startIndex, std::vector<Shape2D*>& created)
+                                 unsigned int startIndex, std::vector<Shape2D*>& created,
+                                 unsigned int fabricIndexOffset)
 {
     if (file == nullptr)
         return false;
@@ -112,6 +113,10 @@ bool PatternList::LoadFromStream(FILE* file, int version, const QString& folder,
     }
     ReportProgress(0, 0);
     Library* library = Library::GetInstance();
+    PatternRecordOptions options;
+    options.folder = folder;
+    options.patternIndexOffset = static_cast<int>(add ? startIndex : 0);
+    options.fabricIndexOffset = fabricIndexOffset;
     for (uint32_t i = 0; i < count; ++i) {
         ReportProgress(i, count);
         uint32_t code = kStreamPlainPattern;
@@ -134,7 +139,7 @@ bool PatternList::LoadFromStream(FILE* file, int version, const QString& folder,
         Pattern* added = pattern.release();
         AddPattern(added, editorRoot);
         created.push_back(added);
-        if (!added->ReadLegacyStream(file, version, folder))
+        if (!added->ReadLegacyStream(file, version, options))
             return false;
         if (ownFabric)
             library->AddFabric(ownFabric, false, false);

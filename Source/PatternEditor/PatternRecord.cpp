@@ -255,10 +255,49 @@ bool Pattern::LoadBlockShape(const KqVariantMap& map)
     return LoadShape2DRecord(shape, kGarmentRecordVersion, this, QString(), 0);
 }
 
-bool Pattern::ReadLegacyStream(FILE*, int, const QString&)
+bool Pattern::AssignStoredFabric(uint32_t fabricIndex, const PatternRecordOptions& options)
 {
-    qWarning("Pattern %s: the old garment stream is not read", qUtf8Printable(GetName()));
-    return false;
+    if (IsZipperTeethPattern())
+        return true;
+    const FabricLibrary& fabrics =
+        options.documentFabrics ? *options.documentFabrics : Library::GetInstance()->GetFabrics();
+    const uint32_t fabricCount = static_cast<uint32_t>(fabrics.size());
+    kqAssert(fabricCount >= options.fabricIndexOffset, kSource, __LINE__);
+    if (fabricCount < options.fabricIndexOffset)
+        return true;
+    if (fabricIndex >= fabricCount - options.fabricIndexOffset) {
+        qWarning("Pattern %s: fabric index %u names no fabric; the fabric is kept", qUtf8Printable(GetName()),
+                 fabricIndex);
+        return false;
+    }
+    std::shared_ptr<Fabric> fabric = fabrics[options.fabricIndexOffset + fabricIndex];
+    kqAssert(fabric != nullptr, kSource, __LINE__);
+    if (fabric)
+        SetFabric(fabric);
+    return true;
+}
+
+void Pattern::AdoptReadLists()
+{
+    // The owned twins take the current lists.
+    DeleteDropped<Shape2D>(listInnerShapeOwned, listInnerShape);
+    static_cast<std::vector<Shape2D*>&>(listInnerShapeOwned) = listInnerShape;
+    listInnerShapeOwned.SetOwnsItems(true);
+    DeleteDropped<DummyShape2D>(listDummyShapeOwned, listDummyShape);
+    listDummyShapeOwned = listDummyShape;
+    DeleteDropped<DummyShape2D>(listReferenceLineOwned, listReferenceLine);
+    listReferenceLineOwned = listReferenceLine;
+    DeleteDropped<PrintTexture>(listPrintTextureOwned, listPrintTexture);
+    static_cast<std::vector<PrintTexture*>&>(listPrintTextureOwned) = listPrintTexture;
+    listPrintTextureOwned.SetOwnsItems(true);
+    DeleteDropped<Pin>(*listPinOwned, *listPin);
+    static_cast<std::vector<Pin*>&>(*listPinOwned) = *listPin;
+    listPinOwned->SetOwnsItems(true);
+    DeleteDropped<Annotation2D>(listMemoOwned, listMemo);
+    static_cast<std::vector<Annotation2D*>&>(listMemoOwned) = listMemo;
+    listMemoOwned.SetOwnsItems(true);
+    DeleteDropped<SteamStroke>(listSteamStrokeOwned, listSteamStroke);
+    listSteamStrokeOwned = listSteamStroke;
 }
 
 void Pattern::ReadRecordEdgeLength(const KqVariantMap& map, const PatternRecordOptions& options)
@@ -365,24 +404,8 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
         complete = false;
     BuildVertexTriangleLists();
 
-    if (!IsZipperTeethPattern()) {
-        const FabricLibrary& fabrics =
-            options.documentFabrics ? *options.documentFabrics : Library::GetInstance()->GetFabrics();
-        const uint32_t fabricCount = static_cast<uint32_t>(fabrics.size());
-        kqAssert(fabricCount >= options.fabricIndexOffset, kSource, __LINE__);
-        if (hasFabricIndex && fabricCount >= options.fabricIndexOffset) {
-            if (fabricIndex < fabricCount - options.fabricIndexOffset) {
-                std::shared_ptr<Fabric> fabric = fabrics[options.fabricIndexOffset + fabricIndex];
-                kqAssert(fabric != nullptr, kSource, __LINE__);
-                if (fabric)
-                    SetFabric(fabric);
-            } else {
-                qWarning("Pattern %s: fabric index %u names no fabric; the fabric is kept", qUtf8Printable(GetName()),
-                         fabricIndex);
-                complete = false;
-            }
-        }
-    }
+    if (hasFabricIndex && !AssignStoredFabric(fabricIndex, options))
+        complete = false;
 
     KqVariantMap element;
     if (KqVariantMapGetMap(map, "mapElement", element))
@@ -582,26 +605,7 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
     int option = 0;
     UpdateTextureCoordinates(&option);
 
-    // The owned twins take the current lists.
-    DeleteDropped<Shape2D>(listInnerShapeOwned, listInnerShape);
-    static_cast<std::vector<Shape2D*>&>(listInnerShapeOwned) = listInnerShape;
-    listInnerShapeOwned.SetOwnsItems(true);
-    DeleteDropped<DummyShape2D>(listDummyShapeOwned, listDummyShape);
-    listDummyShapeOwned = listDummyShape;
-    DeleteDropped<DummyShape2D>(listReferenceLineOwned, listReferenceLine);
-    listReferenceLineOwned = listReferenceLine;
-    DeleteDropped<PrintTexture>(listPrintTextureOwned, listPrintTexture);
-    static_cast<std::vector<PrintTexture*>&>(listPrintTextureOwned) = listPrintTexture;
-    listPrintTextureOwned.SetOwnsItems(true);
-    DeleteDropped<Pin>(*listPinOwned, *listPin);
-    static_cast<std::vector<Pin*>&>(*listPinOwned) = *listPin;
-    listPinOwned->SetOwnsItems(true);
-    DeleteDropped<Annotation2D>(listMemoOwned, listMemo);
-    static_cast<std::vector<Annotation2D*>&>(listMemoOwned) = listMemo;
-    listMemoOwned.SetOwnsItems(true);
-    DeleteDropped<SteamStroke>(listSteamStrokeOwned, listSteamStroke);
-    listSteamStrokeOwned = listSteamStroke;
-
+    AdoptReadLists();
     bNeedsInitialPlacement = false;
     ResetVertexFlags(true);
     return complete;

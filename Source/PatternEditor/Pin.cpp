@@ -1,6 +1,10 @@
 #include "Source/PatternEditor/Pin.h"
 
+#include <cmath>
+
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/PatternEditor/GarmentStreamFields.h"
+#include "Source/PatternEditor/PatternStreamVersions.h"
 
 namespace Quilvane {
 
@@ -101,6 +105,40 @@ void Pin::Load(const KqVariantMap& map, unsigned int& groupCounter)
     // The counter saturates rather than wrapping to 0 on a group of 2^32 − 1.
     if (KqVariantMapGetUInt(map, "uiGroupIndex", uiGroupIndex) && uiGroupIndex >= groupCounter)
         groupCounter = uiGroupIndex == UINT32_MAX ? uiGroupIndex : uiGroupIndex + 1;
+}
+
+bool Pin::ReadLegacy(FILE* file, int version, unsigned int& groupCounter)
+{
+    float floats[3] = {0.0f, 0.0f, 0.0f};
+    float abc[3] = {0.0f, 0.0f, 0.0f};
+    uint32_t local = 0, collider = 0, triangle = 0, triangleCount = 0, vertexCount = 0;
+    uint8_t attached = 0;
+    if (!ReadStreamRawFloat(file, floats[0]) || !ReadStreamRawFloat(file, floats[1]) ||
+        !ReadStreamRawFloat(file, floats[2]) || !ReadStreamUInt32(file, local) || !ReadStreamByte(file, attached) ||
+        !ReadStreamUInt32(file, collider) || !ReadStreamUInt32(file, triangle) || !ReadStreamRawFloat(file, abc[0]) ||
+        !ReadStreamRawFloat(file, abc[1]) || !ReadStreamRawFloat(file, abc[2]) ||
+        !ReadStreamUInt32(file, triangleCount) || !ReadStreamUInt32(file, vertexCount))
+        return false;
+    uint32_t group = groupCounter;
+    if (version > kPinStreamLastCountedGroupVersion && !ReadStreamUInt32(file, group))
+        return false;
+
+    AssignFinite(floats[0], fAlpha);
+    if (std::isfinite(floats[1]) && std::isfinite(floats[2]))
+        v2PositionInPatternCoordinate = vec2(floats[1], floats[2]);
+    uiLocalPointIndex = local;
+    bAttached = attached != 0;
+    uiColMeshIndex = collider;
+    uiColMeshTriangleIndex = triangle;
+    if (std::isfinite(abc[0]) && std::isfinite(abc[1]) && std::isfinite(abc[2]))
+        v3ABC = vec3(abc[0], abc[1], abc[2]);
+    uiColMeshTriangleCount = triangleCount;
+    uiColMeshVertexCount = vertexCount;
+    uiGroupIndex = group;
+    // The counter saturates as in Load.
+    if (uiGroupIndex >= groupCounter)
+        groupCounter = uiGroupIndex == UINT32_MAX ? uiGroupIndex : uiGroupIndex + 1;
+    return true;
 }
 
 } // namespace Quilvane

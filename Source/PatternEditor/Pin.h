@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element.h"
@@ -34,6 +35,12 @@ public:
     // Reset, then every key present into its field; a group index at or
     // above the counter moves the counter past it.
     void Load(const KqVariantMap& map, unsigned int& groupCounter);
+    // The older garment stream's pin (kLegacyBytes, and its group number
+    // above kPinStreamLastCountedGroupVersion; up to it the counter gives
+    // the number). Values that are not numbers keep the pin's own. False,
+    // with the pin and the counter unchanged, when the stream ends early.
+    bool ReadLegacy(FILE* file, int version, unsigned int& groupCounter);
+    static constexpr uint64_t kLegacyBytes = 4 + 8 + 4 + 1 + 8 + 12 + 8;
 
     float GetAlpha() const { return fAlpha; }
     unsigned int GetLocalPointIndex() const { return uiLocalPointIndex; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
@@ -694,6 +695,20 @@ public:
     // indices.
     bool LoadShape2DRecord(const KqVariantMap& map, int version, Shape2D* ownerPattern, const QString& basePath,
                            uint32_t bendingIndexOffset);
+    // Reads one shape of the older garment stream (Shape2DLegacyStream.cpp):
+    // the header (text or binary by the version), the matrix, the outline,
+    // the memos of its versions (into the owner pattern's memo list), the
+    // sketch, comment and partial-fabric fields. The outline replaces the
+    // shape's; the bending-wing indices, each plus the offset, are appended.
+    // False, with the shape as it was, when the stream is cut, malformed or
+    // holds decorative or puckering lines, which this reader does not take.
+    bool ReadLegacy(FILE* file, int version, Shape2D* ownerPattern, const QString& basePath,
+                    uint32_t bendingIndexOffset);
+    // A notch for each position on the nearest of the lines closer than
+    // maxDistance (the first of equally near ones), at the nearest point's
+    // parameter, in the line's notches and its notch store. A position with
+    // no such line is skipped (Shape2DNotchPositions.cpp).
+    static void AttachNotchesAtPositions(const std::vector<vec2>& positions, const LineList& lines, float maxDistance);
 
     // --- Element, Symmetry, Instance and Transformer overrides. ---
     // Any outline point, line or line control point selected.

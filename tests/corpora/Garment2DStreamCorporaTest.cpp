@@ -27,12 +27,20 @@ TEST(Garment2DStreamCorpus, EachGarmentOpensOrIsRefusedAsItsRowSays)
         int version;
         Expect expect;
         bool uvGuide;
+        // The patterns of a garment that loads.
+        size_t patterns = 0;
     };
     std::vector<Row> rows;
     for (int version : {226, 228, 241, 245, 263, 264, 277}) {
         rows.push_back({QStringLiteral("garment-v%1.bin").arg(version), version,
                         version == 277 ? Expect::Loads : Expect::LoadsAsOld, version >= 264});
     }
+    for (int version : PatternGarmentStreamVersions())
+        // Their UV guide box is not locked.
+        rows.push_back({QStringLiteral("patterns-v%1.bin").arg(version), version, Expect::LoadsAsOld, false, 2});
+    rows.push_back({"patterns-v241-cut.bin", 241, Expect::Refused, false});
+    rows.push_back({"patterns-v241-print.bin", 241, Expect::Refused, false});
+    rows.push_back({"patterns-v241-huge-pin-count.bin", 241, Expect::Refused, false});
     rows.push_back({"garment-v241-cut.bin", 241, Expect::Refused, false});
     rows.push_back({"garment-v241-dummy-shape.bin", 241, Expect::Refused, false});
     rows.push_back({"garment-v241-huge-pattern-count.bin", 241, Expect::Refused, false});
@@ -56,6 +64,7 @@ TEST(Garment2DStreamCorpus, EachGarmentOpensOrIsRefusedAsItsRowSays)
             uint32_t sentinel = 0;
             EXPECT_TRUE(read && ReadStreamUInt32(file.get(), sentinel) && sentinel == kStreamSentinel);
             EXPECT_EQ(read && editor.IsUVGuideLocked(), row.uvGuide);
+            EXPECT_EQ(editor.GetPatterns().size(), row.patterns);
         }
         editor.ClearEditor();
         editor.ClothItems::DeleteAll();

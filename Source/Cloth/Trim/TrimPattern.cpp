@@ -103,7 +103,7 @@ void TrimPattern::SaveRecord(KqVariantMap& map, bool compactSteam, const PieceWr
     Pattern::SaveRecord(map, compactSteam, stores);
 }
 
-bool TrimPattern::ReadLegacyStream(FILE* file, int version, const QString& folder)
+bool TrimPattern::ReadLegacyStream(FILE* file, int version, const PatternRecordOptions& options)
 {
     float width = 0.0f;
     float height = 0.0f;
@@ -114,7 +114,7 @@ bool TrimPattern::ReadLegacyStream(FILE* file, int version, const QString& folde
         fWidth = width;
     if (std::isfinite(height))
         fHeight = height;
-    return Pattern::ReadLegacyStream(file, version, folder);
+    return Pattern::ReadLegacyStream(file, version, options);
 }
 
 } // namespace Quilvane

@@ -56,7 +56,7 @@ public:
     using Pattern::SaveRecord;
     void SaveRecord(KqVariantMap& map, bool compactSteam, const PieceWriteStores& stores) override;
     // Width and height as two little-endian floats, then the pattern stream.
-    bool ReadLegacyStream(FILE* file, int version, const QString& folder) override;
+    bool ReadLegacyStream(FILE* file, int version, const PatternRecordOptions& options) override;
 
 protected:
     float fWidth = 0.0f; // "fWidth"

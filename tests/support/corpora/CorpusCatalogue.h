@@ -53,6 +53,9 @@ std::vector<CorpusFile> SimulationPropertyCorpus();
 std::vector<CorpusFile> FabricFileCorpus();
 std::vector<CorpusFile> GarmentStreamCorpus();
 std::vector<CorpusFile> Garment2DStreamCorpus();
+// The versions of the corpus's stream garments holding patterns
+// ("patterns-v<version>.bin").
+std::vector<int> PatternGarmentStreamVersions();
 std::vector<CorpusFile> GarmentListCorpus();
 std::vector<CorpusFile> LineStreamCorpus();
 // The binary line-stream versions of that corpus (files "vNNN-binary.bin").

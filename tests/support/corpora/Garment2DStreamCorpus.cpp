@@ -6,6 +6,7 @@
 #include "support/corpora/CorpusCatalogue.h"
 
 #include "support/layouts/GarmentStreamLayout.h"
+#include "support/layouts/PatternStreamLayout.h"
 
 namespace QuilvanixTest {
 
@@ -13,7 +14,39 @@ namespace {
 
 const QString kFolder = QStringLiteral("Garment2DStream");
 
+// One fabric ("Shell") and two plain patterns of the version, each as
+// WriteStreamPattern writes it (the second with an inner shape), then the
+// sentinel.
+ByteLayout GarmentWithPatterns(int version, const PatternStreamFields& first = PatternStreamFields())
+{
+    Garment2DStreamFields f;
+    f.fabrics = {{"Shell", 0.0003f, 0.6f, 0.6f, 0.5f}};
+    f.patternCount = 2;
+    PatternStreamFields second;
+    second.name = "Back";
+    second.innerShapes.resize(1);
+    ByteLayout raw;
+    const PatternStreamFields* const patterns[] = {&first, &second};
+    for (const PatternStreamFields* pattern : patterns) {
+        if (version >= 221)
+            raw.U32(0); // a plain pattern
+        WriteStreamPattern(raw, version, *pattern);
+    }
+    f.rawPatterns = raw.bytes;
+    return Garment2DStream(version, f).U32(kStreamSentinel);
+}
+
 } // namespace
+
+std::vector<int> PatternGarmentStreamVersions()
+{
+    // Around the pattern's own vertex data (204, 205), the notch points
+    // (213, 214), the class code and 3D-only positions (220, 221), the DXF
+    // fields (228, 229), the triangle sets (258, 259), the memos and the
+    // thickness offset (264 to 266), the grain-line list (268, 269) and the
+    // puckering lines (276, 277).
+    return {204, 205, 213, 214, 220, 221, 228, 229, 258, 259, 264, 265, 266, 268, 269, 276, 277, 279};
+}
 
 std::vector<CorpusFile> Garment2DStreamCorpus()
 {
@@ -25,6 +58,27 @@ std::vector<CorpusFile> Garment2DStreamCorpus()
         files.push_back({kFolder, QStringLiteral("garment-v%1.bin").arg(version),
                          [version] { return SampleGarment2DStream(version).ToByteArray(); }});
     }
+    for (int version : PatternGarmentStreamVersions()) {
+        files.push_back({kFolder, QStringLiteral("patterns-v%1.bin").arg(version),
+                         [version] { return GarmentWithPatterns(version).ToByteArray(); }});
+    }
+    files.push_back({kFolder, QStringLiteral("patterns-v241-cut.bin"),
+                     [] { return GarmentWithPatterns(241).ToByteArray().chopped(40); }});
+    files.push_back({kFolder, QStringLiteral("patterns-v241-print.bin"), [] {
+                         PatternStreamFields printed;
+                         printed.printCount = 1;
+                         return GarmentWithPatterns(241, printed).ToByteArray();
+                     }});
+    files.push_back({kFolder, QStringLiteral("patterns-v241-huge-pin-count.bin"), [] {
+                         PatternStreamFields pinned;
+                         pinned.pins = {{0.5f, 2, 0x7FFFFFFF}};
+                         QByteArray bytes = GarmentWithPatterns(241, pinned).ToByteArray();
+                         // The first pattern's only pin names group 0x7FFFFFFF;
+                         // its count just before the pin becomes that number.
+                         const qsizetype group = bytes.indexOf(QByteArray("\xff\xff\xff\x7f", 4));
+                         bytes.replace(group - 49, 4, QByteArray("\xff\xff\xff\x7f", 4));
+                         return bytes;
+                     }});
     files.push_back({kFolder, QStringLiteral("garment-v241-cut.bin"),
                      [] { return SampleGarment2DStream(241).ToByteArray().chopped(10); }});
     files.push_back({kFolder, QStringLiteral("garment-v241-dummy-shape.bin"), [] {

@@ -169,7 +169,7 @@ TEST_F(TrimPatternTest, LegacyStreamStartsWithWidthAndHeight)
     std::fwrite(bytes, 1, sizeof bytes, file);
     std::rewind(file);
     TrimPattern strip;
-    strip.ReadLegacyStream(file, 200, QString());
+    strip.ReadLegacyStream(file, 200, PatternRecordOptions{});
     EXPECT_EQ(strip.GetWidth(), 40.0f);
     EXPECT_EQ(strip.GetHeight(), 10.0f);
     std::fclose(file);
@@ -179,7 +179,7 @@ TEST_F(TrimPatternTest, LegacyStreamStartsWithWidthAndHeight)
     std::fwrite(bytes, 1, 6, shortFile);
     std::rewind(shortFile);
     TrimPattern untouched;
-    EXPECT_FALSE(untouched.ReadLegacyStream(shortFile, 200, QString()));
+    EXPECT_FALSE(untouched.ReadLegacyStream(shortFile, 200, PatternRecordOptions{}));
     EXPECT_EQ(untouched.GetWidth(), 0.0f);
     std::fclose(shortFile);
 }
