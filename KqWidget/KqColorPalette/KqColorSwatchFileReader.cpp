@@ -36,6 +36,7 @@ QString KqColorSwatchFileReader::RememberedPaletteFolder()
 void KqColorSwatchFileReader::Read(const QString& path)
 {
     loaded = false;
+    damaged = false;
     if (path.isEmpty())
         return;
     QByteArray bytes;

@@ -185,6 +185,10 @@ TEST_F(SwatchFileTest, HostileFilesAreClampedAndFlagged)
     EXPECT_TRUE(reader.IsDamaged());
     ASSERT_EQ(reader.GetColorList().size(), 2);
     EXPECT_EQ(reader.GetColorList()[1]->GetQColor().rgb(), QColor(0, 255, 0).rgb());
+    // The flag is the last file's.
+    reader.Read(Path(QStringLiteral("missing.aco")));
+    EXPECT_FALSE(reader.IsDamaged());
+    EXPECT_EQ(reader.GetColorList().size(), 2);
 }
 
 TEST_F(SwatchFileTest, MoreColorsThanTheFileHoldsLeaveTheOldFile)
