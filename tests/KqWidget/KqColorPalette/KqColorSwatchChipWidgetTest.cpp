@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QWidget>
 
 #include "KqWidget/DialogInsertString.h"
@@ -297,6 +299,44 @@ TEST_F(SwatchChipTest, HoverRestylesOnlyUnselectedChips)
     dialog.custom[6]->Select();
     QApplication::sendEvent(chip, &enter);
     EXPECT_EQ(palette.styled, (QStringList{QStringLiteral("6 1"), QStringLiteral("6 0")}));
+}
+
+// Opens the popup menu with open(), notes its texts and picks the entry
+// named choice from the keyboard.
+QStringList ChooseFromPopup(const std::function<void()>& open, const QString& choice)
+{
+    QStringList texts;
+    QTimer::singleShot(0, [&texts, choice] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction* action : menu->actions()) {
+            texts << action->text();
+            if (action->text() == choice)
+                menu->setActiveAction(action);
+        }
+        QuilvanixTest::Key(menu, Qt::Key_Return);
+    });
+    open();
+    QApplication::processEvents();
+    return texts;
+}
+
+TEST_F(SwatchChipTest, TheMenuOfACustomChipDeletesOrRenamesIt)
+{
+    KqColorSwatchChip* chip = Chip(5);
+    const QStringList texts =
+        ChooseFromPopup([&] { SendMouse(chip, QEvent::MouseButtonPress, Qt::RightButton); }, QStringLiteral("Delete"));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Delete"), QStringLiteral("Rename")}));
+    // The pressed chip is selected first, so its colour is the one deleted.
+    EXPECT_EQ(dialog.calls, (QStringList{QStringLiteral("ClearSelection"), QStringLiteral("SetCurrentColor 5"),
+                                         QStringLiteral("DeleteSelectedColor")}));
+    ChooseFromPopup([&] { SendMouse(chip, QEvent::MouseButtonPress, Qt::RightButton); }, QStringLiteral("Rename"));
+    EXPECT_TRUE(chip->IsRenaming());
+
+    KqColorSwatchChip* swatch = Chip(0, KqColorSwatchChip::kSwatchKind);
+    EXPECT_TRUE(
+        ChooseFromPopup([&] { SendMouse(swatch, QEvent::MouseButtonPress, Qt::RightButton); }, QString()).isEmpty());
 }
 
 TEST(PaletteInterface, TheBaseDoesNothingAndReportsNoZoom)
