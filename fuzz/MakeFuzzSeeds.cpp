@@ -1,7 +1,7 @@
 // Writes the seed corpora of the fuzz targets over the file wrappers, the
 // environment, gzip, older material, preset and picture readers, the garment
-// record and the whole garment open, the node records, the project packages
-// and the start command line:
+// record and the whole garment open, the node records, the project packages,
+// the colour swatch files and the start command line:
 //
 //     make_fuzz_seeds <source root>
 //
@@ -523,6 +523,14 @@ int main(int argc, char** argv)
     {
         Corpus corpus(root, "MediumPropertiesFile");
         corpus.AddFolder(data + QStringLiteral("MediumPropertiesFile"));
+    }
+    {
+        // Selector byte of the swatch target: 0 ".aco", 1 ".ase".
+        Corpus corpus(root, "ColorSwatchFile");
+        const QString swatches = data + QStringLiteral("ColorSwatchFile/");
+        for (const QFileInfo& info : QDir(swatches).entryInfoList(QDir::Files, QDir::Name))
+            corpus.Add(qPrintable(info.fileName()), ReadAll(info.absoluteFilePath()),
+                       Selector(info.suffix() == QLatin1String("ase") ? 1 : 0));
     }
     {
         Corpus corpus(root, "StartCommandLine");

@@ -67,6 +67,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              PanFileCorpus,
              CameraFileCorpus,
              MediumPropertiesFileCorpus,
+             ColorSwatchFileCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

@@ -133,5 +133,7 @@ std::vector<CorpusFile> PatternClothFileCorpus();
 // settings files.
 std::vector<CorpusFile> CameraFileCorpus();
 std::vector<CorpusFile> MediumPropertiesFileCorpus();
+// Colour swatch files (".aco" and ".ase").
+std::vector<CorpusFile> ColorSwatchFileCorpus();
 
 } // namespace QuilvanixTest

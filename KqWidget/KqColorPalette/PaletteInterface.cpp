@@ -1,0 +1,7 @@
+#include "KqWidget/KqColorPalette/PaletteInterface.h"
+
+namespace Quilvane {
+
+PaletteInterface::~PaletteInterface() = default;
+
+} // namespace Quilvane
