@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -283,6 +284,27 @@ void AddGarmentRecordSeeds(Corpus& corpus)
     corpus.Add("many-empty-patterns.map", MapBytes(many));
 }
 
+// Found by the garment open: the map form with the fourth rest point of its
+// first pattern's mesh moved onto the first, so the two weld, while its
+// patterns hold fewer grain lines than the document has colourways. Empty
+// when the form no longer holds that point where it did.
+QByteArray RestPointMovedOntoTheFirst(const QByteArray& form)
+{
+    // The rest points follow the key as (x, y) floats; the fourth x is 50.
+    const qsizetype at = form.indexOf("baRest");
+    const qsizetype x = at + qsizetype(std::strlen("baRest")) + 6 * qsizetype(sizeof(float));
+    float old = 0.0f;
+    if (at < 0 || x + qsizetype(sizeof(float)) > form.size())
+        return QByteArray();
+    std::memcpy(&old, form.constData() + x, sizeof(float));
+    if (old != 50.0f)
+        return QByteArray();
+    QByteArray moved = form;
+    const float nearlyZero = std::numeric_limits<float>::denorm_min();
+    std::memcpy(moved.data() + x, &nearlyZero, sizeof(float));
+    return moved;
+}
+
 // A node record nested 255 levels deep over a leaf of 256 KiB: a reader that
 // copies each level's subtree needs over a hundred times the record's size.
 QByteArray DeepRecordOverALargeLeaf()
@@ -482,6 +504,7 @@ int main(int argc, char** argv)
         corpus.Add("map-form-read-option.vadi", form, Selector(4));
         corpus.Add("map-form-package-added.vadi",
                    ReadAll(data + QStringLiteral("PatternClothFile/map-form-package.vadi")), Selector(2));
+        corpus.Add("fewer-grain-lines-than-colourways.bin", RestPointMovedOntoTheFirst(form), Selector(0));
         // The stream garments of the corpus behind a stream header of their
         // version (no save type, no cloth IDs, no history), opened and added.
         for (const QFileInfo& info :
