@@ -98,7 +98,7 @@ TEST(KqRadioButton, SettersAndOnClickReachOnWithTheTextTheyPromise)
     }
 }
 
-TEST(KqRadioButton, LatchConnectsOnceHoweverOftenItIsReconnected)
+TEST(KqRadioButton, ClickOnAnOnSwitchRunsTheLatchTwiceAndDisconnectingStopsIt)
 {
     // Typed editors override the latch; the count shows how often it runs.
     struct CountingButton : KqRadioButton {
@@ -114,7 +114,8 @@ TEST(KqRadioButton, LatchConnectsOnceHoweverOftenItIsReconnected)
     button.SetCheckSignalConnected(true);
     button.runs = 0;
     Click(button.GetRadioButton());
-    // The unchecking click and the re-check, each once.
+    // The unchecking click and the re-check, each once, however often the
+    // latch was connected.
     EXPECT_EQ(button.runs, 2);
     EXPECT_TRUE(button.IsChecked());
 
