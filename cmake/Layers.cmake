@@ -106,10 +106,12 @@ qt_add_resources(quilvanix_render quilvanix_shaders
 # Widgets, windows and dialogs.
 add_library(quilvanix_gui ${QV_LAYER_KIND} ${QV_gui_SOURCES})
 target_link_libraries(quilvanix_gui PUBLIC quilvanix_render Qt6::Widgets)
-# The main window's form: the designer file gives Ui::QuilvanixClass.
-target_sources(quilvanix_gui PRIVATE ${PROJECT_SOURCE_DIR}/Quilvanix.ui)
+# The designer forms: the main window's gives Ui::QuilvanixClass, each of
+# the kit's the Ui class of the control beside it.
+file(GLOB QV_KIT_FORMS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/KqWidget/*.ui)
+target_sources(quilvanix_gui PRIVATE ${PROJECT_SOURCE_DIR}/Quilvanix.ui ${QV_KIT_FORMS})
 set_target_properties(quilvanix_gui PROPERTIES AUTOUIC ON)
-# The main window's header includes the generated form.
+# Headers that derive from a form include the generated one.
 target_include_directories(quilvanix_gui PUBLIC ${PROJECT_BINARY_DIR}/quilvanix_gui_autogen/include)
 # The document windows are OpenGL widgets.
 find_package(Qt6 6.4 REQUIRED COMPONENTS OpenGLWidgets)

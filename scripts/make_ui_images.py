@@ -583,6 +583,10 @@ def chrome_images():
                                          + cross(12.5, 12.5, 3.8, WHITE, 1.8)).svg(),
         **states("icon_add_{}.svg", lambda c: Drawing(12, 12, plus(6, 6, 4.5, c, 1.5))),
         **states("icon_rename_{}.svg", lambda c: Drawing(19, 19, pencil((3.5, 15.5), 15, 2.2, c, 1.2))),
+        # The fold indicator of a property row: a folded row points at its
+        # content, an open one down at its children.
+        "ui_close.svg": Drawing(19, 19, chevron(9.5, 9.5, 3, "right", TEXT, 1.4)).svg(),
+        "ui_open.svg": Drawing(19, 19, chevron(9.5, 9.5, 3, "down", TEXT, 1.4)).svg(),
     }
     common = {
         "Progress_01Start.svg": progress_piece(0).svg(),

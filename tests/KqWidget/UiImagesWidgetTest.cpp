@@ -49,6 +49,8 @@ std::vector<UiImage> ChromeImages()
     AddFamily(images, QStringLiteral("Property/%1"), {QStringLiteral("btn_icon_del_over.svg")}, {25, 25});
     AddFamily(images, QStringLiteral("Property/icon_add_%1.svg"), kNormalActive, {12, 12});
     AddFamily(images, QStringLiteral("Property/icon_rename_%1.svg"), kNormalActive, {19, 19});
+    AddFamily(images, QStringLiteral("Property/ui_%1.svg"), {QStringLiteral("close"), QStringLiteral("open")},
+              {19, 19});
     AddFamily(images, QStringLiteral("Common/Progress_%1.svg"),
               {QStringLiteral("01Start"), QStringLiteral("02Bar"), QStringLiteral("03End")}, {6, 75});
     AddFamily(images, QStringLiteral("Common/%1"), {QStringLiteral("progress_bg.svg")}, {350, 75});
@@ -94,7 +96,7 @@ std::vector<UiImage> ChromeImages()
 TEST(UiImages, EveryImageOfTheChromeLoadsAtTheSizeItIsShownAt)
 {
     const std::vector<UiImage> images = ChromeImages();
-    EXPECT_EQ(images.size(), 102u);
+    EXPECT_EQ(images.size(), 104u);
     for (const UiImage& image : images) {
         const QImage loaded(image.path);
         ASSERT_FALSE(loaded.isNull()) << image.path.toStdString();

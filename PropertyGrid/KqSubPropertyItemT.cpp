@@ -1,0 +1,7 @@
+#include "PropertyGrid/KqSubPropertyItemT.h"
+
+namespace Quilvane {
+
+KqSubPropertyItemT::~KqSubPropertyItemT() = default;
+
+} // namespace Quilvane
