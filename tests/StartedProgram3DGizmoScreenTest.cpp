@@ -3,14 +3,19 @@
 // it, a press and release of its X arrow on one pixel records nothing, a
 // drag of the arrow moves the cloth with the mouse as one undo step, the 3D
 // window's Reset Arrangement puts the pattern back on its arrangement point,
-// and the window's Undo restores each step.
+// and the window's Undo restores each step. Q pins the selected cloth
+// vertices, and Delete with the 3D window focused deletes the selected
+// pattern.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include <QApplication>
+#include <QDir>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
+#include <QKeyEvent>
 
 #include "QtView2D.h"
 #include "QtView3D.h"
@@ -82,6 +87,35 @@ Arrangement* FindArrangement(const char* name)
         if (point != nullptr && point->GetName() == QLatin1String(name))
             return point;
     return nullptr;
+}
+
+void Key(QtView3D* scene, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(scene, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(scene, &release);
+    Settle(2);
+}
+
+// A pattern of the started program's garment, placed on the avatar's front
+// and selected by a click in the 3D window, which takes the focus.
+Pattern* PlaceAndClick(Quilvanix* window)
+{
+    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    auto* pattern = new Pattern(std::vector<vec2>{{-200, 0}, {200, 0}, {200, 400}, {-200, 400}});
+    PatternList added(false);
+    added.push_back(pattern);
+    editor->AddPatterns(added, false, nullptr);
+    Settle();
+    if (Arrangement* front = FindArrangement("Front"))
+        pattern->AssignArrangement(*front, false, true);
+    Settle();
+    QtView3D* scene = window->Get3DViewWidget()->GetScene();
+    const vec2 over = scene->GetCurrentCamera()->ProjectToWindow(MeanOf(Positions(*pattern)));
+    Library::GetInstance()->ClearSelection();
+    Click(scene, QPointF(over.x, over.y));
+    return pattern;
 }
 
 } // namespace
@@ -195,11 +229,12 @@ TEST(StartedProgram3DGizmo, TheXArrowMovesThePlacedPatternAsOneStepThatResetAndU
     EXPECT_TRUE(tool->IsGizmoVisible());
     Settle();
 
-    const QByteArray shot = qgetenv("QV_GIZMO_SCREENSHOT");
-    if (!shot.isEmpty()) {
+    const QByteArray folder = qgetenv("QV_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
         window->Repaint3DWidget();
         Settle(10);
-        EXPECT_TRUE(window->Get3DViewWidget()->grabFramebuffer().save(QString::fromLocal8Bit(shot)));
+        const QString file = QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("gizmo-on-pattern.png"));
+        EXPECT_TRUE(window->Get3DViewWidget()->grabFramebuffer().save(file));
     }
 
     // The 3D window's Reset Arrangement: back on the arrangement point, as
@@ -274,4 +309,69 @@ TEST(StartedProgram3DGizmo, PasteInThe3DWindowPlacesTheCopyUnderTheClick)
     const vec2 landed = camera->ProjectToWindow((low + high) * 0.5f);
     EXPECT_NEAR(landed.x, target.x(), 2.0);
     EXPECT_NEAR(landed.y, target.y(), 2.0);
+}
+
+// Q in the 3D window pins the selected cloth vertices; with the current
+// vertex pinned it takes their pins off; with none selected it pins
+// nothing.
+TEST(StartedProgram3DGizmo, QPinsTheSelectedClothVerticesAndTakesThePinsOff)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    Pattern* pattern = PlaceAndClick(window);
+    ASSERT_TRUE(pattern->IsSelected());
+    ASSERT_TRUE(window->Is3DViewFocused());
+    auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
+    ASSERT_NE(cloth, nullptr);
+    const int index = cloth->GetPatternIndex(pattern);
+    ASSERT_GE(index, 0);
+    ASSERT_GE(pattern->GetVertexCount(), 3u);
+    const std::set<PLIndex> chosen = {PLIndex{index, 0}, PLIndex{index, 2}};
+    const PLIndex other{index, 1};
+    QtView3D* scene = window->Get3DViewWidget()->GetScene();
+    ASSERT_NE(dynamic_cast<AvatarWindowMoveObjectAction*>(scene->GetCameraAction()), nullptr);
+
+    cloth->SelectVertices(chosen, true);
+    Key(scene, Qt::Key_Q);
+    for (const PLIndex& v : chosen)
+        EXPECT_TRUE(cloth->IsVertexPinned(v)) << v.second;
+    EXPECT_FALSE(cloth->IsVertexPinned(other));
+
+    cloth->SetPickedVertex(PLIndex{index, 0});
+    Key(scene, Qt::Key_Q);
+    for (const PLIndex& v : chosen)
+        EXPECT_FALSE(cloth->IsVertexPinned(v)) << v.second;
+
+    cloth->SelectVertices({}, true);
+    cloth->SetPickedVertex(kInvalidPLIndex);
+    Key(scene, Qt::Key_Q);
+    for (const PLIndex& v : chosen)
+        EXPECT_FALSE(cloth->IsVertexPinned(v)) << v.second;
+}
+
+// Delete with the 3D window focused deletes the selected pattern as one
+// step that the window's Undo takes back.
+TEST(StartedProgram3DGizmo, DeleteInThe3DWindowDeletesTheSelectedPattern)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    const size_t before = editor->GetPatterns().size();
+    Pattern* pattern = PlaceAndClick(window);
+    ASSERT_TRUE(pattern->IsSelected());
+    ASSERT_TRUE(window->Is3DViewFocused());
+    ASSERT_EQ(editor->GetPatterns().size(), before + 1);
+    const int steps = editor->GetCurrentStackPosition();
+
+    window->actionDelete->trigger();
+    Settle();
+    EXPECT_EQ(editor->GetPatterns().size(), before);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), steps + 1);
+
+    window->action_EditUndo->trigger();
+    Settle();
+    EXPECT_EQ(editor->GetPatterns().size(), before + 1);
 }

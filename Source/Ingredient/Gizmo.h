@@ -223,7 +223,14 @@ public:
     void BeginRingRotation(const vec2& pressPoint, const vec3& centre);
     // The angle increment of the current ring between two mouse points.
     float RingAngleStep(const vec2& cur, const vec2& prev, const vec3& centre, const vec3& axis);
-    // One mouse step of a rotation handle, handed to the edit targets.
+    // The world direction of the gizmo's axis 0, 1 or 2 (X, Y, Z) for a
+    // rotation of the target in the current mode.
+    vec3 RotationAxis(Element* target, int index) const;
+    // The view ring's angle for a mouse travel in pixels.
+    static float FreeRotationAngle(float pixels);
+    // One mouse step of a rotation handle, handed to the edit targets: the
+    // view ring turns about axis 1 by the x travel, then about axis 0 by
+    // the y travel.
     void Rotate(Element* target, const vec2& cur, const vec2& prev, const vec3& centre, bool flag);
     // One mouse step of a move handle, handed to the edit targets (or the
     // cloth controller without a target); centre advances by the move.

@@ -214,17 +214,26 @@ float Gizmo::SnapAngle(float step)
     return returned;
 }
 
+vec3 Gizmo::RotationAxis(Element* target, int index) const
+{
+    const vec3 axis = UnitAxis(index);
+    if (mode == ModeScreen && camera != nullptr)
+        return Vec3Normalized(camera->ViewToWorldDirection(axis));
+    if (target != nullptr && (mode == ModeLocal || mode == ModeTrimZipperSlider || mode == ModeTrim))
+        return target->TransformDirection(axis);
+    return axis;
+}
+
+float Gizmo::FreeRotationAngle(float pixels)
+{
+    return kRadiansPerPixel * pixels;
+}
+
 void Gizmo::Rotate(Element* target, const vec2& cur, const vec2& prev, const vec3& centre, bool flag)
 {
     if (target == nullptr)
         return;
-    vec3 axes[3] = {UnitAxis(0), UnitAxis(1), UnitAxis(2)};
-    for (vec3& axis : axes) {
-        if (mode == ModeScreen && camera != nullptr)
-            axis = Vec3Normalized(camera->ViewToWorldDirection(axis));
-        else if (mode == ModeLocal || mode == ModeTrimZipperSlider || mode == ModeTrim)
-            axis = target->TransformDirection(axis);
-    }
+    const vec3 axes[3] = {RotationAxis(target, 0), RotationAxis(target, 1), RotationAxis(target, 2)};
     const std::vector<Element*> targets = EditTargets(target);
     if (handle == HandleRotateFree) {
         for (Element* element : targets) {

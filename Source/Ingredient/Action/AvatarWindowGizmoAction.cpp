@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QKeyEvent>
+#include <QOpenGLFunctions_2_1>
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/RotationMath.h"
@@ -11,14 +12,18 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/UnReChangeClothShape.h"
+#include "Source/Cloth/UnReRotateCloth.h"
+#include "Source/Common/KqAssert.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/ClothControllerDisplayState.h"
+#include "Source/Ingredient/ColorAndStyle.h"
 #include "Source/Ingredient/Gizmo.h"
 #include "Source/Ingredient/GlueData.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/Light.h"
 #include "Source/Ingredient/MatMesh.h"
+#include "Source/Ingredient/MatShape.h"
 #include "Source/Ingredient/Pan.h"
 #include "Source/Ingredient/SelectedElement.h"
 #include "Source/Ingredient/Transformer3D.h"
@@ -28,6 +33,7 @@
 #include "Source/PatternEditor/PatternEditor.h"
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/UndoStackHolder.h"
+#include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {
 
@@ -53,6 +59,18 @@ bool IsTrimMesh(const Element* element)
 {
     const auto* mesh = dynamic_cast<const MatMesh*>(element);
     return mesh != nullptr && mesh->GetMeshType() == MAT_MESH_TRIM;
+}
+
+constexpr int kZipperSliderNodeType = 69;
+constexpr int kSliderPartType = 70;
+
+// The zipper part a trim mesh belongs to, or null.
+Transformer3D* ZipperPartOf(const Element* element)
+{
+    if (!IsTrimMesh(element))
+        return nullptr;
+    Transformer3D* part = static_cast<const MatMesh*>(element)->GetTransformer3D();
+    return part != nullptr && part->IsZipperPart() ? part : nullptr;
 }
 
 // The point of barycentric weights on a draped pattern triangle, with the
@@ -244,6 +262,8 @@ bool AvatarWindowGizmoAction::CanShowGizmo() const
 
 vec3 AvatarWindowGizmoAction::DragCentre() const
 {
+    if (Transformer3D* part = ZipperPartOf(GetFocusElement()))
+        return part->GetCenter();
     return GetFocusPoint();
 }
 
@@ -291,6 +311,10 @@ void AvatarWindowGizmoAction::ChooseGizmoSpace(Element* element)
     auto* view = dynamic_cast<View3DBase*>(GetHost());
     if (view == nullptr || element == nullptr)
         return;
+    if (Transformer3D* part = ZipperPartOf(element)) {
+        gizmo->SetMode(part->GetType() == kSliderPartType ? Gizmo::ModeTrimZipperSlider : Gizmo::ModeTrim);
+        return;
+    }
     if (IsTrimMesh(element)) {
         const int space = gizmo->GetMode();
         if (space == Gizmo::ModeScaleLocal || space == Gizmo::ModeScaleWorld)
@@ -310,6 +334,18 @@ void AvatarWindowGizmoAction::CancelScaleDrag()
 
 void AvatarWindowGizmoAction::CaptureSurfaceStart()
 {
+    // A zipper's slider leaves from its own frame: it lies on the zipper
+    // line, its third axis the normal and its second the line's direction.
+    if (Transformer3D* part = ZipperPartOf(GetFocusElement())) {
+        Transformer3D* slider = part->GetZipperSliderNode();
+        if (slider != nullptr && slider->GetType() == kZipperSliderNodeType) {
+            const mat4 frame = slider->GetMatrix();
+            startPoint = slider->GetPosition();
+            startNormal = Vec3Normalized(vec3(frame[8], frame[9], frame[10]));
+            startDirection = Vec3Normalized(vec3(frame[4], frame[5], frame[6]));
+            return;
+        }
+    }
     Camera* camera = GetCamera();
     vec3 normal = GetFocusNormal() * sideSign;
     vec3 point = GetFocusPoint();
@@ -335,6 +371,12 @@ bool AvatarWindowGizmoAction::UpdateDragTarget(int x, int y, bool allowMeshes)
     Element* focus = GetFocusElement();
     int triangle = 0;
     vec3 weights(0.0f, 0.0f, 1.0f);
+    // A zipper part may only slide along its zipper's line, which has no
+    // position on the draped mesh to land on here: it finds no target.
+    if (ZipperPartOf(focus) != nullptr) {
+        targetElement = nullptr;
+        return false;
+    }
     Pattern* hit = PickPatternPoint(x, y, PickKindPatterns | PickKindAvatar, false, triangle, weights, camera);
     if (hit != nullptr && hit != focus) {
         if (!mayRetarget && hit != glueOwner)
@@ -417,7 +459,9 @@ void AvatarWindowGizmoAction::ApplySurfaceDrag()
             targetElement != nullptr && (glueOwner == nullptr || mayRetarget || glueOwner == targetElement);
         if (!glueMode || mayGlue) {
             CaptureDragStart(static_cast<int>(GetPressPoint().x), static_cast<int>(GetPressPoint().y));
-            focus->Transform(move);
+            Transformer3D* part = ZipperPartOf(focus);
+            Transformer3D* slider = part != nullptr ? part->GetZipperSliderNode() : nullptr;
+            (slider != nullptr ? static_cast<Element*>(slider) : focus)->Transform(move);
             if (glueMode && focus->GlueToPattern(targetElement, static_cast<unsigned>(targetTriangle),
                                                  targetBarycentric, nullptr) != nullptr)
                 gizmoShown = true;
@@ -484,12 +528,15 @@ bool AvatarWindowGizmoAction::MousePress(int x, int y, int buttons, unsigned cha
         }
     }
     SetGizmoGrabbed(true);
-    if (gizmo->IsRotateHandle())
+    if (gizmo->IsRotateHandle()) {
         gizmo->BeginRingRotation(vec2(static_cast<float>(x), static_cast<float>(y)), DragCentre());
+        CaptureRingStart(x, y);
+    }
     ClothController* cloth = CurrentCloth();
     if (cloth != nullptr) {
         cloth->FixSelectedVertices();
-        if (dynamic_cast<Pattern*>(focus) != nullptr && Library::GetInstance()->GetUndoStackHolder() != nullptr)
+        if (dynamic_cast<Pattern*>(focus) != nullptr && !gizmo->IsRotateHandle() &&
+            Library::GetInstance()->GetUndoStackHolder() != nullptr)
             pendingPatternDrag = std::make_unique<UnReChangeClothShape>(nullptr, cloth->GetPatterns(),
                                                                         cloth->GetSeamLinePairGroups(), false);
     }
@@ -537,11 +584,7 @@ bool AvatarWindowGizmoAction::MouseMove(int x, int y, bool shift, bool ctrl, int
         const vec2 now(static_cast<float>(x), static_cast<float>(y));
         const vec2& previous = GetCurrentPoint();
         vec3 centre = DragCentre();
-        Element* target = focus;
-        if (auto* pattern = dynamic_cast<Pattern*>(focus)) {
-            static_cast<SelectedPatternsMover&>(*patternMover).pattern = pattern;
-            target = patternMover.get();
-        }
+        Element* target = DragTarget();
         if (gizmo->IsRotateHandle()) {
             gizmo->Rotate(target, now, previous, centre, IsSimulationMove());
             cursor = 3;
@@ -590,6 +633,60 @@ bool AvatarWindowGizmoAction::MouseMove(int x, int y, bool shift, bool ctrl, int
     if (gizmo->IsHandleCrosshair() || gizmo->IsHandleGlue() || gizmo->IsHandleScaleIcon())
         cursor = 0;
     return true;
+}
+
+Element* AvatarWindowGizmoAction::DragTarget() const
+{
+    Element* focus = GetFocusElement();
+    if (auto* pattern = dynamic_cast<Pattern*>(focus)) {
+        static_cast<SelectedPatternsMover&>(*patternMover).pattern = pattern;
+        return patternMover.get();
+    }
+    return focus;
+}
+
+void AvatarWindowGizmoAction::CaptureRingStart(int x, int y)
+{
+    Element* target = DragTarget();
+    ringStartAngle = gizmo->GetAppliedAngle();
+    ringPress = vec2(static_cast<float>(x), static_cast<float>(y));
+    ringPivot = DragCentre();
+    if (gizmo->IsHandleRotateFree()) {
+        ringAxis = gizmo->RotationAxis(target, 1);
+        ringSecondAxis = gizmo->RotationAxis(target, 0);
+    } else {
+        ringAxis = gizmo->RotationAxis(target, gizmo->GetHandle() - Gizmo::HandleRotateX);
+        ringSecondAxis = ringAxis;
+    }
+    ringSelection.clear();
+    Library::GetInstance()->CollectSelectedElements(ringSelection);
+}
+
+void AvatarWindowGizmoAction::RecordRotation(int x, int y, Element* element)
+{
+    kqAssert(gizmo->HasHandle(), "Source/Ingredient/Action/AvatarWindowGizmoAction", __LINE__);
+    if (gizmo->IsMoveHandle()) {
+        RecordPatternDrag();
+        return;
+    }
+    UndoStackHolder* stack = Library::GetInstance()->GetUndoStackHolder();
+    if (!gizmo->IsRotateHandle() || stack == nullptr || CurrentCloth() == nullptr || element == nullptr)
+        return;
+    const bool vertexMode = IsSimulationMove();
+    if (gizmo->IsHandleRotateFree()) {
+        const float angle1 = Gizmo::FreeRotationAngle(static_cast<float>(x) - ringPress.x);
+        const float angle2 = Gizmo::FreeRotationAngle(static_cast<float>(y) - ringPress.y);
+        stack->AddUndo(std::make_unique<UnReRotateCloth>(nullptr, element, ringSelection, ringAxis, ringSecondAxis,
+                                                         angle1, angle2, ringPivot, vertexMode));
+        return;
+    }
+    // The gizmo keeps its angle within one turn; so does the total, which
+    // includes the snapping's corrections.
+    float angle = Gizmo::WrapAngle(gizmo->GetAppliedAngle() - ringStartAngle);
+    if (angle > kPi)
+        angle -= 2.0f * kPi;
+    stack->AddUndo(
+        std::make_unique<UnReRotateCloth>(nullptr, element, ringSelection, ringAxis, angle, ringPivot, vertexMode));
 }
 
 void AvatarWindowGizmoAction::RecordPatternDrag()
@@ -648,7 +745,7 @@ bool AvatarWindowGizmoAction::MouseRelease(int x, int y, int buttons, int& curso
     if (grabbed && gizmo->IsActiveHandle()) {
         if (!click) {
             if (dynamic_cast<Pattern*>(focus) != nullptr || dynamic_cast<Pin*>(focus) != nullptr)
-                RecordPatternDrag();
+                RecordRotation(x, y, focus);
             else if (dynamic_cast<MatMesh*>(focus) != nullptr || dynamic_cast<Transformer3D*>(focus) != nullptr)
                 RecordTransform();
             SetFinished();
@@ -765,6 +862,67 @@ void AvatarWindowGizmoAction::DrawOverlay()
 {
     if (gizmoShown && CanShowGizmo() && !arrangementHover && GetFocusElement() != nullptr)
         DrawGizmo(0, static_cast<int>(GetCurrentPoint().x), static_cast<int>(GetCurrentPoint().y));
+    DrawSurfacePreview();
+}
+
+std::vector<MatShape*> AvatarWindowGizmoAction::SurfacePreviewShapes() const
+{
+    std::vector<MatShape*> shapes;
+    Element* focus = GetFocusElement();
+    if (!surfaceDrag || !targetValid || focus == nullptr)
+        return shapes;
+    if (dynamic_cast<Pattern*>(focus) == nullptr && dynamic_cast<MatMesh*>(focus) == nullptr)
+        return shapes;
+    std::vector<Element*> items;
+    focus->CollectSelected(items);
+    if (items.empty())
+        items.push_back(focus);
+    for (Element* item : items) {
+        MatShape* shape = nullptr;
+        if (auto* pattern = dynamic_cast<Pattern*>(item))
+            shape = pattern->GetRenderMesh();
+        else if (auto* mesh = dynamic_cast<MatMesh*>(item))
+            shape = mesh->GetMatShape();
+        if (shape != nullptr && std::find(shapes.begin(), shapes.end(), shape) == shapes.end())
+            shapes.push_back(shape);
+    }
+    return shapes;
+}
+
+void AvatarWindowGizmoAction::DrawSurfacePreview()
+{
+    const std::vector<MatShape*> shapes = SurfacePreviewShapes();
+    QOpenGLFunctions_2_1* gl = shapes.empty() ? nullptr : GetGLFunctions();
+    if (gl == nullptr)
+        return;
+    // Where the element would land: its shapes once more, carried by the
+    // move the release would apply.
+    const mat4 move = SurfaceMoveMatrix();
+    gl->glMatrixMode(GL_MODELVIEW);
+    for (MatShape* shape : shapes) {
+        gl->glPushMatrix();
+        gl->glMultMatrixf(move.m);
+        shape->Draw(0, nullptr);
+        gl->glPopMatrix();
+    }
+    // A dashed line from where it leaves to where it lands.
+    const ColorAndStyle& style = *ColorAndStyle::GetInstance();
+    gl->glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
+    gl->glDisable(GL_LIGHTING);
+    gl->glLineWidth(1.0f);
+    gl->glEnable(GL_LINE_STIPPLE);
+    const auto line = [&](const vec4& colour, GLushort pattern) {
+        gl->glLineStipple(2, pattern);
+        gl->glColor4f(colour.x, colour.y, colour.z, colour.w);
+        gl->glBegin(GL_LINES);
+        gl->glVertex3f(startPoint.x, startPoint.y, startPoint.z);
+        gl->glVertex3f(targetPoint.x, targetPoint.y, targetPoint.z);
+        gl->glEnd();
+    };
+    line(style.TackLineColor, 0xEEEE);
+    line(style.TackLineStippleColor, 0x1111);
+    gl->glDisable(GL_LINE_STIPPLE);
+    gl->glPopAttrib();
 }
 
 } // namespace Quilvane

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "Source/Ingredient/Action/AvatarWindowPickingAction.h"
+#include "Source/Ingredient/SelectedElement.h"
 
 namespace Quilvane {
 
 class Gizmo;
+class MatShape;
 class Pattern;
 class UnReFunction;
 
@@ -74,8 +77,12 @@ public:
     // One grid cell along the view axes of the key: Up and Down in y (with
     // Ctrl in depth), Right and Left in x.
     void NudgeSelection(int key, bool ctrl);
-    // The step of a gizmo drag on a pattern, or on a 3D object, pushed.
+    // The step of a gizmo drag on a pattern or a pin, pushed: a ring drag
+    // as the angle it turned, the whole drag from the press to (x, y); a
+    // move as the garment's shape before it.
+    void RecordRotation(int x, int y, Element* element);
     void RecordPatternDrag();
+    // The step of a gizmo drag on a 3D object, pushed.
     void RecordTransform();
     // The handle the gizmo finds under the window position (y down);
     // false when none is there, which also clears the hover.
@@ -83,12 +90,20 @@ public:
     // The start frame carried onto the target frame (the orientation kept
     // with translate only).
     mat4 SurfaceMoveMatrix() const;
+    // What a running surface drag previews where the element would land:
+    // the render meshes of the selected patterns, or the shapes of the
+    // selected 3D objects; empty without a valid target.
+    std::vector<MatShape*> SurfacePreviewShapes() const;
     const vec3& GetTargetPoint() const { return targetPoint; }
     const vec3& GetStartPoint() const { return startPoint; }
     Pattern* GetTargetElement() const { return targetElement; }
 
 private:
     void ResetDragState();
+    void DrawSurfacePreview();
+    // What the gizmo turns and moves: for a pattern the selected patterns.
+    Element* DragTarget() const;
+    void CaptureRingStart(int x, int y);
     void ApplySurfaceDrag();
     void StartSurfaceDrag(bool glue);
     // The centre a drag turns about: the focus point.
@@ -123,6 +138,14 @@ private:
     bool modifierAtPress = false;
     // The garment as the handle press found it: the step of a pattern drag.
     std::unique_ptr<UnReFunction> pendingPatternDrag;
+    // A ring drag as its press found it: the axes the gizmo turns about,
+    // the pivot, the gizmo's angle, the press point and the selection.
+    vec3 ringAxis{1.0f, 0.0f, 0.0f};
+    vec3 ringSecondAxis{0.0f, 1.0f, 0.0f};
+    vec3 ringPivot{0.0f, 0.0f, 0.0f};
+    float ringStartAngle = 0.0f;
+    vec2 ringPress{0.0f, 0.0f};
+    std::vector<SelectedElement> ringSelection;
 };
 
 } // namespace Quilvane

@@ -1,7 +1,8 @@
 // The move-object tool of the 3D window (the gizmo tool with pastes and the
 // pin key) driven through the 3D view: when a click shows the gizmo, the
 // arrow-key nudge and its step, the paste previews of patterns and trims and
-// the trim paste's refusals, and the Q key without selected vertices.
+// the trim paste's refusals, the Q key without selected vertices, and the
+// record of a ring drag.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +17,12 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Cloth/UnReChangeClothShape.h"
+#include "Source/Cloth/UnReRotateCloth.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Action/AvatarWindowMoveObjectAction.h"
 #include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
 #include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/Gizmo.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/MatMesh.h"
 #include "Source/Ingredient/MatShape.h"
@@ -406,4 +409,149 @@ TEST_F(AvatarWindowMoveObjectActionTest, QWithoutSelectedVerticesIsNotTaken)
     EXPECT_FALSE(Key(Qt::Key_Q));
     EXPECT_TRUE(undo.records.empty());
     EXPECT_FALSE(tool->TogglePinsOfSelection());
+}
+
+// A drag along the Z ring turns the pattern about the gizmo's centre and
+// is recorded as the angle it turned: undo turns it back onto its start,
+// redo onto where the drag left it. A press and release on one pixel of
+// the ring records nothing.
+TEST_F(AvatarWindowMoveObjectActionTest, AZRingDragIsRecordedAsTheAngleItTurned)
+{
+    Pattern* pattern = Square(0, 0);
+    view.SetGizmoType(0);
+    MakeGarment({pattern});
+    int x = 0;
+    int y = 0;
+    Over(vec3(50, 50, 0), x, y);
+    Click(x, y);
+    ASSERT_TRUE(pattern->IsSelected());
+    ASSERT_TRUE(tool->IsGizmoVisible());
+    ASSERT_EQ(tool->GetGizmoSpace(), 0);
+
+    mat4 frame = pattern->GetMatrix();
+    frame[12] = tool->GetFocusPoint().x;
+    frame[13] = tool->GetFocusPoint().y;
+    frame[14] = tool->GetFocusPoint().z;
+    vec2 onRing(-1, -1);
+    for (const GizmoPrimitive& primitive : tool->GetGizmo().BuildPrimitives(pattern, frame))
+        if (primitive.name == Gizmo::HandleRotateZ && !primitive.points.empty()) {
+            const vec3& p = primitive.points[primitive.points.size() / 8];
+            onRing = vec2(p.x, 600.0f - p.y);
+            break;
+        }
+    ASSERT_GE(onRing.x, 0.0f) << "the gizmo draws no Z ring";
+    const vec2 centre = camera->ProjectToWindow(tool->GetFocusPoint());
+    const vec2 arm = onRing - centre;
+    auto along = [&](float degrees) {
+        const float a = degrees * kPi / 180.0f;
+        return vec2(centre.x + arm.x * std::cos(a) - arm.y * std::sin(a),
+                    centre.y + arm.x * std::sin(a) + arm.y * std::cos(a));
+    };
+    const int px = static_cast<int>(std::lround(onRing.x));
+    const int py = static_cast<int>(std::lround(onRing.y));
+    const std::vector<vec3> start(pattern->GetPositions(), pattern->GetPositions() + 4);
+
+    const size_t steps = undo.records.size();
+    view.OnMouseMove(LeftAt(px, py, false));
+    Click(px, py);
+    EXPECT_EQ(undo.records.size(), steps);
+
+    view.OnMouseMove(LeftAt(px, py, false));
+    view.OnMousePress(LeftAt(px, py, true));
+    for (float degrees = 10.0f; degrees <= 60.0f; degrees += 10.0f) {
+        const vec2 at = along(degrees);
+        view.OnMouseMove(LeftAt(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), true));
+    }
+    const vec2 end = along(60.0f);
+    view.OnMouseRelease(LeftAt(static_cast<int>(std::lround(end.x)), static_cast<int>(std::lround(end.y)), false));
+    const std::vector<vec3> turned(pattern->GetPositions(), pattern->GetPositions() + 4);
+    EXPECT_GT(Vec3Length(turned[0] - start[0]), 10.0f);
+
+    ASSERT_EQ(undo.records.size(), steps + 1);
+    auto* record = dynamic_cast<UnReRotateCloth*>(undo.records.back().get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->IsTwoRotations());
+    EXPECT_NEAR(std::fabs(record->GetAxis1().z), 1.0f, 1e-4f);
+    EXPECT_GT(std::fabs(record->GetAngle1()), 0.5f);
+    record->Undo(nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_LT(Vec3Length(pattern->GetPositions()[i] - start[i]), 1e-2f) << i;
+    record->Redo(nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_LT(Vec3Length(pattern->GetPositions()[i] - turned[i]), 1e-2f) << i;
+}
+
+// A click on the free-move icon starts a surface drag: while the mouse is
+// over another pattern the selected pattern's render mesh is previewed
+// there, and the next click lands it on that pattern, facing the same way,
+// as one step. A press over the empty background drops the drag and moves
+// nothing.
+TEST_F(AvatarWindowMoveObjectActionTest, TheFreeMoveIconLandsThePatternWhereTheNextClickIs)
+{
+    Pattern* moving = Square(0, 0);
+    Pattern* under = Square(150, 0);
+    MakeGarment({moving, under});
+    int x = 0;
+    int y = 0;
+    Over(vec3(50, 50, 0), x, y);
+    int overX = 0;
+    int overY = 0;
+    Over(vec3(200, 50, 0), overX, overY);
+    const std::vector<vec3> start(moving->GetPositions(), moving->GetPositions() + 4);
+
+    for (const bool land : {false, true}) {
+        SCOPED_TRACE(land);
+        Library::GetInstance()->ClearSelection();
+        tool->SetGizmoVisible(false);
+        Click(x, y);
+        ASSERT_TRUE(moving->IsSelected());
+        ASSERT_TRUE(tool->IsGizmoVisible());
+        mat4 frame = moving->GetMatrix();
+        frame[12] = tool->GetFocusPoint().x;
+        frame[13] = tool->GetFocusPoint().y;
+        frame[14] = tool->GetFocusPoint().z;
+        vec2 icon(-1, -1);
+        for (const GizmoPrimitive& primitive : tool->GetGizmo().BuildPrimitives(moving, frame))
+            if (primitive.name == Gizmo::HandleCrosshair && !primitive.points.empty()) {
+                vec3 sum(0, 0, 0);
+                for (const vec3& p : primitive.points)
+                    sum = sum + p;
+                sum = sum * (1.0f / static_cast<float>(primitive.points.size()));
+                icon = vec2(sum.x, 600.0f - sum.y);
+                break;
+            }
+        ASSERT_GE(icon.x, 0.0f) << "the gizmo draws no free-move icon";
+        const int ix = static_cast<int>(std::lround(icon.x));
+        const int iy = static_cast<int>(std::lround(icon.y));
+        view.OnMouseMove(LeftAt(ix, iy, false));
+        Click(ix, iy);
+        ASSERT_TRUE(tool->IsSurfaceDrag());
+
+        view.OnMouseMove(LeftAt(overX, overY, false));
+        EXPECT_TRUE(tool->IsTargetValid());
+        EXPECT_EQ(tool->GetTargetElement(), under);
+        const std::vector<MatShape*> preview = tool->SurfacePreviewShapes();
+        ASSERT_EQ(preview.size(), 1u);
+        EXPECT_EQ(preview.front(), moving->GetRenderMesh());
+
+        const size_t steps = undo.records.size();
+        if (!land) {
+            view.OnMouseMove(LeftAt(x, 5, false));
+            Click(x, 5);
+            EXPECT_FALSE(tool->IsSurfaceDrag());
+            EXPECT_EQ(undo.records.size(), steps);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_LT(Vec3Length(moving->GetPositions()[i] - start[i]), 1e-3f) << i;
+            continue;
+        }
+        Click(overX, overY);
+        EXPECT_FALSE(tool->IsSurfaceDrag());
+        EXPECT_TRUE(tool->SurfacePreviewShapes().empty());
+        EXPECT_EQ(undo.records.size(), steps + 1);
+        // Both squares face the viewer: the landing only shifts it.
+        const vec3 shift = moving->GetPositions()[0] - start[0];
+        EXPECT_GT(shift.x, 50.0f);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_LT(Vec3Length(moving->GetPositions()[i] - start[i] - shift), 0.5f) << i;
+    }
 }
