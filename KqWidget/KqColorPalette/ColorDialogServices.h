@@ -51,6 +51,10 @@ public:
     // colour at target for a swatch chip (sourceKind 1).
     virtual void DeleteSelectedColor() = 0;
     virtual void MoveOrInsertChip(int target, int source, int sourceKind) = 0;
+
+    // The dialog's current colour as an entry (name and colour), or null
+    // while it has none; the custom palette adds copies of it.
+    virtual const PaletteColorEntry* GetCurrentEntry() const { return nullptr; }
 };
 
 } // namespace Quilvane

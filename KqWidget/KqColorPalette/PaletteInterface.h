@@ -24,6 +24,15 @@ public:
     virtual void UpdateAllChipStyles() {}
     // Deletes every chip (deferred) and empties the chip list.
     virtual void ClearChips() {}
+
+    // Columns of a chip grid in display mode 0 (chips only), 1 (one chip
+    // with its name per row) or any other (chips with names side by side):
+    // how many chips, or chips with names, of the zoomed widths fit in the
+    // available width, and never fewer than one, so that a narrow palette
+    // still lays its chips out in one column.
+    static int ColumnCount(int mode, int available, int chipWidth, int nameWidth, float zoom);
+    // The width left for a chip's name in each of the columns; not negative.
+    static int NameWidth(int available, int columns, int chipWidth, float zoom);
 };
 
 } // namespace Quilvane
