@@ -86,7 +86,10 @@ bool DropsEnabled()
 
 } // namespace
 
-KqCustomColorPalette::KqCustomColorPalette(ColorDialogServices* dialog) : PaletteInterface(nullptr), dialog(dialog)
+KqCustomColorPalette::KqCustomColorPalette(ColorDialogServices* dialog, const AskPath& ask)
+    : PaletteInterface(nullptr)
+    , dialog(dialog)
+    , askPath(ask)
 {
     InitUi();
     ConnectControls();
@@ -393,32 +396,10 @@ void KqCustomColorPalette::UpdateChipStyle(int index, bool hovered)
     if (entry == nullptr)
         return;
     const ColorAndStyleSheet* theme = ColorAndStyleSheet::GetInstance();
-    const int columns = std::max(columnCount, 1);
-    const bool firstColumn = displayMode != 0 || index % columns == 0;
-    const bool firstRow = index / columns == 0;
-    const bool selected = entry->IsSelected();
-    // Neighbours share one 1-pixel line; a selected chip draws its own
-    // thicker frame.
-    const int left = selected ? (firstColumn ? 2 : 1) : (firstColumn ? 1 : 0);
-    const int top = selected ? (firstRow ? 2 : 1) : (firstRow ? 1 : 0);
-    const int rightBottom = selected ? 2 : 1;
     const QString font = QString::number(static_cast<double>(ScaleInt(theme->baseFontSize)) * zoomFactor, 'g');
-    QString name;
-    if (selected)
-        name = QStringLiteral("background: %1; font: %2pt;").arg(theme->highlightThumbnailListColor, font);
-    else if (hovered)
-        name = QStringLiteral("background: %1; font: %2pt;").arg(theme->bgThumbnailHoverColor, font);
-    else
-        name = QStringLiteral("background: transparent; font: %1pt;").arg(font);
     const QString sheet =
-        QStringLiteral("QFrame#Frame_Outter {background: transparent; border: 1px solid %1;}QFrame#ColorLabel "
-                       "{border-left: %2px solid %1; border-top: %3px solid %1; border-right: %4px solid %1; "
-                       "border-bottom: %4px solid %1;}QLabel#colorNameLabel {%5}")
-            .arg(theme->borderBaseNormalColor)
-            .arg(left)
-            .arg(top)
-            .arg(rightBottom)
-            .arg(name);
+        ChipStyleSheet(index, columnCount, displayMode, entry->IsSelected(), hovered,
+                       theme->highlightThumbnailListColor, theme->bgThumbnailHoverColor, font, QStringLiteral("pt"));
     chip->SetScaledStyleSheet(chip, sheet);
 }
 

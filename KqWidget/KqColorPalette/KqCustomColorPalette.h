@@ -35,8 +35,9 @@ public:
     // when the user cancels; without one, the system's file dialogs.
     using AskPath = std::function<QString(const QString&, const QString&, const QString&)>;
 
-    // The palette has no Qt parent; the dialog's layout adopts it.
-    explicit KqCustomColorPalette(ColorDialogServices* dialog);
+    // The palette has no Qt parent; the dialog's layout adopts it. The ask,
+    // when given, chooses the files of open and save.
+    explicit KqCustomColorPalette(ColorDialogServices* dialog, const AskPath& ask = AskPath());
     ~KqCustomColorPalette() override;
 
     void ResetMembers() override;
@@ -68,8 +69,6 @@ public:
     int GetColumnCount() const { return columnCount; }
     int GetNameWidth() const { return nameWidth; }
     const QList<KqColorSwatchChip*>& GetChips() const { return chips; }
-    // The file dialogs of open and save; tests answer them.
-    void SetAskPath(const AskPath& ask) { askPath = ask; }
 
 public Q_SLOTS:
     void OnAddCustomColor();

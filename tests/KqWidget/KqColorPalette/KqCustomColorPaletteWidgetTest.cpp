@@ -85,8 +85,12 @@ void ProcessEventsFor(int ms)
 
 class CustomPaletteTest : public ::testing::Test {
 protected:
+    // The assets folder lasts the whole run: every test starts without
+    // palette files.
     void SetUp() override
     {
+        QDir(Folder()).removeRecursively();
+        QFile::remove(GetAssetsFolderPath() + QStringLiteral("Palette/Default_Palette.aco"));
         ASSERT_TRUE(QDir().mkpath(Folder()));
         QSettings settings;
         settings.setValue(QStringLiteral("Path/CustomPaletteFolderPath"), Folder());
@@ -287,10 +291,9 @@ TEST_F(CustomPaletteTest, OpeningAFileReplacesOrExtendsThePaletteAndACancelChang
     WritePalette(CustomFile(), {"a", "b"});
     const QString other = Folder() + QStringLiteral("Other.aco");
     WritePalette(other, {"x", "y"});
-    KqCustomColorPalette palette(&dialog);
     int asked = 0;
     QString chosen = other;
-    palette.SetAskPath([&](const QString&, const QString&, const QString&) {
+    KqCustomColorPalette palette(&dialog, [&](const QString&, const QString&, const QString&) {
         ++asked;
         return chosen;
     });
@@ -327,10 +330,9 @@ TEST_F(CustomPaletteTest, OpeningAFileReplacesOrExtendsThePaletteAndACancelChang
 
 TEST_F(CustomPaletteTest, SavingReportsWrittenAndFailedButNotCancelled)
 {
-    KqCustomColorPalette palette(&dialog);
-    palette.OnAddCustomColor();
     QString chosen;
-    palette.SetAskPath([&](const QString&, const QString&, const QString&) { return chosen; });
+    KqCustomColorPalette palette(&dialog, [&](const QString&, const QString&, const QString&) { return chosen; });
+    palette.OnAddCustomColor();
     palette.OnSavePaletteToFile2();
     chosen = Folder() + QStringLiteral("Saved.aco");
     palette.OnSavePaletteToFile2();
