@@ -507,8 +507,10 @@ bool KqCustomColorPalette::eventFilter(QObject* watched, QEvent* event)
             return false;
         auto* enter = static_cast<QDragEnterEvent*>(event);
         if (enter->mimeData() != nullptr && enter->mimeData()->colorData().value<QColor>().isValid()) {
+            // Accepting the proposed action would put back a copy the
+            // drag may propose; a chip dropped here always moves.
             enter->setDropAction(Qt::MoveAction);
-            enter->acceptProposedAction();
+            enter->accept();
             return true;
         }
         enter->ignore();

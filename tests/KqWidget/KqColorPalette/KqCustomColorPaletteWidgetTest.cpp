@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QGridLayout>
+#include <QMimeData>
 #include <QSettings>
 #include <QSlider>
 #include <QTimer>
@@ -18,6 +21,7 @@
 #include "KqWidget/KqColorPalette/PaletteInterface.h"
 #include "Source/Common/ColorSwatchFileVersions.h"
 #include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/Library.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -252,6 +256,26 @@ TEST_F(CustomPaletteTest, MovesAndInsertsKeepChipsAndEntriesInStep)
         ExpectChipsInStep(palette, dialog);
         if (c.kind == KqColorSwatchChip::kSwatchKind)
             EXPECT_TRUE(dialog.custom[c.target]->IsSelected());
+    }
+}
+
+TEST_F(CustomPaletteTest, TheChipAreaTakesColourDragsOnlyWhileTheLibraryAcceptsDrops)
+{
+    KqCustomColorPalette palette(&dialog);
+    QMimeData colour;
+    colour.setColorData(QColor(Qt::red));
+    QMimeData text;
+    text.setText(QStringLiteral("red"));
+    for (const bool enabled : {true, false}) {
+        Library::GetInstance()->SetDropEnabled(enabled);
+        for (QMimeData* data : {&colour, &text}) {
+            QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(Contents(palette), &enter);
+            const bool taken = enabled && data == &colour;
+            EXPECT_EQ(enter.isAccepted(), taken) << enabled << " " << data->hasColor();
+            if (taken)
+                EXPECT_EQ(enter.dropAction(), Qt::MoveAction);
+        }
     }
 }
 
