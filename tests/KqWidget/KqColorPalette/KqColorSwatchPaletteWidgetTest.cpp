@@ -23,6 +23,8 @@
 #include "Source/Common/ColorSwatchFileVersions.h"
 #include "Source/Common/WorkFolders.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
+#include "support/layouts/SwatchFileLayout.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Messages;
@@ -183,6 +185,17 @@ TEST_F(SwatchLibraryTest, MissingStoredPalettesAreSkippedAndTheCurrentTabFollows
     EXPECT_EQ(Tabs(), (QStringList{"A", "B", "Default_Palette"}));
     EXPECT_EQ(dialog.frame->GetCurrentIndex(), 0);
     EXPECT_EQ(dialog.lists.size(), 3);
+}
+
+TEST_F(SwatchLibraryTest, AFileWithLabColoursIsAddedWithOneMessage)
+{
+    QuilvanixTest::SwatchFileLayout layout;
+    layout.Word(1).Word(2).AcoColor(kSwatchSpaceRgb, 0xFFFF, 0, 0, 0).AcoColor(kSwatchSpaceLab, 1, 2, 3, 4);
+    QuilvanixTest::WriteTestFile(File(QStringLiteral("Lab.aco")), layout.bytes);
+    StorePalettes({File("Lab.aco")}, 0);
+    Build();
+    EXPECT_EQ(Tabs(), QStringList{QStringLiteral("Lab")});
+    EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("LAB color type is not supported.")});
 }
 
 TEST_F(SwatchLibraryTest, ClosingTabsDropsTheirListsAndTheLastDisablesCopying)
