@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QSize>
 
 #include "KqWidget/KqColorPalette/PaletteColorEntry.h"
@@ -51,6 +52,18 @@ public:
     // colour at target for a swatch chip (sourceKind 1).
     virtual void DeleteSelectedColor() = 0;
     virtual void MoveOrInsertChip(int target, int source, int sourceKind) = 0;
+
+    // The dialog's current colour as an entry (name and colour), or null
+    // while it has none; the custom palette adds copies of it.
+    virtual const PaletteColorEntry* GetCurrentEntry() const { return nullptr; }
+    // The swatch library's entry lists, one per file tab in tab order; the
+    // library adds and removes them with its tabs. Null without a library.
+    virtual QList<PaletteColorEntryList>* GetSwatchEntryLists() { return nullptr; }
+    // The library's current tab into the custom palette, after its colours
+    // (add) or in their place.
+    virtual void CopySwatchesToCustomPalette(bool add) {}
+    // The library panel was hidden: its toggle goes off.
+    virtual void SwitchOffLibrary() {}
 };
 
 } // namespace Quilvane
