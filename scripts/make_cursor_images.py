@@ -412,7 +412,19 @@ def cursors():
     c["2D_Annotation_Add_Over.png"] = cursor("2D", "annotation", "over", base=left)
     c["2D_Pattern_Symbol.svg"] = cursor("2D", "symbol", base=left)
     c["2D_Pattern_Symbol_Instruction.svg"] = cursor("2D", "symbol", "lines")
+
+    # The colour dialog's eyedropper: the pipette's tip at the left edge,
+    # half way down (the dialog's hot spot), its bulb to the upper right.
+    c["spoid.png"] = Drawing(SIZE, SIZE, base_eyedropper())
     return c
+
+
+def base_eyedropper():
+    tube = [(0.5, 16.5), (2.5, 12.5), (13.5, 4.5), (16.5, 7.5), (5.5, 15.5)]
+    shapes = [Path(tube, closed=True, fill=PAPER, stroke=INK, width=1.0),
+              line([(11.5, 2.5), (18.5, 9.5)], INK, 2.0),
+              Circle(18.5, 2.5, 3.2, fill=INK)]
+    return shapes
 
 
 def main():

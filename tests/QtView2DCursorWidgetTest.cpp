@@ -140,7 +140,8 @@ TEST(CursorImages, EveryCursorTheWindowsNameIsShippedAndEachLooksDifferent)
                          "Common_Texture_Print.png",
                          "Common_Texture_Save.png",
                          "Common_Texture_Sel.png",
-                         "Common_Texture_Snap.png"};
+                         "Common_Texture_Snap.png",
+                         "spoid.png"};
     for (const char* window : {"2D", "3D"}) {
         for (const char* family :
              {"Selection_Box", "Selection_Lasso", "Selection_Point", "Pinning_Box", "Pinning_Lasso", "Pinning_Point"}) {

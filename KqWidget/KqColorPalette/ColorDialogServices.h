@@ -64,6 +64,17 @@ public:
     virtual void CopySwatchesToCustomPalette(bool add) {}
     // The library panel was hidden: its toggle goes off.
     virtual void SwitchOffLibrary() {}
+
+    // The colour of the dialog's current entry, as it was when the dialog
+    // was opened until the first change.
+    virtual QColor GetCurrentEntryColor() const = 0;
+    // A new channel for the strip and the field; the four updates follow it
+    // (each does nothing while its widget does not exist).
+    virtual void SetChannelMode(int mode) = 0;
+    virtual void UpdateFieldMarker() = 0;
+    virtual void UpdateFieldImage() = 0;
+    virtual void UpdateStripMarker() = 0;
+    virtual void UpdateStripImage() = 0;
 };
 
 } // namespace Quilvane

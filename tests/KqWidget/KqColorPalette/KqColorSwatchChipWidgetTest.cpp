@@ -79,6 +79,12 @@ public:
         if (sourceKind == KqColorSwatchChip::kCustomKind)
             MovePaletteEntryBefore(custom, source, target);
     }
+    QColor GetCurrentEntryColor() const override { return current; }
+    void SetChannelMode(int newMode) override { mode = newMode; }
+    void UpdateFieldMarker() override {}
+    void UpdateFieldImage() override {}
+    void UpdateStripMarker() override {}
+    void UpdateStripImage() override {}
 
     QString Order() const
     {

@@ -68,6 +68,12 @@ public:
     QList<PaletteColorEntryList>* GetSwatchEntryLists() override { return &lists; }
     void CopySwatchesToCustomPalette(bool add) override { calls << QStringLiteral("Copy %1").arg(add); }
     void SwitchOffLibrary() override { calls << QStringLiteral("SwitchOffLibrary"); }
+    QColor GetCurrentEntryColor() const override { return QColor(); }
+    void SetChannelMode(int) override {}
+    void UpdateFieldMarker() override {}
+    void UpdateFieldImage() override {}
+    void UpdateStripMarker() override {}
+    void UpdateStripImage() override {}
 
     KqColorSwatchPaletteFrame* frame = nullptr;
     QList<PaletteColorEntryList> lists;

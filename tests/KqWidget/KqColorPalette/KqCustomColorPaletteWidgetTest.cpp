@@ -67,6 +67,12 @@ public:
     void DeleteSelectedColor() override {}
     void MoveOrInsertChip(int, int, int) override {}
     const PaletteColorEntry* GetCurrentEntry() const override { return &current; }
+    QColor GetCurrentEntryColor() const override { return QColor(); }
+    void SetChannelMode(int) override {}
+    void UpdateFieldMarker() override {}
+    void UpdateFieldImage() override {}
+    void UpdateStripMarker() override {}
+    void UpdateStripImage() override {}
 
     PaletteColorEntryList custom;
     PaletteColorEntryList swatches;
