@@ -177,6 +177,10 @@ void InitializeApplication::CreateMainFrame(bool show)
     if (KqProgressManager* progress = GetInstalledProgressManager())
         progress->SetParentWidget(titleFrame.get());
     outerLayout->addWidget(contentFrame);
+    // The first scaling pass takes the sizes the widgets were made with as
+    // their sizes at the factor 1. Run once the frame fills its screen, it
+    // would take those screen-made sizes and scale them past the screen.
+    KqResizingWidgetInterface::RescaleWidget(titleFrame.get());
     titleFrame->RestoreFromSettings();
     if (show) {
         mainWindow->show();

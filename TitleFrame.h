@@ -42,6 +42,9 @@ public:
     TitleFrame(const TitleFrame&) = delete;
     TitleFrame& operator=(const TitleFrame&) = delete;
 
+    // The frame fills its screen's area or keeps the geometry the user left.
+    bool IsSizedByScreen() const override { return true; }
+
     KqTitleBar* GetTitleBar() const { return titleBar; }
     QFrame* GetContentFrame() const { return contentFrame; }
     Quilvanix* GetMainWindow() const { return mainWindow; }

@@ -57,6 +57,11 @@ public:
     // - the widget's size at the factor 1 when it is not its current size
     //   (the kit's tool buttons answer the theme's tool-button icon size);
     virtual std::optional<QSize> GetScalingBaseSize() const { return std::nullopt; }
+    // - true for a window whose size is already one on its screen (the
+    //   available area, or the geometry the user left it at): the pass
+    //   scales its content but keeps its size, which a factor would push
+    //   past the screen;
+    virtual bool IsSizedByScreen() const { return false; }
     // - the pass scales the fonts the widget draws its items' labels with,
     //   from their current size (the asset browser views);
     virtual void ScaleLabelFont(float factor) {}

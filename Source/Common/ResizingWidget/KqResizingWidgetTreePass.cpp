@@ -187,12 +187,15 @@ bool KqResizingWidget::ScaleWidgetTree(QWidget* widget)
             resizer->RecordMargins(widget);
             RecordBaseSize(widget);
         }
-        if (resizer->m_bAdjustSize)
+        const bool keepsSize = CarrierOf(widget)->IsSizedByScreen();
+        if (resizer->m_bAdjustSize && !keepsSize)
             widget->adjustSize();
-        resizer->ScaleHeight(widget, resizer->m_bResizeMinMax);
-        resizer->ScaleWidth(widget, resizer->m_bResizeMinMax);
+        if (!keepsSize) {
+            resizer->ScaleHeight(widget, resizer->m_bResizeMinMax);
+            resizer->ScaleWidth(widget, resizer->m_bResizeMinMax);
+        }
         CarrierOf(widget)->OnResized();
-        if (resizer->m_bAdjustSize)
+        if (resizer->m_bAdjustSize && !keepsSize)
             widget->adjustSize();
         widget->setSizePolicy(keptPolicy);
         // The theme sheets of the kinds below, then the window's own sheet of

@@ -43,7 +43,10 @@ inline void Settle(int rounds = 5)
 
 class StartedWindow {
 public:
-    StartedWindow() : data(ShippedDataFolder())
+    // The window at 1400 × 900, or at the size the start-up gives it.
+    enum class Size { Fixed, AsStarted };
+
+    explicit StartedWindow(Size size = Size::Fixed) : data(ShippedDataFolder())
     {
         for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
             const QString folder = QString::fromLatin1(variable) == QLatin1String("HOME")
@@ -56,7 +59,8 @@ public:
         window = initializer.GetMainWindow();
         if (window == nullptr)
             return;
-        window->window()->resize(1400, 900);
+        if (size == Size::Fixed)
+            window->window()->resize(1400, 900);
         if (!ShowOnScreen(*window->window()))
             return;
         QApplication::setActiveWindow(window->window());

@@ -50,6 +50,13 @@ public:
     QSize itemSize;
 };
 
+// A frame that takes its size from its screen, as the main window's frame.
+class ScreenSizedWidget : public QWidget, public KqResizingWidgetInterface {
+public:
+    ScreenSizedWidget() : KqResizingWidgetInterface(this) {}
+    bool IsSizedByScreen() const override { return true; }
+};
+
 // A window with a resizer at the given factor, not adjusting its size, so
 // that its own size shows the pass.
 struct Window {
@@ -228,6 +235,20 @@ TEST(KqResizingWidget, TheFirstPassAtOneRecordsBaseSizesAndALaterPassScalesFromT
     EXPECT_EQ(registered->styleSheet(), QStringLiteral("QWidget{min-height: 10px;}"));
     // Nothing changed since: no further pass.
     EXPECT_FALSE(KqResizingWidgetInterface::RescaleWidget(&window.widget));
+}
+
+TEST(KqResizingWidget, AWindowSizedByItsScreenKeepsItsSizeWhileItsContentScales)
+{
+    ScreenSizedWidget frame;
+    frame.SetAdjustSizeOnRescale(false);
+    frame.setMinimumSize(300, 200);
+    frame.resize(1000, 600);
+    QWidget* child = FixedChild(&frame, 50, 20);
+    frame.GetResizingWidget()->SetScaleFactor(2.0f);
+    EXPECT_TRUE(KqResizingWidget::ScaleWidgetTree(&frame));
+    EXPECT_EQ(child->size(), QSize(100, 40));
+    EXPECT_EQ(frame.size(), QSize(1000, 600));
+    EXPECT_EQ(frame.minimumSize(), QSize(300, 200));
 }
 
 TEST(KqResizingWidget, OnlyMaximaUpTo5000AreScaled)
