@@ -342,3 +342,121 @@ TEST_F(StartedProgram3DDrawing, TheFloorGridSeenFromAboveLiesUnderTheCloth)
     ASSERT_TRUE(shown.rect().contains(beside));
     EXPECT_GT(CountDifferences(shown, hidden, beside), 40);
 }
+
+namespace {
+
+// The pixels where two frames differ, each with its whole neighbourhood of
+// the given reach: inside what one frame shows and the other not, away from
+// its blended edge.
+std::vector<QPoint> InsideDifference(const QImage& a, const QImage& b, int reach)
+{
+    const auto differs = [&](int x, int y) { return a.pixel(x, y) != b.pixel(x, y); };
+    std::vector<QPoint> inside;
+    for (int y = reach; y < a.height() - reach; ++y)
+        for (int x = reach; x < a.width() - reach; ++x) {
+            bool all = true;
+            for (int dy = -reach; dy <= reach && all; ++dy)
+                for (int dx = -reach; dx <= reach && all; ++dx)
+                    all = differs(x + dx, y + dy);
+            if (all)
+                inside.emplace_back(x, y);
+        }
+    return inside;
+}
+
+int CountDifferences(const QImage& a, const QImage& b, const std::vector<QPoint>& at)
+{
+    int count = 0;
+    for (const QPoint& p : at)
+        count += a.pixel(p) != b.pixel(p) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// A panel simulated on the avatar, seen from the top view of the window's
+// menu and from high in front while it hangs on the body and again once it
+// has slid to the floor: where the avatar or the cloth is, the frame is the
+// same with the grid shown and hidden, and the grid shows beside them.
+TEST_F(StartedProgram3DDrawing, TheFloorGridStaysUnderTheAvatarAndTheDrapedClothSeenFromAbove)
+{
+    View3DBase* view = window->Get3DView();
+    ASSERT_NE(view, nullptr);
+    Pattern* panel = AddPanel(QStringLiteral("Front"));
+    ASSERT_GT(panel->GetVertexCount(), 0u);
+    Library::GetInstance()->ClearSelection();
+    AvatarRoot* avatar = Avatar::GetInstalled()->GetAvatarRootAt(0);
+    ASSERT_NE(avatar, nullptr);
+
+    // Black opaque lines, unmistakable on skin and cloth.
+    Grid3DProperty* grid = view->GetGrid3DProperty();
+    grid->SetGridGrey(0);
+    grid->SetGridAlpha(255);
+    grid->SetAxisGrey(0);
+    grid->SetAxisAlpha(255);
+    const auto showGrid = [&](bool shown) {
+        if (view->IsGridShown() != shown)
+            window->action_Show_3D_Grid->trigger();
+        ASSERT_EQ(view->IsGridShown(), shown);
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void()> look;
+    };
+    const Case cases[] = {
+        {"top", [&] { window->actionCam_Top->trigger(); }},
+        {"high front",
+         [&] {
+             view->GetCurrentCamera()->LookAt(vec3(0.0f, 4500.0f, 2500.0f), vec3(0.0f, 1200.0f, 0.0f),
+                                              vec3(0.0f, 1.0f, 0.0f));
+         }},
+    };
+    const auto simulate = [&](qint64 milliseconds) {
+        window->action_SimStop->setChecked(false);
+        window->action_SimStop->trigger();
+        ASSERT_TRUE(window->action_SimStop->isChecked());
+        QElapsedTimer simulated;
+        simulated.start();
+        while (simulated.elapsed() < milliseconds)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        window->action_SimStop->trigger();
+        ASSERT_FALSE(window->action_SimStop->isChecked());
+        Library::GetInstance()->ClearSelection();
+    };
+    const vec3 placed = panel->GetPositions()[0];
+    for (const auto& [stage, milliseconds] : {std::pair("on the body", 400), std::pair("on the floor", 3000)})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(stage);
+            SCOPED_TRACE(c.name);
+            if (&c == &cases[0]) {
+                simulate(milliseconds);
+                ASSERT_GT(Vec3Length(panel->GetPositions()[0] - placed), 1.0f) << "the cloth never moved";
+            }
+            c.look();
+            // The simulation makes the cloth's mesh anew.
+            MatShape* cloth = panel->GetRenderMesh();
+            ASSERT_NE(cloth, nullptr);
+            showGrid(true);
+            const QImage shown = Frame();
+            showGrid(false);
+            const QImage hidden = Frame();
+            cloth->SetVisible(false);
+            const QImage bare = Frame();
+            avatar->SetVisible(false);
+            const QImage empty = Frame();
+            avatar->SetVisible(true);
+            cloth->SetVisible(true);
+            Keep(shown, QStringLiteral("grid-%1-%2.png")
+                            .arg(QString::fromLatin1(c.name), QString::fromLatin1(stage))
+                            .replace(' ', '-'));
+
+            const std::vector<QPoint> onCloth = InsideDifference(hidden, bare, 2);
+            const std::vector<QPoint> onAvatar = InsideDifference(bare, empty, 2);
+            EXPECT_GT(onCloth.size(), 200u);
+            EXPECT_GT(onAvatar.size(), 2000u);
+            EXPECT_EQ(CountDifferences(shown, hidden, onCloth), 0);
+            EXPECT_EQ(CountDifferences(shown, hidden, onAvatar), 0);
+            EXPECT_GT(CountDifferences(shown, hidden, shown.rect()), 1000);
+        }
+}
