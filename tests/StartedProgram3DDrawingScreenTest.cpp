@@ -403,14 +403,17 @@ TEST_F(StartedProgram3DDrawing, TheFloorGridStaysUnderTheAvatarAndTheDrapedCloth
     struct Case {
         const char* name;
         std::function<void()> look;
+        // Straight from above the panel on the chest is seen nearly edge on.
+        size_t clothPixels;
     };
     const Case cases[] = {
-        {"top", [&] { window->actionCam_Top->trigger(); }},
+        {"top", [&] { window->actionCam_Top->trigger(); }, 40},
         {"high front",
          [&] {
              view->GetCurrentCamera()->LookAt(vec3(0.0f, 4500.0f, 2500.0f), vec3(0.0f, 1200.0f, 0.0f),
                                               vec3(0.0f, 1.0f, 0.0f));
-         }},
+         },
+         400},
     };
     const auto simulate = [&](qint64 milliseconds) {
         window->action_SimStop->setChecked(false);
@@ -453,7 +456,7 @@ TEST_F(StartedProgram3DDrawing, TheFloorGridStaysUnderTheAvatarAndTheDrapedCloth
 
             const std::vector<QPoint> onCloth = InsideDifference(hidden, bare, 2);
             const std::vector<QPoint> onAvatar = InsideDifference(bare, empty, 2);
-            EXPECT_GT(onCloth.size(), 200u);
+            EXPECT_GT(onCloth.size(), c.clothPixels);
             EXPECT_GT(onAvatar.size(), 2000u);
             EXPECT_EQ(CountDifferences(shown, hidden, onCloth), 0);
             EXPECT_EQ(CountDifferences(shown, hidden, onAvatar), 0);
