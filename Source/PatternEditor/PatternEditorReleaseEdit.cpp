@@ -300,6 +300,8 @@ void PatternEditor::ReleaseClick(const vec2& point, int& cursor, bool shift, UnR
 
     std::vector<SelectedElement> before = CurrentSelection();
     if (!shift && !pressWasDoubleClick) {
+        // A click that did not drag narrows the selection to what it picked:
+        // the point, the line, or else the shape whose inside it was.
         Library::GetInstance()->ClearSelection();
         const bool alt = IsModifierHeld(Qt::AltModifier);
         if (alt && pickedPoint && pickedPoint->GetKind() == kStraightPoint)
@@ -308,6 +310,8 @@ void PatternEditor::ReleaseClick(const vec2& point, int& cursor, bool shift, UnR
             pickedPoint->SelectUnlessLinkedSelected();
         else if (pickedLine)
             pickedLine->SelectUnlessLinkedSelected();
+        else
+            shape->Select();
     }
     std::vector<SelectedElement> after = CurrentSelection();
     if (!IsSameSelection(before, after)) {

@@ -9,6 +9,20 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 
+// The runtime's __tls_get_addr interceptor takes a dynamic thread-local
+// block that happens to start 16 bytes into a page for the header of glibc
+// before 2.25 and reads the two words before it as the block's bounds; the
+// leak checker's tracer then reads wild memory and dies with signal 11.
+// The driver and the platform plugin, loaded at run time, keep their
+// thread-local data in such blocks, so where the allocator put them decided
+// whether a run failed. The driver's allocations are suppressed below, so
+// the blocks' roots are not needed. The environment's options come after
+// these and may set it again.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:swrast_dri.so\n"

@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
-#include <QOpenGLPaintDevice>
-#include <QPainter>
 
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/GL/ClothControllerDrawingGL.h"
@@ -110,24 +108,38 @@ void DrawTexturePass(QOpenGLFunctions_2_1* gl, glShader* program, GLuint texture
     gl->glPopAttrib();
 }
 
-// Texts at window pixels from the bottom left of a viewport of the height,
-// painted into the bound frame buffer.
+// Texts at window pixels from the bottom left of a viewport of the size,
+// drawn into the bound frame buffer as images. A painter on the context
+// would share the paint engine of the window's own painter, which is
+// active around this drawing: the two painters corrupted each other's
+// state and the text came out garbled or not at all.
 void PaintTexts(QOpenGLFunctions_2_1* gl, const std::vector<View3DBase::OverlayText>& texts, int width, int height,
-                const QColor& color)
+                const vec4& color)
 {
     if (texts.empty() || width <= 0 || height <= 0)
         return;
-    gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
-    {
-        QOpenGLPaintDevice device(width, height);
-        QPainter painter(&device);
-        painter.setPen(color);
-        for (const View3DBase::OverlayText& text : texts)
-            painter.drawText(QPointF(text.x, static_cast<float>(height) - text.y), text.text);
-    }
-    // The painter leaves its own program bound.
+    GLint program = 0;
+    gl->glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    // A bound program would place the raster positions itself.
     gl->glUseProgram(0);
+    gl->glPushAttrib(GL_ALL_ATTRIB_BITS);
+    gl->glDisable(GL_LIGHTING);
+    gl->glViewport(0, 0, width, height);
+    gl->glMatrixMode(GL_PROJECTION);
+    gl->glPushMatrix();
+    gl->glLoadIdentity();
+    gl->glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glPushMatrix();
+    gl->glLoadIdentity();
+    for (const View3DBase::OverlayText& text : texts)
+        ClothControllerDrawingGL::DrawTextLabel(text.x, text.y, text.text, color);
+    gl->glMatrixMode(GL_PROJECTION);
+    gl->glPopMatrix();
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glPopMatrix();
     gl->glPopAttrib();
+    gl->glUseProgram(static_cast<GLuint>(program));
 }
 
 glShader* FindProgram(int id)
@@ -452,7 +464,7 @@ void View3DBase::DrawStatistics()
         m_ShowStatistics, triangles, vertices, library->GetPlayMode(), recording, m_SpeedText, m_RemainText);
     const int width = camera->GetViewportWidth();
     const int height = camera->GetViewportHeight();
-    PaintTexts(gl, texts, width, height, QColor(0, 0, 0));
+    PaintTexts(gl, texts, width, height, vec4(0.0f, 0.0f, 0.0f, 1.0f));
     if (library->GetClothController() != nullptr && ClothController::IsFitMapShown()) {
         // The legend is placed in window pixels from the bottom left.
         const auto* cloth = dynamic_cast<const ClothController*>(library->GetClothController());
@@ -512,7 +524,7 @@ void View3DBase::DrawMeasurementGrid()
         const vec2 at = camera->ProjectToWindow(marker.position + vec3(20.0f, 20.0f, 0.0f));
         labels.push_back({marker.label, at.x, at.y});
     }
-    PaintTexts(gl, labels, camera->GetViewportWidth(), camera->GetViewportHeight(), QColor(0, 0, 0));
+    PaintTexts(gl, labels, camera->GetViewportWidth(), camera->GetViewportHeight(), vec4(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
 void View3DBase::Draw(int width, int height)

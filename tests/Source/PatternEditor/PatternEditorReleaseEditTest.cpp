@@ -127,6 +127,28 @@ TEST_F(ReleaseEditTest, AClickSettlesTheSelectionOnThePickedPoint)
     }
 }
 
+// In the default tool a click inside an outline picks no point or line:
+// the release leaves that pattern selected, alone.
+TEST_F(ReleaseEditTest, AClickInsideAPatternLeavesItSelectedAlone)
+{
+    Pattern* p = Add();
+    Pattern* other = Add(300.0f);
+    for (const bool otherSelected : {true, false}) {
+        SCOPED_TRACE(otherSelected ? "another pattern selected" : "nothing selected");
+        Library::GetInstance()->ClearSelection();
+        if (otherSelected)
+            other->Select();
+        Press(21, vec2(50, 50));
+        ASSERT_EQ(editor().GetPickedShape(), p);
+        ASSERT_EQ(p->GetPickedPoint(), nullptr);
+        ASSERT_EQ(p->GetPickedLine(), nullptr);
+        Release(21, vec2(50, 50), vec2(0, 0));
+        EXPECT_TRUE(p->IsSelected());
+        EXPECT_FALSE(other->IsSelected());
+        editor().Reset();
+    }
+}
+
 TEST_F(ReleaseEditTest, ADraggedPatternMovesInOneStepThatUndoes)
 {
     Pattern* p = Add();
