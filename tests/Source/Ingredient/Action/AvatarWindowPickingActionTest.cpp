@@ -140,6 +140,9 @@ protected:
     }
 
     std::vector<std::unique_ptr<Pattern>> patterns;
+    // Buttons of a test, kept as long as the patterns: the render meshes made
+    // of them stay registered until the fixture ends.
+    std::vector<std::unique_ptr<ButtonHead>> buttons;
     PlainView view;
     Camera* camera = nullptr;
     ClothItems items;
@@ -612,7 +615,7 @@ TEST_F(AvatarWindowPickingActionTest, TheButtonToolsPreferButtons)
         library->SetPlugInEnabled(40, row.feature);
         SCOPED_TRACE(row.mode);
         Pattern* pattern = Square(0, 0);
-        auto button = std::make_unique<ButtonHead>();
+        auto& button = buttons.emplace_back(std::make_unique<ButtonHead>());
         QuilvanixTest::GiveSquareMesh(*button);
         button->SetPositions({vec3(40, 40, row.buttonZ), vec3(60, 40, row.buttonZ), vec3(60, 60, row.buttonZ),
                               vec3(40, 60, row.buttonZ)});
