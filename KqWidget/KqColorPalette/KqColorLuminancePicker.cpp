@@ -19,6 +19,37 @@ const char* const kSource = "KqWidget/KqColorPalette/KqColorLuminancePicker";
 
 constexpr int kHueMode = 0;
 
+// The dialog's current colour, channel by channel.
+struct Channels {
+    int hue = 0;
+    int saturation = 0;
+    int value = 0;
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+Channels CurrentChannels(const ColorDialogServices& dialog)
+{
+    return {dialog.GetCurrentHue(), dialog.GetCurrentSaturation(), dialog.GetCurrentValue(),
+            dialog.GetCurrentRed(), dialog.GetCurrentGreen(),      dialog.GetCurrentBlue()};
+}
+
+// The colour with the mode's channel set to v and the others as given;
+// false for an unknown mode.
+bool ColorWithChannel(const Channels& c, int mode, int v, QColor& color)
+{
+    switch (mode) {
+    case 0: color.setHsv(v, c.saturation, c.value); return true;
+    case 1: color.setHsv(c.hue, v, c.value); return true;
+    case 2: color.setHsv(c.hue, c.saturation, v); return true;
+    case 3: color.setRgb(v, c.green, c.blue); return true;
+    case 4: color.setRgb(c.red, v, c.blue); return true;
+    case 5: color.setRgb(c.red, c.green, v); return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 KqColorLuminancePicker::KqColorLuminancePicker(QWidget* parent)
@@ -106,25 +137,14 @@ void KqColorLuminancePicker::RebuildImage()
     if (w <= 0 || h <= 0)
         return;
     const int mode = dialog->GetChannelMode();
-    const int hue = dialog->GetCurrentHue();
-    const int saturation = dialog->GetCurrentSaturation();
-    const int value = dialog->GetCurrentValue();
-    const int red = dialog->GetCurrentRed();
-    const int green = dialog->GetCurrentGreen();
-    const int blue = dialog->GetCurrentBlue();
+    Channels current = CurrentChannels(*dialog);
+    // The hue strip shows pure hues whatever the current colour.
+    if (mode == kHueMode)
+        current.saturation = current.value = 255;
     QImage image(w, h, QImage::Format_RGB32);
     for (int j = 0; j < w; ++j) {
-        const int v = ValueAt(j, width(), Range());
         QColor color;
-        switch (mode) {
-        case 0: color.setHsv(v, 255, 255); break;
-        case 1: color.setHsv(hue, v, value); break;
-        case 2: color.setHsv(hue, saturation, v); break;
-        case 3: color.setRgb(v, green, blue); break;
-        case 4: color.setRgb(red, v, blue); break;
-        case 5: color.setRgb(red, green, v); break;
-        default: break;
-        }
+        ColorWithChannel(current, mode, ValueAt(j, width(), Range()), color);
         const QRgb pixel = color.rgb();
         for (int i = 0; i < h; ++i)
             image.setPixel(j, i, pixel);
@@ -136,22 +156,9 @@ void KqColorLuminancePicker::RebuildImage()
 void KqColorLuminancePicker::SetChannelFromMarker()
 {
     ownChange = true;
-    const int v = ValueAt(markerX, width(), Range());
-    const int hue = dialog->GetCurrentHue();
-    const int saturation = dialog->GetCurrentSaturation();
-    const int value = dialog->GetCurrentValue();
-    const int red = dialog->GetCurrentRed();
-    const int green = dialog->GetCurrentGreen();
-    const int blue = dialog->GetCurrentBlue();
     QColor color;
-    switch (dialog->GetChannelMode()) {
-    case 0: color.setHsv(v, saturation, value); break;
-    case 1: color.setHsv(hue, v, value); break;
-    case 2: color.setHsv(hue, saturation, v); break;
-    case 3: color.setRgb(v, green, blue); break;
-    case 4: color.setRgb(red, v, blue); break;
-    case 5: color.setRgb(red, green, v); break;
-    default:
+    if (!ColorWithChannel(CurrentChannels(*dialog), dialog->GetChannelMode(), ValueAt(markerX, width(), Range()),
+                          color)) {
         kqAssert(false, kSource, 83);
         ownChange = false;
         return;

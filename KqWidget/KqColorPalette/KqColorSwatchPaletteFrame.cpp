@@ -1,5 +1,7 @@
 #include "KqWidget/KqColorPalette/KqColorSwatchPaletteFrame.h"
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -16,6 +18,7 @@
 #include "KqWidget/KqColorPalette/ColorDialogServices.h"
 #include "KqWidget/KqColorPalette/KqColorSwatchPalette.h"
 #include "KqWidget/KqColorPalette/PaletteColorEntry.h"
+#include "KqWidget/KqColorPalette/PaletteViewControls.h"
 #include "KqWidget/KqTabWidget.h"
 #include "Source/Common/LastUsedFolders.h"
 #include "Source/Common/MessageBoxHelpers.h"
@@ -34,16 +37,6 @@ constexpr int kAnswerAdd = 1;
 QString Tr(const char* text)
 {
     return QCoreApplication::translate("KqColorSwatchPaletteFrame", text);
-}
-
-QIcon OffIcon(const QString& normal, const QString& active, bool activeAlsoSelected)
-{
-    QIcon icon;
-    icon.addFile(normal, QSize(1000, 1000), QIcon::Normal, QIcon::Off);
-    icon.addFile(active, QSize(1000, 1000), QIcon::Active, QIcon::Off);
-    if (activeAlsoSelected)
-        icon.addFile(active, QSize(1000, 1000), QIcon::Selected, QIcon::Off);
-    return icon;
 }
 
 QToolButton* ZoomButton(QWidget* parent, const char* name, const char* file)
@@ -126,8 +119,9 @@ void KqColorSwatchPaletteFrame::BuildBottomBar()
     copyButton->setFixedSize(19, 19);
     copyButton->setEnabled(false);
     copyButton->setToolTip(Tr("Copy to Custom Palette"));
-    copyButton->setIcon(OffIcon(QStringLiteral(":/Quilvanix/Resources/Popup/btn_colorpalette_none.svg"),
-                                QStringLiteral(":/Quilvanix/Resources/Popup/btn_colorpalette_over.svg"), true));
+    copyButton->setIcon(PaletteButtonIcon(QStringLiteral(":/Quilvanix/Resources/Popup/btn_colorpalette_none.svg"),
+                                          QStringLiteral(":/Quilvanix/Resources/Popup/btn_colorpalette_over.svg"),
+                                          true));
     copyButton->setAutoRaise(true);
     connect(copyButton, &QToolButton::clicked, this, &KqColorSwatchPaletteFrame::OnClickedCopyButton);
 
@@ -189,27 +183,13 @@ bool KqColorSwatchPaletteFrame::AddPalette(const QString& path)
 
 void KqColorSwatchPaletteFrame::LoadViewSettings()
 {
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("Palette"));
-    const int slider = settings.value(QStringLiteral("LibrarySliderValue"), -1).toInt();
-    if (slider == -1) {
-        zoomSlider->setValue(50);
-    } else if (slider >= 1 && slider <= 100) {
-        zoomSlider->setValue(slider);
-        // The slider already stands at 1 and emits nothing.
-        if (slider == 1)
-            OnChangeSlider(1);
-    }
-    displayMode = settings.value(QStringLiteral("LibraryDisplayType"), 0).toInt();
+    displayMode = LoadPaletteViewSettings(QStringLiteral("Library"), zoomSlider, [this](int i) { OnChangeSlider(i); });
     UpdateModeIcon();
 }
 
 void KqColorSwatchPaletteFrame::SaveViewSettings() const
 {
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("Palette"));
-    settings.setValue(QStringLiteral("LibraryDisplayType"), displayMode);
-    settings.setValue(QStringLiteral("LibrarySliderValue"), zoomSlider->value());
+    SavePaletteViewSettings(QStringLiteral("Library"), displayMode, zoomSlider);
 }
 
 void KqColorSwatchPaletteFrame::RestoreOpenedPalettes()
@@ -260,20 +240,7 @@ void KqColorSwatchPaletteFrame::SaveOpenedPalettes() const
 
 void KqColorSwatchPaletteFrame::UpdateModeIcon()
 {
-    QString stem;
-    if (displayMode == 0)
-        stem = QStringLiteral("viewlist");
-    else if (displayMode == 1)
-        stem = QStringLiteral("viewlist_small");
-    else if (displayMode == 2)
-        stem = QStringLiteral("viewthumb");
-    if (stem.isEmpty()) {
-        modeButton->setIcon(QIcon());
-        return;
-    }
-    modeButton->setIcon(OffIcon(QStringLiteral(":/Quilvanix/Resources/Property/btn_icon_%1_none.svg").arg(stem),
-                                QStringLiteral(":/Quilvanix/Resources/Property/btn_icon_%1_over.svg").arg(stem),
-                                false));
+    modeButton->setIcon(PaletteDisplayModeIcon(displayMode));
 }
 
 void KqColorSwatchPaletteFrame::OnOpenSwatchPalette()
@@ -325,14 +292,12 @@ void KqColorSwatchPaletteFrame::OnClickPlusButton()
 
 void KqColorSwatchPaletteFrame::OnChangeSlider(int i)
 {
-    if ((i >= 46 && i <= 49) || (i >= 51 && i <= 54)) {
+    const std::optional<float> factor = PaletteZoomFactor(i);
+    if (!factor) {
         zoomSlider->setValue(50);
         return;
     }
-    if (i >= 50)
-        zoomFactor = static_cast<float>(i) / 50.0f;
-    else
-        zoomFactor = static_cast<float>(static_cast<double>(static_cast<float>(i) / 98.0f) + 0.4897959183673469);
+    zoomFactor = *factor;
     if (KqColorSwatchPalette* palette = GetCurrentPalette())
         palette->RestartRelayoutTimer();
 }

@@ -1,5 +1,7 @@
 #include "KqWidget/KqColorPalette/KqCustomColorPalette.h"
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -21,6 +23,7 @@
 #include "KqWidget/KqColorPalette/KqColorSwatchFileReader.h"
 #include "KqWidget/KqColorPalette/KqColorSwatchFileSave.h"
 #include "KqWidget/KqColorPalette/PaletteColorEntry.h"
+#include "KqWidget/KqColorPalette/PaletteViewControls.h"
 #include "KqWidget/KqColorPalette/SwatchFileViewPause.h"
 #include "Source/Common/LastUsedFolders.h"
 #include "Source/Common/MessageBoxHelpers.h"
@@ -58,24 +61,15 @@ QString CustomPaletteFolder()
     return EnsureTrailingSlash(folder.isEmpty() ? AssetsPaletteFolder() : folder);
 }
 
-QIcon TwoModeIcon(const QString& normal, const QString& active, bool activeAlsoSelected)
-{
-    QIcon icon;
-    icon.addFile(normal, QSize(1000, 1000), QIcon::Normal, QIcon::Off);
-    icon.addFile(active, QSize(1000, 1000), QIcon::Active, QIcon::Off);
-    if (activeAlsoSelected)
-        icon.addFile(active, QSize(1000, 1000), QIcon::Selected, QIcon::Off);
-    return icon;
-}
-
 QToolButton* FileButton(QWidget* parent, const char* name, const QString& stem, const char* tip)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setToolTip(QString::fromLatin1(tip));
-    button->setIcon(TwoModeIcon(QStringLiteral(":/Quilvanix/Resources/Property/btn_icon_%1_none.svg").arg(stem),
-                                QStringLiteral(":/Quilvanix/Resources/Property/btn_icon_%1_over.svg").arg(stem), true));
+    button->setIcon(PaletteButtonIcon(QStringLiteral(":/Quilvanix/Resources/Property/btn_icon_%1_none.svg").arg(stem),
+                                      QStringLiteral(":/Quilvanix/Resources/Property/btn_icon_%1_over.svg").arg(stem),
+                                      true));
     return button;
 }
 
@@ -258,27 +252,13 @@ void KqCustomColorPalette::ConnectControls()
 
 void KqCustomColorPalette::LoadSettings()
 {
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("Palette"));
-    const int slider = settings.value(QStringLiteral("CustomSliderValue"), -1).toInt();
-    if (slider == -1) {
-        zoomSlider->setValue(50);
-    } else if (slider >= 1 && slider <= 100) {
-        zoomSlider->setValue(slider);
-        // The slider already stands at 1 and emits nothing.
-        if (slider == 1)
-            OnChangeSlider(1);
-    }
-    displayMode = settings.value(QStringLiteral("CustomDisplayType"), 0).toInt();
+    displayMode = LoadPaletteViewSettings(QStringLiteral("Custom"), zoomSlider, [this](int i) { OnChangeSlider(i); });
     UpdateModeIcon();
 }
 
 void KqCustomColorPalette::SaveSettings() const
 {
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("Palette"));
-    settings.setValue(QStringLiteral("CustomDisplayType"), displayMode);
-    settings.setValue(QStringLiteral("CustomSliderValue"), zoomSlider->value());
+    SavePaletteViewSettings(QStringLiteral("Custom"), displayMode, zoomSlider);
 }
 
 QString KqCustomColorPalette::CustomPaletteFilePath()
@@ -574,14 +554,12 @@ void KqCustomColorPalette::resizeEvent(QResizeEvent* event)
 
 void KqCustomColorPalette::OnChangeSlider(int i)
 {
-    if ((i >= 46 && i <= 49) || (i >= 51 && i <= 54)) {
+    const std::optional<float> factor = PaletteZoomFactor(i);
+    if (!factor) {
         zoomSlider->setValue(50);
         return;
     }
-    if (i >= 50)
-        zoomFactor = static_cast<float>(i) / 50.0f;
-    else
-        zoomFactor = static_cast<float>(static_cast<double>(static_cast<float>(i) / 98.0f) + 0.4897959183673469);
+    zoomFactor = *factor;
     RestartRelayoutTimer();
 }
 
@@ -597,20 +575,7 @@ void KqCustomColorPalette::OnClickPlusButton()
 
 void KqCustomColorPalette::UpdateModeIcon()
 {
-    QString stem;
-    if (displayMode == 0)
-        stem = QStringLiteral("viewlist");
-    else if (displayMode == 1)
-        stem = QStringLiteral("viewlist_small");
-    else if (displayMode == 2)
-        stem = QStringLiteral("viewthumb");
-    if (stem.isEmpty()) {
-        modeButton->setIcon(QIcon());
-        return;
-    }
-    modeButton->setIcon(TwoModeIcon(QStringLiteral(":/Quilvanix/Resources/Property/btn_icon_%1_none.svg").arg(stem),
-                                    QStringLiteral(":/Quilvanix/Resources/Property/btn_icon_%1_over.svg").arg(stem),
-                                    false));
+    modeButton->setIcon(PaletteDisplayModeIcon(displayMode));
 }
 
 void KqCustomColorPalette::OnChangeDisplayMode()

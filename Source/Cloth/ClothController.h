@@ -350,6 +350,12 @@ public:
     // newGroup the pins share a fresh group number, else the current one.
     // Nothing at all for an empty set.
     void AddPinsInGroup(bool newGroup, const std::set<PLIndex>& vertices);
+    // Pins the vertex into the group unless its pattern pins it already,
+    // leaving the library's group counter where it stood. The pattern
+    // reports the line the pin hangs on and the pins it replaced. Null when
+    // nothing was pinned.
+    Pin* PinVertexInGroup(const PLIndex& v, unsigned int group, Pattern*& pattern, Line*& line,
+                          std::vector<Pin*>& previous);
     // Marks the vertex fixed and holds its solver vertex still.
     void FixVertex(const PLIndex& v);
     void FixSelectedVertices();

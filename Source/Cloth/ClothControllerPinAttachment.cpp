@@ -49,6 +49,32 @@ struct PinBatch {
     std::vector<vec3> before;
 };
 
+// Offers attach each free pin on a vertex of a placed pattern, with the
+// pattern's index; notes each pin it answers true for with the place its
+// vertex had before.
+template <typename F>
+PinBatch AttachEachFreePin(ClothController& controller, F&& attach)
+{
+    PinBatch batch;
+    for (int i = 0; i < controller.GetPatternCount(); ++i) {
+        Pattern* pattern = controller.GetPatternAt(i);
+        if (pattern == nullptr || !pattern->HasPositions())
+            continue;
+        AnyPin(*pattern, [&](Pin& pin) {
+            if (pin.IsAttached() || pin.GetLocalPointIndex() >= pattern->GetVertexCount())
+                return false;
+            const vec3 before = pattern->GetPositions()[pin.GetLocalPointIndex()];
+            if (attach(i, pin)) {
+                batch.patterns.push_back(pattern);
+                batch.pins.push_back(&pin);
+                batch.before.push_back(before);
+            }
+            return false;
+        });
+    }
+    return batch;
+}
+
 } // namespace
 
 bool ClothController::FindNearestColliderPoint(const PLIndex& vertex, uint32_t& collider, uint32_t& triangle,
@@ -115,28 +141,16 @@ bool ClothController::AttachPinToAvatar(const PLIndex& vertex)
 bool ClothController::AttachAllPinsToAvatar()
 {
     listPattern.RenumberSelfIndex();
-    PinBatch batch;
-    for (int i = 0; i < GetPatternCount(); ++i) {
-        Pattern* pattern = GetPatternAt(i);
-        if (pattern == nullptr || !pattern->HasPositions())
-            continue;
-        AnyPin(*pattern, [&](Pin& pin) {
-            if (pin.IsAttached() || pin.GetLocalPointIndex() >= pattern->GetVertexCount())
-                return false;
-            const vec3 before = pattern->GetPositions()[pin.GetLocalPointIndex()];
-            uint32_t collider = 0;
-            uint32_t triangle = 0;
-            vec3 weights;
-            if (!FindNearestColliderPoint({i, static_cast<int>(pin.GetLocalPointIndex())}, collider, triangle, weights))
-                return false;
-            const Mesh* mesh = listCollider[collider];
-            pin.Attach(collider, triangle, weights, mesh->uiTriangleCount, mesh->uiVertexCount);
-            batch.patterns.push_back(pattern);
-            batch.pins.push_back(&pin);
-            batch.before.push_back(before);
+    const PinBatch batch = AttachEachFreePin(*this, [&](int i, Pin& pin) {
+        uint32_t collider = 0;
+        uint32_t triangle = 0;
+        vec3 weights;
+        if (!FindNearestColliderPoint({i, static_cast<int>(pin.GetLocalPointIndex())}, collider, triangle, weights))
             return false;
-        });
-    }
+        const Mesh* mesh = listCollider[collider];
+        pin.Attach(collider, triangle, weights, mesh->uiTriangleCount, mesh->uiVertexCount);
+        return true;
+    });
     if (batch.pins.empty())
         return false;
     UpdateRenderMeshes(batch.patterns);
@@ -153,23 +167,11 @@ bool ClothController::AttachSelectedPinsToAvatar()
     std::unique_ptr<UnReChangeClothShape> shape;
     if (IsSimulating())
         shape = std::make_unique<UnReChangeClothShape>(nullptr, listPattern, listSeamLinePairGroup, false);
-    PinBatch batch;
-    for (int i = 0; i < GetPatternCount(); ++i) {
-        Pattern* pattern = GetPatternAt(i);
-        if (pattern == nullptr || !pattern->HasPositions())
-            continue;
-        AnyPin(*pattern, [&](Pin& pin) {
-            if (!pin.IsSelected() || pin.IsAttached() || pin.GetLocalPointIndex() >= pattern->GetVertexCount())
-                return false;
-            const vec3 before = pattern->GetPositions()[pin.GetLocalPointIndex()];
-            if (AttachPinToAvatar({i, static_cast<int>(pin.GetLocalPointIndex())}) && pin.IsAttached()) {
-                batch.patterns.push_back(pattern);
-                batch.pins.push_back(&pin);
-                batch.before.push_back(before);
-            }
-            return false;
-        });
-    }
+    // Gluing the vertex takes its first free pin, which need not be this one.
+    const PinBatch batch = AttachEachFreePin(*this, [&](int i, Pin& pin) {
+        return pin.IsSelected() && AttachPinToAvatar({i, static_cast<int>(pin.GetLocalPointIndex())}) &&
+               pin.IsAttached();
+    });
     if (batch.pins.empty())
         return false;
     UpdateRenderMeshes(batch.patterns);

@@ -290,26 +290,35 @@ void ClothController::AddPinsInGroup(bool newGroup, const std::set<PLIndex>& ver
 {
     if (vertices.empty())
         return;
-    unsigned int& counter = Library::GetInstance()->NextPinGroupIndex();
-    const unsigned int group = newGroup ? NextPinGroup() : counter;
+    const unsigned int group = newGroup ? NextPinGroup() : Library::GetInstance()->NextPinGroupIndex();
     for (const PLIndex& v : vertices) {
-        Pattern* pattern = IsValidPLIndex(v) ? GetPatternAt(v.first) : nullptr;
-        if (!pattern)
-            continue;
-        std::set<uint32_t> pinned;
-        CollectPinVertices(v.first, pinned);
-        if (pinned.count(static_cast<uint32_t>(v.second)))
-            continue;
-        // The pattern hangs the pin on the line through the vertex, if any;
-        // the pins made together share one group.
-        const unsigned int saved = counter;
+        Pattern* pattern = nullptr;
         Line* line = nullptr;
         std::vector<Pin*> previous;
-        if (Pin* pin = pattern->AddPinAtVertex(static_cast<uint32_t>(v.second), line, previous))
-            pin->SetGroupIndex(group);
-        counter = saved;
+        PinVertexInGroup(v, group, pattern, line, previous);
     }
     RelinkPins();
+}
+
+Pin* ClothController::PinVertexInGroup(const PLIndex& v, unsigned int group, Pattern*& pattern, Line*& line,
+                                       std::vector<Pin*>& previous)
+{
+    pattern = IsValidPLIndex(v) ? GetPatternAt(v.first) : nullptr;
+    if (!pattern)
+        return nullptr;
+    std::set<uint32_t> pinned;
+    CollectPinVertices(v.first, pinned);
+    if (pinned.count(static_cast<uint32_t>(v.second)))
+        return nullptr;
+    // The pattern hangs the pin on the line through the vertex, if any, and
+    // would take a group number of its own; the pins made together share one.
+    unsigned int& counter = Library::GetInstance()->NextPinGroupIndex();
+    const unsigned int saved = counter;
+    Pin* pin = pattern->AddPinAtVertex(static_cast<uint32_t>(v.second), line, previous);
+    counter = saved;
+    if (pin)
+        pin->SetGroupIndex(group);
+    return pin;
 }
 
 void ClothController::FixVertex(const PLIndex& v)
@@ -476,27 +485,14 @@ bool ClothController::PinSelectedVertices()
     std::set<PLIndex> vertices;
     CollectSelectedVertices(vertices, false);
     ClearPatternSelectionState();
-    unsigned int& counter = library->NextPinGroupIndex();
     const unsigned int group = NextPinGroup();
     UnReChangePinList::Changes changes;
     for (const PLIndex& v : vertices) {
-        Pattern* pattern = IsValidPLIndex(v) ? GetPatternAt(v.first) : nullptr;
-        if (!pattern)
-            continue;
-        std::set<uint32_t> pinned;
-        CollectPinVertices(v.first, pinned);
-        if (pinned.count(static_cast<uint32_t>(v.second)))
-            continue;
-        // The pins made together share one group.
-        const unsigned int saved = counter;
+        Pattern* pattern = nullptr;
         Line* line = nullptr;
         std::vector<Pin*> previous;
-        Pin* pin = pattern->AddPinAtVertex(static_cast<uint32_t>(v.second), line, previous);
-        counter = saved;
-        if (!pin)
-            continue;
-        pin->SetGroupIndex(group);
-        changes.Note(*pattern, line, previous);
+        if (PinVertexInGroup(v, group, pattern, line, previous))
+            changes.Note(*pattern, line, previous);
     }
     return RecordPinListChange(*this, std::move(changes), std::move(before));
 }

@@ -186,6 +186,44 @@ void Shape2D::AppendLine(Line* line, bool linked)
         InsertLine(static_cast<unsigned int>(listLine.size()), line);
 }
 
+void Shape2D::DiscardOutlineLines()
+{
+    for (ThickParametricLineList* list :
+         {&listDecorStitch, &listInstructionLine, &listOuterPuckering, &listOuterSeamAllowanceLine})
+        list->Clear(false);
+    for (ThickParametricLineList* store :
+         {&decorStitchStore, &instructionLineStore, &outerPuckeringStore, &seamAllowanceStore})
+        store->Clear(true);
+    listLine.Clear(false);
+    lineStore.Clear(true);
+    pickedLine = nullptr;
+    hoverStitchLine = hoverPuckeringLine = hoverSeamAllowanceLine = nullptr;
+}
+
+void Shape2D::DiscardOutlinePoints()
+{
+    listPoint.Clear(false);
+    pointStore.Clear(true);
+    pickedPoint = nullptr;
+}
+
+void Shape2D::AdoptReadPoints(PointList& points, bool linked)
+{
+    points.SetOwnsItems(false);
+    for (Point* point : points)
+        AppendPoint(point, linked);
+    points.clear();
+    listPoint.UpdatePointIndices();
+}
+
+void Shape2D::AdoptReadLines(LineList& lines)
+{
+    lines.SetOwnsItems(false);
+    for (Line* line : lines)
+        listLine.push_back(line);
+    lines.clear();
+}
+
 void Shape2D::InsertPointEntry(unsigned int index, Point* point)
 {
     const size_t at = std::min<size_t>(index, listPoint.size());

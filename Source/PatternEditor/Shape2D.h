@@ -157,6 +157,15 @@ public:
     // shape's twins when asked (InsertPointAcrossTwins, InsertLineAcrossTwins).
     void AppendPoint(Point* point, bool linked);
     void AppendLine(Line* line, bool linked);
+    // Empties the outline lines and thick lines, their stores destroying
+    // what they hold, and forgets the picked and hovered lines.
+    void DiscardOutlineLines();
+    // Empties the outline points, the store destroying them.
+    void DiscardOutlinePoints();
+    // Moves the read points (or lines) to the end of the working list,
+    // leaving the given list empty and no longer owning them.
+    void AdoptReadPoints(PointList& points, bool linked);
+    void AdoptReadLines(LineList& lines);
     // Into the working lists only, before the index (clamped to the end).
     void InsertPointEntry(unsigned int index, Point* point);
     // Also refreshes the line's per-size control positions.

@@ -268,34 +268,11 @@ bool Shape2D::ReadLegacy(FILE* file, int version, Shape2D* pattern, const QStrin
     updateLevel = 0;
     m3Matrix = transform.GetLocalMatrix();
 
-    for (ThickParametricLineList* list :
-         {&listDecorStitch, &listInstructionLine, &listOuterPuckering, &listOuterSeamAllowanceLine})
-        list->Clear(false);
-    for (ThickParametricLineList* store :
-         {&decorStitchStore, &instructionLineStore, &outerPuckeringStore, &seamAllowanceStore})
-        store->Clear(true);
-    listLine.Clear(false);
-    lineStore.Clear(true);
-    pickedLine = nullptr;
-    hoverStitchLine = hoverPuckeringLine = hoverSeamAllowanceLine = nullptr;
-    if (!chalk) {
-        listPoint.Clear(false);
-        pointStore.Clear(true);
-        pickedPoint = nullptr;
-    }
-    points.SetOwnsItems(false);
-    for (Point* point : points) {
-        if (chalk)
-            InsertPointAcrossTwins(this, static_cast<unsigned int>(listPoint.size()), point);
-        else
-            listPoint.push_back(point);
-    }
-    points.clear();
-    listPoint.UpdatePointIndices();
-    lines.SetOwnsItems(false);
-    for (Line* line : lines)
-        listLine.push_back(line);
-    lines.clear();
+    DiscardOutlineLines();
+    if (!chalk)
+        DiscardOutlinePoints();
+    AdoptReadPoints(points, chalk);
+    AdoptReadLines(lines);
     listLine.SetPointList(&listPoint);
 
     fSketchThickness = sketchThickness;

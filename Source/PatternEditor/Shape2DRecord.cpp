@@ -341,39 +341,14 @@ bool Shape2D::LoadShape2DRecord(const KqVariantMap& map, int version, Shape2D* p
     }
     m3Matrix = matrix;
 
-    if (replaceLines) {
-        // Thick lines name outline lines: the old ones go with their lines.
-        for (ThickParametricLineList* list :
-             {&listDecorStitch, &listInstructionLine, &listOuterPuckering, &listOuterSeamAllowanceLine})
-            list->Clear(false);
-        for (ThickParametricLineList* store :
-             {&decorStitchStore, &instructionLineStore, &outerPuckeringStore, &seamAllowanceStore})
-            store->Clear(true);
-        listLine.Clear(false);
-        lineStore.Clear(true);
-        pickedLine = nullptr;
-        hoverStitchLine = hoverPuckeringLine = hoverSeamAllowanceLine = nullptr;
-    }
-    if (replacePoints) {
-        listPoint.Clear(false);
-        pointStore.Clear(true);
-        pickedPoint = nullptr;
-    }
-    created.SetOwnsItems(false);
-    for (Point* point : created) {
-        if (chalk)
-            InsertPointAcrossTwins(this, static_cast<unsigned int>(listPoint.size()), point);
-        else
-            listPoint.push_back(point);
-    }
-    created.clear();
-    listPoint.UpdatePointIndices();
-    if (replaceLines) {
-        readLines.SetOwnsItems(false);
-        for (Line* line : readLines)
-            listLine.push_back(line);
-        readLines.clear();
-    }
+    // Thick lines name outline lines: the old ones go with their lines.
+    if (replaceLines)
+        DiscardOutlineLines();
+    if (replacePoints)
+        DiscardOutlinePoints();
+    AdoptReadPoints(created, chalk);
+    if (replaceLines)
+        AdoptReadLines(readLines);
     listLine.SetPointList(&listPoint);
     for (const auto& [key, list] : thickLists) {
         ThickParametricLineList* target = list == &stitches     ? &listDecorStitch

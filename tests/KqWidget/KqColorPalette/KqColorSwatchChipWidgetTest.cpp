@@ -11,13 +11,13 @@
 #include <QWidget>
 
 #include "KqWidget/DialogInsertString.h"
-#include "KqWidget/KqColorPalette/ColorDialogServices.h"
 #include "KqWidget/KqColorPalette/KqColorLuminancePicker.h"
 #include "KqWidget/KqColorPalette/KqColorSwatchChip.h"
 #include "KqWidget/KqColorPalette/PaletteColorEntry.h"
 #include "KqWidget/KqColorPalette/PaletteInterface.h"
 #include "Source/Common/ColorSwatchFileVersions.h"
 #include "Source/Ingredient/Library.h"
+#include "support/widgets/ColorDialogStub.h"
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
@@ -27,7 +27,7 @@ namespace {
 
 // The colour dialog as chips and the strip see it: its lists, its colour in
 // HSV, and a record of the calls.
-class FakeColorDialog : public QWidget, public ColorDialogServices {
+class FakeColorDialog : public QuilvanixTest::ColorDialogStub {
 public:
     FakeColorDialog()
     {
@@ -65,11 +65,7 @@ public:
         for (PaletteColorEntry* entry : custom + swatches)
             entry->Deselect();
     }
-    PaletteColorEntryList& GetCustomEntries() override { return custom; }
     PaletteColorEntryList* GetCurrentSwatchEntries() override { return &swatches; }
-    QSize GetScaledChipSize() const override { return QSize(22, 22); }
-    QSize GetScaledNameSize() const override { return QSize(60, 22); }
-    float GetScaledFontSize() const override { return 11.0f; }
     void SetChipDragging(bool dragging) override { calls << QStringLiteral("SetChipDragging %1").arg(dragging); }
     void SwitchOffEyedropper() override { calls << QStringLiteral("SwitchOffEyedropper"); }
     void DeleteSelectedColor() override { calls << QStringLiteral("DeleteSelectedColor"); }
@@ -81,10 +77,6 @@ public:
     }
     QColor GetCurrentEntryColor() const override { return current; }
     void SetChannelMode(int newMode) override { mode = newMode; }
-    void UpdateFieldMarker() override {}
-    void UpdateFieldImage() override {}
-    void UpdateStripMarker() override {}
-    void UpdateStripImage() override {}
 
     QString Order() const
     {
@@ -94,7 +86,6 @@ public:
         return text;
     }
 
-    PaletteColorEntryList custom;
     PaletteColorEntryList swatches;
     QColor current = QColor::fromHsv(200, 100, 50);
     QString name;

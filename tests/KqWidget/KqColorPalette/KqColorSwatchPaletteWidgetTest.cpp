@@ -13,7 +13,6 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "KqWidget/KqColorPalette/ColorDialogServices.h"
 #include "KqWidget/KqColorPalette/KqColorSwatchChip.h"
 #include "KqWidget/KqColorPalette/KqColorSwatchFileSave.h"
 #include "KqWidget/KqColorPalette/KqColorSwatchPalette.h"
@@ -25,6 +24,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "support/layouts/SwatchFileLayout.h"
+#include "support/widgets/ColorDialogStub.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Messages;
@@ -33,7 +33,7 @@ namespace {
 
 // The colour dialog as the swatch library sees it: one entry list per file
 // tab, the current one chosen by the frame's current tab.
-class LibraryDialog : public QWidget, public ColorDialogServices {
+class LibraryDialog : public QuilvanixTest::ColorDialogStub {
 public:
     ~LibraryDialog() override
     {
@@ -42,42 +42,18 @@ public:
             DeletePaletteColorEntries(list);
         DeletePaletteColorEntries(custom);
     }
-    void SetCurrentColor(const KqColor&) override {}
-    void SetCurrentColorKeepingName(const QColor&) override {}
-    int GetCurrentHue() const override { return 0; }
-    int GetCurrentSaturation() const override { return 0; }
-    int GetCurrentValue() const override { return 0; }
-    int GetCurrentRed() const override { return 0; }
-    int GetCurrentGreen() const override { return 0; }
-    int GetCurrentBlue() const override { return 0; }
-    int GetChannelMode() const override { return 0; }
-    void ClearSelection() override {}
-    PaletteColorEntryList& GetCustomEntries() override { return custom; }
     PaletteColorEntryList* GetCurrentSwatchEntries() override
     {
         const int index = frame != nullptr ? frame->GetCurrentIndex() : -1;
         return index >= 0 && index < lists.size() ? &lists[index] : nullptr;
     }
-    QSize GetScaledChipSize() const override { return QSize(22, 22); }
-    QSize GetScaledNameSize() const override { return QSize(60, 22); }
-    float GetScaledFontSize() const override { return 11.0f; }
-    void SetChipDragging(bool) override {}
     void SwitchOffEyedropper() override { calls << QStringLiteral("SwitchOffEyedropper"); }
-    void DeleteSelectedColor() override {}
-    void MoveOrInsertChip(int, int, int) override {}
     QList<PaletteColorEntryList>* GetSwatchEntryLists() override { return &lists; }
     void CopySwatchesToCustomPalette(bool add) override { calls << QStringLiteral("Copy %1").arg(add); }
     void SwitchOffLibrary() override { calls << QStringLiteral("SwitchOffLibrary"); }
-    QColor GetCurrentEntryColor() const override { return QColor(); }
-    void SetChannelMode(int) override {}
-    void UpdateFieldMarker() override {}
-    void UpdateFieldImage() override {}
-    void UpdateStripMarker() override {}
-    void UpdateStripImage() override {}
 
     KqColorSwatchPaletteFrame* frame = nullptr;
     QList<PaletteColorEntryList> lists;
-    PaletteColorEntryList custom;
     QStringList calls;
 };
 

@@ -13,7 +13,6 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "KqWidget/KqColorPalette/ColorDialogServices.h"
 #include "KqWidget/KqColorPalette/KqColorSwatchChip.h"
 #include "KqWidget/KqColorPalette/KqColorSwatchFileSave.h"
 #include "KqWidget/KqColorPalette/KqCustomColorPalette.h"
@@ -23,6 +22,7 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Library.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/ColorDialogStub.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Messages;
@@ -31,7 +31,7 @@ namespace {
 
 // The colour dialog as the custom palette sees it: the custom list, one
 // swatch tab and a current colour.
-class PaletteDialog : public QWidget, public ColorDialogServices {
+class PaletteDialog : public QuilvanixTest::ColorDialogStub {
 public:
     PaletteDialog() : current(kSwatchSpaceRgb, 1, 2, 3, 0, QStringLiteral("Current"))
     {
@@ -43,38 +43,15 @@ public:
         DeletePaletteColorEntries(custom);
         DeletePaletteColorEntries(swatches);
     }
-    void SetCurrentColor(const KqColor&) override {}
-    void SetCurrentColorKeepingName(const QColor&) override {}
-    int GetCurrentHue() const override { return 0; }
-    int GetCurrentSaturation() const override { return 0; }
-    int GetCurrentValue() const override { return 0; }
-    int GetCurrentRed() const override { return 0; }
-    int GetCurrentGreen() const override { return 0; }
-    int GetCurrentBlue() const override { return 0; }
-    int GetChannelMode() const override { return 0; }
     void ClearSelection() override
     {
         for (PaletteColorEntry* entry : custom + swatches)
             entry->Deselect();
     }
-    PaletteColorEntryList& GetCustomEntries() override { return custom; }
     PaletteColorEntryList* GetCurrentSwatchEntries() override { return &swatches; }
-    QSize GetScaledChipSize() const override { return QSize(22, 22); }
-    QSize GetScaledNameSize() const override { return QSize(60, 22); }
-    float GetScaledFontSize() const override { return 11.0f; }
-    void SetChipDragging(bool) override {}
     void SwitchOffEyedropper() override { ++eyedropperOffs; }
-    void DeleteSelectedColor() override {}
-    void MoveOrInsertChip(int, int, int) override {}
     const PaletteColorEntry* GetCurrentEntry() const override { return &current; }
-    QColor GetCurrentEntryColor() const override { return QColor(); }
-    void SetChannelMode(int) override {}
-    void UpdateFieldMarker() override {}
-    void UpdateFieldImage() override {}
-    void UpdateStripMarker() override {}
-    void UpdateStripImage() override {}
 
-    PaletteColorEntryList custom;
     PaletteColorEntryList swatches;
     PaletteColorEntry current;
     int eyedropperOffs = 0;

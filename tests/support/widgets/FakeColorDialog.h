@@ -11,13 +11,13 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "KqWidget/KqColorPalette/ColorDialogServices.h"
 #include "KqWidget/KqColorPalette/KqColorPaletteColorView.h"
 #include "KqWidget/KqColorPalette/KqColorPicker.h"
+#include "support/widgets/ColorDialogStub.h"
 
 namespace QuilvanixTest {
 
-class FakeColorDialog : public QWidget, public Quilvane::ColorDialogServices {
+class FakeColorDialog : public ColorDialogStub {
 public:
     void SetCurrentColor(const Quilvane::KqColor& color) override
     {
@@ -36,16 +36,8 @@ public:
     int GetCurrentGreen() const override { return current.green(); }
     int GetCurrentBlue() const override { return current.blue(); }
     int GetChannelMode() const override { return mode; }
-    void ClearSelection() override {}
     Quilvane::PaletteColorEntryList& GetCustomEntries() override { return entries; }
-    Quilvane::PaletteColorEntryList* GetCurrentSwatchEntries() override { return nullptr; }
-    QSize GetScaledChipSize() const override { return QSize(22, 22); }
-    QSize GetScaledNameSize() const override { return QSize(60, 22); }
-    float GetScaledFontSize() const override { return 11.0f; }
-    void SetChipDragging(bool) override {}
     void SwitchOffEyedropper() override { calls << QStringLiteral("SwitchOffEyedropper"); }
-    void DeleteSelectedColor() override {}
-    void MoveOrInsertChip(int, int, int) override {}
     QColor GetCurrentEntryColor() const override { return entryColor; }
     void SetChannelMode(int newMode) override
     {
