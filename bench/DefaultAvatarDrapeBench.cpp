@@ -40,51 +40,25 @@
 #include "Source/PatternEditor/ThickParametricLine.h"
 #include "bench/BenchSizes.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/support/ArrangementByName.h"
+#include "tests/support/ShirtPanels.h"
 
 using namespace Quilvane;
+using QuilvanixTest::FindArrangement;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kPanelLength = 600.0f;
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kDrapingFrames = 20;
 
-// A shirt panel 600 mm wide at the hem and 600 mm long, armholes clear of
-// the arms: outline lines 0 hem, 1 right side, 2 and 3 right armhole, 4 right
-// shoulder, 5 neck, 6 left shoulder, 7 and 8 left armhole, 9 left side.
+// The shirt panel meshed at the edge length, or null where it does not mesh.
 std::unique_ptr<Pattern> Panel(float edge)
 {
-    auto panel = std::make_unique<Pattern>(std::vector<vec2>{{-300, 0},
-                                                             {300, 0},
-                                                             {300, 330},
-                                                             {200, 450},
-                                                             {180, kPanelLength},
-                                                             {70, kPanelLength},
-                                                             {-70, kPanelLength},
-                                                             {-180, kPanelLength},
-                                                             {-200, 450},
-                                                             {-300, 330}});
+    auto panel = std::make_unique<Pattern>(QuilvanixTest::ShirtPanelOutline());
     panel->SetEdgeLength(edge);
     return panel->Remesh(false, false) ? std::move(panel) : nullptr;
-}
-
-// A thick line over the whole of outline line k, forwards or from its end back.
-ThickParametricLine* Run(Pattern& pattern, size_t k, bool forward)
-{
-    auto* line = new ThickParametricLine();
-    Line* outline = pattern.GetLineList()[k];
-    line->Initialize(&pattern, outline, outline, forward ? 0.0f : 1.0f, forward ? 1.0f : 0.0f, forward);
-    return line;
-}
-
-Arrangement* FindPoint(const char* name)
-{
-    for (Arrangement* point : Library::GetInstance()->GetArrangements())
-        if (point != nullptr && point->GetName() == QLatin1String(name))
-            return point;
-    return nullptr;
 }
 
 // The step's parts, summed over sub-steps: the document steps its skins
@@ -147,8 +121,8 @@ void BM_DefaultAvatarDrape(benchmark::State& state)
     Arrangement* backPoint = nullptr;
     if (scene.LoadAvatarFile(QStringLiteral(QV_BENCH_DATA_DIR "/Avatar/DefaultAvatar.avt"), false, false, 0, false,
                              remapA, remapB, vec3(0.0f, 0.0f, 0.0f), false)) {
-        frontPoint = FindPoint("Front");
-        backPoint = FindPoint("Back");
+        frontPoint = FindArrangement("Front");
+        backPoint = FindArrangement("Back");
     }
     front = Panel(edge);
     back = Panel(edge);
@@ -159,15 +133,7 @@ void BM_DefaultAvatarDrape(benchmark::State& state)
     }
     front->AssignArrangement(*frontPoint, false, true);
     back->AssignArrangement(*backPoint, false, true);
-    // Front line k meets the back's mirror line 10 - k, each run against the
-    // other's direction.
-    for (const auto& [frontLine, backLine] :
-         {std::pair{1u, 9u}, std::pair{9u, 1u}, std::pair{4u, 6u}, std::pair{6u, 4u}}) {
-        auto seam = std::make_unique<SeamLinePairGroup>();
-        seam->AddSideLine(Run(*front, frontLine, true), 0, false);
-        seam->AddSideLine(Run(*back, backLine, false), 1, false);
-        seams.push_back(std::move(seam));
-    }
+    seams = QuilvanixTest::ShirtSeams(*front, *back);
     ClothItems garment;
     garment.GetPatterns().push_back(front.get());
     garment.GetPatterns().push_back(back.get());

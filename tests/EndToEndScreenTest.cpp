@@ -43,14 +43,23 @@
 #include "Source/PatternEditor/ThickParametricLine.h"
 #include "View2DWidget.h"
 #include "View3DWidget.h"
+#include "support/ArrangementByName.h"
+#include "support/DrapeFigures.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
 #include "support/widgets/WidgetEvents.h"
 #include "support/widgets/WindowScene.h"
 
 using namespace Quilvane;
+using QuilvanixTest::Corners;
+using QuilvanixTest::FindArrangement;
 using QuilvanixTest::Mouse;
+using QuilvanixTest::SeamGap;
+using QuilvanixTest::Settle;
+using QuilvanixTest::VerticesAlong;
 using QuilvanixTest::ViewMap;
+using QuilvanixTest::WaitFor;
 
 namespace {
 
@@ -58,98 +67,6 @@ namespace {
 // the solver keeps a little jitter, so it is no hard zero.
 constexpr float kRestingMotion = 3.0f;
 constexpr qint64 kLongestSimulation = 45000;
-
-// Lets the event loop run until done() or the time is up.
-bool WaitFor(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-void Settle(int rounds = 5)
-{
-    for (int i = 0; i < rounds; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-vec2 WorldPoint(const Shape2D& shape, const Point* point)
-{
-    const mat3 m = shape.GetWorldMatrix();
-    const vec2& p = point->GetPosition2D();
-    return vec2(m[0] * p.x + m[3] * p.y + m[6], m[1] * p.x + m[4] * p.y + m[7]);
-}
-
-// The outline corners of a pattern in world millimetres.
-std::vector<vec2> Corners(const Shape2D& shape)
-{
-    std::vector<vec2> out;
-    for (const Point* point : shape.GetPointList())
-        out.push_back(WorldPoint(shape, point));
-    return out;
-}
-
-float DistanceToSegment(const vec2& p, const vec2& a, const vec2& b, float* along = nullptr)
-{
-    const vec2 ab = b - a;
-    const float length2 = ab.x * ab.x + ab.y * ab.y;
-    float t = length2 > 0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2 : 0.0f;
-    t = std::clamp(t, 0.0f, 1.0f);
-    if (along != nullptr)
-        *along = t;
-    const vec2 q = a + t * ab - p;
-    return std::sqrt(q.x * q.x + q.y * q.y);
-}
-
-float DistanceToSegment3(const vec3& p, const vec3& a, const vec3& b)
-{
-    const vec3 ab = b - a;
-    const float length2 = Vec3Dot(ab, ab);
-    const float t = length2 > 0 ? std::clamp(Vec3Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
-    return Vec3Length(a + t * ab - p);
-}
-
-// The 3D positions of the pattern's mesh vertices that lie on the 2D
-// segment, ordered along it.
-std::vector<vec3> VerticesAlong(const Pattern& pattern, const vec2& a, const vec2& b)
-{
-    std::vector<std::pair<float, vec3>> found;
-    const uint32_t count = std::min<uint32_t>(pattern.uiVertexCount2D, pattern.GetVertexCount());
-    for (uint32_t v = 0; v < count; ++v) {
-        float t = 0;
-        if (DistanceToSegment(pattern.baRest[v], a, b, &t) < 0.05f)
-            found.emplace_back(t, pattern.GetPositions()[v]);
-    }
-    std::sort(found.begin(), found.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
-    std::vector<vec3> out;
-    for (const auto& entry : found)
-        out.push_back(entry.second);
-    return out;
-}
-
-// The largest distance from a vertex of one sewn side to the other side's
-// polyline, both ways.
-float SeamGap(const std::vector<vec3>& one, const std::vector<vec3>& other)
-{
-    const auto gapFrom = [](const std::vector<vec3>& from, const std::vector<vec3>& to) {
-        float worst = 0.0f;
-        for (const vec3& p : from) {
-            float best = std::numeric_limits<float>::max();
-            for (size_t k = 0; k + 1 < to.size(); ++k)
-                best = std::min(best, DistanceToSegment3(p, to[k], to[k + 1]));
-            worst = std::max(worst, best);
-        }
-        return worst;
-    };
-    if (one.size() < 2 || other.size() < 2)
-        return std::numeric_limits<float>::max();
-    return std::max(gapFrom(one, other), gapFrom(other, one));
-}
 
 struct DocumentState {
     std::vector<std::vector<vec2>> corners;
@@ -179,14 +96,6 @@ void ExpectSameCorners(const DocumentState& a, const DocumentState& b, float tol
             EXPECT_NEAR(a.corners[i][k].y, b.corners[i][k].y, tolerance) << "pattern " << i << " corner " << k;
         }
     }
-}
-
-Arrangement* FindArrangement(const char* name)
-{
-    for (Arrangement* point : Library::GetInstance()->GetArrangements())
-        if (point != nullptr && point->GetName() == QLatin1String(name))
-            return point;
-    return nullptr;
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 #include "Source/PatternEditor/Pin.h"
 #include "View2DWidget.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/AddedPattern.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/WidgetEvents.h"
 #include "support/widgets/WindowScene.h"
@@ -83,11 +84,7 @@ std::vector<Pin*> PinsOf(const Pattern& pattern)
 // A panel of 400 x 400 mm handed to the editor, which puts it on the cloth.
 Pattern* AddPanel(PatternEditor& editor)
 {
-    auto* pattern = new Pattern(std::vector<vec2>{{-200, 0}, {200, 0}, {200, 400}, {-200, 400}});
-    PatternList added(false);
-    added.push_back(pattern);
-    editor.AddPatterns(added, false, nullptr);
-    Settle();
+    Pattern* pattern = QuilvanixTest::AddSquarePattern(editor);
     return pattern;
 }
 

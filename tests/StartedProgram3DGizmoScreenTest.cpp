@@ -31,26 +31,19 @@
 #include "Source/PatternEditor/PatternEditor.h"
 #include "View2DWidget.h"
 #include "View3DWidget.h"
+#include "support/ArrangementByName.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/AddedPattern.h"
+#include "support/widgets/SceneMouse.h"
 #include "support/widgets/StartedWindow.h"
 
 using namespace Quilvane;
+using QuilvanixTest::FindArrangement;
+using QuilvanixTest::SceneMouse;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedWindow;
 
 namespace {
-
-void SceneMouse(QtView3D* scene, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPointF at)
-{
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(at);
-    event.setScreenPos(at.toPoint());
-    event.setButton(button);
-    event.setButtons(held);
-    event.setAccepted(false);
-    QApplication::sendEvent(scene, &event);
-    Settle(2);
-}
 
 void Click(QtView3D* scene, QPointF at)
 {
@@ -81,14 +74,6 @@ float LargestDeparture(const std::vector<vec3>& from, const std::vector<vec3>& t
     return largest;
 }
 
-Arrangement* FindArrangement(const char* name)
-{
-    for (Arrangement* point : Library::GetInstance()->GetArrangements())
-        if (point != nullptr && point->GetName() == QLatin1String(name))
-            return point;
-    return nullptr;
-}
-
 void Key(QtView3D* scene, int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -103,11 +88,7 @@ void Key(QtView3D* scene, int key)
 Pattern* PlaceAndClick(Quilvanix* window)
 {
     PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
-    auto* pattern = new Pattern(std::vector<vec2>{{-200, 0}, {200, 0}, {200, 400}, {-200, 400}});
-    PatternList added(false);
-    added.push_back(pattern);
-    editor->AddPatterns(added, false, nullptr);
-    Settle();
+    Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     if (Arrangement* front = FindArrangement("Front"))
         pattern->AssignArrangement(*front, false, true);
     Settle();
@@ -129,11 +110,7 @@ TEST(StartedProgram3DGizmo, TheXArrowMovesThePlacedPatternAsOneStepThatResetAndU
     Library* library = Library::GetInstance();
     PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
     ASSERT_NE(editor, nullptr);
-    auto* pattern = new Pattern(std::vector<vec2>{{-200, 0}, {200, 0}, {200, 400}, {-200, 400}});
-    PatternList added(false);
-    added.push_back(pattern);
-    editor->AddPatterns(added, false, nullptr);
-    Settle();
+    Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     ASSERT_NE(dynamic_cast<ClothController*>(library->GetClothController()), nullptr);
     Arrangement* front = FindArrangement("Front");
     ASSERT_NE(front, nullptr);
@@ -269,11 +246,7 @@ TEST(StartedProgram3DGizmo, PasteInThe3DWindowPlacesTheCopyUnderTheClick)
     Library* library = Library::GetInstance();
     PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
     ASSERT_NE(editor, nullptr);
-    auto* pattern = new Pattern(std::vector<vec2>{{-200, 0}, {200, 0}, {200, 400}, {-200, 400}});
-    PatternList added(false);
-    added.push_back(pattern);
-    editor->AddPatterns(added, false, nullptr);
-    Settle();
+    Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     QtView3D* scene = window->Get3DViewWidget()->GetScene();
     auto* tool = dynamic_cast<AvatarWindowMoveObjectAction*>(scene->GetCameraAction());
     ASSERT_NE(tool, nullptr);

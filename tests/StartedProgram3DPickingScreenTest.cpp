@@ -29,31 +29,17 @@
 #include "View2DWidget.h"
 #include "View3DWidget.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/AddedPattern.h"
+#include "support/widgets/SceneMouse.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/WidgetEvents.h"
 #include "support/widgets/WindowScene.h"
 
 using namespace Quilvane;
+using QuilvanixTest::SceneMouse;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedWindow;
 using QuilvanixTest::WaitFor;
-
-namespace {
-
-// The scene event the 3D window's graphics view sends for a mouse event.
-void SceneMouse(QtView3D* scene, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPointF at)
-{
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(at);
-    event.setScreenPos(at.toPoint());
-    event.setButton(button);
-    event.setButtons(held);
-    event.setAccepted(false);
-    QApplication::sendEvent(scene, &event);
-    Settle(2);
-}
-
-} // namespace
 
 TEST(StartedProgram3DPicking, AClickSelectsThePatternUnderTheCursorAndADragMovesIt)
 {
@@ -64,11 +50,7 @@ TEST(StartedProgram3DPicking, AClickSelectsThePatternUnderTheCursorAndADragMoves
     Library* library = Library::GetInstance();
     PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
     ASSERT_NE(editor, nullptr);
-    auto* pattern = new Pattern(std::vector<vec2>{{-200, 0}, {200, 0}, {200, 400}, {-200, 400}});
-    PatternList added(false);
-    added.push_back(pattern);
-    editor->AddPatterns(added, false, nullptr);
-    Settle();
+    Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     ASSERT_NE(dynamic_cast<ClothController*>(library->GetClothController()), nullptr);
     ASSERT_GT(pattern->GetVertexCount(), 10u);
 
@@ -126,11 +108,7 @@ TEST(StartedProgram3DPicking, APopupClickSelectsThePatternUnderTheCursor)
     Library* library = Library::GetInstance();
     PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
     ASSERT_NE(editor, nullptr);
-    auto* pattern = new Pattern(std::vector<vec2>{{-200, 0}, {200, 0}, {200, 400}, {-200, 400}});
-    PatternList added(false);
-    added.push_back(pattern);
-    editor->AddPatterns(added, false, nullptr);
-    Settle();
+    Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     ASSERT_GT(pattern->GetVertexCount(), 10u);
     QtView3D* scene = window->Get3DViewWidget()->GetScene();
     ASSERT_NE(scene, nullptr);

@@ -39,6 +39,7 @@
 #include "Source/PatternEditor/UnReSelection.h"
 #include "View2DWidget.h"
 #include "View3DWidget.h"
+#include "support/ArrangementByName.h"
 #include "support/DrapeFigures.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/StartedWindow.h"
@@ -47,6 +48,7 @@
 
 using namespace Quilvane;
 using QuilvanixTest::Corners;
+using QuilvanixTest::FindArrangement;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedWindow;
 using QuilvanixTest::VerticesAlong;
@@ -59,14 +61,6 @@ namespace {
 constexpr float kRestingMotion = 1.0f;
 constexpr int kRestingFrames = 15;
 constexpr int kLongestSimulation = 900;
-
-Arrangement* FindArrangement(const char* name)
-{
-    for (Arrangement* point : Library::GetInstance()->GetArrangements())
-        if (point != nullptr && point->GetName() == QLatin1String(name))
-            return point;
-    return nullptr;
-}
 
 vec3 CentreOf(const Pattern& pattern)
 {

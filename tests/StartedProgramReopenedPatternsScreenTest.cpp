@@ -23,22 +23,18 @@
 #include "Source/PatternEditor/Point.h"
 #include "View2DWidget.h"
 #include "View3DWidget.h"
+#include "support/ArrangementByName.h"
+#include "support/widgets/SceneMouse.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
 
 using namespace Quilvane;
+using QuilvanixTest::FindArrangement;
+using QuilvanixTest::SceneMouse;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedWindow;
 
 namespace {
-
-Arrangement* FindArrangement(const QString& name)
-{
-    for (Arrangement* a : Library::GetInstance()->GetArrangements())
-        if (a != nullptr && a->GetName() == name)
-            return a;
-    return nullptr;
-}
 
 // The middle of a pattern's outline in world millimetres of the 2D window.
 vec2 Middle2D(const Shape2D& shape)
@@ -60,19 +56,6 @@ vec3 Middle3D(const Pattern& pattern)
     for (uint32_t v = 0; v < pattern.GetVertexCount(); ++v)
         sum = sum + pattern.GetPositions()[v];
     return pattern.GetVertexCount() > 0 ? sum * (1.0f / static_cast<float>(pattern.GetVertexCount())) : sum;
-}
-
-// The scene event the 3D window's graphics view sends for a mouse event.
-void SceneMouse(QtView3D* scene, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPointF at)
-{
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(at);
-    event.setScreenPos(at.toPoint());
-    event.setButton(button);
-    event.setButtons(held);
-    event.setAccepted(false);
-    QApplication::sendEvent(scene, &event);
-    Settle(2);
 }
 
 // In the 2D window's selection tool, a click inside each outline selects

@@ -62,6 +62,30 @@ double TotalEnergy(const DeforQuilvane& s)
     return e;
 }
 
+// The solver set up on the sheet, which hangs from the two ends of its first
+// row.
+bool HangSheet(DeforQuilvane& s, const ClothSheet& sheet, int threads)
+{
+    if (!SetupSheet(s, sheet, QuietParameters(), threads))
+        return false;
+    s.SetVertexState(sheet.Vertex(0, 0), kVertexFixed);
+    s.SetVertexState(sheet.Vertex(sheet.cols - 1, 0), kVertexFixed);
+    return true;
+}
+
+// Whether the solver's positions are the reference's to the bit.
+::testing::AssertionResult SamePositions(const std::vector<vec3>& reference, const DeforQuilvane& s)
+{
+    for (uint32_t i = 0; i < s.uiVertexCount; ++i)
+        if (reference[i].x != s.arrPosition[i].x || reference[i].y != s.arrPosition[i].y ||
+            reference[i].z != s.arrPosition[i].z)
+            return ::testing::AssertionFailure()
+                   << "vertex " << i << " moved from (" << reference[i].x << ", " << reference[i].y << ", "
+                   << reference[i].z << ") to (" << s.arrPosition[i].x << ", " << s.arrPosition[i].y << ", "
+                   << s.arrPosition[i].z << ")";
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 TEST(ClothSolverSetup, SpringsMassesAndRestData)
@@ -519,20 +543,14 @@ TEST(ClothSolverStep, StepIsIdenticalForEveryThreadCount)
     std::vector<vec3> reference;
     for (int threads : {1, 4, 15}) {
         DeforQuilvane s;
-        ASSERT_TRUE(SetupSheet(s, sheet, QuietParameters(), threads));
-        s.SetVertexState(sheet.Vertex(0, 0), kVertexFixed);
-        s.SetVertexState(sheet.Vertex(47, 0), kVertexFixed);
+        ASSERT_TRUE(HangSheet(s, sheet, threads));
         for (int i = 0; i < 4; ++i)
             s.Step(2, false, nullptr, nullptr);
         if (reference.empty()) {
             reference = s.arrPosition;
             continue;
         }
-        for (uint32_t i = 0; i < s.uiVertexCount; ++i) {
-            ASSERT_EQ(reference[i].x, s.arrPosition[i].x) << threads << " threads, vertex " << i;
-            ASSERT_EQ(reference[i].y, s.arrPosition[i].y) << threads << " threads, vertex " << i;
-            ASSERT_EQ(reference[i].z, s.arrPosition[i].z) << threads << " threads, vertex " << i;
-        }
+        ASSERT_TRUE(SamePositions(reference, s)) << threads << " threads";
     }
 }
 
@@ -555,9 +573,7 @@ TEST(ClothSolverStep, ScatteredElementOrderKeepsTheBuildParallelAndTheStepIdenti
     std::vector<vec3> reference;
     for (int threads : {1, 4, 15}) {
         DeforQuilvane s;
-        ASSERT_TRUE(SetupSheet(s, sheet, QuietParameters(), threads));
-        s.SetVertexState(sheet.Vertex(0, 0), kVertexFixed);
-        s.SetVertexState(sheet.Vertex(99, 0), kVertexFixed);
+        ASSERT_TRUE(HangSheet(s, sheet, threads));
         for (int i = 0; i < 2; ++i)
             s.Step(2, false, nullptr, nullptr);
         EXPECT_LT(s.FinalColourShare(), 0.05) << threads << " threads";
@@ -565,11 +581,7 @@ TEST(ClothSolverStep, ScatteredElementOrderKeepsTheBuildParallelAndTheStepIdenti
             reference = s.arrPosition;
             continue;
         }
-        for (uint32_t i = 0; i < s.uiVertexCount; ++i) {
-            ASSERT_EQ(reference[i].x, s.arrPosition[i].x) << threads << " threads, vertex " << i;
-            ASSERT_EQ(reference[i].y, s.arrPosition[i].y) << threads << " threads, vertex " << i;
-            ASSERT_EQ(reference[i].z, s.arrPosition[i].z) << threads << " threads, vertex " << i;
-        }
+        ASSERT_TRUE(SamePositions(reference, s)) << threads << " threads";
     }
 }
 

@@ -29,10 +29,13 @@
 #include "Source/PatternEditor/SeamLinePair.h"
 #include "Source/PatternEditor/SeamLinePairGroup.h"
 #include "Source/PatternEditor/ThickParametricLine.h"
+#include "support/ArrangementByName.h"
 #include "support/SewnPatterns.h"
+#include "support/ShirtPanels.h"
 #include "tests/Source/PatternEditor/GarmentFixtures.h"
 
 using namespace Quilvane;
+using QuilvanixTest::FindArrangement;
 
 namespace {
 
@@ -95,23 +98,6 @@ private:
     std::vector<uint32_t> indices;
 };
 
-// A thick line over the whole of outline line k, from its end back to its start.
-ThickParametricLine* ReversedLine(Shape2D& pattern, size_t k)
-{
-    auto* line = new ThickParametricLine();
-    Line* outline = pattern.GetLineList()[k];
-    line->Initialize(&pattern, outline, outline, 1.0f, 0.0f, false);
-    return line;
-}
-
-Arrangement* FindPoint(const char* name)
-{
-    for (Arrangement* point : Library::GetInstance()->GetArrangements())
-        if (point != nullptr && point->GetName() == QLatin1String(name))
-            return point;
-    return nullptr;
-}
-
 // The default avatar in a scene with the avatar manager, as the open-file
 // command loads it, and the program's cloth controller factory.
 class DefaultAvatarDrapeTest : public ::testing::Test {
@@ -143,29 +129,17 @@ protected:
                                     false);
     }
 
-    // A shirt panel 600 mm wide at the hem and 600 mm long, meshed at 20 mm,
-    // with room for the hips and armholes clear of the arms: outline lines
-    // 0 hem, 1 right side, 2 and 3 right armhole, 4 right shoulder, 5 neck,
-    // 6 left shoulder, 7 and 8 left armhole, 9 left side.
+    // The shirt panel meshed at 20 mm.
     static std::unique_ptr<Pattern> Panel()
     {
-        auto panel = std::make_unique<Pattern>(std::vector<vec2>{{-300, 0},
-                                                                 {300, 0},
-                                                                 {300, 330},
-                                                                 {200, 450},
-                                                                 {180, kLength},
-                                                                 {70, kLength},
-                                                                 {-70, kLength},
-                                                                 {-180, kLength},
-                                                                 {-200, 450},
-                                                                 {-300, 330}});
+        auto panel = std::make_unique<Pattern>(QuilvanixTest::ShirtPanelOutline());
         panel->SetEdgeLength(20.0f);
         EXPECT_TRUE(panel->Remesh(false, false));
         return panel;
     }
 
     static constexpr float kWidth = 600.0f;
-    static constexpr float kLength = 600.0f;
+    static constexpr float kLength = QuilvanixTest::kShirtPanelLength;
     Avatar avatar;
     SceneGraph scene;
     std::unique_ptr<Pattern> front;
@@ -225,8 +199,8 @@ TEST_F(DefaultAvatarDrapeTest, FrontAndBackPanelsWrapTheTorsoAndDrapeOutsideTheS
     ASSERT_NE(skin, nullptr);
     const Pan* torso = library->FindPanByName(QStringLiteral("Torso"));
     ASSERT_NE(torso, nullptr);
-    Arrangement* frontPoint = FindPoint("Front");
-    Arrangement* backPoint = FindPoint("Back");
+    Arrangement* frontPoint = FindArrangement("Front");
+    Arrangement* backPoint = FindArrangement("Back");
     ASSERT_NE(frontPoint, nullptr);
     ASSERT_NE(backPoint, nullptr);
     EXPECT_EQ(frontPoint->GetPanName(), QStringLiteral("Torso"));
@@ -278,18 +252,11 @@ TEST_F(DefaultAvatarDrapeTest, FrontAndBackPanelsWrapTheTorsoAndDrapeOutsideTheS
         EXPECT_EQ(inside, 0u) << name << " panel placed inside the skin";
     }
 
-    // Front line k meets the back's mirror line 10 - k (the front's right
-    // side and shoulder lie on the avatar's left, where the back has its
-    // left ones), each run against the other's direction.
-    for (const auto& [frontLine, backLine] :
-         {std::pair{1u, 9u}, std::pair{9u, 1u}, std::pair{4u, 6u}, std::pair{6u, 4u}}) {
-        auto seam = std::make_unique<SeamLinePairGroup>();
-        seam->AddSideLine(QuilvanixTest::WholeLine(*front, frontLine), 0, false);
-        seam->AddSideLine(ReversedLine(*back, backLine), 1, false);
-        for (const SeamLinePair* pair : seam->GetSeamLinePairs())
-            EXPECT_GT(pair->GetSewnPointCount(), 4u) << frontLine;
-        seams.push_back(std::move(seam));
-    }
+    // Each run against the other's direction.
+    seams = QuilvanixTest::ShirtSeams(*front, *back);
+    for (size_t k = 0; k < seams.size(); ++k)
+        for (const SeamLinePair* pair : seams[k]->GetSeamLinePairs())
+            EXPECT_GT(pair->GetSewnPointCount(), 4u) << QuilvanixTest::kShirtSeamLines[k].first;
     ClothItems garment;
     garment.GetPatterns().push_back(front.get());
     garment.GetPatterns().push_back(back.get());
@@ -404,8 +371,8 @@ TEST_F(DefaultAvatarDrapeTest, PanelsPutOnThePointsAfterTheClothWasMadeDrapeFrom
     ASSERT_TRUE(cloth->HasSimulationMesh());
     cloth->SetActive(true);
 
-    Arrangement* frontPoint = FindPoint("Front");
-    Arrangement* backPoint = FindPoint("Back");
+    Arrangement* frontPoint = FindArrangement("Front");
+    Arrangement* backPoint = FindArrangement("Back");
     ASSERT_NE(frontPoint, nullptr);
     ASSERT_NE(backPoint, nullptr);
     front->AssignArrangement(*frontPoint, false, true);

@@ -51,12 +51,6 @@ protected:
     LibraryPatternEditor garment;
 };
 
-bool AtSentinel(FILE* file)
-{
-    uint32_t value = 0;
-    return ReadStreamUInt32(file, value) && value == kStreamSentinel;
-}
-
 } // namespace
 
 // Each version reads the sections it holds and no more: the sentinel after
@@ -77,7 +71,7 @@ TEST_F(GarmentStreamTest, EachVersionReadsItsSectionsToTheEnd)
         editor().SetLockUVGuide(false);
         StreamFile file(SampleGarment2DStream(c.version).ToByteArray());
         ASSERT_TRUE(Import(file.get(), c.version, false));
-        EXPECT_TRUE(AtSentinel(file.get()));
+        EXPECT_TRUE(AtStreamSentinel(file.get()));
         bool hasEdge = false;
         for (const TopStitchStyleProperty* style : Library::GetInstance()->GetListedTopStitchStyles())
             hasEdge = hasEdge || (style && style->GetName() == QStringLiteral("Edge"));

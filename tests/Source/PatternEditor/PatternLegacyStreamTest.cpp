@@ -29,12 +29,6 @@ using namespace QuilvanixTest;
 
 namespace {
 
-bool AtSentinel(FILE* file)
-{
-    uint32_t value = 0;
-    return ReadStreamUInt32(file, value) && value == kStreamSentinel;
-}
-
 QByteArray PatternBytes(int version, const PatternStreamFields& fields = PatternStreamFields())
 {
     ByteLayout w;
@@ -116,7 +110,7 @@ TEST_F(PatternLegacyStreamTest, EachVersionReadsItsFieldsToTheEnd)
         PatternRecordOptions options;
         options.pinGroupCounter = &counter;
         ASSERT_TRUE(pattern.ReadLegacyStream(file.get(), row.version, options));
-        EXPECT_TRUE(AtSentinel(file.get()));
+        EXPECT_TRUE(AtStreamSentinel(file.get()));
         EXPECT_EQ(pattern.GetName(), QStringLiteral("Front"));
         EXPECT_EQ(pattern.GetFabric(), Library::GetInstance()->GetFabrics()[0]);
         EXPECT_TRUE(pattern.bDraped);
@@ -183,7 +177,7 @@ TEST_F(PatternLegacyStreamTest, AStreamGarmentWithPatternsOpensInTheEditor)
     StreamFile file(Garment2DStream(241, fields).U32(kStreamSentinel).ToByteArray());
     DXFImportOption options;
     ASSERT_TRUE(garment.editor.ReadGarmentStream(file.get(), 241, options, false));
-    EXPECT_TRUE(AtSentinel(file.get()));
+    EXPECT_TRUE(AtStreamSentinel(file.get()));
     ASSERT_EQ(garment.editor.GetPatterns().size(), 2u);
     auto* second = dynamic_cast<Pattern*>(garment.editor.GetPatterns()[1]);
     ASSERT_NE(second, nullptr);

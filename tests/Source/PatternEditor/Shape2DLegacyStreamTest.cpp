@@ -24,12 +24,6 @@ using namespace QuilvanixTest;
 
 namespace {
 
-bool AtSentinel(FILE* file)
-{
-    uint32_t value = 0;
-    return ReadStreamUInt32(file, value) && value == kStreamSentinel;
-}
-
 QByteArray ShapeBytes(int version, const ShapeStreamFields& fields = ShapeStreamFields())
 {
     ByteLayout w;
@@ -103,7 +97,7 @@ TEST_F(Shape2DLegacyStream, BinaryShapesReadTheirVersionsFieldsToTheEnd)
         Pattern owner;
         Shape2D shape;
         ASSERT_TRUE(shape.ReadLegacy(file.get(), version, &owner, QString(), 10));
-        EXPECT_TRUE(AtSentinel(file.get()));
+        EXPECT_TRUE(AtStreamSentinel(file.get()));
         EXPECT_EQ(shape.GetOwnerPattern(), &owner);
         EXPECT_TRUE(shape.IsRenderFolded());
         EXPECT_EQ(shape.GetInnerBKScale(), 0.5f);
@@ -184,7 +178,7 @@ TEST_F(Shape2DLegacyStream, ShapeListsInBothForms)
     Shape2DList fromBinary(true);
     ASSERT_TRUE(fromBinary.ReadLegacy(two.get(), 230, nullptr, QString(), 0));
     EXPECT_EQ(fromBinary.size(), 2u);
-    EXPECT_TRUE(AtSentinel(two.get()));
+    EXPECT_TRUE(AtStreamSentinel(two.get()));
 
     WarningCapture warnings;
     StreamFile huge(ByteLayout().U32(0x7FFFFFFFu).Zeros(64).ToByteArray());
@@ -211,7 +205,7 @@ TEST_F(Shape2DLegacyStream, MemoListsByVersion)
         Shape2D owner;
         Annotation2DList memos(true);
         ASSERT_TRUE(memos.LoadLegacy(file.get(), row.version, &owner));
-        EXPECT_TRUE(AtSentinel(file.get()));
+        EXPECT_TRUE(AtStreamSentinel(file.get()));
         ASSERT_EQ(memos.size(), row.block ? 1u : 0u);
         if (row.block) {
             EXPECT_EQ(memos[0]->GetText(), QStringLiteral("Hem"));
@@ -242,7 +236,7 @@ TEST_F(Shape2DLegacyStream, DummyShapesKeepTheirKindAndLayer)
     EXPECT_EQ(dummies[0]->GetDummyType(), DummyChalk);
     EXPECT_EQ(dummies[0]->GetLayerForDXF(), 7);
     EXPECT_EQ(dummies[0]->GetType(), 31);
-    EXPECT_TRUE(AtSentinel(file.get()));
+    EXPECT_TRUE(AtStreamSentinel(file.get()));
     for (DummyShape2D* dummy : dummies)
         delete dummy;
 

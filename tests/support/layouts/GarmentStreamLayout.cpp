@@ -1,5 +1,7 @@
 #include "support/layouts/GarmentStreamLayout.h"
 
+#include "Source/Common/LegacyStream.h"
+
 namespace QuilvanixTest {
 
 namespace {
@@ -23,6 +25,12 @@ LegacyMaterialFields StreamMaterialFields(int kind, const std::string& texture)
 }
 
 } // namespace
+
+bool AtStreamSentinel(FILE* file)
+{
+    uint32_t value = 0;
+    return Quilvane::ReadStreamUInt32(file, value) && value == kStreamSentinel;
+}
 
 void WriteStreamMaterial(ByteLayout& w, int version, int kind, const std::string& texture)
 {

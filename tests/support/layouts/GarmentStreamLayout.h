@@ -6,6 +6,7 @@
 // it from the document's header.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace QuilvanixTest {
 // A sentinel written after a list shows that a reader consumed exactly its
 // records.
 inline constexpr uint32_t kStreamSentinel = 0x5EA1ED00u;
+// Whether the next value of the stream is the sentinel (read past it).
+bool AtStreamSentinel(FILE* file);
 
 // A material as garment streams hold it: no colour, one texture of the
 // kind when a file name is given.

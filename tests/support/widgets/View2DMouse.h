@@ -13,6 +13,7 @@
 #include "QtView2D.h"
 #include "Simulation/Base/VectorMath.h"
 #include "View2DWidget.h"
+#include "support/widgets/ViewMouse.h"
 
 namespace QuilvanixTest {
 
@@ -50,42 +51,6 @@ private:
     float a = 1, b = 0, c = 0, d = 1;
 };
 
-class Mouse {
-public:
-    explicit Mouse(Quilvane::View2DWidget& host) : host(host) {}
-    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QMouseEvent event(type, QPointF(at), QPointF(host.mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&host, &event);
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    void Move(QPoint to, Qt::MouseButtons held = Qt::NoButton)
-    {
-        // In steps, so that hover and drag see the way.
-        const QPointF from = last;
-        for (int k = 1; k <= 4; ++k) {
-            const QPointF p = from + (QPointF(to) - from) * (k / 4.0);
-            Send(QEvent::MouseMove, p.toPoint(), Qt::NoButton, held);
-        }
-        last = to;
-    }
-    void Drag(QPoint from, QPoint to)
-    {
-        Move(from);
-        Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        Move(to, Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    }
-    void Click(QPoint at)
-    {
-        Move(at);
-        Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
-
-private:
-    Quilvane::View2DWidget& host;
-    QPointF last{10, 10};
-};
+using Mouse = ViewMouse;
 
 } // namespace QuilvanixTest

@@ -30,6 +30,7 @@
 #include "Source/Ingredient/ViewControlInput.h"
 #include "Source/PatternEditor/ClothItems.h"
 #include "Source/PatternEditor/Pattern.h"
+#include "support/AvatarWindowToolTest.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/RecordingUndoStack.h"
 #include "support/SquarePattern.h"
@@ -41,31 +42,7 @@ using namespace Quilvane;
 
 namespace {
 
-class PlainView : public View3DBase {
-public:
-    void SetTimerRunning(bool run) override { timerRunning = run; }
-    bool IsTimerRunning() const override { return timerRunning; }
-    bool timerRunning = false;
-};
-
-std::unique_ptr<Pattern> SquareAt(float x, float z)
-{
-    auto pattern = std::make_unique<Pattern>(QuilvanixTest::kSquare);
-    QuilvanixTest::GiveSquareMesh(*pattern);
-    pattern->SetPositions({vec3(x, 0, z), vec3(x + 100, 0, z), vec3(x + 100, 100, z), vec3(x, 100, z)});
-    return pattern;
-}
-
-MouseEventRecord LeftAt(int x, int y, bool held, unsigned modifiers = 0)
-{
-    MouseEventRecord event;
-    event.x = x;
-    event.y = y;
-    event.button = Qt::LeftButton;
-    event.buttons = held ? static_cast<int>(Qt::LeftButton) : 0;
-    event.modifiers = modifiers;
-    return event;
-}
+using QuilvanixTest::LeftAt;
 
 // A trim drawn by one small triangle at (x, y, 10); its paste copy is a
 // trim like it, or one that makes no 3D object. The live count shows that
@@ -98,57 +75,8 @@ public:
     static inline int live = 0;
 };
 
-class AvatarWindowMoveObjectActionTest : public ::testing::Test {
+class AvatarWindowMoveObjectActionTest : public QuilvanixTest::AvatarWindowToolTest<AvatarWindowMoveObjectAction> {
 protected:
-    void SetUp() override
-    {
-        {
-            QSettings settings;
-            settings.beginGroup(QStringLiteral("preference/View Control"));
-            ASSERT_TRUE(WriteViewControlPreset(settings, ViewControlRegularMouse));
-        }
-        QuilvanixTest::AddTestFabric();
-        AvatarWindowToolFactory::InstallInView3D();
-        Library::GetInstance()->SetCurrent3DTool(0);
-        camera = view.GetCurrentCamera();
-        ASSERT_NE(camera, nullptr);
-        camera->SetViewportSize(0, 0, 800, 600);
-        camera->LookAt(vec3(50, 50, 1000), vec3(50, 50, 0), vec3(0, 1, 0));
-    }
-    void TearDown() override
-    {
-        view.GetSimulationRoot()->DetachSceneObjects();
-        Library::GetInstance()->ClearSelection();
-        Library::GetInstance()->SetClothController(nullptr);
-        cloth.reset();
-        View3DBase::SetToolFactory(nullptr);
-    }
-    void MakeGarment(std::vector<Pattern*> patterns)
-    {
-        for (Pattern* pattern : patterns)
-            items.GetPatterns().push_back(pattern);
-        cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
-        Library::GetInstance()->SetClothController(cloth.get());
-        for (Pattern* pattern : patterns) {
-            MatShape* shape = cloth->BuildPatternShape(pattern);
-            ASSERT_NE(shape, nullptr);
-            view.GetSimulationRoot()->AddSceneObject(shape);
-        }
-        view.SetEditMode(0, true);
-        tool = dynamic_cast<AvatarWindowMoveObjectAction*>(view.GetCameraAction());
-        ASSERT_NE(tool, nullptr);
-    }
-    void Over(const vec3& world, int& x, int& y) const
-    {
-        const vec2 window = camera->ProjectToWindow(world);
-        x = static_cast<int>(std::lround(window.x));
-        y = static_cast<int>(std::lround(window.y));
-    }
-    void Click(int x, int y, unsigned modifiers = 0)
-    {
-        view.OnMousePress(LeftAt(x, y, true, modifiers));
-        view.OnMouseRelease(LeftAt(x, y, false, modifiers));
-    }
     bool Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
@@ -160,19 +88,6 @@ protected:
         auto& children = Library::GetInstance()->GetDocumentChildren();
         children.erase(std::remove(children.begin(), children.end(), &editor), children.end());
     }
-    Pattern* Square(float x, float z)
-    {
-        patterns.push_back(SquareAt(x, z));
-        return patterns.back().get();
-    }
-
-    std::vector<std::unique_ptr<Pattern>> patterns;
-    PlainView view;
-    Camera* camera = nullptr;
-    ClothItems items;
-    std::unique_ptr<ClothController> cloth;
-    AvatarWindowMoveObjectAction* tool = nullptr;
-    QuilvanixTest::RecordingUndoStack undo;
 };
 
 } // namespace

@@ -33,6 +33,7 @@
 #include "Source/PatternEditor/Pin.h"
 #include "Source/PatternEditor/UnReSelection.h"
 #include "Source/PatternEditor/UnReTransformTransformer3D.h"
+#include "support/AvatarWindowToolTest.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/RecordingMainFrame.h"
 #include "support/RecordingUndoStack.h"
@@ -44,86 +45,10 @@ using namespace Quilvane;
 
 namespace {
 
-class PlainView : public View3DBase {
-public:
-    void SetTimerRunning(bool run) override { timerRunning = run; }
-    bool IsTimerRunning() const override { return timerRunning; }
-    bool timerRunning = false;
-};
+using QuilvanixTest::LeftAt;
 
-// The 100 mm square pattern, meshed in two triangles, its draped copy
-// shifted by x and lifted to z.
-std::unique_ptr<Pattern> SquareAt(float x, float z)
-{
-    auto pattern = std::make_unique<Pattern>(QuilvanixTest::kSquare);
-    QuilvanixTest::GiveSquareMesh(*pattern);
-    pattern->SetPositions({vec3(x, 0, z), vec3(x + 100, 0, z), vec3(x + 100, 100, z), vec3(x, 100, z)});
-    return pattern;
-}
-
-MouseEventRecord LeftAt(int x, int y, bool held)
-{
-    MouseEventRecord event;
-    event.x = x;
-    event.y = y;
-    event.button = Qt::LeftButton;
-    event.buttons = held ? static_cast<int>(Qt::LeftButton) : 0;
-    return event;
-}
-
-class AvatarWindowPickingActionTest : public ::testing::Test {
+class AvatarWindowPickingActionTest : public QuilvanixTest::AvatarWindowToolTest<AvatarWindowPickingAction> {
 protected:
-    void SetUp() override
-    {
-        {
-            QSettings settings;
-            settings.beginGroup(QStringLiteral("preference/View Control"));
-            ASSERT_TRUE(WriteViewControlPreset(settings, ViewControlRegularMouse));
-        }
-        QuilvanixTest::AddTestFabric();
-        AvatarWindowToolFactory::InstallInView3D();
-        Library::GetInstance()->SetCurrent3DTool(0);
-        camera = view.GetCurrentCamera();
-        ASSERT_NE(camera, nullptr);
-        camera->SetViewportSize(0, 0, 800, 600);
-        camera->LookAt(vec3(50, 50, 1000), vec3(50, 50, 0), vec3(0, 1, 0));
-    }
-    void TearDown() override
-    {
-        view.GetSimulationRoot()->DetachSceneObjects();
-        Library::GetInstance()->ClearSelection();
-        Library::GetInstance()->SetClothController(nullptr);
-        cloth.reset();
-        View3DBase::SetToolFactory(nullptr);
-    }
-    // The garment of the patterns in their order, each drawn in that order.
-    void MakeGarment(std::vector<Pattern*> patterns)
-    {
-        for (Pattern* pattern : patterns)
-            items.GetPatterns().push_back(pattern);
-        cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
-        Library::GetInstance()->SetClothController(cloth.get());
-        for (Pattern* pattern : patterns) {
-            MatShape* shape = cloth->BuildPatternShape(pattern);
-            ASSERT_NE(shape, nullptr);
-            view.GetSimulationRoot()->AddSceneObject(shape);
-        }
-        view.SetEditMode(0, true);
-        tool = dynamic_cast<AvatarWindowPickingAction*>(view.GetCameraAction());
-        ASSERT_NE(tool, nullptr);
-    }
-    // The window point (y down) over a world point.
-    void Over(const vec3& world, int& x, int& y) const
-    {
-        const vec2 window = camera->ProjectToWindow(world);
-        x = static_cast<int>(std::lround(window.x));
-        y = static_cast<int>(std::lround(window.y));
-    }
-    void Click(int x, int y)
-    {
-        view.OnMousePress(LeftAt(x, y, true));
-        view.OnMouseRelease(LeftAt(x, y, false));
-    }
     size_t CountOf(bool selection) const
     {
         size_t n = 0;
@@ -132,23 +57,9 @@ protected:
         return n;
     }
 
-    // The patterns outlive the garments and render meshes made of them.
-    Pattern* Square(float x, float z)
-    {
-        patterns.push_back(SquareAt(x, z));
-        return patterns.back().get();
-    }
-
-    std::vector<std::unique_ptr<Pattern>> patterns;
     // Buttons of a test, kept as long as the patterns: the render meshes made
     // of them stay registered until the fixture ends.
     std::vector<std::unique_ptr<ButtonHead>> buttons;
-    PlainView view;
-    Camera* camera = nullptr;
-    ClothItems items;
-    std::unique_ptr<ClothController> cloth;
-    AvatarWindowPickingAction* tool = nullptr;
-    QuilvanixTest::RecordingUndoStack undo;
 };
 
 } // namespace

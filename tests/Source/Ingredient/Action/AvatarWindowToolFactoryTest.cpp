@@ -11,18 +11,12 @@
 #include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/Library.h"
 #include "Source/Ingredient/ViewControlInput.h"
+#include "support/AvatarWindowToolTest.h"
 #include "support/RecordingMainFrame.h"
 
 using namespace Quilvane;
 
 namespace {
-
-class PlainView : public View3DBase {
-public:
-    void SetTimerRunning(bool run) override { timerRunning = run; }
-    bool IsTimerRunning() const override { return timerRunning; }
-    bool timerRunning = true;
-};
 
 MouseEventRecord RightButtonAt(int x, int y)
 {
@@ -42,14 +36,10 @@ MouseEventRecord RightButtonAt(int x, int y)
 // orbits that camera.
 TEST(AvatarWindowToolFactory, TheInstalledFactoryGivesEveryModeTheCameraNavigation)
 {
-    {
-        QSettings settings;
-        settings.beginGroup(QStringLiteral("preference/View Control"));
-        ASSERT_TRUE(WriteViewControlPreset(settings, ViewControlRegularMouse));
-    }
+    ASSERT_TRUE(QuilvanixTest::UseRegularMouseNavigation());
     AvatarWindowToolFactory::InstallInView3D();
     RecordingMainFrame frame;
-    PlainView view;
+    QuilvanixTest::TimerFlagView view(true);
     view.SetMainFrame(&frame);
     frame.Set3DView(&view);
     Camera* camera = view.GetCurrentCamera();

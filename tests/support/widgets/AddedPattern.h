@@ -1,0 +1,32 @@
+#pragma once
+
+// Patterns added to the started program's pattern editor as a new pattern
+// of the user's is, once the window has taken them in.
+
+#include <vector>
+
+#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/PatternList.h"
+#include "support/widgets/StartedWindow.h"
+
+namespace QuilvanixTest {
+
+// The pattern of the outline, owned by the editor.
+inline Quilvane::Pattern* AddPattern(Quilvane::PatternEditor& editor, const std::vector<Quilvane::vec2>& outline)
+{
+    auto* pattern = new Quilvane::Pattern(outline);
+    Quilvane::PatternList added(false);
+    added.push_back(pattern);
+    editor.AddPatterns(added, false, nullptr);
+    Settle();
+    return pattern;
+}
+
+// A 400 × 400 mm square standing on the x axis, centred on x = 0.
+inline Quilvane::Pattern* AddSquarePattern(Quilvane::PatternEditor& editor)
+{
+    return AddPattern(editor, {{-200, 0}, {200, 0}, {200, 400}, {-200, 400}});
+}
+
+} // namespace QuilvanixTest
