@@ -403,6 +403,11 @@ public:
     bool HasDegenerateLine(bool withInnerShapes);
 
     // --- Meshing (PatternMeshing.cpp, PatternOutlineCheck.cpp) ---
+    // The quad-mesh wish as the pattern's own members: undo records keep
+    // pointers to them, and a member pointer into the mesh base, which is
+    // not the first base, fails the sanitizer's object-type check.
+    bool GetQuadMeshWish() const { return Mesh2D::GetQuadMeshWish(); }
+    void SetQuadMesh(bool quad) override { Mesh2D::SetQuadMesh(quad); }
     // The pattern first, then its inner shapes in list order: the shapes
     // whose segments the pattern's mesh is built from.
     std::vector<Shape2D*> GetOutlineAndInnerShapes();
