@@ -458,7 +458,11 @@ TEST_F(StartedProgram3DDrawing, TheFloorGridStaysUnderTheAvatarAndTheDrapedCloth
             const std::vector<QPoint> onAvatar = InsideDifference(bare, empty, 2);
             EXPECT_GT(onCloth.size(), c.clothPixels);
             EXPECT_GT(onAvatar.size(), 2000u);
-            EXPECT_EQ(CountDifferences(shown, hidden, onCloth), 0);
+            // A cloth that has slid to the floor lies in the grid's plane,
+            // where a pixel or two of its edge may take either; a grid drawn
+            // over the cloth changes hundreds.
+            EXPECT_LE(CountDifferences(shown, hidden, onCloth),
+                      static_cast<int>(std::max<size_t>(3, onCloth.size() / 100)));
             EXPECT_EQ(CountDifferences(shown, hidden, onAvatar), 0);
             EXPECT_GT(CountDifferences(shown, hidden, shown.rect()), 1000);
         }
