@@ -17,9 +17,9 @@
 
 #include "Simulation/SkinMesh.h"
 #include "Source/Cloth/ClothController.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/Transformer3D.h"
-#include "Source/Ingredient/UIDElement.h"
+#include "Source/Ingredient/Element/UIDElement.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 #include "bench/BenchSizes.h"
 #include "tests/Simulation/BodyFixture.h"
 #include "tests/Source/Cloth/PanelGarmentFixtures.h"

@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/ClothItems.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/SeamLinePairGroup.h"
-#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Garment/ClothItems.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
 

@@ -3,9 +3,9 @@
 // 100,000 items; erasing items one by one would make it grow with the list.
 #include <benchmark/benchmark.h>
 
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/Material.h"
-#include "Source/Ingredient/Texture.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/Material/Texture.h"
 
 using namespace Quilvane;
 

@@ -6,9 +6,9 @@
 
 #include "Simulation/DeforQuilvaneProperty.h"
 #include "Simulation/WindProperty.h"
-#include "Source/Ingredient/Controller.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/UIDElement.h"
+#include "Source/Ingredient/Element/UIDElement.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/Controller.h"
 
 using namespace Quilvane;
 

@@ -11,11 +11,11 @@
 #include "Simulation/Base/MathTypes.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
-#include "Source/Ingredient/ElementOrigin.h"
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/LineList.h"
-#include "Source/PatternEditor/Point.h"
-#include "Source/PatternEditor/PointList.h"
+#include "Source/Ingredient/Element/ElementOrigin.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/LineList.h"
+#include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Line/PointList.h"
 
 using namespace Quilvane;
 

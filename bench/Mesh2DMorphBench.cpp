@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Simulation/Base/MathTypes.h"
-#include "Source/PatternEditor/Mesh2D.h"
+#include "Source/PatternEditor/Mesh/Mesh2D.h"
 #include "bench/BenchSizes.h"
 
 using namespace Quilvane;

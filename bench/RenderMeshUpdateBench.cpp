@@ -16,7 +16,7 @@
 #include <omp.h>
 
 #include "Simulation/DeforQuilvane.h"
-#include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/Mesh/Shape.h"
 #include "bench/BenchSizes.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 

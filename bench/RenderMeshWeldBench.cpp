@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/Mesh/Shape.h"
 #include "bench/BenchSizes.h"
 
 using namespace Quilvane;

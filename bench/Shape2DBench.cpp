@@ -11,7 +11,7 @@
 
 #include "Simulation/Base/MathTypes.h"
 #include "Simulation/Base/VectorMath.h"
-#include "Source/PatternEditor/Shape2D.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
 
 using namespace Quilvane;
 

@@ -11,10 +11,10 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/SkinController.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/Shape.h"
-#include "Source/Ingredient/SimulationProperties.h"
-#include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/Shape.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 #include "bench/BenchSizes.h"
 
 using namespace Quilvane;

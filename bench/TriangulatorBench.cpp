@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Source/PatternEditor/Triangulator.h"
+#include "Source/PatternEditor/Mesh/Triangulator.h"
 #include "bench/BenchSizes.h"
 
 using namespace Quilvane;

@@ -8,7 +8,9 @@
 #   solver   the cloth solver in Simulation/
 #   model    the document: Source/Ingredient, Source/PatternEditor,
 #            Source/Cloth and the other document folders; the interfaces in
-#            Source/GuiBase through which it reaches the windows
+#            Source/GuiBase through which it reaches the windows; Services
+#            (network clients, the update check, the command socket), which
+#            run without a display
 #   render   OpenGL drawing: Source/Renderer, Source/OpenSourceLibrary, and
 #            the GL subfolder of a document folder, which draws that folder's
 #            classes (Source/PatternEditor/GL, Source/GuiBase/GL ...)
@@ -19,13 +21,13 @@
 # QAction.
 set(QV_LAYERS base solver model render gui program)
 
-# Folders, with their subfolders, relative to the source root. A file takes
+# Folders, with their subfolders, relative to the source root (src/). A file takes
 # the layer of the deepest listed folder that holds it.
 set(QV_BASE_FOLDERS Source/Common Simulation/Base)
 set(QV_SOLVER_FOLDERS Simulation)
 set(QV_MODEL_FOLDERS
     Source/Ingredient Source/PatternEditor Source/Cloth Source/GuiBase Source/Fbx Source/Avatar
-    Source/DXF Source/ExportMetaData Source/Manager Source/Temp_Quad)
+    Source/DXF Source/ExportMetaData Source/Manager Source/Temp_Quad Services)
 set(QV_RENDER_FOLDERS Source/Renderer Source/OpenSourceLibrary)
 # Source/Common/ResizingWidget scales widgets, so it is gui inside the base
 # folder of the common helpers.
@@ -79,8 +81,9 @@ function(qv_layer_of path out)
 endfunction()
 
 # qv_collect_sources(<root> <out>): the sources and headers of the tree that
-# layers are made of, relative to root: the top folder, Source/ and
-# Simulation/ with their subfolders, and the gui folders at the top.
+# layers are made of, relative to root: the top folder, Source/,
+# Simulation/ and Services/ with their subfolders, and the gui folders at the
+# top.
 function(qv_collect_sources root out)
   # A build configures again when files come or go.
   set(watch "")
@@ -89,7 +92,7 @@ function(qv_collect_sources root out)
   endif()
   file(GLOB top ${watch} RELATIVE "${root}" "${root}/*.cpp" "${root}/*.h")
   set(patterns "")
-  foreach(folder Source Simulation ${QV_GUI_FOLDERS})
+  foreach(folder Source Simulation Services ${QV_GUI_FOLDERS})
     list(APPEND patterns "${root}/${folder}/*.cpp" "${root}/${folder}/*.h")
   endforeach()
   file(GLOB_RECURSE below ${watch} RELATIVE "${root}" ${patterns})

@@ -2,10 +2,12 @@
 # only the layers below it, then the executable:
 #   quilvanix_base -> quilvanix_solver -> quilvanix_model -> quilvanix_render
 #   -> quilvanix_gui -> quilvanix
-# A file's layer follows from its folder (cmake/LayerRules.cmake).
+# A file's layer follows from its folder (cmake/LayerRules.cmake). The
+# application's code lies under src/, which is also the include root.
+set(QV_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
 include(${CMAKE_CURRENT_LIST_DIR}/LayerRules.cmake)
 
-qv_collect_sources(${PROJECT_SOURCE_DIR} qv_all_sources)
+qv_collect_sources(${QV_SOURCE_ROOT} qv_all_sources)
 foreach(layer IN LISTS QV_LAYERS)
   set(QV_${layer}_SOURCES "")
 endforeach()
@@ -13,7 +15,7 @@ foreach(source IN LISTS qv_all_sources)
   qv_layer_of(${source} layer)
   # A file of no layer builds nowhere; the layer test names it.
   if(layer)
-    list(APPEND QV_${layer}_SOURCES ${source})
+    list(APPEND QV_${layer}_SOURCES ${QV_SOURCE_ROOT}/${source})
   endif()
 endforeach()
 # The tests link the render library for the test of a render file.
@@ -29,7 +31,7 @@ else()
 endif()
 
 # qv_precompile_headers(<target> <header>...): system headers in angle
-# brackets, the project's own relative to the source root.
+# brackets, the project's own relative to src/.
 function(qv_precompile_headers target)
   if(NOT QV_PCH)
     return()
@@ -39,14 +41,14 @@ function(qv_precompile_headers target)
     if(header MATCHES "^<")
       list(APPEND headers "${header}")
     else()
-      list(APPEND headers "${PROJECT_SOURCE_DIR}/${header}")
+      list(APPEND headers "${QV_SOURCE_ROOT}/${header}")
     endif()
   endforeach()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
 add_library(quilvanix_base ${QV_LAYER_KIND} ${QV_base_SOURCES})
-target_include_directories(quilvanix_base PUBLIC ${PROJECT_SOURCE_DIR})
+target_include_directories(quilvanix_base PUBLIC ${QV_SOURCE_ROOT})
 target_compile_definitions(quilvanix_base PUBLIC QT_NO_KEYWORDS)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
@@ -82,9 +84,9 @@ set(QV_MODEL_PCH_HEADERS
     <algorithm> <cmath> <cstdint> <functional> <map> <memory> <set> <vector>
     <QString> <QStringList> <QFileInfo> <QDebug> <QCoreApplication> <QImage>
     Simulation/Base/VectorMath.h Simulation/Base/MatrixMath.h Simulation/Base/KqVariantMap.h
-    Source/Common/KqAssert.h Source/Ingredient/Library.h Source/PatternEditor/Pattern.h
-    Source/PatternEditor/Shape2D.h Source/PatternEditor/Line.h Source/PatternEditor/SeamLinePairGroup.h
-    Source/PatternEditor/PatternEditor.h Source/GuiBase/MainFrameBase.h)
+    Source/Common/KqAssert.h Source/Ingredient/Library/Library.h Source/PatternEditor/Pattern/Pattern.h
+    Source/PatternEditor/Shape/Shape2D.h Source/PatternEditor/Line/Line.h Source/PatternEditor/Sewing/SeamLinePairGroup.h
+    Source/PatternEditor/Editor/PatternEditor.h Source/GuiBase/MainFrameBase.h)
 set(QV_RENDER_PCH_HEADERS ${QV_MODEL_PCH_HEADERS} <QOpenGLFunctions_2_1> Source/GuiBase/GL/View3DBase.h)
 set(QV_GUI_PCH_HEADERS
     ${QV_RENDER_PCH_HEADERS} <QAction> <QMenu> <QSettings> <QLabel> <QMouseEvent> <QTimer> <QIcon>
@@ -108,8 +110,8 @@ add_library(quilvanix_gui ${QV_LAYER_KIND} ${QV_gui_SOURCES})
 target_link_libraries(quilvanix_gui PUBLIC quilvanix_render Qt6::Widgets)
 # The designer forms: the main window's gives Ui::QuilvanixClass, each of
 # the kit's the Ui class of the control beside it.
-file(GLOB QV_KIT_FORMS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/KqWidget/*.ui)
-target_sources(quilvanix_gui PRIVATE ${PROJECT_SOURCE_DIR}/Quilvanix.ui ${QV_KIT_FORMS})
+file(GLOB QV_KIT_FORMS CONFIGURE_DEPENDS ${QV_SOURCE_ROOT}/KqWidget/*.ui)
+target_sources(quilvanix_gui PRIVATE ${QV_SOURCE_ROOT}/Quilvanix.ui ${QV_KIT_FORMS})
 set_target_properties(quilvanix_gui PROPERTIES AUTOUIC ON)
 # Headers that derive from a form include the generated one.
 target_include_directories(quilvanix_gui PUBLIC ${PROJECT_BINARY_DIR}/quilvanix_gui_autogen/include)

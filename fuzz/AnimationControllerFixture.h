@@ -11,13 +11,13 @@
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/MatrixMath.h"
-#include "Source/Ingredient/AnimationController.h"
-#include "Source/Ingredient/ArticulatedBodyAnimation.h"
-#include "Source/Ingredient/KeyFrame.h"
-#include "Source/Ingredient/KeyPose.h"
-#include "Source/Ingredient/Transformer3D.h"
-#include "Source/Ingredient/TransformerAnimation.h"
-#include "Source/Ingredient/WindKeyFrame.h"
+#include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Animation/ArticulatedBodyAnimation.h"
+#include "Source/Ingredient/Animation/KeyFrame.h"
+#include "Source/Ingredient/Animation/TransformerAnimation.h"
+#include "Source/Ingredient/Animation/WindKeyFrame.h"
+#include "Source/Ingredient/Avatar/KeyPose.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 
 namespace QuilvanixAnimationFixture {
 

@@ -11,11 +11,11 @@
 
 #include <QFile>
 
-#include "Source/Ingredient/Animation.h"
-#include "Source/Ingredient/AnimationController.h"
-#include "Source/Ingredient/AvatarManagerBase.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/Animation/Animation.h"
+#include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Avatar/AvatarManagerBase.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 
 #include "fuzz/AnimationControllerFixture.h"
 #include "fuzz/FuzzSupport.h"

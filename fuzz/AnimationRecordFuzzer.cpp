@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/AnimationController.h"
-#include "Source/Ingredient/ArticulatedBodyAnimation.h"
-#include "Source/Ingredient/Transformer3D.h"
-#include "Source/Ingredient/TransformerAnimation.h"
+#include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Animation/ArticulatedBodyAnimation.h"
+#include "Source/Ingredient/Animation/TransformerAnimation.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -10,8 +10,8 @@
 #include <QByteArray>
 #include <QFile>
 
-#include "Source/Ingredient/Arrangement.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Arrangement.h"
 
 #include "fuzz/FuzzSupport.h"
 

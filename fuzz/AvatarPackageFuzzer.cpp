@@ -14,8 +14,8 @@
 
 #include "Source/Common/KqFile.h"
 #include "Source/Common/ZipPackage.h"
-#include "Source/Ingredient/AvatarPackage.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Avatar/AvatarPackage.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "tests/support/AvatarScene.h"
 
 #include "fuzz/FuzzSupport.h"

@@ -9,9 +9,9 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Avatar/SkinController.h"
-#include "Source/Ingredient/ArticulatedBodyAnimation.h"
-#include "Source/Ingredient/AvatarRoot.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Animation/ArticulatedBodyAnimation.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "tests/support/RecordAvatar.h"
 
 #include "fuzz/FuzzSupport.h"

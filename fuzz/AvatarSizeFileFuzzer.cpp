@@ -10,7 +10,7 @@
 #include <QByteArray>
 
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "tests/support/SizedAvatar.h"
 
 #include "fuzz/FuzzSupport.h"

@@ -11,8 +11,8 @@
 #include <QFile>
 
 #include "Simulation/Base/MatrixMath.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
 
 #include "fuzz/FuzzSupport.h"
 

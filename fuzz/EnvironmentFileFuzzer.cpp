@@ -8,7 +8,7 @@
 
 #include <QFile>
 
-#include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
 
 #include "fuzz/FuzzSupport.h"
 

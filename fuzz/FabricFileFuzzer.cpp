@@ -12,9 +12,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Coordination.h"
-#include "Source/PatternEditor/Fabric.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Garment/Coordination.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -13,10 +13,10 @@
 #include <QString>
 
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Coordination.h"
-#include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/FabricShape2D.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Fabric/FabricShape2D.h"
+#include "Source/PatternEditor/Garment/Coordination.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -8,11 +8,11 @@
 
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/DocumentElementKinds.h"
-#include "Source/Ingredient/ClothControllerFactory.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Services.h"
-#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/Ingredient/Simulate/ClothControllerFactory.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 
 namespace QuilvanixFuzz {
 

@@ -11,10 +11,10 @@
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/DocumentElementKinds.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/FabricLibrary.h"
-#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
-#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Fabric/FabricLibrary.h"
+#include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 
 #include "fuzz/FuzzSupport.h"
 

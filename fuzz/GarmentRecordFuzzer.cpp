@@ -7,9 +7,9 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/DocumentElementKinds.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
 
 #include "fuzz/FuzzSupport.h"
 

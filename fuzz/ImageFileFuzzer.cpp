@@ -11,8 +11,8 @@
 
 #include <QFile>
 
-#include "Source/Ingredient/Image.h"
-#include "Source/Ingredient/NormalMapHelper.h"
+#include "Source/Ingredient/Material/Image.h"
+#include "Source/Ingredient/Material/NormalMapHelper.h"
 
 #include "fuzz/FuzzSupport.h"
 

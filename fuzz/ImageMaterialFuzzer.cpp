@@ -15,9 +15,9 @@
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/Image.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Image.h"
+#include "Source/Ingredient/Material/Material.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -15,10 +15,10 @@
 #include <QString>
 #include <QXmlStreamWriter>
 
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/LineList.h"
-#include "Source/PatternEditor/Point.h"
-#include "Source/PatternEditor/PointList.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/LineList.h"
+#include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Line/PointList.h"
 
 #include "fuzz/FuzzSupport.h"
 

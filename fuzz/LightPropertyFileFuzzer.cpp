@@ -13,7 +13,7 @@
 
 #include "Source/Common/WorkFolders.h"
 #include "Source/Common/XmlPropertyFile.h"
-#include "Source/Ingredient/LightProperties.h"
+#include "Source/Ingredient/SceneGraph/LightProperties.h"
 
 #include "fuzz/FuzzSupport.h"
 

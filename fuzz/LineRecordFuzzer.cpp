@@ -20,11 +20,11 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/LineList.h"
-#include "Source/PatternEditor/Notch.h"
-#include "Source/PatternEditor/Point.h"
-#include "Source/PatternEditor/PointList.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/LineList.h"
+#include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Line/PointList.h"
+#include "Source/PatternEditor/Shape/Notch.h"
 
 #include "fuzz/FuzzSupport.h"
 

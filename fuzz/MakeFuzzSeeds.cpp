@@ -33,10 +33,10 @@
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/StartCommandLine.h"
-#include "Source/Ingredient/Image.h"
-#include "Source/Ingredient/SceneGraph.h"
-#include "Source/PatternEditor/PuckeringProperty.h"
-#include "Source/PatternEditor/TopStitchStyleProperty.h"
+#include "Source/Ingredient/Material/Image.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
+#include "Source/PatternEditor/Stitch/PuckeringProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 
 using namespace Quilvane;
 

@@ -9,10 +9,10 @@
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MatMesh.h"
-#include "Source/Ingredient/MatShape.h"
-#include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Mesh/Shape.h"
 
 #include "fuzz/FuzzSupport.h"
 

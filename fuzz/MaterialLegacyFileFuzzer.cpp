@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/Material.h"
-#include "Source/Ingredient/Texture.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/Material/Texture.h"
 
 #include "fuzz/FuzzSupport.h"
 

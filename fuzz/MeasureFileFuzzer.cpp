@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "Source/Ingredient/AvatarRoot.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "tests/support/MeasuredAvatar.h"
 
 #include "fuzz/FuzzSupport.h"

@@ -9,8 +9,8 @@
 #include <QByteArray>
 #include <QFile>
 
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MediumProperties.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/MediumProperties.h"
 
 #include "fuzz/FuzzSupport.h"
 

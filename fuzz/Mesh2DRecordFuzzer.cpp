@@ -16,7 +16,7 @@
 
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/PatternEditor/Mesh2D.h"
+#include "Source/PatternEditor/Mesh/Mesh2D.h"
 
 #include "fuzz/FuzzSupport.h"
 

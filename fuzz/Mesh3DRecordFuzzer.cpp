@@ -17,7 +17,7 @@
 
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/PatternEditor/Mesh3D.h"
+#include "Source/PatternEditor/Mesh/Mesh3D.h"
 
 #include "fuzz/FuzzSupport.h"
 

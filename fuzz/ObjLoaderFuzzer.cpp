@@ -12,9 +12,9 @@
 #include <QByteArray>
 
 #include "Source/Common/ObjLoader.h"
-#include "Source/Ingredient/IndexedMesh.h"
-#include "Source/Ingredient/Shape.h"
-#include "Source/PatternEditor/Mesh3D.h"
+#include "Source/Ingredient/Mesh/IndexedMesh.h"
+#include "Source/Ingredient/Mesh/Shape.h"
+#include "Source/PatternEditor/Mesh/Mesh3D.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -10,8 +10,8 @@
 #include <QByteArray>
 #include <QFile>
 
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Pan.h"
 
 #include "fuzz/FuzzSupport.h"
 

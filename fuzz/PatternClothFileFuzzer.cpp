@@ -14,7 +14,7 @@
 
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/ZipPackage.h"
-#include "Source/Ingredient/PatternClothFile.h"
+#include "Source/Ingredient/SceneGraph/PatternClothFile.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -23,12 +23,12 @@
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/DocumentElementKinds.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PatternPhysicalProperty.h"
-#include "Source/PatternEditor/SteamStroke.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternPhysicalProperty.h"
+#include "Source/PatternEditor/Stitch/SteamStroke.h"
 
 #include "fuzz/FuzzSupport.h"
 

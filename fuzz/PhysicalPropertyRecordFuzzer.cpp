@@ -18,7 +18,7 @@
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/PhysicalProperty.h"
-#include "Source/PatternEditor/PatternPhysicalProperty.h"
+#include "Source/PatternEditor/Pattern/PatternPhysicalProperty.h"
 
 #include "fuzz/FuzzSupport.h"
 

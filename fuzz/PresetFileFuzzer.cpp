@@ -11,11 +11,11 @@
 #include <QFile>
 
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/PatternEditor/MultiStitchProperty.h"
-#include "Source/PatternEditor/PuckeringProperty.h"
-#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
-#include "Source/PatternEditor/TopStitchStyleProperty.h"
-#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
+#include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
+#include "Source/PatternEditor/Stitch/PuckeringProperty.h"
+#include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -9,7 +9,7 @@
 #include <QByteArray>
 
 #include "Simulation/Base/KqVariantBytes.h"
-#include "Source/Ingredient/ProjectMetaRecord.h"
+#include "Source/Ingredient/SceneGraph/ProjectMetaRecord.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -10,13 +10,13 @@
 #include <QByteArray>
 
 #include "Simulation/Base/MatrixMath.h"
-#include "Source/Ingredient/IndexedMesh.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MatShape.h"
-#include "Source/Ingredient/SceneGraph.h"
-#include "Source/Ingredient/SceneProp.h"
-#include "Source/Ingredient/Shape.h"
-#include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/IndexedMesh.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Mesh/Shape.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
+#include "Source/Ingredient/SceneGraph/SceneProp.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "Source/PatternEditor/SeamLine.h"
-#include "Source/PatternEditor/SeamLinePairProperty.h"
+#include "Source/PatternEditor/Sewing/SeamLine.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairProperty.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PatternBlock.h"
-#include "Source/PatternEditor/PatternList.h"
-#include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternBlock.h"
+#include "Source/PatternEditor/Pattern/PatternList.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 
 #include "fuzz/FuzzSupport.h"
 

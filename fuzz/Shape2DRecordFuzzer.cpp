@@ -23,11 +23,11 @@
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/Shape2D.h"
-#include "Source/PatternEditor/ThickParametricLine.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -15,7 +15,7 @@
 
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/Mesh/Shape.h"
 
 #include "fuzz/FuzzSupport.h"
 

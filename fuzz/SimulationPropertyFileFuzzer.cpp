@@ -12,9 +12,9 @@
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/SimulationProperties.h"
-#include "Source/Ingredient/SimulationPropertyFile.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
+#include "Source/Ingredient/Simulate/SimulationPropertyFile.h"
 
 #include "fuzz/FuzzSupport.h"
 

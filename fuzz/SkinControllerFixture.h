@@ -12,8 +12,8 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/Joint.h"
 #include "Source/Avatar/SkinController.h"
-#include "Source/Ingredient/Shape.h"
-#include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/Mesh/Shape.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 
 namespace QuilvanixSkinFixture {
 

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PatternList.h"
-#include "Source/PatternEditor/SeamLinePair.h"
-#include "Source/PatternEditor/SeamLinePairGroup.h"
-#include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternList.h"
+#include "Source/PatternEditor/Sewing/SeamLinePair.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Sewing/SeamLineStitch.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -11,7 +11,7 @@
 #include <QBuffer>
 #include <QByteArray>
 
-#include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/Ingredient/Material/ColorAndStyle.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PatternList.h"
-#include "Source/PatternEditor/Tack.h"
-#include "Source/PatternEditor/TackOnAvatar.h"
-#include "Source/PatternEditor/TackRecords.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternList.h"
+#include "Source/PatternEditor/Sewing/Tack.h"
+#include "Source/PatternEditor/Sewing/TackOnAvatar.h"
+#include "Source/PatternEditor/Sewing/TackRecords.h"
 
 #include "fuzz/FuzzSupport.h"
 

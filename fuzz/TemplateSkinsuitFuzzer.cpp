@@ -10,7 +10,7 @@
 
 #include <QByteArray>
 
-#include "Source/Ingredient/TemplateSkinsuit.h"
+#include "Source/Ingredient/Avatar/TemplateSkinsuit.h"
 
 #include "fuzz/FuzzSupport.h"
 

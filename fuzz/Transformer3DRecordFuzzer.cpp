@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/Transformer3D.h"
-#include "Source/PatternEditor/PatternList.h"
-#include "Source/PatternEditor/Shape2D.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
+#include "Source/PatternEditor/Pattern/PatternList.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Source/Ingredient/ColorAndStyleSheet.h"
+#include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -12,8 +12,8 @@
 #include "DummyMainFrame.h"
 #include "Quilvanix.h"
 #include "Source/GuiBase/GL/View2DBase.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/PlayMode.h"
+#include "Source/Ingredient/Animation/PlayMode.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;

@@ -4,8 +4,8 @@
 #include <QStringList>
 
 #include "FileType.h"
-#include "Source/Ingredient/AvatarManagerBase.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Avatar/AvatarManagerBase.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;

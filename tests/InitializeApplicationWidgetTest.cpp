@@ -16,7 +16,7 @@
 #include "InitializeApplication.h"
 #include "KqLocalPeer.h"
 #include "Source/Common/MessagePresenter.h"
-#include "Source/Ingredient/ColorAndStyleSheet.h"
+#include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "SplashWidget.h"
 #include "support/TestEnvironment.h"
 

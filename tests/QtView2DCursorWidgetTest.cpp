@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "QtView2D.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/ViewControlInput.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/ViewControlInput.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/Fake2DWindow.h"
 #include "support/RecordingMainFrame.h"

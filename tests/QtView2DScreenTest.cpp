@@ -19,17 +19,17 @@
 #include <QThread>
 
 #include "QtView2D.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/ColorAndStyle.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Fabric.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/ColorAndStyle.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/GL/PatternDrawingGL.h"
-#include "Source/PatternEditor/Material2D.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "support/RecordingMainFrame.h"
-#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
 

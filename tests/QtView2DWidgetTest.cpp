@@ -12,8 +12,8 @@
 
 #include "KqWidget/CursorMsgLabel.h"
 #include "QtView2D.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/RecordingMainFrame.h"
 

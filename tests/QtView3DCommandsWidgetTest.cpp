@@ -8,16 +8,16 @@
 
 #include "QtView3D.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
-#include "Source/Ingredient/AnimationController.h"
-#include "Source/Ingredient/Controller.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/SimulationProperties.h"
+#include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "support/AnimationProbe.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/IdleTimeline.h"
 #include "support/RecordingMainFrame.h"
 #include "support/TestEnvironment.h"
-#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

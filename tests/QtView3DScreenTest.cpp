@@ -19,11 +19,11 @@
 #include <QWindow>
 
 #include "QtView3D.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/Controller.h"
-#include "Source/Ingredient/GraphicOption.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/PlayMode.h"
+#include "Source/Ingredient/Animation/PlayMode.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/SceneGraph/GraphicOption.h"
+#include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "View3DSnapshotSource.h"
 #include "View3DWidget.h"

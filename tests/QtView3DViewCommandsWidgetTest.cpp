@@ -10,12 +10,12 @@
 
 #include "QtView3D.h"
 #include "Source/Common/SettingsUtility.h"
-#include "Source/Ingredient/AvatarManagerBase.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/ClothControllerDisplayState.h"
-#include "Source/Ingredient/Controller.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/WindController.h"
+#include "Source/Ingredient/Animation/WindController.h"
+#include "Source/Ingredient/Avatar/AvatarManagerBase.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
+#include "Source/Ingredient/Simulate/Controller.h"
 #include "support/RecordingMainFrame.h"
 
 using namespace Quilvane;

@@ -10,12 +10,12 @@
 
 #include "Quilvanix.h"
 #include "Source/GuiBase/GL/View2DBase.h"
-#include "Source/Ingredient/ClothControllerDisplayState.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/DocumentPatternEditor.h"
-#include "tests/Source/PatternEditor/Editor2DFixtures.h"
+#include "tests/Source/PatternEditor/Editor/Editor2DFixtures.h"
 
 using namespace Quilvane;
 

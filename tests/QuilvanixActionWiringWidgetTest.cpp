@@ -7,7 +7,7 @@
 
 #include "Quilvanix.h"
 #include "Source/Common/LanguageSetting.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "TitleFrame.h"
 #include "support/FreshQuilvanixForm.h"
 #include "support/TestEnvironment.h"

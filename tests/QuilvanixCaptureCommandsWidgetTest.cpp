@@ -10,8 +10,8 @@
 #include <QTimer>
 
 #include "Quilvanix.h"
-#include "Source/Ingredient/FileRecord.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/DocumentRecordingWindow.h"

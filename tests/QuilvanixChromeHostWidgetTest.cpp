@@ -16,8 +16,8 @@
 #include "KqWidget/KqTitleBar.h"
 #include "Quilvanix.h"
 #include "QuilvanixDocksStandIn.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/PlayMode.h"
+#include "Source/Ingredient/Animation/PlayMode.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "TitleFrame.h"
 
 using namespace Quilvane;

@@ -16,7 +16,7 @@
 #include "Quilvanix.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/PatternWindowSnappingBase.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/FreshQuilvanixForm.h"
 
 using namespace Quilvane;

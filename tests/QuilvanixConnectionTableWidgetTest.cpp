@@ -18,7 +18,7 @@
 #include "KqWidget/KqToolBar.h"
 #include "Quilvanix.h"
 #include "Source/Common/SettingsUtility.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/FreshQuilvanixForm.h"
 #include "support/TestEnvironment.h"
 

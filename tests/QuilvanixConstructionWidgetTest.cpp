@@ -19,7 +19,7 @@
 #include "Source/Common/MessagePresenter.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/WorkFolders.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "TitleFrame.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"

@@ -12,11 +12,11 @@
 #include "Quilvanix.h"
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Cloth/Trim/ZipperSlider.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/WindController.h"
-#include "Source/PatternEditor/Coordination.h"
-#include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/Pattern.h"
+#include "Source/Ingredient/Animation/WindController.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Garment/Coordination.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/DocumentPatternEditor.h"
 
 using namespace Quilvane;

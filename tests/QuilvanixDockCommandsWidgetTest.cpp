@@ -16,9 +16,9 @@
 #include "KqWidget/KqToolBar.h"
 #include "Quilvanix.h"
 #include "Source/GuiBase/GL/View2DBase.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/PlayMode.h"
-#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/Ingredient/Animation/PlayMode.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;

@@ -15,9 +15,9 @@
 #include "KqWidget/KqMainDockWidget.h"
 #include "Quilvanix.h"
 #include "QuilvanixDocksStandIn.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "support/DocumentPatternEditor.h"
 
 using namespace Quilvane;

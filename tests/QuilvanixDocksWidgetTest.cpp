@@ -11,8 +11,8 @@
 #include "KqWidget/KqDocking/ObjectBrowserDockWidget.h"
 #include "KqWidget/KqMainDockWidget.h"
 #include "QuilvanixDocksStandIn.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/PlayMode.h"
+#include "Source/Ingredient/Animation/PlayMode.h"
+#include "Source/Ingredient/Library/Library.h"
 
 using namespace Quilvane;
 

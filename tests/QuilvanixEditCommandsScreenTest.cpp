@@ -9,9 +9,9 @@
 
 #include "QtView2D.h"
 #include "Quilvanix.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "View2DWidget.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/SewnPatterns.h"

@@ -23,9 +23,9 @@
 #include "Quilvanix.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View2DBase.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/PlayMode.h"
-#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/Ingredient/Animation/PlayMode.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "TitleFrame.h"
 #include "support/TestEnvironment.h"
 

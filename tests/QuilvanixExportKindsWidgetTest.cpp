@@ -17,7 +17,7 @@
 #include "Quilvanix.h"
 #include "SaveDispatcher.h"
 #include "Source/Common/ZipPackage.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
 

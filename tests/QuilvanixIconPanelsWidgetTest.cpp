@@ -8,7 +8,7 @@
 
 #include "QtView3D.h"
 #include "Quilvanix.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "View3DWidget.h"
 
 using namespace Quilvane;

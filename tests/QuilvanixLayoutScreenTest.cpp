@@ -25,7 +25,7 @@
 #include "KqWidget/KqTitleBar.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
-#include "Source/Ingredient/GraphicOption.h"
+#include "Source/Ingredient/SceneGraph/GraphicOption.h"
 #include "TitleFrame.h"
 #include "View2DWidget.h"
 #include "View3DWidget.h"

@@ -17,14 +17,14 @@
 #include "Quilvanix.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/GL/View2DBase.h"
-#include "Source/Ingredient/ClothControllerDisplayState.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PatternEditor.h"
-#include "Source/PatternEditor/SeamLinePairGroup.h"
-#include "Source/PatternEditor/ThickParametricLine.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "support/DocumentPatternEditor.h"
-#include "tests/Source/PatternEditor/Editor2DFixtures.h"
+#include "tests/Source/PatternEditor/Editor/Editor2DFixtures.h"
 
 using namespace Quilvane;
 

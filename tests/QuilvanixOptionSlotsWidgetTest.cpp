@@ -14,8 +14,8 @@
 #include "KqWidget/KqToolButton.h"
 #include "Quilvanix.h"
 #include "Source/Common/WorkFolders.h"
-#include "Source/Ingredient/AnimationController.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/AnimationProbe.h"
 #include "support/TestEnvironment.h"
 

@@ -17,7 +17,7 @@
 #include "KqWidget/KqToolBar.h"
 #include "KqWidget/KqToolButton.h"
 #include "Quilvanix.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/WarningCapture.h"
 
 using namespace Quilvane;

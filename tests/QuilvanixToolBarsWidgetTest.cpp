@@ -22,7 +22,7 @@
 #include "QtView2D.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "View2DWidget.h"
 #include "View3DWidget.h"
 #include "support/DocumentPatternEditor.h"

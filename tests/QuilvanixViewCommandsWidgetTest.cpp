@@ -6,8 +6,8 @@
 
 #include "Quilvanix.h"
 #include "Source/GuiBase/GL/View3DBase.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
 #include "support/FreshQuilvanixForm.h"
 #include "support/TestEnvironment.h"
 

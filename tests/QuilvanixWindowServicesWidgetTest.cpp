@@ -14,8 +14,8 @@
 #include "DummyMainFrame.h"
 #include "KqWidget/KqMainDockWidget.h"
 #include "Quilvanix.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;

@@ -11,8 +11,8 @@
 #include "Quilvanix.h"
 #include "SaveDispatcher.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
-#include "Source/Ingredient/FileRecord.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;

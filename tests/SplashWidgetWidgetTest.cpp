@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "InitializeApplication.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "SplashWidget.h"
 #include "support/TestEnvironment.h"
 

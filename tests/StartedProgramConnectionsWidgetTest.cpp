@@ -8,10 +8,10 @@
 #include "InitializeApplication.h"
 #include "Quilvanix.h"
 #include "Source/GuiBase/GL/View3DBase.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/Texture.h"
-#include "Source/PatternEditor/Material2D.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Texture.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/PatternEditor/Fabric/Material2D.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QXmlStreamWriter>
 
-#include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/Ingredient/Material/ColorAndStyle.h"
 
 namespace Quilvane {
 

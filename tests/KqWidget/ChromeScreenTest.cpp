@@ -22,7 +22,7 @@
 #include "KqWidget/KqDocking/KqDockingBar.h"
 #include "KqWidget/TitleBar.h"
 #include "Source/Common/ProgramVersion.h"
-#include "Source/Ingredient/ColorAndStyleSheet.h"
+#include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "support/widgets/FakeChromeHost.h"
 #include "support/widgets/WidgetEvents.h"
 

@@ -24,7 +24,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/SettingsUtility.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;

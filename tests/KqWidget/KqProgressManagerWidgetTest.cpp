@@ -9,8 +9,8 @@
 #include "KqWidget/KqProgressBar.h"
 #include "KqWidget/KqProgressManager.h"
 #include "Source/GuiBase/GL/View3DBase.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/PlayMode.h"
+#include "Source/Ingredient/Animation/PlayMode.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/RecordingMainFrame.h"
 
 using namespace Quilvane;

@@ -13,7 +13,7 @@
 #include "KqWidget/ChromeHost.h"
 #include "KqWidget/KqTitleBar.h"
 #include "Source/Common/SettingsUtility.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/FakeChromeHost.h"
 

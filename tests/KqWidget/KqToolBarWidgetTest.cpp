@@ -15,9 +15,9 @@
 #include "KqWidget/KqToolBar.h"
 #include "KqWidget/KqToolButton.h"
 #include "QuilvanixInterface.h"
-#include "Source/Ingredient/ColorAndStyleSheet.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/PlayMode.h"
+#include "Source/Ingredient/Animation/PlayMode.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "support/RecordingMainFrame.h"
 #include "support/widgets/WidgetEvents.h"
 

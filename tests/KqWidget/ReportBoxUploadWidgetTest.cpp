@@ -15,7 +15,7 @@
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/SendDefaultDataToServer.h"
 #include "Source/Common/SettingsUtility.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/LocalHttpPeer.h"
 
 using namespace Quilvane;

@@ -10,7 +10,7 @@
 #include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/StyledMenuWidget.h"
 #include "Quilvanix.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/widgets/FakeChromeHost.h"
 
 using namespace Quilvane;

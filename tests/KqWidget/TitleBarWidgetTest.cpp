@@ -10,7 +10,7 @@
 #include "KqWidget/KqCustomWidget.h"
 #include "KqWidget/KqDialog.h"
 #include "KqWidget/TitleBar.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 
 using namespace Quilvane;
 

@@ -2,9 +2,9 @@
 // tracks and keys it should keep (of a motion body: its first motion's).
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/AnimationController.h"
-#include "Source/Ingredient/ArticulatedBodyAnimation.h"
-#include "Source/Ingredient/TransformerAnimation.h"
+#include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Animation/ArticulatedBodyAnimation.h"
+#include "Source/Ingredient/Animation/TransformerAnimation.h"
 #include "support/AnimatedChain.h"
 #include "support/WarningCapture.h"
 #include "support/corpora/AnimationCorpus.h"

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/AnimationController.h"
-#include "Source/Ingredient/AvatarManagerBase.h"
-#include "Source/Ingredient/KeyFrame.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Animation/KeyFrame.h"
+#include "Source/Ingredient/Avatar/AvatarManagerBase.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "fuzz/AnimationControllerFixture.h"
 #include "support/AnimatedChain.h"
 #include "support/corpora/AnimationCorpus.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/Arrangement.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Arrangement.h"
+#include "Source/Ingredient/SceneGraph/Pan.h"
 #include "support/TestEnvironment.h"
 #include "support/corpora/CorpusTable.h"
 

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "Source/Ingredient/AvatarPackage.h"
-#include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/Avatar/AvatarPackage.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "support/AvatarScene.h"
 #include "support/TestEnvironment.h"
 #include "support/corpora/CorpusTable.h"

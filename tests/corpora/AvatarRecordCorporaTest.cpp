@@ -2,7 +2,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Avatar/SkinController.h"
-#include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "support/RecordAvatar.h"
 #include "support/TestEnvironment.h"
 #include "support/corpora/CorpusTable.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Simulation/Base/MatrixMath.h"
-#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
 #include "support/corpora/CorpusTable.h"
 
 using namespace Quilvane;

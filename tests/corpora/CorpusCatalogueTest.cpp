@@ -9,7 +9,7 @@
 #include <QSet>
 
 #include "Source/Common/ProgramVersion.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"
 

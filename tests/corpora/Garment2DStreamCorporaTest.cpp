@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Source/Common/LegacyStream.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/DXFImportOption.h"
-#include "Source/PatternEditor/Fabric.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Garment/DXFImportOption.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/WarningCapture.h"
 #include "support/corpora/CorpusCatalogue.h"

@@ -7,10 +7,10 @@
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/MatMesh.h"
-#include "Source/Ingredient/MatShape.h"
-#include "Source/Ingredient/Material.h"
-#include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Mesh/Shape.h"
 #include "support/corpora/CorpusTable.h"
 
 using namespace Quilvane;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "support/RecordAvatar.h"
 #include "support/TestEnvironment.h"
 #include "support/corpora/CorpusTable.h"

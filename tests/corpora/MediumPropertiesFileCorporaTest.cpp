@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Source/Ingredient/MediumProperties.h"
+#include "Source/Ingredient/Material/MediumProperties.h"
 #include "support/TestEnvironment.h"
 #include "support/corpora/CorpusTable.h"
 

@@ -10,7 +10,7 @@
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/PatternEditor/PatternPhysicalProperty.h"
+#include "Source/PatternEditor/Pattern/PatternPhysicalProperty.h"
 #include "support/WarningCapture.h"
 #include "support/corpora/CorpusTable.h"
 #include "support/corpora/PhysicalPropertyCorpus.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Source/Ingredient/ProjectMetaRecord.h"
+#include "Source/Ingredient/SceneGraph/ProjectMetaRecord.h"
 #include "support/TestEnvironment.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"

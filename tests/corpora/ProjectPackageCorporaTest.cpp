@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 
 #include "Simulation/Base/MatrixMath.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/SceneGraph.h"
-#include "Source/Ingredient/SceneProp.h"
-#include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
+#include "Source/Ingredient/SceneGraph/SceneProp.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 #include "support/TestEnvironment.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"

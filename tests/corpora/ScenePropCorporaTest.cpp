@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 
 #include "Simulation/Base/MatrixMath.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MatShape.h"
-#include "Source/Ingredient/SceneGraph.h"
-#include "Source/Ingredient/Shape.h"
-#include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Mesh/Shape.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 #include "support/TestEnvironment.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"

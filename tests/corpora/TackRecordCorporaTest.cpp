@@ -9,13 +9,13 @@
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/PatternEditor/PatternList.h"
-#include "Source/PatternEditor/Tack.h"
-#include "Source/PatternEditor/TackOnAvatar.h"
-#include "Source/PatternEditor/TackRecords.h"
+#include "Source/PatternEditor/Pattern/PatternList.h"
+#include "Source/PatternEditor/Sewing/Tack.h"
+#include "Source/PatternEditor/Sewing/TackOnAvatar.h"
+#include "Source/PatternEditor/Sewing/TackRecords.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"
-#include "tests/Source/PatternEditor/PatternFixtures.h"
+#include "tests/Source/PatternEditor/Pattern/PatternFixtures.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/MatMesh.h"
-#include "Source/Ingredient/MatShape.h"
-#include "Source/Ingredient/Material.h"
-#include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/ColorAndStyleSheet.h"
+#include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "support/WarningCapture.h"
 #include "support/corpora/CorpusTable.h"
 

@@ -10,8 +10,8 @@
 
 #include <QByteArray>
 
-#include "Source/Ingredient/AnimationTables.h"
-#include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/Animation/AnimationTables.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 
 namespace QuilvanixTest {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "Source/Ingredient/Animation.h"
-#include "Source/Ingredient/DeformableBodyFrames.h"
+#include "Source/Ingredient/Animation/Animation.h"
+#include "Source/Ingredient/Animation/DeformableBodyFrames.h"
 
 namespace QuilvanixTest {
 

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "Source/Ingredient/Arrangement.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Arrangement.h"
 
 namespace QuilvanixTest {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Source/Avatar/Avatar.h"
-#include "Source/Ingredient/AvatarRoot.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/SceneGraph.h"
-#include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 #include "tests/support/RecordAvatar.h"
 
 namespace QuilvanixTest {

@@ -6,7 +6,7 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
-#include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 
 using namespace Quilvane;
 

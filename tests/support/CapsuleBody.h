@@ -11,8 +11,8 @@
 #include "Simulation/Base/MathTypes.h"
 #include "Source/Avatar/Joint.h"
 #include "Source/Avatar/SkinController.h"
-#include "Source/Ingredient/AvatarRoot.h"
-#include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
+#include "Source/Ingredient/Mesh/Shape.h"
 
 namespace QuilvanixTest {
 

@@ -1,6 +1,6 @@
 #include "support/DocumentPatternEditor.h"
 
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 
 namespace QuilvanixTest {
 

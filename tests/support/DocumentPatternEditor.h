@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 
 namespace QuilvanixTest {
 

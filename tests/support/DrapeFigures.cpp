@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "Source/Avatar/SkinController.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/Point.h"
+#include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 
 using namespace Quilvane;
 

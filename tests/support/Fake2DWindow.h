@@ -4,7 +4,7 @@
 
 #include "Source/GuiBase/PatternWindowAction.h"
 #include "Source/GuiBase/PatternWindowDummyAction.h"
-#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
 
 // The 2D view as the 2D editors see it, without a window: an orthographic
 // camera over a viewport of 800 x 600 pixels whose half width is 400 mm (one

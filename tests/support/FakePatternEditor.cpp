@@ -1,9 +1,9 @@
 #include "support/FakePatternEditor.h"
 
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MatMesh.h"
-#include "Source/Ingredient/MatShape.h"
-#include "Source/PatternEditor/FabricShape2D.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/PatternEditor/Fabric/FabricShape2D.h"
 
 namespace QuilvanixTest {
 

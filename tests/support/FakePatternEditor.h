@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Source/Ingredient/Transformer.h"
-#include "Source/PatternEditor/ClothItems.h"
+#include "Source/Ingredient/Transform/Transformer.h"
+#include "Source/PatternEditor/Garment/ClothItems.h"
 
 namespace Quilvane {
 class FabricShape2D;

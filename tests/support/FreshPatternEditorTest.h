@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/SquarePattern.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
 
 namespace QuilvanixTest {
 

@@ -1,7 +1,7 @@
 #include "support/GarmentListRecord.h"
 
 #include "Simulation/Base/KqVariantBytes.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 
 using namespace Quilvane;
 

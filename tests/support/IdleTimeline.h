@@ -3,7 +3,7 @@
 // An animation timeline that holds nothing and never plays: the base of the
 // tests' timelines, which override only what their test watches.
 
-#include "Source/Ingredient/AnimationTimeline.h"
+#include "Source/Ingredient/Animation/AnimationTimeline.h"
 
 namespace QuilvanixTest {
 

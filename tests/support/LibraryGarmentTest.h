@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Simulation/Base/MathTypes.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/SewnPatterns.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 

@@ -7,7 +7,7 @@
 
 #include <QByteArray>
 
-#include "Source/Ingredient/PatternClothFile.h"
+#include "Source/Ingredient/SceneGraph/PatternClothFile.h"
 
 namespace QuilvanixTest {
 

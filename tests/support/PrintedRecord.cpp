@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Source/PatternEditor/UnReFunction.h"
+#include "Source/PatternEditor/UnRe/UnReFunction.h"
 
 namespace QuilvanixTest {
 

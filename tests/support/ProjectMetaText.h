@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Source/Ingredient/ProjectMetaRecord.h"
+#include "Source/Ingredient/SceneGraph/ProjectMetaRecord.h"
 
 namespace QuilvanixTest {
 

@@ -14,10 +14,10 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/Joint.h"
 #include "Source/Avatar/SkinController.h"
-#include "Source/Ingredient/AvatarRoot.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MatMesh.h"
-#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
 #include "tests/support/SizedAvatar.h"
 
 namespace QuilvanixTest {

@@ -1,7 +1,7 @@
 #include "RecordingMainFrame.h"
 
 #include "Source/GuiBase/Vantlet.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 
 using namespace Quilvane;
 

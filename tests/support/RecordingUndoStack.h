@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/UnReFunction.h"
-#include "Source/PatternEditor/UndoStackHolder.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/UnRe/UnReFunction.h"
+#include "Source/PatternEditor/UnRe/UndoStackHolder.h"
 
 namespace QuilvanixTest {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Source/Ingredient/Light.h"
-#include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/SceneGraph/Light.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
 
 namespace QuilvanixTest {
 

@@ -4,9 +4,9 @@
 // list of seam groups are emptied after each test (the groups belong to the
 // tests).
 
-#include "Source/PatternEditor/PatternEditor.h"
-#include "Source/PatternEditor/SeamLinePairGroupList.h"
-#include "Source/PatternEditor/SegmentSet.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Line/SegmentSet.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "support/SewnPatterns.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 

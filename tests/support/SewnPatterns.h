@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 
 namespace QuilvanixTest {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Simulation/Base/VectorMath.h"
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/LineList.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/SeamLinePairGroup.h"
-#include "Source/PatternEditor/ThickParametricLine.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/LineList.h"
+#include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 
 namespace QuilvanixTest {
 

@@ -11,8 +11,8 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/SkinMesh.h"
-#include "Source/Ingredient/AvatarRoot.h"
-#include "Source/Ingredient/Controller.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
+#include "Source/Ingredient/Simulate/Controller.h"
 
 namespace QuilvanixTest {
 

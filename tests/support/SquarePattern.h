@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 
 namespace QuilvanixTest {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Source/Common/LegacyStream.h"
-#include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/PatternEditor/Sewing/SeamLineStitch.h"
 #include "support/layouts/StreamFile.h"
 
 using namespace Quilvane;

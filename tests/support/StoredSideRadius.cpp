@@ -1,7 +1,7 @@
 #include "support/StoredSideRadius.h"
 
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/PatternEditor/Line.h"
+#include "Source/PatternEditor/Line/Line.h"
 
 namespace QuilvanixTest {
 

@@ -17,12 +17,12 @@
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/GuiBase/PatternWindowSnappingBase.h"
-#include "Source/Ingredient/ColorAndStyle.h"
-#include "Source/Ingredient/ColorAndStyleSheet.h"
-#include "Source/Ingredient/Element.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Element/Element.h"
+#include "Source/Ingredient/Element/UIDElement.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/ColorAndStyle.h"
+#include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Services.h"
-#include "Source/Ingredient/UIDElement.h"
 
 namespace QuilvanixTest {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/Common/PortableFloatMap.h"
-#include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Renderer/CubeMapTexture.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/OffscreenGLContext.h"

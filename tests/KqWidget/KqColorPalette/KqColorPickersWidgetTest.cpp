@@ -13,7 +13,7 @@
 #include "KqWidget/KqColorPalette/KqColorPicker.h"
 #include "KqWidget/KqColorPalette/KqColorShow.h"
 #include "KqWidget/KqColorPalette/KqSpoidColorPicker.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/widgets/FakeColorDialog.h"
 #include "support/widgets/WidgetEvents.h"
 

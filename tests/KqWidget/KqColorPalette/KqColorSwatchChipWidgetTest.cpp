@@ -16,7 +16,7 @@
 #include "KqWidget/KqColorPalette/PaletteColorEntry.h"
 #include "KqWidget/KqColorPalette/PaletteInterface.h"
 #include "Source/Common/ColorSwatchFileVersions.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/widgets/ColorDialogStub.h"
 #include "support/widgets/WidgetEvents.h"
 

@@ -11,7 +11,7 @@
 #include "KqWidget/KqColorPalette/PaletteColorEntry.h"
 #include "Source/Common/ColorSwatchFileVersions.h"
 #include "Source/Common/WorkFolders.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/RecordingMainFrame.h"
 #include "support/TestFiles.h"
 #include "support/layouts/SwatchFileLayout.h"

@@ -20,7 +20,7 @@
 #include "KqWidget/KqColorPalette/PaletteInterface.h"
 #include "Source/Common/ColorSwatchFileVersions.h"
 #include "Source/Common/WorkFolders.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/ColorDialogStub.h"
 

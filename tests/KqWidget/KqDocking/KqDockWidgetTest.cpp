@@ -12,7 +12,7 @@
 #include "KqWidget/KqDocking/KqDockingButton.h"
 #include "KqWidget/KqPushButton.h"
 #include "Source/GuiBase/GL/View2DBase.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/RecordingMainFrame.h"
 #include "support/widgets/WidgetEvents.h"
 

@@ -7,9 +7,9 @@
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/AvatarElementKinds.h"
 #include "Source/Avatar/Joint.h"
-#include "Source/Ingredient/ElementKindRegistry.h"
-#include "Source/Ingredient/JointWeight.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Avatar/JointWeight.h"
+#include "Source/Ingredient/Element/ElementKindRegistry.h"
+#include "Source/Ingredient/Library/Library.h"
 
 using namespace Quilvane;
 

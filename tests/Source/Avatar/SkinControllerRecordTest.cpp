@@ -12,7 +12,7 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/CapsuleBody.h"
 #include "support/WarningCapture.h"
 

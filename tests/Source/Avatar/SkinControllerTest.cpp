@@ -9,9 +9,9 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
 #include "support/CapsuleBody.h"
 
 using namespace Quilvane;

@@ -14,15 +14,15 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/ClothControllerFactoryImpl.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/SeamLinePair.h"
-#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLinePair.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "support/CapsuleBody.h"
 #include "support/IdleTimeline.h"
 #include "support/SewnPatterns.h"
 #include "tests/Source/Cloth/PanelGarmentFixtures.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
 
 using namespace Quilvane;
 using QuilvanixTest::CapsuleBody;

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "Source/Cloth/ClothController.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
 
 using namespace Quilvane;
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Source/Cloth/ClothController.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
 
 namespace QuilvanixTest {
 

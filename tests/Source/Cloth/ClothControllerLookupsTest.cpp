@@ -4,11 +4,11 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Simulation/Mesh.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/PatternEditor/SeamLinePair.h"
-#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/PatternEditor/Sewing/SeamLinePair.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"
-#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
 

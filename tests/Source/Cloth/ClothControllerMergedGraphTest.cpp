@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MergedGraph.h"
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/SeamLinePair.h"
-#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MergedGraph.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Sewing/SeamLinePair.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "support/VectorExpect.h"
 #include "support/WarningCapture.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"
-#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
 

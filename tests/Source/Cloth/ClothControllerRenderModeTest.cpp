@@ -5,17 +5,17 @@
 
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/TrimObject.h"
-#include "Source/Ingredient/ClothShape.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MatMesh.h"
-#include "Source/Ingredient/MatShape.h"
-#include "Source/Ingredient/Transformer3D.h"
-#include "Source/PatternEditor/GarmentMeasure.h"
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/ThickRegion.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Simulate/ClothShape.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
+#include "Source/PatternEditor/Garment/GarmentMeasure.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/ThickRegion.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/RecordingMainFrame.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
 
 using namespace Quilvane;
 

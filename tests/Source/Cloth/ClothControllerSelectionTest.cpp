@@ -3,8 +3,8 @@
 #include "support/VectorExpect.h"
 
 #include "Source/Cloth/Trim/ButtonHead.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Pin.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Shape/Pin.h"
 #include "support/RecordingUndoStack.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"
 

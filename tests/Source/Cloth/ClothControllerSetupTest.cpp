@@ -11,12 +11,12 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/ClothControllerFactoryImpl.h"
 #include "Source/Common/LegacyStream.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MatShape.h"
-#include "Source/Ingredient/Transformer3D.h"
-#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "support/RecordAvatar.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
 
 using namespace Quilvane;
 

@@ -9,12 +9,12 @@
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/Piping.h"
 #include "Source/Cloth/Trim/Zipper.h"
-#include "Source/Ingredient/Transformer3D.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "support/DocumentPatternEditor.h"
 #include "tests/Source/Cloth/ClothGridFixtures.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
 
 using namespace Quilvane;
 

@@ -6,7 +6,7 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
-#include "Source/PatternEditor/ParametricPoint.h"
+#include "Source/PatternEditor/Line/ParametricPoint.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"
 
 using namespace Quilvane;

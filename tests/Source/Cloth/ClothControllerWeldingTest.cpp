@@ -6,16 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/Base/VectorMath.h"
-#include "Source/Ingredient/ClothControllerDisplayState.h"
-#include "Source/Ingredient/ClothShape.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MatShape.h"
-#include "Source/Ingredient/MeshIndexMaps.h"
-#include "Source/PatternEditor/PrintTexture.h"
-#include "Source/PatternEditor/SeamLinePair.h"
-#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Mesh/MeshIndexMaps.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
+#include "Source/Ingredient/Simulate/ClothShape.h"
+#include "Source/PatternEditor/Fabric/PrintTexture.h"
+#include "Source/PatternEditor/Sewing/SeamLinePair.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"
-#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 #include "tests/support/WarningCapture.h"
 
 using namespace Quilvane;

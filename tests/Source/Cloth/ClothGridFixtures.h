@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/SeamLinePairGroup.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
 
 namespace QuilvanixTest {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Source/Cloth/ClothPinGroups.h"
-#include "Source/Ingredient/AnimationController.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Pin.h"
+#include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Shape/Pin.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"
 
 using namespace Quilvane;

@@ -14,11 +14,11 @@
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Cloth/Trim/ZipperSlider.h"
-#include "Source/Ingredient/ElementKindRegistry.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/ClothItems.h"
-#include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/PrintTexture.h"
+#include "Source/Ingredient/Element/ElementKindRegistry.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Fabric/PrintTexture.h"
+#include "Source/PatternEditor/Garment/ClothItems.h"
 
 using namespace Quilvane;
 

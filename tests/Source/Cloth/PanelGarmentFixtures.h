@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "Source/PatternEditor/ClothItems.h"
-#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "Source/PatternEditor/Garment/ClothItems.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 namespace QuilvanixTest {
 

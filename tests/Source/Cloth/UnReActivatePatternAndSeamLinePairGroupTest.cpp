@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "Source/Cloth/UnReActivatePatternAndSeamLinePairGroup.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/PatternList.h"
-#include "Source/PatternEditor/SeamLinePairGroup.h"
-#include "Source/PatternEditor/SeamLinePairGroupList.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Pattern/PatternList.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/RecordingMainFrame.h"
 

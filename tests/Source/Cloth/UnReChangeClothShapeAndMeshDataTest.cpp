@@ -8,10 +8,10 @@
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Source/Cloth/UnReChangeClothShapeAndMeshData.h"
-#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/SquarePattern.h"
 #include "support/WarningCapture.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
 
 using namespace Quilvane;
 

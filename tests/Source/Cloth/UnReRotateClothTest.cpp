@@ -9,13 +9,13 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/UnReRotateCloth.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/ClothItems.h"
-#include "Source/PatternEditor/Pattern.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Garment/ClothItems.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/SquarePattern.h"
 #include "support/TestEnvironment.h"
 #include "tests/Source/Cloth/ClothGridFixtures.h"
-#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
 

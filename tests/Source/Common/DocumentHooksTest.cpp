@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "Source/Common/DocumentHooks.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;

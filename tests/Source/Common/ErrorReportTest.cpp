@@ -6,7 +6,7 @@
 
 #include "Source/Common/BugReport.h"
 #include "Source/Common/ErrorReport.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;

@@ -5,7 +5,7 @@
 
 #include "Source/Common/ICrashHandleService.h"
 #include "Source/Common/MessageBoxHelpers.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;

@@ -8,9 +8,9 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Source/GuiBase/AvatarWindowCameraAction.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/ViewControlInput.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/SceneGraph/ViewControlInput.h"
 #include "support/RecordingMainFrame.h"
 #include "support/ViewControlCodes.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"

@@ -10,13 +10,13 @@
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/Joint.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
-#include "Source/Ingredient/AvatarRoot.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/Element.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MatMesh.h"
-#include "Source/Ingredient/MatShape.h"
-#include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
+#include "Source/Ingredient/Element/Element.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 
 using namespace Quilvane;
 

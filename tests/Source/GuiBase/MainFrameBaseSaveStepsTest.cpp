@@ -10,8 +10,8 @@
 
 #include "Source/Common/KqFile.h"
 #include "Source/GuiBase/MainFrameBase.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "support/Fake2DWindow.h"
 #include "support/RecordingMainFrame.h"
 #include "support/TestEnvironment.h"

@@ -7,7 +7,7 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/GuiBase/MainFrameBase.h"
-#include "Source/Ingredient/Element.h"
+#include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Services.h"
 
 using namespace Quilvane;

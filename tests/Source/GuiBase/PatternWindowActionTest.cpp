@@ -5,10 +5,10 @@
 #include <QSettings>
 
 #include "Source/GuiBase/PatternWindowDummyAction.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/Element.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/ViewControlInput.h"
+#include "Source/Ingredient/Element/Element.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/SceneGraph/ViewControlInput.h"
 #include "support/Fake2DWindow.h"
 #include "support/ViewControlCodes.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/GuiBase/PatternWindowDummyAction.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 
 using namespace Quilvane;
 

@@ -6,10 +6,10 @@
 #include <QSettings>
 #include <QVariant>
 
-#include "Source/Ingredient/AvatarDisplayState.h"
-#include "Source/Ingredient/AvatarManagerBase.h"
-#include "Source/Ingredient/ClothControllerDisplayState.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Avatar/AvatarDisplayState.h"
+#include "Source/Ingredient/Avatar/AvatarManagerBase.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;

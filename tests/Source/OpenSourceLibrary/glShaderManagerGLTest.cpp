@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/Base/MatrixMath.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/Material.h"
-#include "Source/Ingredient/RenderCapabilities.h"
-#include "Source/Ingredient/Texture.h"
+#include "Source/Ingredient/Element/RenderCapabilities.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/Material/Texture.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
 #include "Source/Renderer/GLUniformFunctions.h"
 #include "support/render/GLTestView.h"

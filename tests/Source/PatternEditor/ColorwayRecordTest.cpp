@@ -7,12 +7,12 @@
 
 #include "ColorwayTestBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/Image.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/Material.h"
-#include "Source/Ingredient/Texture.h"
-#include "Source/PatternEditor/Material2D.h"
-#include "Source/PatternEditor/Material2DList.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Image.h"
+#include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/Material/Texture.h"
+#include "Source/PatternEditor/Fabric/Material2D.h"
+#include "Source/PatternEditor/Fabric/Material2DList.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;

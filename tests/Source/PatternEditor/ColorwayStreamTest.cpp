@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "Source/PatternEditor/Coordination.h"
+#include "Source/PatternEditor/Garment/Coordination.h"
 #include "support/WarningCapture.h"
 #include "support/layouts/ByteLayout.h"
 #include "support/layouts/StreamFile.h"

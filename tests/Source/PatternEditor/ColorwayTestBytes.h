@@ -8,10 +8,10 @@
 #include <QImage>
 #include <QString>
 
-#include "Source/Ingredient/Image.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/Texture.h"
-#include "Source/PatternEditor/Coordination.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Image.h"
+#include "Source/Ingredient/Material/Texture.h"
+#include "Source/PatternEditor/Garment/Coordination.h"
 #include "support/layouts/ByteLayout.h"
 #include "support/layouts/MaterialLayout.h"
 #include "support/layouts/StreamFile.h"

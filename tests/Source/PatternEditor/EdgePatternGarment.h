@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "LibraryPatternEditor.h"
-#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "support/SewnPatterns.h"
 
 namespace QuilvanixTest {

@@ -3,7 +3,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
-#include "Source/PatternEditor/KqGradingRuleData.h"
+#include "Source/PatternEditor/Garment/KqGradingRuleData.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/RecordingMainFrame.h"
 #include "support/SewnPatterns.h"

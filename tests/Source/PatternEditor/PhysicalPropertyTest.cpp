@@ -9,7 +9,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
-#include "Source/PatternEditor/PatternPhysicalProperty.h"
+#include "Source/PatternEditor/Pattern/PatternPhysicalProperty.h"
 #include "support/layouts/PhysicalPresetLayout.h"
 
 using namespace Quilvane;

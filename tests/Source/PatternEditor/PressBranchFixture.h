@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "LibraryPatternEditor.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PatternEditor.h"
-#include "Source/PatternEditor/ThickParametricLine.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/Fake2DWindow.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"

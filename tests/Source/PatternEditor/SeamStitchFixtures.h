@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/LineList.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PatternList.h"
-#include "Source/PatternEditor/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/LineList.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternList.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 
 namespace QuilvanixTest {
 

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/Fake2DWindow.h"
 #include "support/RecordingMainFrame.h"
-#include "tests/Source/PatternEditor/GarmentFixtures.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
+#include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
 
 namespace QuilvanixTest {
 

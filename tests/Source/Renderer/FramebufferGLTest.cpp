@@ -2,8 +2,8 @@
 #include <QOpenGLFunctions_2_1>
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/Texture2DDescription.h"
-#include "Source/Ingredient/UIDElement.h"
+#include "Source/Ingredient/Element/UIDElement.h"
+#include "Source/Ingredient/Material/Texture2DDescription.h"
 #include "Source/Renderer/Framebuffer.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/RenderTexture.h"

@@ -6,7 +6,7 @@
 #include <QOpenGLFunctions_2_1>
 #include <QTemporaryDir>
 
-#include "Source/Ingredient/Texture.h"
+#include "Source/Ingredient/Material/Texture.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/ImageGL.h"
 #include "Source/Renderer/OffscreenGLContext.h"

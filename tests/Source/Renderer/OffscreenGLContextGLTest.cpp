@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/OffscreenGLContext.h"
 

@@ -13,9 +13,9 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/LegacyStream.h"
-#include "Source/Ingredient/AnimationController.h"
-#include "Source/Ingredient/ArticulatedBodyAnimation.h"
-#include "Source/Ingredient/TransformerAnimation.h"
+#include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Animation/ArticulatedBodyAnimation.h"
+#include "Source/Ingredient/Animation/TransformerAnimation.h"
 #include "support/AnimatedChain.h"
 #include "support/corpora/CorpusCatalogue.h"
 

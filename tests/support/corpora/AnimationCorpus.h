@@ -9,7 +9,7 @@
 
 #include <QByteArray>
 
-#include "Source/Ingredient/AnimationTables.h"
+#include "Source/Ingredient/Animation/AnimationTables.h"
 
 namespace Quilvane {
 class AnimationController;

@@ -5,9 +5,9 @@
 #include "support/corpora/CorpusCatalogue.h"
 
 #include "Simulation/Base/MatrixMath.h"
-#include "Source/Ingredient/Arrangement.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/Pan.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Arrangement.h"
+#include "Source/Ingredient/SceneGraph/Pan.h"
 #include "support/layouts/ByteLayout.h"
 #include "support/layouts/ContainerLayout.h"
 

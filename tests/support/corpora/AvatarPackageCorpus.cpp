@@ -5,7 +5,7 @@
 
 #include "support/corpora/CorpusCatalogue.h"
 
-#include "Source/Ingredient/AvatarPackage.h"
+#include "Source/Ingredient/Avatar/AvatarPackage.h"
 #include "support/AvatarPackageBytes.h"
 #include "support/RecordAvatar.h"
 

@@ -4,7 +4,7 @@
 
 #include "support/corpora/CorpusCatalogue.h"
 
-#include "Source/Ingredient/AvatarRoot.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "support/SizedAvatar.h"
 #include "support/layouts/ContainerLayout.h"
 

@@ -10,7 +10,7 @@
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
-#include "Source/Ingredient/Camera.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
 
 using namespace Quilvane;
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "Source/Common/ProgramVersion.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/corpora/ProjectMetaCorpus.h"
 
 namespace QuilvanixTest {

@@ -9,13 +9,13 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/PatternPhysicalProperty.h"
-#include "Source/PatternEditor/PuckeringProperty.h"
-#include "Source/PatternEditor/PuckeringPropertyLibrary.h"
-#include "Source/PatternEditor/TopStitchStyleProperty.h"
-#include "Source/PatternEditor/TopStitchStylePropertyLibrary.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Pattern/PatternPhysicalProperty.h"
+#include "Source/PatternEditor/Stitch/PuckeringProperty.h"
+#include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 #include "support/GarmentListRecord.h"
 
 using namespace Quilvane;

@@ -13,8 +13,8 @@
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
-#include "Source/Ingredient/Image.h"
-#include "Source/Ingredient/Material.h"
+#include "Source/Ingredient/Material/Image.h"
+#include "Source/Ingredient/Material/Material.h"
 #include "support/ValueMapBytes.h"
 #include "support/layouts/ByteLayout.h"
 

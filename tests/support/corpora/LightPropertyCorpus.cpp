@@ -10,7 +10,7 @@
 
 #include "Source/Common/XmlPropertyFile.h"
 #include "Source/Common/ZipPackage.h"
-#include "Source/Ingredient/LightProperties.h"
+#include "Source/Ingredient/SceneGraph/LightProperties.h"
 
 using namespace Quilvane;
 

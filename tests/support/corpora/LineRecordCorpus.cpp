@@ -8,10 +8,10 @@
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/ElementOrigin.h"
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/Point.h"
-#include "Source/PatternEditor/PointList.h"
+#include "Source/Ingredient/Element/ElementOrigin.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Line/PointList.h"
 #include "support/TapingPlaceholder.h"
 #include "support/ValueMapBytes.h"
 

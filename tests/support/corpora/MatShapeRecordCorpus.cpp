@@ -9,11 +9,11 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/MatrixMath.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MatMesh.h"
-#include "Source/Ingredient/MatShape.h"
-#include "Source/Ingredient/Material.h"
-#include "Source/Ingredient/Shape.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Mesh/Shape.h"
 #include "support/ValueMapBytes.h"
 
 using namespace Quilvane;

@@ -4,7 +4,7 @@
 
 #include "support/corpora/CorpusCatalogue.h"
 
-#include "Source/Ingredient/MediumProperties.h"
+#include "Source/Ingredient/Material/MediumProperties.h"
 
 using namespace Quilvane;
 

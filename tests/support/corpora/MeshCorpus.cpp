@@ -8,8 +8,8 @@
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/PatternEditor/Mesh2D.h"
-#include "Source/PatternEditor/Mesh3D.h"
+#include "Source/PatternEditor/Mesh/Mesh2D.h"
+#include "Source/PatternEditor/Mesh/Mesh3D.h"
 #include "support/ValueMapBytes.h"
 #include "support/layouts/Mesh2DStreamLayout.h"
 

@@ -20,7 +20,7 @@
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Source/Common/ClothFileInfo.h"
-#include "Source/Ingredient/PatternClothFile.h"
+#include "Source/Ingredient/SceneGraph/PatternClothFile.h"
 #include "support/layouts/ClothFileInfoLayout.h"
 
 using namespace Quilvane;

@@ -18,7 +18,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/ValueMapText.h"
-#include "Source/PatternEditor/PatternPhysicalProperty.h"
+#include "Source/PatternEditor/Pattern/PatternPhysicalProperty.h"
 #include "support/layouts/ContainerLayout.h"
 #include "support/layouts/PhysicalPresetLayout.h"
 #include "support/layouts/ValueMapLayout.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Source/PatternEditor/PatternPhysicalProperty.h"
+#include "Source/PatternEditor/Pattern/PatternPhysicalProperty.h"
 
 namespace QuilvanixTest {
 

@@ -9,8 +9,8 @@
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/SimulationProperties.h"
-#include "Source/Ingredient/SimulationPropertyFile.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
+#include "Source/Ingredient/Simulate/SimulationPropertyFile.h"
 #include "support/ValueMapBytes.h"
 #include "support/layouts/SimulationPropertyLayout.h"
 

@@ -9,9 +9,9 @@
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Sewing/SeamLineStitch.h"
 #include "support/StitchPairRecords.h"
 #include "support/ValueMapBytes.h"
 #include "tests/Source/PatternEditor/SeamStitchFixtures.h"

@@ -9,10 +9,10 @@
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/PatternEditor/Tack.h"
-#include "Source/PatternEditor/TackOnAvatar.h"
-#include "Source/PatternEditor/TackRecords.h"
-#include "tests/Source/PatternEditor/PatternFixtures.h"
+#include "Source/PatternEditor/Sewing/Tack.h"
+#include "Source/PatternEditor/Sewing/TackOnAvatar.h"
+#include "Source/PatternEditor/Sewing/TackRecords.h"
+#include "tests/Source/PatternEditor/Pattern/PatternFixtures.h"
 
 using namespace Quilvane;
 

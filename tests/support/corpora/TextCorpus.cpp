@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "Source/Ingredient/TemplateSkinsuit.h"
-#include "Source/PatternEditor/Mesh3D.h"
+#include "Source/Ingredient/Avatar/TemplateSkinsuit.h"
+#include "Source/PatternEditor/Mesh/Mesh3D.h"
 #include "support/layouts/FloatMapLayout.h"
 
 using namespace Quilvane;

@@ -10,12 +10,12 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/Joint.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MatMesh.h"
-#include "Source/Ingredient/MatShape.h"
-#include "Source/Ingredient/Material.h"
-#include "Source/Ingredient/Shape.h"
-#include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Mesh/Shape.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 #include "support/ValueMapBytes.h"
 
 using namespace Quilvane;

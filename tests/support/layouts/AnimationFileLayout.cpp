@@ -1,7 +1,7 @@
 #include "support/layouts/AnimationFileLayout.h"
 
 #include "Source/Common/LegacyStream.h"
-#include "Source/Ingredient/Animation.h"
+#include "Source/Ingredient/Animation/Animation.h"
 #include "support/AnimatedChain.h"
 
 namespace QuilvanixTest {

@@ -7,7 +7,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
 
-#include "Source/Ingredient/GraphicOption.h"
+#include "Source/Ingredient/SceneGraph/GraphicOption.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/OffscreenGLContext.h"
 #include "Source/Renderer/RenderBufferBackendGL.h"

@@ -12,7 +12,7 @@
 
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/ThreadWaiting.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/OffscreenGLContext.h"
 #include "support/DriverLeakCheck.h"

@@ -6,8 +6,8 @@
 
 #include "Simulation/Base/MathTypes.h"
 #include "Source/GuiBase/GL/ViewBase.h"
-#include "Source/Ingredient/SceneGraph.h"
-#include "Source/Ingredient/SceneObject.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
+#include "Source/Ingredient/SceneGraph/SceneObject.h"
 #include "Source/Renderer/OffscreenGLContext.h"
 
 class QOpenGLFramebufferObject;

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PatternEditor.h"
-#include "Source/PatternEditor/PatternList.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternList.h"
 #include "support/widgets/StartedWindow.h"
 
 namespace QuilvanixTest {

@@ -22,9 +22,9 @@
 
 #include "Quilvanix.h"
 #include "Simulation/Base/VectorMath.h"
-#include "Source/Ingredient/AvatarRoot.h"
-#include "Source/Ingredient/MatShape.h"
-#include "Source/PatternEditor/Pattern.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "View3DWidget.h"
 #include "support/widgets/ViewMouse.h"
 

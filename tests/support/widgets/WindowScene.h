@@ -10,8 +10,8 @@
 
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
 
 namespace QuilvanixTest {
 

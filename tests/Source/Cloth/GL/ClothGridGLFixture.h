@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Source/PatternEditor/Pattern.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/render/GLViewFrameTest.h"
-#include "tests/Source/PatternEditor/PatternTopologyFixtures.h"
+#include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
 
 namespace QuilvanixTest {
 

@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "Source/Cloth/Trim/Binding.h"
-#include "Source/PatternEditor/BindingShape2D.h"
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PatternEditor.h"
-#include "Source/PatternEditor/SeamLinePairGroup.h"
-#include "Source/PatternEditor/ThickParametricLine.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Shape/BindingShape2D.h"
 #include "support/SquarePattern.h"
-#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
 

@@ -7,12 +7,12 @@
 #include "Source/Cloth/Trim/ButtonBase.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MatMesh.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PrintTexture.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/PatternEditor/Fabric/PrintTexture.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/TestEnvironment.h"
-#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 #include "tests/support/FakePatternEditor.h"
 
 using namespace Quilvane;

@@ -19,7 +19,7 @@
 #include "Source/Common/ResizingWidget/KqResizingWidget.h"
 #include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
 #include "Source/Common/ResizingWidget/ScaledPixmap.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
 
 using namespace Quilvane;
 

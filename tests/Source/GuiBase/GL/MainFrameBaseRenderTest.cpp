@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Source/GuiBase/MainFrameBase.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/SketchEditor.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/SketchEditor.h"
 
 using namespace Quilvane;
 

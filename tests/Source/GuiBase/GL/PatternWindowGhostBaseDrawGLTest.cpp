@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/GuiBase/PatternWindowDummyAction.h"
-#include "Source/Ingredient/ColorAndStyle.h"
+#include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
 
 using namespace Quilvane;

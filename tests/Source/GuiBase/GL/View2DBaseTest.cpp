@@ -8,10 +8,10 @@
 
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/PatternWindowDummyAction.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/Element.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/ViewControlInput.h"
+#include "Source/Ingredient/Element/Element.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/SceneGraph/ViewControlInput.h"
 #include "support/RecordingUndoStack.h"
 #include "support/ViewControlCodes.h"
 

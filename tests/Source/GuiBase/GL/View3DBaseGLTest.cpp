@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 
 #include "Source/GuiBase/GL/View3DBase.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/ClothControllerDisplayState.h"
-#include "Source/Ingredient/Controller.h"
-#include "Source/Ingredient/Image.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Image.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
+#include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/OffscreenGLContext.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Source/GuiBase/GL/View3DBase.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/MatShape.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
 
 using namespace Quilvane;
 

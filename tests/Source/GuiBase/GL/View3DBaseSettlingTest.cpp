@@ -8,16 +8,16 @@
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/GuiBase/GL/View3DBase.h"
-#include "Source/Ingredient/AnimationTimeline.h"
-#include "Source/Ingredient/AvatarRoot.h"
-#include "Source/Ingredient/Controller.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/Pattern.h"
+#include "Source/Ingredient/Animation/AnimationTimeline.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/IdleTimeline.h"
 #include "support/TestEnvironment.h"
-#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

@@ -8,9 +8,9 @@
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Action/AvatarWindowMoveObjectAction.h"
 #include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/ViewControlInput.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/SceneGraph/ViewControlInput.h"
 #include "support/AvatarWindowToolTest.h"
 #include "support/RecordingMainFrame.h"
 

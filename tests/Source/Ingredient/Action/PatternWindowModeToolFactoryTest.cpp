@@ -2,8 +2,8 @@
 
 #include "Source/GuiBase/PatternWindowAction.h"
 #include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "support/Fake2DWindow.h"
 #include "support/RecordingMainFrame.h"
 

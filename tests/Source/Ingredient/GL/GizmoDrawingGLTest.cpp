@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/Base/MatrixMath.h"
-#include "Source/Ingredient/Camera.h"
 #include "Source/Ingredient/GL/GizmoDrawingGL.h"
-#include "Source/Ingredient/Gizmo.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/Transform/Gizmo.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "support/render/GLTestView.h"
 

@@ -3,7 +3,7 @@
 #include <QRect>
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/SceneGraph.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
 
 using namespace Quilvane;
 

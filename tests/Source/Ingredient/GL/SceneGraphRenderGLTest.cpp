@@ -10,14 +10,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/Controller.h"
-#include "Source/Ingredient/ElementType.h"
-#include "Source/Ingredient/GraphicOption.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/Ingredient/RenderCapabilities.h"
-#include "Source/Ingredient/SceneGraph.h"
-#include "Source/Ingredient/Transformer3D.h"
+#include "Source/Ingredient/Element/ElementType.h"
+#include "Source/Ingredient/Element/RenderCapabilities.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/SceneGraph/GraphicOption.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
+#include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
 #include "Source/Renderer/Framebuffer.h"
 #include "Source/Renderer/GLFunctions.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/Camera.h"
-#include "tests/Source/PatternEditor/Editor2DFixture.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "tests/Source/PatternEditor/Editor/Editor2DFixture.h"
 #include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
 
 using namespace Quilvane;

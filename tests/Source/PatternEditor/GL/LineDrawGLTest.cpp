@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/ColorAndStyle.h"
-#include "Source/PatternEditor/DisplayState2D.h"
-#include "Source/PatternEditor/KqGradingRuleData.h"
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/LineList.h"
+#include "Source/Ingredient/Material/ColorAndStyle.h"
+#include "Source/PatternEditor/Editor/DisplayState2D.h"
+#include "Source/PatternEditor/Garment/KqGradingRuleData.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/LineList.h"
 #include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
-#include "tests/Source/PatternEditor/LineFixtures.h"
-#include "tests/Source/PatternEditor/Shape2DFixtures.h"
+#include "tests/Source/PatternEditor/Line/LineFixtures.h"
+#include "tests/Source/PatternEditor/Shape/Shape2DFixtures.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

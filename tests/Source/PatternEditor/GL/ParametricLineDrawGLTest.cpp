@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/ColorAndStyle.h"
-#include "Source/PatternEditor/DisplayState2D.h"
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/LineList.h"
-#include "Source/PatternEditor/ParametricLine.h"
-#include "Source/PatternEditor/PatternList.h"
+#include "Source/Ingredient/Material/ColorAndStyle.h"
+#include "Source/PatternEditor/Editor/DisplayState2D.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/LineList.h"
+#include "Source/PatternEditor/Line/ParametricLine.h"
+#include "Source/PatternEditor/Pattern/PatternList.h"
 #include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
-#include "tests/Source/PatternEditor/PatternFixtures.h"
+#include "tests/Source/PatternEditor/Pattern/PatternFixtures.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/ColorAndStyle.h"
-#include "Source/Ingredient/Controller.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Fabric.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/ColorAndStyle.h"
+#include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/GL/PatternDrawingGL.h"
-#include "Source/PatternEditor/PatternPhysicalProperty.h"
+#include "Source/PatternEditor/Pattern/PatternPhysicalProperty.h"
 #include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
 
 using namespace Quilvane;

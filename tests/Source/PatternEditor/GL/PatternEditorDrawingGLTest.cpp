@@ -9,16 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/Base/VectorMath.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/ColorAndStyle.h"
-#include "Source/Ingredient/Library.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/ColorAndStyle.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/GL/PatternDrawingGL.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/PatternEditor.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/Fake2DWindow.h"
 #include "support/RecordingMainFrame.h"
 #include "support/render/GLTestView.h"
-#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Rect;

@@ -8,15 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "Source/GuiBase/MainFrameBase.h"
-#include "Source/Ingredient/Camera.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/LineList.h"
-#include "Source/PatternEditor/Pattern.h"
-#include "Source/PatternEditor/SeamLine.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/LineList.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLine.h"
 #include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
-#include "tests/Source/PatternEditor/GarmentFixtures.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

@@ -8,8 +8,8 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
 
-#include "Source/Ingredient/Texture.h"
-#include "Source/PatternEditor/SeamLinePair.h"
+#include "Source/Ingredient/Material/Texture.h"
+#include "Source/PatternEditor/Sewing/SeamLinePair.h"
 #include "Source/Renderer/IndexBuffer.h"
 #include "Source/Renderer/VertexBuffer.h"
 #include "Source/Renderer/VertexBuffers.h"

@@ -6,10 +6,10 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
 
-#include "Source/Ingredient/ColorAndStyle.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Fabric.h"
-#include "Source/PatternEditor/SeamLineStitch.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/ColorAndStyle.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Sewing/SeamLineStitch.h"
 #include "support/render/GLContextTest.h"
 #include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 

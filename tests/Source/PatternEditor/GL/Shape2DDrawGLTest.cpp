@@ -2,12 +2,12 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/ColorAndStyle.h"
-#include "Source/PatternEditor/BoundingRectangle.h"
-#include "Source/PatternEditor/Line.h"
-#include "Source/PatternEditor/Shape2D.h"
+#include "Source/Ingredient/Material/ColorAndStyle.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Shape/BoundingRectangle.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
 #include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
-#include "tests/Source/PatternEditor/Shape2DFixtures.h"
+#include "tests/Source/PatternEditor/Shape/Shape2DFixtures.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;

@@ -9,13 +9,13 @@
 #include <QOpenGLFunctions_2_1>
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/Controller.h"
-#include "Source/Ingredient/Library.h"
-#include "Source/PatternEditor/Tack.h"
-#include "Source/PatternEditor/TackOnAvatar.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/PatternEditor/Sewing/Tack.h"
+#include "Source/PatternEditor/Sewing/TackOnAvatar.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "support/render/GLViewFrameTest.h"
-#include "tests/Source/PatternEditor/PatternFixtures.h"
+#include "tests/Source/PatternEditor/Pattern/PatternFixtures.h"
 
 using namespace Quilvane;
 using QuilvanixTest::MakeRectanglePattern;

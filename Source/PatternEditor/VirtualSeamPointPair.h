@@ -1,4 +1,0 @@
-#pragma once
-
-// The pair lives with its points.
-#include "Source/PatternEditor/VirtualSeamPoint.h"

@@ -1,0 +1,362 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <QGraphicsScene>
+
+#include "Simulation/Base/MathTypes.h"
+#include "Source/GuiBase/GL/View2DBase.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+
+class QAction;
+class QMenu;
+
+namespace Quilvane {
+
+class CursorMsgLabel;
+class SeamLinePairGroupList;
+
+// The scene of the 2D pattern window, shown by one graphics view whose
+// viewport is the OpenGL host View2DWidget, and at once the 2D view of the
+// core. It draws no items of its own: the pattern editor draws every frame
+// with OpenGL in the background pass.
+class QtView2D : public QGraphicsScene, public View2DBase {
+    Q_OBJECT
+public:
+    explicit QtView2D(QWidget* mainWindow);
+    ~QtView2D() override;
+    QtView2D(const QtView2D&) = delete;
+    QtView2D& operator=(const QtView2D&) = delete;
+
+    QWidget* GetMainWindow() const { return mainWindow; }
+    // Device pixels per scene unit: the GL viewport and picking are in
+    // device pixels, events in logical ones. 1.0 until a view shows the
+    // scene.
+    double GetDeviceScale() const;
+    // Every input and drag handler returns at once while input is off.
+    bool IsInputEnabled() const { return inputEnabled; }
+    void SetInputEnabled(bool on) { inputEnabled = on; }
+
+    // --- Scene, images and auto-pan (QtView2D.cpp) ---
+    // The window that parents what the view opens, and its main-frame part.
+    void SetMainWindow(QWidget* window);
+
+    // Whether the host widget's context is current now (made so if need be).
+    bool MakeCurrent() override;
+    // The host widget composes its own framebuffer: nothing to swap.
+    void SwapBuffers() override;
+    // The Delete command of the 2D window (play modes 0, 1 and 6).
+    void DeleteSelection() override;
+    // Schedules a repaint of the whole scene.
+    void Refresh() override;
+    void SetContinuousUpdate(bool on) override { SetAutoPan(on); }
+    void ShowCursorMessage(const QString& text) override { SetCursorMessage(text); }
+    void SetCursorMessageValue(int shown) override { SetCursorMessageShown(shown != 0); }
+    void HideCursorMessage() override;
+    // Shows the editor's "Auto Saved" notice for a second.
+    void NotifyAutoSaved() override;
+    int GetStatus() const override { return autoSavedNotice ? 1 : 0; }
+    void SetStatus(int status) override { autoSavedNotice = status != 0; }
+    // A 3D tool with a 2D twin puts the editor in that mode; flag keeps the
+    // 3D window in step, quiet leaves the object browser's page.
+    void SetEditorMode(int mode, bool flag, bool quiet) override;
+
+    // While on, a 15 ms timer pans toward the cursor as long as the editor
+    // is drawing; the first tick without a drawing stops it.
+    void SetAutoPan(bool on);
+    bool IsAutoPanOn() const { return autoPanOn; }
+    bool IsAutoPanTimerRunning() const { return autoPanTimerId != 0; }
+    // The second cursor label: an empty text hides it, any other shows it
+    // following the pointer.
+    void SetCursorMessage(const QString& text);
+    void SetCursorMessageShown(bool shown);
+    CursorMsgLabel* GetCursorLabel() const { return cursorLabel; }
+    CursorMsgLabel* GetCursorMessageLabel() const { return cursorMessageLabel; }
+    bool IsAutoSavedNoticeShown() const { return autoSavedNotice; }
+    void SetAutoSavedNoticeShown(bool shown) { autoSavedNotice = shown; }
+
+    // Each answers false, with a null image, when nothing could be drawn
+    // (no pattern editor, no current context, no framebuffer).
+    // The window's view at its viewport size.
+    bool GrabViewImage(QImage& image);
+    // The window's view over width x height pixels, on a white background.
+    bool RenderViewImage(QImage& image, int width, int height);
+    // Every pattern with margin millimetres around, on white, kept to the
+    // image's aspect; drawn in tiles of at most 1024 pixels a side.
+    bool RenderGarmentImage(QImage& image, int width, int height, float margin);
+    // A size x size garment image saved in the format the path's suffix
+    // names; false when nothing was written.
+    bool SaveSnapshotImage(int size, const QString& path);
+    // The patterns' print page on the painter's device.
+    void Print(QPainter* painter);
+
+    // --- Cursors (QtView2DCursor.cpp) ---
+    // Shows the cursor of the id on the main window's 2D view widget; the
+    // same id again costs nothing.
+    void UpdateCursor(int cursorId);
+    // The widget the cursor is set on: the viewport of the one graphics
+    // view that shows the scene; null before the host shows it.
+    QWidget* GetCursorWidget() const;
+
+    // --- Numeric entry and click creation (QtView2DNumericEntry.cpp) ---
+    // Each answers whether it handled the event (the press handler then
+    // does nothing else for it). Points are model points (millimetres).
+    bool EnterPolygonSegmentLength(const vec2& modelPoint);
+    bool ShowSplitLineDialog(bool rightButton);
+    bool ShowNotchDistanceDialog();
+    bool ShowLineLengthDialog();
+    bool ShowMoveDistanceDialog();
+    bool ShowNumericTransformDialog();
+    bool ShowRoundCornerDialog();
+    bool ShowPasteCountDialog();
+    bool ShowSlashAndSpreadDialog(const vec2& modelPoint);
+    // A release in the rectangle, circle and dart modes (1, 2, 4, 17, 18).
+    bool CreateShapeByClick(int mode);
+    // A left release in mode 15 (place a graphic).
+    bool InsertGraphicAt(const vec2& modelPoint);
+    // The drawing tools' typed segment: the ghost's current point moves to
+    // the point and then to the typed length from the last placed point;
+    // a cancel puts the ghost back.
+    bool EnterGhostSegmentLength(const vec2& modelPoint);
+    // The graphic file that the next release in mode 15 places.
+    void SetGraphicToInsert(const QString& path) { graphicToInsert = path; }
+    const QString& GetGraphicToInsert() const { return graphicToInsert; }
+
+    // --- Context menus and choosers (QtView2DMenus.cpp) ---
+    // The main window's menu of a popup-menu kind at a global position;
+    // fromRelease: asked by the release handler, whose table differs a
+    // little from the one of the view operation.
+    void ShowPopupMenuOfKind(unsigned kind, const vec2& globalPoint, bool fromRelease);
+    // The one-entry menus of the notch tool (mode 69) and the outer seam
+    // allowance tool (mode 68); true when handled.
+    bool ShowNotchMenu(const vec2& modelPoint, const vec2& screenPoint);
+    bool ShowOuterSeamAllowanceMenu(const vec2& modelPoint, const vec2& screenPoint);
+    // The view operation of the pop-up menu of a kind (the view tool asks
+    // for kind 1 after a release on empty space).
+    void ShowDefaultContextMenu(const vec2& screenPoint, int kind) override;
+    // Stacked candidates of a click: the user picks one from a menu at the
+    // point (global pixels). The row chosen (0 the first candidate), -1 for
+    // none; fewer than 2 candidates ask nothing. The pattern editor makes
+    // the row its current shape.
+    int ChooseOverlappingShape(const PatternEditor::OverlapChoice& choice, const vec2& globalPoint);
+    // Several M:N sewing groups under a click: the candidates are indices
+    // into groups, those whose position in candidates is set in leaveOut are
+    // not offered, nameCounts tells how many candidates bear each name. The
+    // chosen group's index is written to index, which stays as it is when
+    // nothing is chosen; the answer says whether something was.
+    bool ChooseSeamLinePairGroup(const SeamLinePairGroupList& groups, const std::vector<int>& candidates,
+                                 const std::vector<bool>& leaveOut, const std::map<QString, int>& nameCounts,
+                                 const vec2& globalPoint, int& index);
+    // Who runs the menus the view builds itself: the chosen action, null
+    // for none. By default the menu's own modal loop; tests answer instead.
+    using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& globalPosition)>;
+    void SetMenuRunner(MenuRunner runner) { menuRunner = std::move(runner); }
+    // Makes the 2D view of the main frame the pattern editor's chooser of
+    // stacked candidates; the program installs it at start-up.
+    static void InstallOverlapChooser();
+
+    // --- Input (QtView2DInput.cpp) ---
+    // The model point (millimetres) under a scene position: scaled to
+    // device pixels, flipped to a bottom-left origin and unprojected through
+    // the active 2D camera.
+    vec2 SceneToModel(const QPointF& scenePos) const;
+    // A scene or screen position in device pixels.
+    vec2 ToDevicePixels(const QPointF& position) const;
+
+protected:
+    // --- Scene, images and auto-pan (QtView2D.cpp) ---
+    // The whole frame: the pattern editor draws it with OpenGL.
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void timerEvent(QTimerEvent* event) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
+
+    // --- Input (QtView2DInput.cpp) ---
+    // Each offers the event to the scene's items first and handles only
+    // what no item accepted.
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void wheelEvent(QGraphicsSceneWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* mainWindow = nullptr;
+    // Set on every press; while set and the left button is held, moves
+    // within 2 pixels of the press are ignored.
+    bool dragThresholdPending = true;
+    // The button word at press and double click, compared at release.
+    int buttonsAtPress = 0;
+    bool inputEnabled = true;
+    // Follows the cursor at (30, 2) with a tool's status text.
+    CursorMsgLabel* cursorLabel = nullptr;
+    // The second label (160 pixels wide) of the cursor-message operations.
+    CursorMsgLabel* cursorMessageLabel = nullptr;
+
+    // --- Scene, images and auto-pan (QtView2D.cpp) ---
+    // One frame of width x height device pixels into the bound framebuffer.
+    void DrawFrame(int width, int height);
+    // One tile of the garment image with the camera already placed.
+    bool RenderTile(QImage& tile, int width, int height);
+    void AutoPanTick();
+    void OnAutoSaved();
+    // The main window's frame, else the Library's.
+    MainFrameBase* GetFrame() const;
+
+    bool autoPanOn = false;
+    int autoPanTimerId = 0;
+    bool autoSavedNotice = false;
+
+    // --- Cursors (QtView2DCursor.cpp) ---
+    // No valid id, so that the first call always applies.
+    int lastCursorId = 151;
+
+    // --- Numeric entry and click creation (QtView2DNumericEntry.cpp) ---
+    // appendPoint: the polygon press adds the point to the ghost; else only
+    // the ghost's current point follows.
+    bool EnterSegmentLength(const vec2& modelPoint, bool appendPoint);
+    // The frame whose 3D timer the modal dialogs stop.
+    MainFrameBase* NumericEntryFrame() const;
+    // Waits for the editor's pending graphic path, which the command that
+    // starts mode 15 will set.
+    QString graphicToInsert;
+
+    // --- Context menus and choosers (QtView2DMenus.cpp) ---
+    QAction* RunMenu(QMenu& menu, const QPoint& globalPosition) const;
+    MenuRunner menuRunner;
+
+    // --- Input (QtView2DInput.cpp) ---
+    // The Library's held-key and mouse-button words from a mouse event;
+    // withDKey adds the D-key bit (moves only).
+    static void RebuildMouseInput(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool withDKey);
+    // The held-key word alone (keys and the wheel).
+    static void RebuildModifierWord(Qt::KeyboardModifiers modifiers);
+    // The press handling that depends on the edit mode, after the editor's
+    // own press.
+    void HandleModePress(int mode, const vec2& modelPoint, const vec2& screenPoint);
+    // The keys that the view handles itself (others stay unaccepted); false
+    // when the key must leave even the cursor alone.
+    bool HandleViewKey(QKeyEvent* event, int mode);
+    // F1 and Meta: the keyboard's stand-in for the right button.
+    void HandlePopupKey(int key, int mode);
+    // Pins on the selected cloth vertices, as one undo step.
+    static void PinSelectedClothVertices();
+    // The editor's states that the numeric dialogs start from.
+    bool IsPlacingLineEnd() const;
+    bool HasMovableSelection() const;
+    void Redraw3D(bool force);
+    // Shows or hides the hint of the rotate-to-axis tool while it waits for
+    // the line to turn.
+    void UpdateRotationHint(int modeBefore);
+
+    // ===== Display commands (QtView2DDisplayCommands.cpp) =====
+public Q_SLOTS:
+    // "Show 2D Grid": the grid's visibility, shared by every 2D tool.
+    void OnViewGrid();
+    // "Snap to Grid": grid snapping, shared by every 2D tool.
+    void OnActivateGrid();
+
+private:
+    // The sending action's checked state, else that of the named action.
+    bool IsDisplayActionChecked(const char* name) const;
+    // ===== end Display commands =====
+
+    // ===== Tool commands (QtView2DToolCommands.cpp) =====
+public:
+public Q_SLOTS:
+    // Each switches the pattern editor's edit mode when its tool action is
+    // checked (those without an action always) and a pattern editor exists.
+    void OnPatternCreate();
+    void OnCreateRectanglePattern();
+    void OnCreateDart();
+    void OnCreateInnerPolygon();
+    void OnCreateInnerRectangle();
+    void OnSegmentSewing();
+    void On1toNSegmentSewing();
+    void OnFreeSewing();
+    void On1toNFreeSewing();
+    void OnPatternEdit();
+    void OnTransformPointAndLine();
+    void OnPointAdd();
+    void OnSeamModify();
+    void OnChangeToCurve();
+    void OnEditCurvePoint();
+    void OnCreateCirclePattern();
+    void OnCreateInnerCircle();
+    void OnAddAnnotation();
+    void OnDefaultPatternEditMode();
+    void OnTransformShape();
+    void OnTraceShape();
+    void OnSegmentStitching();
+    void OnFreeStitching();
+    void OnEditStitch();
+    void OnSeamLineStitching();
+    void OnSetSubLayer();
+    void OnEditGrainLine();
+    void OnTransformPrintTexture();
+    void OnEditSeamTaping();
+    void OnRoundCorner();
+    void OnEditUVGuide();
+    void OnPleatsFoid();
+    void OnPleatsSewing();
+    void OnSteam();
+    void OnSlashAndSpread();
+    void OnTransformAnnotation();
+    void OnEditTack();
+    void OnCreateTack();
+    void OnEditOuterSeamAllowance();
+    void OnEditNotch();
+    void OnAddSymbol();
+    void OnAddInstructionLine();
+    void OnGradingEdit();
+    // Mode 74 only when the main frame's background panel opened.
+    void On2DBackground();
+    // Mode 77 only while the current shape has a picked line.
+    void OnFoldDart();
+    // Copies of the selection to be placed (modes 19, 59, 60, 61).
+    void OnCloneAsPatternFromShapeAndPattern();
+    void OnCopyAsInnerShapeFromShapeAndPattern();
+    void OnLayerCloneOver();
+    void OnLayerCloneUnder();
+    void OnCreateTracePattern();
+    // Turns the patterns of the selected lines so that a line lies along a
+    // picked line (62) or an axis (63); one line turns at once to an axis.
+    void OnRotateToCustomAxis();
+    void OnRotateToXAxis();
+    void OnRotateToYAxis();
+    void OnSplitLineByPopupMenu();
+    void OnTextureSnapshot();
+    void OnEditPlacementOnFabric();
+
+    // ===== Link commands (QtView2DLinkCommands.cpp) =====
+    // Only in simulation and modular design; each one undo step.
+    void OnRemoveSymmetryOnSelectedPattern();
+    // With removeAllInstances the whole ring of each selected pattern.
+    void OnRemoveInstanceOnSelectedPattern(bool removeAllInstances);
+    void OnRemoveLinkedEditing();
+
+private:
+    QAction* FindToolAction(const char* name) const;
+    bool IsToolActionChecked(const char* name) const;
+    // The sending action becomes the Library's current action.
+    void RecordSenderAction() const;
+    void RefreshAfterTool(bool with3D);
+    // The 3D window's edit mode, when there is a 3D window.
+    void Set3DEditMode(int mode);
+    // The gate (null for none), the editor, before, the switch with the
+    // user's flag, after, then the 2D (and 3D) refresh; false when stopped.
+    bool RunToolCommand(const char* gate, uint16_t mode, bool with3D, const std::function<void()>& before = {},
+                        const std::function<void()>& after = {});
+    void StartLayerClone(uint16_t mode);
+    // target: the axis to turn onto, null for a line picked next.
+    bool StartRotationToLine(uint16_t pickMode, const vec2* target, const QString& prompt);
+    // ===== end Tool commands =====
+};
+
+} // namespace Quilvane

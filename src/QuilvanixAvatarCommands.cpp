@@ -1,0 +1,318 @@
+#include <map>
+
+#include <QAction>
+#include <QSignalBlocker>
+
+#include "Quilvanix.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/PlaneGeometry.h"
+#include "Source/Avatar/Avatar.h"
+#include "Source/Avatar/SkinController.h"
+#include "Source/Cloth/ClothController.h"
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr float kRestPoseTolerance = 0.00001f;
+
+Avatar* SceneAvatars()
+{
+    return dynamic_cast<Avatar*>(Library::GetInstance()->GetAvatar());
+}
+
+std::vector<AvatarRoot*> AllAvatars(const Avatar& avatars)
+{
+    std::vector<AvatarRoot*> out;
+    for (unsigned index = 0; AvatarRoot* root = avatars.GetAvatarRootAt(index); ++index)
+        out.push_back(root);
+    return out;
+}
+
+std::map<unsigned int, MatShape*> MeshShapesOf(AvatarRoot* avatar)
+{
+    std::map<unsigned int, MatShape*> shapes;
+    avatar->CollectMatShapes(shapes, false);
+    return shapes;
+}
+
+// An avatar reads as active when its first skin is; without a skin it is
+// inactive.
+bool IsAvatarActive(AvatarRoot* avatar)
+{
+    std::vector<SkinController*> skins;
+    CollectSkinControllersOf(avatar, skins);
+    return !skins.empty() && skins.front()->IsActive();
+}
+
+void SetAvatarActive(AvatarRoot* avatar, bool active)
+{
+    std::vector<SkinController*> skins;
+    CollectSkinControllersOf(avatar, skins);
+    for (SkinController* skin : skins)
+        skin->SetActive(active);
+}
+
+bool MatricesNearlyEqual(const mat4& a, const mat4& b)
+{
+    for (int entry = 0; entry < 16; ++entry)
+        if (!NearlyEqual(a[entry], b[entry], kRestPoseTolerance))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool Quilvanix::IsAvatarRootActive(AvatarRoot* avatar)
+{
+    return avatar != nullptr && IsAvatarActive(avatar);
+}
+
+std::vector<AvatarRoot*> Quilvanix::CollectSelectedAvatarsOnce()
+{
+    std::vector<AvatarRoot*> once;
+    const Avatar* avatars = SceneAvatars();
+    if (avatars == nullptr)
+        return once;
+    std::vector<AvatarRoot*> selected;
+    avatars->CollectSelectedAvatarRoots(selected);
+    // A mesh and its root both selected name one avatar twice.
+    for (AvatarRoot* avatar : selected)
+        if (avatar != nullptr && std::find(once.begin(), once.end(), avatar) == once.end())
+            once.push_back(avatar);
+    return once;
+}
+
+void Quilvanix::SyncAvatarHideAction()
+{
+    const Avatar* avatars = SceneAvatars();
+    if (action_AvatarHide == nullptr || avatars == nullptr)
+        return;
+    bool allVisible = true;
+    for (AvatarRoot* avatar : AllAvatars(*avatars))
+        allVisible = allVisible && avatar->IsVisible();
+    if (action_AvatarHide->isChecked() == allVisible)
+        return;
+    // The check shows the state; it must not run the command again.
+    const QSignalBlocker blocker(action_AvatarHide);
+    action_AvatarHide->setChecked(allVisible);
+}
+
+void Quilvanix::OnActivateAvatar()
+{
+    Library* library = Library::GetInstance();
+    const std::vector<AvatarRoot*> selected = CollectSelectedAvatarsOnce();
+    if (selected.empty())
+        return;
+    std::map<unsigned int, MatShape*> shapes;
+    for (AvatarRoot* avatar : selected)
+        shapes.merge(MeshShapesOf(avatar));
+    const bool active = IsAvatarActive(selected.front());
+    if (auto* action = qobject_cast<QAction*>(sender())) {
+        RecordCurrentAction(action);
+        // The text names the step now being done; the undo record takes it.
+        action->setText(active ? tr("Deactivate Avatar") : tr("Activate Avatar"));
+    }
+    const bool activate = !active;
+    // Waits for the undoable avatar activation record; the change is
+    // applied as that record applies it.
+    for (AvatarRoot* avatar : selected)
+        SetAvatarActive(avatar, activate);
+    for (const auto& [id, shape] : shapes)
+        if (shape != nullptr)
+            shape->SetMeshDisplayState(activate ? 0u : 1u);
+    if (Controller* cloth = library->GetClothController())
+        cloth->ClearSimulation();
+    library->RedrawViews();
+    library->ClearCurrentAction();
+}
+
+void Quilvanix::OnHideAvatar()
+{
+    if (SceneAvatars() == nullptr)
+        return;
+    std::vector<AvatarRoot*> hidden;
+    for (AvatarRoot* avatar : CollectSelectedAvatarsOnce()) {
+        if (!avatar->IsVisible())
+            continue;
+        hidden.push_back(avatar);
+        avatar->SetVisible(false);
+    }
+    for (AvatarRoot* avatar : hidden)
+        for (const auto& [id, shape] : MeshShapesOf(avatar))
+            if (shape != nullptr)
+                shape->SetVisible(false);
+    if (!hidden.empty())
+        FinishAvatarVisibilityChange(Get3DView());
+}
+
+void Quilvanix::FinishAvatarVisibilityChange(View3DBase* view)
+{
+    Library* library = Library::GetInstance();
+    if (library->GetPatternEditor() != nullptr) {
+        RecordCurrentAction(sender());
+        // Waits for the undoable show-hide record of the avatars.
+        Repaint2DWidget();
+        library->ClearCurrentAction();
+    }
+    if (view != nullptr)
+        view->RequestRedraw(false);
+    SyncAvatarHideAction();
+}
+
+void Quilvanix::OnShowAllAvatars()
+{
+    const Avatar* avatars = SceneAvatars();
+    if (avatars == nullptr)
+        return;
+    const std::vector<AvatarRoot*> all = AllAvatars(*avatars);
+    const bool show =
+        std::any_of(all.begin(), all.end(), [](const AvatarRoot* avatar) { return !avatar->IsVisible(); });
+    View3DBase* view = Get3DView();
+    if (view != nullptr) {
+        view->SetAvatarVisible(show);
+    } else {
+        for (AvatarRoot* avatar : all) {
+            avatar->SetVisible(show);
+            for (const auto& [id, shape] : MeshShapesOf(avatar))
+                if (shape != nullptr)
+                    shape->SetVisible(show);
+        }
+    }
+    if (!all.empty())
+        FinishAvatarVisibilityChange(view);
+}
+
+void Quilvanix::OnResetJoint()
+{
+    if (SceneAvatars() == nullptr)
+        return;
+    std::vector<AvatarRoot*> reset;
+    for (AvatarRoot* avatar : CollectSelectedAvatarsOnce()) {
+        Transformer3D* rest = avatar->GetResetPoseCopy();
+        if (rest == nullptr)
+            continue;
+        std::vector<Transformer3D*> current;
+        std::vector<Transformer3D*> restPose;
+        avatar->CollectTransformers(current);
+        rest->CollectTransformers(restPose);
+        // Both trees come from the avatar's file: a mismatch is a damaged
+        // avatar, not a programming error.
+        if (current.size() != restPose.size()) {
+            qWarning("Reset joints: avatar %s skipped, its rest skeleton has %zu transformers and its tree %zu",
+                     qUtf8Printable(avatar->GetName()), restPose.size(), current.size());
+            continue;
+        }
+        bool matches = true;
+        for (size_t index = 0; matches && index < current.size(); ++index)
+            matches = MatricesNearlyEqual(current[index]->GetLocalMatrix(), restPose[index]->GetLocalMatrix());
+        if (matches)
+            continue;
+        reset.push_back(avatar);
+        avatar->ResetPose();
+    }
+    Library* library = Library::GetInstance();
+    if (!reset.empty() && library->GetPatternEditor() != nullptr) {
+        RecordCurrentAction(sender());
+        // Waits for the undoable transform record of the avatars' joints.
+        library->ClearCurrentAction();
+    }
+    if (!reset.empty())
+        library->RedrawViews();
+}
+
+void Quilvanix::OnMoveAvatarsAndGarments()
+{
+    Library* library = Library::GetInstance();
+    const Avatar* avatars = SceneAvatars();
+    auto* cloth = dynamic_cast<ClothController*>(library->GetClothController());
+    if (avatars == nullptr && cloth == nullptr)
+        return;
+    vec3 offset(0.0f, 0.0f, 0.0f);
+    const std::vector<AvatarRoot*> selected = CollectSelectedAvatarsOnce();
+    if (!selected.empty()) {
+        if (const Transformer3D* reference = selected.front()->GetReferencedTransformer3D()) {
+            // The avatar comes to x = 0 and z = 0 with its height kept.
+            const vec3 position = reference->GetWorldPosition();
+            offset = vec3(-position.x, -0.0f, -position.z);
+        }
+    }
+    if (avatars != nullptr) {
+        for (AvatarRoot* avatar : AllAvatars(*avatars)) {
+            avatar->MoveAvatar(offset, false);
+            avatar->UpdateAvatarTapes();
+            avatar->UpdateMeasures();
+        }
+    }
+    // Waits for the undo group "Move Avatar & Garment to Default Position"
+    // with the joints' and the garment's transform records.
+    if (cloth != nullptr)
+        cloth->TransformPatterns(Mat4Translation(offset));
+    RefreshGizmo();
+    library->RedrawViews();
+}
+
+void Quilvanix::ArrangeReverse(bool horizontal)
+{
+    Library* library = Library::GetInstance();
+    auto* cloth = dynamic_cast<ClothController*>(library->GetClothController());
+    if (cloth == nullptr)
+        return;
+    std::vector<Pattern*> patterns;
+    cloth->CollectSelectedPatterns(patterns);
+    std::vector<Pattern*> twins;
+    cloth->CollectPatternsWithSelectedTwin(twins);
+    patterns.insert(patterns.end(), twins.begin(), twins.end());
+    std::erase(patterns, nullptr);
+    if (patterns.empty())
+        return;
+    // Waits for the patterns' reader of their arrangement flags, the
+    // undoable flag change and the cloth controller's placing of the
+    // patterns again by their arrangement: the new value is the opposite of
+    // the first pattern's flag for the direction.
+    Q_UNUSED(horizontal);
+    ShowCommandNotAvailable();
+}
+
+void Quilvanix::OnArrangeReverseX()
+{
+    ArrangeReverse(true);
+}
+
+void Quilvanix::OnArrangeReverseY()
+{
+    ArrangeReverse(false);
+}
+
+void Quilvanix::OnAvatarStyle()
+{
+    // Waits for the avatar editor dialog; the check would otherwise claim
+    // an editor that is not there.
+    if (action_AvatarStyle == nullptr || !action_AvatarStyle->isChecked())
+        return;
+    {
+        const QSignalBlocker blocker(action_AvatarStyle);
+        action_AvatarStyle->setChecked(false);
+    }
+    ShowCommandNotAvailable();
+}
+
+void Quilvanix::OnAvatarSize() {}
+
+void Quilvanix::OnClickedResGarmentTool()
+{
+    const QObject* from = sender();
+    if (Library::GetInstance()->GetClothController() == nullptr || from == nullptr ||
+        (from != action_HR_Garment_Tool && from != action_LR_Garment_Tool))
+        return;
+    // Waits for the garment resolution dialog and the pattern editor's
+    // application of its record.
+    ShowCommandNotAvailable();
+}
+
+} // namespace Quilvane

@@ -1,0 +1,544 @@
+// The Edit menu's commands: undo and redo, copy, cut and the kinds of paste,
+// delete, the selection commands, the removal of links, unglue, and the
+// deletion of accessories and avatars. The slots choose which editor takes
+// the command; the editing itself is the editors'.
+#include <algorithm>
+
+#include <QAction>
+#include <QByteArray>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QMimeData>
+
+#include "QtView2D.h"
+#include "QtView3D.h"
+#include "Quilvanix.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Source/Avatar/Avatar.h"
+#include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/Piping.h"
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Common/ProgramVersion.h"
+#include "Source/GuiBase/AvatarWindowAction.h"
+#include "Source/Ingredient/Action/AvatarWindowMoveObjectAction.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
+#include "Source/Ingredient/Element/SelectedElement.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternLinks.h"
+#include "Source/PatternEditor/Shape/Pin.h"
+#include "View2DWidget.h"
+#include "View3DWidget.h"
+
+namespace Quilvane {
+
+namespace {
+
+// 2D edit modes of the paste placements.
+constexpr uint16_t kPlacePasteMode = 19;
+constexpr uint16_t kPlaceButtonsMode = 64;
+// 3D tools: the button editing tool, the button tools, and the selection
+// and pinning tools in which a paste has no place.
+constexpr int kEditButtonTool = 32;
+
+bool IsButtonTool(int tool)
+{
+    return tool >= 29 && tool <= 32;
+}
+
+bool IsSelectionOrPinningTool(int tool)
+{
+    return tool >= 16 && tool <= 19;
+}
+
+QString ButtonsMessage()
+{
+    return QCoreApplication::translate(
+        "Quilvanix", "Buttons/Buttonholes can only be copied and pasted within the same program window.");
+}
+
+// The number the window gives the sending action; 0 for none.
+int ActionNumberOf(const QObject* sender)
+{
+    return sender != nullptr ? sender->property("actionNumber").toInt() : 0;
+}
+
+// What the copy buffers hold, as the paste commands tell it apart.
+struct CopiedItems {
+    bool content = false; // a pattern, an inner shape or a graphic
+    bool buttons = false;
+    bool items3D = false;
+};
+
+CopiedItems LookAtCopyBuffer(PatternEditor& editor)
+{
+    CopiedItems copied;
+    copied.content = !editor.GetCopiedPatternList().empty() || !editor.GetCopiedShapeList().empty() ||
+                     !editor.GetCopiedPrintTextures().empty();
+    copied.buttons = !editor.GetCopiedButtonItems().empty();
+    // The 3D window's own copies: trims, which its move tool places.
+    copied.items3D = !editor.GetCopiedTrims()->empty();
+    return copied;
+}
+
+// What a paste takes from the window's own copy buffer; false when there
+// is nothing to paste, or when the clipboard holds another window's copy:
+// reading that copy (and clearing a buffer read from it) waits for the
+// copy record reader, and a copy that cannot be read is refused.
+bool TakeOwnCopy(const Quilvanix& window, PatternEditor& editor, CopiedItems& copied)
+{
+    bool accepted = true;
+    if (window.IsClipboardFromOtherProcess(accepted)) {
+        if (accepted)
+            ShowCommandNotAvailable();
+        return false;
+    }
+    copied = LookAtCopyBuffer(editor);
+    return copied.content || copied.buttons || copied.items3D;
+}
+
+Element* FirstSelectedElement()
+{
+    std::vector<SelectedElement> selection;
+    Library::GetInstance()->CollectSelectedElements(selection);
+    return selection.empty() ? nullptr : selection.front().GetElement();
+}
+
+} // namespace
+
+QString Quilvanix::GetCopyRecordFormat()
+{
+    return QStringLiteral("application/x-quilvanix-%1-copy").arg(ProgramVersion::GetInstance()->GetGeneration());
+}
+
+bool Quilvanix::IsClipboardFromOtherProcess(bool& accepted) const
+{
+    accepted = true;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+    const QString format = GetCopyRecordFormat();
+    if (data == nullptr || !data->hasFormat(format))
+        return false;
+
+    // Any program may write under the format: a record that does not read,
+    // or lacks a key that the check needs, is refused rather than trusted.
+    const QByteArray bytes = data->data(format);
+    KqVariantMap record;
+    unsigned int writer = 0;
+    bool button = false;
+    bool onlyInner = false;
+    bool onlyButton = false;
+    const bool readable = !bytes.isEmpty() &&
+                          KqVariantMapFromBytes(record, reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                                static_cast<size_t>(bytes.size())) &&
+                          KqVariantMapGetUInt(record, "uiPID", writer) &&
+                          KqVariantMapGetBool(record, "bButton", button) &&
+                          KqVariantMapGetBool(record, "bOnlyInnerShapeOrPrintTexture", onlyInner) &&
+                          KqVariantMapGetBool(record, "bOnlyButton", onlyButton);
+    if (!readable) {
+        qWarning("Paste refused: the clipboard's copy record cannot be read");
+        ShowMessageBox(QCoreApplication::translate(
+            "Quilvanix", "The clipboard holds a copy that cannot be read. Nothing was pasted."));
+        accepted = false;
+        return true;
+    }
+    if (writer == ProgramVersion::GetInstance()->GetProcessId())
+        return false;
+
+    if (Library::GetInstance()->GetCurrent3DTool() == kEditButtonTool && button) {
+        ShowMessageBox(ButtonsMessage());
+        accepted = false;
+    } else if (onlyInner) {
+        ShowMessageBox(QCoreApplication::translate(
+            "Quilvanix", "Internal Lines and Graphics can only be copied along with the Pattern it is applied to."));
+        accepted = false;
+    } else if (onlyButton) {
+        ShowMessageBox(ButtonsMessage());
+        accepted = false;
+    }
+    return true;
+}
+
+bool Quilvanix::HasBothViews() const
+{
+    return view2DWidget != nullptr && view2DWidget->GetScene() != nullptr && view3DWidget != nullptr &&
+           view3DWidget->GetScene() != nullptr;
+}
+
+void Quilvanix::RunUndoOrRedo(bool undo)
+{
+    if (!HasBothViews())
+        return;
+    Library* library = Library::GetInstance();
+    library->EndProgress(false);
+    QtView2D* view2D = view2DWidget->GetScene();
+    QtView3D* view3D = view3DWidget->GetScene();
+    PatternEditor* editor = view2D->GetPatternEditor();
+
+    bool useEditor = true;
+    if (library->GetPlayMode() == PlayModeSketch) {
+        if (library->GetCurrentSketchEditor() != nullptr) {
+            // The sketch editor's own history waits for the sketch tools.
+            ShowCommandNotAvailable();
+            useEditor = false;
+        } else {
+            useEditor = !undo;
+        }
+    }
+    if (useEditor && editor != nullptr) {
+        AvatarWindowAction* tool3D = view3D->GetCameraAction();
+        const bool busy = (tool3D != nullptr && tool3D->HasPendingEdit()) || editor->HasPendingToolEdit();
+        if (busy) {
+            // The first Undo only ends what is half done.
+            ResetAllTools();
+            if (editor->HasPendingToolEdit())
+                editor->CancelCurrentTool();
+        } else {
+            view2D->MakeCurrent();
+            if (undo)
+                editor->Undo();
+            else
+                editor->Redo();
+        }
+    }
+
+    RefreshPropertyPanel();
+    view2D->Refresh();
+    view3D->RequestRedraw(false);
+    SyncModularEditorPage();
+    RefreshGizmo();
+}
+
+void Quilvanix::OnEditUndo()
+{
+    RunUndoOrRedo(true);
+}
+
+void Quilvanix::OnEditRedo()
+{
+    RunUndoOrRedo(false);
+}
+
+void Quilvanix::OnEditCopy()
+{
+    if (!HasBothViews())
+        return;
+    Library* library = Library::GetInstance();
+    if (library->IsPlacementOrUVEditorMode())
+        return;
+    if (library->GetPlayMode() == PlayModeSketch && library->GetCurrentSketchEditor() != nullptr) {
+        // Copying sketch shapes waits for the sketch tools.
+        ShowCommandNotAvailable();
+        return;
+    }
+    if (PatternEditor* editor = view2DWidget->GetScene()->GetPatternEditor())
+        editor->CopySelection(true);
+}
+
+void Quilvanix::OnEditCut()
+{
+    if (!HasBothViews())
+        return;
+    Library* library = Library::GetInstance();
+    library->SetCurrentAction(ActionNumberOf(sender()));
+    if (library->GetPlayMode() == PlayModeSketch && library->GetCurrentSketchEditor() != nullptr) {
+        ShowCommandNotAvailable();
+    } else if (PatternEditor* editor = view2DWidget->GetScene()->GetPatternEditor()) {
+        editor->CopySelection(true);
+        editor->DeletePatterns();
+        view2DWidget->GetScene()->Refresh();
+    }
+    library->ClearCurrentAction();
+}
+
+PatternEditor* Quilvanix::BeginPaste(bool refuseInPlacementModes)
+{
+    if (!HasBothViews())
+        return nullptr;
+    Library* library = Library::GetInstance();
+    if (refuseInPlacementModes && library->IsPlacementOrUVEditorMode())
+        return nullptr;
+    PatternEditor* editor = view2DWidget->GetScene()->GetPatternEditor();
+    if (editor == nullptr)
+        return nullptr;
+    library->SetCurrentAction(ActionNumberOf(sender()));
+    if (library->GetPlayMode() == PlayModeSketch && library->GetCurrentSketchEditor() != nullptr) {
+        // The sketch editor's paste flags wait for the sketch tools; the
+        // state starts its paste placement.
+        library->SetSketchEditorState(19);
+        return nullptr;
+    }
+    return editor;
+}
+
+void Quilvanix::StartPasteIn3DView(PatternEditor& editor, bool mirrored)
+{
+    QtView3D* view3D = view3DWidget != nullptr ? view3DWidget->GetScene() : nullptr;
+    auto* tool = view3D != nullptr ? dynamic_cast<AvatarWindowMoveObjectAction*>(view3D->GetCameraAction()) : nullptr;
+    if (tool == nullptr)
+        return;
+    // The mirrored paste places patterns only, also during a surface drag.
+    if (mirrored)
+        tool->SetPasteMode(1);
+    else if (!tool->IsSurfaceDrag())
+        tool->SetPasteMode(editor.GetCopiedTrims()->empty() ? 1 : 2);
+}
+
+void Quilvanix::OnEditPaste()
+{
+    PatternEditor* editor = BeginPaste(true);
+    if (editor == nullptr)
+        return;
+    Library* library = Library::GetInstance();
+    CopiedItems copied;
+    if (!TakeOwnCopy(*this, *editor, copied))
+        return;
+    editor->SetPasteFlags(false, false, false);
+
+    const int tool = library->GetCurrent3DTool();
+    if (tool == kEditButtonTool && copied.buttons) {
+        editor->SetEditMode(kPlaceButtonsMode, false, false);
+        RefreshGizmo();
+    } else {
+        if (IsButtonTool(tool) || IsSelectionOrPinningTool(tool))
+            return;
+        if (Is3DViewFocused()) {
+            if (copied.content || copied.items3D)
+                StartPasteIn3DView(*editor, false);
+            return;
+        }
+        if (!Is2DViewFocused() || !copied.content)
+            return;
+        editor->SetEditMode(kPlacePasteMode, false, false);
+    }
+    // The smart guide's capture waits for the smart guide.
+}
+
+void Quilvanix::OnEditMirrorpaste()
+{
+    PatternEditor* editor = BeginPaste(true);
+    if (editor == nullptr)
+        return;
+    Library* library = Library::GetInstance();
+    CopiedItems copied;
+    if (!TakeOwnCopy(*this, *editor, copied))
+        return;
+    editor->SetPasteFlags(true, false, false);
+
+    if (library->GetCurrent3DTool() == kEditButtonTool) {
+        if (copied.buttons)
+            editor->SetEditMode(kPlaceButtonsMode, false, false);
+        return;
+    }
+    // Unlike Paste, the tool kinds are not looked at: the 3D window's
+    // placement takes over where the 2D window has no focus.
+    if (Is2DViewFocused())
+        editor->SetEditMode(kPlacePasteMode, false, false);
+    else if (Is3DViewFocused())
+        StartPasteIn3DView(*editor, true);
+}
+
+void Quilvanix::OnEditInstancepaste()
+{
+    PatternEditor* editor = BeginPaste(false);
+    if (editor == nullptr)
+        return;
+    editor->SetPasteFlags(false, true, false);
+    if (Library::GetInstance()->GetCurrent3DTool() == kEditButtonTool && LookAtCopyBuffer(*editor).buttons) {
+        editor->SetEditMode(kPlaceButtonsMode, false, false);
+        RefreshGizmo();
+        return;
+    }
+    editor->CopySelection(true);
+    editor->SetEditMode(kPlacePasteMode, false, false);
+}
+
+void Quilvanix::OnEditInstanceMirrorpaste()
+{
+    PatternEditor* editor = BeginPaste(false);
+    if (editor == nullptr)
+        return;
+    editor->SetPasteFlags(true, true, false);
+    editor->CopySelection(true);
+    editor->SetEditMode(kPlacePasteMode, false, false);
+}
+
+void Quilvanix::OnEditSymmetricpaste()
+{
+    if (!HasBothViews())
+        return;
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = view2DWidget->GetScene()->GetPatternEditor();
+    if (editor == nullptr || IsButtonTool(library->GetCurrent3DTool()))
+        return;
+    std::vector<Pattern*> selected;
+    editor->GetSelectedPatterns(selected);
+    if (selected.empty()) {
+        ShowMessageBox(QCoreApplication::translate("Quilvanix", "Please select a pattern."));
+        return;
+    }
+    // A pattern that has a partner already, or two selected instances of
+    // one another, would give a second partner: nothing is done.
+    for (Pattern* pattern : selected) {
+        if (GetSymmetryPattern(pattern, true) != nullptr)
+            return;
+        std::vector<Pattern*> ring;
+        FindPatternInstances(pattern, ring);
+        for (Pattern* other : selected)
+            if (other != pattern && std::find(ring.begin(), ring.end(), other) != ring.end())
+                return;
+    }
+    library->SetCurrentAction(ActionNumberOf(sender()));
+    editor->SetPasteFlags(false, false, true);
+    editor->CopySelection(true);
+    editor->SetEditMode(kPlacePasteMode, false, false);
+}
+
+void Quilvanix::OnDelete()
+{
+    Library* library = Library::GetInstance();
+    const PlayMode mode = library->GetPlayMode();
+    if (mode == PlayModeSketch) {
+        // Sketch shapes are not deleted from here.
+    } else if (mode == PlayModeColorway) {
+        // Deleting a colourway waits for the colourway list.
+        ShowCommandNotAvailable();
+    } else {
+        // The asset browser's lists, the 3D history and the grading-point
+        // page delete their own rows once they exist; until then the
+        // garment's selection is what Delete takes.
+        Element* first = FirstSelectedElement();
+        QtView3D* view3D = view3DWidget != nullptr ? view3DWidget->GetScene() : nullptr;
+        const bool focus3D = Is3DViewFocused();
+        if (focus3D && dynamic_cast<Pin*>(first) != nullptr) {
+            if (auto* cloth = dynamic_cast<ClothController*>(library->GetClothController()))
+                if (cloth->RemoveSelectedPins())
+                    library->RedrawViews();
+        } else if (view3D != nullptr && (focus3D || dynamic_cast<Piping*>(first) != nullptr)) {
+            if (view3D->DeleteInTool())
+                view3D->RequestRedraw(false);
+        } else if (view2DWidget != nullptr && view2DWidget->GetScene() != nullptr) {
+            QtView2D* view2D = view2DWidget->GetScene();
+            PatternEditor* editor = view2D->GetPatternEditor();
+            if (editor != nullptr && editor->IsPlacingCopyMode())
+                editor->CancelCurrentTool();
+            view2D->DeleteSelection();
+        }
+    }
+    SyncModularEditorPage();
+}
+
+void Quilvanix::OnSelectAll()
+{
+    if (!HasBothViews())
+        return;
+    Library* library = Library::GetInstance();
+    library->SetCurrentAction(ActionNumberOf(sender()));
+    if (Is2DViewFocused()) {
+        PatternEditor* editor = view2DWidget->GetScene()->GetPatternEditor();
+        // The mode tools of the item modes select their own items; the 2D
+        // window's select-all of the garment waits for that command.
+        if (editor == nullptr || !editor->ModeToolSelectAll())
+            ShowCommandNotAvailable();
+        view2DWidget->GetScene()->Refresh();
+    } else if (AvatarWindowAction* tool = view3DWidget->GetScene()->GetCameraAction()) {
+        tool->SelectAll();
+        view3DWidget->GetScene()->RequestRedraw(false);
+    }
+    UpdateSelectedPatternActions();
+    library->ClearCurrentAction();
+}
+
+void Quilvanix::OnInvertSelection()
+{
+    if (view2DWidget == nullptr || view2DWidget->GetScene() == nullptr || !Is2DViewFocused())
+        return;
+    if (PatternEditor* editor = view2DWidget->GetScene()->GetPatternEditor()) {
+        editor->InvertSelection();
+        view2DWidget->GetScene()->Refresh();
+    }
+}
+
+void Quilvanix::RunLinkRemoval(const char* slot, const bool* removeAll)
+{
+    if (view2DWidget == nullptr || view2DWidget->GetScene() == nullptr)
+        return;
+    Library* library = Library::GetInstance();
+    library->SetCurrentAction(ActionNumberOf(sender()));
+    QtView2D* view2D = view2DWidget->GetScene();
+    // The 2D window's link commands are its own slots, reached by name so
+    // that a window without them says so instead of failing to build.
+    const QByteArray signature = removeAll != nullptr ? QByteArray(slot) + "(bool)" : QByteArray(slot) + "()";
+    if (view2D->metaObject()->indexOfMethod(signature.constData()) < 0) {
+        ShowCommandNotAvailable();
+    } else if (removeAll != nullptr) {
+        QMetaObject::invokeMethod(view2D, slot, Qt::DirectConnection, Q_ARG(bool, *removeAll));
+    } else {
+        QMetaObject::invokeMethod(view2D, slot, Qt::DirectConnection);
+    }
+    library->ClearCurrentAction();
+}
+
+void Quilvanix::OnRemoveLinkedEditing()
+{
+    RunLinkRemoval("OnRemoveLinkedEditing", nullptr);
+}
+
+void Quilvanix::OnRemoveSymmetry()
+{
+    RunLinkRemoval("OnRemoveSymmetryOnSelectedPattern", nullptr);
+}
+
+void Quilvanix::OnRemoveInstanceOnSelectedPatternOnly()
+{
+    const bool removeAll = false;
+    RunLinkRemoval("OnRemoveInstanceOnSelectedPattern", &removeAll);
+}
+
+void Quilvanix::OnRemoveAllinstancesOnSelectedPattern()
+{
+    const bool removeAll = true;
+    RunLinkRemoval("OnRemoveInstanceOnSelectedPattern", &removeAll);
+}
+
+void Quilvanix::OnUnglue()
+{
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = library->GetPatternEditor();
+    if (editor == nullptr)
+        return;
+    editor->Unglue();
+    library->RedrawViews();
+}
+
+void Quilvanix::OnDeleteAccessories()
+{
+    Library* library = Library::GetInstance();
+    if (Avatar* avatars = Avatar::GetInstalled()) {
+        // The undo step takes its name from the command.
+        library->SetCurrentAction(ActionNumberOf(sender()));
+        const bool detached = avatars->DeleteSelectedAccessories();
+        library->ClearCurrentAction();
+        if (detached)
+            SyncObjectBrowser(nullptr);
+    }
+    if (view3DWidget != nullptr && view3DWidget->GetScene() != nullptr)
+        view3DWidget->GetScene()->RequestRedraw(false);
+}
+
+void Quilvanix::OnDeleteAllAvatars()
+{
+    Avatar* avatars = Avatar::GetInstalled();
+    if (avatars == nullptr || avatars->GetAvatarContainer() == nullptr)
+        return;
+    std::vector<AvatarRoot*> roots;
+    for (unsigned int i = 0; AvatarRoot* root = avatars->GetAvatarRootAt(i); ++i)
+        roots.push_back(root);
+    if (!roots.empty())
+        avatars->DeleteAvatars(roots);
+}
+
+} // namespace Quilvane

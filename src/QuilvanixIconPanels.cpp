@@ -1,0 +1,99 @@
+// The icon panels over the 3D window, built from the window's display
+// actions: what of the garment and the avatar is shown, the maps, the two
+// rendering-style groups and the one-on-one view's buttons.
+#include <QAction>
+#include <QMenu>
+
+#include "KqWidget/KqMainDockWidget.h"
+#include "QtView3D.h"
+#include "Quilvanix.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/ColorAndStyleSheet.h"
+#include "View3DWidget.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr int kOneOnOneFeature = 62;
+constexpr int kPuckeringFeature = 89;
+constexpr double kPanelMargin = 10.0;
+// An icon that lists no size is drawn at this width.
+constexpr int kDefaultOneOnOneIconWidth = 30;
+
+int FirstIconWidth(const QAction* action)
+{
+    const QList<QSize> sizes = action != nullptr ? action->icon().availableSizes() : QList<QSize>();
+    return sizes.isEmpty() ? kDefaultOneOnOneIconWidth : sizes.front().width();
+}
+
+} // namespace
+
+int Quilvanix::GetViewIconPanelPitch() const
+{
+    const ColorAndStyleSheet* style = ColorAndStyleSheet::GetInstance();
+    const KqMainDockWidget* dock = Get3DWindowDock();
+    const float scale = dock != nullptr ? dock->GetScaleFactor() : 1.0f;
+    return static_cast<int>(style->baseIconHeight * scale) + static_cast<int>(style->baseIconSpacing);
+}
+
+void Quilvanix::CreateViewIconPanels()
+{
+    QtView3D* view = view3DWidget != nullptr ? view3DWidget->GetScene() : nullptr;
+    if (view == nullptr)
+        return;
+    view->DeleteOverlayPanels();
+    const Library* library = Library::GetInstance();
+    auto action = [this](const char* name) { return findChild<QAction*>(QLatin1String(name)); };
+
+    if (library->IsPlugInEnabled(kOneOnOneFeature)) {
+        const double width = view3DWidget->width();
+        const int iconWidth = FirstIconWidth(exitOneOnOneModeAction);
+        const QPointF top(width - iconWidth - 5, kPanelMargin);
+        const QPointF second(width - 2 * iconWidth - 5, kPanelMargin);
+        QtView3D::IconPanel* exitPanel = view->AddCheckIconPanel({exitOneOnOneModeAction}, top, 2);
+        QtView3D::IconPanel* openPanel = view->AddCheckIconPanel({openOneOnOneAction}, second, 2);
+        // Shown only while the one-on-one view is open.
+        for (QtView3D::IconPanel* panel : {exitPanel, openPanel})
+            if (panel != nullptr)
+                panel->iconsVisible = panel->headVisible = false;
+        view->SetOneOnOneIconPanels(exitPanel, openPanel);
+    }
+
+    QList<QAction*> garment = {action("actionCloth_Icon"),         action("action_ShowCloth"),
+                               action("action_ShowClothSeamLine"), action("actionShow_Internal_Lines"),
+                               action("action_Show_BasePolyLine"), action("actionShow_CutLine_3D_Pattern"),
+                               action("actionShow_Seam_Spring"),   action("action_ShowClothFixedPoint"),
+                               action("action_ShowButton"),        action("action_ShowAllPiping"),
+                               action("actionShow_Bond_Skive")};
+    if (library->IsPlugInEnabled(kPuckeringFeature))
+        garment.append(action("actionShow_Puckering"));
+    garment.append(action("actionShow_Garment_Measurements"));
+    view->SetMainIconPanel(QtView3D::GarmentIconPanel,
+                           view->AddCheckIconPanel(garment, QPointF(kPanelMargin, kPanelMargin), 0));
+
+    const int pitch = GetViewIconPanelPitch();
+    auto row = [pitch](int index) { return QPointF(kPanelMargin, index * pitch + kPanelMargin); };
+    const QList<QAction*> avatar = {action("actionAvatar_Icon"),
+                                    action("action_AvatarHide"),
+                                    action("action_ShowArrangement"),
+                                    action("action_ShowPan"),
+                                    action("actionX_Ray"),
+                                    action("actionShow_Measure"),
+                                    action("action_Show_Avatar_Tape"),
+                                    action("actionShow_CutLine_3D_Avatar")};
+    view->SetMainIconPanel(QtView3D::AvatarIconPanel, view->AddCheckIconPanel(avatar, row(1), 1));
+    view->SetMainIconPanel(QtView3D::GarmentStylePanel,
+                           view->AddGroupIconPanel(
+                               findChild<QMenu*>(QStringLiteral("menu_Display_3DGarment_Rendering_Style")), row(2), 0));
+    const QList<QAction*> maps = {action("actionFitmap_Icon"), action("action_ClothPressure"),
+                                  action("actionStrain_Map"), action("actionFit_Map"),
+                                  action("action_ShowContactPoint")};
+    view->SetMainIconPanel(QtView3D::MapIconPanel, view->AddCheckIconPanel(maps, row(3), 0));
+    view->SetMainIconPanel(
+        QtView3D::AvatarStylePanel,
+        view->AddGroupIconPanel(findChild<QMenu*>(QStringLiteral("menu_Display_Avatar_Rendering_Style")), row(4), 1));
+    // Waits for the overlay panels: they are drawn once they exist.
+}
+
+} // namespace Quilvane

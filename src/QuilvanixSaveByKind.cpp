@@ -1,0 +1,309 @@
+// The writers the save dispatcher runs once it has the path: what must
+// exist first, which folder key is remembered, which object is written and
+// what the user is told. The file formats are their owners'.
+#include "Quilvanix.h"
+
+#include <utility>
+#include <vector>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "FileType.h"
+#include "KqWidget/DialogInsertString.h"
+#include "SaveDispatcher.h"
+#include "Source/Avatar/Avatar.h"
+#include "Source/Common/ErrorReport.h"
+#include "Source/Common/KqFile.h"
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Common/PathUtility.h"
+#include "Source/Common/SettingsUtility.h"
+#include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Avatar/AvatarPackage.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Fabric/FabricLibrary.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr const char* kSource = "QuilvanixSaveByKind";
+
+void WritePathKey(const char* key, const QString& folder)
+{
+    SetSettingValue(QStringLiteral("Path"), QString::fromLatin1(key), folder);
+}
+
+QString FolderOf(const QString& path)
+{
+    return GetFileDirectory(path);
+}
+
+// The file name up to its first dot: what a preset is named after.
+QString PresetBaseName(const QString& path)
+{
+    return GetPathFileName(path).section(QLatin1Char('.'), 0, 0);
+}
+
+QString ReadKqFileLog()
+{
+    QFile log(KqFile::LogFilePath());
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+void SetGarmentRecord(const QString& path)
+{
+    if (FileRecord* record = Library::GetInstance()->GetFileRecord(Library::kGarmentFileRecord))
+        record->SetFromPath(path);
+}
+
+} // namespace
+
+void Quilvanix::RegisterSaveWriters()
+{
+    SaveDispatcher* dispatcher = saveDispatcher.get();
+    Library* library = Library::GetInstance();
+
+    // The garment kinds write the same package.
+    const auto garment = [this](int kind, const QString& path, const SaveRequest&) {
+        if (kind == FileType::Vadi) {
+            // Waits for the modular design: its active pattern-block group is
+            // cleared ("Change Active Pattern-Block Group") and its editor
+            // page refreshed before a vadi save.
+        }
+        if (!SaveGarment(path, kind, false))
+            return false;
+        SetGarmentRecord(path);
+        return true;
+    };
+    for (int kind : {FileType::Garment, FileType::PacWithTextures, FileType::Vadi})
+        dispatcher->SetWriter(kind, garment);
+
+    dispatcher->SetWriter(FileType::Project, [this](int, const QString& path, const SaveRequest&) {
+        return SaveProject(path, FolderOf(path), true, true, false, true);
+    });
+
+    dispatcher->SetWriter(FileType::Avatar, [this](int, const QString& path, const SaveRequest& request) {
+        Avatar* avatars = Avatar::GetInstalled();
+        if (avatars == nullptr || !avatars->HasAvatarRoots()) {
+            ShowMessageBox(tr("No Avatar data available."));
+            return false;
+        }
+        WritePathKey("CurrentAvatarFilePath", FolderOf(path));
+        AvatarRoot* root = avatars->GetLastAvatarRoot();
+        if (root == nullptr)
+            return true;
+        if (!request.keepObjExportFlags)
+            root->SetEnableExportOBJ(false);
+        // Waits for the avatar list dialog: with two or more avatars it asks
+        // which one to save ("Save Avatar", "Select Avatar"); until then the
+        // last one is saved.
+        return SaveAvatarFileWithProperties(this, path, root, false);
+    });
+
+    dispatcher->SetWriter(FileType::Animation, [](int, const QString& path, const SaveRequest&) {
+        AnimationController* animation = AnimationController::GetPlaybackController();
+        std::vector<Animation*> deformable;
+        if (animation != nullptr)
+            animation->GetDeformableBodyAnimations(deformable);
+        if (deformable.empty()) {
+            ShowMessageBox(tr("No Animation data available."));
+            return false;
+        }
+        WritePathKey("CurrentAnimationFilePath", FolderOf(path));
+        // Waits for the save option dialog ("Entire Region", "Play Region
+        // Only"): the entire region is saved.
+        return animation->SaveAnimationFile(path, true, nullptr);
+    });
+
+    dispatcher->SetWriter(FileType::ArrangementBoundingVolume, [library](int, const QString& path, const SaveRequest&) {
+        WritePathKey("CurrentBoardFilePath", FolderOf(path));
+        return library->SavePanFile(path);
+    });
+    dispatcher->SetWriter(FileType::ArrangementPoint, [library](int, const QString& path, const SaveRequest&) {
+        WritePathKey("CurrentPlacementFilePath", FolderOf(path));
+        return library->SaveArrangementFile(path);
+    });
+
+    // The measures and the size belong to the current avatar.
+    dispatcher->SetWriter(FileType::Measure, [](int, const QString& path, const SaveRequest&) {
+        WritePathKey("CurrentMeasureFilePath", FolderOf(path));
+        Avatar* avatars = Avatar::GetInstalled();
+        AvatarRoot* root = avatars != nullptr ? avatars->GetCurrentAvatarRoot() : nullptr;
+        if (root == nullptr) {
+            ShowMessageBox(tr("No Avatar data available."));
+            return false;
+        }
+        return root->SaveMeasureFile(path);
+    });
+    dispatcher->SetWriter(FileType::AvatarSize, [](int, const QString& path, const SaveRequest&) {
+        WritePathKey("LastAvatarSizingFilePath", FolderOf(path));
+        Avatar* avatars = Avatar::GetInstalled();
+        AvatarRoot* root = avatars != nullptr && avatars->HasAvatarRoots() ? avatars->GetCurrentAvatarRoot() : nullptr;
+        // Without a current avatar there is nothing to size, and nothing is
+        // written.
+        return root == nullptr || root->SaveAvatarSizeFile(path);
+    });
+
+    const auto camera = [this]() -> Camera* {
+        SceneGraph* scene = Get3DSceneGraph();
+        return scene != nullptr ? scene->GetCurrentCamera() : nullptr;
+    };
+    dispatcher->SetWriter(FileType::CameraProjection, [camera](int, const QString& path, const SaveRequest&) {
+        WritePathKey("CurrentCameraProjectionFilePath", FolderOf(path));
+        Camera* current = camera();
+        if (current == nullptr)
+            return false;
+        return current->SaveProjection(path);
+    });
+    dispatcher->SetWriter(FileType::CameraTransformation, [camera](int, const QString& path, const SaveRequest&) {
+        WritePathKey("CurrentCameraTransformationFilePath", FolderOf(path));
+        Camera* current = camera();
+        if (current == nullptr)
+            return false;
+        return current->SaveTransformation(path);
+    });
+
+    dispatcher->SetWriter(FileType::Zfab, [this, library](int, const QString& path, const SaveRequest& request) {
+        WritePathKey("CurrentFabricFilePath", FolderOf(path));
+        const FabricLibrary& listed = library->GetListedFabrics();
+        const std::shared_ptr<Fabric> fabric = listed.empty() ? nullptr : listed.front();
+        if (fabric == nullptr)
+            return true; // nothing listed, nothing to write
+        // A fabric saved under another name takes that name; a failed write
+        // gives it back its own.
+        const QString oldName = fabric->GetName();
+        const QString newName = PresetBaseName(path);
+        const bool renamed = PresetBaseName(request.suggestedName) != newName;
+        if (renamed) {
+            fabric->SetName(newName);
+            // Waits for the fabric list, whose item shows the new name.
+            SyncObjectBrowser(fabric.get());
+        }
+        if (fabric->WriteFabricFile(path))
+            return true;
+        if (renamed) {
+            fabric->SetName(oldName);
+            SyncObjectBrowser(fabric.get());
+        }
+        ShowTypedMessageBox(tr("Failed to save the ZFAB file."), 2);
+        return false;
+    });
+
+    // The capture and metadata kinds have their own file.
+    RegisterExportKindWriters();
+
+    // Waits for the writers of the motion and pose files, of the sewing,
+    // topstitch and puckering presets, the button head and buttonhole
+    // styles, the interface configuration, the trim, the pattern block and
+    // the modular structure, and for the accessory file maker: those kinds
+    // keep no writer, and the dispatcher says they are not available.
+}
+
+bool Quilvanix::SaveAvatarFile(QWidget* /*parent*/, const QString& path, AvatarRoot* root)
+{
+    if (root == nullptr)
+        return false;
+    Library* library = Library::GetInstance();
+    library->SetProgress(tr("Save Avatar file"), 1);
+
+    // The previews show only the avatar being saved.
+    std::vector<std::pair<Transformer3D*, bool>> shown;
+    if (Avatar* avatars = Avatar::GetInstalled()) {
+        std::vector<Transformer3D*> roots;
+        avatars->CollectAvatarRootTransformers(roots);
+        for (Transformer3D* each : roots) {
+            shown.emplace_back(each, each->IsVisible());
+            each->SetVisible(each == root);
+        }
+    }
+    // Waits for the avatar root's list of its further files (textures),
+    // which the package carries beside the description.
+    AvatarPackageFailure failure = AvatarPackageFailure::None;
+    QString log;
+    const bool saved = WriteAvatarPackage(*root, path, &failure, &log);
+    for (const auto& [each, visible] : shown)
+        each->SetVisible(visible);
+
+    switch (failure) {
+    case AvatarPackageFailure::None: break;
+    case AvatarPackageFailure::NoBaseName:
+    case AvatarPackageFailure::Description: ShowMessageBox(tr("Failed to save AVT file.")); break;
+    case AvatarPackageFailure::Compression:
+        ShowMessageBox(tr("Failed to save the AVT file during compression.") + QStringLiteral(" : ") + path);
+        break;
+    case AvatarPackageFailure::Container:
+        kqError(tr("Failed to save AVT file on Header Creation : ") + path, QStringLiteral("W14012"), kSource, __LINE__,
+                ReadKqFileLog());
+        break;
+    }
+    library->SetProgress(tr("Save Avatar file"), 100);
+    // The record names the file only when it holds this avatar.
+    if (saved)
+        if (FileRecord* record = library->GetFileRecord(Library::kAvatarFileRecord))
+            record->SetFromPath(path);
+    return saved;
+}
+
+bool Quilvanix::SaveAvatarFileWithProperties(QWidget* parent, const QString& path, AvatarRoot* root, bool ask)
+{
+    if (root == nullptr)
+        return false;
+    if (ask) {
+        QString avatarId;
+        bool useOldPose = false;
+        bool accepted = false;
+        if (askAvatarProperties) {
+            accepted = askAvatarProperties(parent, avatarId, useOldPose);
+        } else {
+            DialogInsertString dialog(parent, tr("Set AVT Properties."), tr("Avatar ID: "), QString(), true,
+                                      tr("Using an old Pose file."), false);
+            accepted = dialog.exec() == QDialog::Accepted;
+            avatarId = dialog.lineEdit->text();
+            useOldPose = dialog.checkBox->isChecked();
+        }
+        if (!accepted)
+            return false;
+        root->SetAvatarID(avatarId);
+        if (useOldPose)
+            root->SetUseOldPose();
+        else
+            root->ClearUseOldPose();
+    }
+    return SaveAvatarFile(parent, path, root);
+}
+
+bool Quilvanix::SaveModularStructure(QWidget* /*parent*/, const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || name.isEmpty())
+        return false;
+    // Waits for the modular structure dialog ("Save Modular Structure"),
+    // which names the file and its thumbnail; nothing is saved until then.
+    return false;
+}
+
+void Quilvanix::ShowAccessoryFileMaker(QWidget* /*parent*/)
+{
+    // Waits for the accessory file maker dialog.
+}
+
+bool Quilvanix::WriteProjectMember(ProjectMember member, const QString& path, ProjectMemberContext& context)
+{
+    if (member != ProjectMember::Avatar)
+        return MainFrameBase::WriteProjectMember(member, path, context);
+    Avatar* avatars = Avatar::GetInstalled();
+    AvatarRoot* root = avatars != nullptr && context.avatarIndex >= 0
+                           ? avatars->GetAvatarRootAt(static_cast<unsigned>(context.avatarIndex))
+                           : nullptr;
+    return root != nullptr && SaveAvatarFile(this, path, root);
+}
+
+} // namespace Quilvane

@@ -1,0 +1,214 @@
+// What the property page shows when the core reports a new or changed
+// selection, and the object browser's style pages. The scene tree, the
+// library list widgets, the grading widget and the avatar editor take part
+// once they exist; until then the document's own selection decides.
+#include <vector>
+
+#include <QTabWidget>
+
+#include "KqWidget/KqDocking/ObjectBrowserDockWidget.h"
+#include "PropertyGrid/PropertyEditorUtil.h"
+#include "Quilvanix.h"
+#include "Source/GuiBase/AvatarWindowAction.h"
+#include "Source/GuiBase/GL/View2DBase.h"
+#include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/Ingredient/Animation/PlayMode.h"
+#include "Source/Ingredient/Element/SelectedElement.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Fabric/FabricLibrary.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
+
+namespace Quilvane {
+
+namespace {
+
+template <class T>
+bool Is(Element* element)
+{
+    return dynamic_cast<T*>(element) != nullptr;
+}
+
+// The shapes the 2D window has selected: the pattern editor's outside the
+// sketch mode.
+std::vector<Element*> Selected2DShapes(Quilvanix& window)
+{
+    std::vector<Element*> elements;
+    Library* library = Library::GetInstance();
+    if (library->GetPlayMode() == PlayModeSketch) {
+        // Waits for the sketch editor's shape selection.
+        return elements;
+    }
+    View2DBase* view2D = window.Get2DView();
+    const PatternEditor* editor = view2D != nullptr ? view2D->GetPatternEditor() : library->GetPatternEditor();
+    if (editor == nullptr)
+        return elements;
+    std::vector<Shape2D*> shapes;
+    editor->CollectSelectedShapes(shapes, false);
+    elements.assign(shapes.begin(), shapes.end());
+    return elements;
+}
+
+// The document's selection; a record whose element is gone gives nothing.
+std::vector<Element*> SelectedElements()
+{
+    std::vector<SelectedElement> records;
+    Library::GetInstance()->CollectSelectedElements(records);
+    std::vector<Element*> elements;
+    for (const SelectedElement& record : records) {
+        if (Element* element = record.GetElement())
+            elements.push_back(element);
+    }
+    return elements;
+}
+
+} // namespace
+
+void Quilvanix::SyncObjectBrowser(Element* element)
+{
+    Library* library = Library::GetInstance();
+    std::vector<Element*> elements;
+    if (element == nullptr) {
+        // The empty page.
+    } else if (Is<ButtonStyleBase>(element)) {
+        // A style is edited together with every selected style of both
+        // lists, not with the 2D selection.
+        std::vector<ButtonStyleBase*> styles;
+        library->CollectSelectedTrimStyles(styles);
+        elements.assign(styles.begin(), styles.end());
+    } else if (Is<Shape2D>(element)) {
+        elements = Selected2DShapes(*this);
+    } else if (Is<Fabric>(element)) {
+        FabricLibrary fabrics;
+        library->CollectVisibleFabrics(fabrics);
+        for (const std::shared_ptr<Fabric>& fabric : fabrics)
+            elements.push_back(fabric.get());
+    } else if (Is<Material>(element)) {
+        for (Material* material : library->GetMaterials()) {
+            if (material != nullptr && material->IsSelected())
+                elements.push_back(material);
+        }
+    } else {
+        elements.push_back(element);
+    }
+    ShowElementProperties(elements);
+}
+
+void Quilvanix::SyncSelection(Element* /*element*/)
+{
+    // Waits for the scene tree (SelectTreeCtrl): refreshed while visible, it
+    // answers the element's list first, and the 3D grid joins a list that
+    // begins with the pattern editor.
+    // Waits for the fabric list, the topstitch and puckering style lists
+    // and the two button style lists, each answering only while the list is
+    // still empty, and for the grading widget's pattern selection.
+    std::vector<Element*> elements = SelectedElements();
+    // Waits for the avatar editor, which selects the element in its trees.
+    ShowElementProperties(elements);
+}
+
+void Quilvanix::SelectElementInSceneTree(Element* /*element*/)
+{
+    // Waits for the scene tree (SelectTreeCtrl), which selects the element's
+    // item and answers the elements to show; without it the page is empty.
+    ShowElementProperties({});
+}
+
+void Quilvanix::UpdateSeamGroupItems(const std::vector<Element*>& elements, bool show)
+{
+    // Waits for the scene tree (SelectTreeCtrl), whose seam group items take
+    // the colour and icon of their shown or hidden state.
+    if (show)
+        ShowElementProperties(elements);
+}
+
+void Quilvanix::RefreshSimulationPage()
+{
+    const int index = GetPropertyPageIndex(QStringLiteral("SimulationProperty"));
+    if (PropertyEditorUtil* page = propertyPageUtils.value(index, nullptr))
+        page->SetSelection(propertyEditorElementList);
+}
+
+void Quilvanix::ClearFabricSelection()
+{
+    Library* library = Library::GetInstance();
+    for (const std::shared_ptr<Fabric>& fabric : library->GetFabrics()) {
+        if (fabric)
+            fabric->Deselect();
+    }
+    const std::vector<Element*> remaining = SelectedElements();
+    RefreshFabricListState();
+    SyncObjectBrowser(remaining.empty() ? nullptr : remaining.front());
+}
+
+void Quilvanix::ShowTopStitchStyleTab()
+{
+    if (objectBrowserDock != nullptr)
+        ShowObjectBrowserPage(objectBrowserDock->GetTopStitchStylePage());
+}
+
+void Quilvanix::ShowPuckeringStyleTab()
+{
+    if (objectBrowserDock != nullptr)
+        ShowObjectBrowserPage(objectBrowserDock->GetPuckeringStylePage());
+}
+
+void Quilvanix::RefreshPropertyPanel()
+{
+    RefreshPropertyEditor();
+}
+
+void Quilvanix::RebuildCameraMenu(SceneGraph* scene)
+{
+    // Only the 3D view's scene has entries in the menu.
+    if (scene != nullptr && scene == Get3DSceneGraph())
+        RebuildCameraPropertiesMenu();
+}
+
+void Quilvanix::SetView3DCamera(Camera* camera)
+{
+    if (View3DBase* view = Get3DView(); view != nullptr && camera != nullptr)
+        view->SetCurrentCamera(camera);
+}
+
+void Quilvanix::ShowItemProperties(Element* element)
+{
+    if (element != nullptr)
+        SyncObjectBrowser(element);
+    else
+        ShowElementProperties(SelectedElements());
+}
+
+void Quilvanix::RestoreSimulationTimer()
+{
+    // Only the window that owns the 3D view has a timer to give back.
+    if (Get3DView() != nullptr)
+        PopSimulationTimerState();
+}
+
+void Quilvanix::ShowAutoSavedNotice()
+{
+    if (View2DBase* view = Get2DView())
+        view->NotifyAutoSaved();
+}
+
+void Quilvanix::CheckBeforeSimulation(bool simulating)
+{
+    if (View3DBase* view = Get3DView())
+        view->CheckBeforeSimulation(simulating);
+}
+
+void Quilvanix::ResetView3DTool()
+{
+    // Only the tool: the view's record of the held buttons stays, so that
+    // the release of a press that cleared the selection still reaches it.
+    View3DBase* view = Get3DView();
+    if (AvatarWindowAction* tool = view != nullptr ? view->GetCameraAction() : nullptr)
+        tool->Reset();
+}
+
+} // namespace Quilvane

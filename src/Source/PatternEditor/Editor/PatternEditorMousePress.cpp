@@ -1,0 +1,575 @@
+// The mouse press and double click of the 2D window, by edit mode.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <QCoreApplication>
+#include <Qt>
+
+#include "Source/Common/BusyGuard.h"
+#include "Source/Common/SettingsUtility.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/GuiBase/PatternWindowAction.h"
+#include "Source/Ingredient/Element/SelectedElement.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Fabric/PrintTexture.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/LineHelpers.h"
+#include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Line/ShapePointLine.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Shape/DummyShape2D.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
+#include "Source/PatternEditor/UnRe/UnReAddCubicControlPoint.h"
+#include "Source/PatternEditor/UnRe/UnReBezierCurveBind.h"
+#include "Source/PatternEditor/UnRe/UnReChangeSymmetricEditStatus.h"
+#include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
+#include "Source/PatternEditor/UnRe/UnReSelection.h"
+#include "Source/PatternEditor/UnRe/UndoLine.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr float kPickPixels = 6.0f;
+constexpr unsigned int kPickPointsAndHandles = Shape2D::kPickPoints | Shape2D::kPickControlPoints;
+constexpr unsigned int kPickInsideOrLine = Shape2D::kPickInside | Shape2D::kPickLines;
+constexpr int kStraightLine = 0;
+constexpr int kFreeCurve = 2;
+constexpr int kCubicLine = 3;
+constexpr int kCurvePointKind = 2;
+// The transform-box handle that stands for the shape itself.
+constexpr int kBodyHandle = 10;
+constexpr int kNoSubMode = -1;
+constexpr uint32_t kModifierMask = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+constexpr int kLeftButton = 1;
+
+bool IsOneOf(int16_t mode, std::initializer_list<int16_t> modes)
+{
+    return std::find(modes.begin(), modes.end(), mode) != modes.end();
+}
+
+vec2 WorldPoint(const Shape2D* shape, const Point* point)
+{
+    return LineDetail::Map2D(shape->GetWorldMatrix(), point->GetPosition2D());
+}
+
+float PickTolerance()
+{
+    return Editor2D::PixelsToMillimetres(kPickPixels);
+}
+
+// The modes whose presses belong to their own tool alone: topstitch,
+// puckering, pinning, box and lasso, buttons, round corner, pleats, brushes,
+// UV guide, slash and spread, annotations, symbols, tacks, outer seam
+// allowance, notches, grading and dart folding.
+bool IsToolOnlyMode(int16_t mode)
+{
+    return (mode >= 29 && mode <= 33) || (mode >= 53 && mode <= 55) || Editor2D::IsBoxOrLassoPinningModeNumber(mode) ||
+           Editor2D::IsBoxOrLassoSelectionModeNumber(mode) || Editor2D::IsButtonModeNumber(mode) ||
+           Editor2D::IsTackModeNumber(mode) || IsOneOf(mode, {49, 51, 52, 56, 57, 50, 58, 20, 70, 65, 68, 69, 72, 77});
+}
+
+} // namespace
+
+PatternEditor::PointerHandlerGuard::PointerHandlerGuard(PatternEditor& editor)
+    : owner(editor.pointerHandlerBusy || BusyGuard::IsBusy() ? nullptr : &editor)
+{
+    if (!owner)
+        return;
+    owner->pointerHandlerBusy = true;
+    // Keys, undo and commands that a nested event loop lets through wait too.
+    programBusy = std::make_unique<BusyGuard>();
+}
+
+PatternEditor::PointerHandlerGuard::~PointerHandlerGuard()
+{
+    programBusy.reset();
+    if (owner)
+        owner->pointerHandlerBusy = false;
+}
+
+void PatternEditor::OnMousePress(const vec2& viewPoint, vec2& modelPoint, int& cursor, bool doubleClick,
+                                 const vec2& screenPoint)
+{
+    const PointerHandlerGuard busy(*this);
+    if (!busy)
+        return;
+    Library* library = Library::GetInstance();
+
+    SetTransformBoxResetPending(true);
+    if (PreprocessPress(viewPoint, modelPoint, cursor, doubleClick))
+        return;
+    if (library->IsPlacementOrUVEditorMode()) {
+        // waits for the placement tool of the placement and UV editor modes
+        return;
+    }
+    pressAdditive = IsModifierHeld(Qt::ShiftModifier);
+    if (!doubleClick)
+        rubberBandSuppressed = false;
+
+    const int16_t mode = GetEditMode();
+    const int16_t sub = GetDragModeOverride();
+    if ((mode == 9 && sub == kNoSubMode) || mode == 21)
+        SelectAt(static_cast<uint16_t>(mode), modelPoint, screenPoint, nullptr, cursor, pressAdditive, doubleClick);
+    else if ((mode == 16 && sub == kNoSubMode) || sub == 16)
+        PressCurvePointEdit(modelPoint, cursor);
+    else if (mode == 12 || sub == 12)
+        PressCurveConversion(modelPoint, doubleClick, cursor);
+    else if (mode == 22)
+        PressTraceLinePick(modelPoint, doubleClick, cursor);
+    else if (mode == 62 || mode == 63)
+        PressRotateToAxis(modelPoint, mode == 62);
+    else if (IsOneOf(mode, {0, 3, 1, 4, 17, 18, 14, 2}))
+        PressDrawShape(mode, modelPoint, cursor);
+    else if (mode == 10)
+        PressAddPoint(modelPoint, cursor);
+    else if (mode == 5 || mode == 6)
+        PressSegmentSewing(mode, cursor);
+    else if (mode == 7 || mode == 8)
+        PressFreeSewing(mode, modelPoint, cursor);
+    else if (mode == 11)
+        PressEditSewing(modelPoint, screenPoint, cursor);
+    else if (IsOneOf(mode, {13, 39, 40}))
+        PressTextureGizmo(mode, modelPoint, doubleClick, cursor);
+    else if (mode == 15)
+        cursor = 23;
+    else if (IsOneOf(mode, {19, 59, 60, 61}))
+        cursor = 13;
+    else if (mode == 34) {
+        HandPressToModeTool(modelPoint, doubleClick, cursor);
+        cursor = 122;
+    } else if (mode == 44)
+        PressSeamTaping(modelPoint, doubleClick, cursor);
+    else if (IsToolOnlyMode(mode)) {
+        // waits for PatternWindowUVGuideAction: mode 50 tells its tool it has no restriction shape
+        // waits for PatternWindowSlashAndSpread: mode 58 checks its tool's kind
+        HandPressToModeTool(modelPoint, doubleClick, cursor);
+    } else if (mode == 71)
+        PressInstructionLine(modelPoint, screenPoint, doubleClick, cursor);
+    else if (mode == 74 && GetCompanionTool()) {
+        cursor = 12;
+        HandPressToModeTool(modelPoint, doubleClick, cursor);
+    }
+}
+
+uint32_t PatternEditor::GetPressInputFlags()
+{
+    const Library* library = Library::GetInstance();
+    return static_cast<uint32_t>(library->GetHeldKeyBits()) | static_cast<uint32_t>(library->GetHeldMouseButtons());
+}
+
+void PatternEditor::HandPressToModeTool(const vec2& point, bool doubleClick, int& cursor)
+{
+    // The mode switch makes the tool; a missing one (no window layer) drops
+    // the press rather than the program.
+    if (PatternWindowAction* tool = GetCompanionTool())
+        tool->MousePress(point, doubleClick, GetPressInputFlags(), cursor);
+}
+
+bool PatternEditor::RecordPressSelection(std::vector<SelectedElement>& before, UnReMultipleOperations* group,
+                                         bool followFirst)
+{
+    std::vector<SelectedElement> after;
+    if (!CollectCheckedSelection(before, after))
+        return false;
+    if (!IsSameSelection(before, after)) {
+        auto record = std::make_unique<UnReSelection>(this, std::move(before), std::move(after));
+        if (group)
+            group->Add(std::move(record));
+        else
+            AddUndo(std::move(record));
+        return true;
+    }
+    if (followFirst && !after.empty() && GetMainFrame())
+        GetMainFrame()->SyncObjectBrowser(after.front().GetElement());
+    return false;
+}
+
+void PatternEditor::RecordSymmetricEditChange(UnReMultipleOperations& group, int kind, bool update, bool additive)
+{
+    const int32_t status = symmetricEditStatus;
+    std::vector<ShapePointLine> first = symmetricEditSnapshots[0];
+    std::vector<ShapePointLine> second = symmetricEditSnapshots[1];
+    if (update)
+        UpdateSymmetricEditState(kind, additive);
+    else
+        ClearModeTemporaries();
+    if (IsSameSymmetricEditState(status, first, second))
+        return;
+    group.Add(std::make_unique<UnReChangeSymmetricEditStatus>(this, status, std::move(first), std::move(second),
+                                                              symmetricEditStatus, symmetricEditSnapshots[0],
+                                                              symmetricEditSnapshots[1]));
+}
+
+void PatternEditor::StartPressRubberBand(const vec2& point, bool doubleClick)
+{
+    if (!pressAdditive)
+        Library::GetInstance()->ClearSelection();
+    if (doubleClick) {
+        SetBoxSelecting(false);
+        rubberBandSuppressed = true;
+    }
+    if (!rubberBandSuppressed)
+        StartRubberBand(point);
+}
+
+void PatternEditor::PressCurvePointEdit(const vec2& point, int& cursor)
+{
+    Library* library = Library::GetInstance();
+    auto group = std::make_unique<UnReMultipleOperations>(this, QString());
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    library->ClearSelection();
+
+    Camera* camera = GetActive2DCamera();
+    pickedShape = Pick(point, PickTolerance(), false, kPickPointsAndHandles, camera, false);
+    if (pickedShape) {
+        Point* picked = pickedShape->GetPickedPoint();
+        if (picked) {
+            picked->Select();
+            pickedShape->SetPickedLine(nullptr);
+            pickedShape->SelectBoundHandlesAtPoint(picked);
+        }
+        if (GetSnapToGrid() && picked && GetSelectionBox().GetActiveHandle() < 0) {
+            // A grid-snapped drag is measured from the point itself.
+            pressPoint = WorldPoint(pickedShape, picked);
+            lastPoint = pressPoint;
+            SetGhostCurrentPoint(pressPoint);
+        }
+        GetPickCursor(pickedShape, cursor);
+        RecordPressSelection(before, group.get(), false);
+        // waits for the smart guides: they capture the editor and rebuild here
+    } else {
+        cursor = 26;
+        Shape2D* shape = Pick(point, PickTolerance(), false, Shape2D::kPickLines, camera, false);
+        Line* line = shape ? shape->GetPickedLine() : nullptr;
+        if (line && shape->IsEditableShape()) {
+            pickedShape = shape;
+            shape->RenumberOutline();
+            std::vector<std::unique_ptr<UndoLine>> snapshots;
+            snapshots.push_back(std::make_unique<UndoLine>(line, shape));
+            if (Point* added = InsertCurvePointOnPickedLine(shape)) {
+                added->Select();
+                hoverState.shape = pickedShape;
+                PointList points(false);
+                points.push_back(added);
+                std::vector<SelectedElement> after;
+                library->CollectSelectedElements(after);
+                group->Add(std::make_unique<UnReAddCubicControlPoint>(this, points, std::move(snapshots),
+                                                                      std::move(before), std::move(after)));
+            }
+        }
+    }
+    RecordSymmetricEditChange(*group, 2, symmetricEditOn, pressAdditive);
+    if (group->Count() > 0)
+        AddUndo(std::move(group));
+}
+
+Point* PatternEditor::InsertCurvePointOnPickedLine(Shape2D* shape)
+{
+    Line* line = shape->GetPickedLine();
+    if (!line || line->GetType() == kCubicLine)
+        return nullptr;
+    const vec2 position = line->EvaluateAt(shape->GetPickedLineParam());
+    unsigned int index = 0;
+    if (line->GetType() == kFreeCurve)
+        line->FindControlPointSpan(position, index);
+    else
+        line->SetTypeOnLinkedLines(kFreeCurve, true);
+    auto* point = new Point(position, false);
+    point->SetKind(kCurvePointKind);
+    PointList points(false);
+    points.assign(line->GetControlPoints().begin(), line->GetControlPoints().end());
+    points.insert(points.begin() + std::min<size_t>(index, points.size()), point);
+    line->SetControlPointsLinked(points, true);
+    shape->RebuildGeometryWithTwins(true, true);
+    return point;
+}
+
+void PatternEditor::PressCurveConversion(const vec2& point, bool doubleClick, int& cursor)
+{
+    Library* library = Library::GetInstance();
+    cursor = 19;
+    auto group = std::make_unique<UnReMultipleOperations>(this, QString());
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    library->ClearSelection();
+
+    pickedShape = Pick(point, PickTolerance(), false, Shape2D::kPickLines, GetActive2DCamera(), false);
+    Line* line = pickedShape ? pickedShape->GetPickedLine() : nullptr;
+    if (line && line->GetType() == kStraightLine) {
+        // The conversion works on the current shape and records its own
+        // selection change.
+        SetCurrentShape(pickedShape);
+        ConvertLineToBezier(line, group.get());
+        if (group->Count() > 0)
+            AddUndo(std::move(group));
+        return;
+    }
+    if (pickedShape) {
+        if (line && line->GetType() == kCubicLine) {
+            for (Point* handle : line->GetControlPoints()) {
+                if (handle && handle->IsHandleBinded()) {
+                    Point::SetHandleBindedLinked(handle, false);
+                    group->Add(std::make_unique<UnReBezierCurveBind>(this, handle));
+                }
+            }
+        }
+        if (Point* picked = pickedShape->GetPickedPoint())
+            picked->Select();
+        else if (line)
+            line->Select();
+        SetBoxSelecting(false);
+    } else {
+        StartPressRubberBand(point, doubleClick);
+    }
+    RecordPressSelection(before, group.get(), true);
+    RecordSymmetricEditChange(*group, 1, symmetricEditOn, pressAdditive);
+    if (group->Count() > 0)
+        AddUndo(std::move(group));
+}
+
+Shape2D* PatternEditor::PickLineAt(const vec2& position, bool include)
+{
+    Camera* camera = GetActive2DCamera();
+    const float tolerance = PickTolerance();
+    for (DummyShape2D* dummy : editorDummyShapes) {
+        if (dummy && dummy->PickLine(position, tolerance, false, camera))
+            return dummy;
+    }
+    pickedShape = Pick(position, tolerance, false, Shape2D::kPickLines, camera, include);
+    if (pickedShape)
+        return pickedShape;
+    for (Shape2D* shape : GetPatterns()) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (!pattern)
+            continue;
+        for (DummyShape2D* line : pattern->listDummyShape) {
+            if (line && line->PickLine(position, tolerance, false, camera))
+                return line;
+        }
+        for (Shape2D* inner : pattern->listInnerShape) {
+            if (!inner)
+                continue;
+            if (auto* hit = dynamic_cast<Shape2D*>(
+                    inner->Pick(position, tolerance, false, Shape2D::kPickLines, camera, include)))
+                return hit;
+        }
+    }
+    return nullptr;
+}
+
+void PatternEditor::PressTraceLinePick(const vec2& point, bool doubleClick, int& cursor)
+{
+    Library* library = Library::GetInstance();
+    cursor = 35;
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    Shape2D* hit = rubberBandSuppressed ? nullptr : PickLineAt(point, false);
+    Line* line = hit ? hit->GetPickedLine() : nullptr;
+    if (line) {
+        if (doubleClick) {
+            SelectConnectedLines(hit);
+        } else if (pressAdditive) {
+            line->Select();
+        } else {
+            library->ClearSelection();
+            line->Select();
+        }
+        SetBoxSelecting(false);
+    } else {
+        StartPressRubberBand(point, doubleClick);
+    }
+    RecordPressSelection(before, nullptr, true);
+}
+
+void PatternEditor::SetCustomAxis(Shape2D* shape)
+{
+    SetRotationAxisFromPickedLine(shape);
+}
+
+bool PatternEditor::IsInTransformEntries(const Shape2D* shape) const
+{
+    if (!shape)
+        return false;
+    for (const ShapePointLine& entry : rotationSnapshots) {
+        if (!entry.shape)
+            continue;
+        if (entry.shape == shape || shape->GetParent() == entry.shape)
+            return true;
+        if (const auto* pattern = dynamic_cast<const Pattern*>(entry.shape)) {
+            const auto& inner = pattern->listInnerShape;
+            const auto& lines = pattern->listDummyShape;
+            if (std::find(inner.begin(), inner.end(), shape) != inner.end() ||
+                std::find(lines.begin(), lines.end(), shape) != lines.end())
+                return true;
+        }
+    }
+    return false;
+}
+
+void PatternEditor::PressRotateToAxis(const vec2& point, bool chooseAxis)
+{
+    Library::GetInstance()->ClearSelection();
+    Shape2D* hit = PickLineAt(point, true);
+    Line* line = hit ? hit->GetPickedLine() : nullptr;
+    if (!line || !line->GetStartPoint() || !line->GetEndPoint())
+        return;
+    if (chooseAxis) {
+        SetCustomAxis(hit);
+        // waits for the 2D view's cursor label: it shows "Select a Rotation Line"
+        const bool oneLine = rotationSnapshots.size() == 1 && rotationSnapshots.front().lines.size() == 1;
+        if (!oneLine) {
+            // The next press picks the line to turn.
+            SetToolMode(63);
+            return;
+        }
+        // The one selected line is the line to turn.
+        Shape2D* owner = rotationSnapshots.front().shape;
+        line = rotationSnapshots.front().lines.front();
+        hit = owner;
+        if (!owner || !line || !line->GetStartPoint() || !line->GetEndPoint())
+            return;
+    } else if (!IsInTransformEntries(hit)) {
+        return;
+    }
+    const vec2 start = WorldPoint(hit, line->GetStartPoint());
+    vec2 direction = WorldPoint(hit, line->GetEndPoint()) - start;
+    const vec2 centre = start + 0.5f * direction;
+    vec2 axis = GetRotationAxis();
+    RotateSelection(SignedAxisAngle(axis, direction), centre, false);
+    if (!chooseAxis && GetEditModeWindowHooks().hideCursorMessage)
+        GetEditModeWindowHooks().hideCursorMessage();
+}
+
+void PatternEditor::PressTextureGizmo(int16_t mode, const vec2& point, bool doubleClick, int& cursor)
+{
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    if (mode == 40) {
+        // waits for AvatarWindowEditGrainLineAction: the 3D grain tool ends its interaction here
+        cursor = 135;
+        std::vector<Element*> selected;
+        CollectSelectedElements(selected);
+        const bool otherThanPrint = std::any_of(selected.begin(), selected.end(), [](Element* element) {
+            return dynamic_cast<Shape2D*>(element) && !dynamic_cast<PrintTexture*>(element);
+        });
+        if (otherThanPrint)
+            library->ClearSelection();
+    } else {
+        cursor = 23;
+    }
+    Shape2D* hit = nullptr;
+    if (!rubberBandSuppressed)
+        hit = Pick(point, PickTolerance(), true, kPickInsideOrLine, GetActive2DCamera(), false);
+    // waits for TextureEdit: a press on a handle of an active gizmo keeps the pick and the gizmos
+    if (!hit || hit != pickedShape) {
+        pickedShape = hit;
+        SetCurrentShape(hit);
+    }
+
+    Shape2D* target = GetCurrentPatternIfValid();
+    if (mode == 40)
+        target = dynamic_cast<PrintTexture*>(GetCurrentShape());
+    else if (mode == 39 && dynamic_cast<PrintTexture*>(target))
+        target = target->GetOwnerPattern();
+    if (target) {
+        SetBoxSelecting(false);
+        if (!target->IsSelected()) {
+            if (!pressAdditive)
+                library->ClearSelection();
+            target->Select();
+            if (auto* pattern = dynamic_cast<Pattern*>(target); pattern && mode == 39)
+                pattern->grainLine.Deselect();
+        } else if (pressAdditive) {
+            target->Deselect();
+            pickedShape = nullptr;
+            SetCurrentShape(nullptr);
+        }
+    } else {
+        StartPressRubberBand(point, doubleClick);
+    }
+    // waits for TextureEdit: gizmo activation, drag reference and texture guides
+    RecordPressSelection(before, nullptr, true);
+    if (GetMainFrame())
+        GetMainFrame()->RefreshFabricList();
+}
+
+void PatternEditor::PressSeamTaping(const vec2& point, bool doubleClick, int& cursor)
+{
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    Shape2D* hit = nullptr;
+    if (!rubberBandSuppressed)
+        hit = Pick(point, PickTolerance(), false, Shape2D::kPickLines, GetActive2DCamera(), false);
+    pickedShape = hit;
+    if (hit) {
+        const int handle = GetSelectionBox().GetActiveHandle();
+        Line* line = hit->GetPickedLine();
+        if (line && (handle < 0 || handle == kBodyHandle)) {
+            if (pressAdditive) {
+                if (line->IsSelected())
+                    line->Deselect();
+                else
+                    line->Select();
+            } else if (!line->IsSelected() || doubleClick) {
+                library->ClearSelection();
+                line->Select();
+            }
+        }
+        GetPickCursor(hit, cursor);
+    } else {
+        StartPressRubberBand(point, doubleClick);
+        cursor = 44;
+    }
+    std::vector<SelectedElement> after;
+    library->CollectSelectedElements(after);
+    if (after.empty())
+        library->ClearSelection();
+    RecordPressSelection(before, nullptr, true);
+}
+
+void PatternEditor::PressInstructionLine(const vec2& point, const vec2& screenPoint, bool doubleClick, int& cursor)
+{
+    if (!GetCompanionTool())
+        return;
+    if (!pressAdditive) {
+        SelectAt(71, point, screenPoint, nullptr, cursor, false, doubleClick);
+        HandPressToModeTool(point, doubleClick, cursor);
+        return;
+    }
+    HandPressToModeTool(point, doubleClick, cursor);
+    const bool instructionLineSelected =
+        std::any_of(GetPatterns().begin(), GetPatterns().end(),
+                    [](const Shape2D* shape) { return shape && shape->HasSelectedInstructionLine(); });
+    if (!instructionLineSelected)
+        SelectAt(71, point, screenPoint, nullptr, cursor, true, doubleClick);
+}
+
+bool PatternEditor::IsSnapInput() const
+{
+    const Library* library = Library::GetInstance();
+    const QVariant stored = ReadSettingValue(QStringLiteral("preference"), QStringLiteral("Etc/SnapModifier"));
+    bool ok = false;
+    uint32_t modifier = stored.toUInt(&ok);
+    // Only a modifier combination counts; anything else keeps the default.
+    if (!ok || modifier == 0 || (modifier & ~kModifierMask) != 0)
+        modifier = Qt::AltModifier;
+    const uint32_t held = static_cast<uint32_t>(library->GetHeldKeyBits()) & kModifierMask;
+    return library->GetHeldMouseButtons() == kLeftButton && held == modifier;
+}
+
+bool PatternEditor::IsSnapReady() const
+{
+    const int16_t mode = GetEditMode();
+    return (mode == 9 || mode == 16) && pickedShape != nullptr && IsSnapInput();
+}
+
+} // namespace Quilvane

@@ -1,0 +1,495 @@
+// The mouse release of the 2D window and the auto-pan.
+//
+// A release either completes what the press began (the normal path) or,
+// on the popup-menu binding, picks what lies under the cursor and answers
+// the code of the context menu that the 2D view opens for it.
+
+#include <cmath>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QPoint>
+
+#include "Simulation/Base/VectorMath.h"
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Element/SelectedElement.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/Symmetry.h"
+#include "Source/Ingredient/SceneGraph/ViewControlInput.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Fabric/FabricLibrary.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLine.h"
+#include "Source/PatternEditor/Sewing/SeamLinePair.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
+#include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr float kPickPixels = 6.0f;
+constexpr float kSewingPickPixels = 18.0f;
+constexpr float kUVGuideEdgePixels = 20.0f;
+constexpr float kUVGuideMargin = 15.0f;
+constexpr float kLeastTextureDrag = 1.0f;
+constexpr float kLeastGizmoDrag = 0.01f;
+constexpr float kAutoPanScale = 0.0001f;
+constexpr int kLeftButton = 1;
+constexpr int kPatternType = 15;
+constexpr int kInnerShapeType = 17;
+constexpr int kGraphicType = 24;
+
+// Context-menu codes the 2D view maps to its menus.
+constexpr int kMenuGeneral = 1;
+constexpr int kMenuPattern = 15;
+constexpr int kMenuPoint = 18;
+constexpr int kMenuLine = 19;
+constexpr int kMenuSegment = 26;
+constexpr int kMenuTraceLine = 32;
+constexpr int kMenuTapingLine = 33;
+constexpr int kMenuUVGuidePattern = 56;
+constexpr int kMenuUVGuideBox = 57;
+constexpr int kMenuSeamLine = 58;
+
+bool IsGizmoMode(int16_t mode)
+{
+    return mode == 13 || mode == 39 || mode == 40;
+}
+
+// Modes whose own tool takes the release, besides those of a mode family.
+bool IsOtherToolMode(int16_t mode)
+{
+    for (int16_t m : {58, 20, 70, 71, 65, 72, 77}) {
+        if (m == mode)
+            return true;
+    }
+    return false;
+}
+
+bool IsShapeDrawMode(int16_t mode)
+{
+    return mode == 1 || mode == 4 || mode == 17 || mode == 18 || mode == 2;
+}
+
+// The picked point, else the picked line, else the shape itself.
+Element* PickedElement(Shape2D* shape)
+{
+    if (Point* point = shape->GetPickedPoint())
+        return point;
+    if (Line* line = shape->GetPickedLine())
+        return line;
+    return shape;
+}
+
+// A press on what is already selected keeps the selection, so that the
+// menu acts on all of it; anything else becomes the only selection.
+void SelectPickedElement(Shape2D* shape)
+{
+    Element* pick = PickedElement(shape);
+    if (!pick->IsSelected()) {
+        Library::GetInstance()->ClearSelection();
+        pick->Select();
+    }
+}
+
+// Within the pixel distance of an edge from a to b, its projection strictly
+// inside the edge.
+bool IsNearEdge(const vec2& point, const vec2& a, const vec2& b, float tolerance)
+{
+    const vec2 edge = b - a;
+    const float lengthSquared = edge.x * edge.x + edge.y * edge.y;
+    if (lengthSquared <= 0.0f)
+        return false;
+    const float t = ((point.x - a.x) * edge.x + (point.y - a.y) * edge.y) / lengthSquared;
+    if (t <= 0.0f || t >= 1.0f)
+        return false;
+    const vec2 foot = a + edge * t;
+    return std::hypot(point.x - foot.x, point.y - foot.y) <= tolerance;
+}
+
+bool IsNearUVGuideBox(const BoundingRectangle& box, const vec2& point)
+{
+    const vec2 lo = box.GetMin() - vec2(kUVGuideMargin, kUVGuideMargin);
+    const vec2 hi = box.GetMax() + vec2(kUVGuideMargin, kUVGuideMargin);
+    const float tolerance = Editor2D::PixelsToMillimetres(kUVGuideEdgePixels);
+    const vec2 corners[4] = {lo, vec2(hi.x, lo.y), hi, vec2(lo.x, hi.y)};
+    for (int i = 0; i < 4; ++i) {
+        if (IsNearEdge(point, corners[i], corners[(i + 1) % 4], tolerance))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int PatternEditor::OnMouseRelease(const vec2& modelPoint, Shape2D* /*restrictShape*/, bool flag, const vec2& viewPoint,
+                                  int& cursor, bool rightButton)
+{
+    const PointerHandlerGuard busy(*this);
+    if (!busy)
+        return 0;
+
+    const int16_t mode = GetEditMode();
+    int dragPointMode = 0;
+    vec2 delta(0.0f, 0.0f);
+    // A release the base consumed ends here in every mode, 39 and 40
+    // included: their running gizmo drag is committed by the popup path
+    // only while the left button is still held, which a consumed release
+    // never is.
+    if (PreprocessRelease(cursor, dragPointMode, delta)) {
+        // Telling the placement tool of play modes 3 and 8 waits for the
+        // placement tool.
+        return 0;
+    }
+
+    const bool popup = IsPopupMenuInput() && !IsSnapReady() && !IsButtonMode() && mode != 58 && mode != 65;
+    if (popup)
+        return PopupRelease(mode, modelPoint, viewPoint, delta, rightButton);
+    NormalRelease(mode, modelPoint, viewPoint, delta, dragPointMode, cursor, flag);
+    return 0;
+}
+
+int PatternEditor::PopupRelease(int16_t mode, const vec2& modelPoint, const vec2& viewPoint, const vec2& delta,
+                                bool /*rightButton*/)
+{
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+
+    // Mode 66's tack menu waits for the tack tool (PatternWindowTackAction).
+    if (library->IsPlacementOrUVEditorMode()) {
+        // Handing the release to the placement tool waits for that tool.
+        return kMenuGeneral;
+    }
+    if (IsBrushMode()) {
+        ReleaseToModeTool(modelPoint, delta);
+        return kMenuGeneral;
+    }
+    // Mode 49's refusal by the round-corner tool waits for that tool's
+    // answer; its release goes on to the general menu.
+    if (IsPlacingCopyMode() || mode == 77)
+        return 0;
+    if (IsTopstitchMode() || IsPuckeringMode() || mode == 71) {
+        // The menus of these tools wait for PatternWindowTopstitchPuckeringAction
+        // and PatternWindowAddInstructionLineAction.
+        return 0;
+    }
+    if (mode == 50 && uvGuideBox.IsValid() && IsNearUVGuideBox(uvGuideBox, modelPoint))
+        return kMenuUVGuideBox;
+    if (mode == 72) {
+        ReleaseToModeTool(modelPoint, delta);
+        return 0;
+    }
+
+    bool recordSelection = true;
+    const int code = PopupPickCode(mode, modelPoint, viewPoint, recordSelection);
+    if (recordSelection)
+        RecordRegionSelection(before, true);
+    return code;
+}
+
+int PatternEditor::PopupPickCode(int16_t mode, const vec2& modelPoint, const vec2& viewPoint, bool& recordSelection)
+{
+    Library* library = Library::GetInstance();
+    Camera* camera = GetActive2DCamera();
+    const float tolerance = PixelsToMillimetres(kPickPixels);
+    const auto pick = [&](unsigned int mask, float pickTolerance) {
+        return Pick(modelPoint, pickTolerance, false, mask, camera, false);
+    };
+    const bool subMode16 = GetDragModeOverride() == 16;
+
+    Shape2D* shape = nullptr;
+    if (mode == 9 && !subMode16)
+        shape = pick(7, tolerance);
+    else if (mode == 21 || mode == 50)
+        shape = pick(29, tolerance);
+    else if (mode == 12 || mode == 44)
+        shape = pick(Shape2D::kPickLines, tolerance);
+    else if (mode == 16 || subMode16)
+        shape = pick(3, tolerance);
+    else if (IsGizmoMode(mode)) {
+        if (library->GetHeldMouseButtons() & kLeftButton) {
+            // Committing the running gizmo drag waits for the texture gizmo
+            // (TextureEdit).
+            shape = GetCurrentPatternIfValid();
+        } else {
+            shape = pick(20, tolerance);
+            if (mode == 40 && shape && shape->GetType() == kPatternType)
+                shape = nullptr;
+        }
+    } else if (mode == 11) {
+        shape = pick(Shape2D::kPickLines, tolerance);
+        if (!shape)
+            shape = pick(29, tolerance);
+    } else if (mode == 22) {
+        shape = PickLineAt(modelPoint, false);
+    }
+
+    if (!shape) {
+        library->ClearSelection();
+        return kMenuGeneral;
+    }
+
+    if (mode == 9 || mode == 21 || mode == 50) {
+        SelectPickedElement(shape);
+        if (!shape->IsSelected())
+            return 0;
+        pickedShape = shape;
+        const int type = shape->GetType();
+        if (mode == 50)
+            sewingInProgress.reset();
+        if (type != kPatternType && type != kInnerShapeType)
+            return type;
+        if (shape->IsWhollySelected(false)) {
+            const Shape2D* owner = shape->GetOwnerPattern();
+            if (owner && owner->IsWhollySelected(false))
+                return mode == 50 ? kMenuUVGuidePattern : kMenuPattern;
+            return type;
+        }
+        if (shape->GetPickedPoint())
+            return kMenuPoint;
+        if (shape->GetPickedLine())
+            return kMenuLine;
+        return type;
+    }
+    if (mode == 11)
+        return PopupSewingCode(shape, modelPoint, viewPoint);
+    if (mode == 16 || subMode16) {
+        library->ClearSelection();
+        Point* point = shape->GetPickedPoint();
+        if (point)
+            point->Select();
+        return point && point->IsSelected() ? kMenuPoint : 0;
+    }
+    if (mode == 22 || mode == 44) {
+        SelectPickedElement(shape);
+        return mode == 22 ? kMenuTraceLine : kMenuTapingLine;
+    }
+    if (IsGizmoMode(mode)) {
+        SelectPickedElement(shape);
+        pickedShape = shape;
+        if (!shape->IsSelected())
+            return 0;
+        if (shape->GetType() == kGraphicType)
+            return kGraphicType;
+        Shape2D* pattern = shape->GetOwnerPattern() ? shape->GetOwnerPattern() : shape;
+        if (!pattern->IsSelected())
+            pattern->Select();
+        // Switching the grain gizmo on at the release waits for the texture
+        // gizmo (TextureEdit).
+        return kMenuPattern;
+    }
+    recordSelection = mode != 31 && mode != 53;
+    // The stitch and puckering edit menus of modes 31 and 53 wait for
+    // PatternWindowTopstitchPuckeringAction.
+    return 0;
+}
+
+int PatternEditor::PopupSewingCode(Shape2D* shape, const vec2& modelPoint, const vec2& viewPoint)
+{
+    Library* library = Library::GetInstance();
+    const SeamLinePairGroupList& groups = GetSeamLinePairGroups();
+    const auto selectedGroups = std::count_if(
+        groups.begin(), groups.end(), [](const SeamLinePairGroup* group) { return group && group->IsSelected(); });
+    const PatternList& patterns = GetPatterns();
+    const bool patternSelected = std::any_of(patterns.begin(), patterns.end(),
+                                             [](const Shape2D* pattern) { return pattern && pattern->IsSelected(); });
+    if (selectedGroups <= 1 && !patternSelected)
+        library->ClearSelection();
+
+    // The seam lines of the modular template (play mode 6) wait for the
+    // pattern-block list's seam pick.
+    const auto findSeamLine = [&](Shape2D* candidate) {
+        if (!candidate || !candidate->GetPickedLine())
+            return false;
+        if (!PickSeamPair(GetSeamLinePairGroups(), candidate, modelPoint, PixelsToMillimetres(kPickPixels), viewPoint,
+                          false))
+            return false;
+        GetPickedSeamPair()->GetSide(GetPickedSeamSide()).Select();
+        return true;
+    };
+    if (findSeamLine(shape))
+        return kMenuSeamLine;
+    if (shape->GetType() == kInnerShapeType) {
+        Shape2D* again = Pick(modelPoint, PixelsToMillimetres(kSewingPickPixels), false, Shape2D::kPickLines,
+                              GetActive2DCamera(), false);
+        if (!again)
+            return 0;
+        if (findSeamLine(again))
+            return kMenuSeamLine;
+        shape = again;
+    }
+    pickedShape = shape;
+    return kMenuSegment;
+}
+
+void PatternEditor::NormalRelease(int16_t mode, const vec2& modelPoint, const vec2& viewPoint, vec2 delta,
+                                  int dragPointMode, int& cursor, bool flag)
+{
+    Library* library = Library::GetInstance();
+    const bool shift = IsModifierHeld(PatternWindowAction::kShiftHeld);
+    const bool ctrl = IsModifierHeld(PatternWindowAction::kCtrlHeld);
+    const bool suppressed = IsRubberBandSuppressed();
+
+    if (library->IsPlacementOrUVEditorMode()) {
+        // The placement tool's release waits for the placement tool.
+        return;
+    }
+    if (mode == 9 || mode == 21 || mode == 16 || mode == 12) {
+        ReleaseEdit(mode, modelPoint, delta, dragPointMode != 0, cursor, flag, shift, ctrl);
+        if (printGridRebuildPending)
+            UpdatePrintLayoutGrid();
+    } else if (mode == 44) {
+        ReleaseLineSelection(modelPoint, shift, flag);
+        SetSeamTapingOnSelection(true);
+        if (!suppressed)
+            Reset();
+    } else if (mode == 22) {
+        const bool band = IsRubberBandActive();
+        ReleaseLineSelection(modelPoint, shift, flag);
+        if (band)
+            Reset();
+    } else if (IsShapeDrawMode(mode)) {
+        // The 2D view makes the shape itself; a release that drew nothing
+        // ends the gesture.
+        if (GetGhostPoints().empty())
+            Reset();
+    } else if (mode == 14) {
+        ReleaseTextureRectangle(delta);
+    } else if (mode == 11) {
+        if (!FinishEditSewing(delta))
+            ReleaseLineSelection(modelPoint, shift, flag);
+        sewingInProgress.reset();
+        if (!suppressed)
+            Reset();
+    } else if (IsGizmoMode(mode)) {
+        ReleaseGizmo(mode, modelPoint, delta, shift);
+    } else if (mode == 19 || mode == 61) {
+        PasteAt(GetGhostCurrentPoint(), GetPasteOffset(), nullptr);
+        if (mode == 61)
+            ClearCopyBuffer();
+    } else if (mode == 59 || mode == 60) {
+        LayerClone(mode == 59);
+    } else if (mode == 50) {
+        // The UV-guide box release waits for PatternWindowUVGuideAction.
+    } else if (IsTopstitchMode() || IsPuckeringMode() || IsBoxOrLassoSelectionMode() || IsBoxOrLassoPinningMode() ||
+               IsButtonMode() || IsRoundCornerMode() || IsPleatsFoldMode() || IsPleatsSewingMode() || IsBrushMode() ||
+               IsTackMode() || IsOuterSeamAllowanceMode() || IsNotchMode() || IsOtherToolMode(mode)) {
+        ReleaseToModeTool(modelPoint, delta);
+    }
+    (void)viewPoint;
+    // Mode 64's return to the previous mode once the button tool is done
+    // waits for the 3D button tool (AvatarWindowEditButtonAction).
+}
+
+void PatternEditor::ReleaseLineSelection(const vec2& modelPoint, bool shift, bool flag)
+{
+    if (IsRubberBandActive())
+        SelectByRubberBand(shift, true);
+    else if (IsRubberBandSuppressed())
+        SelectAtDoubleClick(modelPoint, shift, flag);
+}
+
+void PatternEditor::ReleaseToModeTool(const vec2& modelPoint, const vec2& delta)
+{
+    if (PatternWindowAction* tool = GetCompanionTool())
+        tool->MouseRelease(modelPoint, delta);
+}
+
+void PatternEditor::ReleaseTextureRectangle(const vec2& delta)
+{
+    const std::vector<vec2>& ghost = GetGhostPoints();
+    if (!ghost.empty() && std::fabs(delta.x) > kLeastTextureDrag && std::fabs(delta.y) > kLeastTextureDrag) {
+        Shape2D* hit = Pick(ghost.front(), PixelsToMillimetres(kPickPixels), false, 20, GetActive2DCamera(), false);
+        if (!hit || !hit->GetOwnerPattern()) {
+            ShowMessageBox(QCoreApplication::translate("PatternEditor", "Please click within a Pattern."));
+        }
+        // Making the texture shape from the ghost points waits for the
+        // texture-shape adder (AddTextureShape).
+    }
+    Reset();
+}
+
+void PatternEditor::ReleaseGizmo(int16_t mode, const vec2& modelPoint, const vec2& delta, bool shift)
+{
+    const bool suppressed = IsRubberBandSuppressed();
+    if (IsRubberBandActive()) {
+        if (suppressed)
+            SelectAtDoubleClick(modelPoint, shift, false);
+        else if (mode == 40)
+            SelectGraphicsInBox(shift);
+        else
+            SelectWholePatterns(true, shift);
+    } else if (!suppressed && GetCurrentPatternIfValid() && std::hypot(delta.x, delta.y) > kLeastGizmoDrag) {
+        // Committing the gizmo drag (grain, texture or print transform
+        // records) waits for the texture gizmo (TextureEdit).
+    } else {
+        SelectAtDoubleClick(modelPoint, shift, false);
+        std::vector<Pattern*> selected;
+        GetSelectedPatterns(selected);
+        if (!selected.empty()) {
+            pickedShape = selected.front();
+            SetCurrentShape(selected.front());
+        }
+        // Switching the grain and fabric-texture gizmos on over the first
+        // pattern waits for the texture gizmo (TextureEdit).
+    }
+    SetBoxSelecting(false);
+}
+
+void PatternEditor::SelectAtDoubleClick(const vec2& position, bool additive, bool /*flag*/)
+{
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+
+    const int16_t mode = GetEditMode();
+    Shape2D* shape = nullptr;
+    if (mode == 22) {
+        shape = PickLineAt(position, false);
+    } else {
+        const unsigned int mask = IsGizmoMode(mode) ? 20 : Shape2D::kPickLines;
+        shape = Pick(position, PixelsToMillimetres(kPickPixels), false, mask, GetActive2DCamera(), false);
+    }
+    if (!additive)
+        library->ClearSelection();
+    if (shape) {
+        pickedShape = shape;
+        if (mode == 22) {
+            SelectConnectedLines(shape);
+        } else {
+            Element* pick = PickedElement(shape);
+            if (additive && pick->IsSelected())
+                pick->Deselect();
+            else
+                pick->Select();
+        }
+    }
+    RecordRegionSelection(before, true);
+}
+
+void PatternEditor::AutoPan(const vec2& referencePoint)
+{
+    const PointerHandlerGuard busy(*this);
+    if (!busy)
+        return;
+    Camera* camera = GetActive2DCamera();
+    MainFrameBase* frame = GetMainFrame() ? GetMainFrame() : Library::GetInstance()->GetMainFrame();
+    if (!camera || !frame)
+        return;
+    const QPoint cursor = frame->Get2DViewCursorPosition();
+    // Screen y grows downwards, model y upwards.
+    const vec2 d(static_cast<float>(cursor.x()) - referencePoint.x, referencePoint.y - static_cast<float>(cursor.y()));
+    const float length = std::hypot(d.x, d.y);
+    const vec2 direction = length >= 0.00001f ? d * (1.0f / length) : vec2(1.0f, 0.0f);
+    const float speed = static_cast<float>(autoPanSpeed) * camera->GetHalfHeight() * kAutoPanScale;
+    camera->Translate(vec3(direction.x * speed, direction.y * speed, 0.0f));
+}
+
+} // namespace Quilvane

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Simulation/Base/MathTypes.h"
+#include "Source/Ingredient/Element/Element.h"
+#include "Source/Ingredient/Mesh/Instance.h"
+#include "Source/Ingredient/Mesh/Symmetry.h"
+
+namespace Quilvane {
+
+class KqVariantMap;
+class Line;
+
+// The parameter block of a notch: where it is, how it is drawn.
+struct NotchInfo {
+    vec2 v2StartPosition{0.0f, 0.0f};
+    vec2 v2EndPosition{0.0f, 0.0f};
+    float fAngle = 0.0f;
+    float fWidth = 0.0f;
+    float fLength = 7.0f;
+    uint32_t uiNotchType = 4;
+    // Material on the left of the owning line; recomputed, never saved.
+    bool sideFlag = true;
+    float fLocalAngle = 90.0f;
+    uint32_t uiNotchNomalType = 0;
+    bool bCustomAngle = false;
+    bool bFlip = false;
+};
+
+// A short cut mark on a line of a pattern outline, at a parameter along its
+// owning line. The line owns its notches; a notch only points back at it.
+class Notch : public Symmetry, public Instance, public Element {
+public:
+    // Copies everything, the owning and the neighbour line included.
+    Notch(const Notch& other);
+    // A copy that belongs to the given line (no neighbour line).
+    Notch(Line* line, const Notch& other);
+    // Reads the record; a notch exactly at an end of its line stands on a
+    // corner (corner rule 1).
+    Notch(Line* line, const KqVariantMap& map);
+    Notch(Line* line, float parameter);
+    Notch(Line* line, float parameter, const NotchInfo& info);
+    Notch& operator=(const Notch& other);
+    ~Notch() override;
+
+    // Name "Notch_<ID>", type code 74, the NotchInfo defaults, no lines,
+    // parameter 0.
+    void Reset();
+
+    Line* GetLine() const { return line; }
+    void SetLine(Line* value) { line = value; }
+    Line* GetNeighbourLine() const { return neighbourLine; }
+    float GetLineParameter() const { return fAlpha; }
+    // NaN counts as 0; a parameter of exactly 0 or 1 sets corner rule 1; the
+    // start position follows the line.
+    void SetLineParameter(float t);
+    // The owning line's point at the parameter; (0, 0) without a line.
+    vec2 GetPosition2D() const;
+    NotchInfo GetNotchInfo() const { return info; }
+
+    void Save(KqVariantMap& map) override;
+    // Each key present and of the right kind into its field.
+    void Load(const KqVariantMap& map) override;
+
+private:
+    void SnapCornerRule();
+
+    Line* line = nullptr;
+    float fAlpha = 0.0f;
+    NotchInfo info;
+    Line* neighbourLine = nullptr;
+};
+
+} // namespace Quilvane

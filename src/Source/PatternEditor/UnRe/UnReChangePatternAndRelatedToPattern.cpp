@@ -1,0 +1,259 @@
+#include "Source/PatternEditor/UnRe/UnReChangePatternAndRelatedToPattern.h"
+
+#include "Source/Common/KqAssert.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/PatternReleaseBatch.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/ParametricLine.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Sewing/TLinePairExchange.h"
+#include "Source/PatternEditor/UnRe/UndoSelectionViews.h"
+
+namespace Quilvane {
+
+namespace {
+
+const char* const kSource = "UndoFunctions";
+
+// A pattern keeps its cloth controller only while that is the current one.
+void DropStaleClothControllers(const PatternList& patterns)
+{
+    Controller* current = Library::GetInstance()->GetClothController();
+    for (Shape2D* shape : patterns) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (pattern && pattern->GetClothController() != current)
+            pattern->SetClothController(nullptr);
+    }
+}
+
+// The mesh points, edge flags and spring indices of the pattern's lines and
+// of its inner shapes' lines: they name vertices of a mesh that is rebuilt
+// before the pattern comes back.
+void ClearLineMeshData(Shape2D* pattern)
+{
+    std::vector<Shape2D*> shapes{pattern};
+    pattern->CollectInnerShapes(shapes);
+    for (Shape2D* shape : shapes) {
+        for (Line* line : shape->GetLineList())
+            line->ClearMeshPoints();
+    }
+}
+
+void RefreshLists(MainFrameBase* frame)
+{
+    if (!frame)
+        return;
+    frame->RebuildFabricList(true);
+    frame->RebuildTopStitchStyleList();
+    frame->RebuildPuckeringStyleList();
+    frame->RefreshButtonStyleList();
+    frame->RefreshButtonHoleStyleList();
+}
+
+} // namespace
+
+UnReChangePatternAndRelatedToPattern::UnReChangePatternAndRelatedToPattern(Editor2D* editor, Parts parts)
+    : UnReFunctionCloth(editor, parts.text)
+    , patternSnapshots(std::move(parts.patternSnapshots))
+    , shapeSnapshots(std::move(parts.shapeSnapshots))
+    , hierarchyBefore(std::move(parts.hierarchyBefore))
+    , hierarchyAfter(std::move(parts.hierarchyAfter))
+    , selectionBefore(std::move(parts.selectionBefore))
+    , selectionAfter(std::move(parts.selectionAfter))
+    , exchangedItems(parts.exchangedItems)
+    , addedItems(parts.addedItems)
+    , removedItems(parts.removedItems)
+    , exchangedFabrics(std::move(parts.exchangedFabrics))
+    , addedFabrics(std::move(parts.addedFabrics))
+    , lineStates(std::move(parts.lineStates))
+    , pairsAfter(std::move(parts.pairsAfter))
+    , pairsBefore(std::move(parts.pairsBefore))
+{
+    kqAssert(hierarchyBefore && hierarchyAfter, kSource, __LINE__);
+    for (const std::shared_ptr<Fabric>& fabric : addedFabrics) {
+        if (fabric)
+            fabric->RefreshSwatches();
+    }
+    Library* library = Library::GetInstance();
+    MainFrameBase* frame = library->GetMainFrame();
+    if (frame && !addedFabrics.empty())
+        frame->RebuildFabricList(true);
+    library->RebuildColorways();
+    if (frame)
+        frame->RebuildColorwayList(true);
+}
+
+UnReChangePatternAndRelatedToPattern::~UnReChangePatternAndRelatedToPattern()
+{
+    // Whatever the document shows is the document's; only the side it does
+    // not show is freed here, so that clearing the garment before or after
+    // frees nothing twice. The attached items go first, while the patterns
+    // they hang on still exist; patterns and seam groups then go by their
+    // references, each list giving back its own.
+    if (OwnsAddedItems())
+        DeleteAttached(addedItems);
+    if (OwnsRemovedItems())
+        DeleteAttached(removedItems);
+    ReleaseReferences(exchangedItems);
+    ReleaseReferences(addedItems);
+    ReleaseReferences(removedItems);
+    exchangedFabrics.Clear();
+    addedFabrics.Clear();
+}
+
+void UnReChangePatternAndRelatedToPattern::DeleteAttached(const ClothItems& items)
+{
+    // The attached items (trims, bastings, cut lines, tacks) have no
+    // references; the copy's patterns and groups are left to theirs.
+    ClothItems attached(items);
+    attached.GetPatterns().Clear(false);
+    attached.GetSeamLinePairGroups().Base::clear();
+    attached.GetPatternBlocks().Clear();
+    attached.DeleteAll();
+}
+
+void UnReChangePatternAndRelatedToPattern::ReleaseReferences(ClothItems& items)
+{
+    Library* library = Library::GetInstance();
+    const std::vector<Shape2D*> patterns(items.GetPatterns().begin(), items.GetPatterns().end());
+    const std::vector<SeamLinePairGroup*> groups(items.GetSeamLinePairGroups().begin(),
+                                                 items.GetSeamLinePairGroups().end());
+    items.GetPatterns().Clear(false);
+    items.GetSeamLinePairGroups().Base::clear();
+    // The pattern blocks' references; nothing is deleted.
+    items.Clear(true);
+    // Through the Library, which frees what no longer has a reference.
+    const PatternReleaseBatch batch;
+    for (Shape2D* pattern : patterns)
+        library->ReleasePattern(pattern);
+    for (SeamLinePairGroup* group : groups)
+        library->ReleaseSeamLinePairGroup(group);
+}
+
+void UnReChangePatternAndRelatedToPattern::Print(FILE* stream) const
+{
+    UnReFunction::Print(stream);
+}
+
+int UnReChangePatternAndRelatedToPattern::PostUpdate()
+{
+    const auto markPatterns = [](const ClothItems& items) {
+        for (Shape2D* pattern : items.GetPatterns()) {
+            if (pattern)
+                Shape2D::MarkForUpdate(pattern, 5, true);
+        }
+    };
+    const auto markGroups = [](const ClothItems& items) {
+        for (SeamLinePairGroup* group : items.GetSeamLinePairGroups()) {
+            if (group)
+                TLinePairExchange::MarkGroupShapes(*group, 5);
+        }
+    };
+    if (const ClothItems* editorItems = Library::GetInstance()->GetPatternEditorItems())
+        markPatterns(*editorItems);
+    markPatterns(exchangedItems);
+    for (const std::unique_ptr<UndoShapePointLine>& snapshot : shapeSnapshots) {
+        if (Shape2D* shape = snapshot ? snapshot->GetShape() : nullptr)
+            Shape2D::MarkForUpdate(shape, 5, true);
+    }
+    markGroups(addedItems);
+    markGroups(removedItems);
+    return GetUpdateLevel();
+}
+
+void UnReChangePatternAndRelatedToPattern::UndoChange(Editor2D* editor)
+{
+    UnReFunctionCloth::UndoChange(editor);
+    if (hierarchyBefore)
+        hierarchyBefore->Restore();
+    Exchange(editor, true);
+}
+
+void UnReChangePatternAndRelatedToPattern::RedoChange(Editor2D* editor)
+{
+    UnReFunctionCloth::RedoChange(editor);
+    if (hierarchyAfter)
+        hierarchyAfter->Restore();
+    Exchange(editor, false);
+}
+
+void UnReChangePatternAndRelatedToPattern::Exchange(Editor2D* editor, bool undo)
+{
+    Library* library = Library::GetInstance();
+    if (undo) {
+        for (Shape2D* pattern : addedItems.GetPatterns()) {
+            if (pattern)
+                ClearLineMeshData(pattern);
+        }
+    } else {
+        DropStaleClothControllers(addedItems.GetPatterns());
+    }
+    DropStaleClothControllers(removedItems.GetPatterns());
+    SymmetryPairVector discarded;
+    if (undo)
+        pairsAfter.UnlinkAll(discarded);
+    else
+        pairsAfter.LinkAll();
+
+    ClothItems* editorItems = library->GetPatternEditorItems();
+    if (editorItems)
+        exchangedItems.SwapWith(*editorItems);
+    // Moving the patterns out of and back into their blocks waits for the
+    // block list's PatternBlockList::RemovePatterns and
+    // ReassignPatternsToBlocks.
+
+    FabricLibrary shown;
+    library->CopyFabricList(shown);
+    library->SetFabricList(exchangedFabrics);
+    exchangedFabrics = std::move(shown);
+    // The topstitch, puckering, button head and buttonhole style libraries
+    // (with their owns flags) wait for the commands to hand them over; the
+    // block seam snapshots wait for PatternBlock's own seam group list.
+
+    for (const std::unique_ptr<UndoPatternAndShape>& snapshot : patternSnapshots)
+        UndoPatternAndShape::SwapAll(snapshot.get());
+    ExchangeLineStates();
+    for (const std::unique_ptr<UndoShapePointLine>& snapshot : shapeSnapshots)
+        snapshot->SwapAll();
+
+    if (undo)
+        pairsBefore.LinkAll();
+    else
+        pairsBefore.UnlinkAll(discarded);
+
+    // The stitches follow the parametric lines that moved. The groups the
+    // document now shows are refreshed: those of the state left come back
+    // only through another exchange, which refreshes them then. The block
+    // seam rebuild waits for PatternBlockList::RebuildBlockSeamLinePairs.
+    if (!lineStates.empty() && editorItems) {
+        for (SeamLinePairGroup* group : editorItems->GetSeamLinePairGroups()) {
+            if (group) {
+                group->RefreshStitchPairs(true, true);
+                group->RefreshPuckeringPairs(true, true);
+            }
+        }
+    }
+
+    RestoreSelectionInViews(editor, undo ? selectionBefore : selectionAfter);
+    library->RebuildColorways();
+    MainFrameBase* frame = library->GetMainFrame();
+    if (frame)
+        frame->RebuildColorwayList(true);
+    RefreshLists(frame);
+}
+
+void UnReChangePatternAndRelatedToPattern::ExchangeLineStates()
+{
+    std::vector<ParametricLineForUndo> shown;
+    shown.reserve(lineStates.size());
+    for (const ParametricLineForUndo& state : lineStates)
+        shown.emplace_back(state.GetParametricLine());
+    for (const ParametricLineForUndo& state : lineStates)
+        state.Restore();
+    lineStates = std::move(shown);
+}
+
+} // namespace Quilvane

@@ -1,0 +1,37 @@
+#include "Source/PatternEditor/UnRe/UndoLinePoint.h"
+
+namespace Quilvane {
+
+UndoLinePoint::UndoLinePoint()
+{
+    Reset();
+}
+
+UndoLinePoint::UndoLinePoint(const UndoLinePoint& other)
+    : lineIndex(other.lineIndex)
+    , startPoint(other.startPoint)
+    , endPoint(other.endPoint)
+    , controlPoints(other.controlPoints)
+{
+}
+
+UndoLinePoint& UndoLinePoint::operator=(const UndoLinePoint& other)
+{
+    lineIndex = other.lineIndex;
+    startPoint = other.startPoint;
+    endPoint = other.endPoint;
+    controlPoints = other.controlPoints;
+    return *this;
+}
+
+void UndoLinePoint::Reset()
+{
+    lineIndex = 0;
+    startPoint = nullptr;
+    endPoint = nullptr;
+    // The points belong to the line or the shape, never to the entry.
+    controlPoints.SetOwnsItems(false);
+    controlPoints.Clear();
+}
+
+} // namespace Quilvane

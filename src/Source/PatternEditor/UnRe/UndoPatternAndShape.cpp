@@ -1,0 +1,131 @@
+#include "Source/PatternEditor/UnRe/UndoPatternAndShape.h"
+
+#include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternLinks.h"
+
+namespace Quilvane {
+
+namespace {
+
+const char* const kSource = "UtilityForLinkedPrimitive";
+
+// Elements and owns-items flag change places.
+template <class List>
+void ExchangeList(List& a, List& b)
+{
+    static_cast<typename List::Base&>(a).swap(static_cast<typename List::Base&>(b));
+    const bool owns = a.OwnsItems();
+    a.SetOwnsItems(b.OwnsItems());
+    b.SetOwnsItems(owns);
+}
+
+// The copy takes the pointers and the flag; the source keeps both.
+template <class List>
+void CopyList(List& to, const List& from)
+{
+    static_cast<typename List::Base&>(to) = static_cast<const typename List::Base&>(from);
+    to.SetOwnsItems(from.OwnsItems());
+}
+
+// Frees the storage only, whatever the flag says.
+template <class List>
+void ForgetList(List& list)
+{
+    list.SetOwnsItems(false);
+    list.Base::clear();
+}
+
+} // namespace
+
+UndoPatternAndShape::UndoPatternAndShape() = default;
+
+UndoPatternAndShape::UndoPatternAndShape(Pattern* pattern)
+{
+    kqAssert(pattern != nullptr, kSource, 67);
+    if (pattern == nullptr)
+        return;
+    std::vector<Pattern*> family;
+    // The family walk reports a first entry other than the pattern.
+    FindPatternFamily(pattern, family);
+    if (family.empty() || family.front() != pattern)
+        return;
+    family.erase(family.begin());
+    Capture(pattern);
+    for (Pattern* member : family) {
+        auto* snapshot = new UndoPatternAndShape();
+        Items().push_back(snapshot);
+        snapshot->Capture(member);
+        // Right after this one: the snapshots joined later come first.
+        Instance::Splice(this, snapshot);
+    }
+}
+
+UndoPatternAndShape::~UndoPatternAndShape()
+{
+    ForgetList(innerShapes);
+    ForgetList(removedInnerShapes);
+    ForgetList(printTextures);
+    ForgetList(removedPrintTextures);
+    ForgetList(annotations);
+    ForgetList(removedAnnotations);
+    dummyShapes.clear();
+    removedDummyShapes.clear();
+    lineNotches.clear();
+    // The Instance part then deletes the snapshots this one made.
+}
+
+void UndoPatternAndShape::Capture(Pattern* source)
+{
+    pattern = source;
+    if (pattern == nullptr)
+        return;
+    CopyList(innerShapes, pattern->listInnerShape);
+    CopyList(printTextures, pattern->listPrintTexture);
+    dummyShapes = pattern->listDummyShape;
+    lineNotches.clear();
+    for (Line* line : pattern->GetLineList())
+        lineNotches.push_back(line ? line->GetNotches() : std::vector<Notch*>());
+    CopyList(annotations, pattern->listMemo);
+}
+
+void UndoPatternAndShape::Swap()
+{
+    if (pattern == nullptr)
+        return;
+    ExchangeList(innerShapes, pattern->listInnerShape);
+    ExchangeList(printTextures, pattern->listPrintTexture);
+    dummyShapes.swap(pattern->listDummyShape);
+    LineList& lines = pattern->GetLineList();
+    // Lines added or removed since the capture: the kept notches would land
+    // on other lines, so they stay where they are.
+    if (!lines.empty() && lines.size() == lineNotches.size()) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i])
+                lines[i]->GetNotchList().swap(lineNotches[i]);
+        }
+    }
+    ExchangeList(annotations, pattern->listMemo);
+}
+
+void UndoPatternAndShape::SwapAll(UndoPatternAndShape* snapshot)
+{
+    std::vector<UndoPatternAndShape*> ring;
+    GetUndoPatternAndShapeRing(snapshot, ring);
+    for (UndoPatternAndShape* member : ring) {
+        if (member)
+            member->Swap();
+    }
+}
+
+void GetUndoPatternAndShapeRing(UndoPatternAndShape* snapshot, std::vector<UndoPatternAndShape*>& out)
+{
+    kqAssert(snapshot != nullptr, kSource, 157);
+    if (snapshot == nullptr)
+        return;
+    GetInstanceTwins<UndoPatternAndShape>(snapshot, out);
+}
+
+} // namespace Quilvane
