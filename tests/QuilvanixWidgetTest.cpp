@@ -284,7 +284,7 @@ namespace {
 // Every resource path of an icon set of the designer form, in file order.
 QStringList FormIconPaths()
 {
-    QFile form(QStringLiteral(QV_TEST_DATA_DIR "/../../Quilvanix.ui"));
+    QFile form(QStringLiteral(QV_TEST_DATA_DIR "/../../src/Quilvanix.ui"));
     if (!form.open(QIODevice::ReadOnly))
         return {};
     QStringList paths;

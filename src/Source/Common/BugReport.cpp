@@ -184,9 +184,15 @@ QString GetReportSourcePath(const char* source)
         const QString tail = QStringLiteral("Source/Common/BugReport.cpp");
         return self.endsWith(tail) ? self.left(self.size() - tail.size()) : QString();
     }();
+    // The program's code lies under src/ of the repository; the repository's
+    // other files (tests, tools) keep their folder.
+    static const QString repositoryRoot =
+        treeRoot.endsWith(QStringLiteral("src/")) ? treeRoot.left(treeRoot.size() - 4) : QString();
     const QString path = QString::fromUtf8(source);
     if (!treeRoot.isEmpty() && path.startsWith(treeRoot))
         return path.mid(treeRoot.size());
+    if (!repositoryRoot.isEmpty() && path.startsWith(repositoryRoot))
+        return path.mid(repositoryRoot.size());
     return path;
 }
 

@@ -164,7 +164,7 @@ TEST(BugReportText, CharactersOutsideLatin1BecomeOneQuestionMarkEach)
 TEST(BugReportText, CompilerPathsLoseTheTreeFolderOtherPathsStay)
 {
     EXPECT_EQ(GetReportSourcePath(__FILE__), "tests/Source/Common/BugReportTest.cpp");
-    EXPECT_EQ(GetReportSourcePath("Source/Ingredient/Mesh/Instance"), "Source/Ingredient/Mesh/Instance");
+    EXPECT_EQ(GetReportSourcePath("Source/Ingredient/Instance"), "Source/Ingredient/Instance");
     EXPECT_EQ(GetReportSourcePath("C:\\work\\Source\\X.cpp"), "C:\\work\\Source\\X.cpp");
     EXPECT_EQ(GetReportSourcePath(nullptr), "");
 }

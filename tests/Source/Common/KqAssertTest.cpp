@@ -75,9 +75,9 @@ void BlockReportFolder()
 TEST(KqAssert, AHoldingConditionDoesNothing)
 {
     RealAssertions real;
-    kqAssert(true, "Source/Ingredient/Mesh/Instance", 1);
-    kqAssertWithMessage(true, "Source/Ingredient/Mesh/Instance", 2, "m");
-    kqAssertWithoutDialog(true, "Source/Ingredient/Mesh/Instance", 3, "m");
+    kqAssert(true, "Source/Ingredient/Instance", 1);
+    kqAssertWithMessage(true, "Source/Ingredient/Instance", 2, "m");
+    kqAssertWithoutDialog(true, "Source/Ingredient/Instance", 3, "m");
     KQ_ASSERT(1 + 1 == 2);
     EXPECT_TRUE(ListBugReports().isEmpty());
     EXPECT_EQ(Messages().Count(), 0);
@@ -86,14 +86,14 @@ TEST(KqAssert, AHoldingConditionDoesNothing)
 TEST(KqAssert, TheHandlerTakesOverWithSourceLineAndMessage)
 {
     ExpectAssertions guard;
-    kqAssert(false, "Source/Ingredient/Transform/Transformer", 11);
-    kqAssertWithMessage(false, "Source/Ingredient/Mesh/Instance", 12, "with message");
-    kqAssertWithoutDialog(false, "Source/Ingredient/Library/Library", 13, "silent");
+    kqAssert(false, "Source/Ingredient/Transformer", 11);
+    kqAssertWithMessage(false, "Source/Ingredient/Instance", 12, "with message");
+    kqAssertWithoutDialog(false, "Source/Ingredient/Library", 13, "silent");
     const int macroLine = __LINE__ + 1;
     KQ_ASSERT(2 + 2 == 5);
 
     ASSERT_EQ(guard.Count(), 4);
-    EXPECT_EQ(guard.Failures()[0].source, "Source/Ingredient/Transform/Transformer");
+    EXPECT_EQ(guard.Failures()[0].source, "Source/Ingredient/Transformer");
     EXPECT_EQ(guard.Failures()[0].line, 11);
     EXPECT_TRUE(guard.Failures()[0].message.isEmpty());
     EXPECT_EQ(guard.Failures()[1].message, "with message");
@@ -112,7 +112,7 @@ TEST(KqAssert, AHandlerThatDeclinesLeavesTheFailureToTheFatalPath)
         ++calls;
         return false;
     });
-    kqAssert(false, "Source/Ingredient/Mesh/Instance", 5);
+    kqAssert(false, "Source/Ingredient/Instance", 5);
     SetAssertHandler(std::move(previous));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(ListBugReports().size(), 1);
@@ -122,7 +122,7 @@ TEST(KqAssert, AHandlerThatDeclinesLeavesTheFailureToTheFatalPath)
 TEST(KqAssert, AFailureWritesOneLineReportAndShowsTheFatalBox)
 {
     RealAssertions real;
-    kqAssert(false, "Source/Ingredient/Mesh/Instance", 42);
+    kqAssert(false, "Source/Ingredient/Instance", 42);
 
     const QStringList reports = ListBugReports();
     ASSERT_EQ(reports.size(), 1);
@@ -139,8 +139,8 @@ TEST(KqAssert, AFailureWritesOneLineReportAndShowsTheFatalBox)
 TEST(KqAssert, TwoFailuresInOneSecondWriteTwoReports)
 {
     RealAssertions real;
-    kqAssert(false, "Source/Ingredient/Mesh/Instance", 1);
-    kqAssert(false, "Source/Ingredient/Mesh/Instance", 2);
+    kqAssert(false, "Source/Ingredient/Instance", 1);
+    kqAssert(false, "Source/Ingredient/Instance", 2);
     const QStringList reports = ListBugReports();
     ASSERT_EQ(reports.size(), 2);
     EXPECT_TRUE(ReadAll(reports[0]).endsWith("line = 1\n") || ReadAll(reports[1]).endsWith("line = 1\n"));
@@ -151,7 +151,7 @@ TEST(KqAssert, TheFirstLineParsesIntoFileNameAndLine)
 {
     RealAssertions real;
     kqAssert(false, "C:\\build\\Source\\Ingredient\\Instance.cpp", 117);
-    kqAssertWithMessage(false, "Source/Ingredient/Transform/Transformer", 9, "a, b = 3");
+    kqAssertWithMessage(false, "Source/Ingredient/Transformer", 9, "a, b = 3");
     const QStringList reports = ListBugReports();
     ASSERT_EQ(reports.size(), 2);
 
@@ -161,7 +161,7 @@ TEST(KqAssert, TheFirstLineParsesIntoFileNameAndLine)
     std::sort(parsed.begin(), parsed.end(), [](auto& a, auto& b) { return a.line < b.line; });
     ASSERT_TRUE(parsed[0].ok && parsed[1].ok);
     EXPECT_EQ(parsed[0].line, 9);
-    EXPECT_EQ(parsed[0].fileName, "Source/Ingredient/Transform/Transformer");
+    EXPECT_EQ(parsed[0].fileName, "Source/Ingredient/Transformer");
     EXPECT_EQ(parsed[1].line, 117);
     EXPECT_EQ(parsed[1].fileName, "Instance.cpp");
 }
@@ -169,8 +169,7 @@ TEST(KqAssert, TheFirstLineParsesIntoFileNameAndLine)
 TEST(KqAssert, TheMessageFollowsTheFirstLineInLatin1)
 {
     RealAssertions real;
-    kqAssertWithMessage(false, "Source/Ingredient/Mesh/Instance", 7,
-                        QString::fromUtf8("d\xc3\xa9tail \xe2\x82\xac end"));
+    kqAssertWithMessage(false, "Source/Ingredient/Instance", 7, QString::fromUtf8("d\xc3\xa9tail \xe2\x82\xac end"));
     const QStringList reports = ListBugReports();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(ReadAll(reports[0]), "kqAssert filePath = Source/Ingredient/Instance, line = 7\nd\xe9tail ? end");
@@ -181,7 +180,7 @@ TEST(KqAssert, AReportThatCannotBeWrittenStillShowsTheFatalBox)
 {
     RealAssertions real;
     BlockReportFolder();
-    kqAssertWithMessage(false, "Source/Ingredient/Mesh/Instance", 3, "lost");
+    kqAssertWithMessage(false, "Source/Ingredient/Instance", 3, "lost");
     ASSERT_EQ(Messages().Count(), 1);
     EXPECT_EQ(Messages().Last().type, 10);
     EXPECT_EQ(Messages().Last().text, GetFatalErrorText());
@@ -192,7 +191,7 @@ TEST(KqAssert, TheFatalPathEndsTheEventLoopWithExitCodeZero)
 {
     RealAssertions real;
     Library::GetInstance()->SetMessageBoxesEnabled(false);
-    QTimer::singleShot(0, [] { kqAssert(false, "Source/Ingredient/Transform/Transformer", 21); });
+    QTimer::singleShot(0, [] { kqAssert(false, "Source/Ingredient/Transformer", 21); });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
@@ -229,7 +228,7 @@ TEST(KqAssert, OnlyAnAcceptedFatalBoxSendsTheReport)
         Messages().SetReportDescription("I pressed save");
         MessagePresenter* installed = SetMessagePresenter(c.presenter ? &Messages() : nullptr);
 
-        kqAssert(false, "Source/Ingredient/Mesh/Instance", 8);
+        kqAssert(false, "Source/Ingredient/Instance", 8);
         SetMessagePresenter(installed);
 
         ASSERT_EQ(sender->reports.size(), c.sent ? 1u : 0u);
@@ -250,7 +249,7 @@ TEST(KqAssert, ASilentFailureShowsNothingAndSendsOnlyWhenOptedIn)
     RealAssertions real;
     QuilvanixTest::RecordingReportSender* sender = QuilvanixTest::InstallRecordingReportSender();
 
-    kqAssertWithoutDialog(false, "Source/Ingredient/Library/Library", 4, "leak text");
+    kqAssertWithoutDialog(false, "Source/Ingredient/Library", 4, "leak text");
     EXPECT_EQ(Messages().Count(), 0);
     EXPECT_TRUE(sender->reports.empty());
     QStringList reports = ListBugReports();
@@ -258,7 +257,7 @@ TEST(KqAssert, ASilentFailureShowsNothingAndSendsOnlyWhenOptedIn)
     EXPECT_EQ(ReadAll(reports[0]), "kqAssert filePath = Source/Ingredient/Library, line = 4\nleak text");
 
     SetSilentReportUploadEnabled(true);
-    kqAssertWithoutDialog(false, "Source/Ingredient/Library/Library", 5, "again");
+    kqAssertWithoutDialog(false, "Source/Ingredient/Library", 5, "again");
     EXPECT_EQ(Messages().Count(), 0);
     ASSERT_EQ(sender->reports.size(), 1u);
     EXPECT_TRUE(sender->reports[0].silent);
@@ -276,7 +275,7 @@ TEST(KqAssert, ErrorsAsExceptionsRaiseInsteadOfShowingTheBox)
 
     SetErrorsAsExceptions(1);
     try {
-        kqAssert(false, "Source/Ingredient/Mesh/Instance", 6);
+        kqAssert(false, "Source/Ingredient/Instance", 6);
         ADD_FAILURE() << "no exception";
     } catch (const std::exception& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(GetFatalErrorText()));

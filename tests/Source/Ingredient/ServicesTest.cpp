@@ -210,7 +210,7 @@ std::vector<std::string> FindUnlistedInstallPoints(const QString& root)
     return unlisted;
 }
 
-const QString kSourceRoot = QStringLiteral(QV_TEST_DATA_DIR "/../..");
+const QString kSourceRoot = QStringLiteral(QV_TEST_DATA_DIR "/../../src");
 const QString kPlantedRoot = QStringLiteral(QV_TEST_DATA_DIR "/services");
 
 class NoTapes : public AvatarTapeSource {

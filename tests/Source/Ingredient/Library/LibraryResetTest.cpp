@@ -303,7 +303,7 @@ TEST_F(LibraryResetTest, BugReportListsTheUndoStackBeforeTheMessage)
     stack.position = 1;
     library->SetUndoStackHolder(&stack);
 
-    const QString path = library->WriteBugReport("Source/Ingredient/Mesh/Instance", 42, "details");
+    const QString path = library->WriteBugReport("Source/Ingredient/Instance", 42, "details");
     library->SetUndoStackHolder(nullptr);
 
     EXPECT_EQ(ReadReport(path), "kqAssert filePath = Source/Ingredient/Instance, line = 42\n"
@@ -317,9 +317,9 @@ TEST_F(LibraryResetTest, BugReportOfAnEmptyOrMissingStack)
 {
     FakeStack stack;
     library->SetUndoStackHolder(&stack);
-    const QString withStack = library->WriteBugReport("Source/Ingredient/Mesh/Instance", 1);
+    const QString withStack = library->WriteBugReport("Source/Ingredient/Instance", 1);
     library->SetUndoStackHolder(nullptr);
-    const QString without = library->WriteBugReport("Source/Ingredient/Mesh/Instance", 2);
+    const QString without = library->WriteBugReport("Source/Ingredient/Instance", 2);
 
     EXPECT_EQ(ReadReport(withStack), "kqAssert filePath = Source/Ingredient/Instance, line = 1\n"
                                      "stack size: 0, curStackPos: 0\n");
@@ -331,7 +331,7 @@ TEST_F(LibraryResetTest, RealRecordsPrintTheirClassNames)
     FakeStack stack;
     stack.AddUndo(std::make_unique<UnReFunctionCloth>(nullptr, "step"));
     library->SetUndoStackHolder(&stack);
-    const QString path = library->WriteBugReport("Source/Ingredient/Mesh/Instance", 3);
+    const QString path = library->WriteBugReport("Source/Ingredient/Instance", 3);
     library->SetUndoStackHolder(nullptr);
     const QByteArray report = ReadReport(path);
     EXPECT_TRUE(report.endsWith("[0] O class Quilvane::UnReFunctionCloth\n- Cloth\n")) << report.constData();

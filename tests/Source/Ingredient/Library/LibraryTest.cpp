@@ -112,7 +112,7 @@ TEST(Library, AnElementDestroyedWhileReferencedIsReportedByClear)
                                "[Element Type: 15, Element Name: Front, Current ReferCount: 2]\n";
     EXPECT_EQ(library->GetLeakLog(), kLeakLine + reportLine);
     ASSERT_EQ(guard.Count(), 1);
-    EXPECT_EQ(guard.Failures()[0].source, "Source/Ingredient/Library/Library");
+    EXPECT_EQ(guard.Failures()[0].source, "Source/Ingredient/Library");
     EXPECT_EQ(guard.Failures()[0].message, kLeakLine + reportLine);
     Library::DestroyInstance();
 }

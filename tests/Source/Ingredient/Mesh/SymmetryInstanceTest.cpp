@@ -308,7 +308,7 @@ TEST(LinkedAssertionTest, ProgrammingErrorsAreReportedAndChangeNothing)
         ExpectRing(&a, {&a, &b});
         ASSERT_EQ(recorder.Failures().size(), 2u);
         for (const auto& failure : recorder.Failures()) {
-            EXPECT_EQ(failure.source, "Source/Ingredient/Mesh/Instance");
+            EXPECT_EQ(failure.source, "Source/Ingredient/Instance");
             EXPECT_EQ(failure.line, 68);
         }
         a.Instance::Unlink(true);

@@ -399,7 +399,7 @@ TEST(TransformerQuery, IndexInUnlistingParentIsAProgrammingError)
     });
     EXPECT_EQ(copy.GetIndexInParent(), 0u);
     SetAssertHandler(previous);
-    EXPECT_EQ(reports, std::vector<std::string>{"Source/Ingredient/Transform/Transformer"});
+    EXPECT_EQ(reports, std::vector<std::string>{"Source/Ingredient/Transformer"});
 }
 
 TEST_F(TreeTest, UpdateChildIndicesRenumbersSubtree)

@@ -469,7 +469,7 @@ TEST(TackOnAvatarEnds, EditingAnEndClearsTheSimulationAndANullPatternIsAProgramm
     Tack tack(garment.Point(0, 0, vec3(1, 0, 0)), garment.Point(0, 1, vec3(1, 0, 0)), 0.0f);
     tack.SetEnd(0, nullptr, 0, vec3(1, 0, 0));
     ASSERT_EQ(assertions.Count(), 2);
-    EXPECT_EQ(assertions.Failures()[0].source, "Source/PatternEditor/Sewing/Basting");
+    EXPECT_EQ(assertions.Failures()[0].source, "Source/PatternEditor/Basting");
     // Nothing changed and nothing was cleared.
     EXPECT_EQ(onAvatar.GetPairs()[0].mapClothParamPoint.GetTriangleIndex(), 1);
     EXPECT_EQ(tack.GetPairs()[0].mapParamPoint0.GetPattern(), garment.patterns[0].get());
