@@ -7,14 +7,15 @@ The form names them as ":/Quilvanix/Resources/<path>"; the build compiles
 data/Resources into the program's resources. Run it after changing a drawing
 or a table here, then commit what changed.
 
-Every icon is a rounded 24 by 24 tile with a short abbreviation of its
-action's name in the stroke font of the chrome's labels (or, for the
-animation transport, a pictogram), and a stripe in the colour of its window
-(orange for the 2D window, blue for the 3D window, green for tools of both,
-as the cursors show them). The state a file stands for is read from the end
-of its name: "_Over", "_on", "_Selected", "_Press" ... are brighter than the
-plain, "_Off", "_Normal" and "_none" files, "_Disable" is dimmer. A file that
-several actions share is drawn for the first of them.
+Every icon is a rounded 24 by 24 tile with a pictogram of what its command
+does (scripts/toolbar_pictograms.py draws them, by the file's name without
+its state's ending) and a stripe in the colour of its window (orange for the
+2D window, blue for the 3D window, green for tools of both, as the cursors
+show them). The state a file stands for follows from the table that names
+it, and for the individually named files from the end of the name: "_Over",
+"_on", "_Selected", "_Press" ... are brighter than the plain, "_Off",
+"_Normal" and "_none" files, "_Disable" is dimmer. A file that several
+actions share is drawn once.
 
 It also writes Icon/application.ico (PNG images of the program's icon at
 four sizes) and Install/splash.png, the start-up picture rendered from
@@ -31,34 +32,16 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-# The theme's default colours, the stroke font and the SVG and PNG drawing of
-# the chrome's images; the windows' colours of the cursors; the pattern piece
+# The theme's default colours and the SVG and PNG drawing of the chrome's
+# images; the windows' colours of the cursors; the pattern piece
 # of the splash.
 from make_ui_images import (  # noqa: E402
-    ACCENT, BG_BASE, BG_HOVER, BG_INPUT, BG_POPUP, BORDER_LIGHT, GLYPHS, HIGHLIGHT, LETTER_GAP, TEXT, TEXT_OFF, WHITE,
-    Circle, Drawing, Path, Rect, chevron, circular_arrow, double_chevron, text)
+    ACCENT, BG_BASE, BG_HOVER, BG_INPUT, BG_POPUP, BORDER_LIGHT, HIGHLIGHT, TEXT, TEXT_OFF, WHITE, Drawing, Path, Rect)
 from make_cursor_images import DOMAIN  # noqa: E402
 from make_window_images import shirt_front  # noqa: E402
+from toolbar_pictograms import PICTOGRAMS, Pen  # noqa: E402
 
 SIZE = 24
-
-# Letters the chrome's labels do not use, on the same grid (6 high).
-EXTRA_GLYPHS = {
-    "B": (4, [[(0, 0), (0, 6), (3, 6), (4, 5), (4, 4), (3, 3), (0, 3)], [(0, 0), (2.8, 0), (3.8, 1), (3.8, 2),
-                                                                         (2.8, 3)]]),
-    "F": (3.5, [[(3.5, 0), (0, 0), (0, 6)], [(0, 3), (3, 3)]]),
-    "G": (4, [[(4, 1), (3, 0), (1, 0), (0, 1), (0, 5), (1, 6), (3, 6), (4, 5), (4, 3.2), (2.2, 3.2)]]),
-    "J": (3.5, [[(3.5, 0), (3.5, 5), (2.5, 6), (1, 6), (0, 5)]]),
-    "Q": (4, [[(1, 0), (3, 0), (4, 1), (4, 5), (3, 6), (1, 6), (0, 5), (0, 1), (1, 0)], [(2.4, 4.4), (4.2, 6.2)]]),
-    "X": (4, [[(0, 0), (4, 6)], [(4, 0), (0, 6)]]),
-    "Z": (4, [[(0, 0), (4, 0), (0, 6), (4, 6)]]),
-}
-for letter, glyph in EXTRA_GLYPHS.items():
-    GLYPHS.setdefault(letter, glyph)
-
-# Words that say nothing of a command.
-FILLER = {"action", "to", "in", "on", "of", "the", "a", "an", "and", "with", "as", "by", "for", "3d", "2d", "tool"}
-
 
 # --- The form's icons, by pattern: which files each action's icon uses. ---
 
@@ -325,27 +308,39 @@ INDIVIDUAL = [
 ]
 
 
+def individual_stem(path):
+    """The picture a file of the individually named ones shows: its name without the state's ending."""
+    stem = os.path.splitext(path)[0]
+    for ending, _ in ENDINGS + [("_none", "normal")]:
+        if stem.lower().endswith(ending):
+            return stem[:-len(ending)]
+    return stem
+
+
 def icon_files():
-    """(file, action) for every icon file of the form, the first action of a shared file."""
+    """(stem, state, action) of every icon file of the form, by its path; a shared file is drawn for the first."""
     named = []
     for action, stem in STANDARD:
-        named += [(stem + ".svg", action), (stem + "_Over.svg", action)]
-    named += [(path, action) for action, path in SINGLE]
+        named += [(stem + ".svg", stem, "normal", action), (stem + "_Over.svg", stem, "over", action)]
+    # The only picture of its action: drawn plain, whatever its name says.
+    named += [(path, os.path.splitext(path)[0], "normal", action) for action, path in SINGLE]
+    toggle_states = {"_Off": "normal", "_On": "on", "_Off_Over": "over", "_On_Over": "on_over", "_Off_Press": "press",
+                     "_On_Press": "press"}
     for action, stem in TOGGLE:
-        named += [(stem + end + ".svg", action) for end in ("_Off", "_On", "_Off_Over", "_On_Over", "_Off_Press",
-                                                             "_On_Press")]
+        named += [(stem + end + ".svg", stem, state, action) for end, state in toggle_states.items()]
+    style_states = {"_Normal": "normal", "_Selected": "on", "_Normal_Over": "over", "_Selected_Over": "on_over"}
     for action, stem in STYLE:
-        named += [(stem + end + ".svg", action) for end in ("_Normal", "_Selected", "_Normal_Over",
-                                                             "_Selected_Over")]
+        named += [(stem + end + ".svg", stem, state, action) for end, state in style_states.items()]
     for action, base in THREE:
         stem, extension = os.path.splitext(base)
         stem = stem[:-len("_none")]
-        named += [(stem + end + extension, action) for end in ("_none", "_on", "_over")]
+        named += [(stem + end + extension, stem, state, action)
+                  for end, state in (("_none", "normal"), ("_on", "on"), ("_over", "over"))]
     for action, paths in INDIVIDUAL:
-        named += [(path, action) for path in paths]
+        named += [(path, individual_stem(path), state_of(path), action) for path in paths]
     files = {}
-    for path, action in named:
-        files.setdefault(path, action)
+    for path, stem, state, action in named:
+        files.setdefault(path, (stem, state, action))
     return files
 
 
@@ -389,68 +384,16 @@ def domain_of(path):
     return None
 
 
-def split_words(name):
-    """The words of an object name: "actionFree_Sewing_in_3D" -> Free, Sewing, in, 3D."""
-    words = []
-    for part in name.split("_"):
-        word = ""
-        for char in part:
-            if word and char.isupper() and word[-1].islower():
-                words.append(word)
-                word = ""
-            word += char
-        if word:
-            words.append(word)
-    return words
-
-
-def abbreviation(action):
-    """Up to three capitals from the action's name, the filler words left out."""
-    name = action[len("action"):] if action.startswith("action") else action
-    words = [w for w in split_words(name) if w.lower() not in FILLER and w[0].isalpha()]
-    letters = "".join(w[0].upper() for w in words[:3])
-    return letters or "?"
-
-
-def text_width(string, cap):
-    unit = cap / 6
-    return (sum(GLYPHS[c][0] + LETTER_GAP for c in string) - LETTER_GAP) * unit
-
-
-def letters(string, ink):
-    cap = {1: 10.0, 2: 8.0}.get(len(string), 6.5)
-    width = text_width(string, cap)
-    return text((SIZE - width) / 2, 10.5 - cap / 2, cap, string, ink, 1.4)
-
-
-def pictogram(path, ink):
-    """The animation transport's pictures; None for an icon that takes letters."""
-    name = os.path.basename(path).lower()
-    c = SIZE / 2
-    if "_stop" in name:
-        return [Rect(c - 4, c - 5.5, 8, 8, fill=ink)]
-    if "_play" in name or "play_" in name:
-        return [Path([(c - 3.5, c - 6), (c + 4.5, c - 1.5), (c - 3.5, c + 3)], closed=True, fill=ink)]
-    if "rec_" in name:
-        return [Circle(c, c - 1.5, 4.5, fill=ink)]
-    if "left_double" in name:
-        return double_chevron(c, c - 1.5, 4, "left", ink, 1.5)
-    if "right_double" in name:
-        return double_chevron(c, c - 1.5, 4, "right", ink, 1.5)
-    if "_re_" in name:
-        return circular_arrow(c, c - 1.5, 4.5, 90, -200, ink, 1.4)
-    return None
-
-
-def tool_icon(path, action):
-    tile, border, ink = STATES[state_of(path)]
-    shapes = [Rect(1.5, 1.5, SIZE - 3, SIZE - 3, radius=4, fill=tile, stroke=border, width=1.0)]
-    shapes += pictogram(path, ink) or letters(abbreviation(action), ink)
+def tool_icon(path, stem, state):
+    tile, border, ink = STATES[state]
     domain = domain_of(path)
+    # The second colour is the window's; on the pressed tile, whose fill is
+    # the 2D window's colour, and on the dimmed one it is the ink.
+    mark = ink if state in ("press", "disabled") else DOMAIN.get(domain, ACCENT)
+    shapes = [Rect(1.5, 1.5, SIZE - 3, SIZE - 3, radius=4, fill=tile, stroke=border, width=1.0)]
+    shapes += PICTOGRAMS[stem](Pen(ink, mark, tile))
     if domain is not None:
-        # On the pressed tile, whose fill is the 2D window's colour, the ink.
-        stripe = ink if state_of(path) == "press" else DOMAIN[domain]
-        shapes.append(Rect(6, 18, SIZE - 12, 1.6, radius=0.8, fill=stripe))
+        shapes.append(Rect(6, 18.6, SIZE - 12, 1.6, radius=0.8, fill=ink if state == "press" else DOMAIN[domain]))
     return Drawing(SIZE, SIZE, shapes)
 
 
@@ -523,8 +466,10 @@ def render_svg_to_png(svg_path, png_path):
 def images():
     """Every file by its path under Resources/."""
     out = {}
-    for path, action in icon_files().items():
-        drawing = tool_icon(path, action)
+    for path, (stem, state, _) in icon_files().items():
+        if stem.startswith("Quilvane_icon"):
+            continue
+        drawing = tool_icon(path, stem, state)
         out[path] = drawing.png() if path.endswith(".png") else drawing.svg()
     # The gizmo mode's pair is the program's icon at two sizes.
     out["Quilvane_icon_s.png"] = application_icon(16).png()
