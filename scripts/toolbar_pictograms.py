@@ -405,11 +405,14 @@ def done(p):
 # --- Compositions by the file's name (without its state ending). ---
 
 def sim_drape(p):
-    """Cloth hanging over a bar, as the simulation lets it fall."""
-    return [stroke([(4, 5), (20, 5)], p.ink, 1.2),
-            Path(bezier((5, 5), (3.5, 11), (5.5, 16)) + bezier((9, 14.5), (12, 17), (15, 14.5))[0:1]
-                 + bezier((9, 14.5), (12, 17), (15, 14.5)) + bezier((18.5, 16), (20.5, 11), (19, 5)),
-                 closed=True, stroke=p.ink, width=1.1, fill=p.mark, opacity=0.55)]
+    """Cloth falling over the avatar's shoulders, as the simulation drapes it."""
+    body = [(5, 17), (5.5, 10), (8, 8), (10.2, 7.4), (13.8, 7.4), (16, 8), (18.5, 10), (19, 17)]
+    cloth = [(4.2, 14.5), (4.8, 9.6), (7.8, 7.2), (10, 6.6), (12, 8), (14, 6.6), (16.2, 7.2), (19.2, 9.6),
+             (19.8, 14.5)]
+    hem = wave(19.8, 4.2, 14.5, 0.9, 2.5, 20)
+    return [Circle(12, 4.6, 2.2, stroke=p.ink, width=1.1), stroke(body, p.ink, 1.0),
+            Path(cloth + hem[1:], closed=True, fill=p.mark, opacity=0.75, stroke=p.mark, width=0.8),
+            stroke([(8.5, 9), (8, 14)], p.ink, 0.8), stroke([(15.5, 9), (16, 14)], p.ink, 0.8)]
 
 
 def play_triangle(cx, cy, colour, s=1.0):
