@@ -65,14 +65,6 @@ def dashes(points, dash=1.6, gap=1.3):
     return out
 
 
-def moved(points, dx, dy):
-    return [(x + dx, y + dy) for x, y in points]
-
-
-def scaled(points, cx, cy, s):
-    return [(cx + (x - cx) * s, cy + (y - cy) * s) for x, y in points]
-
-
 # --- The vocabulary. ---
 
 def stroke(points, colour, width=1.2, closed=False):
@@ -904,9 +896,10 @@ PICTOGRAMS = {
                                                              Rect(18, 5, 3, 9, stroke=p.mark, width=1.0)],
     "IconIn3D/CLT_14Fit_StressMap": lambda p: fit_bands(p, MAP),
     "IconIn3D/CLT_15Fit_StrainMap": lambda p: fit_bands(p, MAP[:3], diagonal=True),
-    "IconIn3D/CLT_13Fit_InfoMap": lambda p: [flat_shirt(p)] + [Circle(12, 11.5, 3, fill=p.mark),
-                                                               stroke([(12, 10.5), (12, 13.5)], p.tile, 1.1),
-                                                               dot(12, 9.3, p.tile, 0.6)],
+    # Where the garment is tight or loose: spots in the map's colours.
+    "IconIn3D/CLT_13Fit_InfoMap": lambda p: [flat_shirt(p)] + [
+        Circle(x, y, 1.5, fill=colour) for x, y, colour in ((10, 8, MAP[3]), (14, 8.5, MAP[2]), (10.5, 12.5, MAP[1]),
+                                                            (14, 13.5, MAP[0]))],
     "IconIn3D/CLT_05Thread": lambda p: [stroke([(5, 4), (5, 16)], p.ink, 1.3), stroke([(19, 4), (19, 16)], p.ink,
                                                                                         1.3),
                                         stroke([(6, 10), (7.5, 7), (9.5, 13), (11.5, 7), (13.5, 13), (15.5, 7),
