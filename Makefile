@@ -37,7 +37,7 @@ test-sanitize: setup
 		ctest --test-dir $(SAN_DIR) --output-on-failure --timeout 900 -j $(JOBS)
 
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	$(BUILD_DIR)/bench/benchmarks
 
 # libFuzzer targets, built with clang: build-fuzz/fuzz/fuzz_<Name>Fuzzer (only
 # they and the layers they link).

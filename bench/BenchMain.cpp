@@ -1,8 +1,10 @@
-// The main of every benchmark program: the program's way of thread waiting
+// The main of the benchmark program: the program's way of thread waiting
 // first, as the program itself starts, then the benchmarks. A benchmark that
-// stopped with an error fails the program.
+// stopped with an error fails the program, and so does a filter that picks
+// none, so that a test whose benchmarks were renamed does not pass empty.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <vector>
 
 #include <unistd.h>
@@ -33,7 +35,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     ErrorCountingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return reporter.errors == 0 ? 0 : 1;
+    return reporter.errors == 0 && ran > 0 ? 0 : 1;
 }

@@ -9,7 +9,7 @@
 // gradient's iterations per sub-step; and the processor time of all the
 // threads together per frame, the work a machine that others load cannot
 // show in the step's time. The step at 15 threads should leave room for the
-// 3D draw (bench_View3DDrawBench) within 100 ms.
+// 3D draw (BM_View3DDraw) within 100 ms.
 //
 // Arguments: the panels' edge length in tenths of a millimetre (75 gives
 // about 20,000 cloth vertices) and the solver's thread count.

@@ -8,9 +8,9 @@
 //
 // The waiting of the threads is fixed when the process starts: the program's
 // choice, or what the environment names, for example
-//   OMP_WAIT_POLICY=passive bench_ThreadWaitingBench
-//   GOMP_SPINCOUNT=300000 bench_ThreadWaitingBench   (the runtime's default)
-//   GOMP_SPINCOUNT=10000 bench_ThreadWaitingBench    (a bounded spin)
+//   OMP_WAIT_POLICY=passive benchmarks --benchmark_filter=BM_DrapeFrameBesideLoad
+//   GOMP_SPINCOUNT=300000 benchmarks --benchmark_filter=BM_DrapeFrameBesideLoad   (the runtime's default)
+//   GOMP_SPINCOUNT=10000 benchmarks --benchmark_filter=BM_DrapeFrameBesideLoad    (a bounded spin)
 // The label names the waiting in effect.
 #include <benchmark/benchmark.h>
 

@@ -1,18 +1,31 @@
-// Runs every file of the given folders (or the given files) once through
-// LLVMFuzzerTestOneInput, so that a seed corpus serves as a regression test
-// in builds without libFuzzer.
+// Runs every file of the given folders (or the given files) once through the
+// entry of the fuzz target named first, so that a seed corpus serves as a
+// regression test in builds without libFuzzer:
+//   replay_fuzzers <Name>Fuzzer <folder or file>...
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+#include "fuzz/ReplayTargets.h"
 
 namespace {
 
-int RunFile(const std::filesystem::path& path)
+using Entry = int (*)(const uint8_t* data, size_t size);
+
+Entry FindTarget(const char* name)
+{
+    for (size_t i = 0; i < QuilvanixFuzz::kReplayTargetCount; ++i) {
+        if (std::strcmp(QuilvanixFuzz::kReplayTargets[i].name, name) == 0)
+            return QuilvanixFuzz::kReplayTargets[i].entry;
+    }
+    return nullptr;
+}
+
+int RunFile(Entry entry, const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -20,7 +33,7 @@ int RunFile(const std::filesystem::path& path)
         return 1;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    entry(bytes.data(), bytes.size());
     return 0;
 }
 
@@ -28,19 +41,27 @@ int RunFile(const std::filesystem::path& path)
 
 int main(int argc, char** argv)
 {
+    const Entry entry = argc > 1 ? FindTarget(argv[1]) : nullptr;
+    if (entry == nullptr) {
+        std::fprintf(stderr, "usage: %s <target> <folder or file>...\ntargets:", argv[0]);
+        for (size_t i = 0; i < QuilvanixFuzz::kReplayTargetCount; ++i)
+            std::fprintf(stderr, " %s", QuilvanixFuzz::kReplayTargets[i].name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
     int failures = 0;
     int runs = 0;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         const std::filesystem::path arg(argv[i]);
         if (std::filesystem::is_directory(arg)) {
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(arg)) {
-                if (entry.is_regular_file()) {
-                    failures += RunFile(entry.path());
+            for (const auto& file : std::filesystem::recursive_directory_iterator(arg)) {
+                if (file.is_regular_file()) {
+                    failures += RunFile(entry, file.path());
                     ++runs;
                 }
             }
         } else {
-            failures += RunFile(arg);
+            failures += RunFile(entry, arg);
             ++runs;
         }
     }

@@ -188,20 +188,27 @@ void Pattern::ApplyFabricPhysicalProperties()
 {
     if (!HasFabric())
         return;
-    // A copy: the fabric may change while the values are sent.
+    DeforQuilvane* solver = GetSimulationSolver(true);
+    if (!solver)
+        return;
+    // The pattern's solver triangles once for all twelve values: finding
+    // each in the controller's map is the costly part of a slider move.
+    const std::vector<uint32_t> list = GatherSolverTriangles(GetAllTriangleIndices());
+    const auto count = static_cast<uint32_t>(list.size());
+    const uint32_t* triangles = list.data();
     const PatternPhysicalProperty physical = GetFabric()->GetPhysicalProperty();
-    SetSolverDensity(physical.fDensity);
-    SetSolverStretchWeft(physical.fSuK, physical.listNonlinearSuK);
-    SetSolverStretchWarp(physical.fSvK, physical.listNonlinearSvK);
-    SetSolverShear(physical.fHK, physical.listNonlinearHK);
-    SetSolverBendingWeft(bReinforced ? kReinforcedBending : physical.fBuK);
-    SetSolverBendingWarp(bReinforced ? kReinforcedBending : physical.fBvK);
-    SetSolverBucklingRatioWeft(physical.fBuLR);
-    SetSolverBucklingRatioWarp(physical.fBvLR);
-    SetSolverInternalDamping(physical.fIDS);
-    SetSolverFriction(physical.fFriction);
-    SetSolverBucklingStiffnessWeft(physical.fBucklingStiffnessU);
-    SetSolverBucklingStiffnessWarp(physical.fBucklingStiffnessV);
+    solver->SetDensity(count, triangles, physical.fDensity);
+    solver->SetSuK(count, triangles, physical.fSuK, physical.listNonlinearSuK);
+    solver->SetSvK(count, triangles, physical.fSvK, physical.listNonlinearSvK);
+    solver->SetHK(count, triangles, physical.fHK, physical.listNonlinearHK);
+    solver->SetBuK(count, triangles, bReinforced ? kReinforcedBending : physical.fBuK);
+    solver->SetBvK(count, triangles, bReinforced ? kReinforcedBending : physical.fBvK);
+    solver->SetBuLR(count, triangles, physical.fBuLR);
+    solver->SetBvLR(count, triangles, physical.fBvLR);
+    solver->SetIDS(count, triangles, physical.fIDS);
+    solver->SetFriction(count, triangles, physical.fFriction);
+    solver->SetBucklingStiffnessU(count, triangles, physical.fBucklingStiffnessU);
+    solver->SetBucklingStiffnessV(count, triangles, physical.fBucklingStiffnessV);
     ApplyPartialFabricsToSolver();
 }
 

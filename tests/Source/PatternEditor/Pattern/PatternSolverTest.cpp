@@ -192,6 +192,93 @@ TEST_F(PatternSolverTest, FabricSettersSendTheirParameterToEveryPatternCutFromIt
     EXPECT_NE(Solver(0).fFriction, 0.43f);
 }
 
+// A fabric edit reaches the solver in one pass over the pattern's triangles;
+// it must leave the triangles and the masses exactly as sending each value
+// on its own, with a gather of the triangles per value, did.
+TEST_F(PatternSolverTest, FabricEditWritesWhatSendingValueByValueWrote)
+{
+    PatternPhysicalProperty physical = fabric->GetPhysicalProperty();
+    physical.fDensity = 0.0004f;
+    physical.fSuK = 1234.0f;
+    physical.fSvK = 2345.0f;
+    physical.fHK = 77.0f;
+    physical.listNonlinearSuK = {NonlinearStiffness(1.1f, 2.0f)};
+    physical.listNonlinearHK = {NonlinearStiffness(1.0f, 1.5f), NonlinearStiffness(1.2f, 3.0f)};
+    physical.fBuK = 5.0f;
+    physical.fBvK = 6.0f;
+    physical.fBuLR = 0.3f;
+    physical.fBvLR = 0.4f;
+    physical.fIDS = 0.25f;
+    physical.fFriction = 0.2f;
+    physical.fBucklingStiffnessU = 0.6f;
+    physical.fBucklingStiffnessV = 0.7f;
+    fabric->SetPhysicalProperty(physical);
+    PatternPhysicalProperty region;
+    region.fSuK = PhysicalPropertyFromUIValue(40, 1);
+    region.fDensity = PhysicalPropertyFromUIValue(60, 10);
+
+    auto sendValueByValue = [this] {
+        const PatternPhysicalProperty p = fabric->GetPhysicalProperty();
+        pattern->SetSolverDensity(p.fDensity);
+        pattern->SetSolverStretchWeft(p.fSuK, p.listNonlinearSuK);
+        pattern->SetSolverStretchWarp(p.fSvK, p.listNonlinearSvK);
+        pattern->SetSolverShear(p.fHK, p.listNonlinearHK);
+        pattern->SetSolverBendingWeft(pattern->bReinforced ? Pattern::kReinforcedBending : p.fBuK);
+        pattern->SetSolverBendingWarp(pattern->bReinforced ? Pattern::kReinforcedBending : p.fBvK);
+        pattern->SetSolverBucklingRatioWeft(p.fBuLR);
+        pattern->SetSolverBucklingRatioWarp(p.fBvLR);
+        pattern->SetSolverInternalDamping(p.fIDS);
+        pattern->SetSolverFriction(p.fFriction);
+        pattern->SetSolverBucklingStiffnessWeft(p.fBucklingStiffnessU);
+        pattern->SetSolverBucklingStiffnessWarp(p.fBucklingStiffnessV);
+        pattern->ApplyPartialFabricsToSolver();
+    };
+
+    QuilvanixTest::DocumentPatternEditor editor;
+    editor.GetPatterns().push_back(pattern.get());
+    const std::vector<DeforQuilvaneTriangle> untouched = controller.solver.arrSolverTriangle;
+    const std::vector<float> untouchedMasses = controller.solver.arrMass;
+    struct Case {
+        const char* name;
+        bool active, reinforced, withRegion;
+    };
+    const Case cases[] = {
+        {"plain", true, false, false},
+        {"reinforced", true, true, false},
+        {"with a partial-fabric region", true, false, true},
+        {"deactivated", false, false, false},
+    };
+    float stretch = 3000.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pattern->bActive = c.active;
+        pattern->bReinforced = c.reinforced;
+        pattern->listTriangleListPair.clear();
+        if (c.withRegion)
+            pattern->listTriangleListPair.emplace_back(&region, std::vector<int>{1});
+        stretch += 100.0f;
+
+        controller.solver.arrSolverTriangle = untouched;
+        controller.solver.arrMass = untouchedMasses;
+        library->SetClothController(&controller);
+        fabric->SetStretchWeft(stretch);
+        library->SetClothController(nullptr);
+        const std::vector<DeforQuilvaneTriangle> edited = controller.solver.arrSolverTriangle;
+        const std::vector<float> editedMasses = controller.solver.arrMass;
+
+        controller.solver.arrSolverTriangle = untouched;
+        controller.solver.arrMass = untouchedMasses;
+        sendValueByValue();
+        for (uint32_t t = 0; t < 4; ++t) {
+            SCOPED_TRACE(t);
+            EXPECT_TRUE(edited[t].Equals(Solver(t)));
+        }
+        EXPECT_EQ(editedMasses, controller.solver.arrMass);
+        EXPECT_EQ(edited[3].fSuK == stretch, c.active);
+    }
+    pattern->listTriangleListPair.clear();
+}
+
 TEST_F(PatternSolverTest, PartialFabricRegionsOverwriteTheirTrianglesInOrder)
 {
     PatternPhysicalProperty first;
