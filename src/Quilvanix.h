@@ -52,6 +52,8 @@ class TitleFrame;
 
 class View2DWidget;
 class View3DWidget;
+struct QuilvanixCommandTable;
+enum class CommandRow : int;
 
 // The main window. The core reaches it only through MainFrameBase, the
 // start-up and scripting side through QuilvanixInterface; every action and
@@ -602,9 +604,11 @@ private:
     QAction* exitOneOnOneModeAction = nullptr;
     QAction* openOneOnOneAction = nullptr;
 
-    // False for a row number that is no row.
-    bool BuildCommandRow(int row, bool on);
-    void BuildGoZGroup();
+    // The row's lines of the command table and what the row does beside
+    // them; the table names the created one-to-one actions too.
+    void BuildCommandRow(CommandRow row, bool on);
+    void ApplyCommandRowExtras(CommandRow row, bool on);
+    friend struct QuilvanixCommandTable;
     // ===== end Command groups =====
 
     // ===== Docks and property editor (QuilvanixDocks.cpp, QuilvanixPropertyEditor.cpp) =====
@@ -1816,6 +1820,8 @@ public:
         const char* slot;
         const char* toolBar;
         Switches switches;
+        // A command of a later subsystem, under the slot name it will have.
+        bool waiting = false;
     };
     // Every row, grouped by receiver in the order main window, 3D scene, 2D
     // scene, tool bars, other receivers.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "CommandSlot.h"
 #include "FormActionHelpers.h"
 #include "KqWidget/KqDocking/KqDockWidget.h"
 #include "KqWidget/KqMainDockWidget.h"
@@ -189,7 +190,7 @@ void Quilvanix::RebuildCameraPropertiesMenu()
             continue;
         auto* entry = new QAction(camera->GetName(), this);
         menuCamera_Properties->addAction(entry);
-        ConnectCommand(entry, "triggered()", this, "OnCameraProperty()");
+        ConnectCommandSlot(entry, "triggered()", this, QUILVANIX_COMMAND_SLOT(Quilvanix, OnCameraProperty, ()));
     }
 }
 

@@ -2,6 +2,7 @@
 #include <QMenu>
 #include <QTabWidget>
 
+#include "CommandSlot.h"
 #include "DummyMainFrame.h"
 #include "FormActionHelpers.h"
 #include "KqWidget/KqDocking/KqDockWidget.h"
@@ -31,13 +32,14 @@ int CurrentPlayMode()
     return static_cast<int>(Library::GetInstance()->GetPlayMode());
 }
 
-// A connection by the signatures the tables name; an action's command that
-// does not exist yet says so when chosen.
-QMetaObject::Connection ConnectDockSignal(QObject* sender, const char* signal, QObject* receiver, const char* slot)
+// A connection to a slot of the window; an action's command that does not
+// exist yet says so when chosen.
+QMetaObject::Connection ConnectDockSignal(QObject* sender, const char* signal, QObject* receiver,
+                                          const CommandSlot& slot)
 {
     if (auto* action = qobject_cast<QAction*>(sender))
-        return ConnectCommand(action, signal, receiver, slot);
-    return ConnectSignal(sender, signal, receiver, slot);
+        return ConnectCommandSlot(action, signal, receiver, slot);
+    return ConnectSignalSlot(sender, signal, receiver, slot);
 }
 
 template <class Container>
@@ -69,7 +71,7 @@ void Quilvanix::CreateAvatarEditorDialog()
 {
     // Waits for the avatar editor dialog (DialogAvatarEditor); its page of
     // the property editor receives nothing until then.
-    ConnectCommand(action_AvatarStyle, this, "OnAvatarStyle()");
+    ConnectCommandSlot(action_AvatarStyle, "triggered()", this, QUILVANIX_COMMAND_SLOT(Quilvanix, OnAvatarStyle, ()));
 }
 
 void Quilvanix::CreateObjectBrowserDock()
@@ -86,8 +88,8 @@ void Quilvanix::ConnectObjectBrowserTab()
     QTabWidget* tabs = GetObjectBrowserTabWidget();
     if (tabs == nullptr || objectBrowserTabConnection)
         return;
-    objectBrowserTabConnection =
-        ConnectDockSignal(tabs, "currentChanged(int)", this, "OnChangedObjectBrowsersTab(int)");
+    objectBrowserTabConnection = ConnectDockSignal(
+        tabs, "currentChanged(int)", this, QUILVANIX_COMMAND_SLOT(Quilvanix, OnChangedObjectBrowsersTab, (int)));
 }
 
 void Quilvanix::DisconnectObjectBrowserTab()
@@ -282,11 +284,14 @@ void Quilvanix::ConnectDockActions()
             dockConnections << connection;
     };
     for (QAction* action : std::as_const(dockShowActions))
-        keep(ConnectDockSignal(action, "toggled(bool)", this, "OnToggledDockWidgetShowAction(bool)"));
+        keep(ConnectDockSignal(action, "toggled(bool)", this,
+                               QUILVANIX_COMMAND_SLOT(Quilvanix, OnToggledDockWidgetShowAction, (bool))));
     for (QAction* action : std::as_const(dockDockingActions))
-        keep(ConnectDockSignal(action, "toggled(bool)", this, "OnToggledDockWidgetDockingAction(bool)"));
+        keep(ConnectDockSignal(action, "toggled(bool)", this,
+                               QUILVANIX_COMMAND_SLOT(Quilvanix, OnToggledDockWidgetDockingAction, (bool))));
     for (QAction* action : std::as_const(mainDockActions))
-        keep(ConnectDockSignal(action, "toggled(bool)", this, "OnToggledMainDockWidgetAction(bool)"));
+        keep(ConnectDockSignal(action, "toggled(bool)", this,
+                               QUILVANIX_COMMAND_SLOT(Quilvanix, OnToggledMainDockWidgetAction, (bool))));
     // A dock's hide button and side changes and a bar's buttons reach the
     // window as the chrome host; those connections last as long as the
     // window, once per dock and bar.

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "CommandSlot.h"
 #include "DummyMainFrame.h"
 #include "FormActionHelpers.h"
 #include "GraphicsView.h"
@@ -182,7 +183,8 @@ void Quilvanix::BuildMainWindowLayout()
     for (int number : {115, 44, 45, 78, 71, 46, 47, 97, 50, 51, 52, 53, 54, 63, 64, 102, 57})
         BuildFeatureGroup(number);
     if (view3DWidget != nullptr)
-        ConnectCommand(actionShow_Camera, view3DWidget->GetScene(), "OnShowCamera()");
+        ConnectCommandSlot(actionShow_Camera, "triggered()", view3DWidget->GetScene(),
+                           QUILVANIX_COMMAND_SLOT(QtView3D, OnShowCamera, ()));
     if (IsOn(68))
         CreatePPEWizardDock();
     for (int number : {69, 73, 74, 70, 96, 75, 94, 100, 101, 118, 77, 79, 80, 82, 86, 84, 92, 93, 95, 98})
@@ -266,10 +268,14 @@ void Quilvanix::BuildWindowFrame()
     SetFlatLayout<QGridLayout>(dummyWidget3d, 0, 2)->setObjectName(QStringLiteral("3DLayout"));
     SetFlatLayout<QGridLayout>(dummyWidget2d, 0, 2)->setObjectName(QStringLiteral("2DLayout"));
 
-    ConnectSignal(garmentWindowDock, "CloseButtonClicked()", this, "OnClickedCloseButton()");
-    ConnectSignal(patternWindowDock, "CloseButtonClicked()", this, "OnClickedCloseButton()");
-    ConnectSignal(garmentWindowDock, "DockWidgetFloating(bool)", this, "OnFloatingKqMainDockWidget(bool)");
-    ConnectSignal(patternWindowDock, "DockWidgetFloating(bool)", this, "OnFloatingKqMainDockWidget(bool)");
+    ConnectSignalSlot(garmentWindowDock, "CloseButtonClicked()", this,
+                      QUILVANIX_COMMAND_SLOT(Quilvanix, OnClickedCloseButton, ()));
+    ConnectSignalSlot(patternWindowDock, "CloseButtonClicked()", this,
+                      QUILVANIX_COMMAND_SLOT(Quilvanix, OnClickedCloseButton, ()));
+    ConnectSignalSlot(garmentWindowDock, "DockWidgetFloating(bool)", this,
+                      QUILVANIX_COMMAND_SLOT(Quilvanix, OnFloatingKqMainDockWidget, (bool)));
+    ConnectSignalSlot(patternWindowDock, "DockWidgetFloating(bool)", this,
+                      QUILVANIX_COMMAND_SLOT(Quilvanix, OnFloatingKqMainDockWidget, (bool)));
     dummyWindow->addDockWidget(Qt::LeftDockWidgetArea, garmentWindowDock, Qt::Horizontal);
     dummyWindow->addDockWidget(Qt::RightDockWidgetArea, patternWindowDock, Qt::Horizontal);
     // A document name given before the dock existed replaces "Untitled".
@@ -405,10 +411,11 @@ void Quilvanix::CreateDockTimers()
     // them.
     dockWidgetTimer = new QTimer(this);
     dockWidgetTimer->setInterval(kDockTimerInterval);
-    ConnectSignal(dockWidgetTimer, "timeout()", this, "OnDockWidgetTimer()");
+    ConnectSignalSlot(dockWidgetTimer, "timeout()", this, QUILVANIX_COMMAND_SLOT(Quilvanix, OnDockWidgetTimer, ()));
     mainDockWidgetTimer = new QTimer(this);
     mainDockWidgetTimer->setInterval(kDockTimerInterval);
-    ConnectSignal(mainDockWidgetTimer, "timeout()", this, "OnMainDockWidgetTimer()");
+    ConnectSignalSlot(mainDockWidgetTimer, "timeout()", this,
+                      QUILVANIX_COMMAND_SLOT(Quilvanix, OnMainDockWidgetTimer, ()));
 }
 
 QString Quilvanix::GetProgramTitle()
@@ -437,7 +444,8 @@ void Quilvanix::StartMenuCapture()
     if (menuCaptureTimer == nullptr) {
         menuCaptureTimer = new QTimer(this);
         menuCaptureTimer->setInterval(kMenuCaptureInterval);
-        ConnectSignal(menuCaptureTimer, "timeout()", this, "OnCaptureTimerOut()");
+        ConnectSignalSlot(menuCaptureTimer, "timeout()", this,
+                          QUILVANIX_COMMAND_SLOT(Quilvanix, OnCaptureTimerOut, ()));
     }
     menuCaptureTimer->stop();
     menuCaptureTimer->start();

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "CommandSlot.h"
 #include "FormActionHelpers.h"
 #include "KqWidget/KqToolBar.h"
 #include "KqWidget/KqToolButton.h"
@@ -146,11 +147,16 @@ void Quilvanix::FillSimulationToolBar(KqToolBar* toolBar)
         action_SimStop->setIcon(normalSimulationIcon);
 
     QObject* scene = view3DWidget != nullptr ? view3DWidget->GetScene() : nullptr;
-    ConnectCommand(toolBarButtons.simulateNormal, scene, "OnNormalSimulation()");
-    ConnectCommand(toolBarButtons.simulateComplete, scene, "OnCompleteSimulation()");
-    ConnectCommand(actionSimulate_Complete, scene, "OnCompleteSimulation()");
-    ConnectCommand(toolBarButtons.simulateNonlinear, scene, "OnCompleteNonlinearSimulation()");
-    ConnectCommand(actionSimulate_Complete_Nonlinear, scene, "OnCompleteNonlinearSimulation()");
+    ConnectCommandSlot(toolBarButtons.simulateNormal, "triggered()", scene,
+                       QUILVANIX_COMMAND_SLOT(QtView3D, OnNormalSimulation, ()));
+    ConnectCommandSlot(toolBarButtons.simulateComplete, "triggered()", scene,
+                       QUILVANIX_COMMAND_SLOT(QtView3D, OnCompleteSimulation, ()));
+    ConnectCommandSlot(actionSimulate_Complete, "triggered()", scene,
+                       QUILVANIX_COMMAND_SLOT(QtView3D, OnCompleteSimulation, ()));
+    ConnectCommandSlot(toolBarButtons.simulateNonlinear, "triggered()", scene,
+                       QUILVANIX_COMMAND_SLOT(QtView3D, OnCompleteNonlinearSimulation, ()));
+    ConnectCommandSlot(actionSimulate_Complete_Nonlinear, "triggered()", scene,
+                       QUILVANIX_COMMAND_SLOT(QtView3D, OnCompleteNonlinearSimulation, ()));
 
     toolBarButtons.simulation = AddDropDownButton(
         toolBar, action_SimStop,
@@ -296,19 +302,21 @@ void Quilvanix::ReplaceSeamLineActions()
         QAction*& action;
         const char* objectName;
         const char* text;
-        const char* slot;
+        CommandSlot slot;
     } replacements[] = {
         {actionAdd_Point_Split_Line_On_Start_Point, "actionAdd_Point_Split_Line_On_Start_Point",
-         QT_TRANSLATE_NOOP("QuilvanixClass", "Add Point to Pattern on Start"), "OnAddPointSplitLineOnStartPoint()"},
+         QT_TRANSLATE_NOOP("QuilvanixClass", "Add Point to Pattern on Start"),
+         WaitingCommandSlot(CommandReceiver::View2D, "OnAddPointSplitLineOnStartPoint()")},
         {actionAdd_Point_Split_Line_On_End_Point, "actionAdd_Point_Split_Line_On_End_Point",
-         QT_TRANSLATE_NOOP("QuilvanixClass", "Add Point to Pattern on End"), "OnAddPointSplitLineOnEndPoint()"},
+         QT_TRANSLATE_NOOP("QuilvanixClass", "Add Point to Pattern on End"),
+         WaitingCommandSlot(CommandReceiver::View2D, "OnAddPointSplitLineOnEndPoint()")},
     };
     QObject* scene = view2DWidget != nullptr ? view2DWidget->GetScene() : nullptr;
     for (const auto& replacement : replacements) {
         DeleteFormAction(replacement.action);
         replacement.action = new QAction(QCoreApplication::translate("QuilvanixClass", replacement.text), this);
         replacement.action->setObjectName(QString::fromLatin1(replacement.objectName));
-        ConnectCommand(replacement.action, scene, replacement.slot);
+        ConnectCommandSlot(replacement.action, "triggered()", scene, replacement.slot);
     }
 }
 
@@ -799,7 +807,7 @@ void Quilvanix::FillBuilderContextMenus(const BuilderContextMenus& menus)
 void Quilvanix::ConnectBuilderMenuSignals(const BuilderContextMenus& menus)
 {
     for (QMenu* menu : {menus.pipingMenu, menus.zipperMenu, menus.traceMenu2D, menus.seamTapeMenu})
-        ConnectSignal(menu, "aboutToShow()", this, "OnUpdateMenu()");
+        ConnectSignalSlot(menu, "aboutToShow()", this, QUILVANIX_COMMAND_SLOT(Quilvanix, OnUpdateMenu, ()));
 }
 
 void Quilvanix::ConnectMenuSignals()
@@ -809,17 +817,19 @@ void Quilvanix::ConnectMenuSignals()
                         menus.sceneMenu3D, menus.compactSceneMenu3D, menus.refreshedMenu, menus.buttonMenu3D,
                         menus.sceneMenu2D, menu_3DCloth, menu_3DAvatar, menu_2D, menu_Setting, menu_File, menu_Edit,
                         menuMaterials, menuPreferences, menuDisplay, menus.clothPointMenu3D})
-        ConnectSignal(menu, "aboutToShow()", this, "OnUpdateMenu()");
+        ConnectSignalSlot(menu, "aboutToShow()", this, QUILVANIX_COMMAND_SLOT(Quilvanix, OnUpdateMenu, ()));
     ConnectBuilderMenuSignals(FindBuilderContextMenus());
     for (QMenu* menu : {menu_Sewing, menuSewing, menu_Display_Sewing})
-        ConnectSignal(menu, "aboutToShow()", this, "OnUpdateSewingMenu()");
+        ConnectSignalSlot(menu, "aboutToShow()", this, QUILVANIX_COMMAND_SLOT(Quilvanix, OnUpdateSewingMenu, ()));
     for (QMenu* menu : {menu_Display_3DToolbars, menu_Display_2DToolbars})
-        ConnectSignal(menu, "aboutToShow()", this, "OnUpdateToolBarMenu()");
-    ConnectSignal(menu_Display_Window, "aboutToShow()", this, "OnUpdateDisplayWindowMenu()");
+        ConnectSignalSlot(menu, "aboutToShow()", this, QUILVANIX_COMMAND_SLOT(Quilvanix, OnUpdateToolBarMenu, ()));
+    ConnectSignalSlot(menu_Display_Window, "aboutToShow()", this,
+                      QUILVANIX_COMMAND_SLOT(Quilvanix, OnUpdateDisplayWindowMenu, ()));
     for (QMenu* menu : {menuAnimation, menuSketch})
-        ConnectSignal(menu, "triggered(QAction*)", this, "OnAutoChangeMode(QAction*)");
-    ConnectSignal(menus.sceneMenu2D, "aboutToShow()", this, "On2DMenuShow()");
-    ConnectSignal(menus.sceneMenu2D, "aboutToHide()", this, "On2DMenuHide()");
+        ConnectSignalSlot(menu, "triggered(QAction*)", this,
+                          QUILVANIX_COMMAND_SLOT(Quilvanix, OnAutoChangeMode, (QAction*)));
+    ConnectSignalSlot(menus.sceneMenu2D, "aboutToShow()", this, QUILVANIX_COMMAND_SLOT(Quilvanix, On2DMenuShow, ()));
+    ConnectSignalSlot(menus.sceneMenu2D, "aboutToHide()", this, QUILVANIX_COMMAND_SLOT(Quilvanix, On2DMenuHide, ()));
 }
 
 // ---- Action groups ----

@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QSettings>
 #include <QVariant>
+#include <QWidget>
 
+#include "CommandSlot.h"
 #include "DummyMainFrame.h"
 #include "FormActionHelpers.h"
 #include "KqWidget/KqToolBar.h"
@@ -51,22 +53,24 @@ namespace {
 
 using FormAction = QAction* Quilvanix::*;
 
-enum class Receiver { MainWindow, View3D, View2D };
-
-// One command of a group: the form action, who runs it and the slot.
+// One command of a group: the form action and the slot, whose class names
+// who runs it.
 struct Command {
-    Receiver receiver;
     FormAction action;
-    const char* slot;
+    CommandSlot slot;
     const char* signal = "triggered()";
 };
 
-QObject* ReceiverOf(Quilvanix& window, Receiver receiver)
+QObject* ReceiverOf(Quilvanix& window, CommandReceiver receiver)
 {
     switch (receiver) {
-    case Receiver::MainWindow: return &window;
-    case Receiver::View3D: return window.Get3DViewWidget() != nullptr ? window.Get3DViewWidget()->GetScene() : nullptr;
-    case Receiver::View2D: return window.Get2DViewWidget() != nullptr ? window.Get2DViewWidget()->GetScene() : nullptr;
+    case CommandReceiver::MainWindow: return &window;
+    case CommandReceiver::View3D:
+        return window.Get3DViewWidget() != nullptr ? window.Get3DViewWidget()->GetScene() : nullptr;
+    case CommandReceiver::View2D:
+        return window.Get2DViewWidget() != nullptr ? window.Get2DViewWidget()->GetScene() : nullptr;
+    // A tool bar is reached by its name, not through a command.
+    case CommandReceiver::ToolBar: return nullptr;
     }
     return nullptr;
 }
@@ -74,7 +78,8 @@ QObject* ReceiverOf(Quilvanix& window, Receiver receiver)
 void ConnectCommands(Quilvanix& window, std::initializer_list<Command> commands)
 {
     for (const Command& command : commands)
-        ConnectCommand(window.*command.action, command.signal, ReceiverOf(window, command.receiver), command.slot);
+        ConnectCommandSlot(window.*command.action, command.signal, ReceiverOf(window, command.slot.receiver),
+                           command.slot);
 }
 
 void DeleteActions(Quilvanix& window, std::initializer_list<FormAction> actions)
@@ -264,9 +269,9 @@ void Quilvanix::CreateToolBarsOfSwitch(int switchNumber)
             continue;
         // By signature, as the window's connection table names it, so that
         // the table finds this connection and keeps it single.
-        ConnectSignal(check,
-                      record.checkSignal == ToolBarRecord::Check::Triggered ? "triggered(bool)" : "toggled(bool)",
-                      toolBar, "setVisible(bool)");
+        ConnectSignalSlot(check,
+                          record.checkSignal == ToolBarRecord::Check::Triggered ? "triggered(bool)" : "toggled(bool)",
+                          toolBar, QUILVANIX_COMMAND_SLOT(QWidget, setVisible, (bool)));
     }
 }
 
@@ -380,14 +385,18 @@ void Quilvanix::BuildPipingToolBar(bool on)
     AddSeparatorToMenu(pipingMenu);
     AddActionsToMenu(pipingMenu, {action_HidePiping, action_ShowAll3DPipings});
     SetCheckedWhenDiffers(action_ShowAllPiping, Library::GetInstance()->GetClothDisplayState().ShowPiping);
-    ConnectCommands(*this, {
-                               {Receiver::View3D, &Quilvanix::action_RefreshPiping, "OnRefreshSelectedPiping()"},
-                               {Receiver::View3D, &Quilvanix::action_HidePiping, "OnShowOrHideSelectedPiping()"},
-                               {Receiver::View3D, &Quilvanix::action_ShowAll3DPipings, "OnShowAll3DPipings()"},
-                               {Receiver::View3D, &Quilvanix::actionCreate_Piping_3D, "OnCreatePiping()"},
-                               {Receiver::View3D, &Quilvanix::action_EditPiping_3D, "OnEditPiping()"},
-                               {Receiver::MainWindow, &Quilvanix::action_DeletePiping, "OnDelete()"},
-                           });
+    ConnectCommands(
+        *this,
+        {
+            {&Quilvanix::action_RefreshPiping,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnRefreshSelectedPiping()")},
+            {&Quilvanix::action_HidePiping,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnShowOrHideSelectedPiping()")},
+            {&Quilvanix::action_ShowAll3DPipings, WaitingCommandSlot(CommandReceiver::View3D, "OnShowAll3DPipings()")},
+            {&Quilvanix::actionCreate_Piping_3D, WaitingCommandSlot(CommandReceiver::View3D, "OnCreatePiping()")},
+            {&Quilvanix::action_EditPiping_3D, WaitingCommandSlot(CommandReceiver::View3D, "OnEditPiping()")},
+            {&Quilvanix::action_DeletePiping, QUILVANIX_COMMAND_SLOT(Quilvanix, OnDelete, ())},
+        });
 }
 
 void Quilvanix::BuildButtonToolBar(bool on)
@@ -405,18 +414,24 @@ void Quilvanix::BuildButtonToolBar(bool on)
     CreateToolBarsOfSwitch(40);
     buttonUnlockMenu = CreateGroupMenu();
     AddActionToWidget(buttonUnlockMenu, actionButton_Unlock);
-    ConnectCommands(*this, {
-                               {Receiver::View3D, &Quilvanix::actionEdit_Button_Button_Hole, "OnEditButton()"},
-                               {Receiver::View3D, &Quilvanix::actionCreate_Button, "OnCreateButton()"},
-                               {Receiver::View3D, &Quilvanix::actionCreate_ButtonHole, "OnCreateButtonHole()"},
-                               {Receiver::View3D, &Quilvanix::actionButton_Lock, "OnButtonLock()"},
-                               {Receiver::View3D, &Quilvanix::actionRegister_Button, "OnRegisterButtonHeadStyle()"},
-                               {Receiver::View3D, &Quilvanix::actionRegister_Buttonhole, "OnRegisterButtonHoleStyle()"},
-                               {Receiver::View3D, &Quilvanix::actionButton_Unlock, "OnUnlockDanchu()"},
-                               {Receiver::View3D, &Quilvanix::actionResetButtonPosition3D, "OnReset3DButtonPosition()"},
-                               {Receiver::View3D, &Quilvanix::actionSetSewingLayers, "OnSetNumberOfSewingLayers()"},
-                               {Receiver::View3D, &Quilvanix::actionFlipButton, "OnFlipButtons()"},
-                           });
+    ConnectCommands(
+        *this,
+        {
+            {&Quilvanix::actionEdit_Button_Button_Hole, WaitingCommandSlot(CommandReceiver::View3D, "OnEditButton()")},
+            {&Quilvanix::actionCreate_Button, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateButton()")},
+            {&Quilvanix::actionCreate_ButtonHole, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateButtonHole()")},
+            {&Quilvanix::actionButton_Lock, WaitingCommandSlot(CommandReceiver::View3D, "OnButtonLock()")},
+            {&Quilvanix::actionRegister_Button,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnRegisterButtonHeadStyle()")},
+            {&Quilvanix::actionRegister_Buttonhole,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnRegisterButtonHoleStyle()")},
+            {&Quilvanix::actionButton_Unlock, WaitingCommandSlot(CommandReceiver::View3D, "OnUnlockDanchu()")},
+            {&Quilvanix::actionResetButtonPosition3D,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnReset3DButtonPosition()")},
+            {&Quilvanix::actionSetSewingLayers,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnSetNumberOfSewingLayers()")},
+            {&Quilvanix::actionFlipButton, WaitingCommandSlot(CommandReceiver::View3D, "OnFlipButtons()")},
+        });
 }
 
 void Quilvanix::BuildZipperToolBar(bool on)
@@ -435,16 +450,19 @@ void Quilvanix::BuildZipperToolBar(bool on)
     AddActionsToMenu(zipperMenu, {action_DeleteZipper, action_ReverseZipupDirectionZipper, action_FlipNormalZipper,
                                   actionActivate_Pattern_with_Seam_Lines, actionFreeze_Only_Pattern,
                                   action_Reset_Slider_Arrangement, action_ShowZipperSlider});
-    ConnectCommands(*this,
-                    {
-                        {Receiver::View3D, &Quilvanix::action_CreateZipper, "OnCreateZipper()"},
-                        {Receiver::View3D, &Quilvanix::action_ReverseZipupDirectionZipper,
-                         "OnReverseZipupDirectionSelectedZipperTeeth()"},
-                        {Receiver::View3D, &Quilvanix::action_FlipNormalZipper, "OnFlipNormalSelectedZipperTeeth()"},
-                        {Receiver::View3D, &Quilvanix::action_Reset_Slider_Arrangement, "OnResetSliderArrangement()"},
-                        {Receiver::View3D, &Quilvanix::action_ShowZipperSlider, "OnShowSelectedZipperSlider()"},
-                        {Receiver::MainWindow, &Quilvanix::action_DeleteZipper, "OnDelete()"},
-                    });
+    ConnectCommands(
+        *this, {
+                   {&Quilvanix::action_CreateZipper, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateZipper()")},
+                   {&Quilvanix::action_ReverseZipupDirectionZipper,
+                    WaitingCommandSlot(CommandReceiver::View3D, "OnReverseZipupDirectionSelectedZipperTeeth()")},
+                   {&Quilvanix::action_FlipNormalZipper,
+                    WaitingCommandSlot(CommandReceiver::View3D, "OnFlipNormalSelectedZipperTeeth()")},
+                   {&Quilvanix::action_Reset_Slider_Arrangement,
+                    WaitingCommandSlot(CommandReceiver::View3D, "OnResetSliderArrangement()")},
+                   {&Quilvanix::action_ShowZipperSlider,
+                    WaitingCommandSlot(CommandReceiver::View3D, "OnShowSelectedZipperSlider()")},
+                   {&Quilvanix::action_DeleteZipper, QUILVANIX_COMMAND_SLOT(Quilvanix, OnDelete, ())},
+               });
 }
 
 void Quilvanix::BuildBindingToolBar(bool on)
@@ -462,11 +480,12 @@ void Quilvanix::BuildBindingToolBar(bool on)
     bindingMenu = CreateGroupMenu();
     AddActionsToMenu(bindingMenu,
                      {action_DeletePiping, actionActivate_Pattern_with_Seam_Lines, actionFreeze_Only_Pattern});
-    ConnectCommands(*this, {
-                               {Receiver::MainWindow, &Quilvanix::action_DeletePiping, "OnDelete()"},
-                               {Receiver::View3D, &Quilvanix::actionCreate_Binding, "OnCreateBinding()"},
-                               {Receiver::View3D, &Quilvanix::actionEdit_Binding, "OnEditBinding()"},
-                           });
+    ConnectCommands(
+        *this, {
+                   {&Quilvanix::action_DeletePiping, QUILVANIX_COMMAND_SLOT(Quilvanix, OnDelete, ())},
+                   {&Quilvanix::actionCreate_Binding, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateBinding()")},
+                   {&Quilvanix::actionEdit_Binding, WaitingCommandSlot(CommandReceiver::View3D, "OnEditBinding()")},
+               });
 }
 
 void Quilvanix::Build3DFabricToolBar(bool on)
@@ -480,82 +499,92 @@ void Quilvanix::Build3DFabricToolBar(bool on)
 void Quilvanix::Build2DPatternToolBars(bool on)
 {
     const std::initializer_list<Command> firstCommands = {
-        {Receiver::View2D, &Quilvanix::action_CreateDart, "OnCreateDart()"},
-        {Receiver::View2D, &Quilvanix::action_PatternEdit, "OnPatternEdit()"},
-        {Receiver::View2D, &Quilvanix::actionTransform_Point_Line, "OnTransformPointAndLine()"},
-        {Receiver::View2D, &Quilvanix::action_TransformShape, "OnTransformShape()"},
-        {Receiver::View2D, &Quilvanix::action_ChangeToCurve, "OnChangeToCurve()"},
-        {Receiver::View2D, &Quilvanix::action_Edit_Curve_Point, "OnEditCurvePoint()"},
-        {Receiver::View2D, &Quilvanix::action_PatternCreate, "OnPatternCreate()"},
-        {Receiver::View2D, &Quilvanix::action_CreateRectanglePattern, "OnCreateRectanglePattern()"},
-        {Receiver::View2D, &Quilvanix::actionCreate_Circle_Pattern, "OnCreateCirclePattern()"},
-        {Receiver::View2D, &Quilvanix::action_CreateInnerPolygon, "OnCreateInnerPolygon()"},
-        {Receiver::View2D, &Quilvanix::action_CreateInnerRectangle, "OnCreateInnerRectangle()"},
-        {Receiver::View2D, &Quilvanix::actionCreate_Inner_Circle, "OnCreateInnerCircle()"},
-        {Receiver::View2D, &Quilvanix::action_PointAdd, "OnPointAdd()"},
+        {&Quilvanix::action_CreateDart, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateDart, ())},
+        {&Quilvanix::action_PatternEdit, QUILVANIX_COMMAND_SLOT(QtView2D, OnPatternEdit, ())},
+        {&Quilvanix::actionTransform_Point_Line, QUILVANIX_COMMAND_SLOT(QtView2D, OnTransformPointAndLine, ())},
+        {&Quilvanix::action_TransformShape, QUILVANIX_COMMAND_SLOT(QtView2D, OnTransformShape, ())},
+        {&Quilvanix::action_ChangeToCurve, QUILVANIX_COMMAND_SLOT(QtView2D, OnChangeToCurve, ())},
+        {&Quilvanix::action_Edit_Curve_Point, QUILVANIX_COMMAND_SLOT(QtView2D, OnEditCurvePoint, ())},
+        {&Quilvanix::action_PatternCreate, QUILVANIX_COMMAND_SLOT(QtView2D, OnPatternCreate, ())},
+        {&Quilvanix::action_CreateRectanglePattern, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateRectanglePattern, ())},
+        {&Quilvanix::actionCreate_Circle_Pattern, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateCirclePattern, ())},
+        {&Quilvanix::action_CreateInnerPolygon, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateInnerPolygon, ())},
+        {&Quilvanix::action_CreateInnerRectangle, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateInnerRectangle, ())},
+        {&Quilvanix::actionCreate_Inner_Circle, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateInnerCircle, ())},
+        {&Quilvanix::action_PointAdd, QUILVANIX_COMMAND_SLOT(QtView2D, OnPointAdd, ())},
     };
     const std::initializer_list<Command> notchCommands = {
-        {Receiver::View2D, &Quilvanix::actionNotch, "OnEditNotch()"},
+        {&Quilvanix::actionNotch, QUILVANIX_COMMAND_SLOT(QtView2D, OnEditNotch, ())},
     };
     const std::initializer_list<Command> editCommands = {
-        {Receiver::View2D, &Quilvanix::action_Edit_Round_Corner, "OnRoundCorner()"},
-        {Receiver::View2D, &Quilvanix::action_ReflectLR, "OnReflectLr()"},
-        {Receiver::View2D, &Quilvanix::action_ReflectUD, "OnReflectUd()"},
-        {Receiver::View2D, &Quilvanix::actionTurn_Left_in_45, "OnTurnLeftIn45()"},
-        {Receiver::View2D, &Quilvanix::actionTurn_Left_in_90, "OnTurnLeftIn90()"},
-        {Receiver::View2D, &Quilvanix::actionTurn_Right_in_45, "OnTurnRightIn45()"},
-        {Receiver::View2D, &Quilvanix::actionTurn_Right_in_90, "OnTurnRightIn90()"},
-        {Receiver::View2D, &Quilvanix::action_Rotate_XAxis, "OnRotateToXAxis()"},
-        {Receiver::View2D, &Quilvanix::action_Rotate_YAxis, "OnRotateToYAxis()"},
-        {Receiver::View2D, &Quilvanix::action_Rotate_Parallel, "OnRotateToCustomAxis()"},
-        {Receiver::View2D, &Quilvanix::action_LeftAlign, "OnLeftAlign()"},
-        {Receiver::View2D, &Quilvanix::action_CenterAlign, "OnCenterAlign()"},
-        {Receiver::View2D, &Quilvanix::action_RightAlign, "OnRightAlign()"},
-        {Receiver::View2D, &Quilvanix::action_TopAlign, "OnTopAlign()"},
-        {Receiver::View2D, &Quilvanix::action_MiddleAlign, "OnMiddleAlign()"},
-        {Receiver::View2D, &Quilvanix::action_BottomAlign, "OnBottomAlign()"},
-        {Receiver::View2D, &Quilvanix::actionShow_Pattern_Name, "OnShowPatternName()"},
-        {Receiver::View2D, &Quilvanix::action_HorizontallyDistribute, "OnHorizontallyDistribute()"},
-        {Receiver::View2D, &Quilvanix::action_VerticallyDistribute, "OnVerticallyDistribute()"},
-        {Receiver::View2D, &Quilvanix::action_ShowLineLength, "OnShowLineLength()"},
-        {Receiver::View2D, &Quilvanix::actionShow_Seam_Line_Length, "OnShowSeamLineLength()"},
-        {Receiver::View2D, &Quilvanix::action_ShowMesh, "OnShowMesh()"},
-        {Receiver::View2D, &Quilvanix::actionShow_PickedPoint, "OnShowPickedPoint()"},
-        {Receiver::View2D, &Quilvanix::action_ActivateSnapping, "OnActivateSnapping()"},
-        {Receiver::View2D, &Quilvanix::action_Bring_Forward, "OnBringForward()"},
-        {Receiver::View2D, &Quilvanix::action_Bring_To_Front, "OnBringToFront()"},
-        {Receiver::View2D, &Quilvanix::action_Send_Backward, "OnSendBackward()"},
-        {Receiver::View2D, &Quilvanix::action_Send_To_Back, "OnSendToBack()"},
-        {Receiver::View2D, &Quilvanix::actionShow_All_Patterns_in_Window, "OnPatternFitScreen()"},
-        {Receiver::View2D, &Quilvanix::actionDelete_Texture, "OnDeleteTexture()"},
-        {Receiver::View2D, &Quilvanix::actionDelete_Print_Overlay, "OnDeletePattern()"},
-        {Receiver::View2D, &Quilvanix::actionReset_Fabric, "OnResetFabric()"},
-        {Receiver::View2D, &Quilvanix::actionAssign_To_New_Fabric, "OnAssignToNewFabric()"},
-        {Receiver::View2D, &Quilvanix::action_Flip_Texture_Horizontally, "OnFlipTextureHorizontally()"},
-        {Receiver::View2D, &Quilvanix::action_Flip_Texture_Vertically, "OnFlipTextureVertically()"},
-        {Receiver::View2D, &Quilvanix::action_ShowPatternTexture, "OnShowPatternTexture()"},
-        {Receiver::View2D, &Quilvanix::actionReset_Fabric_Angle, "OnResetFabricAngle()"},
-        {Receiver::View2D, &Quilvanix::actionAlign_Grain_X_Axis, "OnAlignGrainXAxis()"},
-        {Receiver::View2D, &Quilvanix::actionAlign_Grain_Y_Axis, "OnAlignGrainYAxis()"},
-        {Receiver::View2D, &Quilvanix::action_ViewGrid, "OnViewGrid()"},
-        {Receiver::View2D, &Quilvanix::action_ActivateGrid, "OnActivateGrid()"},
-        {Receiver::View2D, &Quilvanix::actionPattern_Editor_Property, "OnPatterneditorProperty()"},
-        {Receiver::View2D, &Quilvanix::action_All_Overlapping_Points, "OnDeleteShotLine()"},
-        {Receiver::View2D, &Quilvanix::actionAttach_Start, "OnAttachStartLine()"},
-        {Receiver::View2D, &Quilvanix::actionAttach_Center, "OnAttachCenterLine()"},
-        {Receiver::View2D, &Quilvanix::actionAttach_End, "OnAttachEndLine()"},
-        {Receiver::View2D, &Quilvanix::actionAttach_Point, "OnAttachPoint()"},
+        {&Quilvanix::action_Edit_Round_Corner, QUILVANIX_COMMAND_SLOT(QtView2D, OnRoundCorner, ())},
+        {&Quilvanix::action_ReflectLR, WaitingCommandSlot(CommandReceiver::View2D, "OnReflectLr()")},
+        {&Quilvanix::action_ReflectUD, WaitingCommandSlot(CommandReceiver::View2D, "OnReflectUd()")},
+        {&Quilvanix::actionTurn_Left_in_45, WaitingCommandSlot(CommandReceiver::View2D, "OnTurnLeftIn45()")},
+        {&Quilvanix::actionTurn_Left_in_90, WaitingCommandSlot(CommandReceiver::View2D, "OnTurnLeftIn90()")},
+        {&Quilvanix::actionTurn_Right_in_45, WaitingCommandSlot(CommandReceiver::View2D, "OnTurnRightIn45()")},
+        {&Quilvanix::actionTurn_Right_in_90, WaitingCommandSlot(CommandReceiver::View2D, "OnTurnRightIn90()")},
+        {&Quilvanix::action_Rotate_XAxis, QUILVANIX_COMMAND_SLOT(QtView2D, OnRotateToXAxis, ())},
+        {&Quilvanix::action_Rotate_YAxis, QUILVANIX_COMMAND_SLOT(QtView2D, OnRotateToYAxis, ())},
+        {&Quilvanix::action_Rotate_Parallel, QUILVANIX_COMMAND_SLOT(QtView2D, OnRotateToCustomAxis, ())},
+        {&Quilvanix::action_LeftAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnLeftAlign()")},
+        {&Quilvanix::action_CenterAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnCenterAlign()")},
+        {&Quilvanix::action_RightAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnRightAlign()")},
+        {&Quilvanix::action_TopAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnTopAlign()")},
+        {&Quilvanix::action_MiddleAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnMiddleAlign()")},
+        {&Quilvanix::action_BottomAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnBottomAlign()")},
+        {&Quilvanix::actionShow_Pattern_Name, WaitingCommandSlot(CommandReceiver::View2D, "OnShowPatternName()")},
+        {&Quilvanix::action_HorizontallyDistribute,
+         WaitingCommandSlot(CommandReceiver::View2D, "OnHorizontallyDistribute()")},
+        {&Quilvanix::action_VerticallyDistribute,
+         WaitingCommandSlot(CommandReceiver::View2D, "OnVerticallyDistribute()")},
+        {&Quilvanix::action_ShowLineLength, WaitingCommandSlot(CommandReceiver::View2D, "OnShowLineLength()")},
+        {&Quilvanix::actionShow_Seam_Line_Length,
+         WaitingCommandSlot(CommandReceiver::View2D, "OnShowSeamLineLength()")},
+        {&Quilvanix::action_ShowMesh, WaitingCommandSlot(CommandReceiver::View2D, "OnShowMesh()")},
+        {&Quilvanix::actionShow_PickedPoint, WaitingCommandSlot(CommandReceiver::View2D, "OnShowPickedPoint()")},
+        {&Quilvanix::action_ActivateSnapping, WaitingCommandSlot(CommandReceiver::View2D, "OnActivateSnapping()")},
+        {&Quilvanix::action_Bring_Forward, WaitingCommandSlot(CommandReceiver::View2D, "OnBringForward()")},
+        {&Quilvanix::action_Bring_To_Front, WaitingCommandSlot(CommandReceiver::View2D, "OnBringToFront()")},
+        {&Quilvanix::action_Send_Backward, WaitingCommandSlot(CommandReceiver::View2D, "OnSendBackward()")},
+        {&Quilvanix::action_Send_To_Back, WaitingCommandSlot(CommandReceiver::View2D, "OnSendToBack()")},
+        {&Quilvanix::actionShow_All_Patterns_in_Window,
+         WaitingCommandSlot(CommandReceiver::View2D, "OnPatternFitScreen()")},
+        {&Quilvanix::actionDelete_Texture, WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteTexture()")},
+        {&Quilvanix::actionDelete_Print_Overlay, WaitingCommandSlot(CommandReceiver::View2D, "OnDeletePattern()")},
+        {&Quilvanix::actionReset_Fabric, WaitingCommandSlot(CommandReceiver::View2D, "OnResetFabric()")},
+        {&Quilvanix::actionAssign_To_New_Fabric, WaitingCommandSlot(CommandReceiver::View2D, "OnAssignToNewFabric()")},
+        {&Quilvanix::action_Flip_Texture_Horizontally,
+         WaitingCommandSlot(CommandReceiver::View2D, "OnFlipTextureHorizontally()")},
+        {&Quilvanix::action_Flip_Texture_Vertically,
+         WaitingCommandSlot(CommandReceiver::View2D, "OnFlipTextureVertically()")},
+        {&Quilvanix::action_ShowPatternTexture, WaitingCommandSlot(CommandReceiver::View2D, "OnShowPatternTexture()")},
+        {&Quilvanix::actionReset_Fabric_Angle, WaitingCommandSlot(CommandReceiver::View2D, "OnResetFabricAngle()")},
+        {&Quilvanix::actionAlign_Grain_X_Axis, WaitingCommandSlot(CommandReceiver::View2D, "OnAlignGrainXAxis()")},
+        {&Quilvanix::actionAlign_Grain_Y_Axis, WaitingCommandSlot(CommandReceiver::View2D, "OnAlignGrainYAxis()")},
+        {&Quilvanix::action_ViewGrid, QUILVANIX_COMMAND_SLOT(QtView2D, OnViewGrid, ())},
+        {&Quilvanix::action_ActivateGrid, QUILVANIX_COMMAND_SLOT(QtView2D, OnActivateGrid, ())},
+        {&Quilvanix::actionPattern_Editor_Property,
+         WaitingCommandSlot(CommandReceiver::View2D, "OnPatterneditorProperty()")},
+        {&Quilvanix::action_All_Overlapping_Points, WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteShotLine()")},
+        {&Quilvanix::actionAttach_Start, WaitingCommandSlot(CommandReceiver::View2D, "OnAttachStartLine()")},
+        {&Quilvanix::actionAttach_Center, WaitingCommandSlot(CommandReceiver::View2D, "OnAttachCenterLine()")},
+        {&Quilvanix::actionAttach_End, WaitingCommandSlot(CommandReceiver::View2D, "OnAttachEndLine()")},
+        {&Quilvanix::actionAttach_Point, WaitingCommandSlot(CommandReceiver::View2D, "OnAttachPoint()")},
     };
     const std::initializer_list<Command> repeatCommands = {
-        {Receiver::View2D, &Quilvanix::actionRepeat_Original, "OnRepeatOriginal()"},
-        {Receiver::View2D, &Quilvanix::actionRepeat_XAxis, "OnRepeatXAxis()"},
-        {Receiver::View2D, &Quilvanix::actionRepeat_YAxis, "OnRepeatYAxis()"},
-        {Receiver::View2D, &Quilvanix::actionRepeat_Pattern, "OnRepeatPattern()"},
+        {&Quilvanix::actionRepeat_Original, WaitingCommandSlot(CommandReceiver::View2D, "OnRepeatOriginal()")},
+        {&Quilvanix::actionRepeat_XAxis, WaitingCommandSlot(CommandReceiver::View2D, "OnRepeatXAxis()")},
+        {&Quilvanix::actionRepeat_YAxis, WaitingCommandSlot(CommandReceiver::View2D, "OnRepeatYAxis()")},
+        {&Quilvanix::actionRepeat_Pattern, WaitingCommandSlot(CommandReceiver::View2D, "OnRepeatPattern()")},
     };
     const std::initializer_list<Command> perpendicularCommands = {
-        {Receiver::View2D, &Quilvanix::action_Add_Internal_Line_as_Angle_X_axis, "OnAddInternalLineAsAngleAxisX()"},
-        {Receiver::View2D, &Quilvanix::action_Add_Internal_Line_as_Angle_Y_axis, "OnAddInternalLineAsAngleAxisY()"},
-        {Receiver::View2D, &Quilvanix::action_Add_Internal_Line_as_Angle_Local, "OnAddInternalLineAsAngleLocal()"},
+        {&Quilvanix::action_Add_Internal_Line_as_Angle_X_axis,
+         WaitingCommandSlot(CommandReceiver::View2D, "OnAddInternalLineAsAngleAxisX()")},
+        {&Quilvanix::action_Add_Internal_Line_as_Angle_Y_axis,
+         WaitingCommandSlot(CommandReceiver::View2D, "OnAddInternalLineAsAngleAxisY()")},
+        {&Quilvanix::action_Add_Internal_Line_as_Angle_Local,
+         WaitingCommandSlot(CommandReceiver::View2D, "OnAddInternalLineAsAngleLocal()")},
     };
     Library* library = Library::GetInstance();
     // The perpendicular line submenu is made later, and only with switch
@@ -616,18 +645,21 @@ void Quilvanix::BuildTopStitchToolBar(bool on)
     topStitchLineMenu = CreateGroupMenu();
     topStitchLinesMenu = CreateGroupMenu();
     // Waits for the pages "DecorStitchProperty" and "SeamLineStitchProperty".
+    ConnectCommands(
+        *this,
+        {
+            {&Quilvanix::actionEdit_Stitch, QUILVANIX_COMMAND_SLOT(QtView2D, OnEditStitch, ())},
+            {&Quilvanix::actionFree_Stitching, QUILVANIX_COMMAND_SLOT(QtView2D, OnFreeStitching, ())},
+            {&Quilvanix::actionSegment_Stitching, QUILVANIX_COMMAND_SLOT(QtView2D, OnSegmentStitching, ())},
+            {&Quilvanix::actionShow_Stitch_Lines, WaitingCommandSlot(CommandReceiver::View2D, "OnShowStitchLines()")},
+            {&Quilvanix::actionDelete_Stitch_Lines,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteStitchLines()")},
+            {&Quilvanix::actionDelete_Stitch_Line, WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteStitchLine()")},
+        });
+    ConnectSignalSlot(topStitchLinesMenu, "aboutToShow()", this, QUILVANIX_COMMAND_SLOT(Quilvanix, OnUpdateMenu, ()));
     ConnectCommands(*this, {
-                               {Receiver::View2D, &Quilvanix::actionEdit_Stitch, "OnEditStitch()"},
-                               {Receiver::View2D, &Quilvanix::actionFree_Stitching, "OnFreeStitching()"},
-                               {Receiver::View2D, &Quilvanix::actionSegment_Stitching, "OnSegmentStitching()"},
-                               {Receiver::View2D, &Quilvanix::actionShow_Stitch_Lines, "OnShowStitchLines()"},
-                               {Receiver::View2D, &Quilvanix::actionDelete_Stitch_Lines, "OnDeleteStitchLines()"},
-                               {Receiver::View2D, &Quilvanix::actionDelete_Stitch_Line, "OnDeleteStitchLine()"},
-                           });
-    ConnectSignal(topStitchLinesMenu, "aboutToShow()", this, "OnUpdateMenu()");
-    ConnectCommands(*this, {
-                               {Receiver::View2D, &Quilvanix::actionCreate_Stitch_On_Selected_Shapes,
-                                "OnCreateStitchOnSelectedShapes()"},
+                               {&Quilvanix::actionCreate_Stitch_On_Selected_Shapes,
+                                WaitingCommandSlot(CommandReceiver::View2D, "OnCreateStitchOnSelectedShapes()")},
                            });
 }
 
@@ -646,15 +678,20 @@ void Quilvanix::BuildPuckeringToolBar(bool on)
     puckeringLinesMenu = CreateGroupMenu();
     // Waits for the pages "OuterPuckeringProperty" and "SeamLinePuckeringProperty".
     puckeringLineMenu = CreateGroupMenu();
-    ConnectCommands(*this, {
-                               {Receiver::View2D, &Quilvanix::actionEdit_Puckering, "OnEditPuckering()"},
-                               {Receiver::View2D, &Quilvanix::actionSegment_Puckering, "OnSegmentPuckering()"},
-                               {Receiver::View2D, &Quilvanix::actionSeam_Line_Puckering, "OnSeamLinePuckering()"},
-                               {Receiver::View2D, &Quilvanix::actionShow_2D_Puckerings, "OnShowPuckering()"},
-                               {Receiver::View2D, &Quilvanix::actionDelete_Puckering_Lines, "OnDeletePuckeringLines()"},
-                               {Receiver::View2D, &Quilvanix::actionDelete_Puckering_Line, "OnDeletePuckering()"},
-                           });
-    ConnectSignal(puckeringLinesMenu, "aboutToShow()", this, "OnUpdateMenu()");
+    ConnectCommands(
+        *this,
+        {
+            {&Quilvanix::actionEdit_Puckering, WaitingCommandSlot(CommandReceiver::View2D, "OnEditPuckering()")},
+            {&Quilvanix::actionSegment_Puckering, WaitingCommandSlot(CommandReceiver::View2D, "OnSegmentPuckering()")},
+            {&Quilvanix::actionSeam_Line_Puckering,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnSeamLinePuckering()")},
+            {&Quilvanix::actionShow_2D_Puckerings, WaitingCommandSlot(CommandReceiver::View2D, "OnShowPuckering()")},
+            {&Quilvanix::actionDelete_Puckering_Lines,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnDeletePuckeringLines()")},
+            {&Quilvanix::actionDelete_Puckering_Line,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnDeletePuckering()")},
+        });
+    ConnectSignalSlot(puckeringLinesMenu, "aboutToShow()", this, QUILVANIX_COMMAND_SLOT(Quilvanix, OnUpdateMenu, ()));
 }
 
 void Quilvanix::BuildSketchToolBar(bool on)
@@ -687,30 +724,40 @@ void Quilvanix::BuildSketchToolBar(bool on)
         AddActionToGroup(sketchActionGroup, pen);
         AddActionToToolBar(sketchToolBar, pen);
     }
-    ConnectCommands(*this, {
-                               {Receiver::View3D, &Quilvanix::actionFree_Pen, "OnFreePen()"},
-                               {Receiver::View3D, &Quilvanix::actionPoly_Pen, "OnPolyPen()"},
-                               {Receiver::View3D, &Quilvanix::actionComment, "OnComment()"},
-                               {Receiver::View3D, &Quilvanix::action_SketchEdit, "OnSketchEdit()"},
-                               {Receiver::View3D, &Quilvanix::actionDelete_Sketch, "OnDeleteSketchShape()"},
-                               {Receiver::View3D, &Quilvanix::actionDelete_Line_Sketch, "OnDeleteSketchShape()"},
-                               {Receiver::View3D, &Quilvanix::actionDelete_Point_Sketch, "OnDeleteSketchShape()"},
-                           });
+    ConnectCommands(
+        *this,
+        {
+            {&Quilvanix::actionFree_Pen, WaitingCommandSlot(CommandReceiver::View3D, "OnFreePen()")},
+            {&Quilvanix::actionPoly_Pen, WaitingCommandSlot(CommandReceiver::View3D, "OnPolyPen()")},
+            {&Quilvanix::actionComment, WaitingCommandSlot(CommandReceiver::View3D, "OnComment()")},
+            {&Quilvanix::action_SketchEdit, WaitingCommandSlot(CommandReceiver::View3D, "OnSketchEdit()")},
+            {&Quilvanix::actionDelete_Sketch, WaitingCommandSlot(CommandReceiver::View3D, "OnDeleteSketchShape()")},
+            {&Quilvanix::actionDelete_Line_Sketch,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnDeleteSketchShape()")},
+            {&Quilvanix::actionDelete_Point_Sketch,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnDeleteSketchShape()")},
+        });
     sketchToolBar->show();
 }
 
 void Quilvanix::BuildMeasureToolBar(bool on)
 {
     const std::initializer_list<Command> commands = {
-        {Receiver::View3D, &Quilvanix::actionEdit_Measure_Line, "OnMeasureEdit()"},
-        {Receiver::View3D, &Quilvanix::actionShow_Measure, "OnMeasureHide()"},
-        {Receiver::View3D, &Quilvanix::actionBasic_Tape_Measure, "OnCreateBasicTapeMeasure()"},
-        {Receiver::View3D, &Quilvanix::actionSurface_Tape_Measure, "OnCreateSurfaceTapeMeasure()"},
-        {Receiver::View3D, &Quilvanix::actionBasic_Circumference_Measure, "OnCreateBasicCircumMeasure()"},
-        {Receiver::View3D, &Quilvanix::actionSurface_Circumference_Measure, "OnCreateSurfaceCircumMeasure()"},
-        {Receiver::View3D, &Quilvanix::actionBasic_Height_Measure, "OnCreateHeightMeasure()"},
-        {Receiver::View3D, &Quilvanix::actionCreate_Tape_Measure, "OnCreateTapeMeasure()"},
-        {Receiver::View3D, &Quilvanix::actionCreate_Circumference_Measure, "OnCreateCircumMeasure()"},
+        {&Quilvanix::actionEdit_Measure_Line, WaitingCommandSlot(CommandReceiver::View3D, "OnMeasureEdit()")},
+        {&Quilvanix::actionShow_Measure, QUILVANIX_COMMAND_SLOT(QtView3D, OnMeasureHide, ())},
+        {&Quilvanix::actionBasic_Tape_Measure,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnCreateBasicTapeMeasure()")},
+        {&Quilvanix::actionSurface_Tape_Measure,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnCreateSurfaceTapeMeasure()")},
+        {&Quilvanix::actionBasic_Circumference_Measure,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnCreateBasicCircumMeasure()")},
+        {&Quilvanix::actionSurface_Circumference_Measure,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnCreateSurfaceCircumMeasure()")},
+        {&Quilvanix::actionBasic_Height_Measure,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnCreateHeightMeasure()")},
+        {&Quilvanix::actionCreate_Tape_Measure, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateTapeMeasure()")},
+        {&Quilvanix::actionCreate_Circumference_Measure,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnCreateCircumMeasure()")},
     };
     if (!on) {
         DeleteCommandActions(*this, commands);
@@ -723,7 +770,8 @@ void Quilvanix::BuildMeasureToolBar(bool on)
     ConnectCommands(*this, commands);
     // Delete also drops a measure still being drawn; the main window's own
     // delete runs as well.
-    ConnectCommands(*this, {{Receiver::View3D, &Quilvanix::actionDelete, "OnCancelGhostMeasure()"}});
+    ConnectCommands(
+        *this, {{&Quilvanix::actionDelete, WaitingCommandSlot(CommandReceiver::View3D, "OnCancelGhostMeasure()")}});
 }
 
 void Quilvanix::BuildCaptureToolBar(bool on)
@@ -741,7 +789,7 @@ void Quilvanix::BuildSublayerToolBar(bool on)
         return;
     }
     CreateToolBarsOfSwitch(29);
-    ConnectCommands(*this, {{Receiver::View2D, &Quilvanix::actionSet_Sublayer, "OnSetSubLayer()"}});
+    ConnectCommands(*this, {{&Quilvanix::actionSet_Sublayer, QUILVANIX_COMMAND_SLOT(QtView2D, OnSetSubLayer, ())}});
 }
 
 void Quilvanix::BuildUVEditorToolBar(bool on)
@@ -754,7 +802,7 @@ void Quilvanix::BuildUVEditorToolBar(bool on)
         return;
     }
     uvEditorMenu = CreateGroupMenu();
-    ConnectSignal(uvEditorMenu, "aboutToShow()", this, "OnUpdateMenu()");
+    ConnectSignalSlot(uvEditorMenu, "aboutToShow()", this, QUILVANIX_COMMAND_SLOT(Quilvanix, OnUpdateMenu, ()));
     CreateToolBarsOfSwitch(120);
     if (actionSnap_Shot != nullptr) {
         // The tool bar takes the button, ahead of its right end.
@@ -762,13 +810,16 @@ void Quilvanix::BuildUVEditorToolBar(bool on)
         SetDefaultActionWithName(uvSnapshotButton, actionSnap_Shot);
         uvEditorToolBar->InsertWidget(uvSnapshotButton);
     }
-    ConnectCommands(*this,
-                    {
-                        {Receiver::View2D, &Quilvanix::action_Fit_UV_to_unified, "OnFitUVtoUnified()"},
-                        {Receiver::View2D, &Quilvanix::action_Set_UV_from_PatternEditor, "OnSetUVFromPatternEditor()"},
-                        {Receiver::View2D, &Quilvanix::action_Show_Mesh_UVEditor, "OnChangeRenderingModeOnUVEditor()"},
-                        {Receiver::View2D, &Quilvanix::actionSnap_Shot, "OnUVSnapshot()"},
-                    });
+    ConnectCommands(
+        *this,
+        {
+            {&Quilvanix::action_Fit_UV_to_unified, WaitingCommandSlot(CommandReceiver::View2D, "OnFitUVtoUnified()")},
+            {&Quilvanix::action_Set_UV_from_PatternEditor,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnSetUVFromPatternEditor()")},
+            {&Quilvanix::action_Show_Mesh_UVEditor,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnChangeRenderingModeOnUVEditor()")},
+            {&Quilvanix::actionSnap_Shot, WaitingCommandSlot(CommandReceiver::View2D, "OnUVSnapshot()")},
+        });
 }
 
 void Quilvanix::BuildUVGuideToolBar(bool on)
@@ -792,12 +843,15 @@ void Quilvanix::BuildUVGuideToolBar(bool on)
     AddActionToWidget(uvGuideLockMenu, uvGuideLockAction);
     CreateToolBarsOfSwitch(121);
     QObject* view2D = Get2DViewWidget() != nullptr ? Get2DViewWidget()->GetScene() : nullptr;
-    ConnectCommands(*this, {
-                               {Receiver::View2D, &Quilvanix::actionShow_UVGuide, "OnShowUVGuide()"},
-                               {Receiver::View2D, &Quilvanix::actionEdit_UV, "OnEditUVGuide()"},
-                           });
-    ConnectCommand(uvGuideFitAction, view2D, "OnActivateSelectUVGuide()");
-    ConnectCommand(uvGuideLockAction, view2D, "OnActivateLockUVGuide()");
+    ConnectCommands(
+        *this, {
+                   {&Quilvanix::actionShow_UVGuide, WaitingCommandSlot(CommandReceiver::View2D, "OnShowUVGuide()")},
+                   {&Quilvanix::actionEdit_UV, QUILVANIX_COMMAND_SLOT(QtView2D, OnEditUVGuide, ())},
+               });
+    ConnectCommandSlot(uvGuideFitAction, "triggered()", view2D,
+                       WaitingCommandSlot(CommandReceiver::View2D, "OnActivateSelectUVGuide()"));
+    ConnectCommandSlot(uvGuideLockAction, "triggered()", view2D,
+                       WaitingCommandSlot(CommandReceiver::View2D, "OnActivateLockUVGuide()"));
 }
 
 void Quilvanix::BuildPressToolBar(bool on)
@@ -807,15 +861,15 @@ void Quilvanix::BuildPressToolBar(bool on)
         return;
     }
     CreateToolBarsOfSwitch(42);
-    ConnectCommands(*this, {{Receiver::View3D, &Quilvanix::actionPress, "OnPress()"}});
+    ConnectCommands(*this, {{&Quilvanix::actionPress, WaitingCommandSlot(CommandReceiver::View3D, "OnPress()")}});
 }
 
 void Quilvanix::BuildTackToolBar(bool on)
 {
     const std::initializer_list<Command> commands = {
-        {Receiver::View3D, &Quilvanix::actionEdit_Basting, "OnEditBasting()"},
-        {Receiver::View3D, &Quilvanix::actionTack, "OnTack()"},
-        {Receiver::View3D, &Quilvanix::actionTack_on_Avatar, "OnTackOnAvatar()"},
+        {&Quilvanix::actionEdit_Basting, WaitingCommandSlot(CommandReceiver::View3D, "OnEditBasting()")},
+        {&Quilvanix::actionTack, WaitingCommandSlot(CommandReceiver::View3D, "OnTack()")},
+        {&Quilvanix::actionTack_on_Avatar, WaitingCommandSlot(CommandReceiver::View3D, "OnTackOnAvatar()")},
     };
     if (!on) {
         DeleteCommandActions(*this, commands);
@@ -828,10 +882,10 @@ void Quilvanix::BuildTackToolBar(bool on)
 void Quilvanix::BuildLineTackToolBar(bool on)
 {
     const std::initializer_list<Command> commands = {
-        {Receiver::View3D, &Quilvanix::actionEdit_LineTack, "OnEditLineTack()"},
-        {Receiver::View3D, &Quilvanix::actionLine_Tack, "OnLineTack()"},
-        {Receiver::View3D, &Quilvanix::actionLine_TackonAvatar, "OnLineTackOnAvatar()"},
-        {Receiver::View3D, &Quilvanix::action_LineTackFlip, "OnLineTackFlip()"},
+        {&Quilvanix::actionEdit_LineTack, WaitingCommandSlot(CommandReceiver::View3D, "OnEditLineTack()")},
+        {&Quilvanix::actionLine_Tack, WaitingCommandSlot(CommandReceiver::View3D, "OnLineTack()")},
+        {&Quilvanix::actionLine_TackonAvatar, WaitingCommandSlot(CommandReceiver::View3D, "OnLineTackOnAvatar()")},
+        {&Quilvanix::action_LineTackFlip, WaitingCommandSlot(CommandReceiver::View3D, "OnLineTackFlip()")},
     };
     if (!on) {
         DeleteFormAction(action_ToolbarLineTack);
@@ -845,29 +899,36 @@ void Quilvanix::BuildLineTackToolBar(bool on)
 void Quilvanix::Build3DBaseLineToolBar(bool on)
 {
     const std::initializer_list<Command> commands = {
-        {Receiver::View3D, &Quilvanix::action_Show_BasePolyLine, "OnBasePolylineHide()"},
-        {Receiver::View3D, &Quilvanix::actionEdit_Cut_Line_on_Pattern, "OnEditCutLineOnPattern()"},
-        {Receiver::View3D, &Quilvanix::actionDraw_Cut_Line_on_Pattern, "OnDrawCutLineOnPattern()"},
-        {Receiver::View3D, &Quilvanix::actionEdit_Cut_Line_on_Seam, "OnEditCutLineOnSeam()"},
-        {Receiver::View3D, &Quilvanix::actionEdit_Length_3D, "OnEditLength3D()"},
-        {Receiver::View3D, &Quilvanix::action3DEditing, "On3DEditing()"},
-        {Receiver::View3D, &Quilvanix::actionTrace_CutLine_as_Internal_Shape, "OnTraceCutLineAsInternalShape()"},
-        {Receiver::View3D, &Quilvanix::action_Convert_CutLine_to_InternalShape, "OnConvertCutLineToInternalShape()"},
-        {Receiver::View3D, &Quilvanix::actionCutPattern3D, "OnCutPattern3D()"},
-        {Receiver::View3D, &Quilvanix::actionCutAndSewPattern3D, "OnCutAndSewPattern3D()"},
-        {Receiver::View3D, &Quilvanix::actionTrace_CutLine_as_Internal_Shape_RemoveSymmetry,
-         "OnTraceCutLineAsInternalShapeAfterRemovingSymmetry()"},
-        {Receiver::View3D, &Quilvanix::action_Convert_CutLine_to_InternalShape_RemoveSymmetry,
-         "OnConvertCutLineToInternalShapeAfterRemovingSymmetry()"},
-        {Receiver::View3D, &Quilvanix::actionCutPatternRemoveSymmetry3D, "OnCutPatternAfterRemovingSymmetry3D()"},
-        {Receiver::View3D, &Quilvanix::actionCutAndSewPatternRemoveSymmetry3D,
-         "OnCutAndSewPatternAfterRemovingSymmetry3D()"},
-        {Receiver::View3D, &Quilvanix::actionShow_CutLine_3D_Pattern, "OnShowCutLine3DPattern()"},
-        {Receiver::View2D, &Quilvanix::actionShow_CutLine_2D, "OnShowCutLine2D()"},
-        {Receiver::View3D, &Quilvanix::actionAddStraightPointOn3DLine, "OnAddStraightPointOn3DLine()"},
-        {Receiver::View3D, &Quilvanix::actionAddCurvePointOn3DLine, "OnAddCurvePointOn3DLine()"},
-        {Receiver::View3D, &Quilvanix::actionSetStraightOnFlattening, "OnSetStraightOnFlattening(bool)",
-         "toggled(bool)"},
+        {&Quilvanix::action_Show_BasePolyLine, QUILVANIX_COMMAND_SLOT(QtView3D, OnBasePolylineHide, ())},
+        {&Quilvanix::actionEdit_Cut_Line_on_Pattern,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnEditCutLineOnPattern()")},
+        {&Quilvanix::actionDraw_Cut_Line_on_Pattern,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnDrawCutLineOnPattern()")},
+        {&Quilvanix::actionEdit_Cut_Line_on_Seam, WaitingCommandSlot(CommandReceiver::View3D, "OnEditCutLineOnSeam()")},
+        {&Quilvanix::actionEdit_Length_3D, WaitingCommandSlot(CommandReceiver::View3D, "OnEditLength3D()")},
+        {&Quilvanix::action3DEditing, WaitingCommandSlot(CommandReceiver::View3D, "On3DEditing()")},
+        {&Quilvanix::actionTrace_CutLine_as_Internal_Shape,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnTraceCutLineAsInternalShape()")},
+        {&Quilvanix::action_Convert_CutLine_to_InternalShape,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnConvertCutLineToInternalShape()")},
+        {&Quilvanix::actionCutPattern3D, WaitingCommandSlot(CommandReceiver::View3D, "OnCutPattern3D()")},
+        {&Quilvanix::actionCutAndSewPattern3D, WaitingCommandSlot(CommandReceiver::View3D, "OnCutAndSewPattern3D()")},
+        {&Quilvanix::actionTrace_CutLine_as_Internal_Shape_RemoveSymmetry,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnTraceCutLineAsInternalShapeAfterRemovingSymmetry()")},
+        {&Quilvanix::action_Convert_CutLine_to_InternalShape_RemoveSymmetry,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnConvertCutLineToInternalShapeAfterRemovingSymmetry()")},
+        {&Quilvanix::actionCutPatternRemoveSymmetry3D,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnCutPatternAfterRemovingSymmetry3D()")},
+        {&Quilvanix::actionCutAndSewPatternRemoveSymmetry3D,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnCutAndSewPatternAfterRemovingSymmetry3D()")},
+        {&Quilvanix::actionShow_CutLine_3D_Pattern, QUILVANIX_COMMAND_SLOT(QtView3D, OnShowCutLine3DPattern, ())},
+        {&Quilvanix::actionShow_CutLine_2D, WaitingCommandSlot(CommandReceiver::View2D, "OnShowCutLine2D()")},
+        {&Quilvanix::actionAddStraightPointOn3DLine,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnAddStraightPointOn3DLine()")},
+        {&Quilvanix::actionAddCurvePointOn3DLine,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnAddCurvePointOn3DLine()")},
+        {&Quilvanix::actionSetStraightOnFlattening,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnSetStraightOnFlattening(bool)"), "toggled(bool)"},
     };
     if (!on) {
         DeleteActions(*this, {&Quilvanix::action_ToolBar3DBaseLine, &Quilvanix::actionEdit_Chalk_Shape,
@@ -893,20 +954,22 @@ void Quilvanix::BuildSeamTapeToolBar(bool on)
     CreateToolBarsOfSwitch(51);
     seamTapeMenu = CreateGroupMenu();
     AddActionToWidget(seamTapeMenu, action_Delete_Seam_Taping);
-    ConnectCommands(*this, {
-                               {Receiver::View2D, &Quilvanix::action_Edit_Seam_Taping, "OnEditSeamTaping()"},
-                               {Receiver::View2D, &Quilvanix::action_Delete_Seam_Taping, "OnDeleteSeamTaping()"},
-                           });
+    ConnectCommands(*this,
+                    {
+                        {&Quilvanix::action_Edit_Seam_Taping, QUILVANIX_COMMAND_SLOT(QtView2D, OnEditSeamTaping, ())},
+                        {&Quilvanix::action_Delete_Seam_Taping,
+                         WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteSeamTaping()")},
+                    });
 }
 
 void Quilvanix::BuildAvatarTapeToolBar(bool on)
 {
     const std::initializer_list<Command> commands = {
-        {Receiver::View3D, &Quilvanix::action_Show_Avatar_Tape, "OnAvatarTapeHide()"},
-        {Receiver::View3D, &Quilvanix::action_Edit_Avatar_Tape, "OnEditAvatarTape()"},
-        {Receiver::View3D, &Quilvanix::action_Circum_Avatar_Tape, "OnCircumAvatarTape()"},
-        {Receiver::View3D, &Quilvanix::action_Linear_Avatar_Tape, "OnLinearAvatarTape()"},
-        {Receiver::View3D, &Quilvanix::action_Update_Avatar_Tape, "OnUpdateAvatarTape()"},
+        {&Quilvanix::action_Show_Avatar_Tape, WaitingCommandSlot(CommandReceiver::View3D, "OnAvatarTapeHide()")},
+        {&Quilvanix::action_Edit_Avatar_Tape, WaitingCommandSlot(CommandReceiver::View3D, "OnEditAvatarTape()")},
+        {&Quilvanix::action_Circum_Avatar_Tape, WaitingCommandSlot(CommandReceiver::View3D, "OnCircumAvatarTape()")},
+        {&Quilvanix::action_Linear_Avatar_Tape, WaitingCommandSlot(CommandReceiver::View3D, "OnLinearAvatarTape()")},
+        {&Quilvanix::action_Update_Avatar_Tape, WaitingCommandSlot(CommandReceiver::View3D, "OnUpdateAvatarTape()")},
     };
     if (!on) {
         DeleteFormAction(action_ToolBarAvatarTape);
@@ -923,10 +986,12 @@ void Quilvanix::BuildAvatarTapeToolBar(bool on)
 void Quilvanix::BuildFlatteningToolBar(bool on)
 {
     const std::initializer_list<Command> commands = {
-        {Receiver::View3D, &Quilvanix::actionEdit_Cut_Line_on_Avatar, "OnEditCutLineOnAvatar()"},
-        {Receiver::View3D, &Quilvanix::actionDraw_Cut_Line_on_Avatar, "OnDrawCutLineOnAvatar()"},
-        {Receiver::View3D, &Quilvanix::actionFlattening, "OnFlattening()"},
-        {Receiver::View3D, &Quilvanix::actionShow_CutLine_3D_Avatar, "OnShowCutLine3DAvatar()"},
+        {&Quilvanix::actionEdit_Cut_Line_on_Avatar,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnEditCutLineOnAvatar()")},
+        {&Quilvanix::actionDraw_Cut_Line_on_Avatar,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnDrawCutLineOnAvatar()")},
+        {&Quilvanix::actionFlattening, WaitingCommandSlot(CommandReceiver::View3D, "OnFlattening()")},
+        {&Quilvanix::actionShow_CutLine_3D_Avatar, QUILVANIX_COMMAND_SLOT(QtView3D, OnShowCutLine3DAvatar, ())},
     };
     if (!on) {
         DeleteFormAction(action_ToolBar3DFlattening);
@@ -940,8 +1005,8 @@ void Quilvanix::BuildFlatteningToolBar(bool on)
 void Quilvanix::BuildPleatsToolBar(bool on)
 {
     const std::initializer_list<Command> commands = {
-        {Receiver::View2D, &Quilvanix::action_Pleats_Fold, "OnPleatsFoid()"},
-        {Receiver::View2D, &Quilvanix::action_Pleats_Sewing, "OnPleatsSewing()"},
+        {&Quilvanix::action_Pleats_Fold, QUILVANIX_COMMAND_SLOT(QtView2D, OnPleatsFoid, ())},
+        {&Quilvanix::action_Pleats_Sewing, QUILVANIX_COMMAND_SLOT(QtView2D, OnPleatsSewing, ())},
     };
     if (!on) {
         DeleteFormAction(actionPleats_ToolBar);
@@ -956,9 +1021,10 @@ void Quilvanix::BuildPleatsToolBar(bool on)
 void Quilvanix::BuildSteamToolBar(bool on)
 {
     const std::initializer_list<Command> commands = {
-        {Receiver::View2D, &Quilvanix::actionSteam, "OnSteam()"},
-        {Receiver::View2D, &Quilvanix::actionRemove_All_Steam, "OnRemoveAllSteam()"},
-        {Receiver::View2D, &Quilvanix::actionRemove_Steam_On_Selected_Pattern, "OnRemoveSteamSelectedPattern()"},
+        {&Quilvanix::actionSteam, QUILVANIX_COMMAND_SLOT(QtView2D, OnSteam, ())},
+        {&Quilvanix::actionRemove_All_Steam, WaitingCommandSlot(CommandReceiver::View2D, "OnRemoveAllSteam()")},
+        {&Quilvanix::actionRemove_Steam_On_Selected_Pattern,
+         WaitingCommandSlot(CommandReceiver::View2D, "OnRemoveSteamSelectedPattern()")},
     };
     if (!on) {
         DeleteFormAction(actionSteam_Toolbar);
@@ -978,20 +1044,23 @@ void Quilvanix::BuildGarmentResolutionToolBar(bool on)
         return;
     }
     CreateToolBarsOfSwitch(75);
-    ConnectCommands(*this, {
-                               {Receiver::MainWindow, &Quilvanix::action_HR_Garment_Tool, "OnClickedResGarmentTool()"},
-                               {Receiver::MainWindow, &Quilvanix::action_LR_Garment_Tool, "OnClickedResGarmentTool()"},
-                               {Receiver::MainWindow, &Quilvanix::action_CR_Garment_Tool,
-                                "OnClickedCustomGarmentTool(bool)", "triggered(bool)"},
-                           });
+    ConnectCommands(
+        *this, {
+                   {&Quilvanix::action_HR_Garment_Tool, QUILVANIX_COMMAND_SLOT(Quilvanix, OnClickedResGarmentTool, ())},
+                   {&Quilvanix::action_LR_Garment_Tool, QUILVANIX_COMMAND_SLOT(Quilvanix, OnClickedResGarmentTool, ())},
+                   {&Quilvanix::action_CR_Garment_Tool,
+                    QUILVANIX_COMMAND_SLOT(Quilvanix, OnClickedCustomGarmentTool, (bool)), "triggered(bool)"},
+               });
     // Waits for the garment resolution data dialog, made hidden here.
 }
 
 void Quilvanix::BuildGarmentMeasureToolBar(bool on)
 {
     const std::initializer_list<Command> commands = {
-        {Receiver::View3D, &Quilvanix::actionEdit_Garment_Measurement, "OnEditGarmentMeasure()"},
-        {Receiver::View3D, &Quilvanix::actionLinear_Distance_Measurement, "OnLinearDistanceMeasure()"},
+        {&Quilvanix::actionEdit_Garment_Measurement,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnEditGarmentMeasure()")},
+        {&Quilvanix::actionLinear_Distance_Measurement,
+         WaitingCommandSlot(CommandReceiver::View3D, "OnLinearDistanceMeasure()")},
     };
     if (!on) {
         DeleteCommandActions(*this, commands);
@@ -1005,11 +1074,11 @@ void Quilvanix::BuildGarmentMeasureToolBar(bool on)
 void Quilvanix::BuildAnnotationToolBar(bool on)
 {
     const std::initializer_list<Command> commands = {
-        {Receiver::View2D, &Quilvanix::action_Select_And_Move_Annotation, "OnTransformAnnotation()"},
-        {Receiver::View2D, &Quilvanix::action_Add_Annotation, "OnAddAnnotation()"},
-        {Receiver::View2D, &Quilvanix::action_Add_PatternSymbol, "OnAddInstructionLine()"},
-        {Receiver::View2D, &Quilvanix::actionShow_Annotation, "OnShowAnnotation()"},
-        {Receiver::View2D, &Quilvanix::action_Delete_Annotation, "OnDeleteAnnotation()"},
+        {&Quilvanix::action_Select_And_Move_Annotation, QUILVANIX_COMMAND_SLOT(QtView2D, OnTransformAnnotation, ())},
+        {&Quilvanix::action_Add_Annotation, QUILVANIX_COMMAND_SLOT(QtView2D, OnAddAnnotation, ())},
+        {&Quilvanix::action_Add_PatternSymbol, QUILVANIX_COMMAND_SLOT(QtView2D, OnAddInstructionLine, ())},
+        {&Quilvanix::actionShow_Annotation, WaitingCommandSlot(CommandReceiver::View2D, "OnShowAnnotation()")},
+        {&Quilvanix::action_Delete_Annotation, WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteAnnotation()")},
     };
     if (!on) {
         // Deferred: the menu may be the one whose entry runs this build.
@@ -1028,13 +1097,15 @@ void Quilvanix::BuildAnnotationToolBar(bool on)
 void Quilvanix::BuildGradingToolBar(bool on)
 {
     const std::initializer_list<Command> commands = {
-        {Receiver::View2D, &Quilvanix::action_Edit_Grading, "OnGradingEdit()"},
-        {Receiver::View2D, &Quilvanix::action_Show_Grading, "OnGradingView()"},
-        {Receiver::View2D, &Quilvanix::action_Remove_Graded_Size, "OnRemoveGradedSize()"},
-        {Receiver::View2D, &Quilvanix::action_Flip_Horizontally_For_Grading, "OnFlipHorizontallyForGrading()"},
-        {Receiver::View2D, &Quilvanix::action_Flip_Vertically_For_Grading, "OnFlipVerticallyForGrading()"},
-        {Receiver::View2D, &Quilvanix::action_Delete_Grading_Rule, "OnDeleteGradingRule()"},
-        {Receiver::View2D, &Quilvanix::action_Rename_Grading_Rule, "OnRenameGradingRule()"},
+        {&Quilvanix::action_Edit_Grading, QUILVANIX_COMMAND_SLOT(QtView2D, OnGradingEdit, ())},
+        {&Quilvanix::action_Show_Grading, WaitingCommandSlot(CommandReceiver::View2D, "OnGradingView()")},
+        {&Quilvanix::action_Remove_Graded_Size, WaitingCommandSlot(CommandReceiver::View2D, "OnRemoveGradedSize()")},
+        {&Quilvanix::action_Flip_Horizontally_For_Grading,
+         WaitingCommandSlot(CommandReceiver::View2D, "OnFlipHorizontallyForGrading()")},
+        {&Quilvanix::action_Flip_Vertically_For_Grading,
+         WaitingCommandSlot(CommandReceiver::View2D, "OnFlipVerticallyForGrading()")},
+        {&Quilvanix::action_Delete_Grading_Rule, WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteGradingRule()")},
+        {&Quilvanix::action_Rename_Grading_Rule, WaitingCommandSlot(CommandReceiver::View2D, "OnRenameGradingRule()")},
     };
     if (!on) {
         DeleteCommandActions(*this, commands);
