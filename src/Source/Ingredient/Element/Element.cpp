@@ -18,7 +18,7 @@ namespace {
 ButtonLikeElementTest buttonLikeTest = nullptr;
 
 // Where a leak record says it was reported.
-const char* const kLeakSource = "Source/Ingredient/Element/Element.cpp";
+const char* const kLeakSource = "Source/Ingredient/Element.cpp";
 const int kLeakLine = 102;
 
 // Older records kept the name in a fixed, zero-padded field.

@@ -21,7 +21,7 @@ namespace Quilvane {
 
 namespace {
 
-const char* const kSource = "Source/PatternEditor/Editor/Editor2DPolygon.cpp";
+const char* const kSource = "Source/PatternEditor/Editor2DPolygon.cpp";
 
 // Ghost point types.
 constexpr int32_t kCorner = 0;

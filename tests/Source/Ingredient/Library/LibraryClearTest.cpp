@@ -278,7 +278,7 @@ TEST(LibraryClear, AStyleStillHeldAtClearingIsReportedWithoutStoppingTheClearing
 TEST(LibraryClear, LeakBeforeClearingIsLoggedAsSuch)
 {
     Library* library = Library::GetInstance();
-    library->AddLeakRecord("Source/Ingredient/Element/Element.cpp", 102, "leak");
+    library->AddLeakRecord("Source/Ingredient/Element.cpp", 102, "leak");
     ExpectAssertions guard;
     library->Clear();
     EXPECT_TRUE(library->GetLeakLog().startsWith("Library::Clear() called (Memory leak already occurred).\n"));

@@ -68,7 +68,7 @@ TEST(Library, ResetBetweenTestsFirstLeavesState)
     library->SetMessageBoxesEnabled(false);
     library->SetLastScreenNumber(2);
     library->InitPlugIns(1);
-    library->AddLeakRecord("Source/Ingredient/Element/Element.cpp", 102, "leak");
+    library->AddLeakRecord("Source/Ingredient/Element.cpp", 102, "leak");
     // The leak is this test's own: the Library goes here, inside the guard.
     ExpectAssertions guard;
     Library::DestroyInstance();
