@@ -717,9 +717,10 @@ def chrome_images():
         "hidebar_img_bar.png": Drawing(10, 3, [Rect(0, 0, 10, 2, fill=BORDER_DARK),
                                                Rect(0, 2, 10, 1, fill=BORDER_MID)]).png(),
         # The colour dialog's library toggle: open points out to the
-        # library, close back.
-        "hidebar_btn_colorpalette_Open.png": Drawing(11, 9, chevron(5.5, 4.5, 3, "right", TEXT, 1.4)).png(),
-        "hidebar_btn_colorpalette_Close.png": Drawing(11, 9, chevron(5.5, 4.5, 3, "left", TEXT, 1.4)).png(),
+        # library, close back. The toggle paints its content turned a
+        # quarter clockwise, so up shows as right.
+        "hidebar_btn_colorpalette_Open.png": Drawing(11, 9, chevron(5.5, 4.5, 3, "up", TEXT, 1.4)).png(),
+        "hidebar_btn_colorpalette_Close.png": Drawing(11, 9, chevron(5.5, 4.5, 3, "down", TEXT, 1.4)).png(),
     }
     return {"Popup": popup, "Property": property_, "Common": common, "TitleBar": title_bar,
             "WidgetTitleBar": widget_title_bar, "HideBar": hide_bar}

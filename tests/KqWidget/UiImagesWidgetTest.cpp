@@ -142,7 +142,7 @@ TEST(UiImages, TheActiveImageOfEachIconDiffersFromTheNormalOne)
         ASSERT_FALSE(normal.isNull()) << image.path.toStdString();
         EXPECT_NE(normal, hovered) << image.path.toStdString();
     }
-    EXPECT_EQ(pairs, 21);
+    EXPECT_EQ(pairs, 29);
 }
 
 } // namespace
