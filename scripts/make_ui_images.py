@@ -560,6 +560,53 @@ OK_ICON = Drawing(20, 20, [line([(5, 10.5), (8.5, 14), (15, 6.5)], TEXT, 1.8)])
 CANCEL_ICON = Drawing(20, 20, cross(10, 10, 4.5, TEXT, 1.8))
 
 
+def eyedropper(colour):
+    """An eyedropper lying at 45 degrees, its tip at the lower left of a 25 by 25 icon."""
+    ux, uy = 1 / math.sqrt(2), -1 / math.sqrt(2)
+    vx, vy = -uy, ux
+
+    def at(along, across):
+        return (5 + ux * along + vx * across, 20 + uy * along + vy * across)
+    return [Path([at(0, 0), at(3, 1.4), at(11, 1.4), at(11, -1.4), at(3, -1.4)], closed=True, stroke=colour,
+                 width=1.3),
+            line([at(10.5, 3.2), at(10.5, -3.2)], colour, 1.5),
+            Circle(*at(14.5, 0), 2.8, fill=colour)]
+
+
+def magnifier(sign_plus, colour):
+    """A 12 by 12 magnifying glass with a plus or minus in its lens."""
+    shapes = [Circle(5, 5, 3.8, stroke=colour, width=1.2), line([(7.8, 7.8), (11, 11)], colour, 1.6),
+              line([(3.2, 5), (6.8, 5)], colour, 1.1)]
+    if sign_plus:
+        shapes.append(line([(5, 3.2), (5, 6.8)], colour, 1.1))
+    return shapes
+
+
+def folder(colour):
+    return [Path([(3.5, 6.5), (8, 6.5), (9.5, 8), (16.5, 8), (16.5, 15.5), (3.5, 15.5)], closed=True, stroke=colour,
+                 width=1.3)]
+
+
+def tray_arrow(colour):
+    """Saving: an arrow down into a tray."""
+    return ([line([(4, 12.5), (4, 16), (16, 16), (16, 12.5)], colour, 1.3)]
+            + straight_arrow((10, 3.5), (10, 12.5), colour, 1.3, 3))
+
+
+def list_lines(rows, colour):
+    shapes = []
+    step = 10.0 / (rows - 1)
+    for i in range(rows):
+        y = 5 + i * step
+        shapes.append(Rect(4, y - 1, 2.5, 2, fill=colour))
+        shapes.append(line([(8, y), (16, y)], colour, 1.2))
+    return shapes
+
+
+def thumbnails(colour):
+    return [Rect(x, y, 4.5, 4.5, fill=colour) for x in (4, 11.5) for y in (4, 11.5)]
+
+
 def chrome_images():
     """The images of the window chrome, the dialogs and the kit's controls."""
     popup = {
@@ -577,6 +624,14 @@ def chrome_images():
         "pop_btn_section_open_none": Drawing(15, 10, chevron(7.5, 5, 3.5, "down", TEXT, 1.4)).png(),
         "pop_btn_section_close_none": Drawing(15, 10, chevron(7.5, 5, 3.5, "up", TEXT, 1.4)).png(),
         "pop_icon_titlename.png": Drawing(12, 12, [Rect(3, 3, 6, 6, radius=1, fill=ACCENT)]).png(),
+        # The colour dialog: the eyedropper button (on while it picks), the
+        # palettes' zoom buttons and the copy of a swatch tab into the
+        # custom palette.
+        **states("icon_spoid_{}.svg", lambda c: Drawing(25, 25, eyedropper(c)),
+                 {"none": TEXT, "over": WHITE, "on": ACCENT}),
+        "pop_img_colorpalette_view_zoomout.svg": Drawing(12, 12, magnifier(False, TEXT)).svg(),
+        "pop_img_colorpalette_view_zoomin.svg": Drawing(12, 12, magnifier(True, TEXT)).svg(),
+        **states("btn_colorpalette_{}.svg", lambda c: Drawing(19, 19, restore_boxes(5, 6, 7, 2, c))),
     }
     property_ = {
         "btn_icon_del_over.svg": Drawing(25, 25, [Circle(12.5, 12.5, 9, fill=BORDER_LIGHT)]
@@ -587,6 +642,14 @@ def chrome_images():
         # content, an open one down at its children.
         "ui_close.svg": Drawing(19, 19, chevron(9.5, 9.5, 3, "right", TEXT, 1.4)).svg(),
         "ui_open.svg": Drawing(19, 19, chevron(9.5, 9.5, 3, "down", TEXT, 1.4)).svg(),
+        "icon_add_over.png": Drawing(12, 12, plus(6, 6, 4.5, WHITE, 1.5)).png(),
+        # The colour palettes' file and view buttons.
+        **states("btn_icon_open_{}.svg", lambda c: Drawing(20, 20, folder(c))),
+        **states("btn_icon_save_{}.svg", lambda c: Drawing(20, 20, tray_arrow(c))),
+        **states("btn_icon_reset_{}.svg", lambda c: Drawing(20, 20, circular_arrow(10, 10.5, 5.5, 120, -150, c, 1.4))),
+        **states("btn_icon_viewlist_{}.svg", lambda c: Drawing(20, 20, list_lines(3, c))),
+        **states("btn_icon_viewlist_small_{}.svg", lambda c: Drawing(20, 20, list_lines(4, c))),
+        **states("btn_icon_viewthumb_{}.svg", lambda c: Drawing(20, 20, thumbnails(c))),
     }
     common = {
         "Progress_01Start.svg": progress_piece(0).svg(),
@@ -653,6 +716,11 @@ def chrome_images():
         # The line above a docking button: a groove sliced with a 1-pixel border.
         "hidebar_img_bar.png": Drawing(10, 3, [Rect(0, 0, 10, 2, fill=BORDER_DARK),
                                                Rect(0, 2, 10, 1, fill=BORDER_MID)]).png(),
+        # The colour dialog's library toggle: open points out to the
+        # library, close back. The toggle paints its content turned a
+        # quarter clockwise, so up shows as right.
+        "hidebar_btn_colorpalette_Open.png": Drawing(11, 9, chevron(5.5, 4.5, 3, "up", TEXT, 1.4)).png(),
+        "hidebar_btn_colorpalette_Close.png": Drawing(11, 9, chevron(5.5, 4.5, 3, "down", TEXT, 1.4)).png(),
     }
     return {"Popup": popup, "Property": property_, "Common": common, "TitleBar": title_bar,
             "WidgetTitleBar": widget_title_bar, "HideBar": hide_bar}

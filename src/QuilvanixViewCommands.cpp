@@ -1,16 +1,17 @@
 #include <QAction>
-#include <QColorDialog>
 #include <QDebug>
 #include <QMenu>
 #include <QScreen>
 #include <QWindow>
 
+#include "KqWidget/KqColorPalette/KqColorPalette.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
+#include "Source/Ingredient/KqColor.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
@@ -66,7 +67,12 @@ void Quilvanix::OnShowFrameRate()
 
 QColor Quilvanix::PickBackgroundColor(const QColor& initial)
 {
-    return QColorDialog::getColor(initial, this, tr("Select Color"), QColorDialog::ShowAlphaChannel);
+    KqColor start(static_cast<float>(initial.redF()), static_cast<float>(initial.greenF()),
+                  static_cast<float>(initial.blueF()), static_cast<float>(initial.alphaF()));
+    KqColorPalette dialog(this, start, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return QColor();
+    return dialog.GetCurrentEntryColor();
 }
 
 void Quilvanix::OnChangeBackgroundColor()

@@ -322,8 +322,9 @@ TEST(QuilvanixForm, EveryMenuHasItsTitleParentAndEntriesInOrder)
     EXPECT_EQ(parentOf[QStringLiteral("menuAttach_Pattern")], QStringLiteral("menu2D_Pattern"));
     EXPECT_EQ(parentOf[QStringLiteral("menu_Display_Window")], QStringLiteral("menuDisplay"));
 
-    // 476 actions are menu entries, three of them in two menus as one object.
-    EXPECT_EQ(entered.size(), 476);
+    // 477 actions are menu entries, three of them in two menus as one
+    // object; the 3D background colour command is one of the Display menu's.
+    EXPECT_EQ(entered.size(), 477);
     EXPECT_TRUE(form.ui.menuSewing->actions().contains(form.ui.actionGlue));
     EXPECT_TRUE(form.ui.menuMaterials_2->actions().contains(form.ui.actionGlue));
     EXPECT_TRUE(form.ui.menuRecent->actions().isEmpty());

@@ -90,13 +90,25 @@ std::vector<UiImage> ChromeImages()
         AddFamily(images, QStringLiteral("WidgetTitleBar/WidgetTitlebar_btn_%1_%2.svg").arg(QLatin1String(button)),
                   kNormalActive, {13, 12});
     AddFamily(images, QStringLiteral("HideBar/%1"), {QStringLiteral("hidebar_img_bar.png")}, {10, 3});
+    // The colour dialog and its palettes.
+    AddFamily(images, QStringLiteral("Popup/icon_spoid_%1.svg"),
+              {QStringLiteral("none"), QStringLiteral("over"), QStringLiteral("on")}, {25, 25});
+    AddFamily(images, QStringLiteral("Popup/pop_img_colorpalette_view_%1.svg"),
+              {QStringLiteral("zoomin"), QStringLiteral("zoomout")}, {12, 12});
+    AddFamily(images, QStringLiteral("Popup/btn_colorpalette_%1.svg"), kNormalActive, {19, 19});
+    for (const char* button : {"open", "save", "reset", "viewlist", "viewlist_small", "viewthumb"})
+        AddFamily(images, QStringLiteral("Property/btn_icon_%1_%2.svg").arg(QLatin1String(button)), kNormalActive,
+                  {20, 20});
+    AddFamily(images, QStringLiteral("Property/%1"), {QStringLiteral("icon_add_over.png")}, {12, 12});
+    AddFamily(images, QStringLiteral("HideBar/hidebar_btn_colorpalette_%1.png"),
+              {QStringLiteral("Open"), QStringLiteral("Close")}, {11, 9});
     return images;
 }
 
 TEST(UiImages, EveryImageOfTheChromeLoadsAtTheSizeItIsShownAt)
 {
     const std::vector<UiImage> images = ChromeImages();
-    EXPECT_EQ(images.size(), 104u);
+    EXPECT_EQ(images.size(), 126u);
     for (const UiImage& image : images) {
         const QImage loaded(image.path);
         ASSERT_FALSE(loaded.isNull()) << image.path.toStdString();
@@ -130,7 +142,7 @@ TEST(UiImages, TheActiveImageOfEachIconDiffersFromTheNormalOne)
         ASSERT_FALSE(normal.isNull()) << image.path.toStdString();
         EXPECT_NE(normal, hovered) << image.path.toStdString();
     }
-    EXPECT_EQ(pairs, 21);
+    EXPECT_EQ(pairs, 29);
 }
 
 } // namespace
