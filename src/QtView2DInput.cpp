@@ -57,20 +57,6 @@ constexpr int kScriptingFeature = 113;
 // File kind of the modular configuration that F8 saves.
 constexpr int kModularSaveKind = 70;
 
-// Edit modes (the pattern editor's numbers).
-constexpr int kModeRotateToAxis = 62;
-constexpr int kModeRotateLine = 63;
-constexpr int kModeSeamModify = 11;
-constexpr int kModePointAdd = 10;
-constexpr int kModeSeamTaping = 44;
-constexpr int kModeGrainLine = 39;
-constexpr int kModePlaceGraphic = 15;
-constexpr int kModePaste = 19;
-constexpr int kModeSlashAndSpread = 58;
-constexpr int kModeOuterSeamAllowance = 68;
-constexpr int kModeNotch = 69;
-constexpr int kModeGradingEdit = 72;
-
 bool IsOneOf(int value, std::initializer_list<int> values)
 {
     for (int v : values) {
@@ -105,14 +91,15 @@ int SpaceBit()
 // The polygon drawing modes.
 bool IsPolygonMode(int mode)
 {
-    return IsOneOf(mode, {0, 3, 24});
+    return IsOneOf(mode, {EditModePolygon, EditModeInternalPolygon, EditModePolygonContinue});
 }
 
 // The modes whose right press opens the numeric transform (39, the grain
 // line, only for the button: F1 also opens it there, Meta does not).
 bool IsTransformMode(const PatternEditor& editor, int mode)
 {
-    return IsOneOf(mode, {21, 40, 50}) || editor.IsTransformPointAndLine();
+    return IsOneOf(mode, {EditModeTransformPattern, EditModeTransformGraphic, EditModeEditUVGuide}) ||
+           editor.IsTransformPointAndLine();
 }
 
 float ZoomIncrement()
@@ -188,9 +175,9 @@ bool QtView2D::IsPlacingLineEnd() const
     const PatternEditor* editor = m_PatternEditor;
     const int mode = editor->GetEditMode();
     const Shape2D* shape = editor->GetCurrentShape();
-    if (mode == kModeSeamModify)
+    if (mode == EditModeSeamModify)
         return shape != nullptr && shape->GetPickedPoint() != nullptr && editor->GetPickedSeamPair() != nullptr;
-    if (mode == 7 || mode == 8) {
+    if (mode == EditModeFreeSewing || mode == EditModeFreeSewingMN) {
         const auto* ghost = dynamic_cast<const PatternWindowGhostBase*>(GetCurrentTool());
         return ghost != nullptr && ghost->GetGhostPoints().size() % 2 == 1 && shape != nullptr &&
                shape->GetPickedLine() != nullptr;
@@ -209,9 +196,9 @@ void QtView2D::UpdateRotationHint(int modeBefore)
     if (cursorLabel == nullptr)
         return;
     const int mode = m_PatternEditor->GetEditMode();
-    if (mode == kModeRotateLine && modeBefore != kModeRotateLine)
+    if (mode == EditModeRotateToAxis && modeBefore != EditModeRotateToAxis)
         cursorLabel->SetMessage(QCoreApplication::translate("QtView2D", "Select a Rotation Line"));
-    else if (modeBefore == kModeRotateLine && mode != kModeRotateLine)
+    else if (modeBefore == EditModeRotateToAxis && mode != EditModeRotateToAxis)
         cursorLabel->SetMessage(QString());
 }
 
@@ -244,7 +231,7 @@ void QtView2D::mousePressEvent(QGraphicsSceneMouseEvent* event)
     if (toolClick && popup) {
         if (editor->IsRoundCornerMode())
             handled = ShowRoundCornerDialog();
-        else if (mode == kModeNotch)
+        else if (mode == EditModeEditNotch)
             handled = ShowNotchDistanceDialog();
         if (!handled && HasMovableSelection())
             handled = ShowMoveDistanceDialog();
@@ -273,24 +260,24 @@ void QtView2D::HandleModePress(int mode, const vec2& modelPoint, const vec2& scr
     const bool popup = IsPopupMenuInput();
 
     // First match wins.
-    if (mode == kModeSeamModify && buttons == kRightBit) {
+    if (mode == EditModeSeamModify && buttons == kRightBit) {
         const Shape2D* shape = editor->GetCurrentShape();
         if (shape == nullptr || shape->GetPickedPoint() == nullptr || editor->GetPickedSeamPair() == nullptr)
             editor->Reset();
-    } else if (mode == kModePointAdd && editor->GetCurrentShape() != nullptr) {
+    } else if (mode == EditModePointAdd && editor->GetCurrentShape() != nullptr) {
         ShowSplitLineDialog(right);
         editor->Reset();
-    } else if (mode == kModeOuterSeamAllowance && popup) {
+    } else if (mode == EditModeEditOuterSeamAllowance && popup) {
         ShowOuterSeamAllowanceMenu(modelPoint, screenPoint);
-    } else if (mode == kModeNotch && !editor->IsToolButtonDown()) {
+    } else if (mode == EditModeEditNotch && !editor->IsToolButtonDown()) {
         ShowNotchMenu(modelPoint, screenPoint);
-    } else if (right && (IsTransformMode(*editor, mode) || mode == kModeGrainLine)) {
+    } else if (right && (IsTransformMode(*editor, mode) || mode == EditModeEditGrainLine)) {
         ShowNumericTransformDialog();
     } else if (right && IsPolygonMode(mode)) {
         EnterPolygonSegmentLength(modelPoint);
-    } else if (popup && mode == kModePaste) {
+    } else if (popup && mode == EditModePaste) {
         ShowPasteCountDialog();
-    } else if (popup && mode == kModeSlashAndSpread) {
+    } else if (popup && mode == EditModeSlashAndSpread) {
         ShowSlashAndSpreadDialog(modelPoint);
     } else if (popup && editor->IsRoundCornerMode()) {
         ShowRoundCornerDialog();
@@ -373,7 +360,7 @@ void QtView2D::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     const bool rightButton = event->button() == Qt::RightButton;
     // The rotate-to-axis tools take their right click at the press; the
     // button is let go all the same.
-    if (rightButton && (mode == kModeRotateToAxis || mode == kModeRotateLine)) {
+    if (rightButton && (mode == EditModeRotateToCustomAxis || mode == EditModeRotateToAxis)) {
         library->SetHeldMouseButtons(library->GetHeldMouseButtons() & ~kRightBit);
         SetEventView(nullptr);
         return;
@@ -387,9 +374,10 @@ void QtView2D::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     UpdateCursor(m_CursorId);
     Refresh();
 
-    if (IsOneOf(mode, {1, 2, 4, 17, 18}))
+    if (IsOneOf(mode,
+                {EditModeRectangle, EditModeDart, EditModeInternalRectangle, EditModeEllipse, EditModeInternalEllipse}))
         CreateShapeByClick(mode);
-    else if (mode == kModePlaceGraphic && event->button() == Qt::LeftButton)
+    else if (mode == EditModePlaceGraphic && event->button() == Qt::LeftButton)
         InsertGraphicAt(modelPoint);
 
     Refresh();
@@ -467,17 +455,18 @@ void QtView2D::keyPressEvent(QKeyEvent* event)
     // The placement tool's keys in play mode 3 wait for the placement tool.
     // The selection, pinning and button tools see the key before the
     // view; in modes 20, 71, 72 and 77 the tool alone takes it.
-    const bool toolAlone = IsOneOf(mode, {20, 71, 72, 77});
+    const bool toolAlone =
+        IsOneOf(mode, {EditModeAddAnnotation, EditModeAddInstructionLine, EditModeGradingEdit, EditModeFoldDart});
     editor->ModeToolKeyPress(event, m_CursorId);
     if (!toolAlone) {
         const bool deleteKey = key == Qt::Key_Delete || key == Qt::Key_Backspace;
-        if (mode == kModeSeamTaping && deleteKey) {
+        if (mode == EditModeEditSeamTaping && deleteKey) {
             event->accept();
             if (editor->ClearSeamTapingOnSelection())
                 editor->Reset();
             Refresh();
             Redraw3D(false);
-        } else if (mode >= 5 && mode <= 8 && deleteKey) {
+        } else if (mode >= EditModeSegmentSewing && mode <= EditModeFreeSewingMN && deleteKey) {
             event->accept();
             editor->DeletePatterns();
             Refresh();
@@ -582,7 +571,7 @@ void QtView2D::HandlePopupKey(int key, int mode)
             editor->SetTransformBoxResetPending(true);
         return;
     }
-    if (IsTransformMode(*editor, mode) || (key == Qt::Key_F1 && mode == kModeGrainLine)) {
+    if (IsTransformMode(*editor, mode) || (key == Qt::Key_F1 && mode == EditModeEditGrainLine)) {
         ShowNumericTransformDialog();
         return;
     }
@@ -593,7 +582,7 @@ void QtView2D::HandlePopupKey(int key, int mode)
             ShowRoundCornerDialog();
         return;
     }
-    if (mode == kModeNotch && toolClick && popup) {
+    if (mode == EditModeEditNotch && toolClick && popup) {
         ShowNotchDistanceDialog();
         return;
     }
@@ -643,7 +632,7 @@ void QtView2D::keyReleaseEvent(QKeyEvent* event)
     // The placement tool's key release in play mode 3 waits for the
     // placement tool.
     editor->ModeToolKeyRelease(event, m_CursorId);
-    if (mode == kModeGradingEdit) {
+    if (mode == EditModeGradingEdit) {
         event->accept();
         Refresh();
         UpdateCursor(m_CursorId);

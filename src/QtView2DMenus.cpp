@@ -10,6 +10,7 @@
 #include "Source/GuiBase/PatternWindowGhostBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/ViewControlInput.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
@@ -69,7 +70,8 @@ void QtView2D::ShowPopupMenuOfKind(unsigned kind, const vec2& globalPoint, bool 
         }
         PatternWindowAction* tool = GetCurrentTool();
         const bool brush = fromRelease ? editor != nullptr && editor->IsBrushMode()
-                                       : tool != nullptr && (tool->GetMode() == 56 || tool->GetMode() == 57);
+                                       : tool != nullptr && (tool->GetMode() == EditModeSteam ||
+                                                             tool->GetMode() == EditModeRemoveSteam);
         if (brush) {
             frame->ShowBrushContextMenu2D(x, y);
             break;

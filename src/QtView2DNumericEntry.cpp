@@ -46,7 +46,6 @@ constexpr float kClickExtent = 1.0f;
 constexpr float kCircleClickDistance = 2.0f;
 // Graphic placement picks within 6 pixels.
 constexpr float kGraphicPickPixels = 6.0f;
-constexpr int kTransformGraphicMode = 40;
 // The editor's transform kinds (Editor2D::GetHandleTransformKind).
 constexpr int kRotationKind = 1;
 constexpr int kPointAndLineRotationKind = 12;
@@ -122,7 +121,7 @@ vec3 InverseTransform(int kind, const vec3& value)
 
 bool IsPatternMode(int mode)
 {
-    return mode == 1 || mode == 17;
+    return mode == EditModeRectangle || mode == EditModeEllipse;
 }
 
 } // namespace
@@ -164,7 +163,7 @@ bool QtView2D::EnterSegmentLength(const vec2& modelPoint, bool appendPoint)
         // Only an internal polygon on a shape may start by a typed length,
         // from where the pointer is.
         if (!Library::GetInstance()->IsPlugInEnabled(kTypedInternalPolygonStart) || !editor->GetCurrentShape() ||
-            editor->GetEditMode() != 3)
+            editor->GetEditMode() != EditModeInternalPolygon)
             return false;
         reference = ghost->GetCurrentPoint();
         point = reference;
@@ -250,7 +249,7 @@ bool QtView2D::EnterSegmentLength(const vec2& modelPoint, bool appendPoint)
 bool QtView2D::ShowSplitLineDialog(bool rightButton)
 {
     PatternEditor* editor = m_PatternEditor;
-    if (!editor || editor->GetEditMode() != 10)
+    if (!editor || editor->GetEditMode() != EditModePointAdd)
         return false;
     Shape2D* shape = editor->GetCurrentShape();
     if (!shape || shape->GetLineList().empty())
@@ -331,7 +330,7 @@ bool QtView2D::ShowNumericTransformDialog()
     if (!editor)
         return false;
     const int mode = editor->GetEditMode();
-    if (mode == 39 || mode == 40) {
+    if (mode == EditModeEditGrainLine || mode == EditModeTransformGraphic) {
         // The texture and graphic handles wait for the texture-edit gizmo
         // (TextureEdit): no handle of theirs is ever picked yet.
         return false;
@@ -440,7 +439,8 @@ bool QtView2D::CreateShapeByClick(int mode)
     auto* ghost = dynamic_cast<PatternWindowGhostBase*>(GetCurrentTool());
     if (!editor || !ghost || ghost->GetPoints().empty())
         return false;
-    if (mode != 1 && mode != 2 && mode != 4 && mode != 17 && mode != 18)
+    if (mode != EditModeRectangle && mode != EditModeDart && mode != EditModeInternalRectangle &&
+        mode != EditModeEllipse && mode != EditModeInternalEllipse)
         return false;
 
     const vec2 press = editor->GetPressPoint();
@@ -450,11 +450,11 @@ bool QtView2D::CreateShapeByClick(int mode)
     std::vector<int32_t> types;
     Copies copies;
 
-    if (mode == 1 || mode == 4) {
+    if (mode == EditModeRectangle || mode == EditModeInternalRectangle) {
         if (std::fabs(drag.x) <= kClickExtent || std::fabs(drag.y) <= kClickExtent) {
             RectangleRequest request;
             request.editor = editor;
-            request.width = request.height = mode == 1 ? 500.0f : 100.0f;
+            request.width = request.height = mode == EditModeRectangle ? 500.0f : 100.0f;
             request.position = press;
             request.mode = mode;
             const CreationAnswer answer =
@@ -471,11 +471,11 @@ bool QtView2D::CreateShapeByClick(int mode)
         } else {
             points = ghost->GetPoints();
         }
-    } else if (mode == 17 || mode == 18) {
+    } else if (mode == EditModeEllipse || mode == EditModeInternalEllipse) {
         if (Vec2Length(drag) <= kCircleClickDistance) {
             CircleRequest request;
             request.editor = editor;
-            request.size = mode == 17 ? 20.0f : 5.0f;
+            request.size = mode == EditModeEllipse ? 20.0f : 5.0f;
             request.pressPoint = press;
             request.mode = mode;
             const CreationAnswer answer =
@@ -520,7 +520,8 @@ bool QtView2D::CreateShapeByClick(int mode)
             PatternList made(false);
             for (int i = 0; i < count; ++i) {
                 const std::vector<int> kinds(types.begin(), types.end());
-                auto pattern = mode == 1 ? std::make_unique<Pattern>(points) : std::make_unique<Pattern>(points, kinds);
+                auto pattern = mode == EditModeRectangle ? std::make_unique<Pattern>(points)
+                                                         : std::make_unique<Pattern>(points, kinds);
                 // A degenerate outline (a drag along one axis) makes nothing.
                 if (pattern->IsOutlineValid(false, true))
                     made.push_back(pattern.release());
@@ -578,7 +579,7 @@ bool QtView2D::InsertGraphicAt(const vec2& modelPoint)
             request.width = size.x;
             request.height = size.y;
             request.position = modelPoint;
-            request.mode = 15;
+            request.mode = EditModePlaceGraphic;
             const CreationAnswer answer =
                 RunDialog(NumericEntryFrame(), GetMainWindow(), InstalledDialogs().createRectangle, request);
             if (answer.accepted && IsUsableSize(answer.width, answer.height)) {
@@ -590,7 +591,7 @@ bool QtView2D::InsertGraphicAt(const vec2& modelPoint)
         }
         delete texture;
     }
-    editor->SetEditMode(kTransformGraphicMode, true, false);
+    editor->SetEditMode(EditModeTransformGraphic, true, false);
     Refresh();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Animation/PlayMode.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -26,21 +27,6 @@
 namespace Quilvane {
 
 namespace {
-
-// Modes that a preparation or follow-up names.
-constexpr uint16_t kModeDefault = 21;
-constexpr uint16_t kModeAddPoint = 10;
-constexpr uint16_t kModePlaceClone = 19;
-constexpr uint16_t kModeLayerCloneOver = 59;
-constexpr uint16_t kModeLayerCloneUnder = 60;
-constexpr uint16_t kModeAxisCustom = 62;
-constexpr uint16_t kModeAxisLine = 63;
-constexpr uint16_t kModeBackground = 74;
-constexpr uint16_t kModeFoldDart = 77;
-// The 3D window's modes that some 2D tools leave it in.
-constexpr int k3DModeNone = 0;
-constexpr int k3DModePrintTexture = 50;
-constexpr int kPlayModePlacementOnFabric = 3;
 
 std::vector<Pattern*> PatternsOf(PatternEditor& editor)
 {
@@ -135,217 +121,219 @@ bool QtView2D::RunToolCommand(const char* gate, uint16_t mode, bool with3D, cons
 
 void QtView2D::OnPatternCreate()
 {
-    RunToolCommand("action_PatternCreate", 0, true);
+    RunToolCommand("action_PatternCreate", EditModePolygon, true);
 }
 
 void QtView2D::OnCreateRectanglePattern()
 {
-    RunToolCommand("action_CreateRectanglePattern", 1, true);
+    RunToolCommand("action_CreateRectanglePattern", EditModeRectangle, true);
 }
 
 void QtView2D::OnCreateDart()
 {
-    RunToolCommand("action_CreateDart", 2, true);
+    RunToolCommand("action_CreateDart", EditModeDart, true);
 }
 
 void QtView2D::OnCreateInnerPolygon()
 {
-    RunToolCommand("action_CreateInnerPolygon", 3, true);
+    RunToolCommand("action_CreateInnerPolygon", EditModeInternalPolygon, true);
 }
 
 void QtView2D::OnCreateInnerRectangle()
 {
-    RunToolCommand("action_CreateInnerRectangle", 4, true);
+    RunToolCommand("action_CreateInnerRectangle", EditModeInternalRectangle, true);
 }
 
 void QtView2D::OnSegmentSewing()
 {
-    RunToolCommand("actionSegment_Sewing", 5, true);
+    RunToolCommand("actionSegment_Sewing", EditModeSegmentSewing, true);
 }
 
 void QtView2D::On1toNSegmentSewing()
 {
-    RunToolCommand("action1_to_N_Segment_Sewing", 6, true);
+    RunToolCommand("action1_to_N_Segment_Sewing", EditModeSegmentSewingMN, true);
 }
 
 void QtView2D::OnFreeSewing()
 {
-    RunToolCommand("actionFree_Sewing", 7, true);
+    RunToolCommand("actionFree_Sewing", EditModeFreeSewing, true);
 }
 
 void QtView2D::On1toNFreeSewing()
 {
-    RunToolCommand("action1_to_N_Free_Sewing", 8, true);
+    RunToolCommand("action1_to_N_Free_Sewing", EditModeFreeSewingMN, true);
 }
 
 void QtView2D::OnPatternEdit()
 {
-    RunToolCommand("action_PatternEdit", 9, true, [this] { m_PatternEditor->SetPointAndLineMode(false); });
+    RunToolCommand("action_PatternEdit", EditModeEditPattern, true,
+                   [this] { m_PatternEditor->SetPointAndLineMode(false); });
 }
 
 void QtView2D::OnTransformPointAndLine()
 {
-    RunToolCommand("actionTransform_Point_Line", 9, true, [this] { m_PatternEditor->SetPointAndLineMode(true); });
+    RunToolCommand("actionTransform_Point_Line", EditModeEditPattern, true,
+                   [this] { m_PatternEditor->SetPointAndLineMode(true); });
 }
 
 void QtView2D::OnPointAdd()
 {
-    RunToolCommand("action_PointAdd", kModeAddPoint, true);
+    RunToolCommand("action_PointAdd", EditModePointAdd, true);
 }
 
 void QtView2D::OnSeamModify()
 {
-    RunToolCommand("action_SeamModify", 11, true);
+    RunToolCommand("action_SeamModify", EditModeSeamModify, true);
 }
 
 void QtView2D::OnChangeToCurve()
 {
-    RunToolCommand("action_ChangeToCurve", 12, true);
+    RunToolCommand("action_ChangeToCurve", EditModeChangeToCurve, true);
 }
 
 void QtView2D::OnEditCurvePoint()
 {
-    RunToolCommand("action_Edit_Curve_Point", 16, false);
+    RunToolCommand("action_Edit_Curve_Point", EditModeEditCurvePoint, false);
 }
 
 void QtView2D::OnCreateCirclePattern()
 {
-    RunToolCommand("actionCreate_Circle_Pattern", 17, true);
+    RunToolCommand("actionCreate_Circle_Pattern", EditModeEllipse, true);
 }
 
 void QtView2D::OnCreateInnerCircle()
 {
-    RunToolCommand("actionCreate_Inner_Circle", 18, true);
+    RunToolCommand("actionCreate_Inner_Circle", EditModeInternalEllipse, true);
 }
 
 void QtView2D::OnAddAnnotation()
 {
     // Handing the annotation tool the viewport of the first view waits for
     // PatternWindowAnnotationAction: no tool of this mode exists to take it.
-    RunToolCommand("action_Add_Annotation", 20, false);
+    RunToolCommand("action_Add_Annotation", EditModeAddAnnotation, false);
 }
 
 void QtView2D::OnDefaultPatternEditMode()
 {
-    RunToolCommand(nullptr, kModeDefault, true);
+    RunToolCommand(nullptr, EditModeTransformPattern, true);
 }
 
 void QtView2D::OnTransformShape()
 {
     // The box re-centres on the selection at its next drawing.
-    RunToolCommand("action_TransformShape", kModeDefault, true, {},
+    RunToolCommand("action_TransformShape", EditModeTransformPattern, true, {},
                    [this] { m_PatternEditor->SetTransformBoxResetPending(true); });
 }
 
 void QtView2D::OnTraceShape()
 {
-    RunToolCommand("action_Trace_Shape", 22, false, [this] { RecordSenderAction(); });
+    RunToolCommand("action_Trace_Shape", EditModeTrace, false, [this] { RecordSenderAction(); });
 }
 
 void QtView2D::OnSegmentStitching()
 {
-    RunToolCommand("actionSegment_Stitching", 29, true);
+    RunToolCommand("actionSegment_Stitching", EditModeSegmentTopstitch, true);
 }
 
 void QtView2D::OnFreeStitching()
 {
-    RunToolCommand("actionFree_Stitching", 30, true);
+    RunToolCommand("actionFree_Stitching", EditModeFreeTopstitch, true);
 }
 
 void QtView2D::OnEditStitch()
 {
-    RunToolCommand("actionEdit_Stitch", 31, true);
+    RunToolCommand("actionEdit_Stitch", EditModeEditTopstitch, true);
 }
 
 void QtView2D::OnSeamLineStitching()
 {
-    RunToolCommand("actionSeamLine_Stitching", 33, true);
+    RunToolCommand("actionSeamLine_Stitching", EditModeSeamLineTopstitch, true);
 }
 
 void QtView2D::OnSetSubLayer()
 {
-    RunToolCommand(nullptr, 34, false, [this] { RecordSenderAction(); });
+    RunToolCommand(nullptr, EditModeSetSubLayer, false, [this] { RecordSenderAction(); });
 }
 
 void QtView2D::OnEditGrainLine()
 {
-    RunToolCommand(nullptr, 39, false);
+    RunToolCommand(nullptr, EditModeEditGrainLine, false);
 }
 
 void QtView2D::OnTransformPrintTexture()
 {
-    RunToolCommand(nullptr, 40, false, {}, [this] { Set3DEditMode(k3DModePrintTexture); });
+    RunToolCommand(nullptr, EditModeTransformGraphic, false, {}, [this] { Set3DEditMode(Tool3DTransformGrainline); });
 }
 
 void QtView2D::OnEditSeamTaping()
 {
-    RunToolCommand("action_Edit_Seam_Taping", 44, false, [this] { RecordSenderAction(); });
+    RunToolCommand("action_Edit_Seam_Taping", EditModeEditSeamTaping, false, [this] { RecordSenderAction(); });
 }
 
 void QtView2D::OnRoundCorner()
 {
-    RunToolCommand("action_Edit_Round_Corner", 49, true);
+    RunToolCommand("action_Edit_Round_Corner", EditModeRoundCorner, true);
 }
 
 void QtView2D::OnEditUVGuide()
 {
-    RunToolCommand("actionEdit_UV", 50, true);
+    RunToolCommand("actionEdit_UV", EditModeEditUVGuide, true);
 }
 
 void QtView2D::OnPleatsFoid()
 {
-    RunToolCommand("action_Pleats_Fold", 51, true);
+    RunToolCommand("action_Pleats_Fold", EditModePleatsFold, true);
 }
 
 void QtView2D::OnPleatsSewing()
 {
-    RunToolCommand("action_Pleats_Sewing", 52, true);
+    RunToolCommand("action_Pleats_Sewing", EditModePleatsSewing, true);
 }
 
 void QtView2D::OnSteam()
 {
-    if (RunToolCommand("actionSteam", 56, false))
-        Set3DEditMode(k3DModeNone);
+    if (RunToolCommand("actionSteam", EditModeSteam, false))
+        Set3DEditMode(Tool3DMovePattern);
 }
 
 void QtView2D::OnSlashAndSpread()
 {
-    RunToolCommand("action_Slash_And_Spread", 58, true);
+    RunToolCommand("action_Slash_And_Spread", EditModeSlashAndSpread, true);
 }
 
 void QtView2D::OnTransformAnnotation()
 {
-    RunToolCommand("action_Select_And_Move_Annotation", 65, false);
+    RunToolCommand("action_Select_And_Move_Annotation", EditModeTransformAnnotation, false);
 }
 
 void QtView2D::OnEditTack()
 {
-    RunToolCommand(nullptr, 66, true);
+    RunToolCommand(nullptr, EditModeEditTack, true);
 }
 
 void QtView2D::OnCreateTack()
 {
-    RunToolCommand(nullptr, 67, true);
+    RunToolCommand(nullptr, EditModeCreateTack, true);
 }
 
 void QtView2D::OnEditOuterSeamAllowance()
 {
-    RunToolCommand("actionOuter_Seam_Allowance", 68, false);
+    RunToolCommand("actionOuter_Seam_Allowance", EditModeEditOuterSeamAllowance, false);
 }
 
 void QtView2D::OnEditNotch()
 {
-    RunToolCommand("actionNotch", 69, false);
+    RunToolCommand("actionNotch", EditModeEditNotch, false);
 }
 
 void QtView2D::OnAddSymbol()
 {
-    RunToolCommand("action_Add_Symbol", 70, false);
+    RunToolCommand("action_Add_Symbol", EditModeAddSymbol, false);
 }
 
 void QtView2D::OnAddInstructionLine()
 {
-    RunToolCommand("action_Add_PatternSymbol", 71, false);
+    RunToolCommand("action_Add_PatternSymbol", EditModeAddInstructionLine, false);
 }
 
 void QtView2D::OnGradingEdit()
@@ -353,7 +341,7 @@ void QtView2D::OnGradingEdit()
     if (!IsToolActionChecked("action_Edit_Grading") || m_PatternEditor == nullptr)
         return;
     // Grading is entered as the program's own switch, not the user's.
-    m_PatternEditor->SetEditMode(72, false, false);
+    m_PatternEditor->SetEditMode(EditModeGradingEdit, false, false);
     RefreshAfterTool(false);
 }
 
@@ -363,8 +351,8 @@ void QtView2D::On2DBackground()
         return;
     // The mode follows only a panel that really opened.
     if (m_MainFrame != nullptr && m_MainFrame->Show2DBackgroundDialog()) {
-        m_PatternEditor->SetEditMode(kModeBackground, true, false);
-        Set3DEditMode(k3DModeNone);
+        m_PatternEditor->SetEditMode(EditModeBackground, true, false);
+        Set3DEditMode(Tool3DMovePattern);
     }
     RefreshAfterTool(false);
 }
@@ -375,7 +363,7 @@ void QtView2D::OnFoldDart()
     const Shape2D* shape = editor != nullptr ? editor->GetCurrentShape() : nullptr;
     if (shape == nullptr || shape->GetPickedLine() == nullptr)
         return;
-    RunToolCommand(nullptr, kModeFoldDart, false);
+    RunToolCommand(nullptr, EditModeFoldDart, false);
 }
 
 // --- Placements and picks prepared before the switch. ---
@@ -389,7 +377,7 @@ void QtView2D::OnCloneAsPatternFromShapeAndPattern()
     RecordSenderAction();
     editor->CloneAsPatterns();
     editor->SetPasteFlags(false, false, false);
-    editor->SetEditMode(kModePlaceClone, true, false);
+    editor->SetEditMode(EditModePaste, true, false);
     Refresh();
 }
 
@@ -401,7 +389,7 @@ void QtView2D::OnCopyAsInnerShapeFromShapeAndPattern()
     RecordSenderAction();
     editor->CopyAsInnerShapes();
     editor->SetPasteFlags(false, false, false);
-    editor->SetEditMode(kModePlaceClone, true, false);
+    editor->SetEditMode(EditModePaste, true, false);
     Refresh();
     Library::GetInstance()->ClearCurrentAction();
 }
@@ -420,12 +408,12 @@ void QtView2D::StartLayerClone(uint16_t mode)
 
 void QtView2D::OnLayerCloneOver()
 {
-    StartLayerClone(kModeLayerCloneOver);
+    StartLayerClone(EditModeLayerCloneOver);
 }
 
 void QtView2D::OnLayerCloneUnder()
 {
-    StartLayerClone(kModeLayerCloneUnder);
+    StartLayerClone(EditModeLayerCloneUnder);
 }
 
 void QtView2D::OnCreateTracePattern()
@@ -497,19 +485,22 @@ bool QtView2D::StartRotationToLine(uint16_t pickMode, const vec2* target, const 
 
 void QtView2D::OnRotateToCustomAxis()
 {
-    StartRotationToLine(kModeAxisCustom, nullptr, QCoreApplication::translate("QtView2D", "Select Line to Match"));
+    StartRotationToLine(EditModeRotateToCustomAxis, nullptr,
+                        QCoreApplication::translate("QtView2D", "Select Line to Match"));
 }
 
 void QtView2D::OnRotateToXAxis()
 {
     const vec2 axis(1.0f, 0.0f);
-    StartRotationToLine(kModeAxisLine, &axis, QCoreApplication::translate("QtView2D", "Select Line to Rotate X-Axis"));
+    StartRotationToLine(EditModeRotateToAxis, &axis,
+                        QCoreApplication::translate("QtView2D", "Select Line to Rotate X-Axis"));
 }
 
 void QtView2D::OnRotateToYAxis()
 {
     const vec2 axis(0.0f, 1.0f);
-    StartRotationToLine(kModeAxisLine, &axis, QCoreApplication::translate("QtView2D", "Select Line to Rotate Y-Axis"));
+    StartRotationToLine(EditModeRotateToAxis, &axis,
+                        QCoreApplication::translate("QtView2D", "Select Line to Rotate Y-Axis"));
 }
 
 void QtView2D::OnSplitLineByPopupMenu()
@@ -537,7 +528,7 @@ void QtView2D::OnTextureSnapshot()
         return;
     }
     if (editor != nullptr) {
-        editor->SetEditMode(kModeDefault, true, false);
+        editor->SetEditMode(EditModeTransformPattern, true, false);
         editor->SetTextureSnapshot(false);
         for (Shape2D* shape : editor->GetPatterns())
             editor->SetSnapshotTarget(shape, false);
@@ -550,7 +541,7 @@ void QtView2D::OnEditPlacementOnFabric()
     if (!IsToolActionChecked("action_EditPlacementOnFabric") || m_PatternEditor == nullptr)
         return;
     if (m_MainFrame != nullptr)
-        m_MainFrame->ChangeToMode(kPlayModePlacementOnFabric, true);
+        m_MainFrame->ChangeToMode(PlayModePlacementOnFabric, true);
     Refresh();
 }
 

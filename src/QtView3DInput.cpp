@@ -33,18 +33,9 @@ constexpr int kSpaceBit = Qt::Key_Space;
 // The press flags of the view base.
 enum PressFlag { kDoubleClickFlag = 0, kLeftFlag = 1, kMiddleFlag = 2, kRightFlag = 3 };
 
-// The pattern editor's mode that places a graphic by a click in 3D, and the
-// mode it returns to.
-constexpr int kPlaceGraphicMode = 15;
-constexpr int kGraphicDoneMode = 40;
-// The 2D sewing modes in which Shift belongs to the pattern editor.
-constexpr int kSegmentSewingMode = 5;
-constexpr int kFreeSewingMode = 7;
 // The sketch display state in which a click does not start a new sketch.
 constexpr short kSketchStateNoNewSketch = 27;
-// The sketch edit mode that makes a text rectangle once its ghost holds four
-// points, and the box it must fit into (device pixels).
-constexpr int kSketchRectangleMode = 26;
+// The box that a sketch text rectangle must fit into (device pixels).
 constexpr int kSketchBoxWidth = 223;
 constexpr int kSketchBoxHeight = 137;
 // The feature switch of the 1:1 screen view.
@@ -193,7 +184,7 @@ void QtView3D::mousePressEvent(QGraphicsSceneMouseEvent* event)
     Library* library = Library::GetInstance();
     if (library->GetPlayMode() == PlayModeSketch)
         PressInSketchMode(event, record);
-    else if (library->GetPatternEditorMode() == kPlaceGraphicMode)
+    else if (library->GetPatternEditorMode() == EditModePlaceGraphic)
         PlaceGraphicAt(record);
     else
         OnMousePress(record);
@@ -242,7 +233,7 @@ void QtView3D::PlaceGraphicAt(const MouseEventRecord& record)
     // for its size before the pattern editor adds it.
     ShowCommandNotAvailable();
     if (PatternEditor* editor = Library::GetInstance()->GetPatternEditor())
-        editor->SetEditMode(kGraphicDoneMode, false, false);
+        editor->SetEditMode(EditModeTransformGraphic, false, false);
 }
 
 void QtView3D::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
@@ -342,7 +333,7 @@ void QtView3D::ReleaseInSketchMode(const QGraphicsSceneMouseEvent* event, const 
     if (at.y() + kSketchBoxHeight > GetViewportHeight())
         at.setY(kSketchBoxHeight);
     const vec2 world = SketchWorldPoint(QPointF(at.x() / ratio, at.y() / ratio));
-    if (sketch->GetEditMode() == kSketchRectangleMode && sketch->GetGhostPointCount() == 4)
+    if (sketch->GetEditMode() == EditModeSketchRectangle && sketch->GetGhostPointCount() == 4)
         sketch->CreateRectangle(world, QString(), 200.0f, 100.0f, -1, false);
     sketch->MouseRelease(world, vec2(static_cast<float>(record.screenX), static_cast<float>(record.screenY)));
     RequestRedraw(false);
@@ -577,7 +568,8 @@ void QtView3D::keyReleaseEvent(QKeyEvent* event)
     }
     const int mode2D = library->GetPatternEditorMode();
     PatternEditor* editor = library->GetPatternEditor();
-    if (editor != nullptr && key == Qt::Key_Shift && (mode2D == kSegmentSewingMode || mode2D == kFreeSewingMode)) {
+    if (editor != nullptr && key == Qt::Key_Shift &&
+        (mode2D == EditModeSegmentSewing || mode2D == EditModeFreeSewing)) {
         ViewBase::OnKeyRelease(key, static_cast<unsigned>(event->modifiers()));
         editor->KeyRelease(key);
         event->accept();

@@ -11,6 +11,7 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/Binding.h"
 #include "Source/Cloth/Trim/Piping.h"
+#include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Element/UIDElement.h"
@@ -276,7 +277,7 @@ void AvatarWindowPickingBase::UpdateHover()
     focusNormal = vec3(0.0f, 0.0f, 1.0f);
     // The grain-line and texture tools place their focus themselves.
     const int mode = Library::GetInstance()->GetCurrent3DTool();
-    if (mode == 8 || mode == 9 || mode == 50)
+    if (mode == Tool3DEditGrainline || mode == Tool3DEditTexture || mode == Tool3DTransformGrainline)
         return;
     Element* element = GetFocusElement();
     if (element == nullptr)
@@ -384,11 +385,11 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
     // The button tools: in mode 31 a button under the mouse wins over
     // anything nearer; in the others of 29 to 32 a button wins a tie.
     const int mode = Library::GetInstance()->GetCurrent3DTool();
-    const bool buttonsFirst = mode == 31;
-    const bool buttonsWinTies = mode >= 29 && mode <= 32;
+    const bool buttonsFirst = mode == Tool3DButtonLock;
+    const bool buttonsWinTies = mode >= Tool3DCreateButton && mode <= Tool3DEditButton;
     // The grain-line tools: a print under the mouse wins over anything
     // nearer.
-    const bool printsFirst = mode == 8 || mode == 50;
+    const bool printsFirst = mode == Tool3DEditGrainline || mode == Tool3DTransformGrainline;
     for (const auto& sample : samples) {
         vec3 origin;
         vec3 direction;
@@ -434,7 +435,7 @@ Element* AvatarWindowPickingBase::PickElement(int x, int y, unsigned int kinds, 
             const Pattern* pattern = best->mesh != nullptr && best->mesh->GetMeshType() == MAT_MESH_PATTERN
                                          ? best->mesh->GetPattern()
                                          : nullptr;
-            if ((kinds & kPinKinds) != 0 && mode != 46 && pattern != nullptr)
+            if ((kinds & kPinKinds) != 0 && mode != Tool3DFoldPattern && pattern != nullptr)
                 if (Pin* pin = FindPinNear(*pattern, vec2(static_cast<float>(x), static_cast<float>(y)),
                                            static_cast<float>(halfWidth), *camera))
                     return pin;

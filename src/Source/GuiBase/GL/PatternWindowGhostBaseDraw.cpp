@@ -16,6 +16,7 @@
 #include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/PatternEditor/Editor/DisplayState2D.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Line/PointList.h"
@@ -26,9 +27,6 @@ namespace Quilvane {
 
 namespace {
 
-constexpr int kCreatePatternMode = 0;
-constexpr int kSketchLineMode = 25;
-constexpr int kPleatsFoldMode = 51;
 constexpr unsigned int kPatternFlags = 0x180C;
 constexpr unsigned int kInternalFlags = 0x100C;
 constexpr unsigned int kSketchFlags = 12;
@@ -122,9 +120,9 @@ void PatternWindowGhostBase::DrawGhost(const vec3& colour) const
     if (Library::GetInstance()->GetPlayMode() == PlayModeSketch) {
         // The sketch editor's highlight colour waits for the sketch editor.
         DrawOutline(*shape, colour, kSketchFlags);
-    } else if (mode == kCreatePatternMode) {
+    } else if (mode == EditModePolygon) {
         DrawOutline(*shape, Rgb(style.PatternColor), kPatternFlags);
-    } else if (mode == kPleatsFoldMode) {
+    } else if (mode == EditModePleatsFold) {
         DrawOutline(*shape, Rgb(style.PatternEditorColor), kInternalFlags);
         gl->glEnable(GL_LINE_STIPPLE);
         gl->glLineStipple(kDashFactor, kDashPattern);
@@ -134,7 +132,7 @@ void PatternWindowGhostBase::DrawGhost(const vec3& colour) const
         gl->glColor3f(colour.x, colour.y, colour.z);
         const float size = PixelsToPattern(*tool, kArrowPixels);
         DrawArrowHead(gl, preview[n - 2], preview[n - 1], size, size);
-    } else if (mode == kSketchLineMode) {
+    } else if (mode == EditModeSketchLine) {
         DrawOutline(*shape, colour, 0);
     } else {
         DrawOutline(*shape, Rgb(style.InternalShapeColor), kInternalFlags);

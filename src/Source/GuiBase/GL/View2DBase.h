@@ -8,6 +8,7 @@
 #include "Simulation/Base/MathTypes.h"
 #include "Source/GuiBase/GL/ViewBase.h"
 #include "Source/GuiBase/PatternWindowAction.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 
 namespace Quilvane {
 
@@ -115,10 +116,9 @@ public:
     // The base reads the Library's editor mode and switches nothing.
     virtual int GetEditorMode() const;
     virtual void SetEditorMode(int /*mode*/, bool /*flag*/, bool /*quiet*/) {}
-    // The 2D modes of box or lasso selection (35, 36) and pinning (37, 38),
-    // and the button modes (45 to 48).
-    static bool IsBoxOrLassoMode(int mode) { return mode >= 35 && mode <= 38; }
-    static bool IsButtonMode(int mode) { return mode >= 45 && mode <= 48; }
+    // The 2D modes of box or lasso selection and pinning, and the button modes.
+    static bool IsBoxOrLassoMode(int mode) { return mode >= EditModeBoxSelection && mode <= EditModeLassoPinning; }
+    static bool IsButtonMode(int mode) { return mode >= EditModeCreateButton && mode <= EditModeButtonLock; }
 
     // --- Off-screen images of the UV layout. ---
     // One channel of the texture bake: the UV square drawn by the items

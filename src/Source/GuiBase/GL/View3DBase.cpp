@@ -31,6 +31,7 @@
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Simulate/ClothControllerFactory.h"
 #include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 
 namespace Quilvane {
 
@@ -134,92 +135,93 @@ View3DBase::EditModeTool View3DBase::DescribeEditMode(int mode)
         tool.passQuiet2D = passQuiet;
     };
     switch (mode) {
-    case 0: set(ToolClass::MoveObject); break;
-    case 2: set(ToolClass::Measure, 3); break;
-    case 3:
-    case 4: set(ToolClass::Measure, 1); break;
-    case 5:
-    case 6: set(ToolClass::Measure, 0); break;
-    case 7: set(ToolClass::Measure, 2); break;
-    case 8:
-    case 50: set(ToolClass::EditGrainLine); break;
-    case 9:
-    case 15: set(ToolClass::EditTexture); break;
-    case 14: set(ToolClass::EditSewing); break;
-    case 16:
-    case 17:
-    case 18:
-    case 19:
+    case Tool3DMovePattern: set(ToolClass::MoveObject); break;
+    case Tool3DMeasureEdit: set(ToolClass::Measure, 3); break;
+    case Tool3DTapeMeasure:
+    case Tool3DSurfaceTapeMeasure: set(ToolClass::Measure, 1); break;
+    case Tool3DCircumMeasure:
+    case Tool3DSurfaceCircumMeasure: set(ToolClass::Measure, 0); break;
+    case Tool3DHeightMeasure: set(ToolClass::Measure, 2); break;
+    case Tool3DEditGrainline:
+    case Tool3DTransformGrainline: set(ToolClass::EditGrainLine); break;
+    case Tool3DEditTexture:
+    case Tool3DPlaceTexture: set(ToolClass::EditTexture); break;
+    case Tool3DEditSewing: set(ToolClass::EditSewing); break;
+    case Tool3DBoxSelection:
+    case Tool3DLassoSelection:
+    case Tool3DBoxPinning:
+    case Tool3DLassoPinning:
         set(ToolClass::EditClothWindow);
-        tool.pinning = mode >= 18;
-        tool.lasso = mode == 17 || mode == 19;
-        with2D(mode + 19, true, false);
+        tool.pinning = mode >= Tool3DBoxPinning;
+        tool.lasso = mode == Tool3DLassoSelection || mode == Tool3DLassoPinning;
+        with2D(EditModeBoxSelection + (mode - Tool3DBoxSelection), true, false);
         break;
-    case 20: set(ToolClass::Press); break;
-    case 21: set(ToolClass::PipingCreate); break;
-    case 22: set(ToolClass::PipingEdit); break;
-    case 23:
+    case Tool3DPress: set(ToolClass::Press); break;
+    case Tool3DCreatePiping: set(ToolClass::PipingCreate); break;
+    case Tool3DEditPiping: set(ToolClass::PipingEdit); break;
+    case Tool3DTack:
         set(ToolClass::Tack);
-        with2D(67, false, true);
+        with2D(EditModeCreateTack, false, true);
         break;
-    case 24: set(ToolClass::TackOnAvatar); break;
-    case 25:
+    case Tool3DTackOnAvatar: set(ToolClass::TackOnAvatar); break;
+    case Tool3DEditBasting:
         set(ToolClass::EditBasting);
-        with2D(66, false, true);
+        with2D(EditModeEditTack, false, true);
         break;
-    case 26:
-    case 27:
+    case Tool3DLineTack:
+    case Tool3DLineTackOnAvatar:
         set(ToolClass::DrawLineTack);
         tool.stopsSimulation = true;
-        with2D(75, false, true);
+        with2D(EditModeDrawLineTack, false, true);
         break;
-    case 28:
+    case Tool3DEditLineTack:
         set(ToolClass::EditLineTack);
         tool.stopsSimulation = true;
-        with2D(76, false, true);
+        with2D(EditModeEditLineTack, false, true);
         break;
-    case 29:
+    case Tool3DCreateButton:
         set(ToolClass::EditButton, 1);
-        with2D(45, true, true);
+        with2D(EditModeCreateButton, true, true);
         break;
-    case 30:
+    case Tool3DCreateButtonHole:
         set(ToolClass::EditButton, 1);
-        with2D(46, true, true);
+        with2D(EditModeCreateButtonHole, true, true);
         break;
-    case 31:
+    case Tool3DButtonLock:
         set(ToolClass::Lock);
-        with2D(48, true, true);
+        with2D(EditModeButtonLock, true, true);
         break;
-    case 32:
+    case Tool3DEditButton:
         set(ToolClass::EditButton, 1);
-        with2D(47, true, true);
+        with2D(EditModeEditButton, true, true);
         break;
-    case 33: set(ToolClass::CreateChalkShape); break;
-    case 35:
-    case 36:
-    case 37: set(ToolClass::AvatarTape, mode - 35); break;
-    case 38: set(ToolClass::LinePin); break;
-    case 39:
-    case 40: set(ToolClass::DrawCutLine); break;
-    case 41:
-    case 42: set(ToolClass::EditCutLine); break;
-    case 43: set(ToolClass::EditSeamCutLine); break;
-    case 44: set(ToolClass::Flattening); break;
-    case 45: set(ToolClass::Glue); break;
-    case 46: set(ToolClass::FoldPattern); break;
-    case 47: set(ToolClass::EditChalkShape); break;
-    case 48: set(ToolClass::EditGarmentMeasure); break;
-    case 49: set(ToolClass::LinearDistanceMeasure); break;
-    case 51: set(ToolClass::ZipperCreate); break;
-    case 52: set(ToolClass::EditLength); break;
-    case 53: set(ToolClass::RoundGarmentMeasure); break;
-    case 54: set(ToolClass::Editing3D, 5); break;
-    case 55: set(ToolClass::BindingCreate); break;
-    case 56: set(ToolClass::BindingEdit); break;
+    case Tool3DCreateChalkShape: set(ToolClass::CreateChalkShape); break;
+    case Tool3DAvatarTape:
+    case Tool3DAvatarTapeKind1:
+    case Tool3DAvatarTapeKind2: set(ToolClass::AvatarTape, mode - Tool3DAvatarTape); break;
+    case Tool3DAddLinePin: set(ToolClass::LinePin); break;
+    case Tool3DDrawCutLineOnPattern:
+    case Tool3DDrawCutLineOnAvatar: set(ToolClass::DrawCutLine); break;
+    case Tool3DEditCutLineOnPattern:
+    case Tool3DEditCutLineOnAvatar: set(ToolClass::EditCutLine); break;
+    case Tool3DEditCutLineOnSeam: set(ToolClass::EditSeamCutLine); break;
+    case Tool3DFlattening: set(ToolClass::Flattening); break;
+    case Tool3DGlue: set(ToolClass::Glue); break;
+    case Tool3DFoldPattern: set(ToolClass::FoldPattern); break;
+    case Tool3DEditChalkShape: set(ToolClass::EditChalkShape); break;
+    case Tool3DEditGarmentMeasure: set(ToolClass::EditGarmentMeasure); break;
+    case Tool3DLinearDistanceMeasure: set(ToolClass::LinearDistanceMeasure); break;
+    case Tool3DCreateZipper: set(ToolClass::ZipperCreate); break;
+    case Tool3DEditLength: set(ToolClass::EditLength); break;
+    case Tool3DRoundGarmentMeasure: set(ToolClass::RoundGarmentMeasure); break;
+    case Tool3DEditing: set(ToolClass::Editing3D, 5); break;
+    case Tool3DCreateBinding: set(ToolClass::BindingCreate); break;
+    case Tool3DEditBinding: set(ToolClass::BindingEdit); break;
     default: break; // no tool of its own: the 2D pattern editor carries the work
     }
     tool.keeps = tool.toolClass == ToolClass::Measure || tool.toolClass == ToolClass::AvatarTape;
-    tool.stopsSimulation = tool.stopsSimulation || (mode >= 39 && mode <= 44) || mode == 46;
+    tool.stopsSimulation = tool.stopsSimulation || (mode >= Tool3DDrawCutLineOnPattern && mode <= Tool3DFlattening) ||
+                           mode == Tool3DFoldPattern;
     return tool;
 }
 
@@ -260,14 +262,16 @@ namespace {
 bool InDisplayGroup(int group, int mode)
 {
     switch (group) {
-    case 0: return mode == 18 || mode == 19;
-    case 1: return mode >= 2 && mode <= 7;
-    case 2: return mode >= 35 && mode <= 38;
-    case 3: return mode == 48 || mode == 49 || mode == 53;
-    case 4: return mode >= 29 && mode <= 32;
-    case 5: return mode == 21 || mode == 22;
-    case 6: return mode == 39 || mode == 41;
-    case 7: return mode == 40 || mode == 42 || mode == 44;
+    case 0: return mode == Tool3DBoxPinning || mode == Tool3DLassoPinning;
+    case 1: return mode >= Tool3DMeasureEdit && mode <= Tool3DHeightMeasure;
+    case 2: return mode >= Tool3DAvatarTape && mode <= Tool3DAddLinePin;
+    case 3:
+        return mode == Tool3DEditGarmentMeasure || mode == Tool3DLinearDistanceMeasure ||
+               mode == Tool3DRoundGarmentMeasure;
+    case 4: return mode >= Tool3DCreateButton && mode <= Tool3DEditButton;
+    case 5: return mode == Tool3DCreatePiping || mode == Tool3DEditPiping;
+    case 6: return mode == Tool3DDrawCutLineOnPattern || mode == Tool3DEditCutLineOnPattern;
+    case 7: return mode == Tool3DDrawCutLineOnAvatar || mode == Tool3DEditCutLineOnAvatar || mode == Tool3DFlattening;
     default: return false;
     }
 }
@@ -331,19 +335,24 @@ void View3DBase::KeepEditorModeInStep(int oldMode, int newMode, bool /*quiet*/)
     int mode2D = view2D->GetEditorMode();
     // A selection, pinning or button mode of the 2D editor only lasts while
     // the 3D mode is one of its partners.
-    if (!inRange(newMode, 16, 19) && !inRange(newMode, 29, 32) &&
-        (View2DBase::IsBoxOrLassoMode(mode2D) || View2DBase::IsButtonMode(mode2D) || (oldMode == 50 && mode2D == 40))) {
-        view2D->SetEditorMode(21, false, false);
+    if (!inRange(newMode, Tool3DBoxSelection, Tool3DLassoPinning) &&
+        !inRange(newMode, Tool3DCreateButton, Tool3DEditButton) &&
+        (View2DBase::IsBoxOrLassoMode(mode2D) || View2DBase::IsButtonMode(mode2D) ||
+         (oldMode == Tool3DTransformGrainline && mode2D == EditModeTransformGraphic))) {
+        view2D->SetEditorMode(EditModeTransformPattern, false, false);
         mode2D = view2D->GetEditorMode();
     }
-    if (oldMode == 50 && newMode == 15)
+    if (oldMode == Tool3DTransformGrainline && newMode == Tool3DPlaceTexture)
         return;
-    if (oldMode == 15 || oldMode == 50) {
-        if (mode2D == 15 || mode2D == 40)
-            view2D->SetEditorMode(40, true, false);
-    } else if ((oldMode == 23 && newMode != 25 && mode2D == 67) || (oldMode == 25 && newMode != 23 && mode2D == 66) ||
-               (inRange(oldMode, 26, 28) && !inRange(newMode, 26, 28) && (mode2D == 75 || mode2D == 76))) {
-        view2D->SetEditorMode(21, false, false);
+    if (oldMode == Tool3DPlaceTexture || oldMode == Tool3DTransformGrainline) {
+        if (mode2D == EditModePlaceGraphic || mode2D == EditModeTransformGraphic)
+            view2D->SetEditorMode(EditModeTransformGraphic, true, false);
+    } else if ((oldMode == Tool3DTack && newMode != Tool3DEditBasting && mode2D == EditModeCreateTack) ||
+               (oldMode == Tool3DEditBasting && newMode != Tool3DTack && mode2D == EditModeEditTack) ||
+               (inRange(oldMode, Tool3DLineTack, Tool3DEditLineTack) &&
+                !inRange(newMode, Tool3DLineTack, Tool3DEditLineTack) &&
+                (mode2D == EditModeDrawLineTack || mode2D == EditModeEditLineTack))) {
+        view2D->SetEditorMode(EditModeTransformPattern, false, false);
     }
 }
 
@@ -356,13 +365,13 @@ void View3DBase::SetEditMode(int mode, bool quiet)
     const AvatarWindowPickingBase* oldPicking = GetPickingTool();
     const unsigned hoverId = oldPicking != nullptr ? oldPicking->GetFocusElementId() : 0;
     ClothControllerDisplayState& display = library->GetClothDisplayState();
-    if (mode == 33)
+    if (mode == Tool3DCreateChalkShape)
         display.ShowBasePolyline = true;
     const EditModeTool tool = DescribeEditMode(mode);
     if (tool.stopsSimulation)
         CheckBeforeSimulation(false);
     // Binding tools work on the seam lines, which must be shown.
-    if (mode == 55 || mode == 56)
+    if (mode == Tool3DCreateBinding || mode == Tool3DEditBinding)
         if (auto* cloth = dynamic_cast<ClothController*>(library->GetClothController()))
             cloth->ShowSeamLineIfHidden();
     ReplaceTool(tool);
@@ -373,15 +382,15 @@ void View3DBase::SetEditMode(int mode, bool quiet)
     if (m_CurrentTool) {
         if (AvatarWindowPickingBase* picking = GetPickingTool(); picking != nullptr && hoverId != 0)
             picking->SetFocusElementId(hoverId);
-        if (m_CurrentTool->IsGizmoTool() && mode != 32)
+        if (m_CurrentTool->IsGizmoTool() && mode != Tool3DEditButton)
             m_CurrentTool->SetGizmoType(m_GizmoType);
     }
     library->SetCurrent3DTool(mode);
     KeepEditorModeInStep(oldMode, mode, quiet);
     if (!quiet && m_MainFrame != nullptr) {
-        if (mode == 29 || mode == 31 || mode == 32)
+        if (mode == Tool3DCreateButton || mode == Tool3DButtonLock || mode == Tool3DEditButton)
             m_MainFrame->ShowObjectBrowserTab4();
-        else if (mode == 30)
+        else if (mode == Tool3DCreateButtonHole)
             m_MainFrame->ShowObjectBrowserTab5();
         else
             m_MainFrame->ShowObjectBrowserTab3();
@@ -664,7 +673,7 @@ void View3DBase::OnMouseMove(const MouseEventRecord& event)
                             cloth != nullptr && cloth->IsSimulating();
     const int handles = library->GetGizmoHandleSet();
     if (!simulating && m_CurrentTool->IsGizmoTool() && (handles == 1 || handles == 3) && IsToolClickInput() &&
-        library->GetCurrent3DTool() == 0 && m_CursorId != 3) {
+        library->GetCurrent3DTool() == Tool3DMovePattern && m_CursorId != 3) {
         m_CurrentTool->BeginGizmoDrag();
         return;
     }

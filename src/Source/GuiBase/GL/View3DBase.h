@@ -14,6 +14,7 @@
 #include "Simulation/Stopwatch.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/GL/ViewBase.h"
+#include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/SceneGraph/Grid3DProperty.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 

@@ -99,7 +99,7 @@ void View3DBase::ClearSelectionWithUndo()
     library->ClearSelection();
     // The grain-line and texture tools hover their own handles.
     const int mode = library->GetCurrent3DTool();
-    if (mode == 8 || mode == 9 || mode == 50)
+    if (mode == Tool3DEditGrainline || mode == Tool3DEditTexture || mode == Tool3DTransformGrainline)
         if (AvatarWindowPickingBase* picking = GetPickingTool())
             picking->SetFocusElementId(0);
     AvatarWindowAction::RecordSelectionChange(before);

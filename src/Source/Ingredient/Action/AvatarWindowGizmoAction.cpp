@@ -40,7 +40,6 @@ namespace Quilvane {
 namespace {
 
 constexpr int kPickBox = 12;
-constexpr int kButtonEditMode = 32;
 // The 3D floor grid's cell, the step of an arrow-key nudge.
 constexpr double kNudgeStep = 100.0;
 
@@ -246,7 +245,7 @@ bool AvatarWindowGizmoAction::CanShowGizmo() const
         const bool running = cloth->IsSimulating();
         if (!running && library->GetClothDisplayState().GetFitMapMode() != -1)
             return false;
-        if (running && (library->GetCurrent3DTool() == 0 || library->IsButtonTool()))
+        if (running && (library->GetCurrent3DTool() == Tool3DMovePattern || library->IsButtonTool()))
             return false;
         return !library->IsSelectOrPinTool() || cloth->HasSelectedVertices();
     }
@@ -511,7 +510,7 @@ bool AvatarWindowGizmoAction::MousePress(int x, int y, int buttons, unsigned cha
         const bool button = dynamic_cast<ButtonHead*>(focus) != nullptr;
         if (focus->IsGlued() && !button)
             CaptureSurfaceStart();
-        else if (IsFinished() && Library::GetInstance()->GetCurrent3DTool() == kButtonEditMode &&
+        else if (IsFinished() && Library::GetInstance()->GetCurrent3DTool() == Tool3DEditButton &&
                  (buttons & Qt::LeftButton) != 0 && button)
             surfaceDrag = true;
         ChooseGizmoSpace(focus);

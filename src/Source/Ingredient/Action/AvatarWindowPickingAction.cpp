@@ -1,4 +1,5 @@
 #include "Source/Ingredient/Action/AvatarWindowPickingAction.h"
+#include "Source/GuiBase/View3DToolMode.h"
 
 #include <algorithm>
 #include <vector>
@@ -122,7 +123,8 @@ bool AvatarWindowPickingAction::IsPlainToolClick()
 
 bool AvatarWindowPickingAction::PlacesOwnFocus(int mode)
 {
-    return mode == 9 || mode == 15 || mode == 8 || mode == 50;
+    return mode == Tool3DEditTexture || mode == Tool3DPlaceTexture || mode == Tool3DEditGrainline ||
+           mode == Tool3DTransformGrainline;
 }
 
 bool AvatarWindowPickingAction::MousePress(int x, int y, int buttons, unsigned char& pressState, bool shift, bool ctrl,
@@ -138,7 +140,8 @@ bool AvatarWindowPickingAction::MousePress(int x, int y, int buttons, unsigned c
     doubleClickAtPress = pressState != 0;
     Library* library = Library::GetInstance();
     const int mode = library->GetCurrent3DTool();
-    if (IsFinished() || (mode >= 2 && mode <= 7) || (mode >= 35 && mode <= 37) || !IsPlainToolClick())
+    if (IsFinished() || (mode >= Tool3DMeasureEdit && mode <= Tool3DHeightMeasure) ||
+        (mode >= Tool3DAvatarTape && mode <= Tool3DAvatarTapeKind2) || !IsPlainToolClick())
         return result;
     if (cloth != nullptr && !IsShiftDown() && !IsCtrlDown())
         ClothController::NextPinGroup();
@@ -166,7 +169,7 @@ void AvatarWindowPickingAction::PickAndSelect(int x, int y, unsigned int kinds, 
     library->CollectSelectedElements(before);
     // The graphic tool works on prints alone: a selected shape of another
     // kind is let go first.
-    if (mode == 50)
+    if (mode == Tool3DTransformGrainline)
         for (const SelectedElement& entry : before) {
             const auto* shape = dynamic_cast<const Shape2D*>(entry.GetElement());
             if (shape != nullptr && dynamic_cast<const PrintTexture*>(shape) == nullptr) {
@@ -231,7 +234,7 @@ void AvatarWindowPickingAction::PickAndSelect(int x, int y, unsigned int kinds, 
     }
 
     if (hit != nullptr && !(gizmoHit && !doubleClick)) {
-        if (mode == 9 || mode == 15 || mode == 50) {
+        if (mode == Tool3DEditTexture || mode == Tool3DPlaceTexture || mode == Tool3DTransformGrainline) {
             auto* mesh = dynamic_cast<MatMesh*>(hit);
             if (dynamic_cast<Pattern*>(hit) == nullptr &&
                 (mesh == nullptr || mesh->GetMeshType() != MAT_MESH_PRINT_OVERLAY))
@@ -247,7 +250,7 @@ void AvatarWindowPickingAction::PickAndSelect(int x, int y, unsigned int kinds, 
     }
     // In the graphic tool only a print stays selected; with Shift held the
     // click changes nothing more.
-    if (mode == 50 && dynamic_cast<PrintOverlayMatMesh*>(hit) == nullptr) {
+    if (mode == Tool3DTransformGrainline && dynamic_cast<PrintOverlayMatMesh*>(hit) == nullptr) {
         if (IsShiftDown())
             return;
         library->ClearSelection();
@@ -376,7 +379,7 @@ bool AvatarWindowPickingAction::MouseMove(int x, int y, bool shift, bool ctrl, i
     Library* library = Library::GetInstance();
     const int mode = library->GetCurrent3DTool();
     const bool navigating = IsRotationInput() || IsPanningInput() || IsZoomInput();
-    if (!IsToolClickInput() && !navigating && mode == 0) {
+    if (!IsToolClickInput() && !navigating && mode == Tool3DMovePattern) {
         // Hovering an arrangement point keeps its hover on.
         if (HoverArrangementPoint(x, y))
             return true;
@@ -389,7 +392,7 @@ bool AvatarWindowPickingAction::MouseMove(int x, int y, bool shift, bool ctrl, i
         return result;
     SetGizmoVisible(false);
     Element* focus = GetFocusElement();
-    if (focus == nullptr || IsShiftDown() || IsCtrlDown() || mode == 2) {
+    if (focus == nullptr || IsShiftDown() || IsCtrlDown() || mode == Tool3DMeasureEdit) {
         cursor = 0;
         return result;
     }
@@ -489,7 +492,7 @@ bool AvatarWindowPickingAction::MouseRelease(int x, int y, int buttons, int& cur
     if (IsFinished())
         return result;
     const int mode = Library::GetInstance()->GetCurrent3DTool();
-    if (!IsPlainToolClick() || gizmoGrabbed || bandDragging || mode == 9 || mode == 15)
+    if (!IsPlainToolClick() || gizmoGrabbed || bandDragging || mode == Tool3DEditTexture || mode == Tool3DPlaceTexture)
         return ReleasePopupMenu(x, y, result, cursor);
     Element* focus = GetFocusElement();
     if (focus == nullptr)

@@ -12,6 +12,7 @@
 #include "Source/Cloth/Trim/ZipperSlider.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Action/AvatarWindowPickingAction.h"
 #include "Source/Ingredient/Animation/WindController.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -78,7 +79,7 @@ Element* AvatarWindowPickingAction::FilterClickHit(Element* hit)
         return nullptr;
     Library* library = Library::GetInstance();
     const int mode = library->GetCurrent3DTool();
-    if ((mode == 31 || mode == 32) && !IsButtonPart(hit) && hit->GetType() != kGizmoType)
+    if ((mode == Tool3DButtonLock || mode == Tool3DEditButton) && !IsButtonPart(hit) && hit->GetType() != kGizmoType)
         return nullptr;
     const auto* teeth = dynamic_cast<const Pattern*>(hit);
     if (teeth != nullptr && !teeth->IsZipperTeethPattern())

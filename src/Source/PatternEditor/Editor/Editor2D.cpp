@@ -22,7 +22,7 @@ constexpr char kSource[] = "Source/PatternEditor/Editor2D";
 
 bool IsLineLengthMode(int16_t mode)
 {
-    return mode == 9 || mode == 12 || mode == 16;
+    return mode == EditModeEditPattern || mode == EditModeChangeToCurve || mode == EditModeEditCurvePoint;
 }
 
 } // namespace

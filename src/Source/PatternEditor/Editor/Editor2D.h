@@ -8,6 +8,7 @@
 #include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/Transform/Transformer2D.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Shape/BoundingRectangle.h"

@@ -39,7 +39,7 @@ constexpr int kPopupButtonBit = 2;
 
 bool IsPointEditMode(int16_t mode)
 {
-    return mode == 9 || mode == 16;
+    return mode == EditModeEditPattern || mode == EditModeEditCurvePoint;
 }
 
 } // namespace
@@ -54,16 +54,16 @@ bool Editor2D::PreprocessPress(const vec2& screenPoint, vec2& scenePoint, int& c
             if (point->GetKind() == kCornerPoint)
                 dragModeOverride = -1;
             else if (point->GetKind() == kCurvePoint)
-                dragModeOverride = 16;
+                dragModeOverride = EditModeEditCurvePoint;
         } else if (hoverState.shape->GetPickedLine() != nullptr && IsModifierHeld(Qt::AltModifier)) {
-            dragModeOverride = 12;
+            dragModeOverride = EditModeChangeToCurve;
         }
     }
 
     const bool captured = CapturesPointerInput();
     if (!captured) {
         const bool popup = IsPopupMenuInput();
-        if ((mode == 62 || mode == 63) && popup)
+        if ((mode == EditModeRotateToCustomAxis || mode == EditModeRotateToAxis) && popup)
             return true;
         if (popup && !toolButtonDown) {
             popupPending = true;
@@ -73,20 +73,21 @@ bool Editor2D::PreprocessPress(const vec2& screenPoint, vec2& scenePoint, int& c
                 float distance = 0.0f;
                 currentShape = dynamic_cast<Shape2D*>(
                     PickNearest(scenePoint, PixelsToMillimetres(kSewingPickPixels), distance, false, camera));
-            } else if (mode == 49 || mode == 77) {
+            } else if (mode == EditModeRoundCorner || mode == EditModeFoldDart) {
                 return false;
-            } else if (mode == 10 || mode == 69) {
+            } else if (mode == EditModePointAdd || mode == EditModeEditNotch) {
                 currentShape = dynamic_cast<Shape2D*>(Pick(scenePoint, std::max(pickTolerance, kMinPickMillimetres),
                                                            false, kMenuPickLines, camera, false));
-            } else if (mode != 13) {
+            } else if (mode != EditModeEditTexture) {
                 currentShape =
                     dynamic_cast<Shape2D*>(Pick(scenePoint, pickTolerance, false, kMenuPickDefault, camera, false));
                 // The print-texture tool's menu does not act on patterns.
-                if (mode == 40 && dynamic_cast<Pattern*>(currentShape) != nullptr)
+                if (mode == EditModeTransformGraphic && dynamic_cast<Pattern*>(currentShape) != nullptr)
                     currentShape = nullptr;
             }
             // These tools open a menu of their own for the picked element.
-            const bool toolMenu = IsButtonMode() || mode == 58 || IsTopstitchMode() || IsPuckeringMode();
+            const bool toolMenu =
+                IsButtonMode() || mode == EditModeSlashAndSpread || IsTopstitchMode() || IsPuckeringMode();
             return !toolMenu;
         }
         if (IsPanningInput()) {
@@ -102,7 +103,7 @@ bool Editor2D::PreprocessPress(const vec2& screenPoint, vec2& scenePoint, int& c
         }
     }
 
-    if (mode != 77 && !captured && !IsToolClickInput())
+    if (mode != EditModeFoldDart && !captured && !IsToolClickInput())
         return true;
 
     pressFlag = flag;
@@ -126,7 +127,8 @@ bool Editor2D::PreprocessPress(const vec2& screenPoint, vec2& scenePoint, int& c
         } else {
             smartGuides = true;
         }
-    } else if (mode == 58 || mode == 20 || mode == 70 || mode == 71 || mode == 72) {
+    } else if (mode == EditModeSlashAndSpread || mode == EditModeAddAnnotation || mode == EditModeAddSymbol ||
+               mode == EditModeAddInstructionLine || mode == EditModeGradingEdit) {
         return false;
     }
 
@@ -208,7 +210,8 @@ bool Editor2D::PreprocessRelease(int& cursor, int& dragPointMode, vec2& deltaFro
             popupPending = false;
             Library* library = Library::GetInstance();
             const bool zoomedWithSelection = IsZoomInput() && library->HasSelection();
-            if (toolButtonDown || zoomedWithSelection || (GetEditMode() == 10 && currentShape != nullptr)) {
+            if (toolButtonDown || zoomedWithSelection ||
+                (GetEditMode() == EditModePointAdd && currentShape != nullptr)) {
                 cursor = 0;
                 // The view opens its menu only while the word is as it was
                 // at the press.
@@ -234,11 +237,12 @@ int Editor2D::GetDragPointMode() const
     if (!IsPointerCaptureEnabled()) {
         if (IsPointEditMode(mode) && !cornerPicked)
             return 2;
-        return mode == 12 ? 1 : 0;
+        return mode == EditModeChangeToCurve ? 1 : 0;
     }
-    if ((IsPointEditMode(mode) && dragModeOverride == -1 && !cornerPicked) || dragModeOverride == 16)
+    if ((IsPointEditMode(mode) && dragModeOverride == -1 && !cornerPicked) ||
+        dragModeOverride == EditModeEditCurvePoint)
         return 2;
-    return mode == 12 || dragModeOverride == 12 ? 1 : 0;
+    return mode == EditModeChangeToCurve || dragModeOverride == EditModeChangeToCurve ? 1 : 0;
 }
 
 } // namespace Quilvane

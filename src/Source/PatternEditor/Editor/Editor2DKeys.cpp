@@ -67,7 +67,7 @@ void Editor2D::KeyPress(int key, int flag, QKeyEvent* /*event*/)
 {
     const int16_t mode = GetEditMode();
     if (key == Qt::Key_Shift) {
-        if (CanMoveSelectedPoints() && mode != 12) {
+        if (CanMoveSelectedPoints() && mode != EditModeChangeToCurve) {
             vec2 reference(1.0f, 0.0f);
             GetPickedWorldPosition(*currentShape, reference);
             vec2 offset(0.0f, 0.0f);
@@ -92,7 +92,7 @@ void Editor2D::KeyPress(int key, int flag, QKeyEvent* /*event*/)
         vec2 delta(0.0f, 0.0f);
         const vec2 before = nudging ? nudgePosition - nudgeOrigin : vec2(0.0f, 0.0f);
         NudgeSelection(key, delta, flag != 0);
-        if (!IsButtonModeNumber(mode) && mode != 72) {
+        if (!IsButtonModeNumber(mode) && mode != EditModeGradingEdit) {
             RestoreLinkedTransforms(0);
             const vec2 total = nudgePosition - nudgeOrigin;
             for (Shape2D* shape : transformSelection) {
@@ -111,7 +111,7 @@ void Editor2D::KeyPress(int key, int flag, QKeyEvent* /*event*/)
         nudging = true;
         return;
     }
-    if (mode == 22 && (key == Qt::Key_Return || key == Qt::Key_Enter))
+    if (mode == EditModeTrace && (key == Qt::Key_Return || key == Qt::Key_Enter))
         TraceInternalShape(0, 0, 0, nullptr);
 }
 
@@ -127,7 +127,8 @@ void Editor2D::KeyRelease(int key)
             MoveTransformSelection(GetGhostCurrentPoint() - pressPoint);
         } else {
             const bool drawingPolygon = IsPolygonDrawMode() && !GetGhostPoints().empty();
-            if (!drawingPolygon && mode != 16 && mode != 21 && mode != 9)
+            if (!drawingPolygon && mode != EditModeEditCurvePoint && mode != EditModeTransformPattern &&
+                mode != EditModeEditPattern)
                 return;
         }
     } else {
@@ -154,7 +155,7 @@ void Editor2D::NudgeSelection(int key, vec2& delta, bool flag)
         nudgeOrigin = nudgePosition = shape->GetBoundingBoxCenter();
         return;
     }
-    if (flag && (AreSelectedTransformersWhole() || GetEditMode() != 9))
+    if (flag && (AreSelectedTransformersWhole() || GetEditMode() != EditModeEditPattern))
         return;
     if (!nudging) {
         nudgeOrigin = nudgePosition = shape->GetBoundingBoxCenter();

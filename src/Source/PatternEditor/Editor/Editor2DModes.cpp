@@ -185,52 +185,59 @@ void Editor2D::SetGhostCurrentPoint(const vec2& point) const
 
 bool Editor2D::IsPolygonDrawMode() const
 {
-    return IsOneOf(GetEditMode(), {0, 3, 24});
+    return IsOneOf(GetEditMode(), {EditModePolygon, EditModeInternalPolygon, EditModePolygonContinue});
 }
 
 bool Editor2D::IsPolygonOrPointEditMode() const
 {
-    return IsOneOf(GetEditMode(), {0, 3, 9, 16});
+    return IsOneOf(GetEditMode(),
+                   {EditModePolygon, EditModeInternalPolygon, EditModeEditPattern, EditModeEditCurvePoint});
 }
 
 bool Editor2D::IsShapeCreationMode() const
 {
-    return IsOneOf(GetEditMode(), {0, 1, 2, 3, 4, 16, 17, 18});
+    return IsOneOf(GetEditMode(),
+                   {EditModePolygon, EditModeRectangle, EditModeDart, EditModeInternalPolygon,
+                    EditModeInternalRectangle, EditModeEditCurvePoint, EditModeEllipse, EditModeInternalEllipse});
 }
 
 bool Editor2D::IsPointAddMode() const
 {
-    return GetEditMode() == 10;
+    return GetEditMode() == EditModePointAdd;
 }
 
 bool Editor2D::IsGrainOrTextureMode() const
 {
-    return IsOneOf(GetEditMode(), {15, 39, 40});
+    return IsOneOf(GetEditMode(), {EditModePlaceGraphic, EditModeEditGrainLine, EditModeTransformGraphic});
 }
 
 bool Editor2D::IsPlacingCopyMode() const
 {
-    return IsOneOf(GetEditMode(), {19, 59, 60, 61});
+    return IsOneOf(GetEditMode(),
+                   {EditModePaste, EditModeLayerCloneOver, EditModeLayerCloneUnder, EditModeTracePattern});
 }
 
 bool Editor2D::IsAnnotationPlacingMode() const
 {
-    return IsOneOf(GetEditMode(), {20, 65, 70, 71});
+    return IsOneOf(GetEditMode(),
+                   {EditModeAddAnnotation, EditModeTransformAnnotation, EditModeAddSymbol, EditModeAddInstructionLine});
 }
 
 bool Editor2D::IsSewingMode() const
 {
-    return IsOneOf(GetEditMode(), {5, 6, 7, 8, 11});
+    return IsOneOf(GetEditMode(), {EditModeSegmentSewing, EditModeSegmentSewingMN, EditModeFreeSewing,
+                                   EditModeFreeSewingMN, EditModeSeamModify});
 }
 
 bool Editor2D::IsTopstitchMode() const
 {
-    return IsOneOf(GetEditMode(), {29, 30, 31, 32, 33});
+    return IsOneOf(GetEditMode(), {EditModeSegmentTopstitch, EditModeFreeTopstitch, EditModeEditTopstitch, 32,
+                                   EditModeSeamLineTopstitch});
 }
 
 bool Editor2D::IsSubLayerMode() const
 {
-    return GetEditMode() == 34;
+    return GetEditMode() == EditModeSetSubLayer;
 }
 
 bool Editor2D::IsBoxOrLassoSelectionMode() const
@@ -240,7 +247,7 @@ bool Editor2D::IsBoxOrLassoSelectionMode() const
 
 bool Editor2D::IsBoxOrLassoSelectionModeNumber(int16_t mode)
 {
-    return IsOneOf(mode, {35, 36});
+    return IsOneOf(mode, {EditModeBoxSelection, EditModeLassoSelection});
 }
 
 bool Editor2D::IsBoxOrLassoPinningMode() const
@@ -250,7 +257,7 @@ bool Editor2D::IsBoxOrLassoPinningMode() const
 
 bool Editor2D::IsBoxOrLassoPinningModeNumber(int16_t mode)
 {
-    return IsOneOf(mode, {37, 38});
+    return IsOneOf(mode, {EditModeBoxPinning, EditModeLassoPinning});
 }
 
 bool Editor2D::IsButtonMode() const
@@ -260,37 +267,38 @@ bool Editor2D::IsButtonMode() const
 
 bool Editor2D::IsButtonModeNumber(int16_t mode)
 {
-    return IsOneOf(mode, {45, 46, 47, 48, 64});
+    return IsOneOf(mode, {EditModeCreateButton, EditModeCreateButtonHole, EditModeEditButton, EditModeButtonLock,
+                          EditModePlaceButtons});
 }
 
 bool Editor2D::IsRoundCornerMode() const
 {
-    return GetEditMode() == 49;
+    return GetEditMode() == EditModeRoundCorner;
 }
 
 bool Editor2D::IsUVGuideMode() const
 {
-    return GetEditMode() == 50;
+    return GetEditMode() == EditModeEditUVGuide;
 }
 
 bool Editor2D::IsPleatsFoldMode() const
 {
-    return GetEditMode() == 51;
+    return GetEditMode() == EditModePleatsFold;
 }
 
 bool Editor2D::IsPleatsSewingMode() const
 {
-    return GetEditMode() == 52;
+    return GetEditMode() == EditModePleatsSewing;
 }
 
 bool Editor2D::IsPuckeringMode() const
 {
-    return IsOneOf(GetEditMode(), {53, 54, 55});
+    return IsOneOf(GetEditMode(), {EditModeEditPuckering, 54, EditModeSeamLinePuckering});
 }
 
 bool Editor2D::IsBrushMode() const
 {
-    return IsOneOf(GetEditMode(), {56, 57});
+    return IsOneOf(GetEditMode(), {EditModeSteam, EditModeRemoveSteam});
 }
 
 bool Editor2D::IsTackMode() const
@@ -300,53 +308,57 @@ bool Editor2D::IsTackMode() const
 
 bool Editor2D::IsTackModeNumber(int16_t mode)
 {
-    return IsOneOf(mode, {66, 67});
+    return IsOneOf(mode, {EditModeEditTack, EditModeCreateTack});
 }
 
 bool Editor2D::IsOuterSeamAllowanceMode() const
 {
-    return GetEditMode() == 68;
+    return GetEditMode() == EditModeEditOuterSeamAllowance;
 }
 
 bool Editor2D::IsNotchMode() const
 {
-    return GetEditMode() == 69;
+    return GetEditMode() == EditModeEditNotch;
 }
 
 bool Editor2D::IsMode75Or76Number(int16_t mode)
 {
-    return IsOneOf(mode, {75, 76});
+    return IsOneOf(mode, {EditModeDrawLineTack, EditModeEditLineTack});
 }
 
 // --- Predicates on the editor's state. ---
 
 bool Editor2D::IsEditModeWithoutSelection() const
 {
-    return IsOneOf(GetEditMode(), {9, 12, 16}) && transformSelection.empty();
+    return IsOneOf(GetEditMode(), {EditModeEditPattern, EditModeChangeToCurve, EditModeEditCurvePoint}) &&
+           transformSelection.empty();
 }
 
 bool Editor2D::CanMoveSelectedPoints() const
 {
-    return IsOneOf(GetEditMode(), {9, 12, 16}) && currentShape && GetHoveredTransformKind() == 0 &&
-           !transformSelection.empty() && !currentShape->IsWhollySelected(true);
+    return IsOneOf(GetEditMode(), {EditModeEditPattern, EditModeChangeToCurve, EditModeEditCurvePoint}) &&
+           currentShape && GetHoveredTransformKind() == 0 && !transformSelection.empty() &&
+           !currentShape->IsWhollySelected(true);
 }
 
 bool Editor2D::CanMoveWholeShape() const
 {
-    return IsOneOf(GetEditMode(), {9, 12, 16, 21}) && currentShape && GetHoveredTransformKind() == 0 &&
-           !transformSelection.empty() && currentShape->IsWhollySelected(true);
+    return IsOneOf(GetEditMode(),
+                   {EditModeEditPattern, EditModeChangeToCurve, EditModeEditCurvePoint, EditModeTransformPattern}) &&
+           currentShape && GetHoveredTransformKind() == 0 && !transformSelection.empty() &&
+           currentShape->IsWhollySelected(true);
 }
 
 bool Editor2D::IsHoveringShapeRotation() const
 {
-    return IsOneOf(GetEditMode(), {9, 21}) && currentShape && GetHoveredTransformKind() == 1 &&
-           !transformSelection.empty() && currentShape->IsWhollySelected(true);
+    return IsOneOf(GetEditMode(), {EditModeEditPattern, EditModeTransformPattern}) && currentShape &&
+           GetHoveredTransformKind() == 1 && !transformSelection.empty() && currentShape->IsWhollySelected(true);
 }
 
 bool Editor2D::IsHoveringPivotRotation() const
 {
-    return IsOneOf(GetEditMode(), {9, 21}) && currentShape && GetHoveredTransformKind() == 12 &&
-           !transformSelection.empty();
+    return IsOneOf(GetEditMode(), {EditModeEditPattern, EditModeTransformPattern}) && currentShape &&
+           GetHoveredTransformKind() == 12 && !transformSelection.empty();
 }
 
 bool Editor2D::IsOnlyPickedCornerPointSelected() const
@@ -382,9 +394,9 @@ bool Editor2D::AreSelectedElementsEditable() const
                     return false;
             }
         } else if (const auto* point = dynamic_cast<const Point*>(element)) {
-            if (mode == 16 && point->GetKind() != 0)
+            if (mode == EditModeEditCurvePoint && point->GetKind() != 0)
                 return false;
-            if (mode == 9 && point->GetKind() == 3)
+            if (mode == EditModeEditPattern && point->GetKind() == 3)
                 return false;
         }
     }

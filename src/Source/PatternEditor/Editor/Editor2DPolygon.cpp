@@ -27,9 +27,6 @@ const char* const kSource = "Source/PatternEditor/Editor2DPolygon.cpp";
 constexpr int32_t kCorner = 0;
 constexpr int32_t kControlCorner = 2;
 constexpr int32_t kControlPoint = 3;
-// The pleats-fold tool draws without picking patterns.
-constexpr int16_t kPleatsFoldMode = 51;
-constexpr int16_t kInnerPolygonMode = 3;
 // Pick flags of the shape under a polygon click: lines and insides.
 constexpr unsigned int kPolygonPickFlags = 20;
 constexpr float kPickPixels = 6.0f;
@@ -92,13 +89,13 @@ void Editor2D::AddPolygonPoint(const vec2& point)
 
     const int16_t mode = GetEditMode();
     Shape2D* shape = nullptr;
-    if (mode != kPleatsFoldMode) {
+    if (mode != EditModePleatsFold) {
         shape = dynamic_cast<Shape2D*>(
             Pick(pressPoint, PixelsToMillimetres(kPickPixels), false, kPolygonPickFlags, GetActive2DCamera(), false));
         PickShapeAt(shape, point, pressPoint, snapClickToShape);
         lastPoint = pressPoint;
         SetGhostCurrentPoint(pressPoint);
-        if (mode == kInnerPolygonMode && ghost.empty()) {
+        if (mode == EditModeInternalPolygon && ghost.empty()) {
             if (shape == nullptr) {
                 ShowMessageBox(QCoreApplication::translate("Editor2D", "Please click within a Pattern."));
                 Reset();
@@ -120,7 +117,7 @@ void Editor2D::AddPolygonPoint(const vec2& point)
         return;
     }
     const bool controlCorner =
-        controlHeld && !types.empty() && mode != kPleatsFoldMode && types.back() != kControlPoint;
+        controlHeld && !types.empty() && mode != EditModePleatsFold && types.back() != kControlPoint;
     AddGhostPoint(pressPoint);
     AddGhostPointType(controlCorner ? kControlCorner : kCorner);
 }

@@ -214,7 +214,7 @@ bool Editor2D::IsTransformBoxActive()
     if (!HasBoxTransformableSelection())
         return false;
     const int16_t mode = GetEditMode();
-    return mode == 21 || mode == 50 || transformPointAndLine;
+    return mode == EditModeTransformPattern || mode == EditModeEditUVGuide || transformPointAndLine;
 }
 
 void Editor2D::ApplyTransformToShapes(int kind, int pointMode, const std::vector<Shape2D*>& shapes, const vec3& value,

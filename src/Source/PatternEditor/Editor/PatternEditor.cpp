@@ -212,7 +212,7 @@ void PatternEditor::KeyRelease(int key)
         return;
     }
     const int16_t mode = GetEditMode();
-    if ((mode >= 5 && mode <= 8) || IsButtonModeNumber(mode))
+    if ((mode >= EditModeSegmentSewing && mode <= EditModeFreeSewingMN) || IsButtonModeNumber(mode))
         return;
     if (!GetPatterns().ValidateAllOutlines(true)) {
         Reset();

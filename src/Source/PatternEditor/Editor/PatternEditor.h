@@ -355,8 +355,8 @@ private:
     uint32_t modifiedSeamLineId = 0;
     std::unique_ptr<ParametricLine> modifiedSeamLineCopy;
     std::unique_ptr<PatternWindowAction> companionTool;
-    uint16_t returnModeAfterPlacing = 9;
-    uint16_t returnModeAfterAxis = 9;
+    uint16_t returnModeAfterPlacing = EditModeEditPattern;
+    uint16_t returnModeAfterAxis = EditModeEditPattern;
     uint32_t autoDisplayFlags = 0;
     bool transformBoxReset = false;
     bool pointAndLineMode = false;

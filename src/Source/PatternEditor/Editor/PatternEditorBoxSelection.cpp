@@ -198,9 +198,9 @@ std::vector<Pattern*> PatternsOf(PatternList& list)
 void SelectPatternParts(PatternList& list, uint16_t mode, const Region& region, bool lasso)
 {
     const float tolerance = PickTolerance();
-    const bool uvGuide = mode == 50;
-    const bool wholeOnly = mode == 21 || uvGuide;
-    const bool printsOnly = lasso && mode == 40;
+    const bool uvGuide = mode == EditModeEditUVGuide;
+    const bool wholeOnly = mode == EditModeTransformPattern || uvGuide;
+    const bool printsOnly = lasso && mode == EditModeTransformGraphic;
     for (Pattern* pattern : PatternsOf(list)) {
         if (!uvGuide && (pattern->IsPipingPattern() || pattern->IsZipperTeethPattern() || pattern->IsBindingPattern()))
             continue;
@@ -208,7 +208,7 @@ void SelectPatternParts(PatternList& list, uint16_t mode, const Region& region, 
         if (!printsOnly) {
             const std::vector<Element*> picked = PickInRegion(*pattern, region, wholeOnly, tolerance);
             if (!picked.empty() && !pattern->GetMarkFlag()) {
-                twinRule = mode != 68 && TwinIsWhollySelected(pattern);
+                twinRule = mode != EditModeEditOuterSeamAllowance && TwinIsWhollySelected(pattern);
                 if (twinRule && !pattern->IsSelected())
                     pattern->Select();
                 else if (twinRule && pattern->IsWhollySelected(true))
@@ -220,7 +220,7 @@ void SelectPatternParts(PatternList& list, uint16_t mode, const Region& region, 
                 }
             }
         }
-        if (twinRule || mode == 68)
+        if (twinRule || mode == EditModeEditOuterSeamAllowance)
             continue;
         const bool ownWhole = pattern->IsWhollySelected(false);
         for (Transformer* child : pattern->GetChildren()) {
@@ -228,11 +228,11 @@ void SelectPatternParts(PatternList& list, uint16_t mode, const Region& region, 
             if (!shape || shape->IsButtonHole())
                 continue;
             const bool print = shape->GetType() == PrintTexture::kElementType;
-            if ((mode == 9 || mode == 21) && print && !ownWhole)
+            if ((mode == EditModeEditPattern || mode == EditModeTransformPattern) && print && !ownWhole)
                 continue;
             if (printsOnly && !print)
                 continue;
-            TogglePicked(*shape, PickInRegion(*shape, region, mode == 21, tolerance));
+            TogglePicked(*shape, PickInRegion(*shape, region, mode == EditModeTransformPattern, tolerance));
         }
     }
 }
@@ -298,7 +298,7 @@ void PatternEditor::SelectByRubberBand(bool toggle, bool recordUndo)
         const uint16_t mode = static_cast<uint16_t>(GetEditMode());
         // Add Instruction Line: instruction lines first; only when the band
         // caught none do the patterns take their turn.
-        if (!SelectInRegion(mode, nullptr, toggle) && mode == 71)
+        if (!SelectInRegion(mode, nullptr, toggle) && mode == EditModeAddInstructionLine)
             SelectInRegion(kPatternPass, nullptr, toggle);
     }
     RecordRegionSelection(before, recordUndo);
@@ -328,10 +328,10 @@ void PatternEditor::SelectByLasso(const vec2& releasePosition, bool toggle, bool
         lassoShape = BuildLassoShape();
         if (lassoShape) {
             const uint16_t mode = static_cast<uint16_t>(GetEditMode());
-            if (mode == 13 || mode == 39) {
+            if (mode == EditModeEditTexture || mode == EditModeEditGrainLine) {
                 // Whole patterns record their own step.
                 SelectWholePatterns(false, toggle);
-            } else if (mode == 71) {
+            } else if (mode == EditModeAddInstructionLine) {
                 // Instruction lines and then the patterns, each recorded.
                 SelectInRegion(mode, lassoShape.get(), toggle);
                 RecordRegionSelection(before, recordUndo);
@@ -364,9 +364,9 @@ bool PatternEditor::SelectInRegion(uint16_t mode, const Shape2D* lasso, bool tog
     };
 
     switch (mode) {
-    case 11:
-    case 33:
-    case 55:
+    case EditModeSeamModify:
+    case EditModeSeamLineTopstitch:
+    case EditModeSeamLinePuckering:
         for (SeamLinePairGroup* group : GetSeamLinePairGroups()) {
             if (!group)
                 continue;
@@ -378,13 +378,13 @@ bool PatternEditor::SelectInRegion(uint16_t mode, const Shape2D* lasso, bool tog
                 Toggle(group);
         }
         return true;
-    case 31: toggleThickLines(kStitchKind); return true;
-    case 53: toggleThickLines(kPuckeringKind); return true;
-    case 68:
+    case EditModeEditTopstitch: toggleThickLines(kStitchKind); return true;
+    case EditModeEditPuckering: toggleThickLines(kPuckeringKind); return true;
+    case EditModeEditOuterSeamAllowance:
         toggleThickLines(kSeamAllowanceKind);
         SelectPatternParts(GetPatterns(), mode, region, lasso != nullptr);
         return true;
-    case 65: {
+    case EditModeTransformAnnotation: {
         toggleThickLines(kInstructionKind);
         const float tolerance = PickTolerance();
         for (Pattern* pattern : patterns) {
@@ -396,26 +396,26 @@ bool PatternEditor::SelectInRegion(uint16_t mode, const Shape2D* lasso, bool tog
         }
         return true;
     }
-    case 71: return toggleThickLines(kInstructionKind);
-    case 66:
+    case EditModeAddInstructionLine: return toggleThickLines(kInstructionKind);
+    case EditModeEditTack:
         if (lasso)
             SelectTacksInLasso(toggle);
         else
             SelectTacksInBox(toggle);
         return true;
-    case 69:
+    case EditModeEditNotch:
         if (lasso)
             SelectNotchesInLasso(toggle);
         else
             SelectNotchesInBox(toggle);
         return true;
-    case 47:
+    case EditModeEditButton:
         if (lasso)
             SelectButtonsInLasso(toggle);
         else
             SelectButtonsInBox(toggle);
         return true;
-    case 22:
+    case EditModeTrace:
         SelectPatternParts(GetPatterns(), mode, region, lasso != nullptr);
         for (Pattern* pattern : patterns) {
             for (DummyShape2D* dummy : pattern->listDummyShape) {

@@ -47,12 +47,12 @@ PatternEditor::OverlapChooser& Chooser()
 // of outlines (16) and the transform-box handles (8).
 void PickFlags(uint16_t mode, bool wholeGarment, bool& flag, unsigned int& mask)
 {
-    flag = mode == 21;
-    if (mode == 21)
+    flag = mode == EditModeTransformPattern;
+    if (mode == EditModeTransformPattern)
         mask = 29;
-    else if (mode == 71)
+    else if (mode == EditModeAddInstructionLine)
         mask = 4;
-    else if (mode == 72 && wholeGarment)
+    else if (mode == EditModeGradingEdit && wholeGarment)
         mask = 21;
     else
         mask = 13;
@@ -177,7 +177,10 @@ void PatternEditor::SelectAt(uint16_t mode, const vec2& position, const vec2& me
             StartLasso(position);
         if (!lassoActive)
             StartRubberBand(position);
-        cursor = mode == 21 ? 30 : mode == 50 ? 124 : mode == 72 ? 145 : 13;
+        cursor = mode == EditModeTransformPattern ? 30
+                 : mode == EditModeEditUVGuide    ? 124
+                 : mode == EditModeGradingEdit    ? 145
+                                                  : 13;
     } else {
         if (handle < 0 || handle == 10) {
             Element* pick = pickedShape;
@@ -301,7 +304,7 @@ bool PatternEditor::ChooseOverlapped(OverlapChoice& choice)
 void PatternEditor::ResolveOverlappingPointsAndLines(const vec2& menuPosition)
 {
     const int16_t mode = GetEditMode();
-    if ((mode != 9 && mode != 16) || !pickedShape)
+    if ((mode != EditModeEditPattern && mode != EditModeEditCurvePoint) || !pickedShape)
         return;
     Point* pickedPoint = pickedShape->GetPickedPoint();
     Line* pickedLine = pickedShape->GetPickedLine();
@@ -343,7 +346,7 @@ void PatternEditor::ResolveOverlappingPointsAndLines(const vec2& menuPosition)
                 for (Point* point : points) {
                     if (!point)
                         continue;
-                    const bool hit = point == pickedPoint || ((mode != 9 || point->GetKind() == 0) &&
+                    const bool hit = point == pickedPoint || ((mode != EditModeEditPattern || point->GetKind() == 0) &&
                                                               Vec2Distance(WorldOf(shape, point), target) < tolerance);
                     if (hit) {
                         choice.shapes.push_back(shape);
@@ -396,7 +399,7 @@ void PatternEditor::ResolveOverlappingPointsAndLines(const vec2& menuPosition)
 
 void PatternEditor::ResolveOverlappingShapes(const vec2& position, const vec2& menuPosition)
 {
-    if (GetEditMode() != 21 || !pickedShape || pickedShape->IsPatternKind())
+    if (GetEditMode() != EditModeTransformPattern || !pickedShape || pickedShape->IsPatternKind())
         return;
     Shape2D* owner = pickedShape->GetOwnerPattern();
     if (!owner)

@@ -41,7 +41,7 @@ bool Holds(const List& list, Item* item)
 
 bool IsPolygonDrawingMode(int mode)
 {
-    return mode == 0 || mode == 3 || mode == 24;
+    return mode == EditModePolygon || mode == EditModeInternalPolygon || mode == EditModePolygonContinue;
 }
 
 // Sub-layers, button placement, round corners, pleats, slash and spread,
@@ -49,18 +49,18 @@ bool IsPolygonDrawingMode(int mode)
 bool IsToolDeletionMode(int mode)
 {
     switch (mode) {
-    case 34:
-    case 47:
-    case 48:
-    case 49:
-    case 51:
-    case 52:
-    case 58:
-    case 66:
-    case 67:
-    case 68:
-    case 69:
-    case 77: return true;
+    case EditModeSetSubLayer:
+    case EditModeEditButton:
+    case EditModeButtonLock:
+    case EditModeRoundCorner:
+    case EditModePleatsFold:
+    case EditModePleatsSewing:
+    case EditModeSlashAndSpread:
+    case EditModeEditTack:
+    case EditModeCreateTack:
+    case EditModeEditOuterSeamAllowance:
+    case EditModeEditNotch:
+    case EditModeFoldDart: return true;
     default: return false;
     }
 }
@@ -338,12 +338,12 @@ void PatternEditor::DeletePatterns()
             tool->Delete();
         return;
     }
-    if ((mode == 9 || mode == 16) && DeleteCurvePointOfOneShape()) {
+    if ((mode == EditModeEditPattern || mode == EditModeEditCurvePoint) && DeleteCurvePointOfOneShape()) {
         Reset();
         return;
     }
     // In seam taping, Delete takes the taping off the selected lines first.
-    if (mode == 44 && ClearSeamTapingOnSelection()) {
+    if (mode == EditModeEditSeamTaping && ClearSeamTapingOnSelection()) {
         Reset();
         return;
     }
@@ -353,7 +353,7 @@ void PatternEditor::DeletePatterns()
         return;
     }
     // The sewing tools take back a sewing in progress themselves.
-    if (mode >= 5 && mode <= 8) {
+    if (mode >= EditModeSegmentSewing && mode <= EditModeFreeSewingMN) {
         if (!sewingInProgress)
             DeleteSeamLinePairGroups(nullptr, true);
         return;
@@ -431,7 +431,7 @@ void PatternEditor::DeletePatterns()
     }
 
     DeleteClothItems(snapshot, before, group.get(), inner);
-    if (mode == 13 || mode == 39 || mode == 40)
+    if (mode == EditModeEditTexture || mode == EditModeEditGrainLine || mode == EditModeTransformGraphic)
         Reset();
     if (group->Count() > 0)
         AddUndo(group.release());

@@ -70,7 +70,7 @@ vec2 PatternEditor::ComputeConstrainedDragDelta(int16_t mode, bool shift, bool c
     vec2 delta = GetGhostCurrentPoint() - dragOrigin;
     // A curve drag bends the line under the pointer: neither constraint
     // has a direction to hold it on.
-    if (mode == 12 || dragModeOverride == 12)
+    if (mode == EditModeChangeToCurve || dragModeOverride == EditModeChangeToCurve)
         return delta;
     // The base's constraints work on its current shape: during a drag that
     // is the picked one.
@@ -83,7 +83,8 @@ vec2 PatternEditor::ComputeConstrainedDragDelta(int16_t mode, bool shift, bool c
     }
     const Point* picked = pickedShape ? pickedShape->GetPickedPoint() : nullptr;
     const bool alongLines =
-        mode == 9 || (mode == 16 && picked && (picked->GetKind() == kCornerKind || picked->GetKind() == kHandleKind));
+        mode == EditModeEditPattern || (mode == EditModeEditCurvePoint && picked &&
+                                        (picked->GetKind() == kCornerKind || picked->GetKind() == kHandleKind));
     if (ctrl && alongLines)
         ConstrainToPickedElement(delta);
     return delta;
@@ -196,7 +197,7 @@ void PatternEditor::HoverInDragModes(int16_t mode, const vec2& point, int& curso
         BoundingRectangle probe = box;
         pivotHovered = probe.PickHandle(point, PixelsToMillimetres(1.0f)) == BoundingRectangle::kPivotHandle;
     }
-    if (mode == 71 && IsRubberBandActive())
+    if (mode == EditModeAddInstructionLine && IsRubberBandActive())
         SetRubberBandEnd(point);
     if (!IsLassoActive())
         UpdateHover(point, cursor, false);
@@ -206,7 +207,7 @@ void PatternEditor::HoverInDragModes(int16_t mode, const vec2& point, int& curso
     box.SetPivotHovered(pivotHovered);
     if (pivotHovered)
         cursor = kPivotCursor;
-    if (mode != 16 && dragModeOverride != 16)
+    if (mode != EditModeEditCurvePoint && dragModeOverride != EditModeEditCurvePoint)
         return;
     // Near one of the line's own points the point is meant, not the line.
     Shape2D* hovered = hoverState.shape;
@@ -355,7 +356,7 @@ void PatternEditor::PullHandlesAtPickedPoint(UnReMultipleOperations& group)
     group.Add(std::make_unique<UnReSelection>(this, std::move(before), std::move(after)));
     shape->SetPickedPoint(dragged);
     shape->SetPickedLine(nullptr);
-    dragModeOverride = 16;
+    dragModeOverride = EditModeEditCurvePoint;
     // Marking the pattern as one with pulled handles waits for the
     // pattern's pulled-handle flag.
 }
@@ -378,10 +379,10 @@ void PatternEditor::DragEdit(int16_t mode, const vec2& point, int& cursor, int /
                              bool /*externalFlag*/, bool dragStart)
 {
     shiftHeld = shift;
-    const bool pointModes = mode == 9 || mode == 16;
+    const bool pointModes = mode == EditModeEditPattern || mode == EditModeEditCurvePoint;
     const bool curveEdit = pointModes && IsSnapInput() && (pickedShape || hoverState.shape);
     const bool buttonDrag = IsToolClickInput() || curveEdit;
-    if (mode == 71 || !buttonDrag)
+    if (mode == EditModeAddInstructionLine || !buttonDrag)
         HoverInDragModes(mode, point, cursor);
     if (!buttonDrag)
         return;
@@ -397,7 +398,7 @@ void PatternEditor::DragEdit(int16_t mode, const vec2& point, int& cursor, int /
         currentShape = pickedShape;
         auto group = std::make_unique<UnReMultipleOperations>(this, QString());
         handlePullPending = curveEdit;
-        if (!curveEdit && mode == 16)
+        if (!curveEdit && mode == EditModeEditCurvePoint)
             UnlinkPickedCornerHandles(*group);
         if (handlePullPending)
             PullHandlesAtPickedPoint(*group);

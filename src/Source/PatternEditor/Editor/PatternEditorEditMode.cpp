@@ -7,6 +7,7 @@
 
 #include "Source/Common/KqAssert.h"
 #include "Source/GuiBase/PatternWindowAction.h"
+#include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
@@ -23,7 +24,7 @@ constexpr char kSource[] = "Source/PatternEditor/PatternEditorEditMode";
 constexpr uint16_t kNoMode = 0xFFFF;
 
 // The 3D window's mode that a 2D mode left behind it returns to.
-constexpr int k3DDefaultMode = 50;
+constexpr int k3DDefaultMode = Tool3DTransformGrainline;
 
 constexpr uint32_t kPatternTextureBit = 0x1;
 constexpr uint32_t kRoundCornerBit = 0x4;
@@ -55,52 +56,58 @@ bool IsOneOf(uint16_t mode, std::initializer_list<uint16_t> modes)
 
 bool IsPlacingCopy(uint16_t mode)
 {
-    return IsOneOf(mode, {19, 59, 60, 61});
+    return IsOneOf(mode, {EditModePaste, EditModeLayerCloneOver, EditModeLayerCloneUnder, EditModeTracePattern});
 }
 
 bool IsAxisPicking(uint16_t mode)
 {
-    return mode == 62 || mode == 63;
+    return mode == EditModeRotateToCustomAxis || mode == EditModeRotateToAxis;
 }
 
 bool IsSewing(uint16_t mode)
 {
-    return IsOneOf(mode, {5, 6, 7, 8, 11});
+    return IsOneOf(mode, {EditModeSegmentSewing, EditModeSegmentSewingMN, EditModeFreeSewing, EditModeFreeSewingMN,
+                          EditModeSeamModify});
 }
 
 bool IsTopstitch(uint16_t mode)
 {
-    return mode >= 29 && mode <= 33;
+    return mode >= EditModeSegmentTopstitch && mode <= EditModeSeamLineTopstitch;
 }
 
 bool IsPuckering(uint16_t mode)
 {
-    return mode >= 53 && mode <= 55;
+    return mode >= EditModeEditPuckering && mode <= EditModeSeamLinePuckering;
 }
 
 bool IsButton(uint16_t mode)
 {
-    return IsOneOf(mode, {45, 46, 47, 48, 64});
+    return IsOneOf(mode, {EditModeCreateButton, EditModeCreateButtonHole, EditModeEditButton, EditModeButtonLock,
+                          EditModePlaceButtons});
 }
 
 // Box and lasso selection and pinning, and the button modes: their tool and
 // the 3D partner share the keys.
 bool IsBoxLassoOrButton(uint16_t mode)
 {
-    return (mode >= 35 && mode <= 38) || IsButton(mode);
+    return (mode >= EditModeBoxSelection && mode <= EditModeLassoPinning) || IsButton(mode);
 }
 
 // The modes whose Escape, Undo and Redo go to the mode tool, which holds
 // the gesture of its items.
 bool IsToolCancelMode(uint16_t mode)
 {
-    return IsOneOf(mode, {34, 49, 51, 52, 45, 46, 47, 48, 64, 58, 66, 67, 68, 69, 72, 77});
+    return IsOneOf(mode, {EditModeSetSubLayer, EditModeRoundCorner, EditModePleatsFold, EditModePleatsSewing,
+                          EditModeCreateButton, EditModeCreateButtonHole, EditModeEditButton, EditModeButtonLock,
+                          EditModePlaceButtons, EditModeSlashAndSpread, EditModeEditTack, EditModeCreateTack,
+                          EditModeEditOuterSeamAllowance, EditModeEditNotch, EditModeGradingEdit, EditModeFoldDart});
 }
 
 // The 2D modes that follow a 3D tool.
 bool IsMirroredFrom3D(uint16_t mode)
 {
-    return IsBoxLassoOrButton(mode) || IsOneOf(mode, {66, 67, 75, 76});
+    return IsBoxLassoOrButton(mode) ||
+           IsOneOf(mode, {EditModeEditTack, EditModeCreateTack, EditModeDrawLineTack, EditModeEditLineTack});
 }
 
 bool Has3DWindow()
@@ -172,7 +179,7 @@ void PatternEditor::SetEditMode(uint16_t mode, bool mirror, bool keepPanel)
         old = static_cast<uint16_t>(GetEditMode());
         if (mode == old)
             return;
-        if ((IsPlacingCopy(mode) || mode == 64) && !IsPlacingCopy(old))
+        if ((IsPlacingCopy(mode) || mode == EditModePlaceButtons) && !IsPlacingCopy(old))
             returnModeAfterPlacing = old;
         ClearModeTemporaries();
         if (IsAxisPicking(mode))
@@ -188,60 +195,63 @@ void PatternEditor::SetEditMode(uint16_t mode, bool mirror, bool keepPanel)
     SetDrawingInProgress(false);
     const uint16_t now = static_cast<uint16_t>(GetEditMode());
 
-    if (now != 9 && pointAndLineMode)
+    if (now != EditModeEditPattern && pointAndLineMode)
         pointAndLineMode = false;
-    if ((old == 9 && now == 21) || (old == 21 && now == 9))
+    if ((old == EditModeEditPattern && now == EditModeTransformPattern) ||
+        (old == EditModeTransformPattern && now == EditModeEditPattern))
         transformBoxReset = true;
     companionTool.reset();
     MainFrameBase* frame = library->GetMainFrame();
-    if (frame && now != 56 && now != 57)
+    if (frame && now != EditModeSteam && now != EditModeRemoveSteam)
         ShowBrushPanel(false);
 
-    if (old == 15 && Get3DMode() == 15)
+    if (old == EditModePlaceGraphic && Get3DMode() == Tool3DPlaceTexture)
         Set3DMode(k3DDefaultMode, false);
-    if (now == 15)
-        Set3DMode(15, false);
-    if (IsPlacingCopy(old) && now == 40)
+    if (now == EditModePlaceGraphic)
+        Set3DMode(Tool3DPlaceTexture, false);
+    if (IsPlacingCopy(old) && now == EditModeTransformGraphic)
         Set3DMode(k3DDefaultMode, false);
 
-    if (old == 10 || old == 69)
+    if (old == EditModePointAdd || old == EditModeEditNotch)
         pickedLines.clear();
-    if (mirror && (now == 66 || now == 67))
-        Set3DMode(now == 66 ? 25 : 23, false);
+    if (mirror && (now == EditModeEditTack || now == EditModeCreateTack))
+        Set3DMode(now == EditModeEditTack ? Tool3DEditBasting : Tool3DTack, false);
     if (IsPlacingCopy(now))
         SetPlacingPreview(true);
 
-    if (now == 56 || now == 57)
+    if (now == EditModeSteam || now == EditModeRemoveSteam)
         PrepareBrushModes();
     if (WindowHooks().makeCompanionTool)
         companionTool = WindowHooks().makeCompanionTool(now, this);
-    if (now == 56 || now == 57)
+    if (now == EditModeSteam || now == EditModeRemoveSteam)
         ShowBrushPanel(true);
 
     AutoFlags flags{displayFlags, autoDisplayFlags};
-    if (IsPuckering(now) || IsTopstitch(now) || IsOneOf(now, {15, 39, 40, 52, 50, 68, 69})) {
-        if (now == 50 && !uvGuideState[0]) {
+    if (IsPuckering(now) || IsTopstitch(now) ||
+        IsOneOf(now, {EditModePlaceGraphic, EditModeEditGrainLine, EditModeTransformGraphic, EditModePleatsSewing,
+                      EditModeEditUVGuide, EditModeEditOuterSeamAllowance, EditModeEditNotch})) {
+        if (now == EditModeEditUVGuide && !uvGuideState[0]) {
             uvGuideState[0] = true;
             autoDisplayFlags |= kUVGuideRecordBit;
         }
-        if (IsOneOf(now, {15, 39, 40}))
+        if (IsOneOf(now, {EditModePlaceGraphic, EditModeEditGrainLine, EditModeTransformGraphic}))
             flags.Set(kPatternTextureBit);
         if (IsPuckering(now)) {
             flags.Clear(kSeamLineBit);
             flags.Set(kPuckeringBit);
-            if (now == 55)
+            if (now == EditModeSeamLinePuckering)
                 flags.Set(kSeamLineBit);
         } else if (IsTopstitch(now)) {
             flags.Clear(kSeamLineBit);
             flags.Set(kStitchLineBit);
-            if (now == 33)
+            if (now == EditModeSeamLineTopstitch)
                 flags.Set(kSeamLineBit);
-        } else if (now == 52) {
+        } else if (now == EditModePleatsSewing) {
             flags.Set(kSeamLineBit);
         }
-        if (now == 68)
+        if (now == EditModeEditOuterSeamAllowance)
             flags.Set(kSeamAllowanceBit);
-        if (now == 69)
+        if (now == EditModeEditNotch)
             flags.Set(kNotchBit);
     } else if (IsSewing(now)) {
         flags.Set(kSeamLineBit);
@@ -263,34 +273,36 @@ void PatternEditor::SetEditMode(uint16_t mode, bool mirror, bool keepPanel)
             WindowHooks().showBrowserPage(1);
         else if (IsPuckering(now))
             WindowHooks().showBrowserPage(2);
-        else if (now == 72)
+        else if (now == EditModeGradingEdit)
             WindowHooks().showBrowserPage(3);
         else if (!IsButton(now))
             WindowHooks().showBrowserPage(0);
     }
 
-    if (IsOneOf(now, {13, 39, 40})) {
+    if (IsOneOf(now, {EditModeEditTexture, EditModeEditGrainLine, EditModeTransformGraphic})) {
         displayFlags &= ~(kRoundCornerBit | kCreationBit);
-    } else if (IsOneOf(now, {0, 1, 2, 3, 4, 16, 17, 18})) {
+    } else if (IsOneOf(now,
+                       {EditModePolygon, EditModeRectangle, EditModeDart, EditModeInternalPolygon,
+                        EditModeInternalRectangle, EditModeEditCurvePoint, EditModeEllipse, EditModeInternalEllipse})) {
         displayFlags |= kRoundCornerBit | kCreationBit;
     } else {
         displayFlags |= kRoundCornerBit;
         displayFlags &= ~kCreationBit;
     }
     if (displayBit800Enabled) {
-        if (IsOneOf(now, {0, 3, 9, 16}))
+        if (IsOneOf(now, {EditModePolygon, EditModeInternalPolygon, EditModeEditPattern, EditModeEditCurvePoint}))
             displayFlags |= kPointBit;
         else
             displayFlags &= ~kPointBit;
     }
-    if (now == 39 || now == 40)
+    if (now == EditModeEditGrainLine || now == EditModeTransformGraphic)
         displayFlags |= kGrainLineBit;
     else
         displayFlags &= ~kGrainLineBit;
 
-    if (mirror && (IsMirroredFrom3D(old) || (old == 40 && Get3DMode() == k3DDefaultMode)) && !IsMirroredFrom3D(now) &&
-        now != 15)
-        Set3DMode(0, keepPanel);
+    if (mirror && (IsMirroredFrom3D(old) || (old == EditModeTransformGraphic && Get3DMode() == k3DDefaultMode)) &&
+        !IsMirroredFrom3D(now) && now != EditModePlaceGraphic)
+        Set3DMode(Tool3DMovePattern, keepPanel);
     displayFlags |= kCaptureBit;
 }
 
@@ -362,13 +374,13 @@ void PatternEditor::CancelCurrentTool()
         else if (companionTool)
             companionTool->Reset();
     } else if (IsPlacingCopy(mode)) {
-        if (mode != 19)
+        if (mode != EditModePaste)
             ClearCopyBuffer();
         SetEditMode(returnModeAfterPlacing, true, false);
     } else if (IsAxisPicking(mode)) {
         SetEditMode(returnModeAfterAxis, true, false);
     } else {
-        if (mode == 11) {
+        if (mode == EditModeSeamModify) {
             if (ParametricLine* line = GetModifiedSeamLine())
                 line->CopyFrom(*modifiedSeamLineCopy, true);
             SetModifiedSeamLine(nullptr);
@@ -390,7 +402,8 @@ bool PatternEditor::ModeToolKeyPress(QKeyEvent* event, int& cursorId)
 {
     const uint16_t mode = static_cast<uint16_t>(GetEditMode());
     const bool shared = IsBoxLassoOrButton(mode);
-    const bool alone = IsOneOf(mode, {20, 71, 72, 77});
+    const bool alone =
+        IsOneOf(mode, {EditModeAddAnnotation, EditModeAddInstructionLine, EditModeGradingEdit, EditModeFoldDart});
     if (!companionTool || (!shared && !alone))
         return false;
     companionTool->KeyPress(event, cursorId);
@@ -400,16 +413,21 @@ bool PatternEditor::ModeToolKeyPress(QKeyEvent* event, int& cursorId)
 bool PatternEditor::ModeToolKeyRelease(QKeyEvent* event, int& cursorId)
 {
     const uint16_t mode = static_cast<uint16_t>(GetEditMode());
-    if (!companionTool || !(IsBoxLassoOrButton(mode) || mode == 71 || mode == 72))
+    if (!companionTool ||
+        !(IsBoxLassoOrButton(mode) || mode == EditModeAddInstructionLine || mode == EditModeGradingEdit))
         return false;
     companionTool->KeyRelease(event, cursorId);
-    return mode == 72;
+    return mode == EditModeGradingEdit;
 }
 
 bool PatternEditor::ModeToolSelectAll()
 {
     const uint16_t mode = static_cast<uint16_t>(GetEditMode());
-    if (!companionTool || !(IsButton(mode) || IsOneOf(mode, {66, 67, 68, 69, 34, 20, 65, 70, 71})))
+    if (!companionTool ||
+        !(IsButton(mode) ||
+          IsOneOf(mode, {EditModeEditTack, EditModeCreateTack, EditModeEditOuterSeamAllowance, EditModeEditNotch,
+                         EditModeSetSubLayer, EditModeAddAnnotation, EditModeTransformAnnotation, EditModeAddSymbol,
+                         EditModeAddInstructionLine})))
         return false;
     companionTool->SelectAll();
     return true;

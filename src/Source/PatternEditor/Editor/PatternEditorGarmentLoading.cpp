@@ -476,7 +476,7 @@ void PatternEditor::PrepareGarmentRead(GarmentReadState& state)
         library->CollectSelectedElements(state.selectionBefore);
     library->ClearSelection();
     if (state.add)
-        SetEditMode(21, true, false);
+        SetEditMode(EditModeTransformPattern, true, false);
     SetDisplayFlagBits(1u);
     library->CopyFabricList(state.fabricsBefore);
     state.hierarchyBefore = std::make_unique<HierarchyDeposit>(this);

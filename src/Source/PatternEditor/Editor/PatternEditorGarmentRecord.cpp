@@ -47,6 +47,7 @@
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
@@ -546,7 +547,7 @@ void PatternEditor::UpdateAttachedItems(int version, const PatternList& patterns
     // write must see current.
     const EditModeWindowHooks& hooks = GetEditModeWindowHooks();
     const int mode3D = hooks.get3DEditMode ? hooks.get3DEditMode() : -1;
-    if (mode3D >= 39 && mode3D <= 43)
+    if (mode3D >= Tool3DDrawCutLineOnPattern && mode3D <= Tool3DEditCutLineOnSeam)
         RebuildPatternMeshIndices();
 }
 

@@ -149,12 +149,12 @@ void MarkSelectedItems(Shape2D& shape)
 int EmptySpaceCursor(int mode)
 {
     switch (mode) {
-    case 9: return 13;
-    case 16: return 26;
-    case 12: return Cursor::kCurveMode;
-    case 22: return Cursor::kTrace;
-    case 44: return Cursor::kMode44;
-    case 50: return 124;
+    case EditModeEditPattern: return 13;
+    case EditModeEditCurvePoint: return 26;
+    case EditModeChangeToCurve: return Cursor::kCurveMode;
+    case EditModeTrace: return Cursor::kTrace;
+    case EditModeEditSeamTaping: return Cursor::kMode44;
+    case EditModeEditUVGuide: return 124;
     default: return 30;
     }
 }
@@ -304,7 +304,7 @@ void PatternEditor::UpdateHover(const vec2& point, int& cursor, bool keepSelecti
     };
     Shape2D* shape = nullptr;
     switch (mode) {
-    case 9:
+    case EditModeEditPattern:
         shape = rootPick(kModeNineFirstPick, false);
         if (shape && shape->GetPickedPoint()) {
             Point* picked = shape->GetPickedPoint();
@@ -316,14 +316,14 @@ void PatternEditor::UpdateHover(const vec2& point, int& cursor, bool keepSelecti
             }
         }
         break;
-    case 16: shape = rootPick(7, false); break;
-    case 21:
-    case 50: shape = rootPick(29, true); break;
-    case 22: shape = PickGraphic(point, false); break;
-    case 44:
-    case 71: shape = rootPick(4, false); break;
-    case 62: shape = PickGraphic(point, true); break;
-    case 63:
+    case EditModeEditCurvePoint: shape = rootPick(7, false); break;
+    case EditModeTransformPattern:
+    case EditModeEditUVGuide: shape = rootPick(29, true); break;
+    case EditModeTrace: shape = PickGraphic(point, false); break;
+    case EditModeEditSeamTaping:
+    case EditModeAddInstructionLine: shape = rootPick(4, false); break;
+    case EditModeRotateToCustomAxis: shape = PickGraphic(point, true); break;
+    case EditModeRotateToAxis:
         shape = PickGraphic(point, true);
         if (shape && !IsInShapeRecords(shape))
             shape = nullptr;
@@ -340,7 +340,7 @@ void PatternEditor::UpdateHover(const vec2& point, int& cursor, bool keepSelecti
 
     Point* pickedPoint = shape ? shape->GetPickedPoint() : nullptr;
     Line* pickedLine = shape ? shape->GetPickedLine() : nullptr;
-    const bool altLineModes = (mode == 9 || mode == 16) && alt;
+    const bool altLineModes = (mode == EditModeEditPattern || mode == EditModeEditCurvePoint) && alt;
     if (!shape) {
         cursor = EmptySpaceCursor(mode);
     } else if (!pickedPoint && !pickedLine) {
@@ -349,30 +349,34 @@ void PatternEditor::UpdateHover(const vec2& point, int& cursor, bool keepSelecti
             cursor = HandleCursor(handle);
         else if (textureSnapshot)
             cursor = shape->GetSecondStateFlag() ? Cursor::kSnapshotMarked : Cursor::kSnapshot;
-        else if (mode != 12)
+        else if (mode != EditModeChangeToCurve)
             cursor = Cursor::kShape;
     } else if (pickedPoint && !pickedLine) {
         if (IsPointEditable(*shape, pickedPoint))
             cursor = Cursor::kEditable;
-    } else if (mode == 12 || altLineModes) {
+    } else if (mode == EditModeChangeToCurve || altLineModes) {
         cursor = Cursor::kCurveMode;
     } else {
-        cursor = mode == 22 ? Cursor::kTrace : mode == 44 ? Cursor::kMode44 : Cursor::kEditable;
+        cursor = mode == EditModeTrace            ? Cursor::kTrace
+                 : mode == EditModeEditSeamTaping ? Cursor::kMode44
+                                                  : Cursor::kEditable;
     }
 
     if (!shape)
         return;
-    if (mode == 12 || mode == 22) {
+    if (mode == EditModeChangeToCurve || mode == EditModeTrace) {
         if (pickedLine)
             pickedLine->SetSelecting();
         return;
     }
-    if ((mode == 9 || mode == 16) && pickedPoint && pickedPoint->GetKind() > 0) {
-        if ((mode != 9 || pickedPoint->GetKind() == kCurveControlPoint) && IsPointEditable(*shape, pickedPoint))
+    if ((mode == EditModeEditPattern || mode == EditModeEditCurvePoint) && pickedPoint && pickedPoint->GetKind() > 0) {
+        if ((mode != EditModeEditPattern || pickedPoint->GetKind() == kCurveControlPoint) &&
+            IsPointEditable(*shape, pickedPoint))
             pickedPoint->SetSelecting();
         return;
     }
-    if ((mode == 9 || mode == 21 || mode == 50) && !keepSelection && !alt &&
+    if ((mode == EditModeEditPattern || mode == EditModeTransformPattern || mode == EditModeEditUVGuide) &&
+        !keepSelection && !alt &&
         ((shape->IsWhollySelected(true) && !pickedPoint && !pickedLine) || (pickedPoint && pickedPoint->IsSelected()) ||
          (pickedLine && pickedLine->IsSelected()))) {
         RefreshSelectedPoints();

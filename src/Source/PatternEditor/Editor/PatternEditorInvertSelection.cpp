@@ -10,16 +10,10 @@
 
 namespace Quilvane {
 
-namespace {
-
-constexpr int16_t kTransformPatternMode = 21;
-
-} // namespace
-
 int PatternEditor::InvertSelection()
 {
     const int16_t mode = GetEditMode();
-    if (mode != kTransformPatternMode)
+    if (mode != EditModeTransformPattern)
         return mode;
 
     Library* library = Library::GetInstance();

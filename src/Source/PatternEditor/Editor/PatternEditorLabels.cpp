@@ -22,12 +22,6 @@ namespace {
 
 const char* const kSource = "Source/PatternEditor/PatternEditorLabels";
 
-constexpr int kModeSegmentSewingMN = 6;
-constexpr int kModeFreeSewingMN = 8;
-constexpr int kModeEditPattern = 9;
-constexpr int kModeEditCurvePoint = 16;
-constexpr int kModeTransformPattern = 21;
-constexpr int kModeUVGuide = 50;
 // A change of a line's length at or below this (mm) shows no label.
 constexpr float kLeastLengthChange = 0.00001f;
 
@@ -118,13 +112,13 @@ std::vector<PatternEditor::CursorLabel> PatternEditor::MakeOutlineDartLabels(con
 bool PatternEditor::MakeSewingPrompt(int mode, const SeamLinePairGroup& group, unsigned int side, const vec2& cursor,
                                      CursorLabel& out)
 {
-    if (mode != kModeSegmentSewingMN && mode != kModeFreeSewingMN)
+    if (mode != EditModeSegmentSewingMN && mode != EditModeFreeSewingMN)
         return false;
     kqAssert(side == 0 || side == 1, kSource, __LINE__);
     if (side > 1)
         return false;
     const bool sideM = side == 0;
-    const bool segment = mode == kModeSegmentSewingMN;
+    const bool segment = mode == EditModeSegmentSewingMN;
     const char* text = nullptr;
     if (group.GetSide(static_cast<int>(side)).size() <= 1) {
         if (sideM)
@@ -170,20 +164,20 @@ std::vector<PatternEditor::CursorLabel> PatternEditor::CollectCursorLabels(const
     const SeamLinePairGroup* building = sewingInProgress.get();
 
     // The selected-length label of Edit Pattern.
-    if (mode == kModeEditPattern && !captureMode && !HasTransformSelection() &&
+    if (mode == EditModeEditPattern && !captureMode && !HasTransformSelection() &&
         temporaryListPair[connectListInUse].empty() && GetSelectedLinesLength() > 0.0f)
         labels.push_back(
             Label(FormatDisplayLength(GetSelectedLinesLength()), CursorOffset(cursor, 20.0f, 45.0f), kSewingBlue));
 
     // The pivot and D-key prompts.
-    const bool pointModes = mode == kModeEditPattern || mode == kModeEditCurvePoint || mode == kModeTransformPattern ||
-                            mode == kModeUVGuide;
+    const bool pointModes = mode == EditModeEditPattern || mode == EditModeEditCurvePoint ||
+                            mode == EditModeTransformPattern || mode == EditModeEditUVGuide;
     const BoundingRectangle& box = GetSelectionBox();
     const bool pivotMoving = IsToolButtonDown() && box.GetActiveHandle() == BoundingRectangle::kPivotHandle;
     if (pointModes && !noticeShowing && HasBoxTransformableSelection() && box.IsPivotHovered() && !pivotMoving) {
         labels.push_back(
             Label(TranslatedText("Double-click to activate Pivot."), CursorOffset(cursor, 30.0f, 20.0f), kLabelBlack));
-    } else if (mode == kModeEditCurvePoint && !(IsToolButtonDown() && IsDragStarted())) {
+    } else if (mode == EditModeEditCurvePoint && !(IsToolButtonDown() && IsDragStarted())) {
         const Shape2D* hovered = GetHoveredShape();
         const Point* point = hovered ? hovered->GetPickedPoint() : nullptr;
         if (point && point->GetKind() == 0)
@@ -192,11 +186,12 @@ std::vector<PatternEditor::CursorLabel> PatternEditor::CollectCursorLabels(const
     }
 
     // The seam length of the sewing being drawn, or of the selected group.
-    if (building && (mode == 5 || mode == 6) && !modular && IsSideValid(*building, 1))
+    if (building && (mode == EditModeSegmentSewing || mode == EditModeSegmentSewingMN) && !modular &&
+        IsSideValid(*building, 1))
         labels.push_back(MakeSeamLengthLabel(*building, cursor));
-    if (building && (mode == 7 || mode == 8) && IsSideValid(*building, 1))
+    if (building && (mode == EditModeFreeSewing || mode == EditModeFreeSewingMN) && IsSideValid(*building, 1))
         labels.push_back(MakeSeamLengthLabel(*building, cursor));
-    if (mode == 11 && !modular) {
+    if (mode == EditModeSeamModify && !modular) {
         for (const SeamLinePairGroup* group : GetSeamLinePairGroups()) {
             if (group && group->IsSelected()) {
                 labels.push_back(MakeSeamLengthLabel(*group, cursor));

@@ -11,9 +11,6 @@ namespace Quilvane {
 namespace {
 
 constexpr uint32_t kDefaultDisplayFlags = 0xBF07FED5u;
-// The mode a new editor works in: transform pattern.
-constexpr uint16_t kDefaultEditMode = 21;
-
 } // namespace
 
 void PatternEditor::InitMembers()
@@ -40,8 +37,8 @@ void PatternEditor::InitMembers()
     companionTool.reset();
     Reset();
     synchronizedPosition = -1;
-    returnModeAfterPlacing = 9;
-    returnModeAfterAxis = 9;
+    returnModeAfterPlacing = EditModeEditPattern;
+    returnModeAfterAxis = EditModeEditPattern;
     transformBoxReset = false;
     pointAndLineMode = false;
     placingPreview = false;
@@ -91,7 +88,8 @@ void PatternEditor::ClearGarment()
     ClearModeTemporaries();
     ClearPlacementPreview();
     Reset();
-    SetEditMode(kDefaultEditMode, false, false);
+    // A new editor works in the transform pattern mode.
+    SetEditMode(EditModeTransformPattern, false, false);
 }
 
 void PatternEditor::ClearPlacementPreview()

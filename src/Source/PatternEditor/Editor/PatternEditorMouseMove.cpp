@@ -37,26 +37,26 @@ bool IsOneOf(int16_t mode, std::initializer_list<int16_t> modes)
 int ModeCursor(int16_t mode)
 {
     switch (mode) {
-    case 17: return 27;
-    case 18: return 28;
-    case 15: return 29;
-    case 45: return 70;
-    case 46: return 71;
-    case 48: return 72;
-    case 47:
-    case 64: return 69;
-    case 34: return 122;
-    case 49: return 123;
-    case 51: return 125;
-    case 52: return 126;
-    case 20: return 137;
-    case 70: return 141;
-    case 71: return 143;
-    case 65: return 136;
-    case 68: return 139;
-    case 69: return 140;
-    case 74: return 12;
-    case 77: return 13;
+    case EditModeEllipse: return 27;
+    case EditModeInternalEllipse: return 28;
+    case EditModePlaceGraphic: return 29;
+    case EditModeCreateButton: return 70;
+    case EditModeCreateButtonHole: return 71;
+    case EditModeButtonLock: return 72;
+    case EditModeEditButton:
+    case EditModePlaceButtons: return 69;
+    case EditModeSetSubLayer: return 122;
+    case EditModeRoundCorner: return 123;
+    case EditModePleatsFold: return 125;
+    case EditModePleatsSewing: return 126;
+    case EditModeAddAnnotation: return 137;
+    case EditModeAddSymbol: return 141;
+    case EditModeAddInstructionLine: return 143;
+    case EditModeTransformAnnotation: return 136;
+    case EditModeEditOuterSeamAllowance: return 139;
+    case EditModeEditNotch: return 140;
+    case EditModeBackground: return 12;
+    case EditModeFoldDart: return 13;
     default: return -1;
     }
 }
@@ -94,7 +94,7 @@ bool PatternEditor::MouseMove(const vec2& viewPoint, vec2& modelPoint, const vec
             SetRubberBandEnd(modelPoint);
             return true;
         }
-        if (mode == 31 || mode == 53 || !IsLassoActive())
+        if (mode == EditModeEditTopstitch || mode == EditModeEditPuckering || !IsLassoActive())
             return MoveModeTool(modelPoint, buttonDown, cursor, viewState);
         return false;
     }
@@ -104,52 +104,54 @@ bool PatternEditor::MouseMove(const vec2& viewPoint, vec2& modelPoint, const vec
         cursor = fixedCursor;
 
     switch (mode) {
-    case 9:
-    case 12:
-    case 16:
-    case 21: DragEdit(mode, modelPoint, cursor, 0, shift, ctrl, externalFlag, firstDrag); return true;
-    case 22:
-    case 44:
-    case 62:
-    case 63:
+    case EditModeEditPattern:
+    case EditModeChangeToCurve:
+    case EditModeEditCurvePoint:
+    case EditModeTransformPattern:
+        DragEdit(mode, modelPoint, cursor, 0, shift, ctrl, externalFlag, firstDrag);
+        return true;
+    case EditModeTrace:
+    case EditModeEditSeamTaping:
+    case EditModeRotateToCustomAxis:
+    case EditModeRotateToAxis:
         if (!IsLassoActive())
             UpdateHover(modelPoint, cursor, shift);
         if (IsRubberBandActive())
             SetRubberBandEnd(modelPoint);
-        if (mode == 44 || mode == 22)
-            cursor = mode == 44 ? 44 : 35;
+        if (mode == EditModeEditSeamTaping || mode == EditModeTrace)
+            cursor = mode == EditModeEditSeamTaping ? 44 : 35;
         // Mode 63's rotation preview along the hovered line waits for the
         // axis rotation's preview copies.
         return true;
-    case 0:
-    case 3:
-    case 24:
+    case EditModePolygon:
+    case EditModeInternalPolygon:
+    case EditModePolygonContinue:
         MovePolygonGhost(mode, modelPoint, shift);
-        cursor = mode == 0 ? 14 : 15;
+        cursor = mode == EditModePolygon ? 14 : 15;
         return true;
-    case 10:
+    case EditModePointAdd:
         HoverSplitLine(modelPoint);
         cursor = 18;
         return true;
-    case 5:
-    case 6:
+    case EditModeSegmentSewing:
+    case EditModeSegmentSewingMN:
         HoverSegmentSewing(modelPoint);
-        cursor = mode == 5 ? 20 : 133;
+        cursor = mode == EditModeSegmentSewing ? 20 : 133;
         return true;
-    case 7:
-    case 8:
+    case EditModeFreeSewing:
+    case EditModeFreeSewingMN:
         HoverFreeSewing(modelPoint);
-        cursor = mode == 7 ? 21 : 134;
+        cursor = mode == EditModeFreeSewing ? 21 : 134;
         return true;
-    case 11:
+    case EditModeSeamModify:
         HoverSeamSegment(modelPoint, PixelsToMillimetres(kHoverPixels));
         MoveEditedSeamEnd(modelPoint);
         cursor = 22;
         return true;
-    case 13:
-    case 39:
-    case 40:
-        cursor = mode == 40 ? 135 : 23;
+    case EditModeEditTexture:
+    case EditModeEditGrainLine:
+    case EditModeTransformGraphic:
+        cursor = mode == EditModeTransformGraphic ? 135 : 23;
         if (IsRubberBandActive()) {
             SetRubberBandEnd(modelPoint);
             return true;
@@ -157,36 +159,57 @@ bool PatternEditor::MouseMove(const vec2& viewPoint, vec2& modelPoint, const vec
         // The grain-line, texture and print handles under the mouse wait
         // for the texture-edit gizmo.
         return false;
-    case 1:
-    case 4:
-    case 14:
-        MoveRectangleGhost(modelPoint, shift && mode != 14);
-        if (mode != 14)
-            cursor = mode == 1 ? 16 : 17;
+    case EditModeRectangle:
+    case EditModeInternalRectangle:
+    case EditModeTextureRectangle:
+        MoveRectangleGhost(modelPoint, shift && mode != EditModeTextureRectangle);
+        if (mode != EditModeTextureRectangle)
+            cursor = mode == EditModeRectangle ? 16 : 17;
         return true;
-    case 2:
+    case EditModeDart:
         MoveDartGhost(modelPoint);
         cursor = 25;
         return true;
-    case 19:
-    case 59:
-    case 60:
-    case 61: MovePlacedCopy(modelPoint, shift, ctrl); return true;
-    case 71:
+    case EditModePaste:
+    case EditModeLayerCloneOver:
+    case EditModeLayerCloneUnder:
+    case EditModeTracePattern: MovePlacedCopy(modelPoint, shift, ctrl); return true;
+    case EditModeAddInstructionLine:
         DragEdit(mode, modelPoint, cursor, 0, shift, ctrl, externalFlag, firstDrag);
         return MoveModeTool(modelPoint, buttonDown, cursor, viewState);
-    case 15:
-    case 17:
-    case 18:
-    case 45:
-    case 46:
-    case 47:
-    case 48:
-    case 64: return false;
+    case EditModePlaceGraphic:
+    case EditModeEllipse:
+    case EditModeInternalEllipse:
+    case EditModeCreateButton:
+    case EditModeCreateButtonHole:
+    case EditModeEditButton:
+    case EditModeButtonLock:
+    case EditModePlaceButtons: return false;
     default: break;
     }
 
-    if (IsOneOf(mode, {20, 34, 35, 36, 37, 38, 49, 50, 51, 52, 56, 57, 58, 65, 66, 67, 68, 69, 70, 72, 74, 77}))
+    if (IsOneOf(mode, {EditModeAddAnnotation,
+                       EditModeSetSubLayer,
+                       EditModeBoxSelection,
+                       EditModeLassoSelection,
+                       EditModeBoxPinning,
+                       EditModeLassoPinning,
+                       EditModeRoundCorner,
+                       EditModeEditUVGuide,
+                       EditModePleatsFold,
+                       EditModePleatsSewing,
+                       EditModeSteam,
+                       EditModeRemoveSteam,
+                       EditModeSlashAndSpread,
+                       EditModeTransformAnnotation,
+                       EditModeEditTack,
+                       EditModeCreateTack,
+                       EditModeEditOuterSeamAllowance,
+                       EditModeEditNotch,
+                       EditModeAddSymbol,
+                       EditModeGradingEdit,
+                       EditModeBackground,
+                       EditModeFoldDart}))
         return MoveModeTool(modelPoint, buttonDown, cursor, viewState);
     return false;
 }
@@ -214,7 +237,7 @@ bool PatternEditor::MoveModeTool(const vec2& point, bool buttonDown, int& cursor
 
 void PatternEditor::MovePolygonGhost(int16_t mode, const vec2& point, bool shift)
 {
-    if (mode != 24 && GetSnapClickToShape()) {
+    if (mode != EditModePolygonContinue && GetSnapClickToShape()) {
         auto* hit = dynamic_cast<Shape2D*>(
             Pick(point, PixelsToMillimetres(kHoverPixels), true, kPolygonSnapPick, GetActive2DCamera(), false));
         Shape2D* owner = hit ? hit->GetOwnerPattern() : nullptr;

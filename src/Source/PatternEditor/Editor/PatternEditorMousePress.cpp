@@ -69,9 +69,14 @@ float PickTolerance()
 // allowance, notches, grading and dart folding.
 bool IsToolOnlyMode(int16_t mode)
 {
-    return (mode >= 29 && mode <= 33) || (mode >= 53 && mode <= 55) || Editor2D::IsBoxOrLassoPinningModeNumber(mode) ||
-           Editor2D::IsBoxOrLassoSelectionModeNumber(mode) || Editor2D::IsButtonModeNumber(mode) ||
-           Editor2D::IsTackModeNumber(mode) || IsOneOf(mode, {49, 51, 52, 56, 57, 50, 58, 20, 70, 65, 68, 69, 72, 77});
+    return (mode >= EditModeSegmentTopstitch && mode <= EditModeSeamLineTopstitch) ||
+           (mode >= EditModeEditPuckering && mode <= EditModeSeamLinePuckering) ||
+           Editor2D::IsBoxOrLassoPinningModeNumber(mode) || Editor2D::IsBoxOrLassoSelectionModeNumber(mode) ||
+           Editor2D::IsButtonModeNumber(mode) || Editor2D::IsTackModeNumber(mode) ||
+           IsOneOf(mode, {EditModeRoundCorner, EditModePleatsFold, EditModePleatsSewing, EditModeSteam,
+                          EditModeRemoveSteam, EditModeEditUVGuide, EditModeSlashAndSpread, EditModeAddAnnotation,
+                          EditModeAddSymbol, EditModeTransformAnnotation, EditModeEditOuterSeamAllowance,
+                          EditModeEditNotch, EditModeGradingEdit, EditModeFoldDart});
 }
 
 } // namespace
@@ -114,44 +119,45 @@ void PatternEditor::OnMousePress(const vec2& viewPoint, vec2& modelPoint, int& c
 
     const int16_t mode = GetEditMode();
     const int16_t sub = GetDragModeOverride();
-    if ((mode == 9 && sub == kNoSubMode) || mode == 21)
+    if ((mode == EditModeEditPattern && sub == kNoSubMode) || mode == EditModeTransformPattern)
         SelectAt(static_cast<uint16_t>(mode), modelPoint, screenPoint, nullptr, cursor, pressAdditive, doubleClick);
-    else if ((mode == 16 && sub == kNoSubMode) || sub == 16)
+    else if ((mode == EditModeEditCurvePoint && sub == kNoSubMode) || sub == EditModeEditCurvePoint)
         PressCurvePointEdit(modelPoint, cursor);
-    else if (mode == 12 || sub == 12)
+    else if (mode == EditModeChangeToCurve || sub == EditModeChangeToCurve)
         PressCurveConversion(modelPoint, doubleClick, cursor);
-    else if (mode == 22)
+    else if (mode == EditModeTrace)
         PressTraceLinePick(modelPoint, doubleClick, cursor);
-    else if (mode == 62 || mode == 63)
-        PressRotateToAxis(modelPoint, mode == 62);
-    else if (IsOneOf(mode, {0, 3, 1, 4, 17, 18, 14, 2}))
+    else if (mode == EditModeRotateToCustomAxis || mode == EditModeRotateToAxis)
+        PressRotateToAxis(modelPoint, mode == EditModeRotateToCustomAxis);
+    else if (IsOneOf(mode, {EditModePolygon, EditModeInternalPolygon, EditModeRectangle, EditModeInternalRectangle,
+                            EditModeEllipse, EditModeInternalEllipse, EditModeTextureRectangle, EditModeDart}))
         PressDrawShape(mode, modelPoint, cursor);
-    else if (mode == 10)
+    else if (mode == EditModePointAdd)
         PressAddPoint(modelPoint, cursor);
-    else if (mode == 5 || mode == 6)
+    else if (mode == EditModeSegmentSewing || mode == EditModeSegmentSewingMN)
         PressSegmentSewing(mode, cursor);
-    else if (mode == 7 || mode == 8)
+    else if (mode == EditModeFreeSewing || mode == EditModeFreeSewingMN)
         PressFreeSewing(mode, modelPoint, cursor);
-    else if (mode == 11)
+    else if (mode == EditModeSeamModify)
         PressEditSewing(modelPoint, screenPoint, cursor);
-    else if (IsOneOf(mode, {13, 39, 40}))
+    else if (IsOneOf(mode, {EditModeEditTexture, EditModeEditGrainLine, EditModeTransformGraphic}))
         PressTextureGizmo(mode, modelPoint, doubleClick, cursor);
-    else if (mode == 15)
+    else if (mode == EditModePlaceGraphic)
         cursor = 23;
-    else if (IsOneOf(mode, {19, 59, 60, 61}))
+    else if (IsOneOf(mode, {EditModePaste, EditModeLayerCloneOver, EditModeLayerCloneUnder, EditModeTracePattern}))
         cursor = 13;
-    else if (mode == 34) {
+    else if (mode == EditModeSetSubLayer) {
         HandPressToModeTool(modelPoint, doubleClick, cursor);
         cursor = 122;
-    } else if (mode == 44)
+    } else if (mode == EditModeEditSeamTaping)
         PressSeamTaping(modelPoint, doubleClick, cursor);
     else if (IsToolOnlyMode(mode)) {
         // waits for PatternWindowUVGuideAction: mode 50 tells its tool it has no restriction shape
         // waits for PatternWindowSlashAndSpread: mode 58 checks its tool's kind
         HandPressToModeTool(modelPoint, doubleClick, cursor);
-    } else if (mode == 71)
+    } else if (mode == EditModeAddInstructionLine)
         PressInstructionLine(modelPoint, screenPoint, doubleClick, cursor);
-    else if (mode == 74 && GetCompanionTool()) {
+    else if (mode == EditModeBackground && GetCompanionTool()) {
         cursor = 12;
         HandPressToModeTool(modelPoint, doubleClick, cursor);
     }
@@ -452,7 +458,7 @@ void PatternEditor::PressTextureGizmo(int16_t mode, const vec2& point, bool doub
     Library* library = Library::GetInstance();
     std::vector<SelectedElement> before;
     library->CollectSelectedElements(before);
-    if (mode == 40) {
+    if (mode == EditModeTransformGraphic) {
         // waits for AvatarWindowEditGrainLineAction: the 3D grain tool ends its interaction here
         cursor = 135;
         std::vector<Element*> selected;
@@ -475,9 +481,9 @@ void PatternEditor::PressTextureGizmo(int16_t mode, const vec2& point, bool doub
     }
 
     Shape2D* target = GetCurrentPatternIfValid();
-    if (mode == 40)
+    if (mode == EditModeTransformGraphic)
         target = dynamic_cast<PrintTexture*>(GetCurrentShape());
-    else if (mode == 39 && dynamic_cast<PrintTexture*>(target))
+    else if (mode == EditModeEditGrainLine && dynamic_cast<PrintTexture*>(target))
         target = target->GetOwnerPattern();
     if (target) {
         SetBoxSelecting(false);
@@ -485,7 +491,7 @@ void PatternEditor::PressTextureGizmo(int16_t mode, const vec2& point, bool doub
             if (!pressAdditive)
                 library->ClearSelection();
             target->Select();
-            if (auto* pattern = dynamic_cast<Pattern*>(target); pattern && mode == 39)
+            if (auto* pattern = dynamic_cast<Pattern*>(target); pattern && mode == EditModeEditGrainLine)
                 pattern->grainLine.Deselect();
         } else if (pressAdditive) {
             target->Deselect();
@@ -569,7 +575,7 @@ bool PatternEditor::IsSnapInput() const
 bool PatternEditor::IsSnapReady() const
 {
     const int16_t mode = GetEditMode();
-    return (mode == 9 || mode == 16) && pickedShape != nullptr && IsSnapInput();
+    return (mode == EditModeEditPattern || mode == EditModeEditCurvePoint) && pickedShape != nullptr && IsSnapInput();
 }
 
 } // namespace Quilvane

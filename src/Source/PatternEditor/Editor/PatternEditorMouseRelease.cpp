@@ -59,7 +59,7 @@ constexpr int kMenuSeamLine = 58;
 
 bool IsGizmoMode(int16_t mode)
 {
-    return mode == 13 || mode == 39 || mode == 40;
+    return mode == EditModeEditTexture || mode == EditModeEditGrainLine || mode == EditModeTransformGraphic;
 }
 
 // Modes whose own tool takes the release, besides those of a mode family.
@@ -74,7 +74,8 @@ bool IsOtherToolMode(int16_t mode)
 
 bool IsShapeDrawMode(int16_t mode)
 {
-    return mode == 1 || mode == 4 || mode == 17 || mode == 18 || mode == 2;
+    return mode == EditModeRectangle || mode == EditModeInternalRectangle || mode == EditModeEllipse ||
+           mode == EditModeInternalEllipse || mode == EditModeDart;
 }
 
 // The picked point, else the picked line, else the shape itself.
@@ -148,7 +149,8 @@ int PatternEditor::OnMouseRelease(const vec2& modelPoint, Shape2D* /*restrictSha
         return 0;
     }
 
-    const bool popup = IsPopupMenuInput() && !IsSnapReady() && !IsButtonMode() && mode != 58 && mode != 65;
+    const bool popup = IsPopupMenuInput() && !IsSnapReady() && !IsButtonMode() && mode != EditModeSlashAndSpread &&
+                       mode != EditModeTransformAnnotation;
     if (popup)
         return PopupRelease(mode, modelPoint, viewPoint, delta, rightButton);
     NormalRelease(mode, modelPoint, viewPoint, delta, dragPointMode, cursor, flag);
@@ -173,16 +175,16 @@ int PatternEditor::PopupRelease(int16_t mode, const vec2& modelPoint, const vec2
     }
     // Mode 49's refusal by the round-corner tool waits for that tool's
     // answer; its release goes on to the general menu.
-    if (IsPlacingCopyMode() || mode == 77)
+    if (IsPlacingCopyMode() || mode == EditModeFoldDart)
         return 0;
-    if (IsTopstitchMode() || IsPuckeringMode() || mode == 71) {
+    if (IsTopstitchMode() || IsPuckeringMode() || mode == EditModeAddInstructionLine) {
         // The menus of these tools wait for PatternWindowTopstitchPuckeringAction
         // and PatternWindowAddInstructionLineAction.
         return 0;
     }
-    if (mode == 50 && uvGuideBox.IsValid() && IsNearUVGuideBox(uvGuideBox, modelPoint))
+    if (mode == EditModeEditUVGuide && uvGuideBox.IsValid() && IsNearUVGuideBox(uvGuideBox, modelPoint))
         return kMenuUVGuideBox;
-    if (mode == 72) {
+    if (mode == EditModeGradingEdit) {
         ReleaseToModeTool(modelPoint, delta);
         return 0;
     }
@@ -202,16 +204,16 @@ int PatternEditor::PopupPickCode(int16_t mode, const vec2& modelPoint, const vec
     const auto pick = [&](unsigned int mask, float pickTolerance) {
         return Pick(modelPoint, pickTolerance, false, mask, camera, false);
     };
-    const bool subMode16 = GetDragModeOverride() == 16;
+    const bool subMode16 = GetDragModeOverride() == EditModeEditCurvePoint;
 
     Shape2D* shape = nullptr;
-    if (mode == 9 && !subMode16)
+    if (mode == EditModeEditPattern && !subMode16)
         shape = pick(7, tolerance);
-    else if (mode == 21 || mode == 50)
+    else if (mode == EditModeTransformPattern || mode == EditModeEditUVGuide)
         shape = pick(29, tolerance);
-    else if (mode == 12 || mode == 44)
+    else if (mode == EditModeChangeToCurve || mode == EditModeEditSeamTaping)
         shape = pick(Shape2D::kPickLines, tolerance);
-    else if (mode == 16 || subMode16)
+    else if (mode == EditModeEditCurvePoint || subMode16)
         shape = pick(3, tolerance);
     else if (IsGizmoMode(mode)) {
         if (library->GetHeldMouseButtons() & kLeftButton) {
@@ -220,14 +222,14 @@ int PatternEditor::PopupPickCode(int16_t mode, const vec2& modelPoint, const vec
             shape = GetCurrentPatternIfValid();
         } else {
             shape = pick(20, tolerance);
-            if (mode == 40 && shape && shape->GetType() == kPatternType)
+            if (mode == EditModeTransformGraphic && shape && shape->GetType() == kPatternType)
                 shape = nullptr;
         }
-    } else if (mode == 11) {
+    } else if (mode == EditModeSeamModify) {
         shape = pick(Shape2D::kPickLines, tolerance);
         if (!shape)
             shape = pick(29, tolerance);
-    } else if (mode == 22) {
+    } else if (mode == EditModeTrace) {
         shape = PickLineAt(modelPoint, false);
     }
 
@@ -236,20 +238,20 @@ int PatternEditor::PopupPickCode(int16_t mode, const vec2& modelPoint, const vec
         return kMenuGeneral;
     }
 
-    if (mode == 9 || mode == 21 || mode == 50) {
+    if (mode == EditModeEditPattern || mode == EditModeTransformPattern || mode == EditModeEditUVGuide) {
         SelectPickedElement(shape);
         if (!shape->IsSelected())
             return 0;
         pickedShape = shape;
         const int type = shape->GetType();
-        if (mode == 50)
+        if (mode == EditModeEditUVGuide)
             sewingInProgress.reset();
         if (type != kPatternType && type != kInnerShapeType)
             return type;
         if (shape->IsWhollySelected(false)) {
             const Shape2D* owner = shape->GetOwnerPattern();
             if (owner && owner->IsWhollySelected(false))
-                return mode == 50 ? kMenuUVGuidePattern : kMenuPattern;
+                return mode == EditModeEditUVGuide ? kMenuUVGuidePattern : kMenuPattern;
             return type;
         }
         if (shape->GetPickedPoint())
@@ -258,18 +260,18 @@ int PatternEditor::PopupPickCode(int16_t mode, const vec2& modelPoint, const vec
             return kMenuLine;
         return type;
     }
-    if (mode == 11)
+    if (mode == EditModeSeamModify)
         return PopupSewingCode(shape, modelPoint, viewPoint);
-    if (mode == 16 || subMode16) {
+    if (mode == EditModeEditCurvePoint || subMode16) {
         library->ClearSelection();
         Point* point = shape->GetPickedPoint();
         if (point)
             point->Select();
         return point && point->IsSelected() ? kMenuPoint : 0;
     }
-    if (mode == 22 || mode == 44) {
+    if (mode == EditModeTrace || mode == EditModeEditSeamTaping) {
         SelectPickedElement(shape);
-        return mode == 22 ? kMenuTraceLine : kMenuTapingLine;
+        return mode == EditModeTrace ? kMenuTraceLine : kMenuTapingLine;
     }
     if (IsGizmoMode(mode)) {
         SelectPickedElement(shape);
@@ -285,7 +287,7 @@ int PatternEditor::PopupPickCode(int16_t mode, const vec2& modelPoint, const vec
         // gizmo (TextureEdit).
         return kMenuPattern;
     }
-    recordSelection = mode != 31 && mode != 53;
+    recordSelection = mode != EditModeEditTopstitch && mode != EditModeEditPuckering;
     // The stitch and puckering edit menus of modes 31 and 53 wait for
     // PatternWindowTopstitchPuckeringAction.
     return 0;
@@ -341,16 +343,17 @@ void PatternEditor::NormalRelease(int16_t mode, const vec2& modelPoint, const ve
         // The placement tool's release waits for the placement tool.
         return;
     }
-    if (mode == 9 || mode == 21 || mode == 16 || mode == 12) {
+    if (mode == EditModeEditPattern || mode == EditModeTransformPattern || mode == EditModeEditCurvePoint ||
+        mode == EditModeChangeToCurve) {
         ReleaseEdit(mode, modelPoint, delta, dragPointMode != 0, cursor, flag, shift, ctrl);
         if (printGridRebuildPending)
             UpdatePrintLayoutGrid();
-    } else if (mode == 44) {
+    } else if (mode == EditModeEditSeamTaping) {
         ReleaseLineSelection(modelPoint, shift, flag);
         SetSeamTapingOnSelection(true);
         if (!suppressed)
             Reset();
-    } else if (mode == 22) {
+    } else if (mode == EditModeTrace) {
         const bool band = IsRubberBandActive();
         ReleaseLineSelection(modelPoint, shift, flag);
         if (band)
@@ -360,9 +363,9 @@ void PatternEditor::NormalRelease(int16_t mode, const vec2& modelPoint, const ve
         // ends the gesture.
         if (GetGhostPoints().empty())
             Reset();
-    } else if (mode == 14) {
+    } else if (mode == EditModeTextureRectangle) {
         ReleaseTextureRectangle(delta);
-    } else if (mode == 11) {
+    } else if (mode == EditModeSeamModify) {
         if (!FinishEditSewing(delta))
             ReleaseLineSelection(modelPoint, shift, flag);
         sewingInProgress.reset();
@@ -370,13 +373,13 @@ void PatternEditor::NormalRelease(int16_t mode, const vec2& modelPoint, const ve
             Reset();
     } else if (IsGizmoMode(mode)) {
         ReleaseGizmo(mode, modelPoint, delta, shift);
-    } else if (mode == 19 || mode == 61) {
+    } else if (mode == EditModePaste || mode == EditModeTracePattern) {
         PasteAt(GetGhostCurrentPoint(), GetPasteOffset(), nullptr);
-        if (mode == 61)
+        if (mode == EditModeTracePattern)
             ClearCopyBuffer();
-    } else if (mode == 59 || mode == 60) {
-        LayerClone(mode == 59);
-    } else if (mode == 50) {
+    } else if (mode == EditModeLayerCloneOver || mode == EditModeLayerCloneUnder) {
+        LayerClone(mode == EditModeLayerCloneOver);
+    } else if (mode == EditModeEditUVGuide) {
         // The UV-guide box release waits for PatternWindowUVGuideAction.
     } else if (IsTopstitchMode() || IsPuckeringMode() || IsBoxOrLassoSelectionMode() || IsBoxOrLassoPinningMode() ||
                IsButtonMode() || IsRoundCornerMode() || IsPleatsFoldMode() || IsPleatsSewingMode() || IsBrushMode() ||
@@ -422,7 +425,7 @@ void PatternEditor::ReleaseGizmo(int16_t mode, const vec2& modelPoint, const vec
     if (IsRubberBandActive()) {
         if (suppressed)
             SelectAtDoubleClick(modelPoint, shift, false);
-        else if (mode == 40)
+        else if (mode == EditModeTransformGraphic)
             SelectGraphicsInBox(shift);
         else
             SelectWholePatterns(true, shift);
@@ -451,7 +454,7 @@ void PatternEditor::SelectAtDoubleClick(const vec2& position, bool additive, boo
 
     const int16_t mode = GetEditMode();
     Shape2D* shape = nullptr;
-    if (mode == 22) {
+    if (mode == EditModeTrace) {
         shape = PickLineAt(position, false);
     } else {
         const unsigned int mask = IsGizmoMode(mode) ? 20 : Shape2D::kPickLines;
@@ -461,7 +464,7 @@ void PatternEditor::SelectAtDoubleClick(const vec2& position, bool additive, boo
         library->ClearSelection();
     if (shape) {
         pickedShape = shape;
-        if (mode == 22) {
+        if (mode == EditModeTrace) {
             SelectConnectedLines(shape);
         } else {
             Element* pick = PickedElement(shape);

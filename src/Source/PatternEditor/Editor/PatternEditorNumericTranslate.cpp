@@ -29,9 +29,9 @@ constexpr int kTranslation = 0;
 // curve points, Change to Curve the curves, the other modes the points.
 int AxisFlagOfMode(int mode)
 {
-    if (mode == 16)
+    if (mode == EditModeEditCurvePoint)
         return 2;
-    if (mode == 12)
+    if (mode == EditModeChangeToCurve)
         return 1;
     return 0;
 }

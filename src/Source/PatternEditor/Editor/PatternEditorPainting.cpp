@@ -45,11 +45,11 @@ int PatternEditor::GetPatternListStyle(int mode)
 {
     if (IsIn(mode, {14, 5, 6, 7, 8, 11}))
         return 2;
-    if (mode == 39 || mode == 40)
+    if (mode == EditModeEditGrainLine || mode == EditModeTransformGraphic)
         return 4;
-    if (mode == 12 || mode == 21)
+    if (mode == EditModeChangeToCurve || mode == EditModeTransformPattern)
         return 5;
-    if (mode == 22)
+    if (mode == EditModeTrace)
         return 6;
     return 0;
 }
@@ -58,13 +58,14 @@ uint32_t PatternEditor::GetTransformSelectionFlags(int mode, int& style) const
 {
     const uint32_t notch = displayFlags & kNotchBit;
     style = 0;
-    if (mode == 12 || mode == 21) {
+    if (mode == EditModeChangeToCurve || mode == EditModeTransformPattern) {
         style = 5;
         return (displayFlags & (kAnnotationBit | kNotchBit)) | 0x3204u;
     }
-    if ((mode >= 0 && mode <= 4) || (mode >= 16 && mode <= 18))
+    if ((mode >= EditModePolygon && mode <= EditModeInternalRectangle) ||
+        (mode >= EditModeEditCurvePoint && mode <= EditModeInternalEllipse))
         return notch ? 12940u : 12812u;
-    if (mode == 50)
+    if (mode == EditModeEditUVGuide)
         return notch ? 12928u : 12800u;
     if (IsPasteMirrored() && IsPlacingCopyMode())
         style = 11;

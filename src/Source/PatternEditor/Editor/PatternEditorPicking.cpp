@@ -31,12 +31,10 @@ constexpr uint32_t kShowSewing = 0x200000u;
 constexpr uint32_t kShowPuckering = 0x400000u;
 constexpr uint32_t kShowAnnotations = 0x4000000u;
 constexpr uint32_t kShowOuterSeamAllowance = 0x20000000u;
-// Outer seam allowance editing shows the allowances whatever the flags say.
-constexpr int kSeamAllowanceMode = 68;
 // The sewing tools pick the groups other than the one they build.
 bool IsSewingEditMode(int mode)
 {
-    return mode == 31 || mode == 33;
+    return mode == EditModeEditTopstitch || mode == EditModeSeamLineTopstitch;
 }
 
 // The pattern and then its internal shapes, each given to visit.
@@ -170,7 +168,8 @@ int PatternEditor::PickThickLines(int x, int y)
                 picker.Offer(group->GetPuckeringViewPairs(), PatternWindowPicker::kPuckering);
         }
     }
-    if ((flags & kShowOuterSeamAllowance) || mode == kSeamAllowanceMode) {
+    // Outer seam allowance editing shows the allowances whatever the flags say.
+    if ((flags & kShowOuterSeamAllowance) || mode == EditModeEditOuterSeamAllowance) {
         for (Shape2D* pattern : GetPatterns()) {
             if (pattern)
                 picker.Offer(pattern->GetOuterSeamAllowanceLines(), PatternWindowPicker::kSeamAllowance);

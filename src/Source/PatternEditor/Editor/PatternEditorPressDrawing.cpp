@@ -128,8 +128,8 @@ void PatternEditor::PressDrawShape(int16_t mode, const vec2& position, int& curs
     // read it from there.
     pressPoint = position;
     switch (mode) {
-    case 0: PressPolygonPattern(position, cursor); break;
-    case 3: {
+    case EditModePolygon: PressPolygonPattern(position, cursor); break;
+    case EditModeInternalPolygon: {
         cursor = Cursor::kInnerPolygon;
         vec2 snap(FLT_MAX, FLT_MAX);
         FindDrawingSnapPoint(snap);
@@ -140,12 +140,12 @@ void PatternEditor::PressDrawShape(int16_t mode, const vec2& position, int& curs
             ghost.back() = snap;
         break;
     }
-    case 1:
-    case 2:
-    case 4:
-    case 14:
-    case 17:
-    case 18: PressCornerShape(mode, position, cursor); break;
+    case EditModeRectangle:
+    case EditModeDart:
+    case EditModeInternalRectangle:
+    case EditModeTextureRectangle:
+    case EditModeEllipse:
+    case EditModeInternalEllipse: PressCornerShape(mode, position, cursor); break;
     default: break;
     }
 }
@@ -190,7 +190,7 @@ void PatternEditor::ClosePolygonPattern()
 
 void PatternEditor::PressCornerShape(int16_t mode, const vec2& position, int& cursor)
 {
-    const bool onPattern = mode == 2 || mode == 4 || mode == 18;
+    const bool onPattern = mode == EditModeDart || mode == EditModeInternalRectangle || mode == EditModeInternalEllipse;
     if (onPattern &&
         !Pick(position, PixelsToMillimetres(kPickPixels), false, kOnOrInside, GetActive2DCamera(), false)) {
         ShowMessageBox(Tr("Please click within a Pattern."));
@@ -199,17 +199,17 @@ void PatternEditor::PressCornerShape(int16_t mode, const vec2& position, int& cu
     }
     int copies = 4;
     switch (mode) {
-    case 1: cursor = Cursor::kRectangle; break;
-    case 4: cursor = Cursor::kInnerRectangle; break;
-    case 17:
+    case EditModeRectangle: cursor = Cursor::kRectangle; break;
+    case EditModeInternalRectangle: cursor = Cursor::kInnerRectangle; break;
+    case EditModeEllipse:
         cursor = Cursor::kCircle;
         copies = 1;
         break;
-    case 18:
+    case EditModeInternalEllipse:
         cursor = Cursor::kInnerCircle;
         copies = 1;
         break;
-    case 2: copies = 2; break;
+    case EditModeDart: copies = 2; break;
     default: break;
     }
     // The move handler drags the copies apart: the rectangle's corners, the

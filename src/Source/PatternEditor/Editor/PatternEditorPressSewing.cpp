@@ -111,7 +111,7 @@ void PatternEditor::CompleteSegmentSewing()
 
 void PatternEditor::PressSegmentSewing(int16_t mode, int& cursor)
 {
-    const bool oneToMany = mode == 6;
+    const bool oneToMany = mode == EditModeSegmentSewingMN;
     cursor = oneToMany ? Cursor::kSegmentSewingOneToMany : Cursor::kSegmentSewing;
     Shape2D* hovered = GetHoveredShape();
     if (!hovered || !hovered->IsEditableShape())
@@ -224,7 +224,7 @@ bool PatternEditor::FreeSewingStep(bool /*oneToMany*/, bool /*flag*/)
 
 void PatternEditor::PressFreeSewing(int16_t mode, const vec2& position, int& cursor)
 {
-    const bool oneToMany = mode == 8;
+    const bool oneToMany = mode == EditModeFreeSewingMN;
     cursor = oneToMany ? Cursor::kFreeSewingOneToMany : Cursor::kFreeSewing;
     const bool modular = IsModularDesign();
     const bool started = GetGhostPoints().size() % 2 == 1;

@@ -163,7 +163,7 @@ void PatternEditor::ReleaseEdit(int16_t mode, const vec2& point, vec2& delta, bo
         cursor = IsSnapshotTarget(pickedShape->GetOwnerPattern()) ? kSnapshotTargetCursor : kSnapshotCursor;
 
     // Edit Pattern moves what the press kept selected.
-    const bool movable = mode == 9 && (CanMoveSelectedPoints() || CanMoveWholeShape());
+    const bool movable = mode == EditModeEditPattern && (CanMoveSelectedPoints() || CanMoveWholeShape());
     if (pressKept && !movable)
         return;
 

@@ -166,7 +166,7 @@ void PatternEditor::CollectOwnSnapPoints(Shape2D* shape)
     const auto listed = std::find(GetPatterns().begin(), GetPatterns().end(), owner);
     if (listed == GetPatterns().end())
         return;
-    const bool withHandles = GetEditMode() == 16;
+    const bool withHandles = GetEditMode() == EditModeEditCurvePoint;
     for (Shape2D* part : WithInnerShapes(*listed)) {
         if (!part)
             continue;

@@ -29,10 +29,6 @@ namespace Quilvane {
 
 namespace {
 
-constexpr int16_t kCreatePatternMode = 0;
-constexpr int16_t kInnerPolygonMode = 3;
-constexpr int16_t kSketchLineMode = 25;
-constexpr int16_t kPleatsFoldMode = 51;
 constexpr int32_t kControlPoint = 3;
 // Outline flags of the ghost's outline drawing (Line::Draw).
 constexpr unsigned int kGhostOutlineFlags = 0x180C;
@@ -172,9 +168,9 @@ void Editor2D::DrawGhost()
     const bool sketching = library->GetPlayMode() == PlayModeSketch;
     const bool sketchEditor = library->GetCurrentSketchEditor() != nullptr;
     vec3 colour(0.0f, 0.0f, 0.0f);
-    if (mode == kCreatePatternMode)
+    if (mode == EditModePolygon)
         colour = Rgb(style.PatternColor);
-    else if (mode == kPleatsFoldMode)
+    else if (mode == EditModePleatsFold)
         colour = Rgb(style.Meta_Line_Color);
     else if (!sketching)
         colour = Rgb(style.InternalShapeColor);
@@ -197,11 +193,11 @@ void Editor2D::DrawGhost()
         std::unique_ptr<Shape2D> shape = PatternWindowGhostBase::MakePreviewShape(points, types, false);
         const PatternWindowSnappingBase* snapping = GetSnappingTool();
         if (snapping != nullptr && snapping->IsSmartGuideSnappingOn() &&
-            (mode == kCreatePatternMode || mode == kInnerPolygonMode))
+            (mode == EditModePolygon || mode == EditModeInternalPolygon))
             DrawLineLengthLabels(*shape, colour);
-        if (mode == kCreatePatternMode) {
+        if (mode == EditModePolygon) {
             PatternWindowGhostBase::DrawOutline(*shape, colour, kGhostOutlineFlags);
-        } else if (mode == kPleatsFoldMode) {
+        } else if (mode == EditModePleatsFold) {
             PatternWindowGhostBase::DrawOutline(*shape, Rgb(style.PatternEditorColor), kPleatsOutlineFlags);
             gl->glEnable(GL_LINE_STIPPLE);
             gl->glLineStipple(kDashFactor, kDashPattern);
@@ -215,7 +211,7 @@ void Editor2D::DrawGhost()
                           MapPoint(world, outline[outline.size() - 1]->GetPosition2D()),
                           5.0f * PixelsToMillimetres(2.0f));
             }
-        } else if (mode == kSketchLineMode || (sketching && sketchEditor)) {
+        } else if (mode == EditModeSketchLine || (sketching && sketchEditor)) {
             DrawPlainLines(gl, *shape, colour);
         } else {
             PatternWindowGhostBase::DrawOutline(*shape, colour, kGhostOutlineFlags);

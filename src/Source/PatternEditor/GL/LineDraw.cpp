@@ -5,6 +5,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/PatternEditor/Editor/DisplayState2D.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/Point.h"
@@ -19,8 +20,6 @@ namespace {
 using LineDetail::Map2D;
 using S = DisplayStatePointLine;
 
-// The edit mode in which seam-taped lines show their taping colours.
-constexpr int kSeamTapingEditMode = 44;
 // Draw-settings bits: 8 shows control points; 16 with 8 or 2048 asks for
 // the pass over every stored control point.
 constexpr int kShowControlPoints = 8;
@@ -93,7 +92,7 @@ void Line::ApplyDrawStyle(const DisplayState2D& state) const
     auto useState = [&](int which) { use(lines.v3Color[which], lines.fSize[which]); };
 
     const Shape2DServices* services = GetShape2DServices();
-    if (services && services->GetEditMode() == kSeamTapingEditMode) {
+    if (services && services->GetEditMode() == EditModeEditSeamTaping) {
         if (bSeamTaping) {
             const bool active = marked || selected;
             const vec4& c = active ? style.SEAMTAPE_SELECTED_COLOR : style.SEAMTAPE_LINE_COLOR;

@@ -16,6 +16,7 @@
 #include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/PatternEditor/Editor/DisplayState2D.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/GL/PatternDrawingGL.h"
@@ -30,13 +31,6 @@ namespace {
 
 const char* const kSource = "Source/PatternEditor/PatternDraw";
 
-// 2D edit modes the drawing tells apart.
-constexpr int kModeFabricTexture = 39;
-constexpr int kModeNoEditor = 9;
-constexpr int kModeTack = 66;
-// Edit modes in which instruction lines show their direction.
-constexpr int kModeInstructionLine = 71;
-constexpr int kModeInstructionLine2 = 65;
 // Draw-flag bits of the later steps.
 constexpr unsigned int kDrawAnnotations = 0x4000000;
 constexpr unsigned int kDrawOuterSeamAllowances = 0x20000000;
@@ -219,7 +213,8 @@ void Pattern::Draw2DGL(unsigned int flags, bool inSync, int state, Camera* camer
             diffuse = material;
             if (GetMarkFlag()) {
                 ambient = diffuse = kLockedFill;
-            } else if (((editMode == kModeFabricTexture && !fabricUsedBySelection) || editMode == kModeNoEditor) &&
+            } else if (((editMode == EditModeEditGrainLine && !fabricUsedBySelection) ||
+                        editMode == EditModeEditPattern) &&
                        !placementOrUV) {
                 ambient.w = diffuse.w = style->TextureEdit_Pattern_Transparency;
             } else if (modularFrozen) {
@@ -289,9 +284,9 @@ void Pattern::Draw2DGL(unsigned int flags, bool inSync, int state, Camera* camer
         if (fabric && fabric->IsSelected()) {
             colour = Rgb(style->Fabric_Highlight_Color_TZ);
             outlineFlags |= kDrawHighlighted;
-        } else if (fabric && editMode == kModeFabricTexture && Shape2D::IsSelected()) {
+        } else if (fabric && editMode == EditModeEditGrainLine && Shape2D::IsSelected()) {
             colour = kTextureSelectionColour;
-        } else if (fabric && editMode == kModeFabricTexture && fabricUsedBySelection) {
+        } else if (fabric && editMode == EditModeEditGrainLine && fabricUsedBySelection) {
             colour = Rgb(style->Fabric_Highlight_Color_TZ);
             outlineFlags |= kDrawInnerHighlight;
         } else if (modularFrozen) {
@@ -299,7 +294,7 @@ void Pattern::Draw2DGL(unsigned int flags, bool inSync, int state, Camera* camer
         } else if (innerSelected &&
                    InList(editMode, std::begin(kInnerShapeHighlightModes), std::end(kInnerShapeHighlightModes))) {
             colour = Rgb(style->SelectingColor);
-        } else if (editMode == kModeTack && HasSelectedTack()) {
+        } else if (editMode == EditModeEditTack && HasSelectedTack()) {
             colour = Rgb(style->SelectingColor);
         }
         DrawShapeOutline(gl, *this, OutlineState(outlineFlags, colour), table);
@@ -316,7 +311,7 @@ void Pattern::Draw2DGL(unsigned int flags, bool inSync, int state, Camera* camer
         if (placement) {
             DrawInstructionLinesPlaced();
         } else {
-            const bool direction = editMode == kModeInstructionLine || editMode == kModeInstructionLine2;
+            const bool direction = editMode == EditModeAddInstructionLine || editMode == EditModeTransformAnnotation;
             GetInstructionLines().DrawType(kInstructionLineType, true, direction);
             for (const Shape2D* shape : listInnerShape) {
                 if (shape)

@@ -14,6 +14,7 @@
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Pan.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2DHelpers.h"
@@ -23,10 +24,6 @@ namespace Quilvane {
 namespace {
 
 const char* const kSource = "Source/PatternEditor/PatternMeshPlacement";
-
-// Trims follow their garment line: they move in the 2D window only in the
-// editor's trim-editing mode.
-constexpr int kTrimEditMode = 50;
 
 // The index of the 2D mesh vertex nearest to q; the lower index on ties,
 // -1 without vertices.
@@ -105,7 +102,9 @@ bool Pattern::MayMoveIn2D() const
 {
     Library* library = Library::GetInstance();
     kqAssert(library->GetPatternEditor() != nullptr, kSource, __LINE__);
-    return !IsTrimKind() || library->GetPatternEditorMode() == kTrimEditMode;
+    // Trims follow their garment line: they move in the 2D window only in the
+    // editor's trim-editing mode.
+    return !IsTrimKind() || library->GetPatternEditorMode() == EditModeEditUVGuide;
 }
 
 bool Pattern::PlaceAt2D(const vec2& offset)

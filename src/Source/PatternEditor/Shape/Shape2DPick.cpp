@@ -4,6 +4,7 @@
 #include <cfloat>
 
 #include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 #include "Source/PatternEditor/Shape/Shape2DHelpers.h"
 #include "Source/PatternEditor/Shape/Shape2DServices.h"
@@ -14,11 +15,6 @@ namespace {
 
 using ShapeDetail::Map2D;
 
-// Mode in which children holding a picked point are passed over (the pick
-// goes on to the shape itself).
-constexpr int kPointChildPassMode = 10;
-// The only mode in which piping, zipper teeth and binding are picked.
-constexpr int kTrimEditMode = 50;
 // Modes in which a pattern outline shape answers an inside click even when
 // it is marked or greyed.
 constexpr int kPatternInsideModes[] = {2, 3, 4, 18, 19, 45, 46, 59, 60, 61};
@@ -74,11 +70,14 @@ Transformer* Shape2D::Pick(const vec2& point, float tolerance, bool clearFlag, u
         child = Transformer::Pick(point, tolerance, clearFlag, flags & ~kChildFirstPassBits, camera, printFlag);
     if (child && (answersItself || isPatternOutline)) {
         const auto* childShape = dynamic_cast<const Shape2D*>(child);
-        if (!(mode == kPointChildPassMode && childShape && childShape->pickedPoint))
+        // In point adding a child holding a picked point is passed over: the
+        // pick goes on to the shape itself.
+        if (!(mode == EditModePointAdd && childShape && childShape->pickedPoint))
             return child;
     }
 
-    const bool trimHidden = IsTrimKind() && mode != kTrimEditMode;
+    // Piping, zipper teeth and binding are picked only in this one mode.
+    const bool trimHidden = IsTrimKind() && mode != EditModeEditUVGuide;
     if (!(GetType() == ShapeDetail::kPrintTextureType && !printFlag)) {
         if (trimHidden)
             return nullptr;

@@ -10,6 +10,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/SaturatingCast.h"
 #include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
@@ -21,10 +22,6 @@ namespace Quilvane {
 using namespace ShapeDetail;
 
 namespace {
-
-// Edit modes of the pattern editor that change what a shape allows.
-constexpr int kJoinModeWithoutOpenEnds = 21;
-constexpr int kInnerShapeGreyedMode = 40;
 
 template <typename List>
 bool AnySelected(const List& list)
@@ -267,7 +264,7 @@ bool Shape2D::IsOpenEndPoint(const Point* point) const
     if (!point || markFlag || !GetParent() || locked)
         return false;
     if (Shape2DServices* services = GetShape2DServices()) {
-        if (services->GetEditMode() == kJoinModeWithoutOpenEnds)
+        if (services->GetEditMode() == EditModeTransformPattern)
             return false;
     }
     if (point->GetKind() != 0 || point->IsSelected() || point->IsSelecting())
@@ -347,8 +344,8 @@ bool Shape2D::IsGreyedInMode() const
     if (IsBindingShape())
         return true;
     const int mode = services->GetEditMode();
-    return (mode == kJoinModeWithoutOpenEnds && GetType() == kPrintTextureType) ||
-           (mode == kInnerShapeGreyedMode && GetType() == kInnerShapeType);
+    return (mode == EditModeTransformPattern && GetType() == kPrintTextureType) ||
+           (mode == EditModeTransformGraphic && GetType() == kInnerShapeType);
 }
 
 bool Shape2D::SharesSelectionWith(Shape2D& other)

@@ -1,0 +1,66 @@
+#pragma once
+
+namespace Quilvane {
+
+// The tools of the 3D window, by the number that selects them. The numbers
+// are kept by the Library as the current tool and read back at start-up, and
+// the 2D editor mirrors some of them, so each keeps its value.
+enum View3DToolMode : int {
+    Tool3DMovePattern = 0,
+    Tool3DMeasureEdit = 2,
+    Tool3DTapeMeasure = 3,
+    Tool3DSurfaceTapeMeasure = 4,
+    Tool3DCircumMeasure = 5,
+    Tool3DSurfaceCircumMeasure = 6,
+    Tool3DHeightMeasure = 7,
+    Tool3DEditGrainline = 8,
+    Tool3DEditTexture = 9,
+    Tool3DEditPattern = 10,
+    Tool3DSegmentSewing = 12,
+    Tool3DFreeSewing = 13,
+    Tool3DEditSewing = 14,
+    Tool3DPlaceTexture = 15,
+    Tool3DBoxSelection = 16,
+    Tool3DLassoSelection = 17,
+    Tool3DBoxPinning = 18,
+    Tool3DLassoPinning = 19,
+    Tool3DPress = 20,
+    Tool3DCreatePiping = 21,
+    Tool3DEditPiping = 22,
+    Tool3DTack = 23,
+    Tool3DTackOnAvatar = 24,
+    Tool3DEditBasting = 25,
+    Tool3DLineTack = 26,
+    Tool3DLineTackOnAvatar = 27,
+    Tool3DEditLineTack = 28,
+    Tool3DCreateButton = 29,
+    Tool3DCreateButtonHole = 30,
+    Tool3DButtonLock = 31,
+    Tool3DEditButton = 32,
+    Tool3DCreateChalkShape = 33,
+    // The avatar tape tool of kind 0, 1 and 2.
+    Tool3DAvatarTape = 35,
+    Tool3DAvatarTapeKind1 = 36,
+    Tool3DAvatarTapeKind2 = 37,
+    Tool3DAddLinePin = 38,
+    Tool3DDrawCutLineOnPattern = 39,
+    Tool3DDrawCutLineOnAvatar = 40,
+    Tool3DEditCutLineOnPattern = 41,
+    Tool3DEditCutLineOnAvatar = 42,
+    Tool3DEditCutLineOnSeam = 43,
+    Tool3DFlattening = 44,
+    Tool3DGlue = 45,
+    Tool3DFoldPattern = 46,
+    Tool3DEditChalkShape = 47,
+    Tool3DEditGarmentMeasure = 48,
+    Tool3DLinearDistanceMeasure = 49,
+    Tool3DTransformGrainline = 50,
+    Tool3DCreateZipper = 51,
+    Tool3DEditLength = 52,
+    Tool3DRoundGarmentMeasure = 53,
+    Tool3DEditing = 54,
+    Tool3DCreateBinding = 55,
+    Tool3DEditBinding = 56,
+};
+
+} // namespace Quilvane
