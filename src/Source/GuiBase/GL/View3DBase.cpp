@@ -31,6 +31,7 @@
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Simulate/ClothControllerFactory.h"
 #include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/Ingredient/Transform/Gizmo.h"
 
 namespace Quilvane {
 
@@ -663,7 +664,8 @@ void View3DBase::OnMouseMove(const MouseEventRecord& event)
     const bool simulating = (playMode == PlayModeSimulation || playMode == PlayModeModularDesign) && IsTimerRunning() &&
                             cloth != nullptr && cloth->IsSimulating();
     const int handles = library->GetGizmoHandleSet();
-    if (!simulating && m_CurrentTool->IsGizmoTool() && (handles == 1 || handles == 3) && IsToolClickInput() &&
+    if (!simulating && m_CurrentTool->IsGizmoTool() &&
+        (handles == Gizmo::HandleSetSelect || handles == Gizmo::HandleSetRotate) && IsToolClickInput() &&
         library->GetCurrent3DTool() == 0 && m_CursorId != 3) {
         m_CurrentTool->BeginGizmoDrag();
         return;
