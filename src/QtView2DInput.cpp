@@ -489,7 +489,7 @@ bool QtView2D::HandleViewKey(QKeyEvent* event, int mode)
 
     switch (key) {
     case Qt::Key_Q:
-        if (library->GetGizmoTypePreference() == 1)
+        if (library->GetGizmoTypePreference() == kGizmoDivided)
             return false;
         event->accept();
         PinSelectedClothVertices();
@@ -652,7 +652,7 @@ void QtView2D::keyReleaseEvent(QKeyEvent* event)
         Refresh();
         break;
     case Qt::Key_Q:
-        if (library->GetGizmoTypePreference() == 1)
+        if (library->GetGizmoTypePreference() == kGizmoDivided)
             return;
         event->accept();
         Refresh();

@@ -258,7 +258,7 @@ void Quilvanix::ApplyAutosaveTypePreference()
     // Anything but "garment" autosaves the project.
     const bool garment =
         QSettings().value(QStringLiteral("preference/Etc/AutosaveFileType")).toString() == QLatin1String("garment");
-    Library::GetInstance()->SetAutoSaveFileType(garment ? 1 : 0);
+    Library::GetInstance()->SetAutoSaveFileType(garment ? kAutoSaveGarmentPackage : kAutoSaveProject);
 }
 
 void Quilvanix::ApplyTextureRefreshPreference()

@@ -33,6 +33,7 @@
 #include "Source/GuiBase/PatternWindowAction.h"
 #include "Source/Ingredient/Animation/PlayMode.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Transform/Gizmo.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "View2DWidget.h"
 #include "View3DWidget.h"
@@ -281,8 +282,11 @@ void Quilvanix::HandleHiddenFunctionKeys(QKeyEvent* event)
     library->SetKeyHeld(key, true);
     bool taken = false;
 
-    if (library->GetGizmoTypePreference() == 1 && (key == Qt::Key_Q || key == Qt::Key_W || key == Qt::Key_E)) {
-        library->SetGizmoHandleSet(key == Qt::Key_Q ? 1 : key == Qt::Key_W ? 2 : 3);
+    if (library->GetGizmoTypePreference() == kGizmoDivided &&
+        (key == Qt::Key_Q || key == Qt::Key_W || key == Qt::Key_E)) {
+        library->SetGizmoHandleSet(key == Qt::Key_Q   ? Gizmo::HandleSetSelect
+                                   : key == Qt::Key_W ? Gizmo::HandleSetMove
+                                                      : Gizmo::HandleSetRotate);
         taken = true;
     }
     if (IsHiddenChord(*event, Qt::Key_O) && !library->AreModularHiddenFunctionsOn()) {

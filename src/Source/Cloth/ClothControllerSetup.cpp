@@ -55,7 +55,7 @@ bool ClothController::ReadAvatarSizeRecord(FILE* stream, const KqVariantMap& map
                 return false;
             }
             if (version < kGarmentAvatarSizeMillimetreVersion)
-                value = ConvertLengthUnit(value, 3, 4);
+                value = ConvertLengthUnit(value, kUnitCentimetre, kUnitMillimetre);
         }
         return true;
     }

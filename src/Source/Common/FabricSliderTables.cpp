@@ -198,22 +198,22 @@ int PressureToUI(float value)
 float PhysicalPropertyFromUIValue(int value, int kind)
 {
     switch (kind) {
-    case 0:
-    case 1:
-    case 2: return StretchFromUI(value);
-    case 3:
-    case 4:
-    case 15: return BendingFromUI(value);
-    case 5:
-    case 6: return static_cast<float>(value) / 100.0f;
-    case 7:
-    case 8:
-    case 12: return static_cast<float>(value) * 0.01f;
-    case 9: return static_cast<float>(value) / 10000.0f;
-    case 10: return DensityFromUI(value);
-    case 11: return DensityPerSquareMetreFromUI(value);
-    case 13: return PressureFromUI(value);
-    case 14: return static_cast<float>(value) * 0.2f;
+    case kSliderStretchWeft:
+    case kSliderStretchWarp:
+    case kSliderShear: return StretchFromUI(value);
+    case kSliderBendingWeft:
+    case kSliderBendingWarp:
+    case kSliderSolidifyStrength: return BendingFromUI(value);
+    case kSliderBucklingRatioWeft:
+    case kSliderBucklingRatioWarp: return static_cast<float>(value) / 100.0f;
+    case kSliderBucklingStiffnessWeft:
+    case kSliderBucklingStiffnessWarp:
+    case kSliderFriction: return static_cast<float>(value) * 0.01f;
+    case kSliderInternalDamping: return static_cast<float>(value) / 10000.0f;
+    case kSliderSolverDensity: return DensityFromUI(value);
+    case kSliderDensity: return DensityPerSquareMetreFromUI(value);
+    case kSliderPressure: return PressureFromUI(value);
+    case kSliderLinearFifth: return static_cast<float>(value) * 0.2f;
     default: return 0.0f;
     }
 }
@@ -224,22 +224,22 @@ int PhysicalPropertyToUIValue(float value, int kind)
     if (std::isnan(value))
         return 0;
     switch (kind) {
-    case 0:
-    case 1:
-    case 2: return StretchToUI(value);
-    case 3:
-    case 4:
-    case 15: return BendingToUI(value);
-    case 5:
-    case 6: return ClampRatioPosition(Nearest(value * 100.0f));
-    case 7:
-    case 8:
-    case 12: return Nearest(value * 100.0f);
-    case 9: return ClampRatioPosition(Nearest(value * 10000.0f));
-    case 10: return DensityToUI(value);
-    case 11: return DensityPerSquareMetreToUI(static_cast<double>(value));
-    case 13: return PressureToUI(value);
-    case 14: return Floor(value * 5.0f);
+    case kSliderStretchWeft:
+    case kSliderStretchWarp:
+    case kSliderShear: return StretchToUI(value);
+    case kSliderBendingWeft:
+    case kSliderBendingWarp:
+    case kSliderSolidifyStrength: return BendingToUI(value);
+    case kSliderBucklingRatioWeft:
+    case kSliderBucklingRatioWarp: return ClampRatioPosition(Nearest(value * 100.0f));
+    case kSliderBucklingStiffnessWeft:
+    case kSliderBucklingStiffnessWarp:
+    case kSliderFriction: return Nearest(value * 100.0f);
+    case kSliderInternalDamping: return ClampRatioPosition(Nearest(value * 10000.0f));
+    case kSliderSolverDensity: return DensityToUI(value);
+    case kSliderDensity: return DensityPerSquareMetreToUI(static_cast<double>(value));
+    case kSliderPressure: return PressureToUI(value);
+    case kSliderLinearFifth: return Floor(value * 5.0f);
     default: return 0;
     }
 }

@@ -8,15 +8,29 @@
 // values span up to five orders of magnitude; each property kind maps a
 // position to a value by its own piecewise-linear table, coarse at the low
 // end and growing tenfold from one segment to the next.
-//
-// Kinds and units of the value:
-//   0 Stretch-Weft, 1 Stretch-Warp, 2 Shear (g/s²);
-//   3 Bending-Weft, 4 Bending-Warp, 15 on the bending table (g·mm²/s²/rad);
-//   5, 6 buckling ratio (0 to 1); 7, 8 buckling stiffness, 12 friction
-//   (factors); 9 internal damping (factor); 10 density (g/mm²); 11 density
-//   (g/m²); 13 pressure (g/mm/s²); 14 linear ×0.2.
 
 namespace Quilvane {
+
+// The property kind a slider carries, with the unit of its table's values.
+enum FabricSliderKind : int {
+    kSliderNone = -1, // no table: every value 0
+    kSliderStretchWeft = 0, // g/s²
+    kSliderStretchWarp = 1, // g/s²
+    kSliderShear = 2, // g/s²
+    kSliderBendingWeft = 3, // g·mm²/s²/rad
+    kSliderBendingWarp = 4, // g·mm²/s²/rad
+    kSliderBucklingRatioWeft = 5, // ratio, 0 to 1
+    kSliderBucklingRatioWarp = 6, // ratio, 0 to 1
+    kSliderBucklingStiffnessWeft = 7, // factor
+    kSliderBucklingStiffnessWarp = 8, // factor
+    kSliderInternalDamping = 9, // factor
+    kSliderSolverDensity = 10, // g/mm²
+    kSliderDensity = 11, // g/m²
+    kSliderFriction = 12, // factor
+    kSliderPressure = 13, // g/mm/s²
+    kSliderLinearFifth = 14, // the position × 0.2
+    kSliderSolidifyStrength = 15, // on the bending table, g·mm²/s²/rad
+};
 
 // The solver value of a slider position for the kind; 0 for a kind outside
 // 0 to 15. Positions past a table's ends take its end values, except for

@@ -5,10 +5,10 @@ namespace Quilvane {
 float MillimetresPerUnit(int unit)
 {
     switch (unit) {
-    case 0: return 1000.0f;
-    case 1: return 304.8f;
-    case 2: return 25.4f;
-    case 3: return 10.0f;
+    case kUnitMetre: return 1000.0f;
+    case kUnitFoot: return 304.8f;
+    case kUnitInch: return 25.4f;
+    case kUnitCentimetre: return 10.0f;
     default: return 1.0f;
     }
 }

@@ -2,8 +2,14 @@
 
 namespace Quilvane {
 
-// Length unit codes: 0 metre, 1 foot, 2 inch, 3 centimetre, any other
-// (4) millimetre.
+// Length unit codes; any code outside them counts as millimetres.
+enum LengthUnitCode : int {
+    kUnitMetre = 0,
+    kUnitFoot = 1,
+    kUnitInch = 2,
+    kUnitCentimetre = 3,
+    kUnitMillimetre = 4,
+};
 
 // The value in from-units expressed in to-units, in single precision.
 float ConvertLengthUnit(float value, int fromUnit, int toUnit);

@@ -36,10 +36,9 @@ float SnapCoordinate(float c, float g)
 
 PatternWindowSnappingBase::PatternWindowSnappingBase()
 {
-    constexpr int kInchUnit = 2;
     SharedSnapSettings& shared = Shared();
     if (!shared.spacingFixed) {
-        shared.spacing = Library::GetInstance()->GetCurrentUnitRef() == kInchUnit ? 25.4f : 10.0f;
+        shared.spacing = Library::GetInstance()->GetCurrentUnitRef() == kUnitInch ? 25.4f : 10.0f;
         shared.spacingFixed = true;
     }
 }

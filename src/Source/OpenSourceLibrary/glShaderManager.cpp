@@ -88,21 +88,27 @@ int ContextVersion()
     return version.first * 10 + std::min(version.second, 9);
 }
 
+// The context version that brings the shading language this manager uses.
+constexpr int kOpenGL20 = 20;
+
 void PrintOpenGLLevel()
 {
+    // Context versions (ContextVersion) from the highest down.
+    static const struct {
+        int least;
+        const char* line;
+    } kLevels[] = {
+        {21, "OpenGL 2.1 (or higher) is available!\n"},    {kOpenGL20, "OpenGL 2.0 is available!\n"},
+        {15, "OpenGL 1.5 core functions are available\n"}, {14, "OpenGL 1.4 core functions are available\n"},
+        {13, "OpenGL 1.3 core functions are available\n"}, {12, "OpenGL 1.2 core functions are available\n"},
+    };
     const int version = ContextVersion();
-    if (version >= 21)
-        Print("OpenGL 2.1 (or higher) is available!\n");
-    else if (version >= 20)
-        Print("OpenGL 2.0 is available!\n");
-    else if (version >= 15)
-        Print("OpenGL 1.5 core functions are available\n");
-    else if (version >= 14)
-        Print("OpenGL 1.4 core functions are available\n");
-    else if (version >= 13)
-        Print("OpenGL 1.3 core functions are available\n");
-    else if (version >= 12)
-        Print("OpenGL 1.2 core functions are available\n");
+    for (const auto& level : kLevels) {
+        if (version >= level.least) {
+            Print(level.line);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -169,7 +175,7 @@ bool HasGPUShader4Support()
 bool HasOpenGL2Support()
 {
     InitOpenGLExtensions();
-    return ContextVersion() >= 20;
+    return ContextVersion() >= kOpenGL20;
 }
 
 void CreateShaderManager()

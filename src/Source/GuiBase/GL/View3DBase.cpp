@@ -31,6 +31,7 @@
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Simulate/ClothControllerFactory.h"
 #include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/Ingredient/Transform/Gizmo.h"
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
 
 namespace Quilvane {
@@ -672,7 +673,8 @@ void View3DBase::OnMouseMove(const MouseEventRecord& event)
     const bool simulating = (playMode == PlayModeSimulation || playMode == PlayModeModularDesign) && IsTimerRunning() &&
                             cloth != nullptr && cloth->IsSimulating();
     const int handles = library->GetGizmoHandleSet();
-    if (!simulating && m_CurrentTool->IsGizmoTool() && (handles == 1 || handles == 3) && IsToolClickInput() &&
+    if (!simulating && m_CurrentTool->IsGizmoTool() &&
+        (handles == Gizmo::HandleSetSelect || handles == Gizmo::HandleSetRotate) && IsToolClickInput() &&
         library->GetCurrent3DTool() == Tool3DMovePattern && m_CursorId != 3) {
         m_CurrentTool->BeginGizmoDrag();
         return;

@@ -333,7 +333,7 @@ bool AvatarWindowMoveObjectAction::KeyPress(QKeyEvent* event, int& cursor)
     const bool result = AvatarWindowGizmoAction::KeyPress(event, cursor);
     if (IsFinished() || event == nullptr)
         return result;
-    if (event->key() != Qt::Key_Q || Library::GetInstance()->GetGizmoTypePreference() == 1)
+    if (event->key() != Qt::Key_Q || Library::GetInstance()->GetGizmoTypePreference() == kGizmoDivided)
         return false;
     SetFinished();
     return TogglePinsOfSelection();

@@ -261,7 +261,7 @@ void AvatarWindowPickingAction::PickAndSelect(int x, int y, unsigned int kinds, 
     library->CollectSelectedElements(after);
     result = hit != nullptr;
     if (IsSameSelection(before, after)) {
-        if (library->GetGizmoTypePreference() != 1) {
+        if (library->GetGizmoTypePreference() != kGizmoDivided) {
             if (MainFrameBase* frame = library->GetMainFrame(); frame != nullptr && !after.empty())
                 frame->SyncObjectBrowser(after.front().GetElement());
             UpdateCameraPivot();

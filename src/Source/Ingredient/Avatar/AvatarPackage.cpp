@@ -1,5 +1,7 @@
 #include "Source/Ingredient/Avatar/AvatarPackage.h"
 
+#include "Source/Ingredient/Avatar/AvatarPackageVersions.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -176,13 +178,13 @@ AvatarTextStatus ParseAvatarTextRecord(const QByteArray& text, AvatarTextRecord&
     intRecord("Version: ", out.version);
     if (out.version > kAvatarTextRecordMaxVersion)
         return AvatarTextStatus::HigherVersion;
-    if (out.version >= 6) {
+    if (out.version >= kAvatarIdVersion) {
         textRecord("AvatarID: ", out.avatarId);
         flagRecord("UseOldPose: ", out.useOldPose);
     }
-    if (out.version >= 3)
+    if (out.version >= kAvatarExportObjVersion)
         flagRecord("ExportOBJ: ", out.exportObj);
-    if (out.version >= 7)
+    if (out.version >= kAvatarHdGarmentVersion)
         flagRecord("bSavedInHDGarmentMode: ", out.hdGarmentMode);
     textRecord("Model: ", out.model);
 
@@ -225,8 +227,8 @@ AvatarTextStatus ParseAvatarTextRecord(const QByteArray& text, AvatarTextRecord&
         if (in.Literal("Property: ")) {
             float* targets[4] = {&out.skinOffset, &out.hdSkinOffset, &out.staticFriction, &out.kineticFriction};
             float* older[3] = {&out.skinOffset, &out.staticFriction, &out.kineticFriction};
-            float** fields = out.version >= 7 ? targets : older;
-            const int count = out.version >= 7 ? 4 : 3;
+            float** fields = out.version >= kAvatarHdGarmentVersion ? targets : older;
+            const int count = out.version >= kAvatarHdGarmentVersion ? 4 : 3;
             for (int i = 0; i < count; ++i) {
                 if (!in.Float(*fields[i]))
                     break;
@@ -245,9 +247,9 @@ AvatarTextStatus ParseAvatarTextRecord(const QByteArray& text, AvatarTextRecord&
     textRecord("Accessory: 0 ", out.hair);
     textRecord("Accessory: 1 ", out.leftShoe);
     textRecord("Accessory: 2 ", out.rightShoe);
-    if (out.version >= 2)
+    if (out.version >= kAvatarMeasureVersion)
         textRecord("Measure: ", out.measure);
-    if (out.version >= 5)
+    if (out.version >= kAvatarTapeVersion)
         textRecord("AvatarTape: ", out.tape);
     if (tooLong)
         return AvatarTextStatus::FieldTooLong;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "Source/Ingredient/Avatar/AvatarPackageVersions.h"
+
 namespace Quilvane {
 
 class AvatarRoot;
@@ -13,10 +15,6 @@ class AvatarRoot;
 // description ("dan") is what the program writes; the older text-record
 // description ("acs") is only read.
 
-// The avatar record version the writer stores under "uiVersion".
-constexpr unsigned int kAvatarPackageRecordVersion = 9;
-// Text-record descriptions above this version are refused.
-constexpr int kAvatarTextRecordMaxVersion = 9;
 // The longest text field of a text record; a longer one refuses the package
 // rather than naming a file by a cut name.
 constexpr int kAvatarTextFieldMaxBytes = 2047;

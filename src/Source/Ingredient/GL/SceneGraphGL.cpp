@@ -101,7 +101,9 @@ void SceneGraph::SetShaderFolder(const QString& folder)
 
 const char* SceneGraph::GetPbrFragmentShaderName(int majorVersion)
 {
-    return majorVersion < 3 ? "PbrFragmentShaderV120" : "PbrFragmentShaderV130";
+    // OpenGL 3.0 brings GLSL 1.30.
+    constexpr int kGlsl130MajorVersion = 3;
+    return majorVersion < kGlsl130MajorVersion ? "PbrFragmentShaderV120" : "PbrFragmentShaderV130";
 }
 
 bool SceneGraph::HasExtension(const QByteArray& extensions, const char* name)

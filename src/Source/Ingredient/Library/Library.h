@@ -1266,8 +1266,6 @@ public:
     // its file record; Forget sets it back to "NULL".
     static constexpr int kArrangementFileRecord = 9;
     static constexpr int kPanFileRecord = 10;
-    static constexpr uint32_t kArrangementFileVersion = 1000;
-    static constexpr uint32_t kPanFileVersion = 3;
     bool SaveArrangementFile(const QString& path);
     bool SavePanFile(const QString& path);
     bool LoadArrangementFile(const QString& path, bool withUndo);

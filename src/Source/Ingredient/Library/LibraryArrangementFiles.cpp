@@ -14,6 +14,7 @@
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
+#include "Source/Ingredient/SceneGraph/ArrangementFileVersions.h"
 #include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/SceneGraph/Pan.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
@@ -259,7 +260,7 @@ bool Library::LoadPanFile(const QString& path, bool withUndo)
         version = static_cast<uint32_t>(textVersion);
         if (version > kPanFileVersion)
             return fail(kNewerPanFile);
-        const char* separator = version == 1 ? "\n" : "|^^|";
+        const char* separator = version == kPanLineBreakVersion ? "\n" : "|^^|";
         if (!MatchStreamText(file, separator) || ScanStreamText(file, "%d", {&textCount}) != 1 || textCount < 0 ||
             !MatchStreamText(file, separator))
             return fail(kCorrupted);

@@ -35,7 +35,7 @@ bool Library::AutosaveIfDue()
         // copy is no save of the user's: the document stays modified.
         PatternEditor* editor = GetPatternEditor();
         const int32_t synchronized = editor != nullptr ? editor->GetSynchronizedPosition() : -1;
-        if (GetAutoSaveFileType() == 1) {
+        if (GetAutoSaveFileType() == kAutoSaveGarmentPackage) {
             const QString path = folder + QStringLiteral("autosave.vadi");
             // The package names its members after the project record, which
             // goes on naming the user's own file.

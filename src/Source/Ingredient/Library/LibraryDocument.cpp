@@ -142,9 +142,9 @@ void Library::AddArrangement(Arrangement* arrangement)
 QString Library::GetUnitName() const
 {
     switch (preferences.lengthUnit) {
-    case 4: return QStringLiteral("mm");
-    case 3: return QStringLiteral("cm");
-    case 2: return QStringLiteral("in");
+    case kUnitMillimetre: return QStringLiteral("mm");
+    case kUnitCentimetre: return QStringLiteral("cm");
+    case kUnitInch: return QStringLiteral("in");
     default: return QString();
     }
 }
@@ -152,9 +152,9 @@ QString Library::GetUnitName() const
 int Library::GetUnitDecimals() const
 {
     switch (preferences.lengthUnit) {
-    case 4: return 1;
-    case 3: return 2;
-    case 2: return 3;
+    case kUnitMillimetre: return 1;
+    case kUnitCentimetre: return 2;
+    case kUnitInch: return 3;
     default: kqAssert(false, kSource, __LINE__); return 0;
     }
 }
@@ -167,7 +167,7 @@ QString Library::GetButtonSizeUnitName() const
 int Library::GetGizmoTypePreference() const
 {
     const QVariant value = ReadSettingValue(QStringLiteral("preference"), QStringLiteral("Etc/GizmoType"));
-    return value.toString() == QStringLiteral("Divided") ? 1 : 0;
+    return value.toString() == QStringLiteral("Divided") ? kGizmoDivided : kGizmoUnified;
 }
 
 QStringList Library::GetFinishConditionNames() const

@@ -4,17 +4,32 @@
 
 #include <QString>
 
+#include "Source/Common/LengthUnit.h"
 #include "Source/Ingredient/PlugIn.h"
 
 namespace Quilvane {
+
+// What the auto-save writes: the project, or the garment package when the
+// preference says "garment".
+enum AutoSaveFileType : int {
+    kAutoSaveProject = 0,
+    kAutoSaveGarmentPackage = 1,
+};
+
+// The 3D gizmo: one gizmo with every handle, or divided into handle sets
+// that the keys Q, W and E choose.
+enum GizmoTypeCode : int {
+    kGizmoUnified = 0,
+    kGizmoDivided = 1,
+};
 
 // The user's choices that the Library keeps as plain values: units, new
 // cloth meshes, auto-save, the gizmo, the sewing-length check, arrangement
 // display and the feature switches.
 struct LibraryPreferences {
-    // Display unit of lengths: 0 metre, 1 foot, 2 inch, 3 centimetre, 4
-    // millimetre; button sizes may show in lignes.
-    int lengthUnit = 4;
+    // Display unit of lengths (a LengthUnitCode); button sizes may show in
+    // lignes.
+    int lengthUnit = kUnitMillimetre;
     bool useLigneSize = false;
 
     bool quadMeshPreference = false;
@@ -26,13 +41,13 @@ struct LibraryPreferences {
     // The preference's own default until the start-up reads it: a Library
     // that never reads it must not save after every edit.
     double autoSaveInterval = 3.0;
-    int autoSaveFileType = 0;
+    int autoSaveFileType = kAutoSaveProject;
     bool autoSaveEnabled = true;
     double lastAutoSaveTime = 0.0;
 
-    int gizmoType = 0;
+    int gizmoType = kGizmoUnified;
     float gizmoScale = 1.0f;
-    int gizmoHandleSet = 0;
+    int gizmoHandleSet = 0; // a Gizmo::HandleSet, every handle
 
     float sewingLengthTolerance = 5.0f;
     float sewingRatioTolerance = 0.1f;

@@ -25,9 +25,6 @@ namespace {
 
 PatternEditorUpdate patternEditorUpdate = nullptr;
 
-// The unit lengths are kept in.
-constexpr int kMillimetre = 4;
-
 // Calls apply on every mat shape whose bit is set; bits past the list are
 // ignored.
 template <class Apply>
@@ -110,12 +107,12 @@ void Library::SetProgressMode(int mode)
 
 float Library::ToDisplayUnit(float millimetres) const
 {
-    return ConvertLengthUnit(millimetres, kMillimetre, preferences.lengthUnit);
+    return ConvertLengthUnit(millimetres, kUnitMillimetre, preferences.lengthUnit);
 }
 
 float Library::FromDisplayUnit(float value) const
 {
-    return ConvertLengthUnit(value, preferences.lengthUnit, kMillimetre);
+    return ConvertLengthUnit(value, preferences.lengthUnit, kUnitMillimetre);
 }
 
 // --- Gizmo type. ---
@@ -129,7 +126,7 @@ void Library::SetGizmoType(int type)
 
 void Library::ApplyGizmoTypePreference()
 {
-    SetGizmoType(GetGizmoTypePreference() == 1 ? 1 : 0);
+    SetGizmoType(GetGizmoTypePreference() == kGizmoDivided ? kGizmoDivided : kGizmoUnified);
 }
 
 // --- Mat shapes. ---

@@ -221,9 +221,9 @@ void Library::SetAutoSaveInterval(double minutes)
 float Library::GetUnitStep() const
 {
     switch (preferences.lengthUnit) {
-    case 2: return 0.001f;
-    case 3: return 0.01f;
-    case 4: return 0.1f;
+    case kUnitInch: return 0.001f;
+    case kUnitCentimetre: return 0.01f;
+    case kUnitMillimetre: return 0.1f;
     default: kqAssert(false, "Source/Ingredient/LibraryState", __LINE__); return 0.0f;
     }
 }

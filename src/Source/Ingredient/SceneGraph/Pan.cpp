@@ -10,6 +10,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/SceneGraph/ArrangementFileVersions.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 
 namespace Quilvane {
@@ -354,7 +355,7 @@ bool Pan::ReadRecord(FILE* file, uint32_t version, const ItemMap& nodesByName)
     float height = 0.0f;
     float radiusX = 0.0f;
     float radiusZ = 0.0f;
-    if (version >= kBinaryRecordVersion) {
+    if (version >= kPanBinaryRecordVersion) {
         int32_t reserved = 0;
         float unused = 0.0f;
         if (!ReadLengthPrefixedString(file, name) || !ReadLengthPrefixedString(file, read.qsJointName0) ||
@@ -370,7 +371,7 @@ bool Pan::ReadRecord(FILE* file, uint32_t version, const ItemMap& nodesByName)
             !ReadTextMatrix(file, matrix) ||
             ScanStreamText(file, "%d %f %f %f %f", {&reserved, &height, &radiusX, &radiusZ, &unused}) != 5)
             return false;
-        if (version == 1) {
+        if (version == kPanLineBreakVersion) {
             if (ScanStreamText(file, "%d", {&reserved}) != 1)
                 return false;
         } else if (!MatchStreamText(file, " |^^|")) {

@@ -27,8 +27,6 @@ public:
     // hold one entry more (the closing point).
     static constexpr int kSegments = 50;
     static constexpr int kOutlineSize = kSegments + 1;
-    // The newest pan file record, and the text records before it.
-    static constexpr uint32_t kBinaryRecordVersion = 3;
 
     Pan();
     Pan(const Pan& other);

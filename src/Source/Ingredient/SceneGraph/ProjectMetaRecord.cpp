@@ -150,7 +150,7 @@ public:
         : scanner(scanner)
         , meta(meta)
         , failure(failure)
-        , lineForm(meta.version < 5)
+        , lineForm(meta.version < kProjectNoVersionLineBreakVersion)
     {
     }
 
@@ -159,7 +159,7 @@ public:
         // The line break after the version number.
         if (lineForm)
             scanner.Literal(" ");
-        return meta.version <= 5 ? ReadOldFields() : ReadNewFields();
+        return meta.version < kProjectAvatarPackageVersion ? ReadOldFields() : ReadNewFields();
     }
 
 private:
@@ -226,8 +226,7 @@ private:
                   scanner.Int(read.toY) && scanner.Int(read.toZ) && scanner.Bool(read.invertX) &&
                   scanner.Bool(read.invertY) && scanner.Bool(read.invertZ) &&
                   scanner.Bool(read.createTransformAnimation) && scanner.Float(read.framesPerSecond);
-        // Version 2 stops after the frames per second.
-        if (ok && meta.version >= 3)
+        if (ok && meta.version >= kProjectAnimationTimeScaleVersion)
             ok = scanner.Float(read.timeScale);
         if (!ok || !Separator())
             return Fail(MetaFieldFailure("AnimationParameter"));
@@ -237,7 +236,7 @@ private:
 
     bool ReadOldFields()
     {
-        const bool linked = meta.version >= 4;
+        const bool linked = meta.version >= kProjectLinkVersion;
         if (linked && !Link("Avatar link: ", meta.avatarLink, "avatarLink"))
             return false;
         QString avatarPath = kNull;
@@ -250,7 +249,7 @@ private:
             return false;
         if (!PathField("AvatarSize: ", meta.avatarSizePath, "avatarSizePath"))
             return false;
-        if (meta.version <= 3 && !PathField("AvatarPose: ", meta.posePath, "avatarPosePath"))
+        if (meta.version < kProjectNoPosePathVersion && !PathField("AvatarPose: ", meta.posePath, "avatarPosePath"))
             return false;
         return ReadClothAndProps(linked, false) && ReadAnimation(linked) && ReadPanAndArrangement(linked);
     }
@@ -260,7 +259,7 @@ private:
         if (!Link("Avatar link: ", meta.avatarLink, "avatarLink"))
             return false;
         meta.avatarPaths.clear();
-        if (meta.version >= 9) {
+        if (meta.version >= kProjectAvatarListVersion) {
             int count = 0;
             if (!scanner.Literal("Avatar Count: ") || !scanner.Int(count) || !scanner.Literal("|^^|") ||
                 !scanner.Literal("AvatarModel:"))
@@ -280,7 +279,8 @@ private:
                 return false;
             meta.avatarPaths << avatarPath;
         }
-        return ReadClothAndProps(true, meta.version >= 9) && ReadAnimation(true) && ReadHdMode();
+        return ReadClothAndProps(true, meta.version >= kProjectAvatarListVersion) && ReadAnimation(true) &&
+               ReadHdMode();
     }
 
     bool ReadClothAndProps(bool linked, bool countedProps)
@@ -354,8 +354,8 @@ private:
     bool ReadHdMode()
     {
         int mode = 0;
-        if (meta.version == 10 && scanner.Literal("SavedInHDGarmentMode: ") && scanner.Int(mode) &&
-            scanner.Literal("|^^|"))
+        if (meta.version == kProjectHdGarmentVersion && scanner.Literal("SavedInHDGarmentMode: ") &&
+            scanner.Int(mode) && scanner.Literal("|^^|"))
             meta.hdGarmentMode = mode == 1 ? 1 : 0;
         return true;
     }
@@ -684,7 +684,7 @@ bool ReadProjectMeta(const QByteArray& bytes, ProjectMeta& meta, QString& failur
             return false;
         }
         // Version 1 is the "body" form; nothing lower was ever written.
-        if (version < 2) {
+        if (version < kProjectTextFormVersion) {
             failure = QLatin1String(kProjectFileUnreadable) + path;
             return false;
         }

@@ -15,10 +15,10 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/MathTypes.h"
 #include "Simulation/Base/MatrixMath.h"
+#include "Source/Ingredient/SceneGraph/ProjectFileVersions.h"
 
 namespace Quilvane {
 
-inline constexpr unsigned kProjectMetaVersion = 12;
 // Path fields of the text forms hold at most this many bytes as stored;
 // those of the value map at most this many characters (its UTF-8 may take
 // more bytes for the same path). A longer field is refused with its message.

@@ -13,6 +13,7 @@
 #include "Source/Common/ObjLoader.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Ingredient/Avatar/AvatarPackage.h"
+#include "Source/Ingredient/Avatar/AvatarPackageVersions.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
@@ -241,8 +242,8 @@ bool SceneGraph::LoadAvatarFile(const QString& path, bool add, bool keepView, in
     // Measures and tapes are checked by their own loaders; only a bare name
     // is ever joined to the folder.
     const auto member = [&](const QString& value) { return package.ResolveMember(value); };
-    const QString measure = record.version >= 2 ? member(record.measure) : QString();
-    const QString tape = record.version >= 5 ? member(record.tape) : QString();
+    const QString measure = record.version >= kAvatarMeasureVersion ? member(record.measure) : QString();
+    const QString tape = record.version >= kAvatarTapeVersion ? member(record.tape) : QString();
 
     if (record.model == QLatin1String("NULL") || !FileExists(record.model)) {
         ShowTypedMessageBox(QStringLiteral("No Avatar found."), 2);

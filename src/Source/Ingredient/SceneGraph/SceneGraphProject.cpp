@@ -29,6 +29,7 @@
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/SceneGraph/LightProperties.h"
+#include "Source/Ingredient/SceneGraph/ProjectFileVersions.h"
 #include "Source/Ingredient/SceneGraph/ProjectMetaRecord.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Simulate/Controller.h"
@@ -225,7 +226,7 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
     QString cameraSettingsPath;
     QString backgroundPath;
     QStringList simulationPaths;
-    if (version >= 8) {
+    if (version >= kProjectSceneMembersVersion) {
         for (const QString& member : members) {
             const QString extension = ExtensionOf(member);
             if (extension == QLatin1String("xml")) {
@@ -249,7 +250,7 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
 
     // Resolve the paths to members or files.
     QStringList avatarsToLoad;
-    if (version >= 4) {
+    if (version >= kProjectLinkVersion) {
         const bool avatarLinked = ApplyLink(Library::kAvatarLink, meta.avatarLink);
         for (QString& path : meta.avatarPaths) {
             if (path == kNull)
@@ -315,7 +316,7 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
     if (beforeChanges)
         beforeChanges();
     SetGroundPlaneShown(true);
-    const bool hdGarment = version == 10 && loadGarment;
+    const bool hdGarment = version == kProjectHdGarmentVersion && loadGarment;
     Avatar* avatar = Avatar::GetInstalled();
     std::vector<AvatarRoot*> loadedRoots;
     LoadedElementTable loadedElements;
@@ -332,10 +333,10 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
                 continue;
             // The model files of the old forms are compared here; the avatar
             // packages of the later ones by their own loader.
-            if (version <= 5 && IsCurrentFile(Library::kAvatarFileRecord, path))
+            if (version < kProjectAvatarPackageVersion && IsCurrentFile(Library::kAvatarFileRecord, path))
                 continue;
             bool loaded = false;
-            if (version <= 5) {
+            if (version < kProjectAvatarPackageVersion) {
                 const ProjectModelParameters& p = meta.avatarParameters;
                 loaded = LoadAvatar(path, p.scale, p.autoScale, p.toX, p.toY, p.toZ, p.invertX, p.invertY, p.invertZ,
                                     3.0f, 0.8f, 0.05f, true, hdGarment, add, vec3(0.0f, 0.0f, 0.0f), QString(), true,
@@ -353,14 +354,14 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
             }
             if (loaded) {
                 rememberCurrentRoot();
-                if (version <= 5)
+                if (version < kProjectAvatarPackageVersion)
                     SetCurrentFile(Library::kAvatarFileRecord, path);
             }
         }
-        if (version <= 5 && avatar != nullptr && IsRegularFile(meta.avatarSizePath) &&
+        if (version < kProjectAvatarPackageVersion && avatar != nullptr && IsRegularFile(meta.avatarSizePath) &&
             !IsCurrentFile(Library::kAvatarSizeFileRecord, meta.avatarSizePath))
             avatar->LoadAvatarSizeFile(meta.avatarSizePath, true, true);
-        if (version >= 4 && version <= 5) {
+        if (version >= kProjectLinkVersion && version < kProjectAvatarPackageVersion) {
             if (IsRegularFile(meta.panPath) && !IsCurrentFile(Library::kPanFileRecord, meta.panPath))
                 library->LoadPanFile(meta.panPath, false);
             if (IsRegularFile(meta.arrangementPath) &&
@@ -412,7 +413,7 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
                           prop.transform);
         }
         SetCurrentFile(Library::kAnimationFileRecord, meta.animationPath);
-        if (version >= 8) {
+        if (version >= kProjectSceneMembersVersion) {
             if (!backgroundPath.isEmpty())
                 SetBackgroundImage(backgroundPath, false);
             if (Camera* camera = GetCurrentCamera()) {
@@ -424,10 +425,11 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
             if (!environmentPath.isEmpty())
                 LoadEnvironmentFile(environmentPath);
             if (!simulationPaths.isEmpty()) {
-                if (version < 10 || (version > 10 && !garmentLoaded)) {
+                if (version < kProjectHdGarmentVersion || (version > kProjectHdGarmentVersion && !garmentLoaded)) {
                     if (LoadSimulationPropertyFile(library->GetSimulationProperties(), simulationPaths.first()))
                         library->UpdateSimulationPresetKind();
-                } else if (version == 10 && !garmentLoaded && meta.hdGarmentMode < simulationPaths.size()) {
+                } else if (version == kProjectHdGarmentVersion && !garmentLoaded &&
+                           meta.hdGarmentMode < simulationPaths.size()) {
                     SimulationProperties chosen;
                     if (LoadSimulationPropertyFile(chosen, simulationPaths[meta.hdGarmentMode]))
                         library->GetSimulationProperties().Assign(chosen);

@@ -320,7 +320,7 @@ Gizmo::~Gizmo()
 
 void Gizmo::ApplyGizmoType(int type)
 {
-    handleSet = type == 1 ? HandleSetSelect : HandleSetAll;
+    handleSet = type == kGizmoDivided ? HandleSetSelect : HandleSetAll;
 }
 
 void Gizmo::ResetHandle()

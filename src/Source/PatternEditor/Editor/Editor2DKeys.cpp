@@ -186,8 +186,7 @@ void Editor2D::NudgeSelection(int key, vec2& delta, bool flag)
 
 double Editor2D::DefaultArrowKeyMovement()
 {
-    constexpr int kInchUnit = 2;
-    const bool inches = Library::GetInstance()->GetCurrentUnitRef() == kInchUnit;
+    const bool inches = Library::GetInstance()->GetCurrentUnitRef() == kUnitInch;
     return static_cast<double>(inches ? 6.35f : 10.0f);
 }
 

@@ -15,6 +15,7 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Pattern/PatternPhysicalProperty.h"
 #include "Source/PatternEditor/Shape/Notch.h"
 
 namespace Quilvane {
@@ -54,23 +55,31 @@ int Line::GetSideRadiusPercent() const
     return bSideGeometry ? iSideRadiusPercent : 0;
 }
 
-// Slider kinds: 1 stretch, 2 shear, 4 bending.
+namespace {
+
+// The slider position of a value of the line's taping fabric; 0 without one.
+float TapingSliderValue(const std::shared_ptr<Fabric>& fabric, float PhysicalProperty::*value)
+{
+    return fabric ? static_cast<float>(
+                        PhysicalPropertyToUIValue(fabric->GetPhysicalProperty().*value, SliderKindOf(value)))
+                  : 0.0f;
+}
+
+} // namespace
+
 float Line::GetTapingStretch() const
 {
-    return tapingFabric ? static_cast<float>(PhysicalPropertyToUIValue(tapingFabric->GetPhysicalProperty().fSuK, 1))
-                        : 0.0f;
+    return TapingSliderValue(tapingFabric, &PhysicalProperty::fSuK);
 }
 
 float Line::GetTapingShear() const
 {
-    return tapingFabric ? static_cast<float>(PhysicalPropertyToUIValue(tapingFabric->GetPhysicalProperty().fHK, 2))
-                        : 0.0f;
+    return TapingSliderValue(tapingFabric, &PhysicalProperty::fHK);
 }
 
 float Line::GetTapingBending() const
 {
-    return tapingFabric ? static_cast<float>(PhysicalPropertyToUIValue(tapingFabric->GetPhysicalProperty().fBuK, 4))
-                        : 0.0f;
+    return TapingSliderValue(tapingFabric, &PhysicalProperty::fBuK);
 }
 
 bool Line::HasSelectedControlPoint() const

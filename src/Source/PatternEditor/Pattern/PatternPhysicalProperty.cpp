@@ -1,6 +1,7 @@
 #include "Source/PatternEditor/Pattern/PatternPhysicalProperty.h"
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Common/FabricSliderTables.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/KqFile.h"
@@ -91,6 +92,33 @@ bool ReadBinaryValues(FILE* file, int version, PatternPhysicalProperty& p)
 }
 
 } // namespace
+
+FabricSliderKind SliderKindOf(float PhysicalProperty::*value)
+{
+    struct Pair {
+        float PhysicalProperty::*value;
+        FabricSliderKind kind;
+    };
+    static const Pair kPairs[] = {
+        {&PhysicalProperty::fSuK, kSliderStretchWeft},
+        {&PhysicalProperty::fSvK, kSliderStretchWarp},
+        {&PhysicalProperty::fHK, kSliderShear},
+        {&PhysicalProperty::fBuK, kSliderBendingWeft},
+        {&PhysicalProperty::fBvK, kSliderBendingWarp},
+        {&PhysicalProperty::fBuLR, kSliderBucklingRatioWeft},
+        {&PhysicalProperty::fBvLR, kSliderBucklingRatioWarp},
+        {&PhysicalProperty::fBucklingStiffnessU, kSliderBucklingStiffnessWeft},
+        {&PhysicalProperty::fBucklingStiffnessV, kSliderBucklingStiffnessWarp},
+        {&PhysicalProperty::fIDS, kSliderInternalDamping},
+        {&PhysicalProperty::fDensity, kSliderSolverDensity},
+        {&PhysicalProperty::fFriction, kSliderFriction},
+    };
+    for (const Pair& pair : kPairs) {
+        if (pair.value == value)
+            return pair.kind;
+    }
+    return kSliderNone;
+}
 
 bool GetFabricTypeName(int code, QString& name)
 {

@@ -23,6 +23,13 @@ enum FabricTypeCode : int {
 // "Default", "Silk", "Cotton", "Wool", "Denim"; false for other codes.
 bool GetFabricTypeName(int code, QString& name);
 
+// Its kinds are in Source/Common/FabricSliderTables.h, which callers include.
+enum FabricSliderKind : int;
+
+// The slider kind of a value of the physical property, each weft and warp
+// value its own; kSliderNone for a value that no slider shows.
+FabricSliderKind SliderKindOf(float PhysicalProperty::*value);
+
 // The mechanical value set of a fabric with its display name: the solver's
 // PhysicalProperty (see there for the units and the raw test data). Every
 // fabric carries one; physical-property presets (.PSP) are read into one.

@@ -226,16 +226,15 @@ void Pattern::ApplyPartialFabricsToSolver()
     using RangedSetter = void (DeforQuilvane::*)(uint32_t, const uint32_t*, float, float, float);
     struct RangedValue {
         float PhysicalProperty::*value;
-        int sliderKind;
         RangedSetter setter;
     };
     static const RangedValue kOrder[] = {
-        {&PhysicalProperty::fSuK, 1, &DeforQuilvane::SetSuKRanged},
-        {&PhysicalProperty::fSvK, 0, &DeforQuilvane::SetSvKRanged},
-        {&PhysicalProperty::fBuK, 4, &DeforQuilvane::SetBuKRanged},
-        {&PhysicalProperty::fBvK, 3, &DeforQuilvane::SetBvKRanged},
-        {&PhysicalProperty::fHK, 2, &DeforQuilvane::SetHKRanged},
-        {&PhysicalProperty::fDensity, 10, &DeforQuilvane::SetDensityRanged},
+        {&PhysicalProperty::fSuK, &DeforQuilvane::SetSuKRanged},
+        {&PhysicalProperty::fSvK, &DeforQuilvane::SetSvKRanged},
+        {&PhysicalProperty::fBuK, &DeforQuilvane::SetBuKRanged},
+        {&PhysicalProperty::fBvK, &DeforQuilvane::SetBvKRanged},
+        {&PhysicalProperty::fHK, &DeforQuilvane::SetHKRanged},
+        {&PhysicalProperty::fDensity, &DeforQuilvane::SetDensityRanged},
     };
     for (const TriangleListPair& region : listTriangleListPair) {
         if (!region.first)
@@ -243,9 +242,9 @@ void Pattern::ApplyPartialFabricsToSolver()
         const std::vector<uint32_t> triangles = GatherSolverTriangles(region.second);
         const auto count = static_cast<uint32_t>(triangles.size());
         for (const RangedValue& entry : kOrder) {
+            const FabricSliderKind kind = SliderKindOf(entry.value);
             (solver->*entry.setter)(count, triangles.data(), region.first->*entry.value,
-                                    PhysicalPropertyFromUIValue(0, entry.sliderKind),
-                                    PhysicalPropertyFromUIValue(100, entry.sliderKind));
+                                    PhysicalPropertyFromUIValue(0, kind), PhysicalPropertyFromUIValue(100, kind));
         }
     }
 }

@@ -3,21 +3,19 @@
 // one value per selected line in line order.
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "Source/Common/FabricSliderTables.h"
 #include "Source/Common/SaturatingCast.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Pattern/PatternPhysicalProperty.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 
 namespace Quilvane {
 
 namespace {
 
-// Slider kinds of the taping fabric's values.
-constexpr int kStretchKind = 1;
-constexpr int kShearKind = 2;
-constexpr int kBendingKind = 4;
 // Shorter lines (millimetres) count as this long for a target length.
 constexpr float kLeastLineLength = 0.00001f;
 
@@ -47,32 +45,32 @@ Line* LineAtPlaceInTwin(const Shape2D& shape, const Line& line)
     return place < twin->GetLineList().size() ? twin->GetLineList()[place] : nullptr;
 }
 
-// Writes the slider value, turned into a physical value of the kind, into
-// the line's taping fabric through change(property, value).
-template <class Change>
-void ChangeTapingFabric(Line& line, float slider, int kind, Change change)
+// Writes the slider value, turned into a physical value of each named value's
+// own kind, into those values of the line's taping fabric.
+void ChangeTapingFabric(Line& line, float slider, std::initializer_list<float PhysicalProperty::*> values)
 {
     const std::shared_ptr<Fabric> fabric = line.GetTapingFabric();
     if (!fabric)
         return;
     PatternPhysicalProperty property = fabric->GetPhysicalProperty();
-    change(property, PhysicalPropertyFromUIValue(SaturatingCast<int>(slider), kind));
+    for (float PhysicalProperty::*value : values)
+        property.*value = PhysicalPropertyFromUIValue(SaturatingCast<int>(slider), SliderKindOf(value));
     fabric->SetPhysicalProperty(property);
 }
 
 void SetTapingStretch(Line& line, float slider)
 {
-    ChangeTapingFabric(line, slider, kStretchKind, [](PatternPhysicalProperty& p, float v) { p.fSuK = p.fSvK = v; });
+    ChangeTapingFabric(line, slider, {&PhysicalProperty::fSuK, &PhysicalProperty::fSvK});
 }
 
 void SetTapingShear(Line& line, float slider)
 {
-    ChangeTapingFabric(line, slider, kShearKind, [](PatternPhysicalProperty& p, float v) { p.fHK = v; });
+    ChangeTapingFabric(line, slider, {&PhysicalProperty::fHK});
 }
 
 void SetTapingBending(Line& line, float slider)
 {
-    ChangeTapingFabric(line, slider, kBendingKind, [](PatternPhysicalProperty& p, float v) { p.fBuK = p.fBvK = v; });
+    ChangeTapingFabric(line, slider, {&PhysicalProperty::fBuK, &PhysicalProperty::fBvK});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Source/Common/FabricSliderTables.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
@@ -116,4 +117,29 @@ TEST_F(PresetContainerTest, OtherContainersAndBrokenHeadersLeaveThePropertyAlone
     EXPECT_EQ(unchanged.qsPhysicalPropertyName, "Default");
     EXPECT_EQ(unchanged.fSuK, 100000.0f);
     EXPECT_EQ(unchanged.fDensity, PatternPhysicalProperty().fDensity);
+}
+
+// Weft and warp values share a table today; each must still name its own kind.
+TEST(PhysicalPropertySliderKindTest, EachValuePairsWithItsOwnKind)
+{
+    const struct {
+        float PhysicalProperty::*value;
+        FabricSliderKind kind;
+    } cases[] = {
+        {&PhysicalProperty::fSuK, kSliderStretchWeft},
+        {&PhysicalProperty::fSvK, kSliderStretchWarp},
+        {&PhysicalProperty::fHK, kSliderShear},
+        {&PhysicalProperty::fBuK, kSliderBendingWeft},
+        {&PhysicalProperty::fBvK, kSliderBendingWarp},
+        {&PhysicalProperty::fBuLR, kSliderBucklingRatioWeft},
+        {&PhysicalProperty::fBvLR, kSliderBucklingRatioWarp},
+        {&PhysicalProperty::fBucklingStiffnessU, kSliderBucklingStiffnessWeft},
+        {&PhysicalProperty::fBucklingStiffnessV, kSliderBucklingStiffnessWarp},
+        {&PhysicalProperty::fIDS, kSliderInternalDamping},
+        {&PhysicalProperty::fDensity, kSliderSolverDensity},
+        {&PhysicalProperty::fFriction, kSliderFriction},
+        {&PhysicalProperty::fThickness, kSliderNone},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SliderKindOf(c.value), c.kind) << c.kind;
 }
