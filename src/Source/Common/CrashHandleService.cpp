@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include "Source/Common/DocumentHooks.h"
+#include "Source/Common/LogFile.h"
 #include "Source/Common/MessageBoxHelpers.h"
 
 namespace Quilvane {
@@ -391,6 +392,8 @@ void WriteCrashReportTo(int fd, int signal, int code, const void* address)
 
     WriteString(fd, "\nexecutable mappings:\n");
     WriteExecutableMappings(fd);
+    // What the program logged before it stopped.
+    WriteProgramLogTailTo(fd);
 }
 
 CrashHandleService::CrashHandleService(const QString& folder) : folder(folder)

@@ -7,6 +7,7 @@
 #include "Source/Common/BugReport.h"
 #include "Source/Common/DocumentHooks.h"
 #include "Source/Common/ErrorReport.h"
+#include "Source/Common/LogFile.h"
 #include "Source/Common/ReportSender.h"
 
 namespace Quilvane {
@@ -60,6 +61,7 @@ void kqAssertWithoutDialogFailed(const char* source, int line, const QString& me
         report.errorCode = QStringLiteral("E11000");
         report.attachments.append(path);
         report.silent = true;
+        AttachProgramLog(report);
         sender->Send(report);
     }
 
