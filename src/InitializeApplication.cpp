@@ -267,7 +267,7 @@ bool InitializeApplication::ForwardToRunningInstance(KqLocalPeer& peer, const QS
     // Whether it arrived or not, this start ends: the user asked the running
     // window to do it.
     if (!peer.sendMessage(joined, kForwardTimeoutMs))
-        qWarning("The command line could not be handed to the running instance");
+        qCWarning(lcGui, "The command line could not be handed to the running instance");
     return true;
 }
 
@@ -314,7 +314,7 @@ bool InitializeApplication::CheckOpenGLVersion()
 {
     if (ProbeOpenGLSupport())
         return true;
-    std::fprintf(stderr, "%s: no usable OpenGL context for the views\n", kOpenGLUnavailableMessage);
+    qCWarning(lcGui, "%s: no usable OpenGL context for the views", kOpenGLUnavailableMessage);
     ShowMessageBox(QObject::tr("Your graphic card driver does not support for OpenGL 1.3 or above. Please update the "
                                "graphic card driver to the latest version."));
     QuitApplication(kOpenGLUnavailableExitCode);

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "GuiLog.h"
 #include "KqWidget/ChromeHost.h"
 #include "Source/Common/LogFile.h"
 #include "Source/Common/MessageBoxHelpers.h"
@@ -489,7 +490,7 @@ void KqTitleBar::FeedBackButtonClicked()
 {
     ReportSender* sender = Library::GetInstance()->GetReportSender();
     if (sender == nullptr) {
-        qWarning("No report service: the issue report was not sent.");
+        qCWarning(lcGui, "No report service: the issue report was not sent.");
         return;
     }
     ErrorReport report;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QSettings>
 
+#include "Source/Common/BaseLog.h"
 #include "Source/Common/DocumentHooks.h"
 #include "Source/Common/ICrashHandleService.h"
 #include "Source/Common/LogFile.h"
@@ -49,9 +50,9 @@ void LogMessage(const MessageRequest& request)
         line += QStringLiteral(", file ") + request.attachmentPath;
     line += QStringLiteral("): ") + request.text;
     if (IsInformationType(request.type))
-        qInfo().noquote() << line;
+        qCInfo(lcBase).noquote() << line;
     else
-        qWarning().noquote() << line;
+        qCWarning(lcBase).noquote() << line;
 }
 
 std::optional<int> Present(const MessageRequest& request, bool suspendViewInteraction)
