@@ -11,16 +11,19 @@
 #include <QVBoxLayout>
 
 #include "FileDialog/FileDialogUtility.h"
+#include "GuiLog.h"
 #include "KqLocalPeer.h"
 #include "KqSingleApplication.h"
 #include "KqWidget/DialogMessageBox.h"
 #include "KqWidget/DialogMessagePresenter.h"
 #include "KqWidget/KqProgressManager.h"
+#include "ProgramCommandLine.h"
 #include "QtView2D.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Common/LogFile.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ProgramVersion.h"
@@ -84,7 +87,12 @@ InitializeApplication::InitializeApplication(QApplication* application, bool sho
 void InitializeApplication::PrepareProcess()
 {
     runningInstance = this;
+    // Every start logs to the user's log file, so that a report can carry
+    // what led up to it.
+    StartProgramLog();
     SetProgramInfo();
+    qCInfo(lcGui).noquote() << "Quilvanix" << ProgramCommandLine::GetVersion() << "starts, process"
+                            << QCoreApplication::applicationPid();
     // Waits for the preferences' application font and menu-language
     // translators: Qt's defaults serve until then.
     // Before any document is read: the readers make trims by their kinds.
@@ -259,7 +267,7 @@ bool InitializeApplication::ForwardToRunningInstance(KqLocalPeer& peer, const QS
     // Whether it arrived or not, this start ends: the user asked the running
     // window to do it.
     if (!peer.sendMessage(joined, kForwardTimeoutMs))
-        qWarning("The command line could not be handed to the running instance");
+        qCWarning(lcGui, "The command line could not be handed to the running instance");
     return true;
 }
 
@@ -306,7 +314,7 @@ bool InitializeApplication::CheckOpenGLVersion()
 {
     if (ProbeOpenGLSupport())
         return true;
-    std::fprintf(stderr, "%s: no usable OpenGL context for the views\n", kOpenGLUnavailableMessage);
+    qCWarning(lcGui, "%s: no usable OpenGL context for the views", kOpenGLUnavailableMessage);
     ShowMessageBox(QObject::tr("Your graphic card driver does not support for OpenGL 1.3 or above. Please update the "
                                "graphic card driver to the latest version."));
     QuitApplication(kOpenGLUnavailableExitCode);

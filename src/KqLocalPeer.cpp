@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include "GuiLog.h"
+
 namespace Quilvane {
 
 namespace {
@@ -95,8 +97,8 @@ bool KqLocalPeer::isClient()
     server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server, &QLocalServer::newConnection, this, &KqLocalPeer::OnNewConnection);
     if (!server->listen(socketPath)) {
-        qWarning("The single-instance channel does not listen at %s: %s", qUtf8Printable(socketPath),
-                 qUtf8Printable(server->errorString()));
+        qCWarning(lcGui, "The single-instance channel does not listen at %s: %s", qUtf8Printable(socketPath),
+                  qUtf8Printable(server->errorString()));
         // Whoever took the name in between is the running instance.
         const bool taken = server->serverError() == QAbstractSocket::AddressInUseError;
         delete server;
@@ -105,7 +107,7 @@ bool KqLocalPeer::isClient()
     }
     if (!WriteToken()) {
         // Without a token nobody can send: the channel stays shut.
-        qWarning("The single-instance channel has no token file at %s", qUtf8Printable(GetTokenPath()));
+        qCWarning(lcGui, "The single-instance channel has no token file at %s", qUtf8Printable(GetTokenPath()));
         server->close();
     }
     return false;
@@ -117,8 +119,8 @@ bool KqLocalPeer::sendMessage(const QString& message, int timeoutMs)
         return false;
     const QByteArray body = message.toUtf8();
     if (body.size() > kMaxMessageBytes) {
-        qWarning("A message of %lld bytes is too long for the single-instance channel",
-                 static_cast<long long>(body.size()));
+        qCWarning(lcGui, "A message of %lld bytes is too long for the single-instance channel",
+                  static_cast<long long>(body.size()));
         return false;
     }
     QLocalSocket socket;
@@ -161,7 +163,7 @@ void KqLocalPeer::ReadFrame(QLocalSocket* socket)
     buffer += socket->read(head + kMaxMessageBytes + 1 - buffer.size());
     socket->setProperty(kBufferProperty, buffer);
     if (buffer.size() >= kTokenBytes && buffer.left(kTokenBytes) != token) {
-        qWarning("A single-instance message without this session's token was dropped");
+        qCWarning(lcGui, "A single-instance message without this session's token was dropped");
         socket->abort();
         return;
     }
@@ -169,7 +171,7 @@ void KqLocalPeer::ReadFrame(QLocalSocket* socket)
         return;
     const qint64 length = qFromLittleEndian<quint32>(buffer.constData() + kTokenBytes);
     if (length > kMaxMessageBytes) {
-        qWarning("A single-instance message of %lld bytes was dropped", static_cast<long long>(length));
+        qCWarning(lcGui, "A single-instance message of %lld bytes was dropped", static_cast<long long>(length));
         socket->abort();
         return;
     }

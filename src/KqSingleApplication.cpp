@@ -1,5 +1,6 @@
 #include "KqSingleApplication.h"
 
+#include "GuiLog.h"
 #include "KqLocalPeer.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/StartCommandLine.h"
@@ -104,8 +105,8 @@ void KqSingleApplication::executeAfterQuit()
 void KqSingleApplication::OnPeerMessage(const QString& message)
 {
     if (!IsAcceptedForwardedMessage(message)) {
-        qWarning("A forwarded command line was ignored: it is no batch command line: %s",
-                 qUtf8Printable(message.left(200)));
+        qCWarning(lcGui, "A forwarded command line was ignored: it is no batch command line: %s",
+                  qUtf8Printable(message.left(200)));
         return;
     }
     Q_EMIT messageReceived(message);

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include "GuiLog.h"
 #include "KqWidget/CursorMsgLabel.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -204,7 +205,7 @@ bool QtView2D::MakeCurrent()
         if (host->context() != nullptr && QOpenGLContext::currentContext() == host->context())
             return true;
     }
-    std::fputs("Failed to make current context.\n", stderr);
+    qCWarning(lcGui, "Failed to make current context.");
     return false;
 }
 

@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "GuiLog.h"
 #include "Simulation/Stopwatch.h"
 #include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
 #include "Source/GuiBase/MainFrameBase.h"
@@ -250,7 +251,7 @@ bool QtView3D::MakeCurrent()
                 return true;
         }
     }
-    std::fputs("Failed to make current context.\n", stderr);
+    qCWarning(lcGui, "Failed to make current context.");
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <QGraphicsSceneWheelEvent>
 #include <QKeyEvent>
 
+#include "GuiLog.h"
 #include "QtView3D.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Common/MessageBoxHelpers.h"
@@ -471,13 +472,13 @@ void QtView3D::HandleDeveloperKeys(QKeyEvent* event)
     const Qt::KeyboardModifiers mods = event->modifiers();
     if (key == Qt::Key_F2) {
         event->accept();
-        std::printf("press key f2 ! *_* \n");
+        qCDebug(lcGui, "press key f2 ! *_*");
     } else if (key == Qt::Key_F && (mods & Qt::AltModifier)) {
         event->accept();
         FitmapProperties::SetStrainBasedFitMap(!FitmapProperties::IsStrainBasedFitMap());
         if (auto* cloth = dynamic_cast<ClothController*>(library->GetClothController()))
             cloth->UpdateFitMapData(cloth->listCollider);
-        std::printf("strain-based fitmap : %d \n", FitmapProperties::IsStrainBasedFitMap() ? 1 : 0);
+        qCDebug(lcGui, "strain-based fitmap : %d", FitmapProperties::IsStrainBasedFitMap() ? 1 : 0);
     } else if (key == Qt::Key_F8) {
         // waits for the try-on worker's tests.
         event->accept();

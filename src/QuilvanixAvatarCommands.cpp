@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QSignalBlocker>
 
+#include "GuiLog.h"
 #include "Quilvanix.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/PlaneGeometry.h"
@@ -204,8 +205,8 @@ void Quilvanix::OnResetJoint()
         // Both trees come from the avatar's file: a mismatch is a damaged
         // avatar, not a programming error.
         if (current.size() != restPose.size()) {
-            qWarning("Reset joints: avatar %s skipped, its rest skeleton has %zu transformers and its tree %zu",
-                     qUtf8Printable(avatar->GetName()), restPose.size(), current.size());
+            qCWarning(lcGui, "Reset joints: avatar %s skipped, its rest skeleton has %zu transformers and its tree %zu",
+                      qUtf8Printable(avatar->GetName()), restPose.size(), current.size());
             continue;
         }
         bool matches = true;

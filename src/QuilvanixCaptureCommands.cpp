@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "FileType.h"
+#include "GuiLog.h"
 #include "KqWidget/KqTitleBar.h"
 #include "Quilvanix.h"
 #include "Source/Common/MessageBoxHelpers.h"
@@ -214,7 +215,7 @@ bool Quilvanix::SavePatternBlockFile()
 
 void Quilvanix::OnActiveModularHiddenFunctions()
 {
-    qDebug() << "Quilvanix::OnActiveModularHiddenFunctions() ";
+    qCDebug(lcGui) << "Quilvanix::OnActiveModularHiddenFunctions() ";
     if (titleFrame != nullptr && titleFrame->GetTitleBar() != nullptr)
         titleFrame->GetTitleBar()->AddModularDesignAction();
     Library::GetInstance()->SetModularHiddenFunctions(true);

@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include "FileType.h"
+#include "GuiLog.h"
 #include "KqSingleApplication.h"
 #include "Quilvanix.h"
 #include "Source/Common/GoZAppsFolder.h"
@@ -98,7 +99,8 @@ void Quilvanix::RunCommandLine(const QString& joined, bool forwarded)
         return;
     }
     if (forwarded && (n < 3 || !IsBatchMarker(words.at(1)))) {
-        qWarning("A forwarded command line without a batch marker is ignored: %s", qUtf8Printable(joined.left(200)));
+        qCWarning(lcGui, "A forwarded command line without a batch marker is ignored: %s",
+                  qUtf8Printable(joined.left(200)));
         return;
     }
 
@@ -179,7 +181,7 @@ void Quilvanix::RunCommandLineOption(const QString& word, const QString* argumen
             return;
         }
         if (!SaveGarmentPackage(file, QString(), false))
-            qWarning("-s: the garment could not be saved to %s", qUtf8Printable(file));
+            qCWarning(lcGui, "-s: the garment could not be saved to %s", qUtf8Printable(file));
     } else if (word == QLatin1String("-GoZ")) {
         // Waits for the sculpting-exchange import and its settings record.
     }
@@ -208,8 +210,8 @@ void Quilvanix::RunDeferredBatchSteps(const BatchRecord& record)
         // the size, the angle, the eight directions, this cloth name and the
         // camera numbers of the record.
         const QString clothName = ClothNameOf(record.clothFile);
-        qWarning("The image %s (cloth \"%s\") is not saved in this version", qUtf8Printable(record.imagePath),
-                 qUtf8Printable(clothName));
+        qCWarning(lcGui, "The image %s (cloth \"%s\") is not saved in this version", qUtf8Printable(record.imagePath),
+                  qUtf8Printable(clothName));
     }
 }
 

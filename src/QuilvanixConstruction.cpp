@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "FileType.h"
+#include "GuiLog.h"
 #include "KqWidget/KqProgressManager.h"
 #include "KqWidget/KqTitleBar.h"
 #include "KqWidget/KqToolBar.h"
@@ -376,7 +377,7 @@ void Quilvanix::OpenFileFromPath(const QString& path, bool first, bool second)
     // An open lets events run (progress, questions): a second request then
     // waits for the user, not for the first to finish.
     if (m_isFileOpenProgress) {
-        std::fputs("!!!m_isFileOpenProgress is true\n", stdout);
+        qCInfo(lcGui, "!!!m_isFileOpenProgress is true");
         std::fflush(stdout);
         return;
     }

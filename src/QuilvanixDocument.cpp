@@ -9,6 +9,7 @@
 
 #include "AutosaveTimer.h"
 #include "FileType.h"
+#include "GuiLog.h"
 #include "Quilvanix.h"
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/FileUtility.h"
@@ -112,8 +113,8 @@ void Quilvanix::OpenStartDocument()
         // Without the data there is no avatar, preset or default project:
         // the user is told where it was looked for rather than to set one.
         const QString folders = GetReadOnlyDataSearchFolders().join(QLatin1Char('\n'));
-        qWarning("The program's data folder was not found; it looked in: %s",
-                 qUtf8Printable(GetReadOnlyDataSearchFolders().join(QStringLiteral(", "))));
+        qCWarning(lcGui, "The program's data folder was not found; it looked in: %s",
+                  qUtf8Printable(GetReadOnlyDataSearchFolders().join(QStringLiteral(", "))));
         ShowMessageBox(
             tr("The program's data folder was not found. It looked in:\n%1\nInstall the program again, or set "
                "the environment variable QV_DATA_DIR to its data folder.")
@@ -158,8 +159,8 @@ void Quilvanix::OpenStartDocument()
     actionStateRefreshEnabled = true;
     // One line for whoever starts the program to see what it opened with.
     const AvatarManagerBase* avatars = library->GetAvatar();
-    qInfo("The start document is open: %s, %s", qUtf8Printable(GetDocumentTitle()),
-          avatars != nullptr && avatars->HasAvatarRoots() ? "with an avatar" : "without an avatar");
+    qCInfo(lcGui, "The start document is open: %s, %s", qUtf8Printable(GetDocumentTitle()),
+           avatars != nullptr && avatars->HasAvatarRoots() ? "with an avatar" : "without an avatar");
 }
 
 bool Quilvanix::OpenProjectFile(const QString& path, int mode, bool& addMode, bool recordHistory, bool askWhenNotEmpty,
@@ -203,7 +204,7 @@ bool Quilvanix::OpenProjectFile(const QString& path, int mode, bool& addMode, bo
     library->SetClothFileInfoText(infoText);
     if (FileRecord* project = ProjectRecord())
         project->SetFromPath(path);
-    std::printf("elapsed loading time for ZPRJ : %g\n", static_cast<double>(stopwatch.elapsed()) / 1000.0);
+    qCInfo(lcGui, "elapsed loading time for ZPRJ : %g", static_cast<double>(stopwatch.elapsed()) / 1000.0);
     std::fflush(stdout);
     const FileRecord* garment = GarmentRecord();
     SetDocumentName(garment != nullptr ? garment->path : QString());

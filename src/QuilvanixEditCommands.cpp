@@ -12,6 +12,7 @@
 #include <QMetaObject>
 #include <QMimeData>
 
+#include "GuiLog.h"
 #include "QtView2D.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
@@ -139,7 +140,7 @@ bool Quilvanix::IsClipboardFromOtherProcess(bool& accepted) const
                           KqVariantMapGetBool(record, "bOnlyInnerShapeOrPrintTexture", onlyInner) &&
                           KqVariantMapGetBool(record, "bOnlyButton", onlyButton);
     if (!readable) {
-        qWarning("Paste refused: the clipboard's copy record cannot be read");
+        qCWarning(lcGui, "Paste refused: the clipboard's copy record cannot be read");
         ShowMessageBox(QCoreApplication::translate(
             "Quilvanix", "The clipboard holds a copy that cannot be read. Nothing was pasted."));
         accepted = false;

@@ -17,6 +17,7 @@
 #include <QSplashScreen>
 #include <QTimer>
 
+#include "GuiLog.h"
 #include "InitializeInterface.h"
 #include "KqSingleApplication.h"
 #include "KqWidget/DialogInsertString.h"
@@ -185,8 +186,8 @@ bool Quilvanix::event(QEvent* event)
     }
     case QEvent::Resize: {
         const QRect frame = frameGeometry();
-        std::printf("%d, %d, %d, %d\n", frame.left(), frame.top(), frame.right() - frame.left() + 1,
-                    frame.bottom() - frame.top() + 1);
+        qCDebug(lcGui, "%d, %d, %d, %d", frame.left(), frame.top(), frame.right() - frame.left() + 1,
+                frame.bottom() - frame.top() + 1);
         std::fflush(stdout);
         break;
     }

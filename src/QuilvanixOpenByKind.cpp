@@ -11,6 +11,7 @@
 
 #include "FileDialog/FileDialogUtility.h"
 #include "FileType.h"
+#include "GuiLog.h"
 #include "Quilvanix.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/LastUsedFolders.h"
@@ -240,7 +241,8 @@ bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString&
     if (library->IsProgressVisible() || Get3DView() == nullptr) {
         // One load at a time: the progress window belongs to the one that
         // runs.
-        qWarning("The file was not opened: %s", Get3DView() == nullptr ? "there is no 3D window" : "a load is running");
+        qCWarning(lcGui, "The file was not opened: %s",
+                  Get3DView() == nullptr ? "there is no 3D window" : "a load is running");
         return false;
     }
     if (!IsFileTypeEnabled(kind)) {

@@ -20,6 +20,7 @@
 #include <QUrl>
 
 #include "FileType.h"
+#include "GuiLog.h"
 #include "Quilvanix.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/MessageBoxHelpers.h"
@@ -52,7 +53,7 @@ bool RefuseSecondOpen(bool running)
 {
     if (!running)
         return false;
-    std::fputs("!!!m_isFileOpenProgress is true\n", stdout);
+    qCInfo(lcGui, "!!!m_isFileOpenProgress is true");
     std::fflush(stdout);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "GuiLog.h"
 #include "KqWidget/KqColorPalette/KqColorPalette.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
@@ -191,12 +192,12 @@ Quilvanix::ScreenSizeRecord Quilvanix::GetOneToOneScreenSize() const
                                       qRound(screen->physicalDotsPerInchY()));
     else
         record = MakeScreenSizeRecord(QRect(), kFallbackDpi, kFallbackDpi);
-    qDebug() << "width : " << record.width;
-    qDebug() << "height : " << record.height;
-    qDebug() << "dpiX : " << record.dpiX;
-    qDebug() << "dpiY : " << record.dpiY;
-    qDebug() << "width mm : " << record.widthMm;
-    qDebug() << "height mm : " << record.heightMm;
+    qCDebug(lcGui) << "width : " << record.width;
+    qCDebug(lcGui) << "height : " << record.height;
+    qCDebug(lcGui) << "dpiX : " << record.dpiX;
+    qCDebug(lcGui) << "dpiY : " << record.dpiY;
+    qCDebug(lcGui) << "width mm : " << record.widthMm;
+    qCDebug(lcGui) << "height mm : " << record.heightMm;
     return record;
 }
 

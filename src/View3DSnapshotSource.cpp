@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFileInfo>
 
+#include "GuiLog.h"
 #include "QtView3D.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/SidecarThumbnail.h"
@@ -102,7 +103,7 @@ bool View3DSnapshotSource::WriteSidecarThumbnail(const QString& containerPath, i
     // sidecar as it was.
     QString error;
     if (SidecarThumbnail::Write(image, path, &error) == SidecarThumbnail::Result::Failed) {
-        qWarning().noquote() << "Thumbnail not written:" << error;
+        qCWarning(lcGui).noquote() << "Thumbnail not written:" << error;
         return false;
     }
     return true;

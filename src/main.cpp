@@ -6,10 +6,12 @@
 #include <QPointer>
 #include <cstdio>
 
+#include "GuiLog.h"
 #include "InitializeApplication.h"
 #include "KqSingleApplication.h"
 #include "ProgramCommandLine.h"
 #include "Source/Common/CrashHandleService.h"
+#include "Source/Common/LogFile.h"
 #include "Source/Common/ThreadWaiting.h"
 #include "SplashWidget.h"
 
@@ -36,6 +38,8 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Norrat"));
     QCoreApplication::setApplicationName(QStringLiteral("Quilvanix 7 Velmora"));
     QCoreApplication::setApplicationVersion(Quilvane::ProgramCommandLine::GetVersion());
+    // Before anything has a reason to log: the whole start goes to the file.
+    Quilvane::StartProgramLog();
     Quilvane::KqSingleApplication application(QStringLiteral("Quilvanix"), argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Quilvanix/Resources/Icon/application.ico")));
     // The desktop entry the installation gives the window (its icon and name
@@ -57,5 +61,6 @@ int main(int argc, char** argv)
     // application object still exists.
     delete Quilvane::InitializeApplication::GetInstance();
     Quilvane::SetCrashHandleService(nullptr);
+    qCInfo(Quilvane::lcProgram) << "Quilvanix ends with status" << status;
     return status;
 }

@@ -16,6 +16,7 @@
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/RecordingMainFrame.h"
+#include "support/WarningCapture.h"
 
 using namespace Quilvane;
 
@@ -65,29 +66,28 @@ TEST_F(QtView2DTest, StartsWithTheEditCursorAndBothLabelsHidden)
 // and refuses, and a frame then draws nothing.
 TEST_F(QtView2DTest, WithoutAContextMakeCurrentFailsAndTheFrameIsSkipped)
 {
-    testing::internal::CaptureStderr();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(view.MakeCurrent());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to make current context.\n");
+    EXPECT_EQ(printed.Printed(), "Failed to make current context.\n");
 
     QGraphicsView shown(&view);
     shown.resize(320, 240);
     editor->SetViewSwitch(PatternEditor::kFrameDrawn, false);
-    testing::internal::CaptureStderr();
+    printed.Clear();
     shown.grab();
-    const std::string error = testing::internal::GetCapturedStderr();
+    const std::string error = printed.Printed();
     EXPECT_NE(error.find("Failed to make current context."), std::string::npos);
     EXPECT_FALSE(editor->GetViewSwitch(PatternEditor::kFrameDrawn));
     // The size is kept for the picking all the same.
     EXPECT_GT(view.GetViewportWidth(), 0);
 
     QGraphicsView second(&view);
-    testing::internal::CaptureStderr();
+    printed.Clear();
     EXPECT_FALSE(view.MakeCurrent());
     QImage image;
     EXPECT_FALSE(view.RenderGarmentImage(image, 64, 64, 15.0f));
     EXPECT_TRUE(image.isNull());
     EXPECT_FALSE(view.SaveSnapshotImage(64, QStringLiteral("/tmp/never-written.png")));
-    testing::internal::GetCapturedStderr();
 }
 
 TEST_F(QtView2DTest, AutoPanMovesTowardTheCursorWhileDrawingAndStopsWithTheDrawing)

@@ -24,6 +24,7 @@
 #include "View3DWidget.h"
 #include "support/IdleTimeline.h"
 #include "support/RecordingMainFrame.h"
+#include "support/WarningCapture.h"
 
 using namespace Quilvane;
 
@@ -306,15 +307,14 @@ TEST(QtView3DFrame, TheViewIsTheLibrarysMainFrameUntilItGoes)
 
 TEST_F(QtView3DTest, WithoutAContextNothingIsMadeCurrentOrRendered)
 {
-    testing::internal::CaptureStderr();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(scene->MakeCurrent());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to make current context.\n");
+    EXPECT_EQ(printed.Printed(), "Failed to make current context.\n");
 
     QImage image(4, 4, QImage::Format_ARGB32);
     image.fill(Qt::green);
-    testing::internal::CaptureStderr();
+    printed.Clear();
     EXPECT_EQ(scene->RenderToImage(image), 0);
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ(image.size(), QSize(4, 4));
 }
 
@@ -356,14 +356,13 @@ TEST(View3DSnapshotSource, WithoutAViewPicturesStayNullAndNothingIsWritten)
     Camera* camera = host.GetScene()->GetCurrentCamera();
     ASSERT_NE(camera, nullptr);
     camera->SetViewportSize(0, 0, 320, 240);
-    testing::internal::CaptureStderr();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_TRUE(source.RenderThumbnail(29, 70, 1).isNull());
     QImage front(1, 1, QImage::Format_RGB32);
     QImage left = front;
     QImage back = front;
     source.RenderPreviews(2, 3581, front, left, back);
     EXPECT_FALSE(source.WriteSidecarThumbnail(container, 29, 900, 1));
-    testing::internal::GetCapturedStderr();
     EXPECT_TRUE(front.isNull() && left.isNull() && back.isNull());
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("shirt.png"))));
     EXPECT_EQ(camera->GetViewportWidth(), 320);

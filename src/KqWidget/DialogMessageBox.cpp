@@ -20,6 +20,7 @@
 
 #include "KqWidget/TitleBar.h"
 #include "Source/Common/ICrashHandleService.h"
+#include "Source/Common/LogFile.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/ReportSender.h"
 #include "Source/Common/SettingsUtility.h"
@@ -501,6 +502,7 @@ void DialogMessageBox::SendReport()
         ICrashHandleService* crash = GetCrashHandleService();
         if (type == 10 && crash && !crash->GetLastMinidumpPath().isEmpty())
             report.attachments.append(crash->GetLastMinidumpPath());
+        AttachProgramLog(report);
         // Out of sight while the report goes out; the box closes when the
         // sender is done with it.
         setWindowOpacity(0.004);

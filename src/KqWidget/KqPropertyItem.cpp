@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "GuiLog.h"
 #include "KqWidget/KqRadioButton.h"
 #include "PropertyGrid/KqSubPropertyItemT.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
@@ -216,8 +217,8 @@ QVBoxLayout* KqPropertyItem::FindSubItemLayout(QWidget* editor) const
     const auto found = subItems.find(row);
     if (found == subItems.end())
         return nullptr;
-    std::printf("child name: %s \n", qPrintable(editor->objectName()));
-    std::printf("layout name: %s \n", qPrintable(found->second->objectName()));
+    qCDebug(lcGui, "child name: %s", qPrintable(editor->objectName()));
+    qCDebug(lcGui, "layout name: %s", qPrintable(found->second->objectName()));
     return found->second;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,7 +15,9 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "GuiLog.h"
 #include "KqWidget/ChromeHost.h"
+#include "Source/Common/LogFile.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/ReportSender.h"
 #include "Source/Common/ResizingWidget/ScaledPixmap.h"
@@ -487,7 +490,7 @@ void KqTitleBar::FeedBackButtonClicked()
 {
     ReportSender* sender = Library::GetInstance()->GetReportSender();
     if (sender == nullptr) {
-        qWarning("No report service: the issue report was not sent.");
+        qCWarning(lcGui, "No report service: the issue report was not sent.");
         return;
     }
     ErrorReport report;
@@ -495,14 +498,18 @@ void KqTitleBar::FeedBackButtonClicked()
     report.description = kFeedBackContent;
     report.applicationReport = true;
     report.openReplyPage = true;
+    const QString log = GetProgramLogPath();
+    const QString files =
+        log.isEmpty() ? tr("none") : tr("the last part of the program's log %1").arg(QDir::toNativeSeparators(log));
     const QString question =
-        tr("Send this issue report to the report service?\n\nMessage: %1\nContent: %2\nFiles: none\n\nThe "
+        tr("Send this issue report to the report service?\n\nMessage: %1\nContent: %2\nFiles: %3\n\nThe "
            "program version and a description of this system (operating system, language, processor type and "
            "screen size) go with it.")
-            .arg(report.message, report.description);
+            .arg(report.message, report.description, files);
     // 3: yes (0) or no; closing the box answers no.
     if (ShowTypedMessageBox(question, 3) != 0)
         return;
+    AttachProgramLog(report);
     sender->Send(report);
 }
 

@@ -9,6 +9,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Simulation/ChunkPhases.h"
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/SolverLog.h"
 
 namespace Quilvane {
 
@@ -75,7 +76,7 @@ double DeforQuilvane::SolveConjugateGradient(bool bWarmStart, int uiIterations, 
     sw.Lap();
     iLastCgIterations = 0;
     if (matSystem.iRowCount != static_cast<int32_t>(uiVertexCount) || arrSolution.size() != uiVertexCount) {
-        qWarning() << "DeforQuilvane::SolveConjugateGradient: no system is built";
+        qCWarning(lcSolver) << "DeforQuilvane::SolveConjugateGradient: no system is built";
         dCgSeconds = sw.Lap();
         return dCgSeconds;
     }

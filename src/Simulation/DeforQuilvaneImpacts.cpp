@@ -11,6 +11,7 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/SolverLog.h"
 
 namespace Quilvane {
 
@@ -279,10 +280,11 @@ bool DeforQuilvane::PositionsAreFinite(const char* phase) const
     for (size_t i = 0; i < n; ++i) {
         const vec3& p = arrPosition[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
-            qWarning().noquote() << QStringLiteral("DeforQuilvane::Step: vertex %1 has a non-finite position %2; "
-                                                   "the step is stopped and the cloth keeps its last good state")
-                                        .arg(i)
-                                        .arg(QLatin1String(phase));
+            qCWarning(lcSolver).noquote()
+                << QStringLiteral("DeforQuilvane::Step: vertex %1 has a non-finite position %2; "
+                                  "the step is stopped and the cloth keeps its last good state")
+                       .arg(i)
+                       .arg(QLatin1String(phase));
             return false;
         }
     }

@@ -7,6 +7,7 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/SolverLog.h"
 
 namespace Quilvane {
 
@@ -55,7 +56,7 @@ bool DeforQuilvane::SetupCloth(
     // Everything is checked before anything changes, so a refused set-up
     // leaves the solver as it was.
     auto refuse = [](const char* what) {
-        qWarning() << "DeforQuilvane::SetupCloth: refused:" << what;
+        qCWarning(lcSolver) << "DeforQuilvane::SetupCloth: refused:" << what;
         return false;
     };
     if (clothVertexCount > meshVertexCount || clothTriangleCount > meshTriangleCount)
@@ -254,7 +255,8 @@ bool DeforQuilvane::CreateSolverRecords(const std::vector<vec3>& pattern, const 
             // Wings over triangles that are not simulated have no edge
             // springs to carry their blocks: they stay inert.
             if (!warned)
-                qWarning() << "DeforQuilvane::SetupCloth: bending wings over non-simulated triangles are inert";
+                qCWarning(lcSolver)
+                    << "DeforQuilvane::SetupCloth: bending wings over non-simulated triangles are inert";
             warned = true;
             for (float& f : wing.fForceCoef)
                 f = 0.0f;
@@ -339,7 +341,7 @@ bool DeforQuilvane::SetupPlanarSprings(uint32_t vertexCount, const float* positi
 {
     if ((vertexCount && !positionsXY) || (springCount && (!springPairs || !restLengths)) ||
         !IndicesBelow(springPairs, static_cast<size_t>(springCount) * 2, vertexCount)) {
-        qWarning() << "DeforQuilvane::SetupPlanarSprings: refused springs outside the vertices";
+        qCWarning(lcSolver) << "DeforQuilvane::SetupPlanarSprings: refused springs outside the vertices";
         return false;
     }
     ResetSolverState();
@@ -366,7 +368,7 @@ bool DeforQuilvane::SetupFromArrays(uint32_t vertexCount, const float* positions
 {
     if ((vertexCount && !positionsXY) || (triangleCount && !triangles) ||
         !IndicesBelow(triangles, static_cast<size_t>(triangleCount) * 3, vertexCount)) {
-        qWarning() << "DeforQuilvane::SetupFromArrays: refused a mesh with corners outside its vertices";
+        qCWarning(lcSolver) << "DeforQuilvane::SetupFromArrays: refused a mesh with corners outside its vertices";
         return false;
     }
     ResetSolverState();
@@ -568,8 +570,8 @@ int64_t DeforQuilvane::FindSharedSpringVertex(uint32_t s, uint32_t r) const
 uint32_t DeforQuilvane::SetWingRestSineHalfAngles(int64_t start, uint32_t count, float value)
 {
     if (start < 0 || start + count > uiBendingWingCount) {
-        qWarning() << "DeforQuilvane: refused a rest angle for wings" << start << "to" << start + count - 1 << "of"
-                   << uiBendingWingCount;
+        qCWarning(lcSolver) << "DeforQuilvane: refused a rest angle for wings" << start << "to" << start + count - 1
+                            << "of" << uiBendingWingCount;
         return 0;
     }
     for (uint32_t i = 0; i < count; ++i)
@@ -580,8 +582,8 @@ uint32_t DeforQuilvane::SetWingRestSineHalfAngles(int64_t start, uint32_t count,
 uint32_t DeforQuilvane::SetWingStiffnessScales(int64_t start, uint32_t count, float value)
 {
     if (start < 0 || start + count > uiBendingWingCount) {
-        qWarning() << "DeforQuilvane: refused a bending scale for wings" << start << "to" << start + count - 1 << "of"
-                   << uiBendingWingCount;
+        qCWarning(lcSolver) << "DeforQuilvane: refused a bending scale for wings" << start << "to" << start + count - 1
+                            << "of" << uiBendingWingCount;
         return 0;
     }
     for (uint32_t i = 0; i < count; ++i)

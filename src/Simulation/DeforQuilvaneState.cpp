@@ -9,6 +9,7 @@
 #include <QDebug>
 
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/SolverLog.h"
 #include "Simulation/SolverStateVersions.h"
 #include "Source/Common/LegacyStream.h"
 
@@ -212,7 +213,7 @@ bool DeforQuilvane::ReadState(FILE* file, unsigned version, const std::vector<Me
             fault = "an index lies beyond its count";
     }
     if (fault != nullptr) {
-        qWarning() << "DeforQuilvane::ReadState: refused a solver state of version" << version << "-" << fault;
+        qCWarning(lcSolver) << "DeforQuilvane::ReadState: refused a solver state of version" << version << "-" << fault;
         // Nothing of the record stays: an empty cloth with the given
         // colliders and parameters.
         ClearAll();

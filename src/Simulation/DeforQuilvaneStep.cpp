@@ -13,6 +13,7 @@
 #include "Simulation/Base/SpaceGeometry.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/SolverLog.h"
 
 namespace Quilvane {
 
@@ -21,11 +22,11 @@ void DeforQuilvane::Step(int mode, bool timing, float* time1, float* time2)
     if (uiVertexCount == 0)
         return;
     if (mode < 0 || mode > 5) {
-        qWarning() << "DeforQuilvane::Step: mode" << mode << "is not available (modes 0 to 5 are)";
+        qCWarning(lcSolver) << "DeforQuilvane::Step: mode" << mode << "is not available (modes 0 to 5 are)";
         return;
     }
     if (!IsSetUp()) {
-        qWarning() << "DeforQuilvane::Step: the solver is not set up";
+        qCWarning(lcSolver) << "DeforQuilvane::Step: the solver is not set up";
         return;
     }
     // A non-finite position would reach the collision grids' cell indices;

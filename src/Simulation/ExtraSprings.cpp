@@ -6,6 +6,7 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/SolverLog.h"
 
 namespace Quilvane {
 
@@ -42,8 +43,8 @@ uint32_t DeforQuilvane::AddExtraSpring(uint32_t a, uint32_t b, float stiffness, 
                                        float isotropicRatio)
 {
     if (a >= uiVertexCount || b >= uiVertexCount || arrVertexExtraSpring.size() < uiVertexCount) {
-        qWarning() << "DeforQuilvane::AddExtraSpring: refused a spring between vertices" << a << "and" << b
-                   << "of a mesh with" << uiVertexCount << "vertices";
+        qCWarning(lcSolver) << "DeforQuilvane::AddExtraSpring: refused a spring between vertices" << a << "and" << b
+                            << "of a mesh with" << uiVertexCount << "vertices";
         return kNoSpring;
     }
     const uint32_t lo = a < b ? a : b;
@@ -89,7 +90,7 @@ void DeforQuilvane::AttachVertexToSolid(Mesh* solid, int i, uint32_t t, float w0
         return;
     const uint32_t v = static_cast<uint32_t>(i);
     if (v >= uiVertexCount || t >= solid->uiTriangleCount) {
-        qWarning() << "DeforQuilvane::AttachVertexToSolid: refused vertex" << i << "on triangle" << t;
+        qCWarning(lcSolver) << "DeforQuilvane::AttachVertexToSolid: refused vertex" << i << "on triangle" << t;
         return;
     }
     arrVertexState[v] = kVertexFixed;

@@ -13,6 +13,7 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/SolverLog.h"
 
 namespace Quilvane {
 
@@ -111,7 +112,7 @@ vec3 DeforQuilvane::SolidTargetPosition(const SolidPointOnTriangle& target, floa
 void DeforQuilvane::PrepareSystem(bool withGravity)
 {
     if (!IsSetUp()) {
-        qWarning() << "DeforQuilvane::PrepareSystem: the solver is not set up";
+        qCWarning(lcSolver) << "DeforQuilvane::PrepareSystem: the solver is not set up";
         return;
     }
     const float h = fTimeStep;
@@ -338,7 +339,7 @@ void DeforQuilvane::BeginContactSprings()
 void DeforQuilvane::BuildSystem(bool isotropic, bool withBending, bool withSeamSprings)
 {
     if (!IsSetUp()) {
-        qWarning() << "DeforQuilvane::BuildSystem: the solver is not set up";
+        qCWarning(lcSolver) << "DeforQuilvane::BuildSystem: the solver is not set up";
         return;
     }
     const int threads = Workers();
@@ -494,9 +495,9 @@ void DeforQuilvane::BuildMatrixLayout()
                 sp->uiBlockBA = pos;
                 arrBlockSpring[pos] = id;
             } else {
-                std::printf("unexpected: %d %d %d %d %d  \n", i, static_cast<int>(column),
-                            sp ? static_cast<int>(sp->uiVertexA) : -1, sp ? static_cast<int>(sp->uiVertexB) : -1,
-                            static_cast<int>(uiInteractiveVertexCount));
+                qCWarning(lcSolver, "unexpected: %d %d %d %d %d", i, static_cast<int>(column),
+                          sp ? static_cast<int>(sp->uiVertexA) : -1, sp ? static_cast<int>(sp->uiVertexB) : -1,
+                          static_cast<int>(uiInteractiveVertexCount));
             }
         }
     }
@@ -769,13 +770,13 @@ void DeforQuilvane::FillSystemMatrix(bool finishRhs, bool withSpringHistory)
         }
     }
     if (singular > 0)
-        qWarning() << "DeforQuilvane::BuildSystem:" << singular << "vertices have a singular diagonal block";
+        qCWarning(lcSolver) << "DeforQuilvane::BuildSystem:" << singular << "vertices have a singular diagonal block";
 }
 
 void DeforQuilvane::SettleStep()
 {
     if (!IsSetUp()) {
-        qWarning() << "DeforQuilvane::SettleStep: the solver is not set up";
+        qCWarning(lcSolver) << "DeforQuilvane::SettleStep: the solver is not set up";
         return;
     }
     UpdateConstraints();

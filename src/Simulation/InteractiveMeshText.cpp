@@ -5,6 +5,7 @@
 #include <QDebug>
 
 #include "Simulation/InteractiveMesh.h"
+#include "Simulation/SolverLog.h"
 #include "Source/Common/LegacyStream.h"
 
 namespace Quilvane {
@@ -34,7 +35,7 @@ bool InteractiveMesh::ReadText(FILE* file, int version, int threadCount)
 {
     ResetState();
     if (!ReadFromFile(file, version)) {
-        qWarning() << "InteractiveMesh::ReadText: the mesh block of version" << version << "was refused";
+        qCWarning(lcSolver) << "InteractiveMesh::ReadText: the mesh block of version" << version << "was refused";
         Clear();
         ResetAll();
         return false;
@@ -53,8 +54,8 @@ bool InteractiveMesh::ReadText(FILE* file, int version, int threadCount)
         whole = ReadThickness(file, arrInteractiveTriangle[i].fThickness);
     whole = whole && MatchStreamText(file, " /InteractiveMesh\n");
     if (!whole) {
-        qWarning() << "InteractiveMesh::ReadText: the thickness block of version" << version
-                   << "is short or malformed; the thicknesses after the fault keep their default";
+        qCWarning(lcSolver) << "InteractiveMesh::ReadText: the thickness block of version" << version
+                            << "is short or malformed; the thicknesses after the fault keep their default";
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <omp.h>
 
 #include "Simulation/Base/VectorMath.h"
+#include "Simulation/SolverLog.h"
 
 namespace Quilvane {
 
@@ -84,7 +85,8 @@ void Mesh::SetGeometryFromArrays(uint32_t vertexCount, const float* coordinates,
 {
     if (width < 1 || width > 3 || (vertexCount != 0 && coordinates == nullptr) ||
         (triangleCount != 0 && indices == nullptr)) {
-        qWarning() << "Mesh::SetGeometryFromArrays: refused" << width << "coordinates per vertex or missing arrays";
+        qCWarning(lcSolver) << "Mesh::SetGeometryFromArrays: refused" << width
+                            << "coordinates per vertex or missing arrays";
         vertexCount = 0;
         triangleCount = 0;
     }

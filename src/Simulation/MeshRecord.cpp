@@ -11,6 +11,7 @@
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Mesh.h"
+#include "Simulation/SolverLog.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/LittleEndian.h"
 
@@ -49,7 +50,7 @@ void ReadFriction(const KqVariantMap& map, const char* key, float& field)
     if (!KqVariantMapGetFloat(map, key, value))
         return;
     if (!std::isfinite(value)) {
-        qWarning("Mesh record: \"%s\" is not a finite number; kept %g", key, static_cast<double>(field));
+        qCWarning(lcSolver, "Mesh record: \"%s\" is not a finite number; kept %g", key, static_cast<double>(field));
         return;
     }
     field = value;
@@ -108,8 +109,8 @@ bool Mesh::Load(const KqVariantMap& map)
         // The array bounds the count: nothing is allocated for a count the
         // record does not hold.
         if (!FindBytes(map, kPositionKey, static_cast<uint64_t>(vertices) * 12, bytes)) {
-            qWarning("Mesh record: %u vertices announced, \"%s\" does not hold them; record refused", vertices,
-                     kPositionKey);
+            qCWarning(lcSolver, "Mesh record: %u vertices announced, \"%s\" does not hold them; record refused",
+                      vertices, kPositionKey);
             return false;
         }
         const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
@@ -118,7 +119,7 @@ bool Mesh::Load(const KqVariantMap& map)
             const uint8_t* p = in + 12 * static_cast<size_t>(i);
             const vec3 v(LoadLittleEndian<float>(p), LoadLittleEndian<float>(p + 4), LoadLittleEndian<float>(p + 8));
             if (!IsFinite(v)) {
-                qWarning("Mesh record: position %u is not finite; record refused", i);
+                qCWarning(lcSolver, "Mesh record: position %u is not finite; record refused", i);
                 return false;
             }
             geometry.positions[i] = v;
@@ -130,8 +131,8 @@ bool Mesh::Load(const KqVariantMap& map)
     if (triangles != 0) {
         std::vector<char> bytes;
         if (!FindBytes(map, kIndexKey, static_cast<uint64_t>(triangles) * 12, bytes)) {
-            qWarning("Mesh record: %u triangles announced, \"%s\" does not hold them; record refused", triangles,
-                     kIndexKey);
+            qCWarning(lcSolver, "Mesh record: %u triangles announced, \"%s\" does not hold them; record refused",
+                      triangles, kIndexKey);
             return false;
         }
         const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
@@ -139,7 +140,8 @@ bool Mesh::Load(const KqVariantMap& map)
         for (size_t i = 0; i < geometry.indices.size(); ++i)
             geometry.indices[i] = LoadLittleEndian<uint32_t>(in + 4 * i);
         if (!IndicesBelow(geometry.indices, vertices)) {
-            qWarning("Mesh record: a triangle corner is not below the vertex count %u; record refused", vertices);
+            qCWarning(lcSolver, "Mesh record: a triangle corner is not below the vertex count %u; record refused",
+                      vertices);
             return false;
         }
     }
@@ -172,7 +174,7 @@ bool ReadBinaryBlock(FILE* file, std::vector<vec3>& positions, std::vector<uint3
     if (!ReadStreamUInt32(file, vertices))
         return false;
     if (static_cast<uint64_t>(vertices) * 12 > StreamBytesLeft(file)) {
-        qWarning("Mesh block: %u vertices announced, more than the file holds", vertices);
+        qCWarning(lcSolver, "Mesh block: %u vertices announced, more than the file holds", vertices);
         return false;
     }
     positions.resize(vertices);
@@ -184,7 +186,7 @@ bool ReadBinaryBlock(FILE* file, std::vector<vec3>& positions, std::vector<uint3
     if (!ReadStreamUInt32(file, triangles))
         return false;
     if (static_cast<uint64_t>(triangles) * 12 > StreamBytesLeft(file)) {
-        qWarning("Mesh block: %u triangles announced, more than the file holds", triangles);
+        qCWarning(lcSolver, "Mesh block: %u triangles announced, more than the file holds", triangles);
         return false;
     }
     indices.resize(static_cast<size_t>(triangles) * 3);
@@ -203,7 +205,7 @@ bool ReadTextCount(FILE* file, const char* format, int numbers, uint32_t& count)
     if (ScanStreamText(file, format, {&value}) != 1 || value < 0)
         return false;
     if (static_cast<uint64_t>(value) * static_cast<uint64_t>(numbers) * 2 > StreamBytesLeft(file) + 1) {
-        qWarning("Mesh block: a count of %d is more than the file holds", value);
+        qCWarning(lcSolver, "Mesh block: a count of %d is more than the file holds", value);
         return false;
     }
     count = static_cast<uint32_t>(value);
@@ -245,12 +247,12 @@ bool Mesh::ReadFromFile(FILE* file, int version)
     const bool binary = version >= kBinaryBlockVersion;
     if (!(binary ? ReadBinaryBlock(file, geometry.positions, geometry.indices)
                  : ReadTextBlock(file, geometry.positions, geometry.indices))) {
-        qWarning("Mesh block (version %d): ends early or does not hold up; not read", version);
+        qCWarning(lcSolver, "Mesh block (version %d): ends early or does not hold up; not read", version);
         return false;
     }
     if (!IndicesBelow(geometry.indices, static_cast<uint32_t>(geometry.positions.size()))) {
-        qWarning("Mesh block (version %d): a triangle corner is not below the vertex count %zu; not read", version,
-                 geometry.positions.size());
+        qCWarning(lcSolver, "Mesh block (version %d): a triangle corner is not below the vertex count %zu; not read",
+                  version, geometry.positions.size());
         return false;
     }
     TakeGeometry(std::move(geometry));

@@ -9,6 +9,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/PhysicalProperty.h"
+#include "Simulation/SolverLog.h"
 
 namespace Quilvane {
 
@@ -58,7 +59,7 @@ void LoadSeries(const KqVariantMap& map, const char* key, std::vector<T>& series
         return;
     KqVariantArray list;
     if (!KqVariantMapGetList(map, key, list)) {
-        qWarning("Physical property record: %s is not a readable list; kept", key);
+        qCWarning(lcSolver, "Physical property record: %s is not a readable list; kept", key);
         return;
     }
     series.resize(list.size(), added);
@@ -67,7 +68,7 @@ void LoadSeries(const KqVariantMap& map, const char* key, std::vector<T>& series
         if (list[i].toMap(entry))
             load(entry, series[i]);
         else
-            qWarning("Physical property record: entry %zu of %s is not a map; kept", i, key);
+            qCWarning(lcSolver, "Physical property record: entry %zu of %s is not a map; kept", i, key);
     }
 }
 
@@ -233,7 +234,7 @@ void PhysicalProperty::Load(const KqVariantMap& map)
     if (KqVariantMapGetMap(map, "mapRawData", raw))
         mapRawData.Load(raw);
     else if (KqVariantMapContains(map, "mapRawData"))
-        qWarning("Physical property record: mapRawData is not a readable map; kept");
+        qCWarning(lcSolver, "Physical property record: mapRawData is not a readable map; kept");
     NormalizeStretchCurves();
 }
 

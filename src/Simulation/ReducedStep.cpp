@@ -14,6 +14,7 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Simulation/DeforQuilvane.h"
+#include "Simulation/SolverLog.h"
 
 namespace Quilvane {
 
@@ -45,7 +46,7 @@ void DeforQuilvane::SetAsideExtraSprings()
 void DeforQuilvane::BuildSystemBdf2()
 {
     if (!IsSetUp()) {
-        qWarning() << "DeforQuilvane::BuildSystemBdf2: the solver is not set up";
+        qCWarning(lcSolver) << "DeforQuilvane::BuildSystemBdf2: the solver is not set up";
         return;
     }
     EnsureMatrixLayout();
@@ -89,7 +90,7 @@ void DeforQuilvane::BuildSystemBdf2()
 void DeforQuilvane::BuildSystemStatic()
 {
     if (!IsSetUp()) {
-        qWarning() << "DeforQuilvane::BuildSystemStatic: the solver is not set up";
+        qCWarning(lcSolver) << "DeforQuilvane::BuildSystemStatic: the solver is not set up";
         return;
     }
     EnsureMatrixLayout();
@@ -120,7 +121,7 @@ void DeforQuilvane::BuildSystemStatic()
 void DeforQuilvane::ComputeSubstepForces(float hSub)
 {
     if (!IsSetUp()) {
-        qWarning() << "DeforQuilvane::ComputeSubstepForces: the solver is not set up";
+        qCWarning(lcSolver) << "DeforQuilvane::ComputeSubstepForces: the solver is not set up";
         return;
     }
     for (uint32_t i = 0; i < uiVertexCount; ++i)
@@ -171,7 +172,7 @@ void DeforQuilvane::ExplicitSubstep(float hSub)
 void DeforQuilvane::SetConstantSpringJacobians()
 {
     if (!IsSetUp()) {
-        qWarning() << "DeforQuilvane::SetConstantSpringJacobians: the solver is not set up";
+        qCWarning(lcSolver) << "DeforQuilvane::SetConstantSpringJacobians: the solver is not set up";
         return;
     }
     const float h = fTimeStep;

@@ -15,6 +15,7 @@
 #include "KqWidget/KqPropertyItem.h"
 #include "KqWidget/KqRadioButton.h"
 #include "PropertyGrid/KqSubPropertyItemT.h"
+#include "support/WarningCapture.h"
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
@@ -360,16 +361,16 @@ TEST(KqPropertyItem, ChildLayoutsComeOutAndGoBackWithoutRecreatingTheChild)
     parent.AddSubItem(children[1], QStringLiteral("Second"));
     parent.AddSubItem(children[2]);
 
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     parent.RemoveSubItemLayout(editors[1]);
-    const std::string trace = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(trace, "child name: second \nlayout name: Second_layOut \n");
+    const std::string trace = printed.Printed();
+    EXPECT_EQ(trace, "child name: second\nlayout name: Second_layOut\n");
     ASSERT_EQ(parent.subSetLayout->count(), 2);
     EXPECT_EQ(children[1]->parentWidget(), parent.childFrame);
 
-    testing::internal::CaptureStdout();
+    printed.Clear();
     parent.InsertSubItemLayout(editors[1], 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), trace);
+    EXPECT_EQ(printed.Printed(), trace);
     ASSERT_EQ(parent.subSetLayout->count(), 3);
     QLayout* first = parent.subSetLayout->itemAt(0)->layout();
     EXPECT_EQ(first->objectName(), QStringLiteral("Second_layOut"));
@@ -380,19 +381,19 @@ TEST(KqPropertyItem, ChildLayoutsComeOutAndGoBackWithoutRecreatingTheChild)
     KqPropertyItem strangerRow(stranger);
     strangerRow.AddContentWidget(stranger);
     QWidget plain;
-    testing::internal::CaptureStdout();
+    printed.Clear();
     parent.RemoveSubItemLayout(stranger);
     parent.RemoveSubItemLayout(&plain);
     parent.InsertSubItemLayout(&plain, 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(printed.Printed(), "");
     EXPECT_EQ(parent.subSetLayout->count(), 3);
 
     // A row destroyed while one of its children is taken out frees that
     // wrapper too (one left behind shows as a leak under the address
     // sanitizer).
-    testing::internal::CaptureStdout();
+    printed.Clear();
     parent.RemoveSubItemLayout(editors[2]);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "child name: third \nlayout name:  \n");
+    EXPECT_EQ(printed.Printed(), "child name: third\nlayout name: \n");
 }
 
 TEST(KqPropertyItem, ClearSubItemsEmptiesTheChildAreaAndDeletesTheChildrenLater)
@@ -405,9 +406,8 @@ TEST(KqPropertyItem, ClearSubItemsEmptiesTheChildAreaAndDeletesTheChildrenLater)
     QPointer<QWidget> other = new QWidget;
     row.AddSubItem(child);
     row.AddSubItem(other);
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     row.RemoveSubItemLayout(editor);
-    testing::internal::GetCapturedStdout();
 
     row.ClearSubItems();
     EXPECT_EQ(row.subSetLayout->count(), 0);

@@ -6,12 +6,15 @@
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
 #include "KqWidget/ChromeHost.h"
 #include "KqWidget/KqTitleBar.h"
+#include "Source/Common/BaseLog.h"
+#include "Source/Common/LogFile.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "support/TestEnvironment.h"
@@ -227,6 +230,7 @@ TEST_F(KqTitleBarTest, IssueReportingShowsTheReportAndSendsOnlyWhenTheUserAgrees
     EXPECT_EQ(asked.type, 3);
     EXPECT_TRUE(asked.text.contains("FeedBack Button Clicked by User"));
     EXPECT_TRUE(asked.text.contains("Content: None"));
+    EXPECT_TRUE(asked.text.contains("Files: none"));
     EXPECT_TRUE(sender->reports.empty());
 
     QuilvanixTest::Messages().QueueAnswer(0); // Yes
@@ -237,6 +241,26 @@ TEST_F(KqTitleBarTest, IssueReportingShowsTheReportAndSendsOnlyWhenTheUserAgrees
     EXPECT_TRUE(sender->reports[0].attachments.isEmpty());
     EXPECT_TRUE(sender->reports[0].applicationReport);
     EXPECT_TRUE(sender->reports[0].openReplyPage);
+}
+
+// The question names the log that goes with the issue report.
+TEST_F(KqTitleBarTest, AnIssueReportCarriesTheLastPartOfTheProgramsLog)
+{
+    QuilvanixTest::RecordingReportSender* sender = QuilvanixTest::InstallRecordingReportSender();
+    QTemporaryDir folder;
+    StartProgramLog(folder.path());
+    qCWarning(lcBase) << "The avatar has no skeleton";
+    QuilvanixTest::Messages().QueueAnswer(0); // Yes
+    Button("FeedBackButton")->click();
+    StopProgramLog();
+
+    EXPECT_TRUE(QuilvanixTest::Messages().Last().text.contains("Files: the last part of the program's log " +
+                                                               folder.filePath("quilvanix.log")));
+    ASSERT_EQ(sender->reports.size(), 1u);
+    ASSERT_EQ(sender->reports[0].attachments.size(), 1);
+    QFile copy(sender->reports[0].attachments[0]);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copy.readAll().contains("warning quilvanix.base: The avatar has no skeleton"));
 }
 
 TEST_F(KqTitleBarTest, OnlyHttpsPagesOfTheSiteHostsAreOpened)

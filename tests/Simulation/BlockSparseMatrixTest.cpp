@@ -9,6 +9,7 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Simulation/DeforQuilvane.h"
+#include "support/WarningCapture.h"
 #include "tests/Simulation/ClothSheetFixture.h"
 
 using namespace Quilvane;
@@ -309,10 +310,10 @@ TEST(BlockSparseMatrix, KeyWithoutItsSpringLeavesTheSpringOut)
             key = (static_cast<uint64_t>(other) << 32) | k;
     sp.uiBlockAB = 1u << 30;
     s.InvalidateMatrixLayout();
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture capture;
     s.PrepareSystem(true);
     s.BuildSystem(false, true, true);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = capture.Printed();
     EXPECT_NE(printed.find("unexpected: " + std::to_string(a) + " " + std::to_string(other) + " " + std::to_string(a) +
                            " " + std::to_string(b) + " 16"),
               std::string::npos)

@@ -9,6 +9,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/DeforQuilvane.h"
 #include "Simulation/DeforQuilvaneProperty.h"
+#include "support/WarningCapture.h"
 #include "support/layouts/StreamFile.h"
 
 using namespace Quilvane;
@@ -183,11 +184,11 @@ TEST(DeforQuilvaneProperty, ValueMapRoundTrip)
     KqVariantMap mistyped;
     KqVariantMapInsert(mistyped, "uiCGIterationCount", KqVariantFromFloat(3.5f));
     KqVariantMapInsert(mistyped, "bUseLayer", KqVariantFromFloat(1.0f));
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture capture;
     ASSERT_TRUE(changed.Load(mistyped));
-    const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("Wrong type-conversion : toUInt() "), std::string::npos);
-    EXPECT_NE(printed.find("Wrong type-conversion : toBool() "), std::string::npos);
+    const std::string printed = capture.Printed();
+    EXPECT_NE(printed.find("Wrong type-conversion : toUInt()"), std::string::npos);
+    EXPECT_NE(printed.find("Wrong type-conversion : toBool()"), std::string::npos);
     EXPECT_EQ(changed.uiCGIterationCount, 6u);
     EXPECT_FALSE(changed.bUseLayer);
 }

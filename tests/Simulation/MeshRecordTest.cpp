@@ -99,9 +99,11 @@ TEST(MeshRecord, MissingAndMistypedSettingsKeepTheirDefaults)
     Mesh loaded;
     loaded.fStaticFrictionCoefficient = 0.1f;
     loaded.bCollidable = false;
-    testing::internal::CaptureStdout();
-    ASSERT_TRUE(loaded.Load(map));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Wrong type-conversion : toFloat() \n");
+    {
+        WarningCapture printed;
+        ASSERT_TRUE(loaded.Load(map));
+        EXPECT_EQ(printed.Printed(), "Wrong type-conversion : toFloat()\n");
+    }
     EXPECT_EQ(loaded.fStaticFrictionCoefficient, 0.8f);
     EXPECT_EQ(loaded.fKineticFrictionCoefficient, 0.05f);
     EXPECT_TRUE(loaded.bCollidable);
@@ -164,9 +166,7 @@ TEST(MeshRecord, RecordsThatDoNotHoldUpAreRefusedWithoutAChange)
         mesh.SetGeometry({vec3(1, 2, 3)}, {});
         mesh.fKineticFrictionCoefficient = 0.4f;
         WarningCapture warnings;
-        testing::internal::CaptureStdout();
         EXPECT_FALSE(mesh.Load(row.record));
-        testing::internal::GetCapturedStdout();
         EXPECT_TRUE(warnings.Contains(row.warning)) << qPrintable(warnings.Warnings().join('\n'));
         EXPECT_EQ(mesh.uiVertexCount, 1u);
         EXPECT_EQ(mesh.arrPosition[0].z, 3.0f);

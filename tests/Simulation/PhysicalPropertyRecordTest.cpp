@@ -374,11 +374,11 @@ TEST(PhysicalPropertyValueMap, WrongKindsAreRefusedWithTheConversionMessage)
     KqVariantMapInsert(map, "mapRawData", KqVariantFromMap(raw));
 
     PhysicalProperty p = Filled();
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture capture;
     p.Load(map);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("Wrong type-conversion : toEnum() \n"), std::string::npos);
-    EXPECT_NE(printed.find("Wrong type-conversion : toFloat() \n"), std::string::npos);
+    const std::string printed = capture.Printed();
+    EXPECT_NE(printed.find("Wrong type-conversion : toEnum()\n"), std::string::npos);
+    EXPECT_NE(printed.find("Wrong type-conversion : toFloat()\n"), std::string::npos);
     ExpectSameRecord(p, Filled());
 }
 

@@ -109,12 +109,13 @@ TEST(MeshRecordCorpus, EachRecordLoadsOrIsRefusedAsItsRowSays)
         ASSERT_TRUE(KqVariantMapLoadFile(map, CorpusPath("MeshRecord", row.name)));
         Mesh mesh = Sentinel();
         WarningCapture warnings;
-        testing::internal::CaptureStdout();
         const bool loaded = mesh.Load(map);
-        const std::string printed = testing::internal::GetCapturedStdout();
+        // A value of the wrong kind is named and skipped; a refusal says why.
+        const QStringList conversions = warnings.Warnings().filter("Wrong type-conversion");
+        const bool refusal = warnings.Warnings().size() > conversions.size();
         EXPECT_EQ(loaded, row.expect != Expect::Refused);
-        EXPECT_EQ(warnings.Warnings().isEmpty(), row.expect != Expect::Refused);
-        EXPECT_EQ(printed.empty(), row.expect != Expect::LoadsPartly);
+        EXPECT_EQ(refusal, row.expect == Expect::Refused);
+        EXPECT_EQ(conversions.isEmpty(), row.expect != Expect::LoadsPartly);
         if (row.expect == Expect::Refused) {
             ExpectSentinel(mesh);
             continue;

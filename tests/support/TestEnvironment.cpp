@@ -15,6 +15,7 @@
 #include "Source/Common/BugReport.h"
 
 #include "Source/Common/ErrorReport.h"
+#include "Source/Common/LogFile.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/GuiBase/PatternWindowSnappingBase.h"
 #include "Source/Ingredient/Element/Element.h"
@@ -74,6 +75,8 @@ void ResetProcessState()
     // Every hook and service a test installed goes; the recording presenter
     // comes back in place of the message boxes.
     Quilvane::ResetServices();
+    // A start-up the test ran started the program's log.
+    Quilvane::StopProgramLog();
     currentPresenter->Reset();
     Quilvane::SetMessagePresenter(currentPresenter);
     UseFreshSettings();
@@ -178,6 +181,7 @@ bool UseTemporaryUserFolders(const QTemporaryDir& userFolders)
     settingsRoot = userFolders.filePath(QStringLiteral("settings"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("config"))));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("cache"))));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("state"))));
     QCoreApplication::setOrganizationName(QStringLiteral("QuilvanixTests"));
     QCoreApplication::setApplicationName(QStringLiteral("QuilvanixTests"));
     return true;

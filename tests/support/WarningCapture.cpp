@@ -10,8 +10,15 @@ QStringList& Collected()
     return warnings;
 }
 
+QStringList& AllMessages()
+{
+    static QStringList messages;
+    return messages;
+}
+
 void Collect(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
+    AllMessages() << message;
     if (type == QtWarningMsg || type == QtCriticalMsg)
         Collected() << message;
 }
@@ -21,6 +28,7 @@ void Collect(QtMsgType type, const QMessageLogContext&, const QString& message)
 WarningCapture::WarningCapture() : previous(qInstallMessageHandler(&Collect))
 {
     Collected().clear();
+    AllMessages().clear();
 }
 
 WarningCapture::~WarningCapture()
@@ -42,9 +50,18 @@ bool WarningCapture::Contains(const QString& text) const
     return false;
 }
 
+std::string WarningCapture::Printed() const
+{
+    std::string printed;
+    for (const QString& message : AllMessages())
+        printed += message.toStdString() + '\n';
+    return printed;
+}
+
 void WarningCapture::Clear()
 {
     Collected().clear();
+    AllMessages().clear();
 }
 
 } // namespace QuilvanixTest

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -7,7 +9,8 @@
 namespace QuilvanixTest {
 
 // Collects the warnings the code logs while alive (readers name what they
-// refused there); the previous handler comes back when it goes. One at a time.
+// refused there), and every message of any level for Printed(); the previous
+// handler comes back when it goes. One at a time.
 class WarningCapture {
 public:
     WarningCapture();
@@ -18,6 +21,8 @@ public:
     const QStringList& Warnings() const;
     // Whether a warning contains the text.
     bool Contains(const QString& text) const;
+    // Every message of any level, in order, each followed by a newline.
+    std::string Printed() const;
     void Clear();
 
 private:

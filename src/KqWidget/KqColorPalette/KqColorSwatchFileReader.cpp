@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "FileDialog/FileDialogUtility.h"
+#include "GuiLog.h"
 #include "KqWidget/KqColorPalette/SwatchFileViewPause.h"
 #include "Source/Common/ColorSwatchFile.h"
 #include "Source/Common/FileUtility.h"
@@ -53,8 +54,8 @@ void KqColorSwatchFileReader::Read(const QString& path)
     labFound = labFound || content.labFound;
     damaged = content.damaged;
     if (damaged)
-        qWarning("Swatch file %s ends before its counts; %lld colours kept.", qPrintable(path),
-                 static_cast<long long>(content.records.size()));
+        qCWarning(lcGui, "Swatch file %s ends before its counts; %lld colours kept.", qPrintable(path),
+                  static_cast<long long>(content.records.size()));
     loaded = true;
 }
 

@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include "FileDialog/FileDialogUtility.h"
+#include "GuiLog.h"
 #include "KqWidget/KqColorPalette/KqColorSwatchFileReader.h"
 #include "KqWidget/KqColorPalette/SwatchFileViewPause.h"
 #include "Source/Common/ColorSwatchFile.h"
@@ -53,19 +54,19 @@ void KqColorSwatchFileSave::Write()
     }
     const std::optional<QByteArray> bytes = AcoBytes(colors);
     if (!bytes) {
-        qWarning("Swatch file %s not written: %lld colours are more than it holds.", qPrintable(filePath),
-                 static_cast<long long>(colors.size()));
+        qCWarning(lcGui, "Swatch file %s not written: %lld colours are more than it holds.", qPrintable(filePath),
+                  static_cast<long long>(colors.size()));
         return;
     }
     // Asked of the system: a probe file would replace one of the user's.
     const QString problem = GetWriteAccessProblem(filePath);
     if (!problem.isEmpty()) {
-        qWarning("Swatch file not written: %s", qPrintable(problem));
+        qCWarning(lcGui, "Swatch file not written: %s", qPrintable(problem));
         return;
     }
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
-        qWarning("Swatch file %s not written: %s", qPrintable(filePath), qPrintable(file.errorString()));
+        qCWarning(lcGui, "Swatch file %s not written: %s", qPrintable(filePath), qPrintable(file.errorString()));
         return;
     }
     status = kWritten;

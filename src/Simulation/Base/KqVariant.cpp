@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "Simulation/Base/KqVariantSpan.h"
+#include "Source/Common/BaseLog.h"
 #include "Source/Common/LittleEndian.h"
 
 namespace Quilvane {
@@ -19,7 +20,7 @@ namespace {
 
 void PrintWrongType(const char* reader)
 {
-    std::printf("Wrong type-conversion : %s() \n", reader);
+    qCWarning(lcBase, "Wrong type-conversion : %s()", reader);
 }
 
 // The common gate of the readers: false without a message for the empty
@@ -254,12 +255,12 @@ bool KqVariantResize(KqVariant& value, uint64_t size)
         return true;
     }
     if (size > uint64_t(std::numeric_limits<std::ptrdiff_t>::max())) {
-        std::printf("KqVariant exception : failed in length_error\n");
+        qCCritical(lcBase, "KqVariant exception : failed in length_error");
         return false;
     }
     auto* bytes = static_cast<uint8_t*>(std::calloc(size_t(size), 1));
     if (bytes == nullptr) {
-        std::printf("KqVariant exception : failed in bad_allocation\n");
+        qCCritical(lcBase, "KqVariant exception : failed in bad_allocation");
         return false;
     }
     if (value.m_size > 0)
@@ -271,7 +272,7 @@ bool KqVariantResize(KqVariant& value, uint64_t size)
 
 void KqVariantReportLengthError()
 {
-    std::printf("KqVariant exception : failed in length_error\n");
+    qCCritical(lcBase, "KqVariant exception : failed in length_error");
 }
 
 void KqVariantAssign(KqVariant& target, const KqVariant& source)
@@ -687,7 +688,7 @@ bool KqVariantToArrayOf(const KqVariant& value, std::vector<T>& out)
     try {
         values.resize(count);
     } catch (const std::bad_alloc&) {
-        std::printf("KqVariantArray exception : failed in bad_allocation\n");
+        qCCritical(lcBase, "KqVariantArray exception : failed in bad_allocation");
         return false;
     }
     CopyBlock(reinterpret_cast<uint8_t*>(values.data()), sizeof(T), value.Data() + 5, elementSize, count, sizeof(T),
@@ -738,10 +739,10 @@ bool KqVariantArrayResize(KqVariantArray& elements, uint64_t count)
             throw std::length_error("KqVariantArray");
         elements.resize(size_t(count));
     } catch (const std::length_error&) {
-        std::printf("KqVariantArray exception : failed in length_error\n");
+        qCCritical(lcBase, "KqVariantArray exception : failed in length_error");
         return false;
     } catch (const std::bad_alloc&) {
-        std::printf("KqVariantArray exception : failed in bad_allocation\n");
+        qCCritical(lcBase, "KqVariantArray exception : failed in bad_allocation");
         return false;
     }
     return true;
@@ -757,9 +758,9 @@ void KqVariantArrayAppendIfSet(KqVariantArray& elements, const KqVariant& value)
     try {
         elements.push_back(std::move(copy));
     } catch (const std::length_error&) {
-        std::printf("KqVariantArray exception : failed in length_error\n");
+        qCCritical(lcBase, "KqVariantArray exception : failed in length_error");
     } catch (const std::bad_alloc&) {
-        std::printf("KqVariantArray exception : failed in bad_allocation\n");
+        qCCritical(lcBase, "KqVariantArray exception : failed in bad_allocation");
     }
 }
 

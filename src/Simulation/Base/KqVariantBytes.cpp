@@ -10,6 +10,7 @@
 
 #include <sys/types.h>
 
+#include "Source/Common/BaseLog.h"
 #include "Source/Common/FileUtility.h"
 
 namespace Quilvane {
@@ -83,7 +84,7 @@ bool ReadPayload(FILE* stream, uint64_t length, KqVariant& payload)
                 return false;
         }
     } catch (const std::bad_alloc&) {
-        std::printf("KqVariant exception : failed in bad_allocation\n");
+        qCCritical(lcBase, "KqVariant exception : failed in bad_allocation");
         return false;
     }
     KqVariant result(KQVARIANT_BYTEARRAY, bytes.data(), bytes.size());
@@ -112,7 +113,7 @@ bool ReadWholeMapFile(KqVariantMap& map, FILE* stream, const QString& name)
     if (!MeasureRemaining(stream, length) || length > kMaxMapFileLength)
         return false;
     if (length == 0) {
-        qWarning("Value map file not read, it is empty (0 bytes): %s", qUtf8Printable(name));
+        qCWarning(lcBase, "Value map file not read, it is empty (0 bytes): %s", qUtf8Printable(name));
         return false;
     }
     KqVariant payload;
@@ -157,11 +158,11 @@ bool KqVariantMapToByteVector(const KqVariantMap& map, std::vector<uint8_t>& byt
         });
     } catch (const std::length_error&) {
         bytes.clear();
-        std::printf("KqVariant exception : failed in length_error\n");
+        qCCritical(lcBase, "KqVariant exception : failed in length_error");
         return false;
     } catch (const std::bad_alloc&) {
         bytes.clear();
-        std::printf("KqVariant exception : failed in bad_allocation\n");
+        qCCritical(lcBase, "KqVariant exception : failed in bad_allocation");
         return false;
     }
     return true;
@@ -176,7 +177,7 @@ bool KqVariantMapToNewBytes(const KqVariantMap& map, uint8_t*& bytes, int32_t& l
     }
     auto* packed = new (std::nothrow) uint8_t[size_t(packedLength)];
     if (packed == nullptr) {
-        std::printf("KqVariant exception : failed in bad_allocation\n");
+        qCCritical(lcBase, "KqVariant exception : failed in bad_allocation");
         return false;
     }
     KqVariantMapPackInto(map, packed);

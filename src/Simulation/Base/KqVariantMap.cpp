@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include "Simulation/Base/KqVariantSpan.h"
+#include "Source/Common/BaseLog.h"
 #include "Source/Common/LittleEndian.h"
 
 namespace Quilvane {
@@ -98,7 +99,7 @@ bool KqVariantMapGetFiniteFloat(const KqVariantMap& map, const std::string& key,
     if (!KqVariantMapGetFloat(map, key, value))
         return false;
     if (!std::isfinite(value)) {
-        qWarning("%s: %s is not a finite number; kept %g", record, key.c_str(), static_cast<double>(out));
+        qCWarning(lcBase, "%s: %s is not a finite number; kept %g", record, key.c_str(), static_cast<double>(out));
         return false;
     }
     out = value;
@@ -251,7 +252,7 @@ bool KqVariant::toMap(KqVariantMap& out) const
     if (m_kind == KQVARIANT_EMPTY)
         return false;
     if (m_kind != KQVARIANT_MAP) {
-        std::printf("Wrong type-conversion : toMap() \n");
+        qCWarning(lcBase, "Wrong type-conversion : toMap()");
         return false;
     }
     return KqVariantMapFromBytes(out, m_data.get(), size_t(m_size));

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "Source/Common/BaseLog.h"
 #include "Source/Common/LittleEndian.h"
 
 namespace Quilvane {
@@ -18,7 +19,7 @@ bool KqVariantSpanToList(const KqVariantSpan& value, std::vector<KqVariantSpan>&
     if (value.kind == KQVARIANT_EMPTY)
         return false;
     if (value.kind != KQVARIANT_LIST) {
-        std::printf("Wrong type-conversion : toList() \n");
+        qCWarning(lcBase, "Wrong type-conversion : toList()");
         return false;
     }
     if (value.size < 4)
@@ -45,7 +46,7 @@ bool KqVariantSpanToList(const KqVariantSpan& value, std::vector<KqVariantSpan>&
     try {
         elements.resize(count);
     } catch (const std::bad_alloc&) {
-        std::printf("KqVariantArray exception : failed in bad_allocation\n");
+        qCCritical(lcBase, "KqVariantArray exception : failed in bad_allocation");
         return false;
     }
     const uint8_t* payload = value.data + headerSize;

@@ -15,6 +15,7 @@
 #include "Source/Common/LocalText.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Shape.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 
 namespace Quilvane {
@@ -59,8 +60,8 @@ bool ReadWords(const KqVariantMap& map, const char* key, size_t needed, std::vec
         return false;
     const size_t available = bytes.size() / 4;
     if (available < needed || (needed == 0 && bytes.size() % 4 != 0)) {
-        qWarning("Skin controller record: \"%s\" holds %zu bytes, fewer than the %zu it needs", key, bytes.size(),
-                 needed * 4);
+        qCWarning(lcModel, "Skin controller record: \"%s\" holds %zu bytes, fewer than the %zu it needs", key,
+                  bytes.size(), needed * 4);
         ok = false;
         return false;
     }
@@ -85,7 +86,7 @@ bool ReadFloats(const KqVariantMap& map, const char* key, size_t needed, std::ve
         return false;
     if (std::all_of(out.begin(), out.end(), IsFiniteValue))
         return true;
-    qWarning("Skin controller record: \"%s\" holds a value that is not finite", key);
+    qCWarning(lcModel, "Skin controller record: \"%s\" holds a value that is not finite", key);
     ok = false;
     return false;
 }
@@ -234,7 +235,7 @@ bool SkinController::Load(const KqVariantMap& map, int mode, IdMap& ids, const J
     if (Transformer3D* parent = Find(jointMap, parentID))
         parent->AddController(this);
     if (GetParent() == nullptr) {
-        qWarning("%s", kFailure);
+        qCWarning(lcModel, "%s", kFailure);
         valid = false;
         return false;
     }
@@ -261,7 +262,7 @@ bool SkinController::LoadBody(const KqVariantMap& map, int /*mode*/, IdMap& ids,
     KqVariantMapGetUInt(map, "uiShapeID", shapeID);
     shape = Find(shapes, shapeID);
     if (shape == nullptr) {
-        qWarning("%s", kFailure);
+        qCWarning(lcModel, "%s", kFailure);
         return false;
     }
 
@@ -281,7 +282,7 @@ bool SkinController::LoadBody(const KqVariantMap& map, int /*mode*/, IdMap& ids,
     // Every joint has its saved ID: a count beyond the list is damage (and
     // would size the tables from the file alone).
     if (count > saved.size()) {
-        qWarning("%s: %u joints but %zu joint IDs", kFailure, count, saved.size());
+        qCWarning(lcModel, "%s: %u joints but %zu joint IDs", kFailure, count, saved.size());
         return false;
     }
     bool ok = true;
@@ -315,7 +316,7 @@ bool SkinController::LoadBody(const KqVariantMap& map, int /*mode*/, IdMap& ids,
                 if (list[i].toMap(record))
                     loadedWeights[i].Load(record, 0);
                 if (!std::all_of(loadedWeights[i].arrWeight.begin(), loadedWeights[i].arrWeight.end(), IsFiniteValue)) {
-                    qWarning("Skin controller record: the weights of vertex %zu are not all finite", i);
+                    qCWarning(lcModel, "Skin controller record: the weights of vertex %zu are not all finite", i);
                     ok = false;
                 }
             }
@@ -332,7 +333,7 @@ bool SkinController::LoadBody(const KqVariantMap& map, int /*mode*/, IdMap& ids,
         }
     }
     if (!ok) {
-        qWarning("%s: the record is damaged", kFailure);
+        qCWarning(lcModel, "%s: the record is damaged", kFailure);
         return false;
     }
 

@@ -7,6 +7,7 @@
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/Piping.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 
@@ -93,8 +94,8 @@ void ClothController::ActivatePatterns(bool activate, PatternList& changed, std:
         // Both flags at once can come from a stored garment; such a pattern
         // is left as it is rather than changed on a guess.
         if (pattern->IsFrozen() && pattern->IsActive()) {
-            qWarning() << "ClothController::ActivatePatterns: pattern" << pattern->GetName()
-                       << "is frozen and active; skipped";
+            qCWarning(lcModel) << "ClothController::ActivatePatterns: pattern" << pattern->GetName()
+                               << "is frozen and active; skipped";
             continue;
         }
         if (!pattern->IsSelected() || IsAnchoredToMesh(*pattern))

@@ -7,6 +7,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MergedGraph.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
@@ -117,7 +118,7 @@ std::unique_ptr<MergedGraph> ClothController::BuildMergedGraph() const
         const std::vector<unsigned int>& second = pair.GetSide2().GetMeshVertices();
         // Sides of unequal length are not sewn point by point.
         if (first.size() != second.size()) {
-            qWarning() << "ClothController::BuildMergedGraph: a seam pair's sides differ in length; not merged";
+            qCWarning(lcModel) << "ClothController::BuildMergedGraph: a seam pair's sides differ in length; not merged";
             return;
         }
         if (pa < 0 || pb < 0)

@@ -14,6 +14,7 @@
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Simulate/ClothShape.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
@@ -309,8 +310,8 @@ int ClothController::RestoreGarmentGeometry(const PatternList& patterns, const s
         const uint32_t count = pattern->GetVertexCount();
         if (i >= counts.size() || i >= positions.size() || counts[i] != count || positions[i].size() < count ||
             (count > 0 && !pattern->HasPositions())) {
-            qWarning() << "ClothController::RestoreGarmentGeometry: pattern" << pattern->GetName()
-                       << "no longer fits its snapshot; left as it is";
+            qCWarning(lcModel) << "ClothController::RestoreGarmentGeometry: pattern" << pattern->GetName()
+                               << "no longer fits its snapshot; left as it is";
             ++skipped;
             continue;
         }
@@ -387,8 +388,8 @@ void ClothController::UpdateRenderMeshes(const std::vector<Pattern*>& patterns)
         const uint32_t total = shape->GetVertexCount();
         const bool thick = shape->UsesSurfaceOffset();
         if (total < (thick ? 2u * F : F) || source.size() < total) {
-            qWarning() << "ClothController::UpdateRenderMeshes: the render shape of" << pattern->GetName()
-                       << "no longer fits its pattern; left as it is";
+            qCWarning(lcModel) << "ClothController::UpdateRenderMeshes: the render shape of" << pattern->GetName()
+                               << "no longer fits its pattern; left as it is";
             continue;
         }
         // A shape built before it carried its render-to-pattern map takes

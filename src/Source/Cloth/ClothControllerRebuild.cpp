@@ -8,6 +8,7 @@
 
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/TackOnAvatar.h"
@@ -69,9 +70,9 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
                 continue;
             for (const SeamLine* side : {&pair->GetSide1(), &pair->GetSide2()}) {
                 if (side->GetMeshVertices().empty())
-                    qWarning().noquote() << "ClothController::RebuildSimulationMesh: a seam line of" << group->GetName()
-                                         << "on" << side->GetPattern()->GetName()
-                                         << "has no mesh vertices; the seam is not sewn there";
+                    qCWarning(lcModel).noquote()
+                        << "ClothController::RebuildSimulationMesh: a seam line of" << group->GetName() << "on"
+                        << side->GetPattern()->GetName() << "has no mesh vertices; the seam is not sewn there";
             }
             const bool offset = pair->IsOffsetSeam();
             const std::vector<unsigned int>& side1 = pair->GetSide1().GetMeshVertices();
@@ -177,7 +178,7 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
                     restGrainAngles.data(), std::move(wings), seamCount, seamPairs.data(), seamRest.data(), offsetCount,
                     offsetPairs.data(), offsetRest.data(), attributes.data(), std::move(tackSprings),
                     std::move(solidTackSprings), listCollider, tapes, linePins, parameters, threadCount)) {
-        qWarning() << "ClothController::RebuildSimulationMesh: the solver refused the garment's mesh";
+        qCWarning(lcModel) << "ClothController::RebuildSimulationMesh: the solver refused the garment's mesh";
         return;
     }
     for (uint32_t w : arrInertWing) {
@@ -222,8 +223,8 @@ void ClothController::RebuildSimulationMesh(const std::vector<Mesh*>& colliders)
         Pattern* curved = const_cast<Pattern*>(pattern);
         std::vector<float>& angles = curved->GetRestAngles();
         if (!angles.empty() && angles.size() != keptWings.size()) {
-            qWarning() << "ClothController::RebuildSimulationMesh: kept rest angles of" << curved->GetName()
-                       << "do not match its wings; captured anew";
+            qCWarning(lcModel) << "ClothController::RebuildSimulationMesh: kept rest angles of" << curved->GetName()
+                               << "do not match its wings; captured anew";
             angles.clear();
         }
         if (angles.empty()) {

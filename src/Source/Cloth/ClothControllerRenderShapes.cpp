@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/IndexedMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Simulate/ClothShape.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
@@ -203,8 +204,8 @@ MatShape* ClothController::BuildPatternShape(Pattern* pattern)
         // A pattern read from a file may lack its fabric: its shape cannot
         // be drawn, but the rest of the garment can.
         if (!pattern->HasFabric()) {
-            qWarning() << "ClothController::BuildPatternShape: pattern" << pattern->GetName()
-                       << "has no fabric; its render shape is skipped";
+            qCWarning(lcModel) << "ClothController::BuildPatternShape: pattern" << pattern->GetName()
+                               << "has no fabric; its render shape is skipped";
             return nullptr;
         }
         // A pattern not meshed yet has nothing to draw.

@@ -12,6 +12,7 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Mesh/IndexedMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Simulate/ClothShape.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
@@ -99,8 +100,8 @@ void ClothController::SplitRenderVertices(const std::vector<Pattern*>& patterns)
         MatShape* render = pattern->GetRenderMesh();
         Shape* shape = render ? render->GetShape() : nullptr;
         if (!shape) {
-            qWarning() << "ClothController::SplitRenderVertices: pattern" << pattern->GetName()
-                       << "has no render shape";
+            qCWarning(lcModel) << "ClothController::SplitRenderVertices: pattern" << pattern->GetName()
+                               << "has no render shape";
             continue;
         }
         const uint32_t vertexCount = pattern->GetVertexCount();
@@ -227,8 +228,8 @@ void ClothController::UpdateSideTexCoords(const std::vector<Pattern*>& patterns)
         MatShape* render = pattern->GetRenderMesh();
         auto* cloth = render ? dynamic_cast<ClothShape*>(render->GetShape()) : nullptr;
         if (!cloth) {
-            qWarning() << "ClothController::UpdateSideTexCoords: pattern" << pattern->GetName()
-                       << "has no render shape";
+            qCWarning(lcModel) << "ClothController::UpdateSideTexCoords: pattern" << pattern->GetName()
+                               << "has no render shape";
             continue;
         }
         if (!cloth->UsesSurfaceOffset() || cloth->GetTexCoordSourceCount() == 0)

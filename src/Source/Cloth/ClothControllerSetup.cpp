@@ -8,6 +8,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/LengthUnit.h"
+#include "Source/Ingredient/ModelLog.h"
 
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
@@ -40,7 +41,7 @@ bool ClothController::ReadAvatarSizeRecord(FILE* stream, const KqVariantMap& map
             return false;
         uint32_t count = 0;
         if (!ReadStreamUInt32(stream, count) || count > StreamBytesLeft(stream) / 4u) {
-            qWarning() << "ClothController::LoadState: the avatar size record is cut; not sizable";
+            qCWarning(lcModel) << "ClothController::LoadState: the avatar size record is cut; not sizable";
             if (cut)
                 *cut = true;
             return false;
@@ -48,7 +49,7 @@ bool ClothController::ReadAvatarSizeRecord(FILE* stream, const KqVariantMap& map
         values.resize(count);
         for (float& value : values) {
             if (!ReadStreamFloat(stream, value) || !std::isfinite(value)) {
-                qWarning() << "ClothController::LoadState: the avatar size record is damaged; not sizable";
+                qCWarning(lcModel) << "ClothController::LoadState: the avatar size record is damaged; not sizable";
                 values.clear();
                 if (cut)
                     *cut = true;
@@ -66,7 +67,8 @@ bool ClothController::ReadAvatarSizeRecord(FILE* stream, const KqVariantMap& map
     KqVariantMapGetArrayOf(avatar, "arrCurrentParameterList", values);
     for (float value : values) {
         if (!std::isfinite(value)) {
-            qWarning() << "ClothController::LoadState: a stored avatar size is not a finite number; not sizable";
+            qCWarning(lcModel)
+                << "ClothController::LoadState: a stored avatar size is not a finite number; not sizable";
             values.clear();
             return false;
         }
@@ -86,7 +88,8 @@ void ClothController::LoadState(FILE* stream, const KqVariantMap& map, int versi
     if (stream && version < kGarmentNoSolverStateVersion) {
         solverRead = ReadState(stream, static_cast<unsigned>(version), colliders, parameters, threadCount);
         if (!solverRead)
-            qWarning() << "ClothController::LoadState: the stored solver state was refused; the cloth is rebuilt";
+            qCWarning(lcModel)
+                << "ClothController::LoadState: the stored solver state was refused; the cloth is rebuilt";
     }
     if (!solverRead) {
         listCollider = colliders;
@@ -150,7 +153,8 @@ void ClothController::AdoptItems(const ClothItems& items)
         // A stored pattern may carry both flags; frozen wins, as setting
         // the freeze flag would have made it.
         if (pattern->IsFrozen() && pattern->IsActive()) {
-            qWarning() << "ClothController: pattern" << pattern->GetName() << "was frozen and active; kept frozen";
+            qCWarning(lcModel) << "ClothController: pattern" << pattern->GetName()
+                               << "was frozen and active; kept frozen";
             pattern->SetActiveFlag(false);
         }
     }

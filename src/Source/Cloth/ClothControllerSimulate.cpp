@@ -11,6 +11,7 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
@@ -177,7 +178,7 @@ void ClothController::RestoreActivation()
     const bool savedGroups = arrSavedSeamGroupKey.size() == arrSavedSeamGroupActive.size();
     if (!savedPatterns || !savedGroups) {
         // Bits without keys cannot be matched to anything.
-        qWarning() << "ClothController::RestoreActivation: the saved activation has no owners; dropped";
+        qCWarning(lcModel) << "ClothController::RestoreActivation: the saved activation has no owners; dropped";
         arrSavedPatternActive.clear();
         arrSavedPatternFreeze.clear();
         arrSavedSeamGroupActive.clear();
@@ -251,8 +252,8 @@ void ClothController::FinishArrangement()
         }
     }
     if (!open.isEmpty())
-        qWarning().noquote() << "ClothController::FinishArrangement: seams still open, kept on their springs:"
-                             << open.join(QStringLiteral("; "));
+        qCWarning(lcModel).noquote() << "ClothController::FinishArrangement: seams still open, kept on their springs:"
+                                     << open.join(QStringLiteral("; "));
     ClearSimulation();
 }
 

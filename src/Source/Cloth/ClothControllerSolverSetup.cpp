@@ -9,6 +9,7 @@
 #include "Simulation/HashTable.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
@@ -294,8 +295,8 @@ std::vector<BendingWing> ClothController::BuildBendingWings()
     }
     kqAssert(n == count, kSource, __LINE__);
     if (!arrInertWing.empty())
-        qInfo() << "ClothController::BuildBendingWings:" << arrInertWing.size()
-                << "wings have no solver triangles and stay inert";
+        qCInfo(lcModel) << "ClothController::BuildBendingWings:" << arrInertWing.size()
+                        << "wings have no solver triangles and stay inert";
     return wings;
 }
 

@@ -7,6 +7,7 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -178,7 +179,7 @@ ClothController::GatherTapePointLists(const std::vector<const AvatarTapeLine*>& 
         }
         if (position < 0) {
             if (tapes[t])
-                qWarning() << "ClothController: an avatar tape lies on no collider of the simulation";
+                qCWarning(lcModel) << "ClothController: an avatar tape lies on no collider of the simulation";
             continue;
         }
         tapes[t]->AppendSolverPoints(lists[t], static_cast<uint32_t>(position));

@@ -12,6 +12,7 @@
 #include "Source/Cloth/Trim/BindedTrimObject.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Simulate/ClothShape.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
@@ -107,8 +108,8 @@ void ClothController::UpdateRenderThicknessOffsets(const PatternList& patterns)
             continue;
         if (!pattern->IsCurvedPattern() && !pattern->IsButtonHeadPattern()) {
             if (!pattern->GetRenderMesh()) {
-                qWarning() << "ClothController::UpdateRenderThicknessOffsets: pattern" << pattern->GetName()
-                           << "has no render shape";
+                qCWarning(lcModel) << "ClothController::UpdateRenderThicknessOffsets: pattern" << pattern->GetName()
+                                   << "has no render shape";
             } else {
                 GiveOffsets(pattern->GetRenderMesh(),
                             BuildThicknessOffsets(*pattern, static_cast<uint32_t>(uiRimSegmentCount)));

@@ -6,6 +6,7 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
@@ -90,7 +91,7 @@ bool UnReChangeClothShape::ExchangeClothState(Editor2D* editor)
     }
     if (!fits) {
         // Half a garment put back would be worse than none.
-        qWarning() << "UnReChangeClothShape: the garment was re-meshed since; its shape is left as it is";
+        qCWarning(lcModel) << "UnReChangeClothShape: the garment was re-meshed since; its shape is left as it is";
         return false;
     }
 

@@ -9,6 +9,7 @@
 #include "Source/Common/ClothFileInfoVersions.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Mesh/Mesh2D.h"
 #include "Source/PatternEditor/Mesh/Mesh3D.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -88,8 +89,8 @@ bool UnReChangeClothShapeAndMeshData::StoreMeshDataInFile(bool previous)
     kqAssert(!previous || !currentMeshesWritten, kSource, __LINE__);
     KqVariantMap map;
     if (!previous && !LoadSnapshot(map)) {
-        qWarning() << "UnReChangeClothShapeAndMeshData: the mesh snapshot cannot be read; the meshes after the "
-                      "change are not kept";
+        qCWarning(lcModel) << "UnReChangeClothShapeAndMeshData: the mesh snapshot cannot be read; the meshes after the "
+                              "change are not kept";
         return false;
     }
     KqVariantArray list;
@@ -122,7 +123,8 @@ bool UnReChangeClothShapeAndMeshData::LoadMeshes(const char* key)
 {
     KqVariantMap map;
     if (patterns.empty() || !LoadSnapshot(map)) {
-        qWarning() << "UnReChangeClothShapeAndMeshData: no mesh snapshot to restore; the meshes are left as they are";
+        qCWarning(lcModel)
+            << "UnReChangeClothShapeAndMeshData: no mesh snapshot to restore; the meshes are left as they are";
         return false;
     }
     // The meshes of the state being left, read before any is replaced.
@@ -134,8 +136,8 @@ bool UnReChangeClothShapeAndMeshData::LoadMeshes(const char* key)
     for (size_t i = 0; whole && i < list.size(); ++i)
         whole = ReadEntry(list[i], entries[i]);
     if (!whole) {
-        qWarning() << "UnReChangeClothShapeAndMeshData: the mesh snapshot" << key
-                   << "is missing or does not fit the patterns; the meshes are left as they are";
+        qCWarning(lcModel) << "UnReChangeClothShapeAndMeshData: the mesh snapshot" << key
+                           << "is missing or does not fit the patterns; the meshes are left as they are";
         return false;
     }
     for (size_t i = 0; i < patterns.size(); ++i) {

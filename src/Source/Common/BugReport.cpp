@@ -87,6 +87,39 @@ bool WriteAll(int fd, const QByteArray& content)
     return true;
 }
 
+// A new file of the report folder, named by nameOf(sequence); its path, ""
+// when none could be written.
+template <typename NameOf>
+QString WriteNewReportFile(const QByteArray& content, NameOf nameOf)
+{
+    const QString folder = GetBugReportFolder();
+    FileDescriptor folderFd(OpenPrivateFolder(folder));
+    if (folderFd.Get() < 0)
+        return QString();
+
+    for (int sequence = 1; sequence <= kMaxReportSequence; ++sequence) {
+        const QString name = nameOf(sequence);
+        const QByteArray encodedName = QFile::encodeName(name);
+        // O_EXCL fails on any existing entry, links included, so an existing
+        // file is never appended to and a planted link is never followed.
+        const int fd = ::openat(folderFd.Get(), encodedName.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return QString();
+        }
+        FileDescriptor file(fd);
+        const bool written = WriteAll(file.Get(), content);
+        if (!file.Close() || !written) {
+            ::unlinkat(folderFd.Get(), encodedName.constData(), 0);
+            return QString();
+        }
+        return folder + QLatin1Char('/') + name;
+    }
+    return QString();
+}
+
 } // namespace
 
 QString GetBugReportFolder()
@@ -107,32 +140,17 @@ QString GetBugReportFileName(const QDateTime& time, int sequence)
 
 QString WriteNewBugReport(const QByteArray& content, const QDateTime& time)
 {
-    const QString folder = GetBugReportFolder();
-    FileDescriptor folderFd(OpenPrivateFolder(folder));
-    if (folderFd.Get() < 0)
-        return QString();
+    return WriteNewReportFile(content, [&time](int sequence) { return GetBugReportFileName(time, sequence); });
+}
 
-    for (int sequence = 1; sequence <= kMaxReportSequence; ++sequence) {
-        const QString name = GetBugReportFileName(time, sequence);
-        const QByteArray encodedName = QFile::encodeName(name);
-        // O_EXCL fails on any existing entry, links included, so an existing
-        // file is never appended to and a planted link is never followed.
-        const int fd = ::openat(folderFd.Get(), encodedName.constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return QString();
-        }
-        FileDescriptor file(fd);
-        const bool written = WriteAll(file.Get(), content);
-        if (!file.Close() || !written) {
-            ::unlinkat(folderFd.Get(), encodedName.constData(), 0);
-            return QString();
-        }
-        return folder + QLatin1Char('/') + name;
-    }
-    return QString();
+QString WriteNewLogExcerpt(const QByteArray& content, const QDateTime& time)
+{
+    return WriteNewReportFile(content, [&time](int sequence) {
+        QString name = QStringLiteral("Log_") + time.toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"));
+        if (sequence > 1)
+            name += QLatin1Char('_') + QString::number(sequence);
+        return name + QStringLiteral(".txt");
+    });
 }
 
 QString WriteAssertionBugReport(const char* source, int line, const QByteArray& documentPart, const QString& message)

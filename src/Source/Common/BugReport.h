@@ -28,6 +28,11 @@ QString GetBugReportFileName(const QDateTime& time, int sequence);
 // owner-only access and never opened through a link.
 QString WriteNewBugReport(const QByteArray& content, const QDateTime& time = QDateTime::currentDateTime());
 
+// A copy of the program's log for a report, written as WriteNewBugReport
+// writes a report, into a file named "Log_" + the time as there (with the
+// same sequence numbers) + ".txt". Its path, "" when none was written.
+QString WriteNewLogExcerpt(const QByteArray& content, const QDateTime& time = QDateTime::currentDateTime());
+
 // The assertion form of a report: "kqAssert filePath = <source>, line =
 // <line>" on the first line, then the document's part (may be empty), then
 // the message. Written as WriteNewBugReport does; its path, "" when none.

@@ -22,7 +22,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "Source/Common/BaseLog.h"
 #include "Source/Common/DocumentHooks.h"
+#include "Source/Common/LogFile.h"
 #include "Source/Common/MessageBoxHelpers.h"
 
 namespace Quilvane {
@@ -391,13 +393,15 @@ void WriteCrashReportTo(int fd, int signal, int code, const void* address)
 
     WriteString(fd, "\nexecutable mappings:\n");
     WriteExecutableMappings(fd);
+    // What the program logged before it stopped.
+    WriteProgramLogTailTo(fd);
 }
 
 CrashHandleService::CrashHandleService(const QString& folder) : folder(folder)
 {
     const bool folders = MakePrivateFolder(folder) && MakePrivateFolder(KeptFolderOf(folder));
     if (!folders)
-        qWarning().noquote() << "Crash reports cannot be kept: the folder" << folder << "is not usable";
+        qCWarning(lcBase).noquote() << "Crash reports cannot be kept: the folder" << folder << "is not usable";
     if (handlerInstalled.exchange(true))
         return;
     installedHandler = true;
@@ -443,7 +447,7 @@ bool CrashHandleService::WriteMinidump()
     CopyPath(target, MakePrivateFolder(KeptFolderOf(folder)) ? KeptFolderOf(folder) : QString());
     const int fd = CreateReportFile(target, NowSeconds(), path, kPathBytes);
     if (fd < 0) {
-        qWarning().noquote() << "No crash report could be written into" << KeptFolderOf(folder);
+        qCWarning(lcBase).noquote() << "No crash report could be written into" << KeptFolderOf(folder);
         return false;
     }
     WriteCrashReportTo(fd, 0, 0, nullptr);
@@ -468,7 +472,7 @@ CrashHandleService::OfferResult CrashHandleService::OfferPendingReports(const QS
     if (pending.isEmpty())
         return OfferResult::NothingPending;
     if (!GetDocumentHooks().areMessageBoxesEnabled() || GetMessagePresenter() == nullptr) {
-        qInfo().noquote() << "Crash reports wait to be offered at an interactive start:" << pending.join(", ");
+        qCInfo(lcBase).noquote() << "Crash reports wait to be offered at an interactive start:" << pending.join(", ");
         return OfferResult::NotShown;
     }
     if (!MakePrivateFolder(KeptFolderOf(folder)))
@@ -482,7 +486,7 @@ CrashHandleService::OfferResult CrashHandleService::OfferPendingReports(const QS
         if (QFile::rename(path, target))
             moved.append(target);
         else
-            qWarning().noquote() << "The crash report" << path << "could not be moved to" << target;
+            qCWarning(lcBase).noquote() << "The crash report" << path << "could not be moved to" << target;
         if (path == pending.first() && !moved.isEmpty() && moved.last() == target)
             offered = target;
     }

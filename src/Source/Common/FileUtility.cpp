@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Source/Common/BaseLog.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/TextUtility.h"
@@ -247,10 +248,10 @@ FILE* OpenRegularFileForReading(const QString& path, qint64 maxBytes)
     const int flags = regular ? ::fcntl(descriptor, F_GETFL) : -1;
     FILE* stream = nullptr;
     if (!regular) {
-        qWarning("File not read, it is not a regular file: %s", qUtf8Printable(path));
+        qCWarning(lcBase, "File not read, it is not a regular file: %s", qUtf8Printable(path));
     } else if (info.st_size > maxBytes) {
-        qWarning("File not read, it holds %lld bytes, more than the %lld allowed: %s",
-                 static_cast<long long>(info.st_size), static_cast<long long>(maxBytes), qUtf8Printable(path));
+        qCWarning(lcBase, "File not read, it holds %lld bytes, more than the %lld allowed: %s",
+                  static_cast<long long>(info.st_size), static_cast<long long>(maxBytes), qUtf8Printable(path));
     } else if (flags >= 0 && ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0) {
         stream = ::fdopen(descriptor, "rb");
     }

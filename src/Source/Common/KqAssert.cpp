@@ -4,9 +4,11 @@
 
 #include <QDebug>
 
+#include "Source/Common/BaseLog.h"
 #include "Source/Common/BugReport.h"
 #include "Source/Common/DocumentHooks.h"
 #include "Source/Common/ErrorReport.h"
+#include "Source/Common/LogFile.h"
 #include "Source/Common/ReportSender.h"
 
 namespace Quilvane {
@@ -49,9 +51,9 @@ void kqAssertWithoutDialogFailed(const char* source, int line, const QString& me
     const QString path = GetDocumentHooks().writeBugReport(source, line, message);
     // No box shows this failure, so the log is where it is seen.
     if (path.isEmpty())
-        qCritical().noquote() << title << GetReportSourcePath(source) << line << message;
+        qCCritical(lcBase).noquote() << title << GetReportSourcePath(source) << line << message;
     else
-        qCritical().noquote() << title << path;
+        qCCritical(lcBase).noquote() << title << path;
 
     ReportSender* sender = GetDocumentHooks().getReportSender();
     if (sender && !path.isEmpty() && IsSilentReportUploadEnabled()) {
@@ -60,6 +62,7 @@ void kqAssertWithoutDialogFailed(const char* source, int line, const QString& me
         report.errorCode = QStringLiteral("E11000");
         report.attachments.append(path);
         report.silent = true;
+        AttachProgramLog(report);
         sender->Send(report);
     }
 

@@ -17,6 +17,7 @@
 #include <minizip/zip.h>
 
 #include "Source/Common/AtomicSaveFile.h"
+#include "Source/Common/BaseLog.h"
 #include "Source/Common/BugReport.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/LittleEndian.h"
@@ -478,9 +479,10 @@ bool KqFile::LoadHeaderViaFilePointer()
     if (!ParseHeader(fields))
         return false;
     if (m_version >= kKqFileFabricInfoVersion) {
-        qDebug() << "KqFile::LoadHeaderViaFilePointer()";
+        qCDebug(lcBase) << "KqFile::LoadHeaderViaFilePointer()";
         for (auto it = m_fabricInfo.cbegin(); it != m_fabricInfo.cend(); ++it)
-            qDebug().nospace().noquote() << "Fabric Info is => key :  " << it.key() << ", value : " << it.value();
+            qCDebug(lcBase).nospace().noquote()
+                << "Fabric Info is => key :  " << it.key() << ", value : " << it.value();
     }
     m_bHeaderValid = true;
     return true;
@@ -706,7 +708,7 @@ bool KqFile::SaveFileViaFilePointer()
         return false;
     }
     m_pendingSave = std::move(save);
-    qDebug() << "KqFile::SaveFileViaFilePointer()";
+    qCDebug(lcBase) << "KqFile::SaveFileViaFilePointer()";
     const QByteArray bytes = SerializeHead();
     if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), m_file) !=
         static_cast<size_t>(bytes.size())) {

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QSettings>
 
+#include "Source/Common/BaseLog.h"
 #include "Source/Common/DocumentHooks.h"
 #include "Source/Common/ICrashHandleService.h"
+#include "Source/Common/LogFile.h"
 #include "Source/Common/ReportSender.h"
 
 namespace Quilvane {
@@ -48,9 +50,9 @@ void LogMessage(const MessageRequest& request)
         line += QStringLiteral(", file ") + request.attachmentPath;
     line += QStringLiteral("): ") + request.text;
     if (IsInformationType(request.type))
-        qInfo().noquote() << line;
+        qCInfo(lcBase).noquote() << line;
     else
-        qWarning().noquote() << line;
+        qCWarning(lcBase).noquote() << line;
 }
 
 std::optional<int> Present(const MessageRequest& request, bool suspendViewInteraction)
@@ -94,6 +96,7 @@ void SendReportIfAccepted(const MessageRequest& request, const std::optional<int
     ICrashHandleService* crash = GetCrashHandleService();
     if (request.type == 10 && crash && !crash->GetLastMinidumpPath().isEmpty())
         report.attachments.append(crash->GetLastMinidumpPath());
+    AttachProgramLog(report);
     sender->Send(report);
 }
 
@@ -186,6 +189,10 @@ QString ReportNoticeText(int type, const QString& errorCode, const QString& atta
     if (type == 10 && crash && !crash->GetLastMinidumpPath().isEmpty())
         carried += QCoreApplication::translate("DialogMessageBox", ", the program's state when it stopped, %1")
                        .arg(QDir::toNativeSeparators(crash->GetLastMinidumpPath()));
+    const QString log = GetProgramLogPath();
+    if (!log.isEmpty())
+        carried += QCoreApplication::translate("DialogMessageBox", ", the last part of the program's log %1")
+                       .arg(QDir::toNativeSeparators(log));
     const QString send = type == 10 ? QCoreApplication::translate("DialogMessageBox", "Report and Quit")
                                     : QCoreApplication::translate("DialogMessageBox", "Send Report");
     const QString keep = type == 10 ? QCoreApplication::translate("DialogMessageBox", "Cancel")

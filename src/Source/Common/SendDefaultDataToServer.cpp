@@ -19,6 +19,7 @@
 #include <QSslSocket>
 #endif
 
+#include "Source/Common/BaseLog.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ProgramVersion.h"
@@ -129,7 +130,7 @@ QNetworkRequest MakeReportRequest(const QUrl& address, const std::vector<std::pa
         // A line break would start a header of its own.
         if (rawName.isEmpty() || rawName.contains('\n') || rawName.contains('\r') || rawValue.contains('\n') ||
             rawValue.contains('\r')) {
-            qWarning().noquote() << "Report header left out:" << name;
+            qCWarning(lcBase).noquote() << "Report header left out:" << name;
             continue;
         }
         request.setRawHeader(rawName, rawValue);
@@ -311,7 +312,7 @@ int SendDefaultDataToServer::PostRequest(bool attachmentsRequired)
     const QUrl address(endpoint, QUrl::StrictMode);
     bool ready = fieldNames.size() == fieldValues.size();
     if (!IsAllowedReportEndpoint(address)) {
-        qWarning().noquote() << "Report not sent: no https address to send it to:" << endpoint;
+        qCWarning(lcBase).noquote() << "Report not sent: no https address to send it to:" << endpoint;
         ready = false;
     }
 
@@ -332,7 +333,7 @@ int SendDefaultDataToServer::PostRequest(bool attachmentsRequired)
         auto* file = new QFile(path, body);
         if (!info.isFile() || !file->open(QIODevice::ReadOnly)) {
             delete file;
-            qWarning().noquote() << "Report attachment cannot be read:" << path;
+            qCWarning(lcBase).noquote() << "Report attachment cannot be read:" << path;
             if (attachmentsRequired)
                 ready = false;
             continue;
@@ -384,13 +385,13 @@ void SendDefaultDataToServer::OnReplyFinished(QNetworkReply* reply)
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool succeeded = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
     if (!succeeded)
-        qWarning().noquote() << "Report not delivered:" << reply->errorString();
+        qCWarning(lcBase).noquote() << "Report not delivered:" << reply->errorString();
     if (succeeded && request.openReplyPage) {
         const QUrl page = FindReplyPage(bytes, request.pageHosts);
         if (page.isValid())
             QDesktopServices::openUrl(page);
         else if (!bytes.trimmed().isEmpty())
-            qWarning() << "Report answer not opened: not an https page of the report or site host";
+            qCWarning(lcBase) << "Report answer not opened: not an https page of the report or site host";
     }
     Finish(request.id, succeeded, FromLocal8Bit(bytes));
 }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "Source/Common/BaseLog.h"
 #include "Source/Common/PathUtility.h"
 
 namespace Quilvane {
@@ -163,8 +164,8 @@ bool IsSitePage(const QUrl& address, const QStringList& hosts)
 bool OpenSitePage(const QUrl& address, const QStringList& hosts)
 {
     if (!IsSitePage(address, hosts)) {
-        qWarning().noquote() << "Not opened in the browser (only https pages of the program's site):"
-                             << address.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+        qCWarning(lcBase).noquote() << "Not opened in the browser (only https pages of the program's site):"
+                                    << address.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
         return false;
     }
     return QDesktopServices::openUrl(address);

@@ -6,6 +6,7 @@
 #include <QImageWriter>
 
 #include "Source/Common/AtomicSaveFile.h"
+#include "Source/Common/BaseLog.h"
 
 namespace Quilvane {
 
@@ -30,7 +31,8 @@ SidecarThumbnail::Result SidecarThumbnail::Write(const QImage& image, const QStr
 {
     const QFileInfo existing(path);
     if ((existing.exists() || existing.isSymLink()) && !IsProgramThumbnail(path)) {
-        qInfo().noquote() << "Thumbnail not written: the file" << path << "is not one of this program's thumbnails";
+        qCInfo(lcBase).noquote() << "Thumbnail not written: the file" << path
+                                 << "is not one of this program's thumbnails";
         return Result::KeptUsersFile;
     }
     if (image.isNull()) {

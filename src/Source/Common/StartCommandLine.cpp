@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include "Source/Common/BaseLog.h"
 #include "Source/Common/GoZAppsFolder.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/SettingsUtility.h"
@@ -41,7 +42,8 @@ bool ReadFloatArgument(const QString& option, const QString& text, float& value)
     bool ok = false;
     const float read = text.toFloat(&ok);
     if (!ok || !qIsFinite(read)) {
-        qWarning("%s: \"%s\" is no number; the option is ignored", qUtf8Printable(option), qUtf8Printable(text));
+        qCWarning(lcBase, "%s: \"%s\" is no number; the option is ignored", qUtf8Printable(option),
+                  qUtf8Printable(text));
         return false;
     }
     value = read;
@@ -143,7 +145,7 @@ bool RunGoZInstallStep(const QStringList& words, const std::function<void()>& qu
         QDir().mkpath(QFileInfo(logPath).absolutePath());
         QFile log(logPath);
         if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            qWarning("The install log %s could not be made", qUtf8Printable(logPath));
+            qCWarning(lcBase, "The install log %s could not be made", qUtf8Printable(logPath));
         log.close();
         if (quit)
             quit();
@@ -222,7 +224,8 @@ std::vector<float> AvatarSizeNumbers(const QStringList& groups)
         bool ok = false;
         const float number = (group.left(3) + QLatin1Char('.') + group.mid(3)).toFloat(&ok);
         if (group.size() != 4 || !ok) {
-            qWarning("-Load_Avatar_Size: the group \"%s\" is no size; nothing is sized", qUtf8Printable(group));
+            qCWarning(lcBase, "-Load_Avatar_Size: the group \"%s\" is no size; nothing is sized",
+                      qUtf8Printable(group));
             return {};
         }
         numbers.push_back(number);
@@ -261,12 +264,13 @@ bool ReadBatchRecordOption(const QString& word, const QString* argument, BatchRe
         record.imagePath = a;
     } else if (word == QLatin1String("-Save_Image_Size")) {
         if (!ReadIntegerPair(a, record.imageWidth, record.imageHeight))
-            qWarning("-Save_Image_Size needs two integers separated by a space, not \"%s\"; the option is ignored",
-                     qUtf8Printable(a));
+            qCWarning(lcBase,
+                      "-Save_Image_Size needs two integers separated by a space, not \"%s\"; the option is ignored",
+                      qUtf8Printable(a));
     } else if (word == QLatin1String("-Set_Camera")) {
         if (!ReadIntegerPair(a, record.cameraFirst, record.cameraSecond))
-            qWarning("-Set_Camera needs two integers separated by a space, not \"%s\"; the option is ignored",
-                     qUtf8Printable(a));
+            qCWarning(lcBase, "-Set_Camera needs two integers separated by a space, not \"%s\"; the option is ignored",
+                      qUtf8Printable(a));
     } else if (word == QLatin1String("-Save_Image_Angle")) {
         ReadFloatArgument(word, a, record.imageAngle);
     } else if (word == QLatin1String("-Morph_Avatar")) {

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include "Source/Common/BaseLog.h"
+
 namespace Quilvane {
 
 // Passive: a thread without work sleeps at once, so that beside other work
@@ -39,8 +41,7 @@ void ChooseThreadWaiting(char** argv)
         error = errno;
         ::unsetenv(kThreadWaitingVariable);
     }
-    std::fprintf(stderr, "Threads keep the default waiting: the program could not start again (%s)\n",
-                 std::strerror(error));
+    qCWarning(lcBase, "Threads keep the default waiting: the program could not start again (%s)", std::strerror(error));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "Source/Common/WorkFolders.h"
 
+#include "Source/Common/BaseLog.h"
 #include "Source/Common/MessagePresenter.h"
 
 #include "Source/Common/ErrorReport.h"
@@ -638,11 +639,11 @@ bool TrashAutosaveFolderOf(const QString& autosavePath)
         return false;
     QString trashed;
     if (!QFile::moveToTrash(folder, &trashed)) {
-        qWarning().noquote() << "The declined autosave could not be moved to the trash and stays for the next start:"
-                             << folder;
+        qCWarning(lcBase).noquote()
+            << "The declined autosave could not be moved to the trash and stays for the next start:" << folder;
         return false;
     }
-    qInfo().noquote() << "The declined autosave was moved to the trash:" << trashed;
+    qCInfo(lcBase).noquote() << "The declined autosave was moved to the trash:" << trashed;
     return true;
 }
 

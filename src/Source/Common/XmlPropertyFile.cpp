@@ -8,6 +8,7 @@
 
 #include <tinyxml2.h>
 
+#include "Source/Common/BaseLog.h"
 #include "Source/Common/FileUtility.h"
 
 namespace Quilvane {
@@ -133,7 +134,7 @@ int XmlPropertyFile::ReadDouble(Node parent, const QString& name, double& value)
     const double parsed = text != nullptr ? QByteArray(text).toDouble(&ok) : 0.0;
     if (!ok || !std::isfinite(parsed)) {
         const int error = static_cast<int>(tinyxml2::XML_CAN_NOT_CONVERT_TEXT);
-        std::printf("Error: %i\n", error);
+        qCWarning(lcBase, "Error: %i", error);
         return error;
     }
     value = parsed;

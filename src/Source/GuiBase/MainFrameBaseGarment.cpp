@@ -32,6 +32,7 @@
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/PatternClothFile.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Simulate/SimulationProperties.h"
@@ -453,7 +454,7 @@ bool MainFrameBase::LoadGarmentPackage(const QString& path, bool add, bool first
     // with its undo history: only an emptied document is put back.
     const auto restoreSnapshot = [library, &snapshot, &snapshotFolder, &restoreDocument] {
         if (!snapshot.isEmpty() && !library->HasDocumentContent() && !restoreDocument(snapshot))
-            qWarning("The document could not be put back after a refused garment open");
+            qCWarning(lcModel, "The document could not be put back after a refused garment open");
         if (!snapshotFolder.isEmpty())
             RemoveWorkFolder(snapshotFolder);
     };
@@ -492,7 +493,7 @@ bool MainFrameBase::LoadZeruFile(const QString& path, bool /*add*/, const vec3& 
     // The scene graph has no reader of ZERU packages yet; the document is
     // not reset for a package that cannot be read.
     ShowFormatNotSupportedYet(Tr("ZERU packages (.zeru)"), path);
-    std::fputs("failed to load zeru file\n", stdout);
+    qCWarning(lcModel, "failed to load zeru file");
     return false;
 }
 

@@ -22,6 +22,7 @@
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/MediumProperties.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/SceneGraph/LightProperties.h"
@@ -282,7 +283,8 @@ bool MainFrameBase::SaveProjectFile(const QString& path, const QString& settings
         if (!background.isEmpty() && QFileInfo(background).isFile()) {
             // The loader takes the image under its own name, so it keeps it.
             if (names.IsTaken(GetPathFileName(background))) {
-                qWarning().noquote() << "Project package: background image left out, its name is taken:" << background;
+                qCWarning(lcModel).noquote()
+                    << "Project package: background image left out, its name is taken:" << background;
             } else {
                 members.insert(background);
                 names.Take(GetPathFileName(background));
@@ -376,7 +378,8 @@ bool MainFrameBase::SaveProjectFile(const QString& path, const QString& settings
         if (!write(ProjectMember::RenderLight, memberPath(QStringLiteral("rlp"))))
             return false;
     } else {
-        qWarning().noquote() << "Project package: render light settings left out, there is no environment image";
+        qCWarning(lcModel).noquote()
+            << "Project package: render light settings left out, there is no environment image";
     }
 
     // Written last: it names what was packed.

@@ -4,6 +4,7 @@
 
 #include "Simulation/Base/KqVariant.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -47,7 +48,8 @@ void KqColor::Load(const KqVariantMap& map)
     if (!KqVariantMapGetVec4(map, kColorKey, stored))
         return;
     if (!IsFinite(stored)) {
-        qWarning().noquote() << QStringLiteral("Colour \"%1\": a component that is not a number refused").arg(name);
+        qCWarning(lcModel).noquote()
+            << QStringLiteral("Colour \"%1\": a component that is not a number refused").arg(name);
         return;
     }
     color = stored;

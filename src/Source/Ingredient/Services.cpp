@@ -35,6 +35,7 @@
 #include "Source/Ingredient/Material/NormalMapHelper.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Mesh/MatShapeDrawing.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Simulate/ClothControllerFactory.h"
 #include "Source/Ingredient/Transform/Gizmo.h"
@@ -268,17 +269,18 @@ bool RegisterServiceInstall(std::string_view name, void (*install)())
                                     [name](const ServiceEntry& entry) { return name == entry.name; });
     const std::string text(name);
     if (found == std::end(kServices) || install == nullptr) {
-        qWarning("No install point %s to register an install function for", text.c_str());
+        qCWarning(lcModel, "No install point %s to register an install function for", text.c_str());
         return false;
     }
     if (found->installer != kStartUp) {
-        qWarning("Install point %s is not installed at start-up; its install function is not taken", text.c_str());
+        qCWarning(lcModel, "Install point %s is not installed at start-up; its install function is not taken",
+                  text.c_str());
         return false;
     }
     const size_t index = static_cast<size_t>(found - std::begin(kServices));
     void (*current)() = InstallOf(index);
     if (current != nullptr && current != install) {
-        qWarning("Install point %s is installed by another function already; the first stays", text.c_str());
+        qCWarning(lcModel, "Install point %s is installed by another function already; the first stays", text.c_str());
         return false;
     }
     RegisteredInstalls()[index] = install;

@@ -14,6 +14,7 @@
 #include "Source/Ingredient/Element/RenderCapabilities.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/GLUniformFunctions.h"
+#include "Source/Renderer/RenderLog.h"
 
 namespace Quilvane {
 
@@ -26,11 +27,6 @@ bool glslAvailable = false;
 bool geometryShaderSupported = false;
 bool gpuShader4Supported = false;
 glShaderManager* manager = nullptr;
-
-void Print(const char* text)
-{
-    std::fputs(text, stdout);
-}
 
 struct SlotNames {
     int slot;
@@ -98,14 +94,14 @@ void PrintOpenGLLevel()
         int least;
         const char* line;
     } kLevels[] = {
-        {21, "OpenGL 2.1 (or higher) is available!\n"},    {kOpenGL20, "OpenGL 2.0 is available!\n"},
-        {15, "OpenGL 1.5 core functions are available\n"}, {14, "OpenGL 1.4 core functions are available\n"},
-        {13, "OpenGL 1.3 core functions are available\n"}, {12, "OpenGL 1.2 core functions are available\n"},
+        {21, "OpenGL 2.1 (or higher) is available!"},    {kOpenGL20, "OpenGL 2.0 is available!"},
+        {15, "OpenGL 1.5 core functions are available"}, {14, "OpenGL 1.4 core functions are available"},
+        {13, "OpenGL 1.3 core functions are available"}, {12, "OpenGL 1.2 core functions are available"},
     };
     const int version = ContextVersion();
     for (const auto& level : kLevels) {
         if (version >= level.least) {
-            Print(level.line);
+            qCInfo(lcRender, "%s", level.line);
             return;
         }
     }
@@ -121,9 +117,9 @@ bool InitOpenGLExtensions()
     if (gl == nullptr)
         return false;
     extensionsInitialised = true;
-    std::printf("OpenGL Vendor: %s\n", reinterpret_cast<const char*>(gl->glGetString(GL_VENDOR)));
-    std::printf("OpenGL Renderer: %s\n", reinterpret_cast<const char*>(gl->glGetString(GL_RENDERER)));
-    std::printf("OpenGL Version: %s\n\n", reinterpret_cast<const char*>(gl->glGetString(GL_VERSION)));
+    qCInfo(lcRender, "OpenGL Vendor: %s", reinterpret_cast<const char*>(gl->glGetString(GL_VENDOR)));
+    qCInfo(lcRender, "OpenGL Renderer: %s", reinterpret_cast<const char*>(gl->glGetString(GL_RENDERER)));
+    qCInfo(lcRender, "OpenGL Version: %s", reinterpret_cast<const char*>(gl->glGetString(GL_VERSION)));
     HasGLSLSupport();
     return true;
 }
@@ -143,22 +139,24 @@ bool HasGLSLSupport()
     glslAvailable = true;
     PrintOpenGLLevel();
     if (!HasExtension("GL_ARB_fragment_shader")) {
-        Print("[WARNING] GL_ARB_fragment_shader extension is not available!\n");
+        qCWarning(lcRender, "GL_ARB_fragment_shader extension is not available!");
         glslAvailable = false;
     }
     if (!HasExtension("GL_ARB_vertex_shader")) {
-        Print("[WARNING] GL_ARB_vertex_shader extension is not available!\n");
+        qCWarning(lcRender, "GL_ARB_vertex_shader extension is not available!");
         glslAvailable = false;
     }
     if (!HasExtension("GL_ARB_shader_objects")) {
-        Print("[WARNING] GL_ARB_shader_objects extension is not available!\n");
+        qCWarning(lcRender, "GL_ARB_shader_objects extension is not available!");
         glslAvailable = false;
     }
     // Qt must also be able to build programs on this context.
     if (glslAvailable && !QOpenGLShaderProgram::hasOpenGLShaderPrograms())
         glslAvailable = false;
-    Print(glslAvailable ? "[OK] OpenGL Shading Language is available!\n\n"
-                        : "[FAILED] OpenGL Shading Language is not available...\n\n");
+    if (glslAvailable)
+        qCInfo(lcRender, "[OK] OpenGL Shading Language is available!");
+    else
+        qCWarning(lcRender, "[FAILED] OpenGL Shading Language is not available...");
     return glslAvailable;
 }
 
@@ -277,7 +275,7 @@ glShader::glShader()
     for (MaterialTextureSlot& slot : slots)
         slot.matrix = Mat4Identity();
     if (!HasGLSLSupport()) {
-        Print("**ERROR: OpenGL Shading Language is NOT available!\n");
+        qCWarning(lcRender, "**ERROR: OpenGL Shading Language is NOT available!");
         return;
     }
     program = std::make_unique<QOpenGLShaderProgram>();
@@ -307,12 +305,12 @@ void glShader::AddShader(glShaderObject* object)
     if (!HasGLSLSupport() || object == nullptr)
         return;
     if (!object->IsCompiled()) {
-        Print("**warning** please compile program before adding object! trying to compile now...\n");
+        qCWarning(lcRender, "**warning** please compile program before adding object! trying to compile now...");
         if (!object->Compile()) {
-            Print("...compile ERROR!\n");
+            qCWarning(lcRender, "...compile ERROR!");
             return;
         }
-        Print("...ok!\n");
+        qCInfo(lcRender, "...ok!");
     }
     objects.push_back(object);
 }
@@ -328,7 +326,7 @@ bool glShader::Link()
         calls.ProgramParameteri(program->programId(), GL_GEOMETRY_VERTICES_OUT_EXT, geometryVerticesOut);
     }
     if (linked) {
-        Print("**warning** Object is already linked, trying to link again\n");
+        qCWarning(lcRender, "**warning** Object is already linked, trying to link again");
         program->removeAllShaders();
     }
     for (glShaderObject* object : objects) {
@@ -336,7 +334,7 @@ bool glShader::Link()
             program->addShader(object->GetShader());
     }
     if (!program->link()) {
-        Print("**linker error**\n");
+        qCWarning(lcRender, "**linker error**");
         return false;
     }
     // Set first, so that the slot locations come through the cache.
@@ -828,7 +826,7 @@ glShader* glShaderManager::LoadFromFile(const QString& vertexFile, const QString
         if (files[stage]->isEmpty()) {
             stages[stage].reset();
         } else if (stages[stage]->Load(*files[stage]) != 0) {
-            std::printf("error: can't load %s shader!\n", StageNameLower(stages[stage]->GetStageKind()));
+            qCWarning(lcRender, "error: can't load %s shader!", StageNameLower(stages[stage]->GetStageKind()));
             return nullptr;
         }
     }
@@ -853,7 +851,7 @@ glShader* glShaderManager::LoadFromFile(const QString& vertexFile, const QString
         if (files[stage]->isEmpty()) {
             stages[stage].reset();
         } else if (stages[stage]->Load(*files[stage]) != 0) {
-            std::printf("error: can't load %s shader!\n", StageNameLower(stages[stage]->GetStageKind()));
+            qCWarning(lcRender, "error: can't load %s shader!", StageNameLower(stages[stage]->GetStageKind()));
             return nullptr;
         }
     }
@@ -907,13 +905,13 @@ glShader* glShaderManager::Build(std::unique_ptr<glShaderObject> stages[3], bool
         if (object == nullptr)
             continue;
         if (!object->Compile()) {
-            std::printf("***COMPILER ERROR (%s Shader):\n%s\n", StageName(object->GetStageKind()),
-                        object->GetCompilerLog().constData());
+            qCWarning(lcRender, "***COMPILER ERROR (%s Shader):\n%s", StageName(object->GetStageKind()),
+                      object->GetCompilerLog().constData());
             return nullptr;
         }
         if (kind == BuildKind::WithLogs) {
-            std::printf("***GLSL Compiler Log (%s Shader):\n%s\n", StageName(object->GetStageKind()),
-                        object->GetCompilerLog().constData());
+            qCDebug(lcRender, "***GLSL Compiler Log (%s Shader):\n%s", StageName(object->GetStageKind()),
+                    object->GetCompilerLog().constData());
         }
     }
     for (int stage = 0; stage < 3; ++stage) {
@@ -925,11 +923,11 @@ glShader* glShaderManager::Build(std::unique_ptr<glShaderObject> stages[3], bool
     for (int stage = 0; stage < 3; ++stage)
         stages[stage].release();
     if (!program->Link()) {
-        std::printf("**LINKER ERROR\n%s\n", program->GetLinkerLog().constData());
+        qCWarning(lcRender, "**LINKER ERROR\n%s", program->GetLinkerLog().constData());
         return nullptr;
     }
     if (kind == BuildKind::WithLogs)
-        std::printf("***GLSL Linker Log:\n%s\n", program->GetLinkerLog().constData());
+        qCDebug(lcRender, "***GLSL Linker Log:\n%s", program->GetLinkerLog().constData());
     if (kind == BuildKind::TwoFiles) {
         // A fresh program starts with every slot off, every sampler on unit 0
         // and identity matrices.

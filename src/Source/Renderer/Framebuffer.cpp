@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Renderer/GLFunctions.h"
+#include "Source/Renderer/RenderLog.h"
 
 namespace Quilvane {
 
@@ -24,7 +25,7 @@ Framebuffer::Framebuffer(ViewBase* view) : view(view)
     if (view != nullptr && view->MakeCurrent())
         gl = GetGLBaseFunctions();
     if (gl == nullptr) {
-        std::fputs("Faild to create framebuffer.\n", stderr);
+        qCWarning(lcRender, "Faild to create framebuffer.");
         throw std::runtime_error("Faild to create framebuffer.");
     }
     GLuint made = 0;

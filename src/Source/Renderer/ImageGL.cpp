@@ -8,6 +8,7 @@
 
 #include "Source/Common/KqAssert.h"
 #include "Source/Renderer/GLFunctions.h"
+#include "Source/Renderer/RenderLog.h"
 #include "Source/Renderer/RenderTexture.h"
 #include "Source/Renderer/TextureNameGL.h"
 #include "Source/Renderer/TextureUtility.h"
@@ -111,8 +112,10 @@ void ImageTextureBuilderGL::UploadPendingBitmap(Image& image)
 void ImageTextureBuilderGL::CleanTextureColor(Image& image)
 {
     if (image.GetBPP() != 24 && image.GetBPP() != 32) {
-        qWarning("Image::CleanTextureColor: Unknown Error!! wrong m_BPP(=%u) image is being used for texture mapping!!",
-                 image.GetBPP());
+        qCWarning(
+            lcRender,
+            "Image::CleanTextureColor: Unknown Error!! wrong m_BPP(=%u) image is being used for texture mapping!!",
+            image.GetBPP());
         return;
     }
     UploadBitmap(image, image.GetBPP() == 32);
@@ -132,7 +135,7 @@ constexpr int32_t kDatatypeFloat = 6;
 
 void Complain(const char* message)
 {
-    std::fprintf(stderr, "%s\n", message);
+    qCWarning(lcRender, "%s", message);
 }
 
 // The pixels of a pack buffer as a picture of the image's size, top row
@@ -328,7 +331,7 @@ bool ReportTexImageError()
     case GL_INVALID_FRAMEBUFFER_OPERATION: name = "GL_INVALID_FRAMEBUFFER_OPERATION"; break;
     default: return false;
     }
-    std::fprintf(stderr, "GL_ERROR: failed go get tex image. %s\n", name);
+    qCWarning(lcRender, "GL_ERROR: failed go get tex image. %s", name);
     return true;
 }
 

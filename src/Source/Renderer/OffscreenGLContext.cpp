@@ -6,6 +6,8 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 
+#include "Source/Renderer/RenderLog.h"
+
 namespace Quilvane {
 
 QSurfaceFormat GetRenderSurfaceFormat()
@@ -83,7 +85,7 @@ bool OffscreenGLContext::Create()
 bool OffscreenGLContext::MakeCurrent()
 {
     if (context == nullptr || surface == nullptr || !context->makeCurrent(surface.get())) {
-        std::fputs("Failed to make current context.\n", stderr);
+        qCWarning(lcRender, "Failed to make current context.");
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include "Source/Common/KqAssert.h"
 #include "Source/Renderer/GLFunctions.h"
+#include "Source/Renderer/RenderLog.h"
 #include "Source/Renderer/TypeConverter.h"
 
 namespace Quilvane {
@@ -16,7 +17,7 @@ constexpr char kSource[] = "Source/Renderer/PixelBuffer";
 
 void Complain(const char* message)
 {
-    std::fprintf(stderr, "%s\n", message);
+    qCWarning(lcRender, "%s", message);
 }
 
 } // namespace

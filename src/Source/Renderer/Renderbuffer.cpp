@@ -1,10 +1,9 @@
 #include "Source/Renderer/Renderbuffer.h"
 
-#include <iostream>
-
 #include <QOpenGLFunctions>
 
 #include "Source/Renderer/GLFunctions.h"
+#include "Source/Renderer/RenderLog.h"
 
 namespace Quilvane {
 
@@ -59,8 +58,7 @@ void Renderbuffer::Set(uint32_t internalFormat, int width, int height)
         return;
     const int maxSize = GetMaxSize();
     if (width > maxSize || height > maxSize) {
-        std::cerr << "Renderbuffer::Renderbuffer() ERROR:\n\t"
-                  << "Size too big (" << width << ", " << height << ")\n";
+        qCWarning(lcRender, "Renderbuffer::Renderbuffer() ERROR: Size too big (%d, %d)", width, height);
         return;
     }
     GLint bound = 0;

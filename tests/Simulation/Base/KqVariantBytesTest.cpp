@@ -92,9 +92,8 @@ TEST(KqVariantBytes, ByteVectors)
     EXPECT_TRUE(KqVariantMapReadByteVector(map, {3, 1}));
     EXPECT_EQ(map, ScaleMap());
 
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(KqVariantMapToByteVector(OversizedMap(), bytes));
-    testing::internal::GetCapturedStdout();
     EXPECT_TRUE(bytes.empty());
 }
 
@@ -107,9 +106,8 @@ TEST(KqVariantBytes, NewBytes)
     delete[] bytes;
 
     bytes = nullptr;
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(KqVariantMapToNewBytes(OversizedMap(), bytes, length));
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(bytes, nullptr);
 }
 
@@ -183,14 +181,13 @@ TEST_F(KqVariantMapFiles, AnEmptyFileIsRefusedWithAWarning)
 TEST_F(KqVariantMapFiles, AMapTheFormCannotHoldIsNeverWritten)
 {
     WriteTestFile(Path("old.map"), AsBytes(kScaleMap));
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(KqVariantMapSaveFile(OversizedMap(), Path("old.map")));
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(FileBytes(Path("old.map")), AsBytes(kScaleMap));
 
     FILE* stream = std::tmpfile();
     ASSERT_NE(stream, nullptr);
-    testing::internal::CaptureStdout();
+    printed.Clear();
     EXPECT_FALSE(KqVariantMapWriteFile(OversizedMap(), stream));
     // A map file is limited to below 2^31 bytes; the zero-filled payload is
     // refused before anything is touched.
@@ -199,7 +196,7 @@ TEST_F(KqVariantMapFiles, AMapTheFormCannotHoldIsNeverWritten)
     KqVariantMap bigMap;
     KqVariantMapInsert(bigMap, "baBig", std::move(big));
     EXPECT_FALSE(KqVariantMapWriteFile(bigMap, stream));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(printed.Printed(),
               "KqVariant exception : failed in length_error\nKqVariant exception : failed in length_error\n");
     EXPECT_EQ(StreamBytes(stream).size(), 0);
     std::fclose(stream);

@@ -6,6 +6,7 @@
 
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
+#include "support/WarningCapture.h"
 
 using namespace Quilvane;
 
@@ -78,11 +79,11 @@ TEST(KqVariantMap, LookupsOfAbsentKeys)
     KqVariantMap map;
     KqVariantMapInsert(map, "fScale", KqVariantFromFloat(1.5f));
     int value = 42;
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(KqVariantMapGetInt(map, "iMissing", value));
     KqVariantMap nested;
     EXPECT_FALSE(KqVariantMapGetMap(map, "mapMissing", nested));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(printed.Printed(), "");
     EXPECT_EQ(value, 42);
     EXPECT_FALSE(KqVariantIsSet(KqVariantMapFind(map, "iMissing")));
     EXPECT_FALSE(KqVariantMapContains(map, "iMissing"));
@@ -96,16 +97,16 @@ TEST(KqVariantMap, WrongKindByKeyPrintsOnce)
     KqVariantMap map;
     KqVariantMapInsert(map, "fScale", KqVariantFromFloat(1.5f));
     int value = 42;
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(KqVariantMapGetInt(map, "fScale", value));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Wrong type-conversion : toInt() \n");
+    EXPECT_EQ(printed.Printed(), "Wrong type-conversion : toInt()\n");
     EXPECT_EQ(value, 42);
 
     enum class Kind { A = 1 };
     Kind kind = Kind::A;
-    testing::internal::CaptureStdout();
+    printed.Clear();
     EXPECT_FALSE(KqVariantMapGetEnum(map, "fScale", kind));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Wrong type-conversion : toEnum() \n");
+    EXPECT_EQ(printed.Printed(), "Wrong type-conversion : toEnum()\n");
 }
 
 TEST(KqVariantMap, ByKeyReadersOfEveryKind)
@@ -199,9 +200,9 @@ TEST(KqVariantMap, PackerRefusesMoreThan255Entries)
     EXPECT_EQ(back, map);
 
     KqVariantMapInsert(map, "k255", KqVariantFromUChar(0));
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(KqVariantIsSet(KqVariantFromMap(map)));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "KqVariant exception : failed in length_error\n");
+    EXPECT_EQ(printed.Printed(), "KqVariant exception : failed in length_error\n");
 }
 
 TEST(KqVariantMap, PackerRefusesAPayloadOf4GiB)
@@ -211,9 +212,9 @@ TEST(KqVariantMap, PackerRefusesAPayloadOf4GiB)
     ASSERT_TRUE(KqVariantResize(huge, uint64_t(1) << 32));
     KqVariantMap map;
     ASSERT_TRUE(KqVariantMapInsert(map, "baHuge", std::move(huge)));
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(KqVariantIsSet(KqVariantFromMap(map)));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "KqVariant exception : failed in length_error\n");
+    EXPECT_EQ(printed.Printed(), "KqVariant exception : failed in length_error\n");
 }
 
 TEST_F(KqVariantMapParse, TheExampleParses)
@@ -279,9 +280,9 @@ TEST_F(KqVariantMapParse, KindZeroIsSkippedAndUnknownKindsAreKept)
     EXPECT_EQ(KqVariantMapFind(target, "b").Kind(), 17);
 
     unsigned char byte = 0;
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(KqVariantMapGetUChar(target, "b", byte));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Wrong type-conversion : toUChar() \n");
+    EXPECT_EQ(printed.Printed(), "Wrong type-conversion : toUChar()\n");
 
     // Unknown kinds are written back unchanged.
     KqVariantMap again;
@@ -299,9 +300,9 @@ TEST_F(KqVariantMapParse, AnEmptyKeyIsConsumedNotInserted)
 TEST(KqVariantMap, WrongKindToMapPrints)
 {
     KqVariantMap map;
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(KqVariantFromInt(1).toMap(map));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Wrong type-conversion : toMap() \n");
+    EXPECT_EQ(printed.Printed(), "Wrong type-conversion : toMap()\n");
 }
 
 TEST(KqVariantMap, BlockArraysByKey)
@@ -314,8 +315,8 @@ TEST(KqVariantMap, BlockArraysByKey)
     EXPECT_EQ(positions[1].z, 6.0f);
     // An absent key reads as false without a word, as the other by-key readers.
     std::vector<float> weights = {1.0f};
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(KqVariantMapGetArrayOf(map, "arrWeight", weights));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(printed.Printed(), "");
     EXPECT_EQ(weights, std::vector<float>{1.0f});
 }

@@ -9,6 +9,7 @@
 
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
+#include "support/WarningCapture.h"
 
 // Huge allocation attempts below must fail with a null result, not a report.
 extern "C" const char* __asan_default_options()
@@ -291,9 +292,9 @@ TEST(KqVariant, EveryReaderIsSilentOnTheEmptyValue)
     for (const ReaderCase& reader : AllReaders()) {
         SCOPED_TRACE(reader.message);
         bool changed = true;
-        testing::internal::CaptureStdout();
+        QuilvanixTest::WarningCapture printed;
         EXPECT_FALSE(reader.read(KqVariant(), changed));
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(printed.Printed(), "");
         EXPECT_FALSE(changed);
     }
 }
@@ -311,10 +312,9 @@ TEST(KqVariant, WrongKindPrintsTheReadersLine)
                 continue;
             SCOPED_TRACE(std::string(reader.message) + " on kind " + std::to_string(value.Kind()));
             bool changed = true;
-            testing::internal::CaptureStdout();
+            QuilvanixTest::WarningCapture printed;
             EXPECT_FALSE(reader.read(value, changed));
-            EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                      std::string("Wrong type-conversion : ") + reader.message + "() \n");
+            EXPECT_EQ(printed.Printed(), std::string("Wrong type-conversion : ") + reader.message + "()\n");
             EXPECT_FALSE(changed);
         }
     }
@@ -354,9 +354,9 @@ TEST(KqVariant, RightKindWithTooFewBytesFailsWithoutReading)
                 continue;
             SCOPED_TRACE(name);
             bool changed = true;
-            testing::internal::CaptureStdout();
+            QuilvanixTest::WarningCapture printed;
             EXPECT_FALSE(reader.read(value, changed));
-            EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+            EXPECT_EQ(printed.Printed(), "");
             EXPECT_FALSE(changed);
         }
     }
@@ -364,7 +364,7 @@ TEST(KqVariant, RightKindWithTooFewBytesFailsWithoutReading)
 
 TEST(KqVariant, SizeZeroTextsAndBytesReadAsFalseSilently)
 {
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     std::string text = "keep";
     EXPECT_FALSE(KqVariantFromString("").toString(text));
     std::u16string wide = u"keep";
@@ -373,7 +373,7 @@ TEST(KqVariant, SizeZeroTextsAndBytesReadAsFalseSilently)
     const KqVariant noBytes = KqVariantFromByteArray(nullptr, 0);
     EXPECT_TRUE(KqVariantIsSet(noBytes));
     EXPECT_FALSE(noBytes.toByteArray(bytes));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(printed.Printed(), "");
     EXPECT_EQ(text, "keep");
     EXPECT_EQ(wide, u"keep");
     EXPECT_EQ(bytes.size(), 1u);
@@ -403,10 +403,10 @@ TEST(KqVariant, ToBytesChecksKindAndBufferSize)
     EXPECT_FALSE(KqVariantToBytes(value, buffer, 2));
     EXPECT_EQ(buffer[0], 9);
 
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(KqVariantToBytes(KqVariantFromInt(1), buffer, 4));
     EXPECT_FALSE(KqVariantToBytes(KqVariant(), buffer, 4));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Wrong type-conversion : toByteArray() \n");
+    EXPECT_EQ(printed.Printed(), "Wrong type-conversion : toByteArray()\n");
     EXPECT_EQ(buffer[0], 9);
 
     EXPECT_TRUE(KqVariantToBytes(value, buffer, 3));
@@ -479,9 +479,9 @@ TEST(KqVariant, PackersRefuseWhatTheFormCannotHold)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::internal::CaptureStdout();
+        QuilvanixTest::WarningCapture printed;
         EXPECT_FALSE(KqVariantIsSet(c.pack()));
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "KqVariant exception : failed in length_error\n");
+        EXPECT_EQ(printed.Printed(), "KqVariant exception : failed in length_error\n");
     }
     // A list's elements may differ in size.
     EXPECT_TRUE(KqVariantIsSet(KqVariantFromList(mixedSize)));
@@ -494,10 +494,10 @@ TEST(KqVariant, PackersRefuseAnElementOf4GiB)
     ASSERT_TRUE(KqVariantResize(huge, uint64_t(1) << 32));
     KqVariantArray elements;
     elements.push_back(std::move(huge));
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(KqVariantIsSet(KqVariantFromList(elements)));
     EXPECT_FALSE(KqVariantIsSet(KqVariantFromArray(elements)));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(printed.Printed(),
               "KqVariant exception : failed in length_error\nKqVariant exception : failed in length_error\n");
 }
 
@@ -535,17 +535,17 @@ TEST(KqVariant, DamagedSequencesAreRejectedWithoutTouchingTheOutput)
 TEST(KqVariant, SizingFailuresPrintAndLeaveTheValue)
 {
     KqVariant value = KqVariantFromInt(3);
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(KqVariantResize(value, ~uint64_t(0)));
     EXPECT_FALSE(KqVariantResize(value, uint64_t(1) << 62));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(printed.Printed(),
               "KqVariant exception : failed in length_error\nKqVariant exception : failed in bad_allocation\n");
     EXPECT_EQ(value, KqVariantFromInt(3));
 
     KqVariantArray elements(2);
-    testing::internal::CaptureStdout();
+    printed.Clear();
     EXPECT_FALSE(KqVariantArrayResize(elements, ~uint64_t(0)));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "KqVariantArray exception : failed in length_error\n");
+    EXPECT_EQ(printed.Printed(), "KqVariantArray exception : failed in length_error\n");
     EXPECT_EQ(elements.size(), 2u);
 }
 
@@ -592,9 +592,9 @@ void ExpectBlockMatchesElementWise(const char* name, Element element, const std:
     std::vector<uint8_t> truncated = Bytes(block);
     truncated.pop_back();
     std::vector<T> untouched;
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(KqVariantToArrayOf(Raw(KQVARIANT_ARRAY, truncated), untouched));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(printed.Printed(), "");
     EXPECT_TRUE(untouched.empty());
 }
 
@@ -701,9 +701,9 @@ TEST(KqVariant, BlockArraysTooLargeForTheFormAreRefused)
 {
     // 2^30 floats need 4 GiB and 5 bytes; the count is refused before anything is read.
     const float one = 1.0f;
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(KqVariantIsSet(KqVariantFromArrayOf(&one, size_t(1) << 30)));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "KqVariant exception : failed in length_error\n");
+    EXPECT_EQ(printed.Printed(), "KqVariant exception : failed in length_error\n");
 }
 
 TEST(KqVariant, BlockReaderRefusesWhatTheElementReadersWouldNotRead)
@@ -715,21 +715,21 @@ TEST(KqVariant, BlockReaderRefusesWhatTheElementReadersWouldNotRead)
     };
     const std::vector<Case> cases = {
         {"empty value", KqVariant(), ""},
-        {"a list", KqVariantFromList({KqVariantFromFloat(1.0f)}), "Wrong type-conversion : toArray() \n"},
+        {"a list", KqVariantFromList({KqVariantFromFloat(1.0f)}), "Wrong type-conversion : toArray()\n"},
         {"count short", Raw(KQVARIANT_ARRAY, {1, 0, 0}), ""},
         {"without kind", Raw(KQVARIANT_ARRAY, {1, 0, 0, 0}), ""},
         {"kind 0", Raw(KQVARIANT_ARRAY, {1, 0, 0, 0, 0, 1, 2, 3, 4}), ""},
         {"count above bytes", Raw(KQVARIANT_ARRAY, {0xFF, 0xFF, 0xFF, 0xFF, 6, 1, 2, 3, 4}), ""},
         {"elements of 3 bytes", Raw(KQVARIANT_ARRAY, {2, 0, 0, 0, 6, 1, 2, 3, 4, 5, 6}), ""},
-        {"ints", KqVariantFromArrayOf(std::vector<int>{1, 2}), "Wrong type-conversion : toFloat() \n"},
-        {"vec2s", KqVariantFromArrayOf(std::vector<vec2>{vec2(1, 2)}), "Wrong type-conversion : toFloat() \n"},
+        {"ints", KqVariantFromArrayOf(std::vector<int>{1, 2}), "Wrong type-conversion : toFloat()\n"},
+        {"vec2s", KqVariantFromArrayOf(std::vector<vec2>{vec2(1, 2)}), "Wrong type-conversion : toFloat()\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<float> out = {9.0f};
-        testing::internal::CaptureStdout();
+        QuilvanixTest::WarningCapture printed;
         EXPECT_FALSE(KqVariantToArrayOf(c.value, out));
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+        EXPECT_EQ(printed.Printed(), c.printed);
         EXPECT_EQ(out, std::vector<float>{9.0f});
     }
 }

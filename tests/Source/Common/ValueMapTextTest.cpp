@@ -8,6 +8,7 @@
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
+#include "support/WarningCapture.h"
 
 using namespace Quilvane;
 
@@ -69,9 +70,9 @@ TEST(ValueMapText, AnotherKindGivesTheEmptyTextAfterTheLine)
     KqVariantMap map;
     KqVariantMapInsert(map, "iCount", KqVariantFromInt(3));
     QString text = QStringLiteral("keep");
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(GetValueMapString(map, "iCount", text));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Wrong type-conversion : toByteArray() \n");
+    EXPECT_EQ(printed.Printed(), "Wrong type-conversion : toByteArray()\n");
     EXPECT_EQ(text, QString());
 
     text = QStringLiteral("keep");

@@ -11,6 +11,7 @@
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
 #include "Source/Renderer/GLUniformFunctions.h"
+#include "support/WarningCapture.h"
 #include "support/render/GLTestView.h"
 
 using namespace Quilvane;
@@ -79,11 +80,11 @@ TEST_F(ShaderManager, FilesThatDoNotBuildLeaveNoProgram)
     const QString vertex = Write("v", kVertex);
     const QString empty = Write("empty", "");
     const QString broken = Write("broken", "#version 120\nvoid main() { gl_FragColor = undefinedThing; }\n");
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_EQ(manager->LoadFromFile(folder.filePath(QStringLiteral("missing")), vertex, 1), nullptr);
     EXPECT_EQ(manager->LoadFromFile(vertex, empty, 2), nullptr);
     EXPECT_EQ(manager->LoadFromFile(vertex, broken, 3), nullptr);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = printed.Printed();
     EXPECT_NE(out.find("error: can't load vertex shader!"), std::string::npos);
     EXPECT_NE(out.find("error: can't load fragment shader!"), std::string::npos);
     EXPECT_NE(out.find("***COMPILER ERROR (Fragment Shader):"), std::string::npos);
@@ -246,9 +247,9 @@ TEST_F(ShaderManager, MaterialBindsItsTexturesIntoTheSlots)
 
 TEST_F(ShaderManager, MemoryLoadsPrintLogsAndRelinkKeepsTheCache)
 {
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     glShader* program = manager->LoadFromMemory(kVertex, kFragment);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = printed.Printed();
     ASSERT_NE(program, nullptr);
     EXPECT_NE(out.find("***GLSL Compiler Log (Vertex Shader):"), std::string::npos);
     EXPECT_NE(out.find("***GLSL Linker Log:"), std::string::npos);
@@ -256,9 +257,9 @@ TEST_F(ShaderManager, MemoryLoadsPrintLogsAndRelinkKeepsTheCache)
     EXPECT_NE(location, -1);
     EXPECT_EQ(program->GetUniformLocation("noSuchUniform"), -1);
 
-    testing::internal::CaptureStdout();
+    printed.Clear();
     EXPECT_TRUE(program->Link());
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("**warning** Object is already linked"), std::string::npos);
+    EXPECT_NE(printed.Printed().find("**warning** Object is already linked"), std::string::npos);
     EXPECT_EQ(program->GetUniformLocation("bUseNormal"), location);
 
     // The unsigned setters need GL_EXT_gpu_shader4, whatever the program has.
@@ -272,11 +273,10 @@ TEST_F(ShaderManager, MemoryLoadsPrintLogsAndRelinkKeepsTheCache)
     // A fragment stage that does not link with its vertex stage leaves no
     // program, and a program whose link failed is never made current.
     const size_t before = manager->GetProgramCount();
-    testing::internal::CaptureStdout();
+    printed.Clear();
     EXPECT_EQ(manager->LoadFromMemory("#version 120\nvarying vec3 missing; void main() { gl_Position = vec4(0.0); }\n",
                                       "#version 120\nvarying vec4 needed; void main() { gl_FragColor = needed; }\n"),
               nullptr);
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(manager->GetProgramCount(), before);
 }
 
@@ -285,9 +285,9 @@ TEST_F(ShaderManager, GeometryStageBuildsOnlyWithTheExtension)
     const char* geometry =
         "#version 120\n#extension GL_EXT_geometry_shader4 : enable\n"
         "void main() { for (int i = 0; i < gl_VerticesIn; ++i) { gl_Position = gl_PositionIn[i]; EmitVertex(); } }\n";
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     glShader* program = manager->LoadFromMemory(kVertex, geometry, kFragment);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = printed.Printed();
     if (HasGeometryShaderSupport()) {
         ASSERT_NE(program, nullptr);
         EXPECT_TRUE(program->HasGeometryStage());

@@ -4,6 +4,7 @@
 
 #include "Source/Common/KqAssert.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
+#include "support/WarningCapture.h"
 
 using namespace Quilvane;
 
@@ -15,17 +16,16 @@ TEST(ShaderManagerWithoutGL, LoadersAndSettersReportNothingDone)
 {
     EXPECT_FALSE(HasGLSLSupport());
     glShaderManager manager;
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_EQ(manager.LoadFromMemory("void main() {}", "void main() {}"), nullptr);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = printed.Printed();
     EXPECT_NE(out.find("***COMPILER ERROR (Vertex Shader):\n[e00] GLSL is not available!"), std::string::npos);
     EXPECT_EQ(manager.FindShaderById(0), nullptr);
     EXPECT_EQ(manager.GetProgramCount(), 0u);
 
-    testing::internal::CaptureStdout();
+    printed.Clear();
     glShader program;
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("**ERROR: OpenGL Shading Language is NOT available!"),
-              std::string::npos);
+    EXPECT_NE(printed.Printed().find("**ERROR: OpenGL Shading Language is NOT available!"), std::string::npos);
     EXPECT_EQ(program.GetProgramHandle(), 0u);
     EXPECT_FALSE(program.Link());
     EXPECT_FALSE(program.SetUniform1f("any", 1.0f));

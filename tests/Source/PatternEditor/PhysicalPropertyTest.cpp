@@ -10,6 +10,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/PatternEditor/Pattern/PatternPhysicalProperty.h"
+#include "support/WarningCapture.h"
 #include "support/layouts/PhysicalPresetLayout.h"
 
 using namespace Quilvane;
@@ -167,10 +168,10 @@ TEST(PhysicalPropertyRecord, DamagedValuesAreRefused)
     PatternPhysicalProperty property;
     property.enFabricType = 2;
     property.listNonlinearSuK.resize(3);
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture capture;
     property.Load(map);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("Wrong type-conversion : toEnum() \n"), std::string::npos);
+    const std::string printed = capture.Printed();
+    EXPECT_NE(printed.find("Wrong type-conversion : toEnum()\n"), std::string::npos);
     EXPECT_EQ(property.enFabricType, 2);
     EXPECT_EQ(property.fSuK, 100000.0f);
     EXPECT_EQ(property.fHK, 10000.0f);

@@ -48,12 +48,6 @@ public:
 
     explicit StartedWindow(Size size = Size::Fixed) : data(ShippedDataFolder())
     {
-        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-            const QString folder = QString::fromLatin1(variable) == QLatin1String("HOME")
-                                       ? home.path()
-                                       : home.filePath(QString::fromLatin1(variable).toLower());
-            qputenv(variable, QFile::encodeName(folder));
-        }
         initializer.CreateMainFrame();
         Quilvane::SetMessagePresenter(&Messages());
         window = initializer.GetMainWindow();
@@ -75,7 +69,21 @@ public:
     StartedWindow(const StartedWindow&) = delete;
     StartedWindow& operator=(const StartedWindow&) = delete;
 
+    // The home and the XDG folders of the user inside it ("xdg_state_home" ...).
+    static bool UseUserFoldersOf(const QTemporaryDir& home)
+    {
+        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+            const QString folder = QString::fromLatin1(variable) == QLatin1String("HOME")
+                                       ? home.path()
+                                       : home.filePath(QString::fromLatin1(variable).toLower());
+            qputenv(variable, QFile::encodeName(folder));
+        }
+        return home.isValid();
+    }
+
     QTemporaryDir home;
+    // Before the start-up, which finds the user's folders (its log among them).
+    const bool ownUserFolders = UseUserFoldersOf(home);
     const DataFolder data;
     Quilvane::InitializeApplication initializer{nullptr, nullptr, nullptr};
     Quilvane::Quilvanix* window = nullptr;

@@ -4,6 +4,7 @@
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
 
@@ -31,7 +32,7 @@ AnchorRecordRead LoadAnchorRecord(const KqVariantMap& map, int version, unsigned
     const PatternList none;
     if (!KqVariantMapGetMap(map, "mapCenter", center) || !KqVariantMapGetUInt(center, "uiPatternSelfIndex", stored) ||
         !read.Load(center, version, none, patternBase, true, true)) {
-        qWarning("Button anchor record: a damaged anchor is not read; the button stays unplaced");
+        qCWarning(lcModel, "Button anchor record: a damaged anchor is not read; the button stays unplaced");
         return AnchorRecordRead::Damaged;
     }
     anchor = read;

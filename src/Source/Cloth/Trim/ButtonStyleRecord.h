@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -31,7 +32,7 @@ typename Library::value_type LoadButtonStyleIndex(const KqVariantMap& map, const
         return nullptr;
     const long long index = static_cast<long long>(base) + stored;
     if (base < 0 || index >= static_cast<long long>(styles.size())) {
-        qWarning("Button record: style %d is not among the document's styles", stored);
+        qCWarning(lcModel, "Button record: style %d is not among the document's styles", stored);
         return nullptr;
     }
     return styles[static_cast<size_t>(index)];

@@ -8,6 +8,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
 #include "Source/PatternEditor/Line/ParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -57,7 +58,7 @@ bool Piping::LoadLegacy(FILE* file, int version, const PatternList& patterns, un
     if (!ReadStreamUInt32(file, lineCount))
         return false;
     if (!StreamCanHold(file, lineCount, kMinLineBytes)) {
-        qWarning("Piping stream: %u lines do not fit the stream", lineCount);
+        qCWarning(lcModel, "Piping stream: %u lines do not fit the stream", lineCount);
         return false;
     }
     for (uint32_t i = 0; i < lineCount; ++i) {
@@ -70,7 +71,7 @@ bool Piping::LoadLegacy(FILE* file, int version, const PatternList& patterns, un
     if (!ReadStreamUInt32(file, patternIndex) || !ReadStreamUInt32(file, groupCount))
         return false;
     if (!StreamCanHold(file, groupCount, 4)) {
-        qWarning("Piping stream: %u sewing groups do not fit the stream", groupCount);
+        qCWarning(lcModel, "Piping stream: %u sewing groups do not fit the stream", groupCount);
         return false;
     }
     for (uint32_t i = 0; i < groupCount; ++i) {
@@ -78,7 +79,7 @@ bool Piping::LoadLegacy(FILE* file, int version, const PatternList& patterns, un
         if (!ReadStreamUInt32(file, groupIndex))
             return false;
         if (static_cast<unsigned long long>(groupOffset) + groupIndex >= groups.size())
-            qWarning("Piping stream: sewing group %u is not one the file holds", groupIndex);
+            qCWarning(lcModel, "Piping stream: sewing group %u is not one the file holds", groupIndex);
     }
     float newResolution = 0.0f;
     float newDiameter = 0.0f;
@@ -93,7 +94,7 @@ bool Piping::LoadLegacy(FILE* file, int version, const PatternList& patterns, un
     if (strip)
         SetPattern(strip);
     else
-        qWarning("Piping stream: pattern %u is not a piping pattern the file holds", patternIndex);
+        qCWarning(lcModel, "Piping stream: pattern %u is not a piping pattern the file holds", patternIndex);
     if (std::isfinite(newResolution) && newResolution > 0.0f)
         resolution = newResolution;
     if (std::isfinite(newDiameter) && newDiameter > 0.0f)

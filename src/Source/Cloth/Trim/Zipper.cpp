@@ -1,6 +1,7 @@
 #include "Source/Cloth/Trim/Zipper.h"
 
 #include "Source/Cloth/Trim/ZipperSlider.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -38,7 +39,7 @@ bool Zipper::IsSliderSelected() const
 bool Zipper::ApplyColorwayMaterials(unsigned int row)
 {
     if (slider == nullptr) {
-        qWarning("%s: colourway materials not applied, it has no slider", qUtf8Printable(GetName()));
+        qCWarning(lcModel, "%s: colourway materials not applied, it has no slider", qUtf8Printable(GetName()));
         return false;
     }
     return slider->ApplyRowMaterials(RowOrFirst(sliderMaterials, row), RowOrFirst(pullerMaterials, row));

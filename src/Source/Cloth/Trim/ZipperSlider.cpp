@@ -4,6 +4,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
 
@@ -117,7 +118,8 @@ void ZipperSlider::CollectMeshes(std::vector<MatMesh*>& out) const
 bool ZipperSlider::ApplyRowMaterials(const Material2D* sliderRow, const Material2D* pullerRow)
 {
     if (sliderShape == nullptr || pullerShape == nullptr || sliderRow == nullptr || pullerRow == nullptr) {
-        qWarning("%s: colourway materials not applied, its slider or puller is missing", qUtf8Printable(GetName()));
+        qCWarning(lcModel, "%s: colourway materials not applied, its slider or puller is missing",
+                  qUtf8Printable(GetName()));
         return false;
     }
     ForEachMesh(sliderShape.get(),

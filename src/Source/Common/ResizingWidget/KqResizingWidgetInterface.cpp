@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include "GuiLog.h"
 #include "Source/Common/ResizingWidget/DestroyedObjectWatcher.h"
 #include "Source/Common/ResizingWidget/ScaledPixmap.h"
 #include "Source/Common/StyleSheetScaling.h"
@@ -566,20 +567,20 @@ void KqResizingWidgetInterface::DumpScaling(const QWidget* widget)
 {
     if (widget == nullptr)
         return;
-    qDebug().noquote() << "object name: " << widget->objectName();
-    qDebug() << "object base size: " << widget->baseSize();
-    qDebug() << "object minimum size: " << widget->minimumSize();
-    qDebug() << "object maximum size: " << widget->maximumSize();
-    qDebug() << "object size: " << widget->size();
+    qCDebug(lcGui).noquote() << "object name: " << widget->objectName();
+    qCDebug(lcGui) << "object base size: " << widget->baseSize();
+    qCDebug(lcGui) << "object minimum size: " << widget->minimumSize();
+    qCDebug(lcGui) << "object maximum size: " << widget->maximumSize();
+    qCDebug(lcGui) << "object size: " << widget->size();
     const KqResizingWidget* resizer = GetResizingWidget(widget);
     if (resizer == nullptr)
         return;
-    qDebug() << "ratio: " << resizer->m_fRatio;
-    qDebug() << "styleSheet count: " << resizer->m_StyleSheetMap.size();
-    qDebug() << "HTML count: " << resizer->m_HTMLMap.size();
-    qDebug() << "Margins count: " << resizer->m_MarginsMap.size();
-    qDebug() << "IconSize count: " << resizer->m_IconSizeMap.size();
-    qDebug() << "HeaderView count: " << resizer->m_HeaderViewMap.size();
+    qCDebug(lcGui) << "ratio: " << resizer->m_fRatio;
+    qCDebug(lcGui) << "styleSheet count: " << resizer->m_StyleSheetMap.size();
+    qCDebug(lcGui) << "HTML count: " << resizer->m_HTMLMap.size();
+    qCDebug(lcGui) << "Margins count: " << resizer->m_MarginsMap.size();
+    qCDebug(lcGui) << "IconSize count: " << resizer->m_IconSizeMap.size();
+    qCDebug(lcGui) << "HeaderView count: " << resizer->m_HeaderViewMap.size();
 }
 
 } // namespace Quilvane

@@ -33,6 +33,7 @@
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Ingredient/Transform/Gizmo.h"
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
+#include "Source/Renderer/RenderLog.h"
 
 namespace Quilvane {
 
@@ -959,7 +960,7 @@ void View3DBase::RunOneCommand()
     // a usable path reaches the main frame, which opens and writes files.
     QString error;
     if (!command->CheckCommand(error))
-        qWarning().noquote() << "Command refused:" << error;
+        qCWarning(lcRender).noquote() << "Command refused:" << error;
     else if (m_MainFrame != nullptr)
         m_MainFrame->ExecuteCommand(command);
     delete command;

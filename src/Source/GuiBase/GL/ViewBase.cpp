@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Renderer/Framebuffer.h"
 #include "Source/Renderer/GLFunctions.h"
+#include "Source/Renderer/RenderLog.h"
 
 namespace Quilvane {
 
@@ -105,7 +106,7 @@ void ViewBase::Resize(int width, int height)
 
 bool ViewBase::MakeCurrent()
 {
-    std::fputs("Failed to make current context.\n", stderr);
+    qCWarning(lcRender, "Failed to make current context.");
     return false;
 }
 

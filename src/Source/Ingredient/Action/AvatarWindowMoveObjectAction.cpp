@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QOpenGLFunctions_2_1>
 
+#include "GuiLog.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/RotationMath.h"
 #include "Simulation/Base/VectorMath.h"
@@ -214,7 +215,7 @@ bool AvatarWindowMoveObjectAction::ApplyTrimPaste()
     // before a click when the copy buffer changed under it.
     KQ_ASSERT(copied.size() == placements.size());
     if (copied.size() != placements.size()) {
-        qWarning("Trim paste refused: %zu copied trims but %zu placements", copied.size(), placements.size());
+        qCWarning(lcGui, "Trim paste refused: %zu copied trims but %zu placements", copied.size(), placements.size());
         return false;
     }
     for (const TrimPlacement& placement : placements)
@@ -233,7 +234,7 @@ bool AvatarWindowMoveObjectAction::ApplyTrimPaste()
         if (shape == nullptr) {
             // The copy goes with its unique pointer: nothing of it reaches
             // the garment.
-            qWarning("Trim paste: a trim of kind %d made no 3D object and is left out", copied[i].kind);
+            qCWarning(lcGui, "Trim paste: a trim of kind %d made no 3D object and is left out", copied[i].kind);
             continue;
         }
         Element* placed = trim->GetTransformer3D();
@@ -246,7 +247,7 @@ bool AvatarWindowMoveObjectAction::ApplyTrimPaste()
         editor->AddTrim(trim.release(), composite.get());
     }
     if (added.empty()) {
-        qWarning("Trim paste refused: no copied trim made its 3D object");
+        qCWarning(lcGui, "Trim paste refused: no copied trim made its 3D object");
         return false;
     }
     library->ClearSelection();
@@ -364,7 +365,7 @@ bool AvatarWindowMoveObjectAction::Delete()
             if (type == kPanType || type == kArrangementType) {
                 // Arrangement points and bounding volumes leave through the
                 // scene tree; the garment keeps its patterns.
-                qWarning("Delete: arrangement points and bounding volumes are deleted from the scene tree");
+                qCWarning(lcGui, "Delete: arrangement points and bounding volumes are deleted from the scene tree");
                 return false;
             }
             if (dynamic_cast<Pattern*>(element) != nullptr && editor != nullptr) {

@@ -18,6 +18,7 @@
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 
 namespace Quilvane {
@@ -610,7 +611,7 @@ void AnimationController::StartRecording(const QString& name, Controller* cloth,
 {
     Animation* cache = recordingCacheMaker != nullptr ? recordingCacheMaker(name, cloth) : nullptr;
     if (cache == nullptr)
-        qWarning("The garment is not recorded: no recording cache can be made");
+        qCWarning(lcModel, "The garment is not recorded: no recording cache can be made");
     AddAnimation(cache, true, false);
     fCurrentTime = time;
     RecordFrameAt(time);

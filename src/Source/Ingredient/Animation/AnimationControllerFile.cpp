@@ -25,6 +25,7 @@
 #include "Source/Ingredient/Animation/MotionFileVersions.h"
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 
 namespace Quilvane {
@@ -204,7 +205,7 @@ bool AnimationController::LoadFromMap(const KqVariantMap& map, const AnimationLo
 {
     FileContent content(*this);
     if (!ReadMapContent(map, context, loadSkeletal, content)) {
-        qWarning().noquote() << QStringLiteral("Animation not loaded: an instance could not be read");
+        qCWarning(lcModel).noquote() << QStringLiteral("Animation not loaded: an instance could not be read");
         return false;
     }
     CommitFileContent(content);
@@ -330,7 +331,7 @@ bool AnimationController::ReadBinaryContent(FILE* file, uint32_t version, bool l
         ok = ReadStreamUInt32(file, fps);
     ok = ok && ReadStreamUInt32(file, count) && count <= StreamBytesLeft(file) / kMinBinaryRecord;
     if (!ok || !std::isfinite(start) || !std::isfinite(end) || !std::isfinite(current)) {
-        qWarning().noquote() << QStringLiteral("Animation file cut short or damaged in its header");
+        qCWarning(lcModel).noquote() << QStringLiteral("Animation file cut short or damaged in its header");
         ShowMessageBox(kCorrupted);
         return false;
     }
@@ -346,7 +347,7 @@ bool AnimationController::ReadBinaryContent(FILE* file, uint32_t version, bool l
         uint32_t kind = 0;
         if (!ReadStreamFloat(file, offset) || !ReadStreamUInt32(file, kind) ||
             (version >= kAnimationFileInstanceByteVersion && !SkipStreamBytes(file, 1)) || !std::isfinite(offset)) {
-            qWarning().noquote() << QStringLiteral("Animation file cut short or damaged in an instance");
+            qCWarning(lcModel).noquote() << QStringLiteral("Animation file cut short or damaged in an instance");
             return false;
         }
         std::unique_ptr<Animation> animation;
@@ -371,7 +372,7 @@ bool AnimationController::ReadBinaryContent(FILE* file, uint32_t version, bool l
             }
         }
         if (failed) {
-            qWarning().noquote() << QStringLiteral("Animation file cut short or damaged in an instance");
+            qCWarning(lcModel).noquote() << QStringLiteral("Animation file cut short or damaged in an instance");
             return false;
         }
         if (keep)
@@ -390,11 +391,11 @@ bool AnimationController::SaveAnimationFile(const QString& path, bool whole, Ani
     // The container writes beside the target and replaces it only when
     // complete: a failure leaves the old file as it was.
     if (!container.GetContentFilePointer(&file) || file == nullptr) {
-        qWarning().noquote() << QStringLiteral("Animation file not saved: %1 cannot be written").arg(path);
+        qCWarning(lcModel).noquote() << QStringLiteral("Animation file not saved: %1 cannot be written").arg(path);
         return false;
     }
     if (!SaveToFile(file, whole, context) || !container.WriteContentSizeAndClose(file)) {
-        qWarning().noquote() << QStringLiteral("Animation file not saved: writing %1 failed").arg(path);
+        qCWarning(lcModel).noquote() << QStringLiteral("Animation file not saved: writing %1 failed").arg(path);
         return false;
     }
     SetAnimationFileRecord(path);
@@ -488,7 +489,7 @@ bool AnimationController::LoadMotionBody(FILE* file, const QString& name, uint32
         count = ok ? static_cast<uint32_t>(textCount) : 0;
     }
     if (!ok || !std::isfinite(start) || !std::isfinite(end)) {
-        qWarning().noquote() << QStringLiteral("Motion \"%1\" cut short or damaged in its header").arg(name);
+        qCWarning(lcModel).noquote() << QStringLiteral("Motion \"%1\" cut short or damaged in its header").arg(name);
         return false;
     }
     fStartTime = start;
@@ -503,7 +504,7 @@ bool AnimationController::LoadMotionBody(FILE* file, const QString& name, uint32
         const bool offsetRead =
             binary ? ReadStreamFloat(file, offset) : ScanStreamText(file, offsetLine.constData(), {&offset}) == 1;
         if (!offsetRead || !std::isfinite(offset)) {
-            qWarning().noquote() << QStringLiteral("Motion \"%1\" cut short").arg(name);
+            qCWarning(lcModel).noquote() << QStringLiteral("Motion \"%1\" cut short").arg(name);
             return false;
         }
         auto* animation = new ArticulatedBodyAnimation(name);
@@ -525,7 +526,7 @@ bool AnimationController::SaveMotionBody(FILE* file, bool whole)
     }
     // A motion body needs at least one motion.
     if (written.empty()) {
-        qWarning("Motion not saved: no avatar motion lies in the range");
+        qCWarning(lcModel, "Motion not saved: no avatar motion lies in the range");
         return false;
     }
     bool ok = WriteStreamFloat(file, fStartTime) && WriteStreamFloat(file, fEndTime) &&

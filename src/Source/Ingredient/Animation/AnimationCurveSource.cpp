@@ -4,6 +4,8 @@
 
 #include <QDebug>
 
+#include "Source/Ingredient/ModelLog.h"
+
 namespace Quilvane {
 
 AnimationCurveSource AnimationCurveSource::FromArray(const std::vector<double>& numbers, uint32_t stride,
@@ -17,7 +19,7 @@ AnimationCurveSource AnimationCurveSource::FromArray(const std::vector<double>& 
     case 3: source.kind = Kind::Float3; break;
     case 4: source.kind = Kind::Float4; break;
     case 16: source.kind = Kind::Float4x4; break;
-    default: qWarning().noquote() << QStringLiteral("Unsupported stride: %1").arg(stride); return source;
+    default: qCWarning(lcModel).noquote() << QStringLiteral("Unsupported stride: %1").arg(stride); return source;
     }
     // Only whole values: a short array leaves the source incomplete.
     const size_t whole = std::min<size_t>(count, numbers.size() / stride);

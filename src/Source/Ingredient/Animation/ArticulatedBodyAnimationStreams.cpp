@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Animation/MotionFileVersions.h"
 #include "Source/Ingredient/Animation/TransformerAnimation.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -108,7 +109,7 @@ bool ArticulatedBodyAnimation::ReadRecord(FILE* file, uint32_t version, JointNam
     uint32_t count = 0;
     if ((version >= kAnimationFileRecordNameVersion && !ReadLengthPrefixedString(file, name)) ||
         !ReadStreamUInt32(file, count) || count > StreamBytesLeft(file) / kMinRecordSize) {
-        qWarning().noquote() << QStringLiteral("Animation record cut short or damaged");
+        qCWarning(lcModel).noquote() << QStringLiteral("Animation record cut short or damaged");
         return false;
     }
     Library* library = Library::GetInstance();
@@ -121,7 +122,7 @@ bool ArticulatedBodyAnimation::ReadRecord(FILE* file, uint32_t version, JointNam
             const bool cutShort = animation->WasCutShort();
             delete animation;
             if (cutShort) {
-                qWarning().noquote() << QStringLiteral("Animation record \"%1\" cut short").arg(name);
+                qCWarning(lcModel).noquote() << QStringLiteral("Animation record \"%1\" cut short").arg(name);
                 DeleteAll(kept);
                 return false;
             }
@@ -158,7 +159,7 @@ bool ArticulatedBodyAnimation::ReadMotionRecord(FILE* file, uint32_t version, Jo
         uint32_t rangeBits = 0;
         if (!ReadStreamUInt32(file, read) || !ReadStreamUInt32(file, rangeBits) || !ReadStreamUInt32(file, rangeBits) ||
             read > StreamBytesLeft(file) / kMinRecordSize) {
-            qWarning().noquote() << QStringLiteral("Motion record cut short or damaged");
+            qCWarning(lcModel).noquote() << QStringLiteral("Motion record cut short or damaged");
             return false;
         }
         count = read;
@@ -169,7 +170,7 @@ bool ArticulatedBodyAnimation::ReadMotionRecord(FILE* file, uint32_t version, Jo
         if (ScanStreamText(file, " Animation: %d %f %f", {&read, &start, &end}) != 3 ||
             (version >= kMotionFileSeparatorVersion && !MatchStreamText(file, "|^^|")) || read < 0 ||
             static_cast<uint64_t>(read) > StreamBytesLeft(file) / kMinTextRecordSize) {
-            qWarning().noquote() << QStringLiteral("Motion record header not read");
+            qCWarning(lcModel).noquote() << QStringLiteral("Motion record header not read");
             return false;
         }
         count = static_cast<uint64_t>(read);
@@ -188,7 +189,7 @@ bool ArticulatedBodyAnimation::ReadMotionRecord(FILE* file, uint32_t version, Jo
             const bool cutShort = animation->WasCutShort();
             delete animation;
             if (cutShort) {
-                qWarning().noquote() << QStringLiteral("Motion record cut short");
+                qCWarning(lcModel).noquote() << QStringLiteral("Motion record cut short");
                 DeleteAll(read);
                 return false;
             }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "Source/Ingredient/Animation/TransformerAnimation.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -55,7 +56,7 @@ vec3 FirstThree(const std::vector<float>& values, float factor)
 TransformerAnimation* ColladaAnimationChannel::CreateTransformerAnimation(Transformer3D* node, float unitScale) const
 {
     const auto refuse = [this](const QString& why) -> TransformerAnimation* {
-        qWarning().noquote() << QStringLiteral("Animation channel \"%1\" not imported: %2").arg(target, why);
+        qCWarning(lcModel).noquote() << QStringLiteral("Animation channel \"%1\" not imported: %2").arg(target, why);
         return nullptr;
     };
     if (node == nullptr)
@@ -116,7 +117,7 @@ TransformerAnimation* ColladaAnimationChannel::CreateTransformerAnimation(Transf
     if (!animation->Validate(&problem))
         return refuse(problem);
     if (!problem.isEmpty())
-        qWarning().noquote() << QStringLiteral("Animation channel \"%1\": %2").arg(target, problem);
+        qCWarning(lcModel).noquote() << QStringLiteral("Animation channel \"%1\": %2").arg(target, problem);
     return animation.release();
 }
 

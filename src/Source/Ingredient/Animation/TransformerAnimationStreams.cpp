@@ -8,6 +8,7 @@
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Animation/MotionFileVersions.h"
 #include "Source/Ingredient/Animation/TransformerAnimation.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 
 namespace Quilvane {
@@ -85,7 +86,7 @@ bool TransformerAnimation::LoadFromMap(const KqVariantMap& map, uint32_t /*versi
     QString problem;
     const bool usable = Validate(&problem);
     if (!problem.isEmpty())
-        qWarning().noquote() << QStringLiteral("Animation of \"%1\": %2").arg(target->GetName(), problem);
+        qCWarning(lcModel).noquote() << QStringLiteral("Animation of \"%1\": %2").arg(target->GetName(), problem);
     return usable;
 }
 
@@ -149,7 +150,7 @@ bool TransformerAnimation::ReadBody(FILE* file, bool rowMajor, const QString& na
     QString problem;
     const bool usable = Validate(&problem);
     if (!problem.isEmpty())
-        qWarning().noquote() << QStringLiteral("Animation of \"%1\": %2").arg(name, problem);
+        qCWarning(lcModel).noquote() << QStringLiteral("Animation of \"%1\": %2").arg(name, problem);
     return usable;
 }
 
@@ -232,7 +233,7 @@ bool TransformerAnimation::ReadMotionText(FILE* file, uint32_t version, JointNam
     QString problem;
     const bool usable = Validate(&problem);
     if (!problem.isEmpty())
-        qWarning().noquote() << QStringLiteral("Animation of \"%1\": %2").arg(name, problem);
+        qCWarning(lcModel).noquote() << QStringLiteral("Animation of \"%1\": %2").arg(name, problem);
     return usable;
 }
 

@@ -17,6 +17,7 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/Common/ZipPackage.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -365,7 +366,7 @@ QString AvatarPackageBaseName(const QString& path)
 bool WriteAvatarPackage(AvatarRoot& root, const QString& path, AvatarPackageFailure* failure, QString* log)
 {
     const auto fail = [&](AvatarPackageFailure step, const QString& why) {
-        qWarning().noquote() << QStringLiteral("Avatar package %1 not written: %2").arg(path, why);
+        qCWarning(lcModel).noquote() << QStringLiteral("Avatar package %1 not written: %2").arg(path, why);
         if (failure != nullptr)
             *failure = step;
         return false;

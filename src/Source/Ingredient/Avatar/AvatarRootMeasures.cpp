@@ -11,6 +11,7 @@
 #include "Source/Ingredient/Avatar/MeasureFileVersions.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/UnRe/UnReChangeAvatarTape.h"
 #include "Source/PatternEditor/UnRe/UnReShowHideMeasure.h"
 #include "Source/PatternEditor/UnRe/UndoStackHolder.h"
@@ -163,7 +164,7 @@ bool AvatarRoot::SaveMeasureElements(const QString& path, bool tapes)
 {
     const AvatarSkinQueries& queries = GetAvatarSkinQueries();
     if (mainSkinController == nullptr || !queries.vertexCount || !queries.triangleCount) {
-        qWarning("Measure file \"%s\" not written: the avatar has no main skin", qPrintable(path));
+        qCWarning(lcModel, "Measure file \"%s\" not written: the avatar has no main skin", qPrintable(path));
         return false;
     }
     SizeStreamWriter out;
@@ -300,7 +301,7 @@ bool AvatarRoot::LoadMeasureElementFile(const QString& path, bool withUndo, bool
     if (start == 0 && !in.ReadUInt32(version))
         return false;
     if (version > kMeasureFileNewestVersion) {
-        qWarning("Measure file \"%s\" is of a later version (%u)", qPrintable(path), version);
+        qCWarning(lcModel, "Measure file \"%s\" is of a later version (%u)", qPrintable(path), version);
         return false;
     }
     if (version >= kMeasureFileAvatarVersion) {

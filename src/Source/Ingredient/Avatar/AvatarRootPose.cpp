@@ -14,6 +14,7 @@
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Animation/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -60,7 +61,7 @@ void ReadPoseLevel(Transformer3D* node, const KqVariantMap& map, int depth)
             node->AddChild(child);
         }
     } else if (depth >= kMaxPoseDepth && KqVariantMapContains(map, "listChildrenTransformer3D")) {
-        qWarning("AvatarRoot: pose nodes nested deeper than %d levels are left out", kMaxPoseDepth);
+        qCWarning(lcModel, "AvatarRoot: pose nodes nested deeper than %d levels are left out", kMaxPoseDepth);
     }
     KqVariantMap element;
     if (KqVariantMapGetMap(map, "mapElement", element))
@@ -190,7 +191,7 @@ void AvatarRoot::LoadInitPosePreset(const QString& avatarID, Transformer3D*& slo
     DeleteTree(slot);
     if (!IsSafeAvatarID(avatarID)) {
         if (!avatarID.isEmpty())
-            qWarning("AvatarRoot: no initial-pose preset for an avatar ID with unsafe characters");
+            qCWarning(lcModel, "AvatarRoot: no initial-pose preset for an avatar ID with unsafe characters");
         return;
     }
     const QString path =

@@ -11,6 +11,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Avatar/AvatarSizeFileVersions.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 
 namespace Quilvane {
@@ -100,8 +101,8 @@ void AvatarRoot::LoadBodySize(const KqVariantMap& map)
     // "uiRow" × "uiCol" from a damaged record must not allocate.
     const uint64_t cells = static_cast<uint64_t>(rows) * columns;
     if (cells > bodies.size()) {
-        qWarning("AvatarRoot: the size record's matrix of %u x %u bodies lists %zu; matrix emptied", rows, columns,
-                 static_cast<size_t>(bodies.size()));
+        qCWarning(lcModel, "AvatarRoot: the size record's matrix of %u x %u bodies lists %zu; matrix emptied", rows,
+                  columns, static_cast<size_t>(bodies.size()));
         rows = columns = 0;
     }
     listBodyMatrix.resize(rows);

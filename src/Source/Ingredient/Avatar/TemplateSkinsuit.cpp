@@ -12,6 +12,7 @@
 
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/PathUtility.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -48,7 +49,7 @@ bool TemplateSkinsuit::ReadObj(const QString& path)
 {
     QByteArray text;
     if (!ReadRegularFile(path, kMaxFileSize, text)) {
-        std::printf("file stream is not open : %s \n", path.toLocal8Bit().constData());
+        qCWarning(lcModel, "file stream is not open : %s", path.toLocal8Bit().constData());
         return false;
     }
     return ReadObjText(text);
@@ -63,7 +64,7 @@ bool TemplateSkinsuit::ReadObjText(const QByteArray& text)
     int lineNumber = 0;
     int64_t largestVertex = 0;
     const auto refuse = [&lineNumber]() {
-        qWarning() << "TemplateSkinsuit: bad line" << lineNumber;
+        qCWarning(lcModel) << "TemplateSkinsuit: bad line" << lineNumber;
         return false;
     };
 
@@ -105,14 +106,15 @@ bool TemplateSkinsuit::ReadObjText(const QByteArray& text)
     }
 
     if (indices.empty()) {
-        std::printf("# of vertices : %d \n", static_cast<int>(positions.size()));
-        std::printf("# of triangles : %d \n", static_cast<int>(indices.size() / 3));
+        qCDebug(lcModel, "# of vertices : %d", static_cast<int>(positions.size()));
+        qCDebug(lcModel, "# of triangles : %d", static_cast<int>(indices.size() / 3));
         return false;
     }
     // Faces may name vertices given later in the file, so the numbers are
     // checked against the whole list.
     if (largestVertex > static_cast<int64_t>(positions.size())) {
-        qWarning() << "TemplateSkinsuit: vertex number" << largestVertex << "beyond" << positions.size() << "vertices";
+        qCWarning(lcModel) << "TemplateSkinsuit: vertex number" << largestVertex << "beyond" << positions.size()
+                           << "vertices";
         return false;
     }
     starts.push_back(static_cast<int32_t>(indices.size() / 3));

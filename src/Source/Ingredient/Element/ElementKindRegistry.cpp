@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include "Source/Ingredient/Element/Element.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -29,8 +30,8 @@ bool ElementKindRegistry::RegisterElementKind(const ElementKindKey& key, Element
     const auto [entry, added] = elementFactories.emplace(key, factory);
     if (added || entry->second == factory)
         return true;
-    qWarning("Element kind %s is registered already by another factory; the first stays",
-             qUtf8Printable(key.ToString()));
+    qCWarning(lcModel, "Element kind %s is registered already by another factory; the first stays",
+              qUtf8Printable(key.ToString()));
     return false;
 }
 
@@ -73,7 +74,7 @@ bool ElementKindRegistry::RegisterGarmentList(const std::string& listKey, ListFa
     }
     if (entry->second == factory)
         return true;
-    qWarning("Garment list %s is registered already by another factory; the first stays", listKey.c_str());
+    qCWarning(lcModel, "Garment list %s is registered already by another factory; the first stays", listKey.c_str());
     return false;
 }
 

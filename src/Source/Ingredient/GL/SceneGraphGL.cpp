@@ -26,6 +26,7 @@
 #include "Source/Renderer/Framebuffer.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/OffscreenGLContext.h"
+#include "Source/Renderer/RenderLog.h"
 #include "Source/Renderer/RenderTexture.h"
 
 namespace Quilvane {
@@ -137,8 +138,7 @@ bool SceneGraph::InitializeGL(bool flag)
     if (view != nullptr && view->MakeCurrent())
         gl = GetGLFunctions();
     if (gl == nullptr) {
-        std::fprintf(stderr, "%s: no current compatibility-profile context for the 3D view\n",
-                     kOpenGLUnavailableMessage);
+        qCWarning(lcRender, "%s: no current compatibility-profile context for the 3D view", kOpenGLUnavailableMessage);
         return false;
     }
     InitOpenGLExtensions();

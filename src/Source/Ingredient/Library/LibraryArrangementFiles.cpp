@@ -13,6 +13,7 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
 #include "Source/Ingredient/SceneGraph/ArrangementFileVersions.h"
 #include "Source/Ingredient/SceneGraph/FileRecord.h"
@@ -78,7 +79,7 @@ void ShowLoadMessage(const QString& text)
     if (library->AreMessageBoxesEnabled())
         ShowMessageBox(text);
     else
-        qWarning().noquote() << text;
+        qCWarning(lcModel).noquote() << text;
 }
 
 void SetFileRecord(int index, const QString& path)
@@ -159,7 +160,7 @@ bool Library::SaveArrangementFile(const QString& path)
     }
     // The container writes beside the target and replaces it only when whole.
     if (!written || !container.WriteContentSizeAndClose(file)) {
-        qWarning().noquote() << QStringLiteral("Arrangement file not saved: writing %1 failed").arg(path);
+        qCWarning(lcModel).noquote() << QStringLiteral("Arrangement file not saved: writing %1 failed").arg(path);
         return false;
     }
     SetFileRecord(kArrangementFileRecord, path);
@@ -180,7 +181,7 @@ bool Library::SavePanFile(const QString& path)
     for (size_t i = 0; written && i < pans.size(); ++i)
         written = pans[i] ? pans[i]->WriteRecord(file) : Pan().WriteRecord(file);
     if (!written || !container.WriteContentSizeAndClose(file)) {
-        qWarning().noquote() << QStringLiteral("Pan file not saved: writing %1 failed").arg(path);
+        qCWarning(lcModel).noquote() << QStringLiteral("Pan file not saved: writing %1 failed").arg(path);
         return false;
     }
     SetFileRecord(kPanFileRecord, path);

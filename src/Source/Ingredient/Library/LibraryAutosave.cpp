@@ -9,6 +9,7 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 
@@ -53,7 +54,7 @@ bool Library::AutosaveIfDue()
         if (editor != nullptr)
             editor->SetSynchronizedPosition(synchronized);
     } else {
-        qWarning("Autosave skipped: the autosave folder cannot be made");
+        qCWarning(lcModel, "Autosave skipped: the autosave folder cannot be made");
     }
     // A failed save has told the user itself; the clock moves all the same,
     // so that a save that keeps failing does not ask again at every edit.

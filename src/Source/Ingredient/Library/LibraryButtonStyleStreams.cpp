@@ -15,6 +15,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
@@ -61,7 +62,8 @@ void LoadStylePackages(const QStringList& names, const QString& folder, bool add
         if (style == nullptr) {
             // A log line, not a box per style: without an installed style
             // reader every style of an older garment ends here.
-            qWarning("%s%s (%s)", kind.failure, qUtf8Printable(path.isEmpty() ? folder + name : path), kind.code);
+            qCWarning(lcModel, "%s%s (%s)", kind.failure, qUtf8Printable(path.isEmpty() ? folder + name : path),
+                      kind.code);
             continue;
         }
         // The first style of a fresh load that is the document's first style

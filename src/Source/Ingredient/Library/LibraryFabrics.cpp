@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/GrainLineStoreDeferral.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/FabricShape2D.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/Garment/Coordination.h"
@@ -51,7 +52,7 @@ bool GiveImageToFrontFace(Fabric& fabric, const QString& path)
         return false;
     Texture* texture = Library::GetInstance()->AddTexture(path);
     if (texture == nullptr) {
-        qWarning("Image not applied to a fabric (it cannot be read): %s", qUtf8Printable(path));
+        qCWarning(lcModel, "Image not applied to a fabric (it cannot be read): %s", qUtf8Printable(path));
         return false;
     }
     front->SetBaseTexture(texture);
@@ -178,7 +179,7 @@ void Library::MoveFabric(int from, int to)
 {
     const int count = GetFabricCount();
     if (from < 0 || from >= count || to < 0 || to >= count) {
-        qWarning("Fabric not moved: position %d or %d outside the %d fabrics", from, to, count);
+        qCWarning(lcModel, "Fabric not moved: position %d or %d outside the %d fabrics", from, to, count);
         return;
     }
     std::shared_ptr<Fabric> moved = (*stores.fabrics)[static_cast<size_t>(from)];

@@ -14,6 +14,7 @@
 
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Element/ElementPointerLibrary.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
@@ -60,8 +61,8 @@ DefaultSewingTest TestDefaultSewingStyle(const TopStitchStyleProperty& style)
     const MultiStitchProperty* preset = style.GetMultiStitch();
     if (preset == nullptr || preset->GetStitchCount() < kDefaultTestLines) {
         // The test needs five stitch lines; a record without them is damaged.
-        qWarning("Topstitch style \"%s\" refused: its topstitch preset has %d stitch lines, five are needed",
-                 qUtf8Printable(style.GetName()), preset ? preset->GetStitchCount() : 0);
+        qCWarning(lcModel, "Topstitch style \"%s\" refused: its topstitch preset has %d stitch lines, five are needed",
+                  qUtf8Printable(style.GetName()), preset ? preset->GetStitchCount() : 0);
         return DefaultSewingTest::Refused;
     }
     if (preset->GetPresetName() != kDefaultPresetName)

@@ -9,6 +9,7 @@
 #include "Source/Cloth/Trim/Piping.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
@@ -164,7 +165,8 @@ void Library::GetSelectedShapesOfKind(int kind, std::vector<FabricShape2D*>& out
             // A segment whose pattern is gone comes from a damaged garment,
             // not from this code: skip it instead of stopping.
             if (covered == nullptr) {
-                qWarning("%s has a segment without its binding pattern; skipped", qUtf8Printable(binding->GetName()));
+                qCWarning(lcModel, "%s has a segment without its binding pattern; skipped",
+                          qUtf8Printable(binding->GetName()));
                 continue;
             }
             takeOfKind(covered);

@@ -7,6 +7,7 @@
 
 #include "Source/Common/LastUsedFolders.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Simulate/SimulationPropertyFile.h"
 
 namespace Quilvane {
@@ -40,7 +41,7 @@ void Library::LoadSimulationPresets()
         auto preset = std::make_unique<SimulationProperties>();
         const QString path = folder + QLatin1Char('/') + file;
         if (!LoadSimulationPropertyFile(*preset, path)) {
-            qWarning().noquote() << "Simulation preset skipped, the file does not read:" << path;
+            qCWarning(lcModel).noquote() << "Simulation preset skipped, the file does not read:" << path;
             continue;
         }
         simulationState.simulationPresets.push_back(std::move(preset));

@@ -10,6 +10,7 @@
 
 #include "Source/Common/LegacyStream.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Editor/SketchEditor.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
 
@@ -44,7 +45,7 @@ bool Library::ReadSketchEditors(FILE* file, int version, bool add)
     if (!ReadStreamInt32(file, current))
         return false;
     if (current < -1 || current >= static_cast<int32_t>(count)) {
-        qWarning("Sketch layers refused: the current layer %d is not among the %u read", current, count);
+        qCWarning(lcModel, "Sketch layers refused: the current layer %d is not among the %u read", current, count);
         return false;
     }
 

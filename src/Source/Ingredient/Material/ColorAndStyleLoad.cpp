@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
+#include "Source/Ingredient/ModelLog.h"
+
 namespace Quilvane {
 
 namespace {
@@ -107,7 +109,7 @@ const QHash<QString, size_t>& RowsByElement()
 
 void WarnNotLoaded(const QString& path, const QString& reason)
 {
-    qWarning().noquote() << QStringLiteral("Style file not loaded: %1: %2").arg(path, reason);
+    qCWarning(lcModel).noquote() << QStringLiteral("Style file not loaded: %1: %2").arg(path, reason);
 }
 
 } // namespace
@@ -115,7 +117,7 @@ void WarnNotLoaded(const QString& path, const QString& reason)
 bool ColorAndStyle::Load(const QString& path)
 {
     if (path.isEmpty()) {
-        qWarning("Style file not loaded: no path given");
+        qCWarning(lcModel, "Style file not loaded: no path given");
         return false;
     }
     QFile file(path);

@@ -14,6 +14,7 @@
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/SaturatingCast.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -252,11 +253,11 @@ public:
                 reader.readNext();
         }
         if (reader.hasError() || !reader.isEndDocument()) {
-            qWarning().noquote() << QStringLiteral("Theme file %1 not read: %2 at line %3, column %4")
-                                        .arg(source,
-                                             reader.hasError() ? reader.errorString() : QStringLiteral("no element"))
-                                        .arg(reader.lineNumber())
-                                        .arg(reader.columnNumber());
+            qCWarning(lcModel).noquote() << QStringLiteral("Theme file %1 not read: %2 at line %3, column %4")
+                                                .arg(source, reader.hasError() ? reader.errorString()
+                                                                               : QStringLiteral("no element"))
+                                                .arg(reader.lineNumber())
+                                                .arg(reader.columnNumber());
             return false;
         }
         return true;
@@ -267,10 +268,10 @@ private:
 
     void Refuse(const QString& element, const QString& why)
     {
-        qWarning().noquote() << QStringLiteral("Theme file %1, line %2: %3 refused (%4)")
-                                    .arg(source)
-                                    .arg(reader.lineNumber())
-                                    .arg(element, why);
+        qCWarning(lcModel).noquote() << QStringLiteral("Theme file %1, line %2: %3 refused (%4)")
+                                            .arg(source)
+                                            .arg(reader.lineNumber())
+                                            .arg(element, why);
     }
 
     void ReadSetting(std::vector<PendingWrite>& writes)
@@ -396,14 +397,16 @@ bool ColorAndStyleSheet::LoadUiTheme(const QString& path)
     // program's own read-only data folder is trusted to supply them.
     const QString dataFolder = GetReadOnlyDataPath();
     if (dataFolder.isEmpty() || !IsSameOrInside(path, dataFolder)) {
-        qWarning().noquote() << QStringLiteral("Theme file %1 not read: it is not in the data folder").arg(path);
+        qCWarning(lcModel).noquote()
+            << QStringLiteral("Theme file %1 not read: it is not in the data folder").arg(path);
         return false;
     }
     QFile file(path);
     if (!FileExists(path) || file.size() > kMaxThemeFileBytes || !file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << QStringLiteral("Theme file %1 not read: not a readable file of at most %2 bytes")
-                                    .arg(path)
-                                    .arg(kMaxThemeFileBytes);
+        qCWarning(lcModel).noquote() << QStringLiteral(
+                                            "Theme file %1 not read: not a readable file of at most %2 bytes")
+                                            .arg(path)
+                                            .arg(kMaxThemeFileBytes);
         return false;
     }
     const QByteArray bytes = file.read(kMaxThemeFileBytes + 1);

@@ -17,6 +17,7 @@
 #include "Source/Common/SaturatingCast.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ImageBitmap.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -188,7 +189,7 @@ bool Image::BeginLoad(const QString& path, QFileInfo& info)
     Release();
     ResetFields();
     if (path.isEmpty()) {
-        qWarning("Image Load:: error. fileName is NULL-string");
+        qCWarning(lcModel, "Image Load:: error. fileName is NULL-string");
         return false;
     }
     info = QFileInfo(path);
@@ -250,7 +251,7 @@ bool Image::LoadByFreeImage(FIBITMAP* bitmap)
     case 32: break;
     default:
         ShowMessageBox(UnsupportedDepthText());
-        qWarning("Image::LoadByFreeImage: m_BPP(=%u) is not applicable !!", m_BPP);
+        qCWarning(lcModel, "Image::LoadByFreeImage: m_BPP(=%u) is not applicable !!", m_BPP);
         return false;
     }
     SetFromBitmap(held.get());
@@ -293,7 +294,7 @@ std::vector<uint8_t> Image::LoadPixels24BPP(const QString& path, int& width, int
 {
     width = height = 0;
     if (path.isEmpty()) {
-        qWarning("Image LoadPixels24BPP:: error. fileName is NULL-string");
+        qCWarning(lcModel, "Image LoadPixels24BPP:: error. fileName is NULL-string");
         return {};
     }
     if (!QFileInfo::exists(path))
@@ -316,7 +317,7 @@ std::vector<uint8_t> Image::LoadPixels24BPP(const QString& path, int& width, int
             return {};
     } else if (bpp != 24) {
         ShowMessageBox(UnsupportedDepthText());
-        qWarning("Image::LoadPixels24BPP: m_BPP(=%u) is not applicable !!", bpp);
+        qCWarning(lcModel, "Image::LoadPixels24BPP: m_BPP(=%u) is not applicable !!", bpp);
         return {};
     }
     // The array has the bitmap's own size, which the padding may have made
@@ -334,7 +335,7 @@ bool Image::IsFileModified() const
 {
     const QString path = GetSourcePath();
     if (path.isEmpty()) {
-        qWarning("Image Load:: error. filePath is NULL-string");
+        qCWarning(lcModel, "Image Load:: error. filePath is NULL-string");
         return false;
     }
     const QFileInfo info(path);
@@ -374,11 +375,11 @@ bool Image::IsDescriptionValid() const
 {
     bool valid = true;
     if (m_Description.GetWidth() <= 0) {
-        qWarning("description.Width must be greater than zero.");
+        qCWarning(lcModel, "description.Width must be greater than zero.");
         valid = false;
     }
     if (m_Description.GetHeight() <= 0) {
-        qWarning("description.Height must be greater than zero.");
+        qCWarning(lcModel, "description.Height must be greater than zero.");
         valid = false;
     }
     return valid;

@@ -17,6 +17,7 @@
 
 #include "Source/Common/FileUtility.h"
 #include "Source/Ingredient/Material/Image.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -145,7 +146,7 @@ FIBITMAP* LoadBitmapFile(const QString& path)
 {
     PictureFile picture(path);
     if (picture.Format() == FIF_UNKNOWN) {
-        qWarning("Image Load:: Unsupported Image File Type (%s)", qUtf8Printable(path));
+        qCWarning(lcModel, "Image Load:: Unsupported Image File Type (%s)", qUtf8Printable(path));
         return nullptr;
     }
     // The icon decoder does not check its short reads (a cut header leaves
@@ -154,14 +155,14 @@ FIBITMAP* LoadBitmapFile(const QString& path)
     if (!FreeImage_FIFSupportsNoPixels(picture.Format()) || picture.Format() == FIF_ICO) {
         FIBITMAP* bitmap = picture.LoadThroughQt();
         if (bitmap == nullptr)
-            qWarning("Image Load:: the size of a %s picture cannot be read before its pixels (%s)",
-                     FreeImage_GetFormatFromFIF(picture.Format()), qUtf8Printable(path));
+            qCWarning(lcModel, "Image Load:: the size of a %s picture cannot be read before its pixels (%s)",
+                      FreeImage_GetFormatFromFIF(picture.Format()), qUtf8Printable(path));
         return bitmap;
     }
     {
         BitmapHolder header(picture.Load(FIF_LOAD_NOPIXELS));
         if (header.get() == nullptr) {
-            qWarning("Image Load:: Image Loading Error!! (%s)", qUtf8Printable(path));
+            qCWarning(lcModel, "Image Load:: Image Loading Error!! (%s)", qUtf8Printable(path));
             return nullptr;
         }
         const uint64_t width = FreeImage_GetWidth(header.get());
@@ -171,15 +172,15 @@ FIBITMAP* LoadBitmapFile(const QString& path)
         // within the bound too.
         const uint64_t bytes = width * height * std::max<uint64_t>(4, (FreeImage_GetBPP(header.get()) + 7) / 8);
         if (width == 0 || height == 0 || bytes > kMaxDecodedPictureBytes) {
-            qWarning("Image Load:: a picture of %llu x %llu pixels is refused (%s)",
-                     static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
-                     qUtf8Printable(path));
+            qCWarning(lcModel, "Image Load:: a picture of %llu x %llu pixels is refused (%s)",
+                      static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
+                      qUtf8Printable(path));
             return nullptr;
         }
     }
     FIBITMAP* bitmap = picture.Load(0);
     if (bitmap == nullptr)
-        qWarning("Image Load:: Image Loading Error!! (%s)", qUtf8Printable(path));
+        qCWarning(lcModel, "Image Load:: Image Loading Error!! (%s)", qUtf8Printable(path));
     return bitmap;
 }
 

@@ -14,6 +14,7 @@
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/Material/ImageBitmap.h"
 #include "Source/Ingredient/Material/TextureColorChangeHelper.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -43,7 +44,7 @@ FREE_IMAGE_FORMAT NormalMapFormatFor(const QString& destination)
 bool Image::TakeDerivedSource()
 {
     if (m_FilePath.isEmpty()) {
-        qWarning("Image Load:: error. m_FilePath is NULL-string");
+        qCWarning(lcModel, "Image Load:: error. m_FilePath is NULL-string");
         return false;
     }
     const QFileInfo info(m_FilePath);
@@ -69,7 +70,7 @@ void Image::SetTextureColor(int red, int green, int blue, int shadowIntensity, i
         return;
     BitmapHolder held(LoadBitmapFile(m_FilePath));
     if (held.get() == nullptr) {
-        qWarning("Image::SetTextureColor: Image Loading Error!! (%s)", qUtf8Printable(m_FilePath));
+        qCWarning(lcModel, "Image::SetTextureColor: Image Loading Error!! (%s)", qUtf8Printable(m_FilePath));
         return;
     }
     if (!held.Replace(LimitBitmapSizeTo4096(held.release(), m_LoadScale, FILTER_BILINEAR)))
@@ -84,7 +85,7 @@ void Image::SetTextureColor(int red, int green, int blue, int shadowIntensity, i
         if (!held.Replace(FreeImage_ConvertTo24Bits(held.get())))
             return;
     } else if (m_BPP != 24 && m_BPP != 32) {
-        qWarning("Image::SetTextureColor: m_BPP(=%u) is not applicable !!", m_BPP);
+        qCWarning(lcModel, "Image::SetTextureColor: m_BPP(=%u) is not applicable !!", m_BPP);
         return;
     }
     SetFromBitmap(held.get());
@@ -119,7 +120,7 @@ FIBITMAP* Image::LoadNormalMapBitmap(const QString& path, int intensity, bool ge
 {
     BitmapHolder held(LoadBitmapFile(path));
     if (held.get() == nullptr) {
-        qWarning("Image::%s: Image Loading Error!! (%s)", operation, qUtf8Printable(path));
+        qCWarning(lcModel, "Image::%s: Image Loading Error!! (%s)", operation, qUtf8Printable(path));
         return nullptr;
     }
     if (!held.Replace(LimitBitmapSizeTo4096(held.release(), m_LoadScale, FILTER_BILINEAR)) ||
@@ -196,7 +197,7 @@ bool Image::SaveTintedCopy(const QString& destination, float red, float green, f
         return false;
     BitmapHolder held(LoadBitmapFile(m_FilePath));
     if (held.get() == nullptr) {
-        qWarning("Image: Image Loading Error!! (%s)", qUtf8Printable(m_FilePath));
+        qCWarning(lcModel, "Image: Image Loading Error!! (%s)", qUtf8Printable(m_FilePath));
         return false;
     }
     if (snap) {
@@ -287,7 +288,7 @@ bool Image::CheckWriteArguments(const char* operation, const QString& destinatio
              destination.lastIndexOf(QLatin1Char('/')) < 0)
         problem = "Destination folder does not exist";
     if (problem != nullptr)
-        qWarning("Image %s:: error. %s", operation, problem);
+        qCWarning(lcModel, "Image %s:: error. %s", operation, problem);
     return problem == nullptr;
 }
 

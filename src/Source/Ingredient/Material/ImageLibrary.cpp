@@ -13,6 +13,7 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/Material/ImageBitmap.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -54,7 +55,7 @@ constexpr int kPuckerHeight = 400;
 FIBITMAP* LoadPuckeringSource(const QString& srcName, const char* operation)
 {
     if (srcName.isEmpty()) {
-        qWarning("ImageLibrary::%s:: error. srcName is NULL-string", operation);
+        qCWarning(lcModel, "ImageLibrary::%s:: error. srcName is NULL-string", operation);
         return nullptr;
     }
     if (!QFileInfo::exists(srcName))
@@ -63,11 +64,11 @@ FIBITMAP* LoadPuckeringSource(const QString& srcName, const char* operation)
     float scale = 1.0f;
     BitmapHolder held(LimitBitmapSizeTo4096(LoadBitmapFile(path), scale, FILTER_BILINEAR));
     if (held.get() == nullptr) {
-        qWarning("Image::%s: Image Loading Error!!", operation);
+        qCWarning(lcModel, "Image::%s: Image Loading Error!!", operation);
         return nullptr;
     }
     if (FreeImage_GetWidth(held.get()) != kPuckerWidth || FreeImage_GetHeight(held.get()) != kPuckerHeight) {
-        qWarning("Image::%s: Puckering Texture size is not applicable!!", operation);
+        qCWarning(lcModel, "Image::%s: Puckering Texture size is not applicable!!", operation);
         return nullptr;
     }
     return held.release();
@@ -115,7 +116,7 @@ unsigned ImageLibrary::AddNewImage(const QString& path)
 unsigned ImageLibrary::AddImageForced(const QString& path, bool force)
 {
     if (path.isEmpty()) {
-        qWarning("Image Load:: error. fileName is NULL-string");
+        qCWarning(lcModel, "Image Load:: error. fileName is NULL-string");
         return kNotFound;
     }
     const QFileInfo info(path);
@@ -152,7 +153,7 @@ unsigned ImageLibrary::AddImage(const QString& path, int kind, const std::vector
 unsigned ImageLibrary::Find(const QString& path, int kind, const std::vector<int>& params) const
 {
     if (path.isEmpty()) {
-        qWarning("ImageLibrary::Find:: error. fileName is NULL-string");
+        qCWarning(lcModel, "ImageLibrary::Find:: error. fileName is NULL-string");
         return kNotFound;
     }
     const QFileInfo info(path);
@@ -235,10 +236,10 @@ void ImageLibrary::Refresh(const QString& fileName)
 
 void ImageLibrary::PrintList() const
 {
-    qDebug() << "";
-    qDebug() << "";
-    qDebug().noquote() << "########### ImageLibrary Current List ##############";
-    qDebug() << "";
+    qCDebug(lcModel) << "";
+    qCDebug(lcModel) << "";
+    qCDebug(lcModel).noquote() << "########### ImageLibrary Current List ##############";
+    qCDebug(lcModel) << "";
     for (size_t i = 0; i < size(); ++i) {
         const Image* image = (*this)[i];
         if (image == nullptr)
@@ -255,14 +256,14 @@ void ImageLibrary::PrintList() const
                         .arg(image->GetShadowGray());
         else
             line += QStringLiteral("   ( BASIC IMAGE )");
-        qDebug().noquote() << line;
+        qCDebug(lcModel).noquote() << line;
     }
 }
 
 QString ImageLibrary::GenerateNewSeamPuckeringFileName(const QString& sFileName, int W, int H, int I)
 {
     if (sFileName.isEmpty()) {
-        qWarning("ImageLibrary::GenerateNewSeamPuckeringFileName:: error. sFileName is NULL-string");
+        qCWarning(lcModel, "ImageLibrary::GenerateNewSeamPuckeringFileName:: error. sFileName is NULL-string");
         return QString();
     }
     const QFileInfo info(sFileName);
@@ -276,7 +277,7 @@ QString ImageLibrary::GenerateNewStitchPuckeringFileName(const QString& sFileNam
                                                          int NumberOfLines, float Distance, int Type)
 {
     if (sFileName.isEmpty()) {
-        qWarning("ImageLibrary::GenerateNewStitchPuckeringFileName:: error. sFileName is NULL-string");
+        qCWarning(lcModel, "ImageLibrary::GenerateNewStitchPuckeringFileName:: error. sFileName is NULL-string");
         return QString();
     }
     const QFileInfo info(sFileName);
@@ -307,7 +308,7 @@ bool ImageLibrary::GenerateSeamPuckeringImage(const QString& srcName, const QStr
         return false;
     const unsigned bpp = FreeImage_GetBPP(held.get());
     if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) {
-        qWarning("ImageLibrary::GenerateSeamPuckeringImage: m_BPP(=%u) is not applicable !!", bpp);
+        qCWarning(lcModel, "ImageLibrary::GenerateSeamPuckeringImage: m_BPP(=%u) is not applicable !!", bpp);
         return false;
     }
     const int newWidth = static_cast<int>((0.1f * static_cast<float>(w) + 1.0f) * static_cast<float>(kPuckerWidth));
@@ -345,7 +346,7 @@ bool ImageLibrary::GenerateStitchPuckeringImage(const QString& srcName, const QS
             return false;
         bpp = 24;
     } else if (bpp != 24 && bpp != 32) {
-        qWarning("ImageLibrary::GenerateStitchPuckeringImage: m_BPP(=%u) is not applicable !!", bpp);
+        qCWarning(lcModel, "ImageLibrary::GenerateStitchPuckeringImage: m_BPP(=%u) is not applicable !!", bpp);
         return false;
     }
     const int bytes = static_cast<int>(bpp / 8);

@@ -21,6 +21,7 @@
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/Material/MaterialRecordVersions.h"
 #include "Source/Ingredient/Material/Texture.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
 
@@ -106,7 +107,7 @@ void TakeTextures(Material& material, ReadTextures& read, const QString& folder)
     for (std::unique_ptr<Texture>& texture : read) {
         PreferReadersFolder(*texture, folder);
         if (texture->GetImage() == nullptr) {
-            qWarning("Texture dropped, image file not found: %s", qUtf8Printable(texture->GetFilePath()));
+            qCWarning(lcModel, "Texture dropped, image file not found: %s", qUtf8Printable(texture->GetFilePath()));
             continue;
         }
         Texture* kept = texture.release();

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include "Source/Ingredient/Material/Image.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -42,7 +43,8 @@ bool SidesUsable(int width, int height, const char* operation)
 {
     if (width >= 2 && height >= 2)
         return true;
-    qWarning("NormalMapHelper %s: a normal map needs at least 2 x 2 pixels, got %d x %d", operation, width, height);
+    qCWarning(lcModel, "NormalMapHelper %s: a normal map needs at least 2 x 2 pixels, got %d x %d", operation, width,
+              height);
     return false;
 }
 

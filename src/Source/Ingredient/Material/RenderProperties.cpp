@@ -9,6 +9,7 @@
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -415,7 +416,7 @@ void RenderProperties::SetImageHeight(float height)
 void RenderProperties::SetImageSide(float value, bool width)
 {
     if (!std::isfinite(value)) {
-        qWarning().noquote() << QStringLiteral("Image size refused: %1 is not a number").arg(value);
+        qCWarning(lcModel).noquote() << QStringLiteral("Image size refused: %1 is not a number").arg(value);
         return;
     }
     RestoreCustomImagePreset();

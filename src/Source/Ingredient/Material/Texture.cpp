@@ -14,6 +14,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/Material/Texture2DDescription.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -397,7 +398,7 @@ bool Texture::TakeLibraryImage(int kind, const std::vector<int>& params)
 bool Texture::SetNormalMap(int intensity)
 {
     if (intensity < -200 || intensity > 200) {
-        std::fprintf(stderr, "Texture::SetNormalMap: intensity %d is out of [-200, 200].\n", intensity);
+        qCWarning(lcModel, "Texture::SetNormalMap: intensity %d is out of [-200, 200].", intensity);
         return false;
     }
     const QString path = GetFileName();
@@ -413,12 +414,12 @@ bool Texture::SetNormalMap(int intensity)
 void Texture::SetTextureColor(int red, int green, int blue, int intensity, int greyOffset)
 {
     if (red < 0 || red > 255 || green < 0 || green > 255 || blue < 0 || blue > 255) {
-        std::fputs("Error. SetTextureColor in Texture. out of bouds of 'RGB': [0, 255]\n", stderr);
+        qCWarning(lcModel, "Error. SetTextureColor in Texture. out of bouds of 'RGB': [0, 255]");
         return;
     }
     if (intensity < -50 || intensity > 50 || greyOffset < -50 || greyOffset > 50) {
-        std::fprintf(stderr, "Texture::SetTextureColor: intensity %d or grey offset %d is out of [-50, 50].\n",
-                     intensity, greyOffset);
+        qCWarning(lcModel, "Texture::SetTextureColor: intensity %d or grey offset %d is out of [-50, 50].", intensity,
+                  greyOffset);
         return;
     }
     // The colour only passes the range test: colour-changed images are

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Simulate/SimulationProperties.h"
 
 namespace Quilvane {
@@ -39,11 +40,11 @@ void TextureColorChangeHelper::Initialize(const uint8_t* source, uint8_t* destin
                                           int rows, int pitch, int depth)
 {
     if (destination == nullptr) {
-        std::fputs("Failed to initialize TextureColorChanagerHelper. dst_data memory is not allocated.\n", stderr);
+        qCWarning(lcModel, "Failed to initialize TextureColorChanagerHelper. dst_data memory is not allocated.");
         return;
     }
     if (static_cast<int64_t>(size) != static_cast<int64_t>(rows) * pitch || pixelsPerRow < 0 || rows < 0 || pitch < 0) {
-        std::fputs("Failed to initialize TextureColorChanagerHelper. dst_data size is not valid.\n", stderr);
+        qCWarning(lcModel, "Failed to initialize TextureColorChanagerHelper. dst_data size is not valid.");
         return;
     }
     sourcePixels = source;
@@ -74,7 +75,7 @@ bool TextureColorChangeHelper::AcceptChannels(const char* message)
     // A row of pixels must fit its pitch, or the steps would read past it.
     if ((channels == 3 || channels == 4) && static_cast<int64_t>(width) * channels <= rowPitch)
         return true;
-    std::fputs(message, stderr);
+    qCWarning(lcModel, "%s", message);
     refused = true;
     return false;
 }
@@ -136,7 +137,7 @@ void TextureColorChangeHelper::MultiplyColor(int red, int green, int blue)
 void TextureColorChangeHelper::DeSaturation(const uint8_t* source, uint8_t* destination)
 {
     if (!AcceptChannels("Failed to run DeSaturation in TextureColorChanagerHelper. Number of channel is not "
-                        "applicable for this function.\n") ||
+                        "applicable for this function.") ||
         source == nullptr || destination == nullptr)
         return;
     const int channels = Channels();
@@ -162,7 +163,7 @@ void TextureColorChangeHelper::DeSaturation(const uint8_t* source, uint8_t* dest
 void TextureColorChangeHelper::ConvertRGBtoGray(const uint8_t* colour, uint8_t* grey)
 {
     if (!AcceptChannels("Failed to run ConvertRGBtoGray in TextureColorChanagerHelper. Number of channel is not "
-                        "applicable for this function.\n"))
+                        "applicable for this function."))
         return;
     const int channels = Channels();
     for (int row = 0; row < height; ++row) {
@@ -214,7 +215,7 @@ void TextureColorChangeHelper::AdjustGray_SecondFilter(uint8_t* grey, int low, i
 void TextureColorChangeHelper::ConvertGrayToBGR(const uint8_t* grey, uint8_t* colour)
 {
     if (!AcceptChannels("Failed to run ConvertGrayToBGR in TextureColorChanagerHelper. Number of channel is not "
-                        "applicable for this function.\n"))
+                        "applicable for this function."))
         return;
     const int channels = Channels();
     for (int row = 0; row < height; ++row) {
@@ -228,7 +229,7 @@ void TextureColorChangeHelper::ConvertGrayToBGR(const uint8_t* grey, uint8_t* co
 void TextureColorChangeHelper::AdjustGray_ThirdFilter(uint8_t* colour, int value)
 {
     if (!AcceptChannels("Failed to run AdjustGray_ThirdFilter in TextureColorChanagerHelper. Wrong number of channels "
-                        "in _dst_img.\n"))
+                        "in _dst_img."))
         return;
     const int channels = Channels();
 #pragma omp parallel for num_threads(ThreadCount()) schedule(static)
@@ -245,7 +246,7 @@ void TextureColorChangeHelper::SetChangeColorByMultiply(const uint8_t* grey, uin
                                                         int blue)
 {
     if (!AcceptChannels("Failed to run SetChangeColorByMultiply in TextureColorChanagerHelper. Wrong number of "
-                        "channels in _dst_img.\n"))
+                        "channels in _dst_img."))
         return;
     const int channels = Channels();
     const int drop[3] = {std::max(0, 255 - blue), std::max(0, 255 - green), std::max(0, 255 - red)};
@@ -263,11 +264,11 @@ void TextureColorChangeHelper::SetChangeColorByMultiply(const uint8_t* grey, uin
 void TextureColorChangeHelper::GetAlpha(const uint8_t* image, uint8_t* alpha, int alphaLength)
 {
     if (bitsPerPixel != 32) {
-        std::fputs("Failed to get alpha data. This image has no alpha channel.\n", stderr);
+        qCWarning(lcModel, "Failed to get alpha data. This image has no alpha channel.");
         return;
     }
     if (static_cast<int64_t>(alphaLength) < static_cast<int64_t>(width) * height) {
-        std::fputs("Failed to get alpha data. Alpha data buffer is insufficient.\n", stderr);
+        qCWarning(lcModel, "Failed to get alpha data. Alpha data buffer is insufficient.");
         return;
     }
     for (int row = 0; row < height; ++row) {
@@ -279,11 +280,11 @@ void TextureColorChangeHelper::GetAlpha(const uint8_t* image, uint8_t* alpha, in
 void TextureColorChangeHelper::SetAlpha(uint8_t* image, const uint8_t* alpha, int alphaLength)
 {
     if (bitsPerPixel != 32) {
-        std::fputs("Failed to set alpha data. This image has no alpha channel.\n", stderr);
+        qCWarning(lcModel, "Failed to set alpha data. This image has no alpha channel.");
         return;
     }
     if (static_cast<int64_t>(alphaLength) < static_cast<int64_t>(width) * height) {
-        std::fputs("Failed to set alpha data. Alpha data buffer is insufficient.\n", stderr);
+        qCWarning(lcModel, "Failed to set alpha data. Alpha data buffer is insufficient.");
         return;
     }
     for (int row = 0; row < height; ++row) {

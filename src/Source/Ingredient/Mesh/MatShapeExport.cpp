@@ -11,6 +11,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/Shape.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -368,8 +369,8 @@ vec2* MatShape::GetPatternTexCoordsByLayout(uint32_t n, uint32_t& count, const M
         bounds.SetToUnionOfShapes(shapes);
     }
     if (!bounds.IsValid()) {
-        qWarning("Mesh export: no layout rectangle for the texture coordinates of %s",
-                 qUtf8Printable(pattern->GetName()));
+        qCWarning(lcModel, "Mesh export: no layout rectangle for the texture coordinates of %s",
+                  qUtf8Printable(pattern->GetName()));
         return nullptr;
     }
     // One padded width for both axes keeps the layout's proportions.

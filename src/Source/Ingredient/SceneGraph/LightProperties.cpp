@@ -11,6 +11,7 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/Common/XmlPropertyFile.h"
 #include "Source/Common/ZipPackage.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -132,7 +133,7 @@ bool LightProperties::Save(const QString& path)
     }
     const QString image = GetHdriPath();
     if (!QFileInfo(image).isFile()) {
-        qWarning().noquote()
+        qCWarning(lcModel).noquote()
             << QStringLiteral("Light properties not saved to %1: no environment image %2").arg(path, image);
         return false;
     }
@@ -154,12 +155,14 @@ bool LightProperties::Load(const QString& path)
     // folder itself and clear it.
     const QString base = PackageBaseName(path);
     if (base.isEmpty()) {
-        qWarning().noquote() << QStringLiteral("Light property file %1 not read: it has no base name").arg(path);
+        qCWarning(lcModel).noquote()
+            << QStringLiteral("Light property file %1 not read: it has no base name").arg(path);
         return false;
     }
     const QString target = MakePackageFolder(base);
     if (target.isEmpty()) {
-        qWarning().noquote() << QStringLiteral("Light property file %1 not read: no folder for its package").arg(path);
+        qCWarning(lcModel).noquote()
+            << QStringLiteral("Light property file %1 not read: no folder for its package").arg(path);
         return false;
     }
     QStringList extracted;
@@ -169,7 +172,7 @@ bool LightProperties::Load(const QString& path)
     limits.maxEntries = kMaxPackageEntries;
     limits.maxTotalBytes = kMaxPackageBytes;
     if (!UnzipToFolder(path, extracted, folder, log, true, limits)) {
-        qWarning().noquote() << QStringLiteral("Light property file %1 not read: %2").arg(path, log);
+        qCWarning(lcModel).noquote() << QStringLiteral("Light property file %1 not read: %2").arg(path, log);
         return false;
     }
     // Every file lands in the package folder under its own file name; of two

@@ -19,6 +19,7 @@
 #include "Source/Common/ValueMapText.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Common/ZipPackage.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -178,8 +179,8 @@ bool UnpackGarmentPackage(const QString& plainPath, GarmentPackageContent& conte
         int bodies = 0;
         for (const QString& path : extracted) {
             if (!IsDirectlyIn(path, folder)) {
-                qWarning("Garment package refused: member \"%s\" is not a plain file of the package",
-                         qUtf8Printable(QDir(folder).relativeFilePath(path)));
+                qCWarning(lcModel, "Garment package refused: member \"%s\" is not a plain file of the package",
+                          qUtf8Printable(QDir(folder).relativeFilePath(path)));
                 content.RemoveMadeFolder();
                 failure = GarmentUnpackFailure::Broken;
                 return false;
@@ -195,7 +196,7 @@ bool UnpackGarmentPackage(const QString& plainPath, GarmentPackageContent& conte
             }
         }
         if (bodies != 1) {
-            qWarning("Garment package refused: %d garment members", bodies);
+            qCWarning(lcModel, "Garment package refused: %d garment members", bodies);
             content.RemoveMadeFolder();
             content.chosenPath.clear();
             failure = GarmentUnpackFailure::Broken;

@@ -19,6 +19,7 @@
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/UnRe/UnReAddDeleteAvatar.h"
@@ -169,7 +170,7 @@ bool SceneGraph::LoadAvatarFile(const QString& path, bool add, bool keepView, in
                                 const vec3& offset, bool withUndo)
 {
     if (nestedPackages >= kMaxNestedPackages) {
-        qWarning().noquote() << QStringLiteral("Avatar file %1 not read: packages nested too deep").arg(path);
+        qCWarning(lcModel).noquote() << QStringLiteral("Avatar file %1 not read: packages nested too deep").arg(path);
         return false;
     }
     const NestedPackage nested;

@@ -16,6 +16,7 @@
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Texture.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/PatternEditor/UnRe/UnReBackground.h"
@@ -76,7 +77,7 @@ void SceneGraph::SetBackgroundImage(const QString& path, bool recordUndo)
     // A file that does not read as an image changes nothing: the image
     // shown so far stays.
     if (!path.isEmpty() && !QImageReader(path).canRead()) {
-        qWarning("Background image not read, not a picture: %s", qUtf8Printable(path));
+        qCWarning(lcModel, "Background image not read, not a picture: %s", qUtf8Printable(path));
         return;
     }
     ClearBackgroundImage();

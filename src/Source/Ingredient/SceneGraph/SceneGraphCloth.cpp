@@ -8,6 +8,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Simulate/ClothControllerFactory.h"
 #include "Source/Ingredient/Simulate/Controller.h"
@@ -21,7 +22,7 @@ void SceneGraph::CreateClothController(ClothItems* garment, ClothItems* newItems
 {
     ClothControllerFactory* factory = GetClothControllerFactory();
     if (factory == nullptr || garment == nullptr) {
-        qWarning("Cloth not built: there is no garment or no cloth controller factory");
+        qCWarning(lcModel, "Cloth not built: there is no garment or no cloth controller factory");
         return;
     }
     factory->RenumberGarmentTree(garment, flag);
@@ -41,7 +42,7 @@ void SceneGraph::CreateClothController(ClothItems* garment, ClothItems* newItems
     Controller* cloth = factory->CreateClothController(garment, colliders,
                                                        library->GetSimulationProperties().GetSolverParameters(), flag);
     if (cloth == nullptr) {
-        qWarning("Cloth not built: the cloth controller could not be made");
+        qCWarning(lcModel, "Cloth not built: the cloth controller could not be made");
         return;
     }
     library->AddController(cloth);
@@ -57,7 +58,7 @@ void SceneGraph::AttachClothController(PatternEditor* editor, Controller* contro
     if (controller == nullptr)
         return;
     if (factory == nullptr) {
-        qWarning("Cloth not attached: there is no cloth controller factory");
+        qCWarning(lcModel, "Cloth not attached: there is no cloth controller factory");
         delete controller;
         return;
     }

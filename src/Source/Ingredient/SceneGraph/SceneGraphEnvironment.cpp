@@ -15,6 +15,7 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Animation/WindController.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/EnvironmentFileVersions.h"
 #include "Source/Ingredient/SceneGraph/Light.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
@@ -317,8 +318,8 @@ bool SceneGraph::LoadEnvironmentFile(const QString& path)
     if (!ParseEnvironment(path, root, skippedLights))
         return false;
     if (skippedLights > 0)
-        qWarning("SceneGraph::LoadEnvironmentFile: %d lights past the %d the renderer draws are ignored (%s)",
-                 skippedLights, Light::kMaxDrawnLights, qUtf8Printable(path));
+        qCWarning(lcModel, "SceneGraph::LoadEnvironmentFile: %d lights past the %d the renderer draws are ignored (%s)",
+                  skippedLights, Light::kMaxDrawnLights, qUtf8Printable(path));
     bool ok = false;
     float version = root.attributes.value(QStringLiteral("Version")).toFloat(&ok);
     if (!ok || !std::isfinite(version))

@@ -9,6 +9,7 @@
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Avatar/AvatarSwitchTarget.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
@@ -38,7 +39,7 @@ void SceneGraph::SwitchAvatar(unsigned index)
     Transformer3D* container = avatars != nullptr ? avatars->GetAvatarContainer() : nullptr;
     Transformer3D* chosen = switchableAvatars[index];
     if (container == nullptr || chosen == nullptr) {
-        qWarning("Avatar not switched: there is no avatar container or no avatar %u", index);
+        qCWarning(lcModel, "Avatar not switched: there is no avatar container or no avatar %u", index);
         return;
     }
 

@@ -19,6 +19,7 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/Common/ZipPackage.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/PatternClothFile.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Simulate/ClothControllerFactory.h"
@@ -44,7 +45,7 @@ QString Tr(const char* text)
 void Report(const QString& text, bool withinProject, const QString& path)
 {
     if (withinProject)
-        qWarning("Garment \"%s\" not loaded: %s", qUtf8Printable(path), qUtf8Printable(text));
+        qCWarning(lcModel, "Garment \"%s\" not loaded: %s", qUtf8Printable(path), qUtf8Printable(text));
     else
         ShowMessageBox(text);
 }
@@ -263,7 +264,7 @@ bool SceneGraph::LoadPatternClothFile(const QString& path, PatternEditor* editor
     GarmentSteps steps(*this, path, opening, *editor, addMode, controllerOption, withinProject, KqVariantMap(), offset);
     // What a refused section leaves is not a garment: the garment goes.
     const auto refuse = [&](const char* why) {
-        qWarning("Garment \"%s\" refused: %s", qUtf8Printable(path), why);
+        qCWarning(lcModel, "Garment \"%s\" refused: %s", qUtf8Printable(path), why);
         file.reset();
         DiscardRefusedGarment(*editor, withinProject);
         Report(Tr("Failed to load. Corrupted file."), withinProject, path);

@@ -11,6 +11,7 @@
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Simulate/ClothControllerFactory.h"
@@ -123,7 +124,7 @@ void SceneGraph::ReadGarmentPackageSettings(const KqVariantMap& map, int /*versi
             if (read.LoadFromMap(settings))
                 library->GetSimulationProperties() = read;
             else
-                qWarning("Garment simulation settings refused: a value is not finite");
+                qCWarning(lcModel, "Garment simulation settings refused: a value is not finite");
         }
     }
 }

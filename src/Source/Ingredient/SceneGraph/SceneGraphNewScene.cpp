@@ -21,6 +21,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/Shape.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
@@ -124,7 +125,7 @@ void SceneGraph::ReplaceAnimation(Animation* animation)
     auto* controller = dynamic_cast<AnimationController*>(library->GetAnimationController());
     if (controller == nullptr) {
         // Handed over to be played: with nothing to play it, it goes.
-        qWarning("Animation not replaced: there is no animation controller");
+        qCWarning(lcModel, "Animation not replaced: there is no animation controller");
         delete animation;
         return;
     }
@@ -174,7 +175,7 @@ void SceneGraph::LoadFashionShow(PatternEditor* /*editor*/)
         // yields nothing is left out and the others still come.
         ObjLoader loader(file);
         if (!loader.IsLoaded() || loader.GetMeshes().empty() || loader.CountFaces(false) == 0) {
-            qWarning("Stage model left out: %s gives no faces", qUtf8Printable(file));
+            qCWarning(lcModel, "Stage model left out: %s gives no faces", qUtf8Printable(file));
             continue;
         }
         auto* stage = new Transformer3D(QFileInfo(file).completeBaseName());

@@ -26,6 +26,7 @@
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/MediumProperties.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/SceneGraph/LightProperties.h"
@@ -190,7 +191,7 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
         return nullptr;
     };
     if (members.isEmpty()) {
-        qWarning().noquote() << "The project package holds no member:" << packagePath;
+        qCWarning(lcModel).noquote() << "The project package holds no member:" << packagePath;
         return refuse(QString());
     }
     StampMemberDates(packagePath, folder, members);
@@ -217,7 +218,7 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
     if (!ReadProjectMeta(bytes, meta, failure, metaPath))
         return refuse(failure);
     for (const QString& path : meta.avatarPaths)
-        std::printf("SceneGraph AvatarPath %s\n", ToLocal8Bit(path).constData());
+        qCDebug(lcModel, "SceneGraph AvatarPath %s", ToLocal8Bit(path).constData());
     const unsigned int version = meta.version;
 
     // Members by kind, in archive order (the first of each kind wins).

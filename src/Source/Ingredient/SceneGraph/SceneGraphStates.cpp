@@ -11,6 +11,7 @@
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 
 namespace Quilvane {
@@ -49,7 +50,7 @@ void SceneGraph::SetAnimationRecording(bool record)
     if (record && !playback->IsRecording()) {
         // The record command is there without a garment too.
         if (cloth == nullptr) {
-            qWarning("Recording not started: there is no garment to record");
+            qCWarning(lcModel, "Recording not started: there is no garment to record");
             return;
         }
         MarkPatternModified(library);

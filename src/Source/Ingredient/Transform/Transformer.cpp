@@ -10,6 +10,7 @@
 #include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -240,12 +241,12 @@ void Transformer::AddChild(Transformer* child)
     // when child is on this node's parent chain or holds this node below it.
     for (const Transformer* node = this; node != nullptr; node = node->GetParent()) {
         if (node == child) {
-            qWarning() << "Transformer::AddChild: refused to add a node under itself or its own subtree";
+            qCWarning(lcModel) << "Transformer::AddChild: refused to add a node under itself or its own subtree";
             return;
         }
     }
     if (child->ContainsInSubtree(this)) {
-        qWarning() << "Transformer::AddChild: refused to add a node under itself or its own subtree";
+        qCWarning(lcModel) << "Transformer::AddChild: refused to add a node under itself or its own subtree";
         return;
     }
     // A node is listed by one parent only: it leaves the old parent's child

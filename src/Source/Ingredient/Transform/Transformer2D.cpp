@@ -12,6 +12,7 @@
 #include "Simulation/Base/Quaternion.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/LittleEndian.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 
 namespace Quilvane {
@@ -105,7 +106,7 @@ namespace {
 bool TakeMatrix(mat3& target, const mat3& m)
 {
     if (!IsFinite(m)) {
-        qWarning() << "Transformer2D: refused a matrix with a NaN or infinite element";
+        qCWarning(lcModel) << "Transformer2D: refused a matrix with a NaN or infinite element";
         return false;
     }
     target = m;

@@ -4,6 +4,7 @@
 #include "Simulation/Base/Quaternion.h"
 #include "Simulation/Base/RotationMath.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 
 namespace Quilvane {
@@ -195,7 +196,7 @@ void Transformer3D::ScaleInWorld(float factor, int axisCode)
 
 void Transformer3D::RotateBy(const vec3& axis, float angle, const vec3& pivot, bool)
 {
-    qDebug() << "RotateBy angle" << angle;
+    qCDebug(lcModel) << "RotateBy angle" << angle;
     mat4 r = Mat4Identity();
     Mat4SetRotationAxisAngle(r, angle, Vec3Normalized(axis));
     const Transformer3DHooks& hooks = Hooks();

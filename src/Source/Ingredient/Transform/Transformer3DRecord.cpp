@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Element/ElementKindRegistry.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 
 namespace Quilvane {
@@ -64,7 +65,7 @@ bool ReadChildRecord(const KqVariantSpan& value, KqVariantMap& record, KqVariant
     if (value.kind == KQVARIANT_EMPTY)
         return false;
     if (value.kind != KQVARIANT_MAP) {
-        std::printf("Wrong type-conversion : toMap() \n");
+        qCWarning(lcModel, "Wrong type-conversion : toMap()");
         return false;
     }
     return KqVariantMapFromBytesHolding(record, value.data, size_t(value.size), kChildrenKey, children);
@@ -180,7 +181,7 @@ void Transformer3D::Load(const KqVariantMap& map, unsigned int version, const Kq
     const DepthGuard depth;
     std::vector<KqVariantSpan> childRecords;
     if (loadDepth >= kMaxDepth && children.kind != KQVARIANT_EMPTY)
-        qWarning("Transformer3D: nodes nested deeper than %d levels are left out", kMaxDepth);
+        qCWarning(lcModel, "Transformer3D: nodes nested deeper than %d levels are left out", kMaxDepth);
     else if (KqVariantSpanToList(children, childRecords)) {
         for (const KqVariantSpan& value : childRecords) {
             KqVariantMap record;
@@ -222,7 +223,7 @@ void Transformer3D::Load(const KqVariantMap& map, unsigned int version, const Kq
         // accessory: a root so marked would delete itself with its
         // accessories.
         if (accessory && loadDepth == 1)
-            qWarning("Transformer3D: the accessory flag on the root of a record is ignored");
+            qCWarning(lcModel, "Transformer3D: the accessory flag on the root of a record is ignored");
         else
             bAccessory = accessory;
     }

@@ -13,6 +13,7 @@
 #include "Source/Common/BusyGuard.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Line/ThickRegion.h"
@@ -123,7 +124,7 @@ const PatternEditor::ClothSyncWindowHooks& PatternEditor::GetClothSyncWindowHook
 bool PatternEditor::SynchronizeCloth(bool wholeGarment, bool force)
 {
     if (synchronizingCloth) {
-        qWarning("Cloth synchronisation refused: one is already running");
+        qCWarning(lcModel, "Cloth synchronisation refused: one is already running");
         return false;
     }
     const int position = curStackPos;

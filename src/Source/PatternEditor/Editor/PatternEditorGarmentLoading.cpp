@@ -32,6 +32,7 @@
 #include "Source/Ingredient/GrainLineStoreDeferral.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
@@ -71,7 +72,7 @@ Pattern* StoredPattern(const PatternList& patterns, unsigned int base, unsigned 
     const unsigned long long index = static_cast<unsigned long long>(base) + stored;
     Pattern* pattern = index < patterns.size() ? dynamic_cast<Pattern*>(patterns[index]) : nullptr;
     if (!pattern)
-        qWarning("Garment record: %s names pattern %u, which the file does not hold", what, stored);
+        qCWarning(lcModel, "Garment record: %s names pattern %u, which the file does not hold", what, stored);
     return pattern;
 }
 
@@ -104,7 +105,7 @@ void LoadCutLines(const KqVariantMap& map, CutLineShapeList& out)
         LoadElementRecord(entry, *shape);
         bool onAvatar = false;
         if (KqVariantMapGetBool(entry, "bOnAvatar", onAvatar) && onAvatar)
-            qWarning("Garment record: a cut line drawn on an avatar is read onto the cloth");
+            qCWarning(lcModel, "Garment record: a cut line drawn on an avatar is read onto the cloth");
         for (const KqVariantMap& lineMap : ReadMapList(entry, "listLine")) {
             std::vector<uint32_t> indices;
             KqVariantMapGetArrayOf(lineMap, "arrPointIndex", indices);
@@ -169,7 +170,7 @@ std::unique_ptr<Zipper> LoadZipper(const KqVariantMap& map, const QString& folde
         if (index < static_cast<long long>(fabrics.size()))
             zipper->SetFabric(fabrics[static_cast<size_t>(index)]);
         else
-            qWarning("Garment record: a zipper names fabric %d, which the file does not hold", stored);
+            qCWarning(lcModel, "Garment record: a zipper names fabric %d, which the file does not hold", stored);
     }
     bool usable = zipper->AreTapesUsable();
     if (KqVariantMapGetBool(map, "bTapesUsable", usable))
@@ -205,7 +206,8 @@ std::unique_ptr<Binding> LoadBinding(const KqVariantMap& map)
     // A segment is rebuilt from the binding's lines by the trim builder;
     // the record's segments only say where they were.
     if (!ReadMapList(map, "listBindingSegment").empty())
-        qWarning("Garment record: binding %s is read without its segments", qUtf8Printable(binding->GetName()));
+        qCWarning(lcModel, "Garment record: binding %s is read without its segments",
+                  qUtf8Printable(binding->GetName()));
     return binding;
 }
 
@@ -222,7 +224,7 @@ std::unique_ptr<ButtonArbiter> LoadButtonArbiter(const KqVariantMap& map, const 
     auto arbiter = std::make_unique<ButtonArbiter>();
     arbiter->PairLoaded(headIndex, holeIndex, heads, holes);
     if (!arbiter->HasStyledPair()) {
-        qWarning("Garment record: a button arbiter without a styled head and hole is dropped");
+        qCWarning(lcModel, "Garment record: a button arbiter without a styled head and hole is dropped");
         return nullptr;
     }
     return arbiter;
@@ -323,11 +325,13 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
                     pattern = std::make_unique<TrimPattern>();
                 } else {
                     if (kind != kGarmentPatternKind)
-                        qWarning("Garment record: a pattern entry of kind %u is read as a plain pattern", kind);
+                        qCWarning(lcModel, "Garment record: a pattern entry of kind %u is read as a plain pattern",
+                                  kind);
                     pattern = std::make_unique<Pattern>();
                 }
                 if (!pattern->LoadRecord(entry, version, recordOptions))
-                    qWarning("Garment record: pattern %s was read in part", qUtf8Printable(pattern->GetName()));
+                    qCWarning(lcModel, "Garment record: pattern %s was read in part",
+                              qUtf8Printable(pattern->GetName()));
                 Pattern* added = pattern.release();
                 GetPatterns().AddPattern(added, nullptr);
                 AddChild(added);
@@ -525,7 +529,7 @@ void PatternEditor::DropUnanchoredButtonHeads(int version, const GarmentReadStat
     }
     if (unanchored.empty())
         return;
-    qWarning("Garment read: %zu button heads without an anchor are taken out", unanchored.size());
+    qCWarning(lcModel, "Garment read: %zu button heads without an anchor are taken out", unanchored.size());
     const std::vector<ButtonArbiter*> arbitersBefore = GetKindItems<ButtonArbiter>();
     RemoveArbitersOfButtonHeads(unanchored);
     // Arbiters this read made and took out again belong to nothing else;

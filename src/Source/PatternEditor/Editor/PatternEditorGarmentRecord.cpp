@@ -50,6 +50,7 @@
 #include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Fabric/FabricShape2D.h"
@@ -270,7 +271,7 @@ AvatarRoot* FindNearestAvatarRoot(const Transformer3D& container)
     for (unsigned int i = 0; Transformer3D* child = container.GetChild3D(i); ++i) {
         auto* root = dynamic_cast<AvatarRoot*>(child);
         if (!root) {
-            qWarning("Garment record: child %u of the avatar node is no avatar root", i);
+            qCWarning(lcModel, "Garment record: child %u of the avatar node is no avatar root", i);
             continue;
         }
         const vec3 d = root->GetWorldPosition() - centre;
@@ -281,7 +282,7 @@ AvatarRoot* FindNearestAvatarRoot(const Transformer3D& container)
         }
     }
     if (!nearest)
-        qWarning("Garment record: the avatar node holds no avatar root; the pose is not written");
+        qCWarning(lcModel, "Garment record: the avatar node holds no avatar root; the pose is not written");
     return nearest;
 }
 
@@ -332,7 +333,8 @@ KqVariantArray SaveButtonArbiters(const std::vector<ButtonArbiter*>& arbiters, c
         const int hole = RegistryIndex<PrintTexture>(holes, arbiter->GetHole());
         // A pairing of a button that is not written would name another.
         if (head < 0 || hole < 0) {
-            qWarning("Garment record: a button arbiter whose head or hole is not in the garment is not written");
+            qCWarning(lcModel,
+                      "Garment record: a button arbiter whose head or hole is not in the garment is not written");
             continue;
         }
         KqVariantMap entry;

@@ -19,6 +19,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Editor/SubLayer.h"
@@ -74,7 +75,7 @@ bool ReadCount(FILE* file, uint64_t minBytes, const char* what, uint32_t& count)
     if (!ReadStreamUInt32(file, count))
         return false;
     if (!StreamCanHold(file, count, minBytes)) {
-        qWarning("Garment stream: %u %s do not fit the stream", count, what);
+        qCWarning(lcModel, "Garment stream: %u %s do not fit the stream", count, what);
         return false;
     }
     return true;
@@ -88,12 +89,12 @@ bool PatternEditor::ImportGarment(FILE* file, int version, DXFImportOption& opti
     switch (options.loadKind) {
     case kStreamSource: return ImportGarmentStream(file, version, options);
     case kDxfSource:
-        qWarning("Garment import: \"%s\" is not read, this program has no DXF pattern reader",
-                 qUtf8Printable(options.filePath));
+        qCWarning(lcModel, "Garment import: \"%s\" is not read, this program has no DXF pattern reader",
+                  qUtf8Printable(options.filePath));
         return false;
     case kAmxSource:
-        qWarning("Garment import: \"%s\" is not read, this program has no AMX pattern reader",
-                 qUtf8Printable(options.filePath));
+        qCWarning(lcModel, "Garment import: \"%s\" is not read, this program has no AMX pattern reader",
+                  qUtf8Printable(options.filePath));
         return false;
     default: return false;
     }
@@ -115,7 +116,7 @@ bool PatternEditor::ImportGarmentStream(FILE* file, int version, const DXFImport
     // the read here.
     const auto refused = [&](const char* what) {
         if (what)
-            qWarning("Garment stream (version %d): %s; nothing of the garment is kept", version, what);
+            qCWarning(lcModel, "Garment stream (version %d): %s; nothing of the garment is kept", version, what);
         TakeBackGarmentRead(state);
         return false;
     };
@@ -251,7 +252,7 @@ bool PatternEditor::ImportGarmentStream(FILE* file, int version, const DXFImport
             if (!arbiter->LoadLegacy(file, state.loadedHeads, state.loadedHoles))
                 return refused("the button arbiters are cut");
             if (!arbiter->HasStyledPair()) {
-                qWarning("Garment stream: a button arbiter without a styled head and hole is dropped");
+                qCWarning(lcModel, "Garment stream: a button arbiter without a styled head and hole is dropped");
                 continue;
             }
             state.readArbiters.push_back(arbiter.get());

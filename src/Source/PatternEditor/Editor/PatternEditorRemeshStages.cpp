@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Segment.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -56,7 +57,8 @@ bool PatternEditor::PruneSeamSegments(bool all, SeamLinePairGroupList& groups)
             return;
         // Sewing read from a file can leave sides the outline could not cut
         // alike; such a pair is not sewn rather than sewn askew.
-        qWarning("Seam pair left unsewn: its sides cover %zu and %zu segments", segmentsA.size(), segmentsB.size());
+        qCWarning(lcModel, "Seam pair left unsewn: its sides cover %zu and %zu segments", segmentsA.size(),
+                  segmentsB.size());
         a.ClearCoveredSegments();
         b.ClearCoveredSegments();
         matched = matched && !all;

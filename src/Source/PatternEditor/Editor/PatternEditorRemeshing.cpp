@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Segment.h"
 #include "Source/PatternEditor/Line/SegmentSet.h"
@@ -51,8 +52,8 @@ bool SidesMatch(SeamLinePair& pair)
     for (size_t k = 0; same && k < a.size(); ++k)
         same = a[k]->GetSegmentSet() == b[k]->GetSegmentSet();
     if (!same)
-        qWarning("Seam pair cannot be meshed: its sides cover %zu and %zu segments that do not match", a.size(),
-                 b.size());
+        qCWarning(lcModel, "Seam pair cannot be meshed: its sides cover %zu and %zu segments that do not match",
+                  a.size(), b.size());
     return same;
 }
 
@@ -222,7 +223,8 @@ bool PatternEditor::RemeshPatternsForSewing(bool all, const std::vector<Pattern*
     UpdateInternalShapeSegments(patterns);
     for (Pattern* pattern : patterns) {
         if (pattern && !pattern->CheckSegmentPoints()) {
-            qWarning("Pattern segments cannot be meshed: a segment holds fewer than two points or repeats a point");
+            qCWarning(lcModel,
+                      "Pattern segments cannot be meshed: a segment holds fewer than two points or repeats a point");
             sound = false;
         }
     }

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Segment.h"
@@ -172,7 +173,7 @@ bool HasLinesOfLength(const Shape2D* shape)
 {
     for (const Line* line : shape->GetLineList()) {
         if (!line || !(line->GetOutlineEnd() > line->GetOutlineStart())) {
-            qWarning("Sewing not matched: an outline line of no length, two outline points in one place");
+            qCWarning(lcModel, "Sewing not matched: an outline line of no length, two outline points in one place");
             return false;
         }
     }
@@ -309,8 +310,9 @@ bool PatternEditor::MatchSeamSegments(const std::vector<Pattern*>& patterns, Sea
                    side.line->GetCoveredSegments().size() == n;
         };
         if (!consistent(m) || !consistent(l)) {
-            qWarning("Seam pair left out of the matching: its sides hold %zu and %zu segments for %zu and %zu sets",
-                     m.positions.size(), l.positions.size(), m.sets.size(), l.sets.size());
+            qCWarning(lcModel,
+                      "Seam pair left out of the matching: its sides hold %zu and %zu segments for %zu and %zu sets",
+                      m.positions.size(), l.positions.size(), m.sets.size(), l.sets.size());
             pair->SetPointMergeFailed(true);
             continue;
         }
@@ -398,8 +400,8 @@ bool PatternEditor::MatchSeamSegments(const std::vector<Pattern*>& patterns, Sea
                 const UBPOnSegmentList& placesM = m.current->GetPlaces();
                 const UBPOnSegmentList& placesL = l.current->GetPlaces();
                 if (placesM.size() != placesL.size()) {
-                    qWarning("Seam pair not matched: its joined segments hold %zu and %zu points", placesM.size(),
-                             placesL.size());
+                    qCWarning(lcModel, "Seam pair not matched: its joined segments hold %zu and %zu points",
+                              placesM.size(), placesL.size());
                     return false;
                 }
                 const size_t n = placesM.size();

@@ -12,6 +12,7 @@
 
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
@@ -297,7 +298,7 @@ bool PatternEditor::SetEditedSeamLineLength(const vec2& point, float length)
         else if (draggedEnd == 2)
             line->MoveEnds(false, true, d, true);
         else
-            qWarning("Typed sewing length ignored: no end of the line is being dragged");
+            qCWarning(lcModel, "Typed sewing length ignored: no end of the line is being dragged");
     }
     GetSeamLinePairGroups().SnapLineEndToSeamLineEnds(line, 0.55f);
     return FinishEditSewing(point);

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 
@@ -43,9 +44,10 @@ bool PatternEditor::CheckSymmetryConsistency()
     // A refused removal has told the user and left the pairs as they were;
     // the caller's edit stands.
     if (!RemoveSymmetry(broken, nullptr)) {
-        qWarning("Symmetry check: %zu patterns no longer match their partners, but their symmetry could not be "
-                 "removed",
-                 broken.size());
+        qCWarning(lcModel,
+                  "Symmetry check: %zu patterns no longer match their partners, but their symmetry could not be "
+                  "removed",
+                  broken.size());
         return false;
     }
     ShowMessageBox(

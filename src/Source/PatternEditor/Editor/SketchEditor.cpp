@@ -8,6 +8,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/LittleEndian.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
 
 namespace Quilvane {
@@ -82,7 +83,7 @@ bool SketchEditor::ReadFromStream(FILE* file, int version)
     if (shapeCount != 0) {
         // The shapes come first and have no length of their own: without
         // their reader nothing after them can be found.
-        qWarning("Sketch board refused: it holds %u shapes, whose stream form is not read", shapeCount);
+        qCWarning(lcModel, "Sketch board refused: it holds %u shapes, whose stream form is not read", shapeCount);
         return false;
     }
     uint32_t format = 0;
@@ -113,8 +114,9 @@ bool SketchEditor::ReadFromStream(FILE* file, int version)
     }
     thumbnail = MakeThumbnail(format, width, height, pixels);
     if (thumbnail.isNull() && byteCount != 0)
-        qWarning("Sketch board: its thumbnail (format %u, %d x %d, %u bytes) does not make an image and is left out",
-                 format, width, height, byteCount);
+        qCWarning(lcModel,
+                  "Sketch board: its thumbnail (format %u, %d x %d, %u bytes) does not make an image and is left out",
+                  format, width, height, byteCount);
     cameraMatrix = matrix;
     comments = std::move(read);
     return true;

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
 
@@ -17,7 +18,7 @@ Pattern* PatternAt(const PatternList& patterns, unsigned int baseIndex, uint32_t
     const unsigned long long index = static_cast<unsigned long long>(baseIndex) + stored;
     Pattern* pattern = index < patterns.size() ? dynamic_cast<Pattern*>(patterns[index]) : nullptr;
     if (!pattern)
-        qWarning("Sub-layer stream: pattern %u is not one the file holds", stored);
+        qCWarning(lcModel, "Sub-layer stream: pattern %u is not one the file holds", stored);
     return pattern;
 }
 

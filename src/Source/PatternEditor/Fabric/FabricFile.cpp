@@ -28,6 +28,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/Material/Texture.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/FabricFileVersions.h"
 
 namespace Quilvane {
@@ -147,7 +148,7 @@ bool Fabric::ReadFabricFile(const QString& path, bool physicalOnly, bool* report
     if (!scratch.ReadFabricFileInto(path, physicalOnly, error, shown)) {
         if (reported != nullptr)
             *reported = shown;
-        qWarning("Fabric file not read (%s): %s", qUtf8Printable(error), qUtf8Printable(path));
+        qCWarning(lcModel, "Fabric file not read (%s): %s", qUtf8Printable(error), qUtf8Printable(path));
         return false;
     }
     TakeFileContents(scratch, physicalOnly);

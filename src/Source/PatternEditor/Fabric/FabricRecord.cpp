@@ -8,6 +8,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/FabricFileVersions.h"
 
 namespace Quilvane {
@@ -21,7 +22,7 @@ void ReadRollLength(const KqVariantMap& map, const char* key, float& target)
     if (!KqVariantMapGetFloat(map, key, value))
         return;
     if (!std::isfinite(value) || value <= 0.0f) {
-        qWarning("Fabric record: %s refused (%g)", key, static_cast<double>(value));
+        qCWarning(lcModel, "Fabric record: %s refused (%g)", key, static_cast<double>(value));
         return;
     }
     target = value;

@@ -11,6 +11,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ObjLoader.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/PatternEditor/Fabric/FabricShape2D.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -101,8 +102,8 @@ bool FabricShape2D::BuildMeshesFromObjAndMesh2D(const ObjLoader& loader, const M
     Mesh3D built;
     built.BuildFromObjLoader(loader, false);
     if (built.GetOwnTriangleCount() != mesh2D.uiTriangleCount) {
-        qWarning("OBJ model with %u triangles does not fit a 2D mesh of %u triangles; not built",
-                 built.GetOwnTriangleCount(), mesh2D.uiTriangleCount);
+        qCWarning(lcModel, "OBJ model with %u triangles does not fit a 2D mesh of %u triangles; not built",
+                  built.GetOwnTriangleCount(), mesh2D.uiTriangleCount);
         return false;
     }
     FreeBuffers();

@@ -6,6 +6,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricShape2D.h"
@@ -26,7 +27,7 @@ void ReadFiniteVec2(const KqVariantMap& map, const char* key, vec2& target)
     if (!KqVariantMapGetVec2(map, key, value))
         return;
     if (!IsFinite(value)) {
-        qWarning("Fabric shape record: %s is not finite and is ignored", key);
+        qCWarning(lcModel, "Fabric shape record: %s is not finite and is ignored", key);
         return;
     }
     target = value;
@@ -34,7 +35,7 @@ void ReadFiniteVec2(const KqVariantMap& map, const char* key, vec2& target)
 
 bool RefuseStream(int version, const char* reason)
 {
-    qWarning("Fabric shape stream of version %d refused: %s", version, reason);
+    qCWarning(lcModel, "Fabric shape stream of version %d refused: %s", version, reason);
     return false;
 }
 
@@ -153,12 +154,12 @@ bool FabricShape2D::AssignFabricFromIndex(uint32_t fabricIndex, const FabricLibr
         return true;
     }
     if (fabrics.empty() || !fabrics.front()) {
-        qWarning("Fabric shape \"%s\": fabric index %u names no fabric; the fabric is kept", qUtf8Printable(GetName()),
-                 fabricIndex);
+        qCWarning(lcModel, "Fabric shape \"%s\": fabric index %u names no fabric; the fabric is kept",
+                  qUtf8Printable(GetName()), fabricIndex);
         return false;
     }
-    qWarning("Fabric shape \"%s\": fabric index %u names no fabric; the first fabric is used",
-             qUtf8Printable(GetName()), fabricIndex);
+    qCWarning(lcModel, "Fabric shape \"%s\": fabric index %u names no fabric; the first fabric is used",
+              qUtf8Printable(GetName()), fabricIndex);
     SetFabric(fabrics.front());
     return false;
 }

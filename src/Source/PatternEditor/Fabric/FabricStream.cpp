@@ -14,6 +14,7 @@
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/Material/Texture.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Fabric/FabricFileVersions.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
@@ -96,7 +97,7 @@ bool ReadCurve(FILE* file, std::vector<NonlinearStiffness>& curve)
         if (std::isfinite(length) && std::isfinite(stiffness))
             points.emplace_back(length, stiffness);
         else
-            qWarning("Fabric curve point refused: not a number");
+            qCWarning(lcModel, "Fabric curve point refused: not a number");
     }
     curve = std::move(points);
     return true;

@@ -12,6 +12,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/Material/Texture.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Fabric/FabricFileVersions.h"
 #include "Source/PatternEditor/Fabric/LegacyMaterialStream.h"
@@ -110,7 +111,7 @@ bool ReadLegacyRows(FILE* file, uint32_t stored, const QString& folder, int vers
                     std::vector<std::shared_ptr<Row>>& out)
 {
     if (!StreamCanHold(file, stored, kMinLegacyRowBytes)) {
-        qWarning("Colourway rows not read: %u rows cannot fit in the stream", stored);
+        qCWarning(lcModel, "Colourway rows not read: %u rows cannot fit in the stream", stored);
         return false;
     }
     return BuildRows<Row>(

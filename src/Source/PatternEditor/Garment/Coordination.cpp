@@ -9,6 +9,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapLists.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
 
 namespace Quilvane {
@@ -115,7 +116,7 @@ int ColorWay::Load(const KqVariantMap& map)
         if (KqVariantMapGetArrayOf(entry, "arrPicture", png) && !png.empty() &&
             (png.size() > static_cast<size_t>(INT32_MAX) ||
              !picture.loadFromData(png.data(), static_cast<int>(png.size()), "PNG")))
-            qWarning("Colourway %s: its picture does not read and is left out", qUtf8Printable(name));
+            qCWarning(lcModel, "Colourway %s: its picture does not read and is left out", qUtf8Printable(name));
         Coordination colorway(name, picture, static_cast<int>(size()));
         vec4 color;
         if (KqVariantMapGetVec4(entry, "v4MainColor", color))
@@ -125,7 +126,7 @@ int ColorWay::Load(const KqVariantMap& map)
     unsigned int current = 0;
     if (KqVariantMapGetUInt(map, "uiCurrentColorWay", current) && current >= size()) {
         if (current != 0)
-            qWarning("Colourway record: the current colourway %u is not among the %zu read", current, size());
+            qCWarning(lcModel, "Colourway record: the current colourway %u is not among the %zu read", current, size());
         current = 0;
     }
     return static_cast<int>(current);
@@ -152,7 +153,8 @@ bool ColorWay::ReadStream(FILE* file, int version, int& currentIndex)
     if (version >= kColorwayStreamCurrentIndexVersion && !ReadStreamUInt32(file, current))
         return false;
     if (current >= read.size() && current != 0) {
-        qWarning("Colourway stream: the current colourway %u is not among the %zu read", current, read.size());
+        qCWarning(lcModel, "Colourway stream: the current colourway %u is not among the %zu read", current,
+                  read.size());
         current = 0;
     }
     swap(read);

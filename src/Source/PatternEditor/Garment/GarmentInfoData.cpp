@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -19,7 +20,7 @@ QString GarmentInfoData::KeyName(int index)
     if (index >= 0 && index < kStandardKeyCount)
         return QString::fromLatin1(kStandardKeys[index]);
     if (index != -1)
-        qWarning("Garment information: %d is no standard item", index);
+        qCWarning(lcModel, "Garment information: %d is no standard item", index);
     return QString();
 }
 
@@ -67,7 +68,7 @@ void GarmentInfoData::Load(const KqVariantMap& map)
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
     if (!json.isEmpty() && (error.error != QJsonParseError::NoError || !document.isObject()))
-        qWarning("Garment information: the items are no JSON object and are left out");
+        qCWarning(lcModel, "Garment information: the items are no JSON object and are left out");
     entries = document.isObject() ? document.toVariant().toMap() : QVariantMap();
     KqVariantArray order;
     if (KqVariantMapGetList(map, "ItemOrder", order)) {

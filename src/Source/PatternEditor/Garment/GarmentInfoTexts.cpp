@@ -6,6 +6,7 @@
 
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -51,7 +52,8 @@ void GarmentInfoTexts::Load(const KqVariantMap& map)
     KqVariantArray list;
     if (KqVariantMapGetList(map, "listDescription", list)) {
         if (list.size() > texts.size())
-            qWarning("Garment description: %zu texts, of which the first %d are kept", list.size(), kTextCount);
+            qCWarning(lcModel, "Garment description: %zu texts, of which the first %d are kept", list.size(),
+                      kTextCount);
         for (size_t i = 0; i < list.size() && i < texts.size(); ++i)
             KqVariantToQString(list[i], texts[i]);
     }
@@ -78,7 +80,7 @@ bool GarmentInfoTexts::ReadStream(FILE* file, int version)
                 read[i] = text;
         }
         if (count > read.size())
-            qWarning("Garment description: %u texts, of which the first %d are kept", count, kTextCount);
+            qCWarning(lcModel, "Garment description: %u texts, of which the first %d are kept", count, kTextCount);
     }
     if (version >= kFirstFlagVersion && !ReadStreamBool(file, flag))
         return false;

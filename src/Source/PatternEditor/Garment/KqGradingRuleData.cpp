@@ -7,6 +7,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -84,7 +85,7 @@ void KqGradingSizeData::Load(const KqVariantMap& map)
         if (IsFinite(color))
             part->color = color;
         else
-            qWarning("Grading size record: the colour is not finite; kept");
+            qCWarning(lcModel, "Grading size record: the colour is not finite; kept");
     }
     KqVariantMapGetBool(map, "bKqGradingRuleData_Visible", part->visible);
 }

@@ -12,6 +12,7 @@
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Element/UIDElement.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
 #include "Source/PatternEditor/Pattern/PatternDynamicsProperties.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
@@ -59,7 +60,7 @@ void GetFiniteFloat(const KqVariantMap& map, const char* key, float& field)
     if (!KqVariantMapGetFloat(map, key, value))
         return;
     if (!std::isfinite(value)) {
-        qWarning("Resolution record: %s is not a finite number; kept", key);
+        qCWarning(lcModel, "Resolution record: %s is not a finite number; kept", key);
         return;
     }
     field = value;
@@ -280,7 +281,7 @@ void ResGarmentData::LoadEntries(const KqVariantMap& map, const PatternList& pat
         if (decoded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "PNG"))
             icon = decoded;
         else
-            qWarning("Resolution record: the icon is not a PNG image; kept the old one");
+            qCWarning(lcModel, "Resolution record: the icon is not a PNG image; kept the old one");
     }
     patternEntries.clear();
     KqVariantArray list;
@@ -291,8 +292,8 @@ void ResGarmentData::LoadEntries(const KqVariantMap& map, const PatternList& pat
                 continue;
             unsigned int index = 0;
             if (!KqVariantMapGetUInt(item, "uiPatternIndex", index) || index >= patterns.size() || !patterns[index]) {
-                qWarning("Resolution record: an entry names no pattern of the %u read; left out",
-                         static_cast<unsigned int>(patterns.size()));
+                qCWarning(lcModel, "Resolution record: an entry names no pattern of the %u read; left out",
+                          static_cast<unsigned int>(patterns.size()));
                 continue;
             }
             PatternEntry entry;
@@ -320,8 +321,8 @@ void ResGarmentData::LoadAvatarEntries(const KqVariantMap& map, const std::vecto
             unsigned int index = 0;
             if (!KqVariantMapGetUInt(item, "uiAvatarIndex", index) || index >= avatarRoots.size() ||
                 !avatarRoots[index]) {
-                qWarning("Resolution record: an entry names no avatar of the %u read; left out",
-                         static_cast<unsigned int>(avatarRoots.size()));
+                qCWarning(lcModel, "Resolution record: an entry names no avatar of the %u read; left out",
+                          static_cast<unsigned int>(avatarRoots.size()));
                 continue;
             }
             AvatarEntry entry;
@@ -363,7 +364,7 @@ bool ResGarmentData::AddEntry(unsigned int elementID)
         avatarEntries.push_back({elementID, -1.0f});
         return true;
     }
-    qWarning("Resolution set: element %u is neither a pattern nor an avatar; no entry added", elementID);
+    qCWarning(lcModel, "Resolution set: element %u is neither a pattern nor an avatar; no entry added", elementID);
     return false;
 }
 
@@ -376,8 +377,8 @@ bool ResGarmentData::SetPatternEdgeLength(unsigned int patternID, float value)
             return true;
         }
     }
-    qWarning("Resolution set %s: pattern %u has no entry; its particle distance is left out", qUtf8Printable(qsName),
-             patternID);
+    qCWarning(lcModel, "Resolution set %s: pattern %u has no entry; its particle distance is left out",
+              qUtf8Printable(qsName), patternID);
     return false;
 }
 
@@ -390,8 +391,8 @@ bool ResGarmentData::SetPatternCollisionThickness(unsigned int patternID, float 
             return true;
         }
     }
-    qWarning("Resolution set %s: pattern %u has no entry; its collision thickness is left out", qUtf8Printable(qsName),
-             patternID);
+    qCWarning(lcModel, "Resolution set %s: pattern %u has no entry; its collision thickness is left out",
+              qUtf8Printable(qsName), patternID);
     return false;
 }
 
@@ -404,8 +405,8 @@ bool ResGarmentData::SetAvatarSkinOffset(unsigned int avatarID, float value)
             return true;
         }
     }
-    qWarning("Resolution set %s: avatar %u has no entry; its skin offset is left out", qUtf8Printable(qsName),
-             avatarID);
+    qCWarning(lcModel, "Resolution set %s: avatar %u has no entry; its skin offset is left out", qUtf8Printable(qsName),
+              avatarID);
     return false;
 }
 

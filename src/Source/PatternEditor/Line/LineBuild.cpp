@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/ImportedLineRecord.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -97,8 +98,8 @@ void Line::BuildFromDescription(const ImportedLineRecord& description, unsigned 
 
     const size_t count = points.size();
     if (s >= count) {
-        qWarning("Imported line starts at point %u of a list of %u points; left without ends", s,
-                 static_cast<unsigned int>(count));
+        qCWarning(lcModel, "Imported line starts at point %u of a list of %u points; left without ends", s,
+                  static_cast<unsigned int>(count));
         iLineType = 0;
         return;
     }
@@ -113,8 +114,8 @@ void Line::BuildFromDescription(const ImportedLineRecord& description, unsigned 
     // straight, and a kind the builder does not know is built straight too.
     if (iLineType < 1 || iLineType > 4 || source.size() < 2) {
         if (iLineType != 0)
-            qWarning("Imported line of type %d with %u points built as a straight line", iLineType,
-                     static_cast<unsigned int>(source.size()));
+            qCWarning(lcModel, "Imported line of type %d with %u points built as a straight line", iLineType,
+                      static_cast<unsigned int>(source.size()));
         iLineType = 0;
         return;
     }

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/Point.h"
@@ -226,7 +227,8 @@ void Line::GetCurveHandlePositions(std::vector<vec2>& out) const
     // A Bezier of a document may hold other than two handles; the first two
     // shape the curve, and without two there is nothing to grab.
     if (listPoint.size() < 2) {
-        qWarning("Bezier line with %u handles offers no grab points", static_cast<unsigned int>(listPoint.size()));
+        qCWarning(lcModel, "Bezier line with %u handles offers no grab points",
+                  static_cast<unsigned int>(listPoint.size()));
         return;
     }
 

@@ -3,6 +3,7 @@
 
 #include <QtGlobal>
 
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/Point.h"
@@ -42,7 +43,7 @@ void Line::AdjustCurve(Shape2D* shape, std::vector<Line*>& adjusted, const vec2&
     if (iLineType != 2 || !startPoint || !endPoint || listPoint.empty())
         return;
     if (!IsFinite(oldPosition) || !IsFinite(newPosition)) {
-        qWarning("Curve adjustment ignored: a position that is not finite");
+        qCWarning(lcModel, "Curve adjustment ignored: a position that is not finite");
         return;
     }
     const vec2 start = startPoint->GetPosition2D();
@@ -74,7 +75,7 @@ void Line::AdjustCurve(Shape2D* shape, std::vector<Line*>& adjusted, const vec2&
         for (vec2& s : sizes)
             s = map.Apply(s);
         if (!IsFinite(position)) {
-            qWarning("Curve adjustment ignored: the curve would leave the finite plane");
+            qCWarning(lcModel, "Curve adjustment ignored: the curve would leave the finite plane");
             return;
         }
         std::vector<Point*> twins;

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include "Simulation/Base/PlaneGeometry.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/Point.h"
@@ -187,7 +188,7 @@ bool Line::IntersectsLineWithin(const Line* other, const mat3& transformA, const
         return false;
     // A curve left without samples is tested on its chord.
     if (UsesChord() != (iLineType == 0) || other->UsesChord() != (other->iLineType == 0))
-        qWarning("Line intersection test on a curve without samples uses its chord");
+        qCWarning(lcModel, "Line intersection test on a curve without samples uses its chord");
     std::vector<vec2> a, b;
     BuildPolyline(transformA, a);
     other->BuildPolyline(transformB, b);

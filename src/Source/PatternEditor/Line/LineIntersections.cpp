@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "Simulation/Base/PlaneGeometry.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/LineList.h"
@@ -42,7 +43,7 @@ void Line::IntersectWithLine(const Line* other, const mat3& transformA, const ma
     // A curve left without samples has no polyline of its own; its chord
     // stands in so that a damaged document still gets an answer.
     if ((chordA && iLineType != 0) || (other->UsesChord() && other->iLineType != 0))
-        qWarning("Line crossing with a curve without samples uses its chord");
+        qCWarning(lcModel, "Line crossing with a curve without samples uses its chord");
     std::vector<vec2> a, b;
     BuildPolyline(transformA, a);
     other->BuildPolyline(transformB, b);

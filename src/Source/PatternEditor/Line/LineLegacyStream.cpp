@@ -17,6 +17,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
@@ -72,7 +73,7 @@ struct LegacyLineFields {
 
 bool Refuse(const char* reason)
 {
-    qWarning("Line stream refused: %s", reason);
+    qCWarning(lcModel, "Line stream refused: %s", reason);
     return false;
 }
 
@@ -421,12 +422,12 @@ bool Line::LoadFromLegacyStream(FILE* file, unsigned int version, const PointLis
     const bool read = version >= kGarmentBinaryVersion ? ReadBinaryLine(file, version, patternID, groupCounter, f)
                                                        : ReadTextLine(file, version, f);
     if (!read) {
-        qWarning("Line stream (version %u): the line ends early or is damaged; not read", version);
+        qCWarning(lcModel, "Line stream (version %u): the line ends early or is damaged; not read", version);
         return false;
     }
     if (f.startIndex >= points.size() || f.endIndex >= points.size() || !points[f.startIndex] || !points[f.endIndex]) {
-        qWarning("Line stream refused: end point indices %u and %u outside the %u outline points", f.startIndex,
-                 f.endIndex, static_cast<unsigned int>(points.size()));
+        qCWarning(lcModel, "Line stream refused: end point indices %u and %u outside the %u outline points",
+                  f.startIndex, f.endIndex, static_cast<unsigned int>(points.size()));
         return false;
     }
 

@@ -5,6 +5,7 @@
 
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -128,8 +129,8 @@ Line::Line(const PointList& points, unsigned int startIndex, unsigned int endInd
     Reset();
     const size_t count = points.size();
     if (startIndex >= count || (type == 0 && endIndex >= count)) {
-        qWarning("Line over points %u to %u of a list of %u points refused", startIndex, endIndex,
-                 static_cast<unsigned int>(count));
+        qCWarning(lcModel, "Line over points %u to %u of a list of %u points refused", startIndex, endIndex,
+                  static_cast<unsigned int>(count));
         return;
     }
     if (type == 0) {

@@ -9,6 +9,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Editor/DisplayState2D.h"
 #include "Source/PatternEditor/Garment/KqGradingRuleData.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -133,8 +134,8 @@ Line* LineList::FindLineAt(float t, float& local) const
     int index = FindLineIndexAt(t);
     if (index < 0) {
         // Ranges older than the last edit: the last line is the nearest.
-        qWarning("Outline parameter %g lies beyond the outline's ranges; the last line is taken",
-                 static_cast<double>(t));
+        qCWarning(lcModel, "Outline parameter %g lies beyond the outline's ranges; the last line is taken",
+                  static_cast<double>(t));
         index = static_cast<int>(size()) - 1;
     }
     Line* line = (*this)[static_cast<size_t>(index)];
@@ -830,7 +831,7 @@ bool LineList::Load(const KqVariantArray& records, int version, PointList& point
         // A line without its two ends would fail every later query, so a
         // record that is not a map is refused like a damaged one.
         if (!record.toMap(map) || !line->LoadFromRecord(map, version, pointList, patternID, pinGroupCounter)) {
-            qWarning("Line record %u refused", static_cast<unsigned int>(size()));
+            qCWarning(lcModel, "Line record %u refused", static_cast<unsigned int>(size()));
             delete line;
             allRead = false;
             continue;

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -35,19 +36,19 @@ bool LineList::ReadStream(FILE* file, unsigned int version, PointList& pointList
     uint32_t count = 0;
     if (version >= kGarmentBinaryVersion) {
         if (!ReadStreamUInt32(file, count)) {
-            qWarning("Line list stream: the line count is missing");
+            qCWarning(lcModel, "Line list stream: the line count is missing");
             return false;
         }
     } else {
         int text = 0;
         if (ScanStreamText(file, "LineCount: %d\n", {&text}) != 1 || text < 0) {
-            qWarning("Line list stream: the line count is missing");
+            qCWarning(lcModel, "Line list stream: the line count is missing");
             return false;
         }
         count = static_cast<uint32_t>(text);
     }
     if (!StreamCanHold(file, count, MinimumLineBytes(version))) {
-        qWarning("Line list stream: %u lines announced, fewer stored", count);
+        qCWarning(lcModel, "Line list stream: %u lines announced, fewer stored", count);
         return false;
     }
 
@@ -58,7 +59,7 @@ bool LineList::ReadStream(FILE* file, unsigned int version, PointList& pointList
     for (uint32_t i = 0; i < count; ++i) {
         auto line = std::make_unique<Line>();
         if (!line->LoadFromLegacyStream(file, version, pointList, patternID, counter)) {
-            qWarning("Line list stream: line %u of %u refused; the list is not read", i, count);
+            qCWarning(lcModel, "Line list stream: line %u of %u refused; the list is not read", i, count);
             return false;
         }
         lines.push_back(std::move(line));

@@ -8,6 +8,7 @@
 
 #include "Simulation/Base/PlaneGeometry.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/Point.h"
@@ -203,7 +204,7 @@ const vec2& Line::GetSampledPointAt(float t) const
     }
     const size_t n = sampledPoints.size();
     if (n == 0 || cumulativeLengths.size() != n) {
-        qWarning("Sampled point asked of a curve without samples; its start answers");
+        qCWarning(lcModel, "Sampled point asked of a curve without samples; its start answers");
         return startPoint ? startPoint->GetPosition2D() : none;
     }
     if (t <= 0.0f || std::isnan(t))

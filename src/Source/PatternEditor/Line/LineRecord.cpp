@@ -9,6 +9,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
@@ -77,23 +78,23 @@ bool CheckRecord(const KqVariantMap& map, const PointList& points, int& type, un
     type = 0;
     KqVariantMapGetInt(map, kLineType, type);
     if (type < 0 || type > 4) {
-        qWarning("Line record refused: unknown line type %d", type);
+        qCWarning(lcModel, "Line record refused: unknown line type %d", type);
         return false;
     }
     if (!KqVariantMapGetUInt(map, kStartIndex, startIndex) || !KqVariantMapGetUInt(map, kEndIndex, endIndex)) {
-        qWarning("Line record refused: its end point indices are missing");
+        qCWarning(lcModel, "Line record refused: its end point indices are missing");
         return false;
     }
     if (startIndex >= points.size() || endIndex >= points.size() || !points[startIndex] || !points[endIndex]) {
-        qWarning("Line record refused: end point indices %u and %u outside the %u outline points", startIndex, endIndex,
-                 static_cast<unsigned int>(points.size()));
+        qCWarning(lcModel, "Line record refused: end point indices %u and %u outside the %u outline points", startIndex,
+                  endIndex, static_cast<unsigned int>(points.size()));
         return false;
     }
     if (type == 1) {
         vec2 head(0.0f, 0.0f);
         KqVariantMapGetVec2(map, kHeadPosition, head);
         if (!IsFinite(head)) {
-            qWarning("Line record refused: its control point is not at a finite position");
+            qCWarning(lcModel, "Line record refused: its control point is not at a finite position");
             return false;
         }
         return true;
@@ -106,8 +107,8 @@ bool CheckRecord(const KqVariantMap& map, const PointList& points, int& type, un
     KqVariantArray elements;
     KqVariantMapGetList(map, kPointList, elements);
     if (count > elements.size()) {
-        qWarning("Line record refused: %u control points announced, %u listed", count,
-                 static_cast<unsigned int>(elements.size()));
+        qCWarning(lcModel, "Line record refused: %u control points announced, %u listed", count,
+                  static_cast<unsigned int>(elements.size()));
         return false;
     }
     controlPoints.resize(count);
@@ -128,7 +129,7 @@ bool CheckRecord(const KqVariantMap& map, const PointList& points, int& type, un
             }
         }
         if (!finite) {
-            qWarning("Line record refused: control point %u is not at a finite position", i);
+            qCWarning(lcModel, "Line record refused: control point %u is not at a finite position", i);
             return false;
         }
     }
@@ -309,8 +310,8 @@ bool Line::LoadFromRecord(const KqVariantMap& map, int version, const PointList&
     }
     // One edge flag per mesh point, whatever the record held.
     if (bMeshEdgeList.size() != uiMeshPointIndex.size()) {
-        qWarning("Line record: %u mesh points with %u edge flags", static_cast<unsigned int>(uiMeshPointIndex.size()),
-                 static_cast<unsigned int>(bMeshEdgeList.size()));
+        qCWarning(lcModel, "Line record: %u mesh points with %u edge flags",
+                  static_cast<unsigned int>(uiMeshPointIndex.size()), static_cast<unsigned int>(bMeshEdgeList.size()));
         bMeshEdgeList.resize(uiMeshPointIndex.size(), false);
     }
 

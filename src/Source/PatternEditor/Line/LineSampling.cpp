@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include "Simulation/Base/PlaneGeometry.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/ParametricChalkPoint.h"
@@ -186,8 +187,8 @@ void SubdivideSegment(const vec2& from, const vec2& to, float step, std::vector<
 {
     const float length = Vec2Distance(from, to);
     if (!(step > 0.0f) || !std::isfinite(step) || !std::isfinite(length)) {
-        qWarning("Segment subdivision with step %g over length %g gives its ends only", static_cast<double>(step),
-                 static_cast<double>(length));
+        qCWarning(lcModel, "Segment subdivision with step %g over length %g gives its ends only",
+                  static_cast<double>(step), static_cast<double>(length));
         out.push_back(from);
         out.push_back(to);
         return;

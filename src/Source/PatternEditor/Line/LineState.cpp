@@ -11,6 +11,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Avatar/AvatarTapeSource.h"
 #include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
@@ -256,15 +257,15 @@ float Line::GetSideProfileRadius(float a, float b, int doubleSide, int radiusPer
     // The radius percent and the width come from the document; a profile
     // they leave undefined is drawn flat at that place rather than stopping.
     if (!inRegion) {
-        qWarning("Side profile: across position %g outside the taping of half width %g", static_cast<double>(a),
-                 static_cast<double>(b));
+        qCWarning(lcModel, "Side profile: across position %g outside the taping of half width %g",
+                  static_cast<double>(a), static_cast<double>(b));
         return 0.0f;
     }
     if (std::fabs(h2) < 0.001f)
         return 0.0f;
     if (!(h2 > 0.0f)) {
-        qWarning("Side profile: no radius at across position %g (radius percent %d)", static_cast<double>(a),
-                 radiusPercent);
+        qCWarning(lcModel, "Side profile: no radius at across position %g (radius percent %d)", static_cast<double>(a),
+                  radiusPercent);
         return 0.0f;
     }
     return std::sqrt(h2);
@@ -281,8 +282,8 @@ float Line::GetSideProfileAngle(float a, float b, float c, int doubleSide, int r
         return std::acos(std::clamp((b - a) / c, -1.0f, 1.0f));
     if (a >= b && a <= 2.0f * b)
         return std::asin(std::clamp((a - b) / c, -1.0f, 1.0f)) + kHalfPi;
-    qWarning("Side profile: across position %g outside the taping of half width %g", static_cast<double>(a),
-             static_cast<double>(b));
+    qCWarning(lcModel, "Side profile: across position %g outside the taping of half width %g", static_cast<double>(a),
+              static_cast<double>(b));
     return 0.0f;
 }
 

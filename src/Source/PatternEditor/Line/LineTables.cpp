@@ -7,6 +7,7 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/Point.h"
@@ -71,8 +72,8 @@ void Line::UpdateMeshPointRatios(const std::vector<vec3>& positions3D, const std
     for (uint32_t index : uiMeshPointIndex) {
         // Mesh-point indices come with the document; the mesh may not match.
         if (index >= positions3D.size() || index >= positions2D.size()) {
-            qWarning("Line mesh point %u lies outside the mesh of %u vertices; no ratios", index,
-                     static_cast<unsigned int>(std::min(positions3D.size(), positions2D.size())));
+            qCWarning(lcModel, "Line mesh point %u lies outside the mesh of %u vertices; no ratios", index,
+                      static_cast<unsigned int>(std::min(positions3D.size(), positions2D.size())));
             return;
         }
     }
@@ -104,7 +105,7 @@ void Line::UpdateMeshPointRatios(const std::vector<vec3>& positions3D, const std
         }
         // A covering run of no flat length cannot be measured along itself;
         // the mesh points are placed by their nearest points instead.
-        qWarning("Line mesh points cover the line but have no flat length; ratios by nearest points");
+        qCWarning(lcModel, "Line mesh points cover the line but have no flat length; ratios by nearest points");
     }
 
     const mat3 inverse = Mat3Inverse(transform);

@@ -8,6 +8,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/Ingredient/Transform/Transformer2D.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
@@ -78,8 +79,8 @@ ParametricChalkPoint::ParametricChalkPoint(FILE* file, int version, const Patter
             owner = patterns[static_cast<size_t>(entry)];
     }
     if (read && owner == nullptr)
-        qWarning("Chalk point stream: pattern %u is not in the garment's %u patterns; the point has no owner", index,
-                 static_cast<unsigned int>(patterns.size()));
+        qCWarning(lcModel, "Chalk point stream: pattern %u is not in the garment's %u patterns; the point has no owner",
+                  index, static_cast<unsigned int>(patterns.size()));
     ReadAnchorStream(file, version);
     if (owner)
         UpdateNormalOffset();
@@ -141,7 +142,7 @@ void ParametricChalkPoint::Load(const KqVariantMap& map, int version, Element* n
         if (std::isfinite(abc.x) && std::isfinite(abc.y) && std::isfinite(abc.z))
             v3ABC = abc;
         else
-            qWarning("Chalk point record: the weights are not finite; kept");
+            qCWarning(lcModel, "Chalk point record: the weights are not finite; kept");
     }
     if (owner)
         UpdateNormalOffset();

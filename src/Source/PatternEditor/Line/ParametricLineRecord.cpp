@@ -7,6 +7,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/LineList.h"
@@ -79,7 +80,7 @@ bool ReadParameters(const KqVariantMap& map, float& start, float& end)
     KqVariantMapGetFiniteFloat(map, kRatioEnd, end, "parametric line");
     if (IsLineParameter(start) && IsLineParameter(end))
         return true;
-    qWarning("Parametric line record refused: its parameters %g and %g lie outside [0, 1]", start, end);
+    qCWarning(lcModel, "Parametric line record refused: its parameters %g and %g lie outside [0, 1]", start, end);
     return false;
 }
 
@@ -101,7 +102,7 @@ struct StreamSpan {
         if (!ReadStreamUInt32(file, depth))
             return false;
         if (depth == 0 || depth > kMaxDepth) {
-            qWarning("Parametric line stream: path depth %u is not one the writer makes", depth);
+            qCWarning(lcModel, "Parametric line stream: path depth %u is not one the writer makes", depth);
             return false;
         }
         for (uint32_t i = 0; i < depth; ++i) {
@@ -116,7 +117,7 @@ struct StreamSpan {
     {
         if (IsLineParameter(ratioStart) && IsLineParameter(ratioEnd))
             return true;
-        qWarning("Parametric line stream: the parameters %g and %g lie outside [0, 1]", ratioStart, ratioEnd);
+        qCWarning(lcModel, "Parametric line stream: the parameters %g and %g lie outside [0, 1]", ratioStart, ratioEnd);
         return false;
     }
 };
@@ -177,15 +178,15 @@ bool ParametricLine::Load(const KqVariantMap& map, int /*version*/, const Patter
     KqVariantMapGetUInt(map, kShapeIndex, shapeIndex);
     Shape2D* shape = ResolvePath(patterns, baseIndex, depth, selfIndex, shapeIndex);
     if (shape == nullptr) {
-        qWarning("Parametric line record refused: depth %u, pattern %u (+%u) and shape %u name no shape", depth,
-                 selfIndex, baseIndex, shapeIndex);
+        qCWarning(lcModel, "Parametric line record refused: depth %u, pattern %u (+%u) and shape %u name no shape",
+                  depth, selfIndex, baseIndex, shapeIndex);
         return false;
     }
     // Checked before the reset, so that a refused record changes nothing.
     float start = fRatioStart;
     float end = fRatioEnd;
     if (shape->GetLineList().empty()) {
-        qWarning("Parametric line record refused: its shape has no outline lines");
+        qCWarning(lcModel, "Parametric line record refused: its shape has no outline lines");
         return false;
     }
     if (!ReadParameters(map, start, end))
@@ -205,13 +206,14 @@ bool ParametricLine::LoadBlockShape(const KqVariantMap& map, int /*version*/, co
     for (uint32_t level = 1; shape != nullptr && level < depth; ++level)
         shape = shapeIndex > 0x7FFFFFFFu ? nullptr : LineDetail::ChildShapeAt(shape, static_cast<int>(shapeIndex));
     if (shape == nullptr) {
-        qWarning("Parametric line record refused: depth %u and shape %u name no shape of the block", depth, shapeIndex);
+        qCWarning(lcModel, "Parametric line record refused: depth %u and shape %u name no shape of the block", depth,
+                  shapeIndex);
         return false;
     }
     float start = fRatioStart;
     float end = fRatioEnd;
     if (shape->GetLineList().empty() || !ReadParameters(map, start, end)) {
-        qWarning("Parametric line record refused: no outline lines or parameters outside [0, 1]");
+        qCWarning(lcModel, "Parametric line record refused: no outline lines or parameters outside [0, 1]");
         return false;
     }
     Reset();
@@ -221,7 +223,7 @@ bool ParametricLine::LoadBlockShape(const KqVariantMap& map, int /*version*/, co
 bool ParametricLine::LoadOnShape(const KqVariantMap& map, Shape2D* shape)
 {
     if (shape == nullptr || shape->GetLineList().empty()) {
-        qWarning("Parametric line record refused: its shape has no outline lines");
+        qCWarning(lcModel, "Parametric line record refused: its shape has no outline lines");
         return false;
     }
     vec3 color = v3Color;
@@ -286,7 +288,7 @@ bool ParametricLine::LoadLegacy(FILE* file, int version, const PatternList& patt
         int textDepth = 0;
         if (ScanStreamText(file, "%d ", {&textDepth}) != 1 || textDepth < 1 ||
             textDepth > static_cast<int>(kMaxDepth)) {
-            qWarning("Parametric line stream: no readable shape path");
+            qCWarning(lcModel, "Parametric line stream: no readable shape path");
             return false;
         }
         span.depth = static_cast<uint32_t>(textDepth);
@@ -313,7 +315,7 @@ bool ParametricLine::LoadLegacy(FILE* file, int version, const PatternList& patt
     Shape2D* shape =
         ResolvePath(patterns, baseIndex, span.depth, span.path[span.depth - 1], span.depth == 2 ? span.path[0] : 0);
     if (shape == nullptr || shape->GetLineList().empty()) {
-        qWarning("Parametric line stream: the path names no shape with an outline");
+        qCWarning(lcModel, "Parametric line stream: the path names no shape with an outline");
         return false;
     }
     if (!span.ParametersInRange())

@@ -8,6 +8,7 @@
 #include "Simulation/Mesh.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
@@ -27,7 +28,7 @@ void GetFiniteVec2(const KqVariantMap& map, const char* key, vec2& field)
     if (!KqVariantMapGetVec2(map, key, value))
         return;
     if (!Quilvane::IsFinite(value)) {
-        qWarning("Anchor record: %s is not finite; kept", key);
+        qCWarning(lcModel, "Anchor record: %s is not finite; kept", key);
         return;
     }
     field = value;
@@ -39,7 +40,7 @@ void GetFiniteVec3(const KqVariantMap& map, const char* key, vec3& field)
     if (!KqVariantMapGetVec3(map, key, value))
         return;
     if (!IsFinite(value)) {
-        qWarning("Anchor record: %s is not finite; kept", key);
+        qCWarning(lcModel, "Anchor record: %s is not finite; kept", key);
         return;
     }
     field = value;
@@ -107,7 +108,7 @@ void ParametricPoint::SetFromMesh(IPatternPiece* owner, int triangle, const vec3
         return;
     int corners[3];
     if (triangle < 0 || !pattern->GetTriangleVertices(triangle, corners)) {
-        qWarning("Anchor: triangle %d is not part of the pattern's mesh; the position is kept", triangle);
+        qCWarning(lcModel, "Anchor: triangle %d is not part of the pattern's mesh; the position is kept", triangle);
         return;
     }
     const vec2 world = EvaluateMesh2DPoint(*pattern, triangle, barycentric);
@@ -211,8 +212,8 @@ bool ParametricPoint::ResolveDeferredPattern(const PatternList& patterns)
 {
     IPatternPiece* found = patterns.GetPatternPiece(uiDeferredPatternIndex);
     if (!found) {
-        qWarning("Anchor: pattern %u is not in the garment's %u patterns; the anchor stays without a pattern",
-                 uiDeferredPatternIndex, static_cast<unsigned int>(patterns.size()));
+        qCWarning(lcModel, "Anchor: pattern %u is not in the garment's %u patterns; the anchor stays without a pattern",
+                  uiDeferredPatternIndex, static_cast<unsigned int>(patterns.size()));
         pattern = nullptr;
         return false;
     }
@@ -226,7 +227,8 @@ bool ParametricPoint::TakePatternIndex(uint32_t stored, const PatternList& patte
     if (defer) {
         // Resolved against the pattern editor's list once it is complete.
         if (index > 0xFFFFFFFFu) {
-            qWarning("Anchor record: pattern index %llu is out of range", static_cast<unsigned long long>(index));
+            qCWarning(lcModel, "Anchor record: pattern index %llu is out of range",
+                      static_cast<unsigned long long>(index));
             return false;
         }
         uiDeferredPatternIndex = static_cast<uint32_t>(index);
@@ -234,8 +236,9 @@ bool ParametricPoint::TakePatternIndex(uint32_t stored, const PatternList& patte
     }
     IPatternPiece* found = index < patterns.size() ? patterns.GetPatternPiece(static_cast<size_t>(index)) : nullptr;
     if (!found) {
-        qWarning("Anchor record: pattern %llu is not in the garment's %u patterns; the anchor stays without a pattern",
-                 static_cast<unsigned long long>(index), static_cast<unsigned int>(patterns.size()));
+        qCWarning(lcModel,
+                  "Anchor record: pattern %llu is not in the garment's %u patterns; the anchor stays without a pattern",
+                  static_cast<unsigned long long>(index), static_cast<unsigned int>(patterns.size()));
         pattern = nullptr;
         return false;
     }

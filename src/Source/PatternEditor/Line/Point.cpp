@@ -12,6 +12,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Editor/DisplayState2D.h"
 
@@ -181,7 +182,7 @@ void Point::LoadPointRecord(const KqVariantMap& map)
             arrSizeSpecificPosition.push_back(s);
         }
         if (refused)
-            qWarning("Point record: a size position that is not a finite 2-vector took the point's position");
+            qCWarning(lcModel, "Point record: a size position that is not a finite 2-vector took the point's position");
     }
     EnsureSizePositions();
     KqVariantMap measureMap;
@@ -198,8 +199,8 @@ void Point::LoadPosition(const KqVariantMap& map)
     if (!KqVariantMapGetVec2(map, kPositionKey, position))
         return;
     if (!IsFinite(position)) {
-        qWarning("Point record: the position is not finite; kept (%g, %g)", static_cast<double>(v2Position.x),
-                 static_cast<double>(v2Position.y));
+        qCWarning(lcModel, "Point record: the position is not finite; kept (%g, %g)", static_cast<double>(v2Position.x),
+                  static_cast<double>(v2Position.y));
         return;
     }
     v2Position = position;
@@ -228,7 +229,7 @@ bool Point::ReadPointStream(FILE* file, int version)
             complete = ReadStreamUInt32(file, count);
             // A count beyond the stream's bytes is a damaged record.
             if (complete && uint64_t(count) * 8u > StreamBytesLeft(file)) {
-                qWarning("Point stream: %u size positions announced, fewer stored", count);
+                qCWarning(lcModel, "Point stream: %u size positions announced, fewer stored", count);
                 complete = false;
             }
             for (uint32_t i = 0; complete && i < count; ++i) {

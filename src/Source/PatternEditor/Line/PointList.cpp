@@ -9,6 +9,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Line/ImportedLineRecord.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -421,7 +422,7 @@ bool PointList::ReadStream(FILE* file, int version, Element* owner)
     }
     // A count the rest of the stream cannot hold is a damaged record.
     if (uint64_t(count) * MinimumPointBytes(version) > StreamBytesLeft(file)) {
-        qWarning("Point list stream: %u points announced, fewer stored", count);
+        qCWarning(lcModel, "Point list stream: %u points announced, fewer stored", count);
         return false;
     }
     for (uint32_t i = 0; i < count; ++i) {

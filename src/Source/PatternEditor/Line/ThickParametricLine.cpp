@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/Point.h"
 
@@ -150,15 +151,15 @@ bool ThickParametricLine::LoadFromRecord(const KqVariantMap& map, const LineList
 {
     KqVariantMap span;
     if (!KqVariantMapGetMap(map, kParamLine, span)) {
-        qWarning("Thick line record refused: it names no outline span");
+        qCWarning(lcModel, "Thick line record refused: it names no outline span");
         return false;
     }
     unsigned int start = 0;
     unsigned int end = 0;
     if (!KqVariantMapGetUInt(span, kStartIndex, start) || !KqVariantMapGetUInt(span, kEndIndex, end) ||
         start >= outline.size() || end >= outline.size()) {
-        qWarning("Thick line record refused: its lines lie outside the %u outline lines",
-                 static_cast<unsigned int>(outline.size()));
+        qCWarning(lcModel, "Thick line record refused: its lines lie outside the %u outline lines",
+                  static_cast<unsigned int>(outline.size()));
         return false;
     }
     float ratioStart = GetStartRatio();
@@ -167,7 +168,7 @@ bool ThickParametricLine::LoadFromRecord(const KqVariantMap& map, const LineList
     KqVariantMapGetFloat(span, kRatioEnd, ratioEnd);
     // Written as "not below 0 and not above 1" so that NaN fails too.
     if (!(ratioStart >= 0.0f && ratioStart <= 1.0f && ratioEnd >= 0.0f && ratioEnd <= 1.0f)) {
-        qWarning("Thick line record refused: its parameters lie outside [0, 1]");
+        qCWarning(lcModel, "Thick line record refused: its parameters lie outside [0, 1]");
         return false;
     }
     // Read as written: the owner normalises when it needs to.

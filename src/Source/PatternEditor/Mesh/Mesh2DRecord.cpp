@@ -12,6 +12,7 @@
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 
 namespace Quilvane {
@@ -254,9 +255,10 @@ bool Mesh2D::Load(const KqVariantMap& map)
     const std::vector<char> restBytes = StoredBytes(map, "baRest");
     if ((triangleCount != 0 && triBytes.size() / 12 < triangleCount) ||
         (vertexCount != 0 && restBytes.size() / 8 < vertexCount)) {
-        qWarning("2D mesh record: %u vertices and %u triangles announced without their arrays; loaded as an "
-                 "empty mesh",
-                 vertexCount, triangleCount);
+        qCWarning(lcModel,
+                  "2D mesh record: %u vertices and %u triangles announced without their arrays; loaded as an "
+                  "empty mesh",
+                  vertexCount, triangleCount);
         FreeBuffers();
         arrTrianglePoint.clear();
         SetQuadMesh(false);
@@ -273,18 +275,20 @@ bool Mesh2D::Load(const KqVariantMap& map)
     if (quadCount != 0) {
         const std::vector<char> quadBytes = StoredBytes(map, "baQuad");
         if (quadBytes.size() / 16 < quadCount) {
-            qWarning("2D mesh record: %u quads announced without their array; loaded without quads", quadCount);
+            qCWarning(lcModel, "2D mesh record: %u quads announced without their array; loaded without quads",
+                      quadCount);
             quadCount = 0;
         } else {
             ReadIndices(quadBytes, 4 * static_cast<size_t>(quadCount), quads);
         }
     }
     if (!IndicesBelow(triangles, vertexCount) || !IndicesBelow(quads, vertexCount)) {
-        qWarning("2D mesh record: a vertex index is not below the vertex count %u; record refused", vertexCount);
+        qCWarning(lcModel, "2D mesh record: a vertex index is not below the vertex count %u; record refused",
+                  vertexCount);
         return false;
     }
     if (!AllFinite(rest) || !AllFinite(tex)) {
-        qWarning("2D mesh record: a position or texture coordinate is not a finite number; record refused");
+        qCWarning(lcModel, "2D mesh record: a position or texture coordinate is not a finite number; record refused");
         return false;
     }
 

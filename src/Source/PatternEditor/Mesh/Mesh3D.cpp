@@ -13,6 +13,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/LittleEndian.h"
 #include "Source/Common/ObjLoader.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 
 namespace Quilvane {
@@ -74,7 +75,7 @@ void DecodePositions(const uint8_t* bytes, uint32_t count, vec3* out)
         out[i] = vec3(c[0], c[1], c[2]);
     }
     if (refused)
-        qWarning("3D mesh record: positions that are not finite numbers were set to 0");
+        qCWarning(lcModel, "3D mesh record: positions that are not finite numbers were set to 0");
 }
 
 std::vector<char> EncodePositions(const vec3* positions, uint32_t count)
@@ -245,7 +246,7 @@ void Mesh3D::CopyWithVertexCount(const Mesh3D* source, uint32_t count)
     const bool fits = std::all_of(source->triangleIndices, source->triangleIndices + cornerCount,
                                   [vertices](uint32_t index) { return index < vertices; });
     if (!fits)
-        qWarning("3D mesh copy of %u positions leaves out triangles naming vertices beyond them", vertices);
+        qCWarning(lcModel, "3D mesh copy of %u positions leaves out triangles naming vertices beyond them", vertices);
     uint32_t* indices = AllocateIndices(fits && source->triangleIndices ? source->triangleCount : 0);
     if (indices)
         std::copy(source->triangleIndices, source->triangleIndices + cornerCount, indices);
@@ -337,8 +338,10 @@ bool Mesh3D::LoadArrays(const KqVariantMap& map, uint32_t positionCount)
             }
         }
         if (!positions) {
-            qWarning("3D mesh record: %u positions announced, \"baPos3D\" does not hold them; loaded without positions",
-                     positionCount);
+            qCWarning(
+                lcModel,
+                "3D mesh record: %u positions announced, \"baPos3D\" does not hold them; loaded without positions",
+                positionCount);
             complete = false;
         }
     }
@@ -357,9 +360,10 @@ bool Mesh3D::LoadArrays(const KqVariantMap& map, uint32_t positionCount)
             for (size_t i = 0; i < n && inRange; ++i)
                 inRange = LoadLittleEndian<uint32_t>(in + i * 4) < vertexCount;
             if (!inRange) {
-                qWarning("3D mesh record: a triangle index is not below the vertex count %u; loaded without "
-                         "triangles",
-                         vertexCount);
+                qCWarning(lcModel,
+                          "3D mesh record: a triangle index is not below the vertex count %u; loaded without "
+                          "triangles",
+                          vertexCount);
             } else {
                 triangleIndices = AllocateIndices(triangles);
                 if (triangleIndices) {
@@ -369,9 +373,10 @@ bool Mesh3D::LoadArrays(const KqVariantMap& map, uint32_t positionCount)
                 }
             }
         } else {
-            qWarning("3D mesh record: %u triangles announced, \"baTriIndex3D\" does not hold them; loaded without "
-                     "triangles",
-                     triangles);
+            qCWarning(lcModel,
+                      "3D mesh record: %u triangles announced, \"baTriIndex3D\" does not hold them; loaded without "
+                      "triangles",
+                      triangles);
         }
         if (!triangleIndices)
             complete = false;

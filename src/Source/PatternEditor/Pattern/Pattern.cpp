@@ -9,6 +9,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -246,8 +247,8 @@ unsigned int Pattern::DropPinsBeyondMesh()
         for (size_t i = 0; i < pins.size();) {
             Pin* pin = pins[i];
             if (pin && pin->GetLocalPointIndex() >= count) {
-                qWarning("Pattern %s: pin at vertex %u dropped (the mesh has %u vertices)", qUtf8Printable(GetName()),
-                         pin->GetLocalPointIndex(), count);
+                qCWarning(lcModel, "Pattern %s: pin at vertex %u dropped (the mesh has %u vertices)",
+                          qUtf8Printable(GetName()), pin->GetLocalPointIndex(), count);
                 pins.erase(pins.begin() + static_cast<std::ptrdiff_t>(i));
                 ++dropped;
                 continue;
@@ -260,8 +261,8 @@ unsigned int Pattern::DropPinsBeyondMesh()
     for (size_t i = 0; i < listPin->size();) {
         Pin* pin = (*listPin)[i];
         if (pin && pin->GetLocalPointIndex() >= count) {
-            qWarning("Pattern %s: pin at vertex %u dropped (the mesh has %u vertices)", qUtf8Printable(GetName()),
-                     pin->GetLocalPointIndex(), count);
+            qCWarning(lcModel, "Pattern %s: pin at vertex %u dropped (the mesh has %u vertices)",
+                      qUtf8Printable(GetName()), pin->GetLocalPointIndex(), count);
             listPin->erase(listPin->begin() + static_cast<std::ptrdiff_t>(i));
             if (listPinOwned->IndexOf(pin) == static_cast<unsigned int>(-1))
                 delete pin;

@@ -6,6 +6,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Garment/ResGarmentData.h"
@@ -31,16 +32,18 @@ bool GetResolutionThicknesses(const KqVariantMap& map, float (&values)[2])
     if (!KqVariantMapGetArray(map, "arrAdditionalCollisionThicknessArray", elements))
         return false;
     if (elements.size() != 2) {
-        qWarning("Pattern dynamics record: %u per-resolution collision thicknesses instead of 2; the single value is "
-                 "read instead",
-                 static_cast<unsigned int>(elements.size()));
+        qCWarning(lcModel,
+                  "Pattern dynamics record: %u per-resolution collision thicknesses instead of 2; the single value is "
+                  "read instead",
+                  static_cast<unsigned int>(elements.size()));
         return false;
     }
     for (int i = 0; i < 2; ++i) {
         if (!elements[i].toFloat(values[i]) || !std::isfinite(values[i])) {
-            qWarning("Pattern dynamics record: per-resolution collision thickness %d is not a finite number; the "
-                     "single value is read instead",
-                     i);
+            qCWarning(lcModel,
+                      "Pattern dynamics record: per-resolution collision thickness %d is not a finite number; the "
+                      "single value is read instead",
+                      i);
             return false;
         }
     }

@@ -15,6 +15,7 @@
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Texture.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
@@ -45,7 +46,8 @@ vec2 TransformPoint2D(const mat3& m, const vec2& p)
 
 bool Refuse(const Pattern& pattern, int version, const char* what)
 {
-    qWarning("Pattern stream (version %d), pattern \"%s\": %s", version, qUtf8Printable(pattern.GetName()), what);
+    qCWarning(lcModel, "Pattern stream (version %d), pattern \"%s\": %s", version, qUtf8Printable(pattern.GetName()),
+              what);
     return false;
 }
 

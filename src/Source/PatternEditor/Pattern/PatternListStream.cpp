@@ -13,6 +13,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
@@ -52,11 +53,11 @@ std::unique_ptr<Pattern> MakeStreamPattern(uint32_t code)
     case kStreamPlainPattern: return std::make_unique<Pattern>();
     case kStreamCurvedPattern:
         // Curved patterns are kept flat in this program.
-        qWarning("Pattern stream: a curved pattern is read as a plain pattern");
+        qCWarning(lcModel, "Pattern stream: a curved pattern is read as a plain pattern");
         return std::make_unique<Pattern>();
     case kStreamPipingPattern: return std::make_unique<TrimPattern>();
     case kStreamButtonHead: return std::make_unique<ButtonHead>();
-    default: qWarning("Pattern stream: class code %u is not one a writer makes", code); return nullptr;
+    default: qCWarning(lcModel, "Pattern stream: class code %u is not one a writer makes", code); return nullptr;
     }
 }
 
@@ -68,7 +69,7 @@ bool ReadSizeState(FILE* file, PatternList& list, bool apply)
     if (!ReadStreamUInt32(file, sizeIndex) || !ReadStreamUInt32(file, count))
         return false;
     if (!StreamCanHold(file, count, kMinSizeNameBytes)) {
-        qWarning("Pattern stream: %u size names do not fit the stream", count);
+        qCWarning(lcModel, "Pattern stream: %u size names do not fit the stream", count);
         return false;
     }
     std::vector<QString> names;
@@ -108,7 +109,7 @@ bool PatternList::LoadFromStream(FILE* file, int version, const QString& folder,
         return false;
     }
     if (!StreamCanHold(file, count, kMinPatternBytes)) {
-        qWarning("Pattern stream: %u patterns do not fit the stream", count);
+        qCWarning(lcModel, "Pattern stream: %u patterns do not fit the stream", count);
         return false;
     }
     ReportProgress(0, 0);
@@ -155,8 +156,9 @@ bool PatternList::LoadFromStream(FILE* file, int version, const QString& folder,
             auto* pattern = dynamic_cast<Pattern*>(created[i]);
             auto* twin = stored >= 0 && partner < size() ? dynamic_cast<Pattern*>((*this)[partner]) : nullptr;
             if (stored >= 0 && (!twin || twin == pattern)) {
-                qWarning("Pattern stream: pattern %u names symmetric partner %d, which the file does not hold", i,
-                         stored);
+                qCWarning(lcModel,
+                          "Pattern stream: pattern %u names symmetric partner %d, which the file does not hold", i,
+                          stored);
                 continue;
             }
             if (pattern && twin)

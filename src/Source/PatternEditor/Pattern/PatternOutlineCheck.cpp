@@ -11,6 +11,7 @@
 #include "Simulation/Base/PlaneGeometry.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Mesh/Triangulator.h"
@@ -105,7 +106,7 @@ bool CheckOnePattern(Pattern& pattern, bool bShowMessage)
     // A damaged garment file can bring a pattern without outline lines: it
     // has no outline to be valid.
     if (pattern.GetLineList().empty()) {
-        qWarning("Pattern %u has no outline lines: its outline is invalid", pattern.GetSelfIndex());
+        qCWarning(lcModel, "Pattern %u has no outline lines: its outline is invalid", pattern.GetSelfIndex());
         return false;
     }
     if (pattern.HasTooShortLine(false)) {

@@ -9,6 +9,7 @@
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Element/ElementKindRegistry.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Garment/ResGarmentData.h"
@@ -266,8 +267,8 @@ bool Pattern::AssignStoredFabric(uint32_t fabricIndex, const PatternRecordOption
     if (fabricCount < options.fabricIndexOffset)
         return true;
     if (fabricIndex >= fabricCount - options.fabricIndexOffset) {
-        qWarning("Pattern %s: fabric index %u names no fabric; the fabric is kept", qUtf8Printable(GetName()),
-                 fabricIndex);
+        qCWarning(lcModel, "Pattern %s: fabric index %u names no fabric; the fabric is kept", qUtf8Printable(GetName()),
+                  fabricIndex);
         return false;
     }
     std::shared_ptr<Fabric> fabric = fabrics[options.fabricIndexOffset + fabricIndex];
@@ -311,13 +312,13 @@ void Pattern::ReadRecordEdgeLength(const KqVariantMap& map, const PatternRecordO
         for (size_t i = 0; i < std::min<size_t>(entries.size(), 2); ++i)
             finite = entries[i].toFloat(values[i]) && std::isfinite(values[i]) && finite;
         if (!finite) {
-            qWarning("Pattern %s: a stored particle distance is not a number; the distance is kept",
-                     qUtf8Printable(GetName()));
+            qCWarning(lcModel, "Pattern %s: a stored particle distance is not a number; the distance is kept",
+                      qUtf8Printable(GetName()));
             return;
         }
         if (entries.size() != 2)
-            qWarning("Pattern %s: %u stored particle distances instead of 2", qUtf8Printable(GetName()),
-                     static_cast<unsigned int>(entries.size()));
+            qCWarning(lcModel, "Pattern %s: %u stored particle distances instead of 2", qUtf8Printable(GetName()),
+                      static_cast<unsigned int>(entries.size()));
         const bool garment = !IsButtonHeadPattern() && !IsTrimKind();
         if (!garment) {
             fEdgeLength = std::max(values[0], kMinEdgeLength);
@@ -358,8 +359,8 @@ bool Pattern::ReadRecordPositions(const KqVariantMap& map)
     const uint32_t stored = static_cast<uint32_t>(std::min<size_t>(bytes.size() / 12, UINT32_MAX));
     bool complete = stored == count && bytes.size() % 12 == 0;
     if (!complete) {
-        qWarning("Pattern %s: %u stored 3D positions for %u mesh vertices; the pattern is laid flat",
-                 qUtf8Printable(GetName()), stored, count);
+        qCWarning(lcModel, "Pattern %s: %u stored 3D positions for %u mesh vertices; the pattern is laid flat",
+                  qUtf8Printable(GetName()), stored, count);
         // A shape that does not fit the mesh is no draped shape: the mesh is
         // laid out flat from its 2D positions.
         for (uint32_t v = 0; v < count; ++v)
@@ -468,7 +469,8 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
             QString error;
             std::unique_ptr<PrintTexture> made = ElementKindRegistry::GetInstance().Create<PrintTexture>(kind, &error);
             if (!made) {
-                qWarning("Pattern %s: a print was not read: %s", qUtf8Printable(GetName()), qUtf8Printable(error));
+                qCWarning(lcModel, "Pattern %s: a print was not read: %s", qUtf8Printable(GetName()),
+                          qUtf8Printable(error));
                 complete = false;
                 continue;
             }

@@ -9,6 +9,7 @@
 #include "Simulation/Base/SpaceGeometry.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Segment.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
@@ -128,7 +129,7 @@ bool SeamLine::WalkCoveredSegments(bool bUsePlaces, std::vector<Segment*>& out)
     Shape2D* shape = GetShape();
     if (!shape || shape->GetSegmentList().empty()) {
         bSegmentMismatch = true;
-        qWarning("Seam line %u: its shape has no outline segments", GetID());
+        qCWarning(lcModel, "Seam line %u: its shape has no outline segments", GetID());
         return false;
     }
     const SegmentList& segments = shape->GetSegmentList();
@@ -153,8 +154,8 @@ bool SeamLine::WalkCoveredSegments(bool bUsePlaces, std::vector<Segment*>& out)
     }
     if (first == segments.size()) {
         bSegmentMismatch = true;
-        qWarning("Seam line %u: no outline segment starts at its start (%g); the seam is left unsewn", GetID(),
-                 static_cast<double>(start));
+        qCWarning(lcModel, "Seam line %u: no outline segment starts at its start (%g); the seam is left unsewn",
+                  GetID(), static_cast<double>(start));
         return false;
     }
     bSegmentMismatch = false;
@@ -178,7 +179,7 @@ bool SeamLine::CollectSegments(bool bUsePlaces)
     // its first segment covers none, and a document can hold such a line.
     if (arrCoveredSegment.empty()) {
         bSegmentMismatch = true;
-        qWarning("Seam line %u: it covers no whole outline segment; the seam is left unsewn", GetID());
+        qCWarning(lcModel, "Seam line %u: it covers no whole outline segment; the seam is left unsewn", GetID());
         return false;
     }
     return true;

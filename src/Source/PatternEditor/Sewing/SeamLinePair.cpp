@@ -4,6 +4,7 @@
 
 #include "Simulation/SolverRecords.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 
@@ -129,7 +130,7 @@ size_t SeamLinePair::GetSewnPointCount() const
     }
     // Sewing point i to point i would read the shorter side past its end.
     if (!bPointCountMismatch)
-        qWarning("Seam pair not sewn: its sides hold %zu and %zu mesh points", n0, n1);
+        qCWarning(lcModel, "Seam pair not sewn: its sides hold %zu and %zu mesh points", n0, n1);
     bPointCountMismatch = true;
     return 0;
 }
@@ -145,8 +146,8 @@ std::vector<BendingWing>* SeamLinePair::GetPushTarget(Controller* controller) co
     // a clear or a read it may name wings that no longer exist.
     const uint64_t end = static_cast<uint64_t>(iSeamWingStart) + uiSeamWingCount;
     if (end > wings->size()) {
-        qWarning("Seam pair bound to bending wings %d..%llu of %zu; nothing pushed", iSeamWingStart,
-                 static_cast<unsigned long long>(end - 1), wings->size());
+        qCWarning(lcModel, "Seam pair bound to bending wings %d..%llu of %zu; nothing pushed", iSeamWingStart,
+                  static_cast<unsigned long long>(end - 1), wings->size());
         return nullptr;
     }
     return wings;

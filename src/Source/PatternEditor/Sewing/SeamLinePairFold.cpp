@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include "Simulation/Base/VectorMath.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
 
@@ -74,7 +75,7 @@ SeamSideMesh SeamSideMesh::OfPattern(Pattern* pattern)
 void SeamLinePair::ReportFoldFault(const char* what) const
 {
     if (!bFoldFault)
-        qWarning("Seam pair fold query: %s", what);
+        qCWarning(lcModel, "Seam pair fold query: %s", what);
     bFoldFault = true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Sewing/SeamLineStitch.h"
 
 namespace Quilvane {
@@ -92,9 +93,10 @@ bool SeamLinePairGroup::CopyMappedLines(
             auto copy = std::make_unique<ThickParametricLine>();
             copy->SetThickLineType(line->GetThickLineType());
             if (!place(*copy, *line)) {
-                qWarning("Seam group %u: a side line of group %u has no place on the copied patterns; the copy "
-                         "sews nothing",
-                         GetID(), source.GetID());
+                qCWarning(lcModel,
+                          "Seam group %u: a side line of group %u has no place on the copied patterns; the copy "
+                          "sews nothing",
+                          GetID(), source.GetID());
                 return false;
             }
             copies[s].push_back(std::move(copy));
@@ -320,7 +322,7 @@ bool SeamLinePairGroup::AddSideLine(ThickParametricLine* line, int side, bool al
         } else {
             mirrored = false;
             bMirrorFault = true;
-            qWarning("Seam group %u: a side line cannot be mirrored onto the twin's patterns", GetID());
+            qCWarning(lcModel, "Seam group %u: a side line cannot be mirrored onto the twin's patterns", GetID());
         }
     }
     target.UpdateRatios();

@@ -8,6 +8,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/SeamLinePalette.h"
 #include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupEditorHooks.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
@@ -148,8 +149,8 @@ bool SeamLinePairGroupList::AddGroup(SeamLinePairGroup* group, std::vector<SeamL
         } else {
             // A group whose matching fails gives no pairs: dropping it would
             // lose the sewing, so it stays as it is.
-            qWarning("Seam group %u joins a pattern to its own mirror but gives no 1:1 pairs; kept unsplit",
-                     group->GetID());
+            qCWarning(lcModel, "Seam group %u joins a pattern to its own mirror but gives no 1:1 pairs; kept unsplit",
+                      group->GetID());
             whole = false;
             scratch.assign(1, group);
             if (withTwin && twin)

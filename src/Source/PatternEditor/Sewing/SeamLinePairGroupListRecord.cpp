@@ -10,6 +10,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 
@@ -74,7 +75,7 @@ void SeamLinePairGroupList::LinkSavedTwins(const std::vector<int32_t>& twins,
             continue;
         SeamLinePairGroup* twin = static_cast<size_t>(t) < created.size() ? created[static_cast<size_t>(t)] : nullptr;
         if (!twin || twin == group) {
-            qWarning("Seam group list: saved twin %d of entry %zu names no group read", t, i);
+            qCWarning(lcModel, "Seam group list: saved twin %d of entry %zu names no group read", t, i);
             symmetryError = true;
             return;
         }
@@ -82,7 +83,7 @@ void SeamLinePairGroupList::LinkSavedTwins(const std::vector<int32_t>& twins,
             continue;
         twin->SetPartner(group);
         if (group->GetTwin() != twin || !group->SyncWithTwin()) {
-            qWarning("Seam group list: entry %zu and its saved twin %d do not mirror each other", i, t);
+            qCWarning(lcModel, "Seam group list: entry %zu and its saved twin %d do not mirror each other", i, t);
             symmetryError = true;
             SymmetryPairVector record;
             twin->Unlink(record);
@@ -137,13 +138,13 @@ bool SeamLinePairGroupList::LoadLegacy(FILE* file, int version, const PatternLis
     symmetryError = false;
     if (version < kGarmentSeamGroupVersion) {
         // Older streams hold pairs, not groups; the garment reader reads those.
-        qWarning("Seam group stream of version %d holds no groups", version);
+        qCWarning(lcModel, "Seam group stream of version %d holds no groups", version);
         return true;
     }
     uint32_t count = 0;
     // A group takes at least its two side counts, the block and the colour.
     if (!ReadStreamUInt32(file, count) || count > StreamBytesLeft(file) / 8) {
-        qWarning("Seam group stream: %u groups do not fit the stream", count);
+        qCWarning(lcModel, "Seam group stream: %u groups do not fit the stream", count);
         return false;
     }
     std::vector<SeamLinePairGroup*> created(count, nullptr);

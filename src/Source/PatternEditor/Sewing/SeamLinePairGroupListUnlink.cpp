@@ -9,6 +9,7 @@
 
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupEditorHooks.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
@@ -202,7 +203,7 @@ bool SeamLinePairGroupList::UnlinkSelectedManyToMany(UnReMultipleOperations* par
     // The split cannot be taken back without the editor's removal and
     // addition; refusing first leaves everything as it was.
     if (anyToSplit && (!editor || !hooks.deleteSeamLinePairGroups || !hooks.addSeamLines)) {
-        qWarning("Unlink M:N Sewing: no pattern editor to carry it out; nothing changed");
+        qCWarning(lcModel, "Unlink M:N Sewing: no pattern editor to carry it out; nothing changed");
         return false;
     }
 

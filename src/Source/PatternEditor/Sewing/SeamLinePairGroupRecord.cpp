@@ -8,6 +8,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Pattern/PatternBlock.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
@@ -51,7 +52,7 @@ void ReadBlockSide(const KqVariantMap& map, const char* key, ParametricLineGroup
         KqVariantMap record;
         ParametricLine plain;
         if (!entry.toMap(record) || !read(plain, record)) {
-            qWarning("Seam group %u: a block side line names no shape and is dropped", group);
+            qCWarning(lcModel, "Seam group %u: a block side line names no shape and is dropped", group);
             continue;
         }
         side.AddLine(plain.ToThickParametricLine());
@@ -129,7 +130,7 @@ void SeamLinePairGroup::Load(const KqVariantMap& map, int version, const Pattern
                     continue;
                 auto line = std::make_unique<ThickParametricLine>();
                 if (!line->Load(record, version, patterns, offset, true, styles)) {
-                    qWarning("Seam group %u: a side line names no shape and is dropped", GetID());
+                    qCWarning(lcModel, "Seam group %u: a side line names no shape and is dropped", GetID());
                     continue;
                 }
                 AddSideLine(line.release(), side, false);
@@ -140,7 +141,7 @@ void SeamLinePairGroup::Load(const KqVariantMap& map, int version, const Pattern
                 KqVariantMap record;
                 ParametricLine plain;
                 if (!entry.toMap(record) || !plain.Load(record, version, patterns, offset)) {
-                    qWarning("Seam group %u: a side line names no shape and is dropped", GetID());
+                    qCWarning(lcModel, "Seam group %u: a side line names no shape and is dropped", GetID());
                     continue;
                 }
                 AddSideLine(plain.ToThickParametricLine(), side, false);

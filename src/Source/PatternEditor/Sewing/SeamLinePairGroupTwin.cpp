@@ -5,6 +5,7 @@
 
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternBlockList.h"
@@ -174,7 +175,7 @@ SeamLinePairGroup* SeamLinePairGroup::CreateSymmetricTwin()
             if (!CanBeMirrored(*line)) {
                 delete twin;
                 bMirrorFault = true;
-                qWarning("Seam group %u: a side line cannot be mirrored; no twin made", GetID());
+                qCWarning(lcModel, "Seam group %u: a side line cannot be mirrored; no twin made", GetID());
                 return nullptr;
             }
             auto* mirror = new ThickParametricLine();

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 
 namespace Quilvane {
@@ -64,8 +65,8 @@ int SeamLinePairGroup::UnlinkIntoPairGroups(std::vector<SeamLinePairGroup*>& out
     // sides cut into another number of pairs cannot be, so ours get twins of
     // their own instead and the old twin keeps its pairs.
     if (twin && twin->GetSeamLinePairs().size() != ownCount) {
-        qWarning("Seam group %u: its twin gives %zu pairs against %zu; the new groups are mirrored afresh", GetID(),
-                 twin->GetSeamLinePairs().size(), ownCount);
+        qCWarning(lcModel, "Seam group %u: its twin gives %zu pairs against %zu; the new groups are mirrored afresh",
+                  GetID(), twin->GetSeamLinePairs().size(), ownCount);
         twin = nullptr;
     }
 

@@ -10,6 +10,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/SeamLinePalette.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
@@ -78,7 +79,7 @@ bool SeamLinePairList::LoadLegacy(FILE* file, int version, SeamLinePairGroup* ow
     }
     // A pair takes more than two bytes in either form.
     if (count > StreamBytesLeft(file) / 2) {
-        qWarning("Seam pair stream: %u pairs do not fit the stream", count);
+        qCWarning(lcModel, "Seam pair stream: %u pairs do not fit the stream", count);
         return false;
     }
     uint32_t read = 0;

@@ -16,6 +16,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Mesh/Mesh2D.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
@@ -153,7 +154,7 @@ void SeamLinePair::Load(const KqVariantMap& map, int version, SeamLinePairGroup*
     if (!owner) {
         // A pair belongs to a group; without one there is nowhere to put its
         // older stitch lists.
-        qWarning("Seam pair record read without an owning group; its stitch lists are skipped");
+        qCWarning(lcModel, "Seam pair record read without an owning group; its stitch lists are skipped");
         AllocateDrawBuffers();
         return;
     }
@@ -303,7 +304,7 @@ bool SeamLinePair::LoadLegacy(FILE* file, int version, SeamLinePairGroup* owner,
         if (trailing != 0) {
             // Every writer of these versions left 0 here: the stream is
             // damaged, and the list reader stops at this pair.
-            qWarning("Seam pair stream %d: %u topstitch records follow where none can", version, trailing);
+            qCWarning(lcModel, "Seam pair stream %d: %u topstitch records follow where none can", version, trailing);
             return false;
         }
     } else if (InRange(version, kGarmentSeamTopstitchListVersion, kGarmentSeamOneTopstitchVersion - 1) ||
@@ -377,7 +378,7 @@ bool SeamLinePair::LoadLegacyTopstitch(FILE* file, int version, const QString& f
         // and only inside the program's topstitch image folder.
         const QString image = LegacyTopstitchImagePath(first->GetTextureFileName());
         if (image.isEmpty() && !first->GetTextureFileName().isEmpty())
-            qWarning("Legacy topstitch image name refused: %s", qUtf8Printable(first->GetTextureFileName()));
+            qCWarning(lcModel, "Legacy topstitch image name refused: %s", qUtf8Printable(first->GetTextureFileName()));
         first->SetImagePath(image);
         const QString type = first->GetStitchTypeName();
         if (type == QLatin1String("Overlock") || type == QLatin1String("ButtonHole") || type == QLatin1String("Zigzag"))

@@ -9,6 +9,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Element/RenderBufferBackend.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
 
@@ -54,7 +55,7 @@ void SeamLinePair::CreateVertexBuffers()
     RenderBufferBackend* backend = GetRenderBufferBackend();
     backend->MakeContextCurrent();
     if (pVertexBuffers) {
-        qWarning("Seam pair: vertex buffers made twice; the old ones are kept");
+        qCWarning(lcModel, "Seam pair: vertex buffers made twice; the old ones are kept");
         return;
     }
     const uint64_t n = arrSeamLine[0].GetMeshVertices().size();

@@ -9,6 +9,7 @@
 #include "Simulation/IndexPair.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Sewing/SeamLine.h"
 
@@ -74,7 +75,7 @@ bool SeamLine::LoadLegacyMeshPoints(FILE* file, int version)
     if (version >= kGarmentBinaryVersion) {
         uint32_t count = 0;
         if (!ReadStreamUInt32(file, count) || count > StreamBytesLeft(file) / 4) {
-            qWarning("Seam line stream: mesh point count %u does not fit the stream", count);
+            qCWarning(lcModel, "Seam line stream: mesh point count %u does not fit the stream", count);
             return false;
         }
         for (uint32_t i = 0; i < count; ++i) {
@@ -88,7 +89,7 @@ bool SeamLine::LoadLegacyMeshPoints(FILE* file, int version)
     int count = 0;
     if (ScanStreamText(file, "\nMeshPointCount: %d\n", {&count}) != 1 || count < 0 ||
         static_cast<uint64_t>(count) > StreamBytesLeft(file)) {
-        qWarning("Seam line stream: no readable mesh point count");
+        qCWarning(lcModel, "Seam line stream: no readable mesh point count");
         return false;
     }
     for (int i = 0; i < count; ++i) {

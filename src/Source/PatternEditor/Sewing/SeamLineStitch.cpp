@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Transform/HeldElement.h"
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/ParametricLineGroup.h"
@@ -126,9 +127,10 @@ void SeamLineStitchPair::CopyFrom(const SeamLineStitchPair* source)
         if (mine.size() != theirs.size()) {
             // The source's stitches were laid over other lines: its members
             // cannot be matched one to one.
-            qWarning("Stitch pair copy: side %d has %zu stitches, its source %zu; the source's stitch members "
-                     "are not copied",
-                     side, mine.size(), theirs.size());
+            qCWarning(lcModel,
+                      "Stitch pair copy: side %d has %zu stitches, its source %zu; the source's stitch members "
+                      "are not copied",
+                      side, mine.size(), theirs.size());
             continue;
         }
         for (size_t j = 0; j < mine.size(); ++j)
@@ -181,7 +183,8 @@ void SeamLineStitchPair::CheckSides(int line) const
     // A pair read from a file or left by an edit of its seam may have lost a
     // side: that is reported, not treated as a programming error.
     if (!AllowsEmptySides() && (listSeamLineStitch0.empty() || listSeamLineStitch1.empty()))
-        qWarning("%s:%d: stitch pair %u (type %d) has an empty side", kSource, line, GetID(), GetThickLineType());
+        qCWarning(lcModel, "%s:%d: stitch pair %u (type %d) has an empty side", kSource, line, GetID(),
+                  GetThickLineType());
 }
 
 bool SeamLineStitchPair::IsPlaceable(const SeamLinePairGroup* group)
@@ -201,7 +204,7 @@ void SeamLineStitchPair::RebuildStitches()
 {
     DeleteStitches();
     if (pOwnerGroup == nullptr) {
-        qWarning("%s: stitch pair %u has no seam to lay its stitches on", kSource, GetID());
+        qCWarning(lcModel, "%s: stitch pair %u has no seam to lay its stitches on", kSource, GetID());
         return;
     }
     BuildSide(0);
@@ -269,9 +272,10 @@ void SeamLineStitchPair::BuildSide(int side)
             endLine = outline.FindLineAt(outlineAt(endRatio), endParameter);
         if (started) {
             if (startLine == nullptr || endLine == nullptr) {
-                qWarning("%s: side %d line %zu of stitch pair %u has no outline line at the stretch's end; no stitch "
-                         "laid there",
-                         kSource, side, j, GetID());
+                qCWarning(lcModel,
+                          "%s: side %d line %zu of stitch pair %u has no outline line at the stretch's end; no stitch "
+                          "laid there",
+                          kSource, side, j, GetID());
             } else {
                 auto* stitch = new SeamLineStitch();
                 stitch->Reset();
@@ -459,7 +463,7 @@ void SeamLineStitchPair::ReapplyStyle()
     else if (type != 2 && type <= 10)
         // The type came from the stitches (a file or an edit): reported, and
         // the pair keeps its styles as they are.
-        qWarning("%s: stitch pair %u of type %d has no style to apply again", kSource, GetID(), type);
+        qCWarning(lcModel, "%s: stitch pair %u of type %d has no style to apply again", kSource, GetID(), type);
 }
 
 void SeamLineStitchPair::BalanceSides()

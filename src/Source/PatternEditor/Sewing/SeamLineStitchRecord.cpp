@@ -10,6 +10,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
 #include "Source/PatternEditor/Sewing/SeamLineStitch.h"
 
@@ -88,7 +89,8 @@ void SeamLineStitchPair::Load(const KqVariantMap& map, int version, SeamLinePair
     auto readStitch = [&](const KqVariantMap& stitchMap, int side) {
         auto stitch = std::make_unique<SeamLineStitch>();
         if (!stitch->ThickParametricLine::Load(stitchMap, version, patterns, baseIndex, true, styles)) {
-            qWarning("%s: a side-%d stitch of stitch pair %u names no shape and is dropped", kSource, side, GetID());
+            qCWarning(lcModel, "%s: a side-%d stitch of stitch pair %u names no shape and is dropped", kSource, side,
+                      GetID());
             return;
         }
         Side(side).push_back(stitch.release());
@@ -117,11 +119,12 @@ void SeamLineStitchPair::Load(const KqVariantMap& map, int version, SeamLinePair
     if (hasStart && IsStretchRatio(start))
         SetStartRatio(start);
     else if (hasStart)
-        qWarning("%s: stitch pair start ratio %g lies outside [0, 1]; kept %g", kSource, start, GetStartRatio());
+        qCWarning(lcModel, "%s: stitch pair start ratio %g lies outside [0, 1]; kept %g", kSource, start,
+                  GetStartRatio());
     if (hasEnd && IsStretchRatio(end))
         SetEndRatio(end);
     else if (hasEnd)
-        qWarning("%s: stitch pair end ratio %g lies outside [0, 1]; kept %g", kSource, end, GetEndRatio());
+        qCWarning(lcModel, "%s: stitch pair end ratio %g lies outside [0, 1]; kept %g", kSource, end, GetEndRatio());
 
     bool flag = false;
     if (KqVariantMapGetBool(map, kExtendStart, flag))
@@ -173,7 +176,7 @@ bool SeamLineStitchPair::LoadLegacy(FILE* file, int version, const SeamLinePair*
             SetStartRatio(start);
             SetEndRatio(end);
         } else {
-            qWarning("%s: stitch pair stretch %g … %g lies outside [0, 1]; kept 0 … 1", kSource, start, end);
+            qCWarning(lcModel, "%s: stitch pair stretch %g … %g lies outside [0, 1]; kept 0 … 1", kSource, start, end);
         }
         ThickParametricLine::SetExtendStart(flags[0]);
         ThickParametricLine::SetExtendEnd(flags[1]);
@@ -181,7 +184,7 @@ bool SeamLineStitchPair::LoadLegacy(FILE* file, int version, const SeamLinePair*
         SetSewingDirection(flags[3]);
         ThickParametricLine::SetCurved(flags[4]);
     } else {
-        qWarning("%s: the stream ends inside a stitch pair; what was read is kept", kSource);
+        qCWarning(lcModel, "%s: the stream ends inside a stitch pair; what was read is kept", kSource);
     }
     // Each side gets its stitch, read or not.
     listSeamLineStitch0.push_back(stitches[0]);
@@ -242,7 +245,7 @@ bool SeamLineStitchPairList::LoadLegacy(FILE* file, int version, const SeamLineP
     if (!ReadStreamUInt32(file, count))
         return false;
     if (count > StreamBytesLeft(file) / kLeastStreamPairBytes) {
-        qWarning("%s: stitch pair count %u does not fit the stream", kSource, count);
+        qCWarning(lcModel, "%s: stitch pair count %u does not fit the stream", kSource, count);
         return false;
     }
     for (uint32_t i = 0; i < count; ++i) {

@@ -8,6 +8,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/ParametricPointPair.h"
 #include "Source/PatternEditor/Line/SolidClothParametricPointPair.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
@@ -107,7 +108,7 @@ bool TackPairList<Pair>::ReadLegacyPairCount(FILE* file, uint32_t& count)
     if (!ReadStreamUInt32(file, count))
         return false;
     if (count * kLegacyPairBytes > StreamBytesLeft(file)) {
-        qWarning("Tack: %u pairs announced, the stream ends first", count);
+        qCWarning(lcModel, "Tack: %u pairs announced, the stream ends first", count);
         return false;
     }
     return true;

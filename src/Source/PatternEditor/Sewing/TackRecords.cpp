@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Sewing/Tack.h"
 #include "Source/PatternEditor/Sewing/TackOnAvatar.h"
 
@@ -27,7 +28,7 @@ std::vector<std::unique_ptr<Basting>> LoadBastingList(const KqVariantArray& list
     for (size_t i = 0; i < list.size(); ++i) {
         KqVariantMap map;
         if (!list[i].toMap(map)) {
-            qWarning("Bastings: entry %zu is not a record; skipped", i);
+            qCWarning(lcModel, "Bastings: entry %zu is not a record; skipped", i);
             continue;
         }
         unsigned int type = 1;

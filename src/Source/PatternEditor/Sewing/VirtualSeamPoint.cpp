@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Segment.h"
 #include "Source/PatternEditor/Line/UBP.h"
@@ -47,7 +48,7 @@ UBP* VirtualSeamPoint::GetUBP() const
     // The pair outlives neither Line nor shape on purpose, but a Line that
     // went first leaves the point without one: reported, no boundary point.
     if (pLine == nullptr || pShape == nullptr) {
-        qWarning("%s: a virtual seam point has no %s", kSource, pLine == nullptr ? "line" : "shape");
+        qCWarning(lcModel, "%s: a virtual seam point has no %s", kSource, pLine == nullptr ? "line" : "shape");
         return nullptr;
     }
     const float p = pLine->ToOutlineParameter(fParameter);
@@ -59,7 +60,7 @@ UBP* VirtualSeamPoint::GetUBP() const
         if (std::fabs(segment->GetEnd(false) - p) < kEndTolerance)
             return RawUBPOf(segment->GetPlaces().back());
     }
-    qWarning("%s: no segment of line %u ends at outline parameter %g", kSource, pLine->GetID(), p);
+    qCWarning(lcModel, "%s: no segment of line %u ends at outline parameter %g", kSource, pLine->GetID(), p);
     return nullptr;
 }
 
@@ -106,7 +107,8 @@ void VirtualSeamPointPair::ConnectPoints()
     UBP* a = point1.GetUBP();
     UBP* b = point0.GetUBP();
     if (a == nullptr || b == nullptr) {
-        qWarning("%s: a virtual seam point pair has a point without a boundary point; not connected", kSource);
+        qCWarning(lcModel, "%s: a virtual seam point pair has a point without a boundary point; not connected",
+                  kSource);
         return;
     }
     if (b->IsAdjacentTo(a))

@@ -9,6 +9,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
 #include "Source/PatternEditor/Pattern/PatternStreamVersions.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
@@ -81,7 +82,7 @@ bool Annotation2D::LoadLegacy(FILE* file, int version)
     if (!ReadStreamUInt32(file, length))
         return false;
     if (!StreamCanHold(file, length, 1)) {
-        qWarning("Memo stream: a text of %u bytes does not fit the stream", length);
+        qCWarning(lcModel, "Memo stream: a text of %u bytes does not fit the stream", length);
         return false;
     }
     QByteArray bytes(static_cast<qsizetype>(length), '\0');
@@ -114,7 +115,7 @@ bool Annotation2DList::LoadLegacy(FILE* file, int version, Shape2D* owner)
         return false;
     const uint64_t least = kMinMemoBytes + (version > kMemoStreamLastUntypedVersion ? 4 : 0);
     if (!StreamCanHold(file, count, least)) {
-        qWarning("Memo stream: %u memos do not fit the stream", count);
+        qCWarning(lcModel, "Memo stream: %u memos do not fit the stream", count);
         return false;
     }
     for (uint32_t i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/PatternStreamVersions.h"
@@ -121,7 +122,7 @@ void DummyShape2D::Save(KqVariantMap& map)
 bool DummyShape2D::ReadLegacyDummy(FILE* file, int version, Transformer2D* owner, const QString& folder)
 {
     if (version < kGarmentBinaryVersion) {
-        qWarning("Dummy shape stream (version %d): the text form is not read", version);
+        qCWarning(lcModel, "Dummy shape stream (version %d): the text form is not read", version);
         return false;
     }
     if (owner)
@@ -217,7 +218,8 @@ bool DummyShape2DList::ReadLegacy(FILE* file, int version, Transformer2D* owner,
             return false;
         count = static_cast<uint32_t>(n);
         if (count != 0) {
-            qWarning("Dummy shape stream (version %d): %u dummy shapes in the text form are not read", version, count);
+            qCWarning(lcModel, "Dummy shape stream (version %d): %u dummy shapes in the text form are not read",
+                      version, count);
             return false;
         }
         return true;
@@ -225,7 +227,7 @@ bool DummyShape2DList::ReadLegacy(FILE* file, int version, Transformer2D* owner,
     if (!ReadStreamUInt32(file, count))
         return false;
     if (!StreamCanHold(file, count, kMinDummyBytes)) {
-        qWarning("Dummy shape stream: %u dummy shapes do not fit the stream", count);
+        qCWarning(lcModel, "Dummy shape stream: %u dummy shapes do not fit the stream", count);
         return false;
     }
     for (uint32_t i = 0; i < count; ++i) {

@@ -8,6 +8,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Garment/Coordination.h"
 
 namespace Quilvane {
@@ -165,7 +166,7 @@ bool GrainLineInfoList::LoadLegacy(FILE* file)
     // Each entry takes 12 bytes: a count the stream cannot hold is refused
     // before anything is allocated.
     if (static_cast<uint64_t>(count) * 12 > StreamBytesLeft(file)) {
-        qWarning("Grain lines: %u entries announced, the stream ends first", count);
+        qCWarning(lcModel, "Grain lines: %u entries announced, the stream ends first", count);
         return false;
     }
     std::vector<GrainLineInfo> stored;

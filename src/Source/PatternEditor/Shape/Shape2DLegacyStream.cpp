@@ -12,6 +12,7 @@
 #include <QtGlobal>
 
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -45,8 +46,8 @@ bool AddWing(int64_t stored, uint32_t offset, std::vector<uint32_t>& wings)
 {
     const int64_t index = stored + offset;
     if (stored < 0 || index > std::numeric_limits<uint32_t>::max()) {
-        qWarning("Shape stream: bending-wing index %lld does not fit with the offset %u",
-                 static_cast<long long>(stored), offset);
+        qCWarning(lcModel, "Shape stream: bending-wing index %lld does not fit with the offset %u",
+                  static_cast<long long>(stored), offset);
         return false;
     }
     wings.push_back(static_cast<uint32_t>(index));
@@ -74,7 +75,7 @@ bool ReadTextHeader(FILE* file, int version, uint32_t offset, ShapeHeader& heade
             return false;
         // Each index takes at least two characters ("0 ").
         if (count > 0 && !StreamCanHold(file, static_cast<uint64_t>(count), 2)) {
-            qWarning("Shape stream: %d bending-wing indices do not fit the stream", count);
+            qCWarning(lcModel, "Shape stream: %d bending-wing indices do not fit the stream", count);
             return false;
         }
         for (int i = 0; i < count; ++i) {
@@ -106,7 +107,7 @@ bool ReadBinaryHeader(FILE* file, uint32_t offset, ShapeHeader& header)
     AssignFinite(scale, header.innerBKScale);
     AssignFinite(angle, header.innerRestSineAngle);
     if (!StreamCanHold(file, count, 4)) {
-        qWarning("Shape stream: %u bending-wing indices do not fit the stream", count);
+        qCWarning(lcModel, "Shape stream: %u bending-wing indices do not fit the stream", count);
         return false;
     }
     for (uint32_t i = 0; i < count; ++i) {
@@ -125,7 +126,7 @@ bool ReadChalkPoints(FILE* file, int version, Element* owner, PointList& points)
     if (!ReadStreamUInt32(file, count))
         return false;
     if (!StreamCanHold(file, count, kMinChalkPointBytes)) {
-        qWarning("Shape stream: %u chalk points do not fit the stream", count);
+        qCWarning(lcModel, "Shape stream: %u chalk points do not fit the stream", count);
         return false;
     }
     for (uint32_t i = 0; i < count; ++i) {
@@ -147,7 +148,8 @@ bool SkipEmptyLineList(FILE* file, const char* what)
     if (!ReadStreamUInt32(file, count))
         return false;
     if (count != 0) {
-        qWarning("Shape stream: it holds %u %s, which this program does not read from the stream", count, what);
+        qCWarning(lcModel, "Shape stream: it holds %u %s, which this program does not read from the stream", count,
+                  what);
         return false;
     }
     return true;
@@ -170,7 +172,7 @@ bool Shape2D::ReadLegacy(FILE* file, int version, Shape2D* pattern, const QStrin
     header.innerRestSineAngle = fInnerRestSineAngle;
     if (!(text ? ReadTextHeader(file, version, bendingIndexOffset, header)
                : ReadBinaryHeader(file, bendingIndexOffset, header))) {
-        qWarning("Shape stream (version %d): the shape's header is cut or malformed", version);
+        qCWarning(lcModel, "Shape stream (version %d): the shape's header is cut or malformed", version);
         return false;
     }
 
@@ -179,11 +181,11 @@ bool Shape2D::ReadLegacy(FILE* file, int version, Shape2D* pattern, const QStrin
     Transformer2D transform;
     transform.SetLocalMatrix(m3Matrix);
     if (!transform.ReadLegacy(file, static_cast<unsigned int>(version))) {
-        qWarning("Shape stream (version %d): the shape's matrix is cut or not finite", version);
+        qCWarning(lcModel, "Shape stream (version %d): the shape's matrix is cut or not finite", version);
         return false;
     }
     if (!IsUsableTransform(transform.GetLocalMatrix())) {
-        qWarning("Shape stream (version %d): the shape's matrix is singular", version);
+        qCWarning(lcModel, "Shape stream (version %d): the shape's matrix is singular", version);
         return false;
     }
 
@@ -193,7 +195,7 @@ bool Shape2D::ReadLegacy(FILE* file, int version, Shape2D* pattern, const QStrin
         if (!ReadChalkPoints(file, version, owner, points))
             return false;
     } else if (!points.ReadStream(file, version, owner)) {
-        qWarning("Shape stream (version %d): the outline points are cut", version);
+        qCWarning(lcModel, "Shape stream (version %d): the outline points are cut", version);
         return false;
     }
     // The lines name points of the list as it will stand.
@@ -252,7 +254,7 @@ bool Shape2D::ReadLegacy(FILE* file, int version, Shape2D* pattern, const QStrin
             partial = std::make_shared<Fabric>();
             if (!ReadStreamBool(file, addPartial) || !ReadStreamInt32(file, shaveOff) ||
                 !partial->LoadFromStream(file, basePath, version)) {
-                qWarning("Shape stream (version %d): the partial fabric is cut or refused", version);
+                qCWarning(lcModel, "Shape stream (version %d): the partial fabric is cut or refused", version);
                 return false;
             }
         }

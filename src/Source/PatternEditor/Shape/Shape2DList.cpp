@@ -7,6 +7,7 @@
 
 #include "Source/Common/ClothFileInfoVersions.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
 
 namespace Quilvane {
@@ -37,7 +38,7 @@ bool Shape2DList::ReadLegacy(FILE* file, int version, Shape2D* owner, const QStr
     }
     // A text shape takes at least its colour and hole lines.
     if (!StreamCanHold(file, count, text ? kMinTextShapeBytes : kMinBinaryShapeBytes)) {
-        qWarning("Shape stream: %u shapes do not fit the stream", count);
+        qCWarning(lcModel, "Shape stream: %u shapes do not fit the stream", count);
         return false;
     }
     for (uint32_t i = 0; i < count; ++i) {

@@ -13,6 +13,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ParametricChalkPoint.h"
@@ -67,7 +68,7 @@ bool ReadFiniteFloat(const KqVariantMap& map, const char* key, float& field)
     if (!KqVariantMapGetFloat(map, key, value))
         return true;
     if (!std::isfinite(value)) {
-        qWarning("Shape record refused: %s is not a finite number", key);
+        qCWarning(lcModel, "Shape record refused: %s is not a finite number", key);
         return false;
     }
     field = value;
@@ -97,7 +98,7 @@ bool ReadColorRecord(const KqVariantMap& map, QString& name, vec4& color)
 {
     vec4 value = color;
     if (KqVariantMapGetVec4(map, kColorValue, value) && !IsFinite(value)) {
-        qWarning("Shape record refused: the sketch colour is not finite");
+        qCWarning(lcModel, "Shape record refused: the sketch colour is not finite");
         return false;
     }
     color = value;
@@ -203,8 +204,8 @@ bool Shape2D::LoadShape2DRecord(const KqVariantMap& map, int version, Shape2D* p
         if (!value.toUInt(index))
             continue;
         if (index > std::numeric_limits<uint32_t>::max() - bendingIndexOffset) {
-            qWarning("Shape record refused: bending-wing index %u overflows with the offset %u", index,
-                     bendingIndexOffset);
+            qCWarning(lcModel, "Shape record refused: bending-wing index %u overflows with the offset %u", index,
+                      bendingIndexOffset);
             return false;
         }
         wings.push_back(index + bendingIndexOffset);
@@ -216,7 +217,7 @@ bool Shape2D::LoadShape2DRecord(const KqVariantMap& map, int version, Shape2D* p
         mat3 read{};
         if (KqVariantMapGetMat3(transform, kMatrix, read)) {
             if (!IsUsableTransform(read)) {
-                qWarning("Shape record refused: its matrix is singular or not finite");
+                qCWarning(lcModel, "Shape record refused: its matrix is singular or not finite");
                 return false;
             }
             matrix = read;
@@ -232,7 +233,7 @@ bool Shape2D::LoadShape2DRecord(const KqVariantMap& map, int version, Shape2D* p
     for (const KqVariant& record : pointRecords) {
         KqVariantMap pointMap;
         if (record.toMap(pointMap) && !IsPointRecordFinite(pointMap)) {
-            qWarning("Shape record refused: an outline point is not at a finite position");
+            qCWarning(lcModel, "Shape record refused: an outline point is not at a finite position");
             return false;
         }
     }
@@ -261,7 +262,7 @@ bool Shape2D::LoadShape2DRecord(const KqVariantMap& map, int version, Shape2D* p
     if (hasLines) {
         unsigned int pinCounter = 1;
         if (!readLines.Load(lineRecords, version, resolved, owner ? owner->GetID() : 0, pinCounter)) {
-            qWarning("Shape record refused: an outline line names points that do not exist");
+            qCWarning(lcModel, "Shape record refused: an outline line names points that do not exist");
             return false;
         }
     }
@@ -278,7 +279,7 @@ bool Shape2D::LoadShape2DRecord(const KqVariantMap& map, int version, Shape2D* p
     for (const auto& [key, list] : thickLists) {
         KqVariantArray records;
         if (KqVariantMapGetList(map, key, records) && !list->Load(records, this, outline)) {
-            qWarning("Shape record refused: %s names lines that do not exist", key);
+            qCWarning(lcModel, "Shape record refused: %s names lines that do not exist", key);
             return false;
         }
     }
@@ -293,7 +294,7 @@ bool Shape2D::LoadShape2DRecord(const KqVariantMap& map, int version, Shape2D* p
         if (!ReadColorRecord(colorMap, colorName, color))
             return false;
     } else if (KqVariantMapGetVec4(map, kOldSketchColor, color) && !IsFinite(color)) {
-        qWarning("Shape record refused: the sketch colour is not finite");
+        qCWarning(lcModel, "Shape record refused: the sketch colour is not finite");
         return false;
     }
     int sketchLineType = enSketchLineType;

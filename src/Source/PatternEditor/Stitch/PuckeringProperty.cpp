@@ -9,6 +9,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/SaturatingCast.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Fabric/LegacyMaterialStream.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
@@ -89,7 +90,7 @@ bool ReadFiniteFloat(const KqVariantMap& map, const char* key, float& out)
     if (!KqVariantMapGetFloat(map, key, value))
         return false;
     if (!std::isfinite(value)) {
-        qWarning("Puckering record: %s is not a finite number; the value is kept", key);
+        qCWarning(lcModel, "Puckering record: %s is not a finite number; the value is kept", key);
         return false;
     }
     out = value;
@@ -135,7 +136,8 @@ void PuckeringProperty::LoadFromMap(const KqVariantMap& map, const QString& fold
         if (presetType >= 0 && presetType < count)
             iPresetType = presetType;
         else
-            qWarning("Puckering record: preset type %d outside 0 to %d; the value is kept", presetType, count - 1);
+            qCWarning(lcModel, "Puckering record: preset type %d outside 0 to %d; the value is kept", presetType,
+                      count - 1);
     }
     KqVariantMapGetInt(map, "enSideType", iSideType);
     KqVariantMapGetInt(map, "enRenderType", iRenderType);
@@ -144,7 +146,7 @@ void PuckeringProperty::LoadFromMap(const KqVariantMap& map, const QString& fold
         if (intensity != 0)
             iIntensity = intensity;
         else
-            qWarning("Puckering record: intensity 0; the value is kept");
+            qCWarning(lcModel, "Puckering record: intensity 0; the value is kept");
     }
     KqVariantMapGetInt(map, "iWidth", iLegacyWidth);
 
@@ -224,7 +226,7 @@ bool PuckeringProperty::LoadFromBinary(FILE* file, const QString& folder, int ve
     if (intensity != 0)
         iIntensity = intensity;
     else
-        qWarning("Puckering record: intensity 0; the value is kept");
+        qCWarning(lcModel, "Puckering record: intensity 0; the value is kept");
     iLegacyWidth = legacyWidth;
     AssignFinite(height, fHeight);
     iDensity = density;

@@ -2,6 +2,7 @@
 
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Element/UIDElement.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Point.h"
 
 namespace Quilvane {
@@ -22,7 +23,7 @@ void UnReBezierHandleFlag::Toggle()
 {
     auto* point = pointId ? dynamic_cast<Point*>(UIDElement::GetInstance()->Find(pointId)) : nullptr;
     if (!point) {
-        qWarning("Handle flag record skipped: its point no longer exists");
+        qCWarning(lcModel, "Handle flag record skipped: its point no longer exists");
         return;
     }
     flagValue = !(point->*read)();

@@ -6,6 +6,7 @@
 
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Element/UIDElement.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/UnRe/UndoSelectionViews.h"
@@ -39,7 +40,7 @@ UnReChangeChalkShape::UnReChangeChalkShape(Editor2D* editor, std::unique_ptr<Hie
 {
     if (listsBefore.size() != patterns.size() || newLists.size() != patterns.size() ||
         std::find(patterns.begin(), patterns.end(), nullptr) != patterns.end()) {
-        qWarning() << "UnReChangeChalkShape: the lists do not match the patterns; nothing is recorded";
+        qCWarning(lcModel) << "UnReChangeChalkShape: the lists do not match the patterns; nothing is recorded";
         return;
     }
     for (Pattern* pattern : patterns)

@@ -7,6 +7,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
@@ -103,7 +104,7 @@ bool UndoLine::Exchange()
 {
     Shape2D* shape = FindShape(shapeID);
     if (!shape || uiLineIndex >= shape->GetLineList().size()) {
-        qWarning("Line snapshot skipped: its shape or line no longer exists");
+        qCWarning(lcModel, "Line snapshot skipped: its shape or line no longer exists");
         return false;
     }
     Line* line = shape->GetLineList()[uiLineIndex];

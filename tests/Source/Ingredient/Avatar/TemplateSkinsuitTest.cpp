@@ -14,6 +14,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Mesh/Mesh3D.h"
 #include "support/TestFiles.h"
+#include "support/WarningCapture.h"
 
 using namespace Quilvane;
 using QuilvanixTest::WriteTestFile;
@@ -83,15 +84,15 @@ TEST(TemplateSkinsuit, AFileWithoutFacesFailsAndPrintsTheCounts)
 {
     TemplateSkinsuit suit;
     ASSERT_TRUE(suit.ReadObjText(kTwoObjects));
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     EXPECT_FALSE(suit.ReadObjText("v 0 0 0\nv 1 0 0\nvt 1 2 3\n"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "# of vertices : 2 \n# of triangles : 0 \n");
+    EXPECT_EQ(printed.Printed(), "# of vertices : 2\n# of triangles : 0\n");
     EXPECT_EQ(suit.uiVertexCount, 6u);
     EXPECT_EQ(suit.GetGroupCount(), 2);
 
-    testing::internal::CaptureStdout();
+    printed.Clear();
     EXPECT_FALSE(suit.ReadObj(QStringLiteral("/no/such/skinsuit.tss")));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "file stream is not open : /no/such/skinsuit.tss \n");
+    EXPECT_EQ(printed.Printed(), "file stream is not open : /no/such/skinsuit.tss\n");
     EXPECT_EQ(suit.uiTriangleCount, 2u);
 }
 
@@ -116,9 +117,8 @@ TEST(TemplateSkinsuit, BadTextNeverChangesTheMesh)
     for (const char* text : bad) {
         TemplateSkinsuit suit;
         ASSERT_TRUE(suit.ReadObjText(kTwoObjects));
-        testing::internal::CaptureStdout();
+        QuilvanixTest::WarningCapture printed;
         EXPECT_FALSE(suit.ReadObjText(text)) << text;
-        testing::internal::GetCapturedStdout();
         EXPECT_EQ(suit.uiVertexCount, 6u) << text;
         EXPECT_EQ(suit.arrIndex.size(), 6u) << text;
         EXPECT_EQ(suit.GetGroupStarts(), (std::vector<int32_t>{0, 1, 2})) << text;
@@ -218,10 +218,10 @@ TEST(TemplateSkinsuit, AMissingOrUnreadableTemplateLeavesBothSlotsEmpty)
 
     WriteTestFile(data.FilePath(kTemplateFile), "v 0 0 0\nv 1 0 0\nv 0 1 0\n");
     Library::DestroyInstance();
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     ASSERT_NE(Library::GetInstance(), nullptr);
     // Only the first read ran: the second is skipped after its failure.
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "# of vertices : 3 \n# of triangles : 0 \n");
+    EXPECT_EQ(printed.Printed(), "# of vertices : 3\n# of triangles : 0\n");
     EXPECT_EQ(GetAvatarSkinsuit(), nullptr);
     EXPECT_EQ(GetGarmentSkinsuit(), nullptr);
 }

@@ -14,6 +14,7 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/Transform/Transformer2D.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
+#include "support/WarningCapture.h"
 
 using namespace Quilvane;
 
@@ -279,9 +280,9 @@ TEST(Transformer2DSave, LoadKeepsMatrixForMissingWrongOrNonFiniteValue)
 
     KqVariantMap wrongKind;
     KqVariantMapInsert(wrongKind, "m3Matrix", KqVariantFromVec3(vec3(1, 2, 3)));
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     node.Load(wrongKind);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Wrong type-conversion : toMat3() \n");
+    EXPECT_EQ(printed.Printed(), "Wrong type-conversion : toMat3()\n");
     ExpectSame(node.GetLocalMatrix(), kept);
 
     mat3 bad = Mat3Identity();

@@ -5,6 +5,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairProperty.h"
+#include "support/WarningCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -90,9 +91,9 @@ TEST(SeamLinePairPropertyTest, ValueMapRoundTripAndAbsentOrWrongKeys)
     KqVariantMap wrongKind;
     KqVariantMapInsert(wrongKind, "enSeamOn3D", KqVariantFromFloat(1.0f));
     SeamLinePairProperty block;
-    testing::internal::CaptureStdout();
+    QuilvanixTest::WarningCapture printed;
     block.Load(wrongKind);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Wrong type-conversion : toEnum() \n");
+    EXPECT_EQ(printed.Printed(), "Wrong type-conversion : toEnum()\n");
     EXPECT_EQ(block.enSeamOn3D, SeamOn3D::Both);
 }
 

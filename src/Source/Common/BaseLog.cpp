@@ -1,0 +1,7 @@
+#include "Source/Common/BaseLog.h"
+
+namespace Quilvane {
+
+Q_LOGGING_CATEGORY(lcBase, "quilvanix.base")
+
+} // namespace Quilvane

@@ -1,0 +1,7 @@
+#include "Source/Renderer/RenderLog.h"
+
+namespace Quilvane {
+
+Q_LOGGING_CATEGORY(lcRender, "quilvanix.render")
+
+} // namespace Quilvane
