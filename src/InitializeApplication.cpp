@@ -75,8 +75,8 @@ InitializeApplication::InitializeApplication(QApplication* application, bool sho
 {
     PrepareProcess();
     LoadStyleSheet();
-    // Waits for the graphic-options dialog, whose values this start loads
-    // without showing it.
+    // The program has no graphic-options dialog: this start loads no values
+    // of it.
     PrepareLibrary();
     CreateMainFrame(show);
 }
@@ -85,8 +85,7 @@ void InitializeApplication::PrepareProcess()
 {
     runningInstance = this;
     SetProgramInfo();
-    // Waits for the preferences' application font and menu-language
-    // translators: Qt's defaults serve until then.
+    // The application font and menu language are Qt's defaults.
     // Before any document is read: the readers make trims by their kinds.
     RegisterDocumentElementKinds();
     InstallServices();
@@ -193,9 +192,8 @@ void InitializeApplication::CreateMainFrame(bool show)
         mainWindow->hide();
     }
     CloseSplash();
-    // Waits for the docks' size settling after a restore (the main docks'
-    // minimum and maximum sizes, then each side dock's base and minimum
-    // width from its width table).
+    // The docks keep the sizes the restore gave them; nothing settles them
+    // from a width table.
     mainWindow->SetExternalFlag(false);
     if (KqProgressManager* progress = GetInstalledProgressManager())
         progress->SetDisplayMode(1);
@@ -268,8 +266,7 @@ void InitializeApplication::Initialize()
     if (application != nullptr) {
         if (!CheckOpenGLVersion())
             return;
-        // Waits for the program's own widget style and the application font
-        // of the preferences.
+        // The widgets keep Qt's style and font.
         QLocale::setDefault(QLocale::system());
         LoadStyleSheet();
     }
@@ -292,7 +289,7 @@ void InitializeApplication::Initialize()
     testRun = check.testRun;
     if (check.automaticTestMode)
         SetMessageBoxAutoAccept(true);
-    // Waits for the asset folder check.
+    // No asset folder is checked.
     initializeTimer->start();
 }
 
@@ -315,8 +312,7 @@ bool InitializeApplication::CheckOpenGLVersion()
 
 void InitializeApplication::StartApplication()
 {
-    // Waits for the graphic-options dialog, which runs here unless its
-    // "turnOffOption" is set.
+    // The program has no graphic-options dialog to run here.
     if (!CheckOpenGLVersion())
         return;
     PrepareLibrary();
