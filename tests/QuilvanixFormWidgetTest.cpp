@@ -402,7 +402,7 @@ TEST(QuilvanixForm, FormFileSetsTheDefaultValuedPropertiesInTheirOrder)
 {
     // Properties set to their default value leave no trace on the objects;
     // the designer file shows them, and the order every action sets them in.
-    QFile file(QStringLiteral(QV_TEST_DATA_DIR "/../../Quilvanix.ui"));
+    QFile file(QStringLiteral(QV_TEST_DATA_DIR "/../../src/Quilvanix.ui"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
     const QStringList order = {"checkable",  "checked", "enabled",           "icon",    "text",
