@@ -3,7 +3,8 @@
 #         [-DQV_EXPECTED=<file>] -P CheckLayers.cmake
 # It fails when a file belongs to no layer, when a file of base, solver or
 # model includes an OpenGL, widget or render header, and when a file includes
-# a header of a higher layer. With QV_EXPECTED it passes only when it finds
+# a header of a higher layer, and when a file of a context folder calls the
+# document singleton. With QV_EXPECTED it passes only when it finds
 # exactly the violations listed there, one a line ("#" starts a comment):
 # that is how a tree with planted violations shows the check finds each.
 cmake_minimum_required(VERSION 3.25)
@@ -71,6 +72,27 @@ foreach(file IN LISTS files)
     set(included_layer "${layer_of_${included}}")
     if(included_layer AND rank_${included_layer} GREATER rank_${layer})
       list(APPEND violations "${file}: ${layer} includes ${included} of ${included_layer}")
+    endif()
+  endforeach()
+endforeach()
+
+foreach(file IN LISTS files)
+  set(in_context_folder FALSE)
+  foreach(folder IN LISTS QV_CONTEXT_FOLDERS)
+    string(FIND "${file}" "${folder}/" position)
+    if(position EQUAL 0)
+      set(in_context_folder TRUE)
+    endif()
+  endforeach()
+  if(NOT in_context_folder)
+    continue()
+  endif()
+  file(STRINGS "${QV_ROOT}/${file}" calls REGEX "${QV_CONTEXT_REFUSED_CALL}")
+  foreach(line IN LISTS calls)
+    # A comment may name the call.
+    if(NOT line MATCHES "^[ \t]*//")
+      list(APPEND violations "${file}: calls Library::GetInstance() instead of taking the document from its context")
+      break()
     endif()
   endforeach()
 endforeach()

@@ -39,6 +39,13 @@ set(QV_RENDER_SUBFOLDER GL)
 # The one file of the top folder that is not gui.
 set(QV_PROGRAM_FILES main.cpp)
 
+# Folders whose files get the document from the context they are built with
+# (PropertyPageContext, DialogContext), so that a page or dialog made over a
+# document edits that one: the layer check refuses a call of the program's
+# document singleton in them, subfolders included.
+set(QV_CONTEXT_FOLDERS Dialog PropertyGrid)
+set(QV_CONTEXT_REFUSED_CALL "Library::GetInstance[ \t]*\\(")
+
 # Headers a file of base, solver or model must not include: OpenGL, the
 # offscreen surface, actions (in QtGui since Qt 6) and every QtWidgets
 # header (CheckLayers.cmake adds the names found in the QtWidgets include

@@ -85,9 +85,8 @@ QList<QAction*> DummyMainFrame::CollectViewToggleActions() const
     QList<QAction*> actions;
     if (mainWindow == nullptr)
         return actions;
-    // Waits for the main window's own view toggles: until then the docks'
-    // and tool bars' toggle actions serve, whose check marks follow their
-    // windows by themselves.
+    // The docks' and tool bars' toggle actions serve as the view toggles:
+    // their check marks follow their windows by themselves.
     for (QDockWidget* dock : mainWindow->findChildren<QDockWidget*>())
         AddToggle(actions, dock->toggleViewAction());
     for (QToolBar* toolBar : mainWindow->findChildren<QToolBar*>())

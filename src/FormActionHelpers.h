@@ -41,8 +41,8 @@ void DeleteFormMenu(QMenu*& menu);
 
 // Connects the sender's signal (normalised, for example "triggered()" or
 // "toggled(bool)") to the receiver's slot (for example "OnSimStop()") when
-// the receiver has that slot, and returns the connection. A slot that does
-// not exist yet is later work: it is recorded, once, in the sender's
+// the receiver has that slot, and returns the connection. A slot the
+// receiver lacks is recorded, once, in the sender's
 // "missingCommandSlot" property and the connection is invalid. Nothing
 // happens when an end is missing.
 QMetaObject::Connection ConnectSignal(QObject* sender, const char* signal, QObject* receiver, const char* slot);

@@ -78,8 +78,8 @@ InitializeApplication::InitializeApplication(QApplication* application, bool sho
 {
     PrepareProcess();
     LoadStyleSheet();
-    // Waits for the graphic-options dialog, whose values this start loads
-    // without showing it.
+    // The program has no graphic-options dialog: this start loads no values
+    // of it.
     PrepareLibrary();
     CreateMainFrame(show);
 }
@@ -93,8 +93,7 @@ void InitializeApplication::PrepareProcess()
     SetProgramInfo();
     qCInfo(lcGui).noquote() << "Quilvanix" << ProgramCommandLine::GetVersion() << "starts, process"
                             << QCoreApplication::applicationPid();
-    // Waits for the preferences' application font and menu-language
-    // translators: Qt's defaults serve until then.
+    // The application font and menu language are Qt's defaults.
     // Before any document is read: the readers make trims by their kinds.
     RegisterDocumentElementKinds();
     InstallServices();
@@ -201,9 +200,8 @@ void InitializeApplication::CreateMainFrame(bool show)
         mainWindow->hide();
     }
     CloseSplash();
-    // Waits for the docks' size settling after a restore (the main docks'
-    // minimum and maximum sizes, then each side dock's base and minimum
-    // width from its width table).
+    // The docks keep the sizes the restore gave them; nothing settles them
+    // from a width table.
     mainWindow->SetExternalFlag(false);
     if (KqProgressManager* progress = GetInstalledProgressManager())
         progress->SetDisplayMode(1);
@@ -276,8 +274,7 @@ void InitializeApplication::Initialize()
     if (application != nullptr) {
         if (!CheckOpenGLVersion())
             return;
-        // Waits for the program's own widget style and the application font
-        // of the preferences.
+        // The widgets keep Qt's style and font.
         QLocale::setDefault(QLocale::system());
         LoadStyleSheet();
     }
@@ -300,7 +297,7 @@ void InitializeApplication::Initialize()
     testRun = check.testRun;
     if (check.automaticTestMode)
         SetMessageBoxAutoAccept(true);
-    // Waits for the asset folder check.
+    // No asset folder is checked.
     initializeTimer->start();
 }
 
@@ -323,8 +320,7 @@ bool InitializeApplication::CheckOpenGLVersion()
 
 void InitializeApplication::StartApplication()
 {
-    // Waits for the graphic-options dialog, which runs here unless its
-    // "turnOffOption" is set.
+    // The program has no graphic-options dialog to run here.
     if (!CheckOpenGLVersion())
         return;
     PrepareLibrary();

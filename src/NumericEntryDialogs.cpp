@@ -12,7 +12,7 @@ namespace NumericEntry {
 
 namespace {
 
-// The dialogs themselves do not exist in this version yet: the user learns
+// The dialogs themselves do not exist: the user learns
 // so, and the window goes on as after a cancel.
 template <typename Answer, typename Request>
 std::function<Answer(QWidget*, const Request&)> NotAvailable()

@@ -177,7 +177,7 @@ void QtView2D::SetMainWindow(QWidget* window)
 {
     mainWindow = window;
     SetMainFrame(dynamic_cast<MainFrameBase*>(window));
-    // The sewing-length checker waits for its dialog.
+    // The sewing-length checker has no dialog to show.
 }
 
 MainFrameBase* QtView2D::GetFrame() const

@@ -223,8 +223,7 @@ private:
     bool EnterSegmentLength(const vec2& modelPoint, bool appendPoint);
     // The frame whose 3D timer the modal dialogs stop.
     MainFrameBase* NumericEntryFrame() const;
-    // Waits for the editor's pending graphic path, which the command that
-    // starts mode 15 will set.
+    // The editor keeps no pending graphic path for mode 15 to take.
     QString graphicToInsert;
 
     // --- Context menus and choosers (QtView2DMenus.cpp) ---

@@ -239,8 +239,8 @@ void QtView2D::mousePressEvent(QGraphicsSceneMouseEvent* event)
     if (!handled) {
         editor->OnMousePress(viewPoint, modelPoint, m_CursorId, false, screenPoint);
         UpdateRotationHint(mode);
-        // A line end on a modular pattern block keeps its length: waits for
-        // the modular design blocks.
+        // No line end lies on a modular pattern block: the program has no
+        // modular design blocks.
         if (popup && IsPlacingLineEnd())
             handled = ShowLineLengthDialog();
         if (!handled)
@@ -335,8 +335,8 @@ void QtView2D::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     const bool redraw =
         m_PatternEditor->MouseMove(viewPoint, modelPoint, delta, dragging, m_CursorId, nullptr, false, viewState);
 
-    // The pleat-sewing tool's status text follows the cursor: waits for the
-    // pleat-sewing tool.
+    // No status text follows the cursor: the program has no pleat-sewing
+    // tool.
 
     if (redraw) {
         Refresh();
@@ -392,13 +392,13 @@ void QtView2D::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         const QPoint screen = event->screenPos();
         ShowPopupMenuOfKind(static_cast<unsigned>(kind),
                             vec2(static_cast<float>(screen.x()), static_cast<float>(screen.y())), true);
-        // The button-edit and grading tools' own menus wait for those
-        // tools.
+        // The program has no button-edit and grading tools with menus of
+        // their own.
     }
 
     library->SetHeldMouseButtons(library->GetHeldMouseButtons() & ~ButtonBit(event->button()));
-    // The modular editor page follows the release: waits for the modular
-    // design page.
+    // No modular editor page follows the release: the program has no
+    // modular design page.
     SetEventView(nullptr);
 }
 
@@ -437,7 +437,7 @@ void QtView2D::keyPressEvent(QKeyEvent* event)
     Library* library = Library::GetInstance();
     const int key = event->key();
     if (library->GetPlayMode() == PlayModeModularDesign) {
-        // The modular design's own keys wait for the modular design editor.
+        // The program has no modular design editor to take its own keys.
         if (key == Qt::Key_F8) {
             if (m_MainFrame != nullptr)
                 m_MainFrame->SaveFileByKind(kModularSaveKind, 0, QString(), true);
@@ -452,7 +452,7 @@ void QtView2D::keyPressEvent(QKeyEvent* event)
 
     PatternEditor* editor = m_PatternEditor;
     const int mode = editor->GetEditMode();
-    // The placement tool's keys in play mode 3 wait for the placement tool.
+    // Play mode 3 has no placement tool to take its keys.
     // The selection, pinning and button tools see the key before the
     // view; in modes 20, 71, 72 and 77 the tool alone takes it.
     const bool toolAlone =
@@ -629,8 +629,7 @@ void QtView2D::keyReleaseEvent(QKeyEvent* event)
     PatternEditor* editor = m_PatternEditor;
     const int mode = editor->GetEditMode();
     const int key = event->key();
-    // The placement tool's key release in play mode 3 waits for the
-    // placement tool.
+    // Play mode 3 has no placement tool to take the key release.
     editor->ModeToolKeyRelease(event, m_CursorId);
     if (mode == EditModeGradingEdit) {
         event->accept();

@@ -124,14 +124,14 @@ void QtView2D::ShowPopupMenuOfKind(unsigned kind, const vec2& globalPoint, bool 
         break;
     default: break;
     }
-    // The button-edit tool's menu and its return to the stored edit mode,
-    // and the grading tool's menu after a release, wait for those 2D tools.
+    // The program has no button-edit and grading 2D tools, so neither their
+    // menus nor the return to the stored edit mode come here.
 }
 
 bool QtView2D::ShowNotchMenu(const vec2& /*modelPoint*/, const vec2& /*screenPoint*/)
 {
-    // Picking a notch and its "Delete" menu wait for the notch tool; until
-    // then a menu request in the notch mode is answered plainly.
+    // The program has no notch tool to pick a notch and offer "Delete": a
+    // menu request in the notch mode is answered plainly.
     if (!IsPopupMenuInput())
         return false;
     ShowCommandNotAvailable();
@@ -142,8 +142,8 @@ bool QtView2D::ShowNotchMenu(const vec2& /*modelPoint*/, const vec2& /*screenPoi
 
 bool QtView2D::ShowOuterSeamAllowanceMenu(const vec2& /*modelPoint*/, const vec2& /*screenPoint*/)
 {
-    // Picking a seam allowance and its "Delete" menu wait for the outer
-    // seam allowance tool.
+    // The program has no outer seam allowance tool to pick a seam allowance
+    // and offer "Delete".
     if (!IsPopupMenuInput())
         return false;
     ShowCommandNotAvailable();

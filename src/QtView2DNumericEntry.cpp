@@ -265,8 +265,8 @@ bool QtView2D::ShowSplitLineDialog(bool rightButton)
     const LengthAnswer answer =
         RunDialog(NumericEntryFrame(), GetMainWindow(), InstalledDialogs().setLineLength, request);
     if (answer.accepted) {
-        // Adding the points that the dialog set at the pick waits for
-        // PatternEditor::AddPointAtPick.
+        // The points the dialog set are not added at the pick: the editor
+        // has no PatternEditor::AddPointAtPick.
         ShowCommandNotAvailable();
     }
     editor->Reset();
@@ -275,15 +275,15 @@ bool QtView2D::ShowSplitLineDialog(bool rightButton)
 
 bool QtView2D::ShowNotchDistanceDialog()
 {
-    // Waits for the notch tool (PatternWindowNotchAction): its picked notch
-    // gives the distance the dialog starts with.
+    // The program has no notch tool (PatternWindowNotchAction) whose picked
+    // notch would give the distance the dialog starts with.
     return false;
 }
 
 bool QtView2D::ShowLineLengthDialog()
 {
-    // Waits for the editor's line being placed (PatternEditor::GetPlacingLine
-    // and SetLineEndLength): without it no line end is ever being placed.
+    // The editor has no line being placed (PatternEditor::GetPlacingLine and
+    // SetLineEndLength), so no line end is ever being placed.
     return false;
 }
 
@@ -331,8 +331,8 @@ bool QtView2D::ShowNumericTransformDialog()
         return false;
     const int mode = editor->GetEditMode();
     if (mode == EditModeEditGrainLine || mode == EditModeTransformGraphic) {
-        // The texture and graphic handles wait for the texture-edit gizmo
-        // (TextureEdit): no handle of theirs is ever picked yet.
+        // Without a texture-edit gizmo (TextureEdit) no texture or graphic
+        // handle is ever picked.
         return false;
     }
     BoundingRectangle& box = editor->GetSelectionBox();
@@ -412,22 +412,22 @@ bool QtView2D::ShowNumericTransformDialog()
 
 bool QtView2D::ShowRoundCornerDialog()
 {
-    // Waits for the round-corner tool (PatternWindowEditRoundCornerAction):
-    // without it there is never a pending corner.
+    // The program has no round-corner tool (PatternWindowEditRoundCornerAction),
+    // so there is never a pending corner.
     return false;
 }
 
 bool QtView2D::ShowPasteCountDialog()
 {
-    // Waits for the editor's paste of copied buttons and buttonholes by
-    // count and interval; the copy buffer holds none to paste yet.
+    // The editor pastes no copied buttons and buttonholes by count and
+    // interval: the copy buffer holds none to paste.
     return false;
 }
 
 bool QtView2D::ShowSlashAndSpreadDialog(const vec2& /*modelPoint*/)
 {
-    // Waits for the slash-and-spread tool (PatternWindowSlashAndSpread):
-    // without it there is no slash line.
+    // The program has no slash-and-spread tool (PatternWindowSlashAndSpread),
+    // so there is no slash line.
     return false;
 }
 
@@ -531,8 +531,8 @@ bool QtView2D::CreateShapeByClick(int mode)
                 editor->AddPatterns(made, true, record.get());
         }
     } else if (!points.empty()) {
-        // Internal rectangles, circles and darts wait for the editor's
-        // PatternEditor::AddInternalShapeFromPoints.
+        // Internal rectangles, circles and darts are not added: the editor
+        // has no PatternEditor::AddInternalShapeFromPoints.
         ShowCommandNotAvailable();
     }
     if (record->Count() > 0)
@@ -583,9 +583,8 @@ bool QtView2D::InsertGraphicAt(const vec2& modelPoint)
             const CreationAnswer answer =
                 RunDialog(NumericEntryFrame(), GetMainWindow(), InstalledDialogs().createRectangle, request);
             if (answer.accepted && IsUsableSize(answer.width, answer.height)) {
-                // Placing the graphic on the shape waits for the editor's
-                // PatternEditor::AddGraphic (and the property page after
-                // it).
+                // The graphic is not placed on the shape: the editor has no
+                // PatternEditor::AddGraphic.
                 ShowCommandNotAvailable();
             }
         }

@@ -208,8 +208,8 @@ void QtView2D::OnCreateInnerCircle()
 
 void QtView2D::OnAddAnnotation()
 {
-    // Handing the annotation tool the viewport of the first view waits for
-    // PatternWindowAnnotationAction: no tool of this mode exists to take it.
+    // The viewport of the first view goes to no annotation tool: no tool of
+    // this mode (PatternWindowAnnotationAction) exists to take it.
     RunToolCommand("action_Add_Annotation", EditModeAddAnnotation, false);
 }
 
@@ -418,8 +418,8 @@ void QtView2D::OnLayerCloneUnder()
 
 void QtView2D::OnCreateTracePattern()
 {
-    // Tracing the selection into the copy buffer waits for the editor's
-    // trace preparation; without it there is nothing to place in mode 61.
+    // The selection is not traced into the copy buffer: the editor has no
+    // trace preparation, so there is nothing to place in mode 61.
     if (m_PatternEditor != nullptr)
         ShowCommandNotAvailable();
 }
@@ -475,8 +475,8 @@ bool QtView2D::StartRotationToLine(uint16_t pickMode, const vec2* target, const 
             return true;
         }
     }
-    // Marking the shapes as candidates and their turning previews wait for
-    // the editor's rotation candidates; the pick in the mode does the turn.
+    // The shapes are not marked as candidates with turning previews (the
+    // editor has no rotation candidates); the pick in the mode does the turn.
     editor->SetEditMode(pickMode, true, false);
     SetCursorMessage(prompt);
     SetCursorMessageShown(true);
@@ -510,7 +510,7 @@ void QtView2D::OnSplitLineByPopupMenu()
         return;
     const Shape2D* shape = editor->GetCurrentShape();
     if (shape != nullptr && shape->GetPickedLine() != nullptr) {
-        // Splitting the picked lines into equal parts waits for the editor's
+        // The picked lines are not split into equal parts: the editor has no
         // split at the pick (PatternEditor::AddPointAtPick).
         ShowCommandNotAvailable();
     }
@@ -522,7 +522,7 @@ void QtView2D::OnTextureSnapshot()
 {
     PatternEditor* editor = m_PatternEditor;
     if (IsToolActionChecked("actionTexture_Snapshot_2D")) {
-        // Starting the camera waits for the fabric list's web camera.
+        // No camera starts: the fabric list has no web camera.
         if (editor != nullptr)
             editor->SetTextureSnapshot(true);
         return;

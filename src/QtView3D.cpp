@@ -70,7 +70,7 @@ QtView3D::QtView3D(QWidget* mainWindow, View3DWidget* host)
     SetMainFrame(frame);
     if (frame != nullptr)
         Library::GetInstance()->SetMainFrame(frame);
-    // The 3D style-line dialog waits for its widget.
+    // The 3D style-line dialog has no widget to make.
     UpdateCameraLabelBox(1.0f);
 }
 
@@ -424,7 +424,7 @@ QtView3D::IconPanel* QtView3D::AddCheckIconPanel(const QList<QAction*>& actions,
         return nullptr;
     panel->kind = kind;
     panel->position = position;
-    // Waits for the overlay panels: the panel's items join the scene here.
+    // The panel is kept; no overlay panel puts its items into the scene.
     iconPanels.push_back(std::move(panel));
     return iconPanels.back().get();
 }
@@ -438,7 +438,7 @@ QtView3D::IconPanel* QtView3D::AddGroupIconPanel(QMenu* menu, const QPointF& pos
     panel->menu = menu;
     panel->kind = kind;
     panel->position = position;
-    // Waits for the overlay panels.
+    // The panel is kept; no overlay panel shows it.
     iconPanels.push_back(std::move(panel));
     return iconPanels.back().get();
 }

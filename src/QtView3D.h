@@ -58,8 +58,8 @@ public:
 
     // --- Scene, tick and frame (QtView3D.cpp) ---
     // The overlay icon panels (eight, filled by the main window's panel
-    // set-up) and the 3D style-line dialog wait for their widgets; the base's
-    // empty RefreshOverlays stands until then.
+    // set-up) and the 3D style-line dialog have no widgets; the base's empty
+    // RefreshOverlays stands.
 
     // The tick timer: 1 ms, a child of the scene, made once after the view
     // is built. Before that, starting does nothing, the interval is 0 and

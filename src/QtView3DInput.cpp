@@ -198,8 +198,8 @@ void QtView3D::PressInSketchMode(const QGraphicsSceneMouseEvent* event, const Mo
     Library* library = Library::GetInstance();
     SketchEditor* sketch = library->GetCurrentSketchEditor();
     if (sketch == nullptr && IsToolClickInput() && library->GetSketchEditorState() != kSketchStateNoNewSketch) {
-        // A click with no board starts a blank one and draws in it.
-        // waits for the sketch panel, which names and lists new boards.
+        // A click with no board starts a blank one and draws in it; no
+        // sketch panel names and lists new boards.
         library->AddSketchEditor(new SketchEditor);
         sketch = library->GetCurrentSketchEditor();
         if (MainFrameBase* frame = LibraryFrame())
@@ -218,7 +218,7 @@ void QtView3D::PlaceGraphicAt(const MouseEventRecord& record)
 {
     AvatarWindowPickingBase* picking = GetPickingTool();
     if (picking == nullptr) {
-        // The 3D tools of the placement mode are not all there yet.
+        // The 3D tools of the placement mode are not all there.
         ShowCommandNotAvailable();
         return;
     }
@@ -230,8 +230,8 @@ void QtView3D::PlaceGraphicAt(const MouseEventRecord& record)
         ShowMessageBox(QStringLiteral("Please click within a Pattern."));
         return;
     }
-    // waits for the add-graphic dialog, which measures the file and asks
-    // for its size before the pattern editor adds it.
+    // the program has no add-graphic dialog to measure the file and ask for
+    // its size before the pattern editor adds it.
     ShowCommandNotAvailable();
     if (PatternEditor* editor = Library::GetInstance()->GetPatternEditor())
         editor->SetEditMode(EditModeTransformGraphic, false, false);
@@ -283,8 +283,8 @@ void QtView3D::MoveInSketchMode(const QGraphicsSceneMouseEvent* event, const Mou
                           vec2(world.x - last.x, world.y - last.y), library->GetHeldMouseButtons() != 0, cursor);
         RequestRedraw(false);
     }
-    // waits for the sketch cursors: without a board the cursor is the
-    // plain one already.
+    // there are no sketch cursors: without a board the cursor is the plain
+    // one already.
 }
 
 void QtView3D::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
@@ -480,7 +480,7 @@ void QtView3D::HandleDeveloperKeys(QKeyEvent* event)
             cloth->UpdateFitMapData(cloth->listCollider);
         qCDebug(lcGui, "strain-based fitmap : %d", FitmapProperties::IsStrainBasedFitMap() ? 1 : 0);
     } else if (key == Qt::Key_F8) {
-        // waits for the try-on worker's tests.
+        // the program has no try-on worker's tests to run.
         event->accept();
     }
     const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
@@ -506,7 +506,7 @@ void QtView3D::HandleDeveloperKeys(QKeyEvent* event)
             UnloadShaderPrograms();
             LoadShaderPrograms();
         }
-        // waits for the environment map loader.
+        // the program has no environment map loader.
         break;
     case Qt::Key_R:
         if (Controller* cloth = library->GetClothController())
@@ -517,7 +517,7 @@ void QtView3D::HandleDeveloperKeys(QKeyEvent* event)
             frame->AskDemarcationLine();
         break;
     case Qt::Key_A:
-        // waits for the avatar root writer.
+        // the program has no avatar root writer.
         ShowCommandNotAvailable();
         break;
     default: return;

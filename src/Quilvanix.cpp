@@ -275,8 +275,8 @@ void Quilvanix::FollowPlayModeInViews(int playMode)
 
 void Quilvanix::OnFileSave2DScreenCapture()
 {
-    // Waits for the 2D window's image commands (the capture dialog and the
-    // save of the 2D view's image).
+    // The 2D window has no image commands (the capture dialog and the save
+    // of the 2D view's image).
     ShowCommandNotAvailable();
 }
 

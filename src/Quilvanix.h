@@ -89,7 +89,7 @@ public:
     // file). Other kinds change nothing.
     void ShowDocumentName(int kind, const QString& path);
     void SetDocumentDockTitle(int kind, const QString& path);
-    // Kept for the document; nothing reads it yet.
+    // Kept for the document; nothing reads it.
     void SetDocumentName(const QString& name) { documentName = name; }
     QString GetDocumentName() const { return documentName; }
     QString GetDocumentTitle() const { return documentTitle; }
@@ -1796,7 +1796,7 @@ private:
     QProcess* comparisonProcess = nullptr;
     // ===== end View commands =====
 
-    // ===== Connections and commands not built yet (QuilvanixActionWiring.cpp, QuilvanixPendingCommands.cpp) =====
+    // ===== Connections of the form, and commands whose parts the program lacks =====
 public:
     // One connection of a form action or menu: who receives it, the
     // signal and slot signatures, and the feature switches it needs.
@@ -1868,7 +1868,7 @@ public Q_SLOTS:
 
 private:
     void ConnectFormRow(const FormConnectionRow& row);
-    // ===== end Connections and commands not built yet =====
+    // ===== end of connections and commands the program lacks =====
 
     // ===== Autosave recovery =====
 public:

@@ -366,7 +366,7 @@ void Quilvanix::UpdateToolBar3DPart(int tool)
             OnChangedMeasureLength(measure);
         if ((tool == 5 || tool == 6) && measure != nullptr)
             OnChangedMeasureCircum(measure);
-        // Waits for the measure and avatar-tape tools' kinds: the two
+        // The measure and avatar-tape tools have no kinds: the two
         // create-measure actions and the tape kinds keep their marks.
     }
 }
@@ -379,8 +379,8 @@ void Quilvanix::UpdateToolBar2DPart(int mode)
         return;
     for (auto it = modeActions2D.cbegin(); it != modeActions2D.cend(); ++it)
         SetActionChecked(it.value(), mode == it.key());
-    // Waits for the editor's transform-point-and-line state: that action
-    // shares edit mode 9 and stays unchecked.
+    // The editor has no transform-point-and-line state: that action shares
+    // edit mode 9 and stays unchecked.
     SetActionChecked(actionTransform_Point_Line, false);
     SetActionChecked(action_Transform_Graphic, mode == 40);
     SetActionChecked(actionCheck_Sewing_Length, editor->GetViewSwitch(PatternEditor::kCheckSewingLength));
@@ -476,8 +476,8 @@ void Quilvanix::Update3DIcon()
     Library* library = Library::GetInstance();
     const ClothControllerDisplayState& display = ClothDisplay();
     if (library->GetClothController() != nullptr) {
-        // Waits for the icon panels' selection call: the display-mode
-        // panel shows the group's checked action as it is.
+        // The icon panels have no selection call: the display-mode panel
+        // shows the group's checked action as it is.
         const struct {
             QAction* action;
             bool checked;
@@ -537,7 +537,7 @@ void Quilvanix::Update3DIcon()
             SetActionEnabled(actionShow_UVGuide, mode != 50);
         }
     }
-    // Waits for the trim tool's show-all flag while it edits pipings.
+    // The trim tool has no show-all flag of its own while it edits pipings.
     SetActionChecked(action_ShowAllPiping, display.ShowPiping);
 }
 
@@ -566,7 +566,7 @@ void Quilvanix::UpdateFitMapActions()
         SetFitMapDisplay(false);
     // The map panel draws from its actions: a repaint shows the new marks.
     Repaint3DWidget();
-    // Waits for the fit-map properties dialog, which refreshes itself here.
+    // The program has no fit-map properties dialog to refresh here.
 }
 
 void Quilvanix::SetFitMapDisplay(bool on)
@@ -584,8 +584,8 @@ void Quilvanix::SetFitMapDisplay(bool on)
     }
     if (wanted == current)
         return;
-    // The 3D view's display-mode commands come later; this is what they
-    // set: the chosen mode, the mode in force and the checked menu entry.
+    // What the 3D view's display-mode commands set: the chosen mode, the
+    // mode in force and the checked menu entry.
     display.SetDisplayMode(wanted);
     if (auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController()))
         cloth->SetClothRenderMode(wanted);

@@ -1218,7 +1218,7 @@ QObject* Quilvanix::GetFormConnectionReceiver(const FormConnectionRow& row) cons
     // frame is its own top level.
     case Receiver::TitleFrame:
         return titleFrame != nullptr ? static_cast<QObject*>(titleFrame) : const_cast<Quilvanix*>(this);
-    // Waits for the animation editor and the fit-map properties dialog.
+    // The program has no animation editor or fit-map properties dialog.
     case Receiver::AnimationEditor:
     case Receiver::FitMapDialog: return nullptr;
     }

@@ -120,8 +120,8 @@ void Quilvanix::OnActivateAvatar()
         action->setText(active ? tr("Deactivate Avatar") : tr("Activate Avatar"));
     }
     const bool activate = !active;
-    // Waits for the undoable avatar activation record; the change is
-    // applied as that record applies it.
+    // The change is applied directly, as an avatar activation record would;
+    // it is no undo step.
     for (AvatarRoot* avatar : selected)
         SetAvatarActive(avatar, activate);
     for (const auto& [id, shape] : shapes)
@@ -157,7 +157,7 @@ void Quilvanix::FinishAvatarVisibilityChange(View3DBase* view)
     Library* library = Library::GetInstance();
     if (library->GetPatternEditor() != nullptr) {
         RecordCurrentAction(sender());
-        // Waits for the undoable show-hide record of the avatars.
+        // Applied directly: no undo step.
         Repaint2DWidget();
         library->ClearCurrentAction();
     }
@@ -220,7 +220,7 @@ void Quilvanix::OnResetJoint()
     Library* library = Library::GetInstance();
     if (!reset.empty() && library->GetPatternEditor() != nullptr) {
         RecordCurrentAction(sender());
-        // Waits for the undoable transform record of the avatars' joints.
+        // Applied directly: no undo step.
         library->ClearCurrentAction();
     }
     if (!reset.empty())
@@ -250,8 +250,7 @@ void Quilvanix::OnMoveAvatarsAndGarments()
             avatar->UpdateMeasures();
         }
     }
-    // Waits for the undo group "Move Avatar & Garment to Default Position"
-    // with the joints' and the garment's transform records.
+    // Applied directly, without an undo group.
     if (cloth != nullptr)
         cloth->TransformPatterns(Mat4Translation(offset));
     RefreshGizmo();
@@ -272,10 +271,9 @@ void Quilvanix::ArrangeReverse(bool horizontal)
     std::erase(patterns, nullptr);
     if (patterns.empty())
         return;
-    // Waits for the patterns' reader of their arrangement flags, the
-    // undoable flag change and the cloth controller's placing of the
-    // patterns again by their arrangement: the new value is the opposite of
-    // the first pattern's flag for the direction.
+    // The patterns' arrangement flags are neither read nor changed here, and
+    // the cloth controller does not place the patterns again; the new value
+    // would be the opposite of the first pattern's flag for the direction.
     Q_UNUSED(horizontal);
     ShowCommandNotAvailable();
 }
@@ -292,8 +290,8 @@ void Quilvanix::OnArrangeReverseY()
 
 void Quilvanix::OnAvatarStyle()
 {
-    // Waits for the avatar editor dialog; the check would otherwise claim
-    // an editor that is not there.
+    // The program has no avatar editor dialog; checking the action would
+    // claim an editor that is not there.
     if (action_AvatarStyle == nullptr || !action_AvatarStyle->isChecked())
         return;
     {
@@ -311,8 +309,7 @@ void Quilvanix::OnClickedResGarmentTool()
     if (Library::GetInstance()->GetClothController() == nullptr || from == nullptr ||
         (from != action_HR_Garment_Tool && from != action_LR_Garment_Tool))
         return;
-    // Waits for the garment resolution dialog and the pattern editor's
-    // application of its record.
+    // The program has no garment resolution dialog.
     ShowCommandNotAvailable();
 }
 

@@ -61,9 +61,8 @@ void SetFileRecord(int which, const QString& path)
 
 void Quilvanix::OnExecVideoCaptureDialog()
 {
-    // Waits for the video capture window: with it the codec check comes
-    // first, and a capture that passes the mode check remembers the mode as
-    // the capture mode and hides the window's tool bars.
+    // The program has no video capture window: no codec check, and no
+    // capture mode is remembered nor tool bars hidden.
     const PlayMode mode = Library::GetInstance()->GetPlayMode();
     const QObject* from = sender();
     if (from != nullptr && from->objectName() == QLatin1String("actionAnimation_Video_Capture")) {
@@ -181,13 +180,12 @@ void Quilvanix::ImportPatternXml(const QString& path)
 {
     OnNewGarmentFile();
     if (HasSuffix(path, ".amx")) {
-        // Waits for the DXF and AMX pattern import.
+        // The program has no DXF and AMX pattern import.
         ShowFormatNotSupportedYet(QStringLiteral("AMX files"), path);
         return;
     }
     if (HasSuffix(path, "pacx")) {
-        // Waits for the scene's exchange-format import, which names the
-        // document after the file.
+        // The scene has no exchange-format import.
         ShowFormatNotSupportedYet(QStringLiteral("PACX files"), path);
     }
     RefreshPropertyPanel();
@@ -220,8 +218,8 @@ void Quilvanix::OnActiveModularHiddenFunctions()
         titleFrame->GetTitleBar()->AddModularDesignAction();
     Library::GetInstance()->SetModularHiddenFunctions(true);
     SyncDockWidgetActions();
-    // Waits for the pattern block property page (PatternBlockPropertyWidget),
-    // whose four hidden items show here.
+    // The program has no pattern block property page
+    // (PatternBlockPropertyWidget) with hidden items to show here.
 }
 
 } // namespace Quilvane

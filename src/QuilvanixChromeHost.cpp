@@ -34,7 +34,7 @@ void SetCheckedQuietly(QAction* action, bool checked)
 }
 
 // Whether choosing the action runs a command: ConnectCommand marks one whose
-// slot does not exist yet.
+// slot does not exist.
 bool RunsACommand(const QAction* action)
 {
     return action != nullptr && !action->property("missingCommandSlot").isValid();
@@ -87,12 +87,12 @@ QWidget* Quilvanix::GetStyleSourceDock(int styleSource) const
 
 void Quilvanix::LoadInitialLayoutFromRegistry()
 {
-    // Waits for the window layout persistence of the modes.
+    // The modes keep no window layouts of their own.
 }
 
 void Quilvanix::SaveInitialLayoutToRegistry()
 {
-    // Waits for the window layout persistence of the modes.
+    // The modes keep no window layouts of their own.
 }
 
 void Quilvanix::RebuildViewIconPanels()
@@ -102,7 +102,7 @@ void Quilvanix::RebuildViewIconPanels()
 
 void Quilvanix::RequestView3DRescale()
 {
-    // The view has no scaled panels yet: a repaint at the new size is all.
+    // The view has no scaled panels: a repaint at the new size is all.
     Repaint3DWidget();
 }
 

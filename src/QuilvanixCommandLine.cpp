@@ -95,7 +95,7 @@ void Quilvanix::RunCommandLine(const QString& joined, bool forwarded)
     const QStringList words = SplitJoinedCommandLine(joined);
     const qsizetype n = words.size();
     if (IsAutomaticTestForm(words)) {
-        // Waits for the automatic test runs.
+        // The program has no automatic test runs.
         return;
     }
     if (forwarded && (n < 3 || !IsBatchMarker(words.at(1)))) {
@@ -158,7 +158,7 @@ void Quilvanix::RunCommandLineOption(const QString& word, const QString* argumen
         if (!StartNewGarmentForCommandLine())
             return;
         if (HasSuffix(file, ".amx")) {
-            // Waits for the DXF and AMX import.
+            // The program has no DXF and AMX import.
             return;
         }
         if (HasSuffix(file, "vadi")) {
@@ -166,24 +166,23 @@ void Quilvanix::RunCommandLineOption(const QString& word, const QString* argumen
             return;
         }
         record.clothFile = file;
-        // Waits for the exchange-format cloth reader, which loads a "pacx"
-        // file into the scene at once and names the document after it.
+        // The program has no exchange-format cloth reader for "pacx" files.
         RefreshPropertyPanel();
     } else if (word == QLatin1String("-r")) {
-        // Waits for the pattern exchange import into the pattern editor.
+        // The pattern editor has no pattern exchange import.
     } else if (word == QLatin1String("-p")) {
         LoadGarmentAtOrigin(file);
     } else if (word == QLatin1String("-s")) {
         if (!DocumentHasPatterns())
             return;
         if (HasSuffix(file, "pacx")) {
-            // Waits for the garment metadata export.
+            // The program has no garment metadata export.
             return;
         }
         if (!SaveGarmentPackage(file, QString(), false))
             qCWarning(lcGui, "-s: the garment could not be saved to %s", qUtf8Printable(file));
     } else if (word == QLatin1String("-GoZ")) {
-        // Waits for the sculpting-exchange import and its settings record.
+        // The program has no sculpting-exchange import.
     }
 }
 
@@ -200,15 +199,14 @@ void Quilvanix::RunDeferredBatchSteps(const BatchRecord& record)
             LoadGarmentAtOrigin(record.clothFile);
         Repaint2DWidget();
     }
-    // Waits for the avatar morph to the morph file over the frame count,
-    // for the avatar's quick sizing to the sizes of AvatarSizeNumbers, and
-    // for the animation playback that a pose starts after a sizing.
+    // The avatar is neither morphed to the morph file nor quickly sized to
+    // the sizes of AvatarSizeNumbers, and no pose playback starts: the
+    // program has none of these.
     if (record.hideAvatar)
         UnhideAvatar();
     if (!record.imagePath.isEmpty()) {
-        // Waits for the turntable image capture, which takes the image path,
-        // the size, the angle, the eight directions, this cloth name and the
-        // camera numbers of the record.
+        // The program has no turntable image capture to take the record's
+        // image path, size, angle, directions, cloth name and cameras.
         const QString clothName = ClothNameOf(record.clothFile);
         qCWarning(lcGui, "The image %s (cloth \"%s\") is not saved in this version", qUtf8Printable(record.imagePath),
                   qUtf8Printable(clothName));

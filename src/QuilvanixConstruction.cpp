@@ -108,8 +108,7 @@ Quilvanix::Quilvanix(KqSingleApplication* app, TitleFrame* frame, InitializeInte
     ChromeHost::Install(this);
     if (KqProgressManager* progress = GetInstalledProgressManager())
         progress->SetParentWidget(this);
-    // Waits for the DXF export dialog, whose first option group remembers
-    // its second button as the process-wide choice.
+    // The program has no DXF export dialog whose choice to remember.
     if (titleFrame != nullptr)
         titleFrame->SetMainWindow(this);
 
@@ -147,7 +146,7 @@ Quilvanix::Quilvanix(KqSingleApplication* app, TitleFrame* frame, InitializeInte
         animationControllerFlag = timeline->IsActive();
     // Started by the import steps; its slot is connected where it runs.
     pendingImport.timer = new QTimer(this);
-    // Waits for the kit's status bar, which docks at the bottom here.
+    // The kit has no status bar to dock at the bottom.
     SyncMenuIconVisibility();
 
     saveDispatcher = std::make_unique<SaveDispatcher>(this);
@@ -244,7 +243,7 @@ void Quilvanix::CollectShortcutActions(QList<QAction*>& actions) const
         if (action->isEnabled())
             actions.append(action);
     }
-    // Waits for the two further action lists of the shortcut settings.
+    // The shortcut settings have no further action lists.
 }
 
 void Quilvanix::ApplyMeshPreference()
@@ -272,8 +271,7 @@ void Quilvanix::ApplyArrangementPreferences()
     QSettings settings;
     settings.beginGroup(QStringLiteral("preference"));
     const QString planeKey = QStringLiteral("menu_3DCloth/menu_Pattern_Arrangement/check/actionArrange_to_Plane");
-    // Waits for the Library's arrange-to-plane flag, which takes the stored
-    // value (on unless it is 0); a first start stores it on.
+    // The Library has no arrange-to-plane flag to take the stored value.
     if (!settings.contains(planeKey))
         settings.setValue(planeKey, 1);
 
@@ -401,9 +399,8 @@ void Quilvanix::OpenFileOfKind(unsigned int kind, const QString& path, bool flag
 
 void Quilvanix::SetPatternEditorValue(const QString&, int)
 {
-    // Waits for the pattern editor's text-and-number input, which its edit
-    // mode 15 takes: switching the mode without it would run the tool
-    // without its value.
+    // The pattern editor has no text-and-number input for its edit mode 15:
+    // switching the mode would run the tool without its value.
 }
 
 void Quilvanix::ChangeModeByName(const QString& modeName, int value)
@@ -430,8 +427,8 @@ void Quilvanix::SetExternalFlag(bool flag)
 
 void Quilvanix::RefreshViewPanels(int, int)
 {
-    // The first byte asks the panels to refresh; waits for the panel refresh
-    // that also takes the two values.
+    // The first byte asks the panels to refresh; the panels have no refresh
+    // that takes the two values.
     const uint8_t option = 1;
     SetViewPanelsOption(&option);
 }

@@ -165,8 +165,8 @@ void Quilvanix::ShowContextMenu2DType32(int x, int y)
     QMenu* menu = GetTraceMenu2D();
     if (menu == nullptr || Library::GetInstance()->GetPatternEditor() == nullptr)
         return;
-    // Waits for the pattern editor's test whether the traced selection can
-    // be cut; until it answers, the cut entries stay hidden.
+    // The pattern editor cannot tell whether the traced selection can be
+    // cut, so the cut entries stay hidden.
     SetActionVisible(actionCutPattern2D, false);
     SetActionVisible(actionCutAndSewPattern2D, false);
     PopUpContextMenu(menu, kScale2D, x, y);
@@ -197,9 +197,8 @@ void Quilvanix::BuildUVEditorContextMenu()
 {
     if (Library::GetInstance()->GetPatternEditor() == nullptr)
         return;
-    // Waits for the UV editor tool: with it current, its selected items
-    // give the count for FillUVEditorContextMenu. Until then the menu keeps
-    // what it holds.
+    // The program has no UV editor tool whose selected items would give the
+    // count for FillUVEditorContextMenu: the menu keeps what it holds.
 }
 
 void Quilvanix::FillUVEditorContextMenu(int selectedCount)
@@ -275,12 +274,9 @@ void Quilvanix::ShowArrangementContextMenu2D(int /*x*/, int /*y*/)
 {
     if (Library::GetInstance()->GetPatternEditor() == nullptr)
         return;
-    // Waits for the placement-on-fabric tool: its fabric tab, grid and snap
-    // flags and the patterns selected in its view fill the menu
-    // (FillPlacementContextMenu), which runs through RunContextMenu. The
-    // reset entry then has the pattern editor re-apply the fabric to its
-    // patterns, one undo step when a pattern used it; the snap entry sets
-    // the tool's snap flag, turning the grid on with it.
+    // The program has no placement-on-fabric tool whose fabric tab, grid and
+    // snap flags and selected patterns would fill the menu
+    // (FillPlacementContextMenu): no menu shows.
 }
 
 void Quilvanix::FillSteamContextMenu(QMenu& menu)
@@ -293,10 +289,9 @@ void Quilvanix::ShowBrushContextMenu2D(int /*x*/, int /*y*/)
 {
     if (Library::GetInstance()->GetPatternEditor() == nullptr)
         return;
-    // Waits for the steam brush tool: while it holds the element picked at
-    // the press, the menu of FillSteamContextMenu runs through
-    // RunContextMenu scaled like the 2D window; without a picked element
-    // the 2D window's own menu shows (ShowDefaultContextMenu2D).
+    // The program has no steam brush tool to hold an element picked at the
+    // press (for the menu of FillSteamContextMenu): the 2D window's own menu
+    // shows (ShowDefaultContextMenu2D).
 }
 
 } // namespace Quilvane

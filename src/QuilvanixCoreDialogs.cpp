@@ -35,7 +35,7 @@ constexpr float kAvatarMorphFrames = 30.0f;
 
 int Quilvanix::AskAddOrOpen(const QString& text, bool add)
 {
-    // Waits for the add-file dialog; until then one yes/no/cancel question.
+    // One yes/no/cancel question: the program has no add-file dialog.
     // Batch runs (message boxes off) take the caller's choice, as the
     // dialog's automatic mode would.
     if (!Library::GetInstance()->AreMessageBoxesEnabled())
@@ -96,8 +96,7 @@ void Quilvanix::OpenAccessoryMaker()
         ShowTypedMessageBox(tr("Failed to open the Avatar file."), kWarningBox);
         return;
     }
-    // Waits for the accessory-file maker (DialogAccFileMaker), run between
-    // SuspendViewInteraction and ResumeViewInteraction.
+    // The program has no accessory-file maker (DialogAccFileMaker).
 }
 
 void Quilvanix::OnFileSaveAvatarDisableExportOBJ()
@@ -144,8 +143,8 @@ bool Quilvanix::GetPreLoadedFilePath(QString& path)
     }
     if (sources.size() == 1)
         path = sources.first();
-    // Waits for the refresh-file choice (SelectConveterRefreshFile) among
-    // two or more sources; until then none is taken.
+    // No dialog chooses the refresh file (SelectConveterRefreshFile) among
+    // two or more sources: none is taken.
     return !path.isEmpty();
 }
 

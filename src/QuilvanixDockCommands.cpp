@@ -184,12 +184,12 @@ void Quilvanix::OnShowModularEditorPage(bool checked)
 
 void Quilvanix::OnClickedCustomGarmentTool(bool /*checked*/)
 {
-    // Waits for the garment resolution data dialog (DialogResGarmentData).
+    // The program has no garment resolution data dialog (DialogResGarmentData).
 }
 
 void Quilvanix::OnClickedCustomView(bool /*checked*/)
 {
-    // Waits for the custom view dialog (DialogCustomView).
+    // The program has no custom view dialog (DialogCustomView).
 }
 
 void Quilvanix::OnShowVRayRenderView(bool /*checked*/) {}
@@ -260,8 +260,8 @@ bool Quilvanix::MayCollapseDock(KqDockWidget* dock)
 {
     if (dock == nullptr || dock != modularConfiguratorDock)
         return true;
-    // Waits for the configurator page (KqConfiguratorPage) and its block
-    // edit mode, whose question comes here.
+    // The program has no configurator page (KqConfiguratorPage) with a block
+    // edit mode to ask about.
     return true;
 }
 
@@ -412,8 +412,7 @@ void Quilvanix::OnChangedObjectBrowsersTab(int index)
         if (View3DBase* view = Get3DView())
             view->SetEditMode(kButtonEditMode3D, true);
     } else if (name == QLatin1String("tabScene")) {
-        // Waits for the scene tree (SelectTreeCtrl), rebuilt here without a
-        // selected item.
+        // The program has no scene tree (SelectTreeCtrl) to rebuild here.
     }
 }
 

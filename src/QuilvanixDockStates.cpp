@@ -120,8 +120,8 @@ bool Quilvanix::UpdateButtonContextTexts()
         if (picked != nullptr && picked->IsButtonHead())
             button = picked;
     }
-    // Waits for the button-editing tool's current button: while it edits,
-    // the first selected shown button of the editor stands for it.
+    // The button-editing tool has no current button: the first selected
+    // shown button of the editor stands for it.
     if (button == nullptr && !editingButtons)
         return false;
     if (button == nullptr) {

@@ -32,8 +32,8 @@ int CurrentPlayMode()
     return static_cast<int>(Library::GetInstance()->GetPlayMode());
 }
 
-// A connection to a slot of the window; an action's command that does not
-// exist yet says so when chosen.
+// A connection to a slot of the window; an action's command that waits for
+// its subsystem says so when chosen.
 QMetaObject::Connection ConnectDockSignal(QObject* sender, const char* signal, QObject* receiver,
                                           const CommandSlot& slot)
 {
@@ -69,8 +69,8 @@ QMainWindow* Quilvanix::GetSideDockHost()
 
 void Quilvanix::CreateAvatarEditorDialog()
 {
-    // Waits for the avatar editor dialog (DialogAvatarEditor); its page of
-    // the property editor receives nothing until then.
+    // The program has no avatar editor dialog (DialogAvatarEditor): its page
+    // of the property editor receives nothing.
     ConnectCommandSlot(action_AvatarStyle, "triggered()", this, QUILVANIX_COMMAND_SLOT(Quilvanix, OnAvatarStyle, ()));
 }
 
@@ -112,53 +112,53 @@ void Quilvanix::CreateObjectBrowserPages()
 {
     if (objectBrowserDock == nullptr)
         return;
-    // Waits for the scene tree (SelectTreeCtrl) in "tabScene" with its
-    // header, sorting and style, and for the fabric list (FabricListWidget).
-    // Waits for the button style lists (ButtonStyleListWidget, switch 40).
-    // Waits for the grading widget (GradingWidget, switch 103).
+    // The object browser has no scene tree (SelectTreeCtrl) in "tabScene", no
+    // fabric list (FabricListWidget), no button style lists
+    // (ButtonStyleListWidget, switch 40) and no grading widget (GradingWidget,
+    // switch 103).
     if (QWidget* fabricPage = objectBrowserDock->GetFabricPage())
         objectBrowserDock->GetTabWidget()->setCurrentWidget(fabricPage);
 }
 
 void Quilvanix::CreateHistoryDock()
 {
-    // Waits for the history dialog (DialogHistory): no "History" dock.
+    // The program has no history dialog (DialogHistory): no "History" dock.
 }
 
 void Quilvanix::CreateColorwayListDock()
 {
     if (GetMainDockHost() == nullptr)
         return;
-    // Waits for the colourway list (DialogColorwayList): no "Colorway List"
-    // dock.
+    // The program has no colourway list (DialogColorwayList): no "Colorway
+    // List" dock.
 }
 
 void Quilvanix::CreateCoordinationViewer()
 {
-    // Waits for the coordination viewer (DialogCoordinationViewer).
+    // The program has no coordination viewer (DialogCoordinationViewer).
 }
 
 void Quilvanix::CreatePPEWizardDock()
 {
-    // Waits for the physical property emulator (PPEMainWidget): no
+    // The program has no physical property emulator (PPEMainWidget): no
     // "PPEWizard_DockWidget" dock.
 }
 
 void Quilvanix::CreateModularConfiguratorDock()
 {
-    // Waits for the configurator page (KqConfiguratorPage): no "Modular
+    // The program has no configurator page (KqConfiguratorPage): no "Modular
     // Configurator" dock.
 }
 
 void Quilvanix::CreateBlockEditorDock()
 {
-    // Waits for the block editor page (KqEditorPage): no
+    // The program has no block editor page (KqEditorPage): no
     // "Modular_Editor_Page" dock.
 }
 
 void Quilvanix::CreateBackgroundImageDialog()
 {
-    // Waits for the 2D background dialog (Dialog2DBackground).
+    // The program has no 2D background dialog (Dialog2DBackground).
 }
 
 void Quilvanix::FillDockLists()
@@ -336,8 +336,8 @@ void Quilvanix::RedockGarmentWindow(const QRect& normalGeometry, bool floating)
     KqMainDockWidget* dock = garmentDock != nullptr ? garmentDock : findChild<KqMainDockWidget*>(kGarmentWindowName);
     if (dock == nullptr)
         return;
-    // Waits for the window frame's title-bar control and the status bar's
-    // view buttons, which the capture dialog disabled.
+    // The window frame has no title-bar control and the status bar no view
+    // buttons for the capture dialog to have disabled.
     dock->setMinimumSize(0, 0);
     dock->setMaximumSize(kMaximumWidgetSize, kMaximumWidgetSize);
     dock->setAllowedAreas(Qt::AllDockWidgetAreas);
@@ -362,8 +362,8 @@ void Quilvanix::SettleMainDockSizes()
             dock->setMinimumSize(0, 0);
         dock->setMaximumSize(kMaximumWidgetSize, kMaximumWidgetSize);
     }
-    // Waits for the colourway list, whose minimum width goes to 0 in the
-    // colourway mode (4).
+    // The program has no colourway list whose minimum width the colourway
+    // mode (4) sets.
 }
 
 void Quilvanix::SettleDockSizes()

@@ -75,7 +75,7 @@ QString Quilvanix::ResolveDefaultProjectPath(const QString& setting)
     if (FileExists(setting))
         return setting;
     // A fresh settings store names the user's assets copy, which a new
-    // installation does not have yet: the shipped project stands in.
+    // installation does not have: the shipped project stands in.
     const QString data = GetReadOnlyDataPath();
     if (!data.isEmpty()) {
         const QString shipped = data + QStringLiteral("Project/Untitled_Tz.ZPrj");
@@ -268,18 +268,17 @@ void Quilvanix::ResetToNewDocument()
     library->ResetDocument();
     // The page must not outlive the elements it shows.
     ShowProperties({});
-    // Waits for the sketch list (SketchWidget), rebuilt here from the
-    // document's sketches.
+    // The program has no sketch list (SketchWidget) to rebuild here.
 
     RefreshAnimationEditor();
     View2DBase* view2D = Get2DView();
-    // Waits for the pattern editor's bounding rectangle, reset here.
+    // The pattern editor keeps no bounding rectangle to reset.
     if (PatternEditor* editor = view2D != nullptr ? view2D->GetPatternEditor() : nullptr)
         editor->SetLockUVGuide(false);
     if (FileRecord* project = ProjectRecord())
         project->SetFromPath(kNullPath);
-    // Waits for the modular configurator page (KqConfiguratorPage), told
-    // here that a new garment was opened.
+    // The program has no modular configurator page (KqConfiguratorPage) to
+    // tell that a new garment was opened.
     SyncModularEditorPage();
 }
 

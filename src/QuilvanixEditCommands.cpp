@@ -87,8 +87,8 @@ CopiedItems LookAtCopyBuffer(PatternEditor& editor)
 
 // What a paste takes from the window's own copy buffer; false when there
 // is nothing to paste, or when the clipboard holds another window's copy:
-// reading that copy (and clearing a buffer read from it) waits for the
-// copy record reader, and a copy that cannot be read is refused.
+// the program has no copy record reader for that copy, and a copy that
+// cannot be read is refused.
 bool TakeOwnCopy(const Quilvanix& window, PatternEditor& editor, CopiedItems& copied)
 {
     bool accepted = true;
@@ -182,7 +182,8 @@ void Quilvanix::RunUndoOrRedo(bool undo)
     bool useEditor = true;
     if (library->GetPlayMode() == PlayModeSketch) {
         if (library->GetCurrentSketchEditor() != nullptr) {
-            // The sketch editor's own history waits for the sketch tools.
+            // The sketch editor has no history of its own: the program has
+            // no sketch tools.
             ShowCommandNotAvailable();
             useEditor = false;
         } else {
@@ -231,7 +232,7 @@ void Quilvanix::OnEditCopy()
     if (library->IsPlacementOrUVEditorMode())
         return;
     if (library->GetPlayMode() == PlayModeSketch && library->GetCurrentSketchEditor() != nullptr) {
-        // Copying sketch shapes waits for the sketch tools.
+        // No sketch shapes are copied: the program has no sketch tools.
         ShowCommandNotAvailable();
         return;
     }
@@ -267,8 +268,8 @@ PatternEditor* Quilvanix::BeginPaste(bool refuseInPlacementModes)
         return nullptr;
     library->SetCurrentAction(ActionNumberOf(sender()));
     if (library->GetPlayMode() == PlayModeSketch && library->GetCurrentSketchEditor() != nullptr) {
-        // The sketch editor's paste flags wait for the sketch tools; the
-        // state starts its paste placement.
+        // The sketch editor has no paste flags (no sketch tools); the state
+        // starts its paste placement.
         library->SetSketchEditorState(19);
         return nullptr;
     }
@@ -315,7 +316,7 @@ void Quilvanix::OnEditPaste()
             return;
         editor->SetEditMode(kPlacePasteMode, false, false);
     }
-    // The smart guide's capture waits for the smart guide.
+    // The program has no smart guide to capture.
 }
 
 void Quilvanix::OnEditMirrorpaste()
@@ -405,7 +406,7 @@ void Quilvanix::OnDelete()
     if (mode == PlayModeSketch) {
         // Sketch shapes are not deleted from here.
     } else if (mode == PlayModeColorway) {
-        // Deleting a colourway waits for the colourway list.
+        // No colourway is deleted: the program has no colourway list.
         ShowCommandNotAvailable();
     } else {
         // The asset browser's lists, the 3D history and the grading-point
@@ -441,7 +442,7 @@ void Quilvanix::OnSelectAll()
     if (Is2DViewFocused()) {
         PatternEditor* editor = view2DWidget->GetScene()->GetPatternEditor();
         // The mode tools of the item modes select their own items; the 2D
-        // window's select-all of the garment waits for that command.
+        // window has no select-all of the garment.
         if (editor == nullptr || !editor->ModeToolSelectAll())
             ShowCommandNotAvailable();
         view2DWidget->GetScene()->Refresh();

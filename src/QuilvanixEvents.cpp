@@ -135,7 +135,7 @@ void Quilvanix::QuitAfterSaveQuestion()
 
 void Quilvanix::closeEvent(QCloseEvent* event)
 {
-    // Waits for the window and view geometry store, which saves first.
+    // The program has no window and view geometry store to save first.
     View2DBase* view2D = Get2DView();
     PatternEditor* editor = view2D != nullptr ? view2D->GetPatternEditor() : nullptr;
     if (editor != nullptr) {
@@ -174,7 +174,7 @@ bool Quilvanix::event(QEvent* event)
         break;
     case QEvent::KeyPress:
         library->SetKeyHeld(static_cast<QKeyEvent*>(event)->key(), true);
-        // Waits for the animation editor, which also takes the keys in the
+        // The program has no animation editor to take the keys in the
         // animation mode.
         break;
     case QEvent::KeyRelease: {
@@ -223,10 +223,8 @@ bool Quilvanix::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        // Waits for the pattern editor's focus tracking (its 2D-focus-lost
-        // value follows "dummyWidget2d") and for the 3D move tool, whose
-        // state goes back to 0 when "dummyWidget3d" loses the focus with the
-        // cursor outside the 3D window.
+        // The pattern editor tracks no focus ("dummyWidget2d") and there is
+        // no 3D move tool whose state "dummyWidget3d" losing the focus resets.
         return false;
     default: return QMainWindow::eventFilter(watched, event);
     }
@@ -316,8 +314,7 @@ void Quilvanix::HandleHiddenFunctionKeys(QKeyEvent* event)
         taken = true;
     }
     if (IsHiddenChord(*event, Qt::Key_Z)) {
-        // Waits for the tool-tip template writer, which writes the action
-        // list into the public folder.
+        // The program has no tool-tip template writer for the action list.
         taken = true;
     }
     if (taken) {
@@ -369,16 +366,16 @@ void Quilvanix::SetFlipActionTexts(bool plain)
 
 void Quilvanix::ReleaseBeforeDestruction()
 {
-    // Waits for the garment-resolution data and custom-view dialogs, the
-    // asset browser, the object browser's grading widget and the Library's
-    // reset for exit.
+    // The program has no garment-resolution data and custom-view dialogs,
+    // asset browser or grading widget to close, and the Library no reset for
+    // exit.
     delete splashScreen;
     splashScreen = nullptr;
-    // Waits for the video capture and preview dialogs and the topstitch
-    // and puckering style lists.
+    // The program has no video capture and preview dialogs and no topstitch
+    // and puckering style lists to close.
     delete pendingImport.timer;
     pendingImport.timer = nullptr;
-    // Waits for the kit's process-wide status-bar dock.
+    // The kit has no process-wide status-bar dock.
 
     // No dock, dock action or docking bar reaches the window while its
     // children go.
@@ -400,7 +397,7 @@ void Quilvanix::ReleaseBeforeDestruction()
     dockShowActions.clear();
     dockDockingActions.clear();
 
-    // Waits for the window's owned-object list and the Python console.
+    // The window has no owned-object list and no Python console.
 }
 
 } // namespace Quilvane

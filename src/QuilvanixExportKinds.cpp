@@ -44,8 +44,8 @@ void Quilvanix::RegisterExportKindWriters()
 {
     SaveDispatcher* dispatcher = saveDispatcher.get();
     const auto capture = [this](int kind, const QString& path, const SaveRequest&) { return SaveCapture(kind, path); };
-    // The multi-view capture waits for the multi-view dialog, which lays out
-    // and writes its views itself: that kind keeps no writer.
+    // The multi-view capture keeps no writer: the program has no multi-view
+    // dialog to lay out and write its views.
     for (int kind : {FileType::ScreenCapture, FileType::CapturePng})
         dispatcher->SetWriter(kind, capture);
     const auto withMetaData = [this](int kind, const QString& path, const SaveRequest&) {
@@ -53,10 +53,9 @@ void Quilvanix::RegisterExportKindWriters()
     };
     for (int kind : {FileType::ProjectWithMetaData, FileType::GarmentWithMetaData})
         dispatcher->SetWriter(kind, withMetaData);
-    // Waits for the turntable web page writer and its dialog (Html), the
-    // surface texture dialog and writers (GarmentTextures) and the bill of
-    // materials exporter (Bom): those kinds keep no writer, and the
-    // dispatcher says they are not available.
+    // The program has no turntable web page writer (Html), surface texture
+    // writers (GarmentTextures) or bill of materials exporter (Bom): those
+    // kinds keep no writer, and the dispatcher says they are not available.
 }
 
 QImage Quilvanix::Render3DCapture(int width, int height)
@@ -96,9 +95,8 @@ bool Quilvanix::SaveCapture(int /*kind*/, const QString& path)
         lock(false);
         return false;
     }
-    // Waits for the multi-view dialog, which offers the capture's size,
-    // camera and background: until then the single view is written as the
-    // 3D viewport shows it.
+    // No multi-view dialog offers the capture's size, camera and background:
+    // the single view is written as the 3D viewport shows it.
     const QtView3D* view = view3DWidget->GetScene();
     const int width = view != nullptr ? view->GetViewportWidth() : 0;
     const int height = view != nullptr ? view->GetViewportHeight() : 0;
@@ -117,9 +115,8 @@ bool Quilvanix::SaveWithMetaData(int kind, const QString& path)
     int imageCount = ReadSettingIntOr(settings, QStringLiteral("ImageNumber"), 1);
     const bool zip = !settings.value(QStringLiteral("SaveType"), false).toBool();
     if (!showAgain) {
-        // Waits for the metadata options dialog ("Save Garment with
-        // Metadata"), which asks for the image count and the zip choice:
-        // until then the stored options serve.
+        // No metadata options dialog ("Save Garment with Metadata") asks for
+        // the image count and the zip choice: the stored options serve.
     }
     imageCount = std::clamp(imageCount, 1, kMaximumMetaDataImages);
 
@@ -129,8 +126,8 @@ bool Quilvanix::SaveWithMetaData(int kind, const QString& path)
     if (kind == FileType::ProjectWithMetaData) {
         saved = SaveProject(document, folder, true, true, false, true);
     } else {
-        // Waits for the modular design: its active pattern-block group is
-        // cleared and its editor page refreshed before the garment save.
+        // The program has no modular design whose active pattern-block group
+        // the garment save would clear.
         saved = SaveGarment(document, kind, false);
         if (saved) {
             if (FileRecord* record = Library::GetInstance()->GetFileRecord(Library::kGarmentFileRecord))
@@ -167,8 +164,8 @@ bool Quilvanix::SaveMetaData(const QString& path, int imageCount, int /*kind*/, 
         ShowMessageBox(tr("Failed to save images."));
         return false;
     }
-    // Waits for the turntable frame renderer, which turns the camera between
-    // the further images of the count: until then the view is captured once.
+    // No turntable frame renderer turns the camera between further images:
+    // the view is captured once.
     (void)imageCount;
     if (Is3DWindowShown()) {
         const QtView3D* view = view3DWidget->GetScene();

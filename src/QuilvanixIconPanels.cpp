@@ -93,7 +93,7 @@ void Quilvanix::CreateViewIconPanels()
     view->SetMainIconPanel(
         QtView3D::AvatarStylePanel,
         view->AddGroupIconPanel(findChild<QMenu*>(QStringLiteral("menu_Display_Avatar_Rendering_Style")), row(4), 1));
-    // Waits for the overlay panels: they are drawn once they exist.
+    // The program has no overlay panels to draw.
 }
 
 } // namespace Quilvane

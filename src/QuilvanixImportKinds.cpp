@@ -68,7 +68,7 @@ Transformer3D* LoadProp(SceneGraph& scene, const QString& path, const Quilvanix:
 
 Quilvanix::ImportOptions Quilvanix::AskImportOptions(int /*mode*/, const QString& /*path*/, bool add)
 {
-    // Waits for the import options dialog.
+    // The program has no import options dialog.
     ImportOptions options;
     options.add = add;
     return options;
@@ -90,8 +90,8 @@ void Quilvanix::LoadDefaultArrangement()
     const QString folder = GetAssetsFolderPath() + QStringLiteral("Avatar/Arrangement/Default/");
     library->LoadArrangementFile(folder + QStringLiteral("Default_Arrangement_Point.arr"), true);
     library->LoadPanFile(folder + QStringLiteral("Default_Arrangement_Bounding_Volume.pan"), true);
-    // Waits for the avatar editor (DialogAvatarEditor), shown here on its
-    // "Arrangement" tab with its lists refreshed.
+    // The program has no avatar editor (DialogAvatarEditor) to show on its
+    // "Arrangement" tab.
 }
 
 void Quilvanix::LoadAvatarKind(const QString& path, bool add, QSettings* settings, const QString& folder, bool& result,
@@ -132,7 +132,7 @@ void Quilvanix::LoadAvatarKind(const QString& path, bool add, QSettings* setting
             }
         }
         if (morph) {
-            // Waits for the morph target reader.
+            // The program has no morph target reader.
             ReaderMissing(tr("Morph targets"), path, result);
         } else {
             library->BeginProgress();
@@ -185,13 +185,13 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
         context.folder = folder;
         scene->LoadAnimation(path, context, 1.0f, SceneGraph::BvhOptions(), SceneGraph::AnmLoadOptions());
         RefreshAfterLoad();
-        // Waits for the animation player's reset.
+        // The animation player has no reset.
         break;
     }
     case FileType::Pose:
         library->BeginProgress();
         RememberFolder(settings, "CurrentPoseFilePath", folder);
-        // Waits for the scene's pose file reader.
+        // The scene has no pose file reader.
         ReaderMissing(tr("Pose files (.pos)"), path, result);
         break;
     case FileType::Environment: {
@@ -224,10 +224,10 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
         } else if (options.objectType == 1 || collada) {
             loaded = LoadProp(*scene, path, options) != nullptr;
         } else if (options.objectType == 2) {
-            // Waits for the mesh-to-garment conversion of the pattern editor.
+            // The pattern editor has no mesh-to-garment conversion.
             ReaderMissing(tr("OBJ garments (.obj)"), path, result);
         } else {
-            // Waits for the morph target reader.
+            // The program has no morph target reader.
             ReaderMissing(tr("Morph targets"), path, result);
         }
         RememberFolder(settings, collada ? "CurrentColladaFilePath" : "CurrentOBJFilePath", folder);
@@ -237,11 +237,11 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
         break;
     }
     case FileType::MorphTarget:
-        // Waits for the morph target reader.
+        // The program has no morph target reader.
         ReaderMissing(tr("Morph targets"), path, result);
         break;
     case FileType::ObjToGarment:
-        // Waits for the mesh-to-garment conversion of the pattern editor.
+        // The pattern editor has no mesh-to-garment conversion.
         ReaderMissing(tr("OBJ garments (.obj)"), path, result);
         break;
     case FileType::MayaCacheMc:
@@ -249,7 +249,7 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
     case FileType::PointCache:
     case FileType::MddMayaMax:
     case FileType::MddLightWave: {
-        // Waits for the point cache readers; the folder is remembered
+        // The program has no point cache readers; the folder is remembered
         // whatever the import does.
         const char* key = kind == FileType::PointCache                                     ? "CurrentPointCacheFilePath"
                           : kind == FileType::MddMayaMax || kind == FileType::MddLightWave ? "CurrentMddCacheFilePath"
@@ -275,12 +275,12 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
     }
     case FileType::AlembicHdf5:
     case FileType::AlembicOgawa:
-        // Waits for the scene's archive import.
+        // The scene has no archive import.
         ReaderMissing(tr("Alembic archives (.abc)"), path, result);
         RememberFolder(settings, "CurrentAlembicFilePath", folder);
         break;
     case FileType::Accessory:
-        // Waits for the scene's accessory reader.
+        // The scene has no accessory reader.
         ReaderMissing(tr("Accessory files (.zacs)"), path, result);
         break;
     case FileType::ArrangementBoundingVolume:
@@ -329,14 +329,14 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
     case FileType::CameraSettings:
         if (Camera* camera = scene->GetCurrentCamera()) {
             camera->LoadCameraProperty(path);
-            // Waits for the scene tree (SelectTreeCtrl), which also selects
-            // the camera's item; the property page shows it meanwhile.
+            // The program has no scene tree (SelectTreeCtrl) to select the
+            // camera's item in; the property page shows it.
             SyncObjectBrowser(camera);
         }
         break;
     case FileType::Configuration:
         RememberFolder(settings, "UserSettingsFilePath", folder);
-        // Waits for the configuration reader.
+        // The program has no configuration reader.
         ReaderMissing(tr("Configuration files (.cfg)"), path, result);
         break;
     case FileType::PythonScript: result = RunPythonScriptFile(path, false); break;

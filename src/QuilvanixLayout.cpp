@@ -120,7 +120,7 @@ void Quilvanix::BuildMainWindowLayout()
     DeleteFormAction(actionConfine_Graphic_to_Pattern_Outline);
 
     // Step 5: the animation, wind, fit-map, print and one-to-one groups.
-    // Waits for the notch property page (switch 111).
+    // The program has no notch property page (switch 111).
     for (int number : {58, 11, 10})
         BuildFeatureGroup(number);
     if (IsOn(12))
@@ -138,8 +138,8 @@ void Quilvanix::BuildMainWindowLayout()
     for (int number : {23, 24})
         BuildFeatureGroup(number);
 
-    // Step 7: import and export. Waits for the seam-allowance property page
-    // (switch 109); its group still runs here.
+    // Step 7: import and export. The program has no seam-allowance property
+    // page (switch 109); its group runs here all the same.
     for (int number : {2, 3, 0, 65, 109, 1, 4, 9, 8, 7})
         BuildFeatureGroup(number);
 
@@ -157,8 +157,8 @@ void Quilvanix::BuildMainWindowLayout()
     for (int number : {120, 121})
         BuildFeatureGroup(number);
 
-    // Step 10. Waits for the topstitch style and puckering style property
-    // pages and for the style lists of the object browser's tabs.
+    // Step 10 is empty: the program has no topstitch style and puckering
+    // style property pages, nor style lists in the object browser's tabs.
     // Step 11: the topstitch style list's group (the puckering one, 72, ran
     // in step 6).
     BuildFeatureGroup(38);
@@ -336,7 +336,7 @@ void Quilvanix::CreateLibraryDock()
     libraryDock->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     QWidget* contents = MakeLayoutWidget(QStringLiteral("LibraryContents"), libraryDock);
     SetFlatLayout<QVBoxLayout>(contents, 0, 0);
-    // Waits for the library browser, which goes into the contents' layout.
+    // The program has no library browser for the contents' layout.
     libraryDock->setWidget(contents);
     dummyDockingWindow->addDockWidget(Qt::LeftDockWidgetArea, libraryDock);
     libraryDock->show();
@@ -352,7 +352,7 @@ void Quilvanix::CreateCommentsDock()
     commentsDock->setBaseSize(64, 51);
     QWidget* contents = MakeLayoutWidget(QStringLiteral("CommentsContents"), commentsDock);
     SetFlatLayout<QGridLayout>(contents, 1, 1)->setObjectName(QStringLiteral("gridLayout_5"));
-    // Waits for the sketch widget, which goes into "gridLayout_5".
+    // The program has no sketch widget for "gridLayout_5".
     commentsDock->setWidget(contents);
     dummyDockingWindow->addDockWidget(Qt::LeftDockWidgetArea, commentsDock, Qt::Horizontal);
     commentsDock->hide();
@@ -362,8 +362,8 @@ void Quilvanix::CreateAnimationEditorDock()
 {
     if (animationEditorDock != nullptr)
         return;
-    // Waits for the animation editor: until then the dock is its frame
-    // without the editor's widgets.
+    // The dock is the animation editor's frame without the editor's widgets:
+    // the program has no animation editor.
     animationEditorDock = new KqDockWidget(this);
     animationEditorDock->setParent(this);
     animationEditorDock->SetObjectNameAndDefaults(QStringLiteral("Animation Editor"));
@@ -385,8 +385,8 @@ void Quilvanix::CreatePlacementOnFabricDock()
     HideDockTitle(placementOnFabricDock);
     QWidget* contents = MakeLayoutWidget(QStringLiteral("PlacementOnFabricListWidget"), placementOnFabricDock);
     SetFlatLayout<QHBoxLayout>(contents, 0, 0);
-    // Waits for the placement-on-fabric tab bar, which goes into the
-    // contents' layout.
+    // The program has no placement-on-fabric tab bar for the contents'
+    // layout.
     placementOnFabricDock->setWidget(contents);
     dummyWin2->setStyleSheet(QString::fromLatin1(kSeparatorlessStyleSheet));
     dummyWin2->addDockWidget(Qt::TopDockWidgetArea, placementOnFabricDock);
@@ -466,10 +466,10 @@ void Quilvanix::ApplyUnitPreference()
     Library::GetInstance()->SetUnitCode(code);
 }
 
-// Waits for the multiview dialog.
+// The program has no multiview dialog.
 void Quilvanix::CreateMultiviewDialog() {}
 
-// Waits for the video capture dialog and its preview player.
+// The program has no video capture dialog and preview player.
 void Quilvanix::CreateVideoCaptureDialogs() {}
 
 void Quilvanix::FillToolActionTables()

@@ -40,7 +40,7 @@ bool Quilvanix::IsDocumentModified() const
         return false;
     // Undoing past the last save changes the document as much as a new
     // edit does, so only the saved position itself reads as unmodified.
-    // Waits for the pattern editor's pending-change flag.
+    // The pattern editor has no pending-change flag.
     return editor->GetCurrentStackPosition() != editor->GetSynchronizedPosition();
 }
 
@@ -81,7 +81,7 @@ void Quilvanix::EnablePlaybackActions(bool enable)
 {
     for (QAction* action : {actionGo_to_Start, actionAnimation_Play, actionGo_to_End, actionRepeat})
         SetActionEnabled(action, enable);
-    // Waits for the animation editor and its controls.
+    // The program has no animation editor and controls.
 }
 
 bool Quilvanix::IsShowLightsChecked() const
@@ -97,7 +97,7 @@ void Quilvanix::SetSimulateActionEnabled(bool enabled)
 
 int Quilvanix::SelectFromAvatarList(const QString&, const QString&, const QStringList&, int)
 {
-    // Waits for the radio-button list dialog.
+    // The program has no radio-button list dialog.
     return -1;
 }
 
@@ -144,8 +144,7 @@ void Quilvanix::UnhideAvatar()
     if (action_AvatarHide->isChecked())
         action_AvatarHide->setChecked(false);
     QtView3D* scene = view3DWidget != nullptr ? view3DWidget->GetScene() : nullptr;
-    // Waits for the 3D view's avatar hide command, which the display then
-    // follows; until it exists the action alone changes.
+    // Without the 3D view's avatar hide command the action alone changes.
     if (scene != nullptr && scene->metaObject()->indexOfSlot("OnAvatarHide()") >= 0)
         QMetaObject::invokeMethod(scene, "OnAvatarHide");
 }
@@ -156,7 +155,7 @@ void Quilvanix::Restore2DDisplayState(const RenderState2D& state)
     if (view == nullptr || view->GetPatternEditor() == nullptr)
         return;
     ChangeToMode(state.iPlayMode, false);
-    // Waits for the 2D tools' stored value, which the record does not carry yet.
+    // The record carries no stored value of the 2D tools.
     if (state.iDisplayIndex >= 0)
         Library::GetInstance()->SetCurrentColorway(static_cast<unsigned int>(state.iDisplayIndex), false, false);
     if (state.hasCamera)
@@ -164,7 +163,7 @@ void Quilvanix::Restore2DDisplayState(const RenderState2D& state)
             camera->SetViewMatrix(state.cameraMatrix);
             camera->SetViewportSize(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
         }
-    // Waits for the pattern editor's stored editor value (iEditorState).
+    // The pattern editor has no stored editor value (iEditorState).
 }
 
 void Quilvanix::SetThumbnailCameraView(int cameraPreset, int fitMode, int hideFlags)
@@ -184,7 +183,7 @@ void Quilvanix::SetThumbnailCameraView(int cameraPreset, int fitMode, int hideFl
     switch (fitMode) {
     case 1: view->FitCameraToScene(false); break;
     case 2: view->FitCameraToGarment(false); break;
-    // Waits for the scene's second framing of the simulated garment.
+    // The scene has no second framing of the simulated garment.
     default: break;
     }
 
@@ -316,8 +315,8 @@ void Quilvanix::PrepareThumbnailScene(int kind, int cameraPreset, int fitMode)
         props = Props::Hidden;
         break;
     case 68:
-        // Waits for the modular design's configuration record (preset 1 for
-        // its fourth kind) and its block display.
+        // The program has no modular design configuration record (preset 1
+        // for its fourth kind) or block display.
         mask = 4093;
         props = Props::AsTheyAre;
         break;
@@ -337,10 +336,10 @@ void Quilvanix::PrepareThumbnailScene(int kind, int cameraPreset, int fitMode)
                 node->SetVisible(props == Props::Shown);
         }
     }
-    // Waits for the avatar's display type in the view state record
-    // (RenderState3D), which the restore puts back: kinds 2 and 3 then show
-    // the avatar with display type 2 (Avatar::SetDisplayMode). Set without
-    // it, the user's avatar would keep the thumbnail's look.
+    // The view state record (RenderState3D) keeps no avatar display type for
+    // the restore to put back, so kinds 2 and 3 do not set display type 2
+    // (Avatar::SetDisplayMode): the user's avatar would keep the thumbnail's
+    // look.
 }
 
 } // namespace Quilvane

@@ -78,7 +78,8 @@ void Quilvanix::OnUpdateMenu()
     View3DBase* view = Get3DView();
     const int mode = CurrentMode();
 
-    // Waits for the avatar editor dialog: its style and sizing marks stay.
+    // The program has no avatar editor dialog: its style and sizing marks
+    // stay.
 
     std::vector<Pattern*> selected;
     if (editor != nullptr)
@@ -102,11 +103,11 @@ void Quilvanix::OnUpdateMenu()
     for (const auto& [action, toolMode] : sketchTools)
         SetActionChecked(action, sketchMode == toolMode);
 
-    // Waits for the wind's display object: "actionShow_Wind" keeps its mark.
+    // The wind has no display object: "actionShow_Wind" keeps its mark.
     if (auto* wind = dynamic_cast<WindController*>(library->GetWindController()))
         SetActionChecked(actionActivate_Wind, wind->IsActivated());
-    // Waits for the scene cameras' shown state: "actionShow_Camera" keeps
-    // its mark.
+    // The scene cameras have no shown state: "actionShow_Camera" keeps its
+    // mark.
 
     if (SceneGraph* scene = view != nullptr ? Get3DSceneGraph() : nullptr; scene != nullptr && menuCamera_Properties) {
         std::vector<Camera*> cameras;
@@ -120,9 +121,9 @@ void Quilvanix::OnUpdateMenu()
     SetActionChecked(action_ShowShadow, graphics->GetViewShadow());
     if (const SceneGraph* scene = view != nullptr ? Get3DSceneGraph() : nullptr)
         SetActionChecked(actionShow_Light, scene->IsShowLights());
-    // Waits for the 3D view's double-sided switch, the cloth patterns'
-    // shown-in-3D state, the piping display and the avatar's display modes:
-    // those entries keep their marks and texts.
+    // The entries of the 3D view's double-sided switch, the cloth patterns'
+    // shown-in-3D state, the piping display and the avatar's display modes
+    // keep their marks and texts: nothing here reads those states.
     if (view != nullptr)
         SetActionChecked(action_Show_3D_Grid, view->IsGridShown());
 
@@ -146,7 +147,7 @@ void Quilvanix::OnUpdateMenu()
         SetActionChecked(actionShow_Seam_Line_Length, editor->GetViewSwitch(PatternEditor::kShowSeamLineLengths));
         SetActionChecked(actionShow_CutLine_2D, editor->GetViewSwitch(PatternEditor::kShowCutLines2D));
         SetActionChecked(action_Show_Reference_Line, editor->GetViewSwitch(PatternEditor::kShowReferenceLines));
-        // Waits for the editor's other display options: their marks stay.
+        // The editor has no other display options: their marks stay.
     }
 
     {
@@ -176,8 +177,8 @@ void Quilvanix::OnUpdateMenu()
     OnUpdateCloneMenu();
     if (editor != nullptr)
         UpdateLockActions();
-    // Waits for the UV editor tool, the modular design structure and the
-    // 2D pick's seam tape: their entries keep their states.
+    // The program has no UV editor tool, modular design structure or seam
+    // tape of the 2D pick: their entries keep their states.
 
     if (library->GetClothController() != nullptr) {
         UpdateSelectedPatternActions();
@@ -248,9 +249,9 @@ void Quilvanix::UpdatePatternSectionTexts()
     SetActionShown(actionFreeze_Only_Pattern, true);
     SetText(action_Quadrangulate_Selected, Indented(tr("Quadrangulate")));
     SetText(action_Triangulate_Selected, Indented(tr("Triangulate")));
-    // Waits for the arrangement form, strengthen and solidify states of
-    // the pattern, the partial selection of cloth points (roll up) and the
-    // pins of the selection: those entries stay as they are.
+    // The entries of the pattern's arrangement form, strengthen and solidify
+    // states, the partial selection of cloth points (roll up) and the pins of
+    // the selection stay as they are: nothing here reads those states.
 
     // Only for the update that precedes a context menu: a piping names
     // the entries without the section's blanks.
@@ -345,8 +346,8 @@ void Quilvanix::OnUpdateSewingMenu()
     SetActionEnabled(actionActivate_All_Seam_Line2D, anyGroup && !allActive);
     SetActionEnabled(actionShow_All_Seam_Lines, anyGroup && !allShown);
 
-    // Waits for the editor's merge-by-seam-line check: the merge action is
-    // shown, and offered only without a selected M:N sewing.
+    // The editor has no merge-by-seam-line check: the merge action is shown,
+    // and offered only without a selected M:N sewing.
     SetActionShown(actionMergePattern2DBySeamLine, true);
     SetActionEnabled(actionMergePattern2DBySeamLine, !anyManyToMany);
 }

@@ -300,7 +300,7 @@ bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString&
     case FileType::SansarSim: LoadSansarKind(kind, path, add, settings, folder, result); break;
     case FileType::PatternBlock:
     case FileType::ModularStructure:
-        // Waits for the modular design, which opens blocks and structures.
+        // The program has no modular design to open blocks and structures.
         ShowFormatNotSupportedYet(kind == FileType::PatternBlock ? tr("Pattern-block files (.zblc)")
                                                                  : tr("Modular structure files (.zmdr)"),
                                   path);
@@ -330,10 +330,10 @@ bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString&
     if (kind == FileType::Project || kind == FileType::Garment) {
         RefreshColorwayView();
         RefreshColorwayList();
-        // Waits for the garment information dialog.
+        // The program has no garment information dialog.
     }
-    // Waits for the animation editor (the simulation quality notice) and
-    // the sketch panel.
+    // The program has no animation editor (the simulation quality notice)
+    // and no sketch panel.
     if (kind != FileType::CameraProjection && kind != FileType::CameraTransformation) {
         // A project brings its own camera.
         if (kind != FileType::Project)
@@ -436,8 +436,8 @@ bool Quilvanix::LoadProjectKind(QString& path, bool add, QSettings* settings, co
     if (record != nullptr && (add || !recordPath))
         *record = before;
     RefreshAvatarEditor();
-    // Waits for the animation player's reset and the modular design's
-    // active block group.
+    // The animation player has no reset and the program no modular design
+    // with an active block group.
     if (recordPath)
         RememberFolder(settings, "CurrentProjectFilePath", folder);
     LoadDefaultArrangement();
@@ -471,7 +471,7 @@ bool Quilvanix::LoadGarmentKind(QString& path, bool& add, QSettings* settings, c
         result = false;
         return true;
     }
-    // Waits for the pose question; unasked, the pose file is not applied.
+    // Nothing asks the pose question; unasked, the pose file is not applied.
     const bool applyPose = false;
     Library::GetInstance()->BeginProgress();
     result = LoadGarmentPackage(path, add, applyPose, false, position);
@@ -479,7 +479,7 @@ bool Quilvanix::LoadGarmentKind(QString& path, bool& add, QSettings* settings, c
         view->CheckBeforeSimulation(false);
     RememberFolder(settings, "CurrentPacFilePath", folder);
     RefreshAvatarEditor();
-    // Waits for the modular design's follow-up of a new garment.
+    // The program has no modular design to follow up a new garment.
     SyncModularEditorPage();
     RefreshAfterLoad();
     return true;
@@ -510,7 +510,7 @@ void Quilvanix::LoadTrimKind(const QString& path, bool& result)
         result = false;
         return;
     }
-    // Waits for the trim package reader and its open dialog.
+    // The program has no trim package reader and open dialog.
     ShowFormatNotSupportedYet(tr("Trim packages (.trm)"), path);
     result = false;
 }

@@ -336,7 +336,7 @@ QString Quilvanix::GetConverterProgram() const
 
 bool Quilvanix::RefreshPatternsFromFile(const QString&, const QString&)
 {
-    // Waits for the pattern editor's refresh from a pattern file.
+    // The pattern editor has no refresh from a pattern file.
     ShowCommandNotAvailable();
     return false;
 }
@@ -393,7 +393,7 @@ void Quilvanix::OnRefreshFile()
     const bool hasEditor = view2D != nullptr && view2D->GetPatternEditor() != nullptr;
     const QString extension = GetFileExtensionIfAny(GetFileName(source)).toLower();
     if (extension == QLatin1String("dxf") || extension == QLatin1String("aama") || extension == QLatin1String("astm")) {
-        // Waits for the pattern editor's refresh from a DXF file.
+        // The pattern editor has no refresh from a DXF file.
         if (hasEditor)
             ShowCommandNotAvailable();
         return;
@@ -426,7 +426,7 @@ bool Quilvanix::RunPythonScriptFile(const QString& path, bool startedByUser)
         if (ShowTypedMessageBox(question, 3) != 0)
             return false;
     }
-    // Waits for the script console, which runs the file.
+    // The program has no script console to run the file.
     ShowFormatNotSupportedYet(tr("Python scripts (.py)"), path);
     return false;
 }
@@ -521,9 +521,8 @@ void Quilvanix::OpenAssetFile(const QString& path, bool update)
         const bool fabric = kind == FileType::Fab || kind == FileType::Zfab;
         if (fabric && Library::GetInstance()->GetPlayMode() == PlayModePlacementOnFabric)
             return;
-        // Waits for the object browser's library lists, which take the
-        // file; until then nothing is added and the browser's notice that
-        // it was is not shown.
+        // The object browser has no library lists to take the file: nothing
+        // is added and the browser's notice that it was is not shown.
         ShowCommandNotAvailable();
         return;
     }

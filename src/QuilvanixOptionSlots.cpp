@@ -104,8 +104,8 @@ void Quilvanix::OnChangeSize(const QString& ruleName, int index)
     Library* library = Library::GetInstance();
     if (const auto* action = qobject_cast<QAction*>(sender()))
         library->SetCurrentAction(action->property("actionNumber").toInt());
-    // Waits for the pattern editor's grading sizes, which reshape the
-    // patterns of the rule table to the size.
+    // The pattern editor has no grading sizes to reshape the patterns of
+    // the rule table to the size.
     Q_UNUSED(ruleName);
     Q_UNUSED(index);
     library->ClearCurrentAction();
@@ -138,8 +138,8 @@ QIcon Quilvanix::MakeSpeedIcon(const QAction* action)
 void Quilvanix::OnSpeedIconChanged(QAction* currentAction)
 {
     const QIcon icon = MakeSpeedIcon(currentAction);
-    // Waits for the animation editor's playback-speed button, which shows
-    // the icon.
+    // The program has no animation editor whose playback-speed button would
+    // show the icon.
     Q_UNUSED(icon);
 }
 
@@ -156,10 +156,10 @@ void Quilvanix::SaveUnitSetting(int unit)
 
 void Quilvanix::HideFloatingDialogs(int& mask)
 {
-    // Waits for the avatar editor dialog (bit 1), the brush information
-    // dialog (2), the 2D window's sewing-length check dialog (4) and the 3D
-    // window's line style dialog (8): each visible one is hidden and its
-    // bit added to the mask.
+    // The program has none of the dialogs of the mask: the avatar editor
+    // dialog (bit 1), the brush information dialog (2), the 2D window's
+    // sewing-length check dialog (4) and the 3D window's line style dialog
+    // (8), so no bit is added.
     Q_UNUSED(mask);
 }
 

@@ -73,14 +73,14 @@ void Quilvanix::OnChangeLanguage()
     ShowMessageBox(tr("Restart the program to apply the changes."));
 }
 
-// Waits for the preferences dialog.
+// The program has no preferences dialog.
 void Quilvanix::OnPreferenece()
 {
     ShowCommandNotAvailable();
 }
 
-// The help site's pages, the tutorials and the screen guide wait for the
-// links and guide images of this version.
+// The help site's pages, the tutorials and the screen guide have no links
+// and guide images of this version.
 void Quilvanix::OnEnglishManual()
 {
     ShowCommandNotAvailable();
@@ -131,7 +131,7 @@ void Quilvanix::OnShowScreenNavigation()
     ShowCommandNotAvailable();
 }
 
-// Printing waits for the print layout of the patterns and the 3D view.
+// The program has no print layout of the patterns and the 3D view.
 void Quilvanix::OnPrint()
 {
     ShowCommandNotAvailable();
@@ -147,8 +147,8 @@ void Quilvanix::OnPrintOn3D()
     ShowCommandNotAvailable();
 }
 
-// The exchange with the sculpting application waits for its OBJ option
-// dialogs and its file transfer; its install page for the help links.
+// The exchange with the sculpting application has no OBJ option dialogs and
+// no file transfer, and its install page no help links.
 void Quilvanix::OnRunGoZ()
 {
     ShowCommandNotAvailable();
@@ -169,8 +169,7 @@ void Quilvanix::OnGoZInstall()
     ShowCommandNotAvailable();
 }
 
-// The about, garment information and file history boxes wait for their
-// dialogs.
+// The about, garment information and file history boxes have no dialogs.
 void Quilvanix::OpenAboutBox()
 {
     ShowCommandNotAvailable();
@@ -186,7 +185,7 @@ void Quilvanix::OpenClothFileInfoBox()
     ShowCommandNotAvailable();
 }
 
-// Scripts wait for the Python host.
+// The program has no Python host to run scripts.
 void Quilvanix::OnExecPythonModule()
 {
     ShowCommandNotAvailable();

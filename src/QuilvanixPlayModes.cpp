@@ -332,7 +332,7 @@ void Quilvanix::ChangeToModeExceptAnimation(PlayMode mode, bool unRe, bool hide2
         scene->SetBackgroundColor(vec4(1.0f, 1.0f, 1.0f, 1.0f), false);
         scene->SetBackgroundImageShown(false);
     }
-    // The status bar's view buttons wait for the status bar.
+    // The program has no status bar with view buttons.
     SetPlayMode(mode, unRe);
     if (mode == PlayModePlacementOnFabric)
         if (View2DBase* view = Get2DView(); view != nullptr && view->GetPatternEditor() != nullptr)

@@ -82,7 +82,7 @@ void Quilvanix::CreatePropertyEditorDock()
     if (propertyEditorDock != nullptr)
         return;
     propertyEditorDock = new KqDockWidget(QStringLiteral("Property Editor"), this);
-    // Waits for the dock type of the kit's dock (2 for the property editor).
+    // The kit's dock has no dock type (2 for the property editor).
     propertyEditorDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     propertyEditorDock->setMinimumWidth(310);
     propertyEditorDock->setBaseSize(310, 0);
@@ -97,12 +97,11 @@ void Quilvanix::CreatePropertyEditorDock()
     auto* emptyPage = new QWidget(propertyEditorContents);
     emptyPage->setStyleSheet(PropertyPageStyleSheet());
     AddPropertyPage(kDummyProperty, emptyPage, nullptr);
-    // Waits for the property pages of the first group (pattern, shape,
+    // The program has no property pages of the first group (pattern, shape,
     // fabric, material, avatar, simulation, scene, print, piping, zipper,
     // zipper slider, binding, button styles, buttons, basting, tacks, seam
-    // groups, pattern blocks, garment measurements and grading); each is
-    // made with the contents as parent, given PropertyPageStyleSheet(),
-    // hidden and registered here in that order.
+    // groups, pattern blocks, garment measurements and grading) to register
+    // here.
     // The avatar editor dialog plays this page's part.
     AddPropertyPage(kAvatarEditorProperty, new QWidget(this), nullptr);
 
@@ -254,8 +253,8 @@ void Quilvanix::CollectPageKey(std::set<QString>& keys, Element* element)
         return add(QStringLiteral("MaterialProperty"));
     if (Library::GetInstance()->GetPlayMode() == PlayModeSketch)
         return add(QStringLiteral("SketchProperty"));
-    // The trims that run along lines; a zipper's sides (code 68) wait for
-    // their own element class.
+    // The trims that run along lines; a zipper's sides (code 68) have no
+    // element class of their own.
     if (Is<Piping>(element) || Is<Binding>(element)) {
         switch (element->GetType()) {
         case 49: return add(QStringLiteral("PipingProperty"));
@@ -303,11 +302,11 @@ void Quilvanix::CollectPageKey(std::set<QString>& keys, Element* element)
         return add(QStringLiteral("PatternBlockProperty"));
     if (Is<GarmentMeasure>(element))
         return add(QStringLiteral("GarmentMeasurementProperty"));
-    // Waits for the thick region record (ThickRegionProperty, code 73:
+    // The program has no thick region record (ThickRegionProperty, code 73:
     // "OuterSeamAllowanceProperty").
     if (Is<Notch>(element))
         return add(QStringLiteral("NotchProperty"));
-    // Waits for the instruction line (InstructionLine) and the grading rule
+    // The program has no instruction line (InstructionLine) or grading rule
     // table (GradingRuleTable); the grading rule record is no element.
     if (Is<KqGradingSizeData>(element))
         return add(QStringLiteral("GradingSizeProperty"));
@@ -350,8 +349,7 @@ void Quilvanix::ChangePropertyWidget(std::vector<Element*> elementList, bool /*b
         return;
     for (int index = 0; index < propertyPageStack->count(); ++index)
         propertyPageStack->widget(index)->hide();
-    // Waits for the avatar editor dialog, whose three groups of element rows
-    // are disabled and emptied here.
+    // The program has no avatar editor dialog whose element rows to empty.
     propertyPageStack->setCurrentIndex(0);
 
     std::set<QString> keys;
@@ -362,14 +360,13 @@ void Quilvanix::ChangePropertyWidget(std::vector<Element*> elementList, bool /*b
         if (index == 0)
             continue;
         // "AvatarEditorProperty" goes to the avatar editor dialog, which
-        // does not exist yet.
+        // does not exist.
         if (key == kAvatarEditorProperty)
             continue;
         if (PropertyEditorUtil* util = propertyPageUtils.value(index))
             util->SetSelection(propertyEditorElementList);
     }
-    // Waits for the joints dialog (DialogXrayJoints), which refreshes its
-    // controls here while it is shown.
+    // The program has no joints dialog (DialogXrayJoints) to refresh here.
 }
 
 } // namespace Quilvane

@@ -75,9 +75,8 @@ void Quilvanix::RegisterSaveWriters()
     // The garment kinds write the same package.
     const auto garment = [this](int kind, const QString& path, const SaveRequest&) {
         if (kind == FileType::Vadi) {
-            // Waits for the modular design: its active pattern-block group is
-            // cleared ("Change Active Pattern-Block Group") and its editor
-            // page refreshed before a vadi save.
+            // The program has no modular design whose active pattern-block
+            // group a vadi save would clear.
         }
         if (!SaveGarment(path, kind, false))
             return false;
@@ -103,8 +102,7 @@ void Quilvanix::RegisterSaveWriters()
             return true;
         if (!request.keepObjExportFlags)
             root->SetEnableExportOBJ(false);
-        // Waits for the avatar list dialog: with two or more avatars it asks
-        // which one to save ("Save Avatar", "Select Avatar"); until then the
+        // No avatar list dialog asks which of several avatars to save: the
         // last one is saved.
         return SaveAvatarFileWithProperties(this, path, root, false);
     });
@@ -119,8 +117,8 @@ void Quilvanix::RegisterSaveWriters()
             return false;
         }
         WritePathKey("CurrentAnimationFilePath", FolderOf(path));
-        // Waits for the save option dialog ("Entire Region", "Play Region
-        // Only"): the entire region is saved.
+        // No save option dialog offers "Entire Region" and "Play Region
+        // Only": the entire region is saved.
         return animation->SaveAnimationFile(path, true, nullptr);
     });
 
@@ -185,7 +183,7 @@ void Quilvanix::RegisterSaveWriters()
         const bool renamed = PresetBaseName(request.suggestedName) != newName;
         if (renamed) {
             fabric->SetName(newName);
-            // Waits for the fabric list, whose item shows the new name.
+            // The program has no fabric list to show the new name.
             SyncObjectBrowser(fabric.get());
         }
         if (fabric->WriteFabricFile(path))
@@ -201,11 +199,11 @@ void Quilvanix::RegisterSaveWriters()
     // The capture and metadata kinds have their own file.
     RegisterExportKindWriters();
 
-    // Waits for the writers of the motion and pose files, of the sewing,
-    // topstitch and puckering presets, the button head and buttonhole
+    // The program has no writers of the motion and pose files, of the
+    // sewing, topstitch and puckering presets, the button head and buttonhole
     // styles, the interface configuration, the trim, the pattern block and
-    // the modular structure, and for the accessory file maker: those kinds
-    // keep no writer, and the dispatcher says they are not available.
+    // the modular structure, and no accessory file maker: those kinds keep
+    // no writer, and the dispatcher says they are not available.
 }
 
 bool Quilvanix::SaveAvatarFile(QWidget* /*parent*/, const QString& path, AvatarRoot* root)
@@ -225,8 +223,8 @@ bool Quilvanix::SaveAvatarFile(QWidget* /*parent*/, const QString& path, AvatarR
             each->SetVisible(each == root);
         }
     }
-    // Waits for the avatar root's list of its further files (textures),
-    // which the package carries beside the description.
+    // The avatar root lists no further files (textures) for the package to
+    // carry beside the description.
     AvatarPackageFailure failure = AvatarPackageFailure::None;
     QString log;
     const bool saved = WriteAvatarPackage(*root, path, &failure, &log);
@@ -285,14 +283,14 @@ bool Quilvanix::SaveModularStructure(QWidget* /*parent*/, const QString& folder,
 {
     if (folder.isEmpty() || name.isEmpty())
         return false;
-    // Waits for the modular structure dialog ("Save Modular Structure"),
-    // which names the file and its thumbnail; nothing is saved until then.
+    // The program has no modular structure dialog ("Save Modular Structure")
+    // to name the file and its thumbnail: nothing is saved.
     return false;
 }
 
 void Quilvanix::ShowAccessoryFileMaker(QWidget* /*parent*/)
 {
-    // Waits for the accessory file maker dialog.
+    // The program has no accessory file maker dialog.
 }
 
 bool Quilvanix::WriteProjectMember(ProjectMember member, const QString& path, ProjectMemberContext& context)

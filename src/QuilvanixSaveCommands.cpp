@@ -333,9 +333,8 @@ bool Quilvanix::SaveOverCurrentDocument()
 
 void Quilvanix::OnSaveModularStructure()
 {
-    // Waits for the configurator's group dialog, which names the structure
-    // and makes its thumbnail: without it there is nothing to ask a folder
-    // for.
+    // The program has no configurator group dialog to name the structure
+    // and make its thumbnail, so there is nothing to ask a folder for.
     ShowCommandNotAvailable();
 }
 
@@ -348,7 +347,7 @@ void Quilvanix::OnGarmentExportToJson()
     }
     if (!SceneHasAvatar())
         ShowMessageBox(tr("Warning : There is no avatar."));
-    // Waits for the turntable data export dialog and its package writer.
+    // The program has no turntable data export dialog and package writer.
     ShowCommandNotAvailable();
 }
 
@@ -358,7 +357,7 @@ void Quilvanix::OnAvtExportToJson()
         ShowMessageBox(tr("There is no avatar."));
         return;
     }
-    // Waits for the turntable data export dialog and its package writer.
+    // The program has no turntable data export dialog and package writer.
     ShowCommandNotAvailable();
 }
 

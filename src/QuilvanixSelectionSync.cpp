@@ -40,7 +40,7 @@ std::vector<Element*> Selected2DShapes(Quilvanix& window)
     std::vector<Element*> elements;
     Library* library = Library::GetInstance();
     if (library->GetPlayMode() == PlayModeSketch) {
-        // Waits for the sketch editor's shape selection.
+        // The program has no sketch editor with a shape selection.
         return elements;
     }
     View2DBase* view2D = window.Get2DView();
@@ -100,28 +100,25 @@ void Quilvanix::SyncObjectBrowser(Element* element)
 
 void Quilvanix::SyncSelection(Element* /*element*/)
 {
-    // Waits for the scene tree (SelectTreeCtrl): refreshed while visible, it
-    // answers the element's list first, and the 3D grid joins a list that
-    // begins with the pattern editor.
-    // Waits for the fabric list, the topstitch and puckering style lists
-    // and the two button style lists, each answering only while the list is
-    // still empty, and for the grading widget's pattern selection.
+    // The program has no scene tree (SelectTreeCtrl), fabric list, topstitch
+    // and puckering style lists, button style lists or grading widget to
+    // answer the element's list.
     std::vector<Element*> elements = SelectedElements();
-    // Waits for the avatar editor, which selects the element in its trees.
+    // The program has no avatar editor to select the element in its trees.
     ShowElementProperties(elements);
 }
 
 void Quilvanix::SelectElementInSceneTree(Element* /*element*/)
 {
-    // Waits for the scene tree (SelectTreeCtrl), which selects the element's
-    // item and answers the elements to show; without it the page is empty.
+    // The program has no scene tree (SelectTreeCtrl) to answer the elements
+    // to show: the page is empty.
     ShowElementProperties({});
 }
 
 void Quilvanix::UpdateSeamGroupItems(const std::vector<Element*>& elements, bool show)
 {
-    // Waits for the scene tree (SelectTreeCtrl), whose seam group items take
-    // the colour and icon of their shown or hidden state.
+    // The program has no scene tree (SelectTreeCtrl) whose seam group items
+    // show their shown or hidden state.
     if (show)
         ShowElementProperties(elements);
 }

@@ -122,7 +122,7 @@ void Quilvanix::CollectEditorShapes(Element* element, std::vector<Element*>& out
     if (dynamic_cast<Shape2D*>(element) == nullptr)
         return;
     if (Library::GetInstance()->GetPlayMode() == PlayModeSketch) {
-        // Waits for the sketch editor's list of selected shapes.
+        // The program has no sketch editor with a list of selected shapes.
         return;
     }
     const View2DBase* view = Get2DView();
@@ -150,9 +150,8 @@ int Quilvanix::ChooseTrimToSave(QString& name)
     const View2DBase* view = Get2DView();
     if (view == nullptr || view->GetPatternEditor() == nullptr)
         return -1;
-    // Waits for the pattern editor's list of trim objects and the trim
-    // chooser: with one trim it is selected and taken, with more the
-    // chooser answers (cancel restores the selection).
+    // The pattern editor has no list of trim objects and the program no
+    // trim chooser.
     name.clear();
     return -1;
 }
@@ -203,8 +202,7 @@ void Quilvanix::ApplyDefaultLayoutForMode(int playMode)
         UncheckMainDockActions();
         HideAllDockWidgets();
     }
-    // Waits for the docks' flags per mode and the main docks' arrangement
-    // per mode of the layout persistence.
+    // The layout keeps no dock flags or main dock arrangement per mode.
     SaveInitialLayoutToRegistry();
 }
 
@@ -242,7 +240,7 @@ void Quilvanix::SetPatternEditActionsEnabled(bool enabled)
     };
     for (QAction* action : patternActions + symmetryActions)
         SetVisibleIfDifferent(action, enabled);
-    // Waits for the pattern page's editor part.
+    // The pattern page has no editor part.
 }
 
 // ---- Captures ----
@@ -306,7 +304,7 @@ void Quilvanix::SetTitleMenuAndStatusEnabled(bool enabled)
 {
     if (QWidget* menus = GetMenuHolder())
         menus->setEnabled(enabled);
-    // Waits for the kit's status bar.
+    // The kit has no status bar.
 }
 
 QList<QAction*> Quilvanix::GetPatternToolActions() const
@@ -359,8 +357,8 @@ void Quilvanix::SetEditingEnabled(bool enabled)
 
 void Quilvanix::SetMainWindowEnabled(bool enabled)
 {
-    // Waits for the two 2D snapshot windows, which stay enabled. The menus
-    // are switched one by one below.
+    // The program has no 2D snapshot windows. The menus are switched one by
+    // one below.
     QWidget* menus = GetMenuHolder();
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (child != centralWidget() && child != menus)

@@ -644,7 +644,7 @@ void Quilvanix::BuildTopStitchToolBar(bool on)
     CreateToolBarsOfSwitch(22);
     topStitchLineMenu = CreateGroupMenu();
     topStitchLinesMenu = CreateGroupMenu();
-    // Waits for the pages "DecorStitchProperty" and "SeamLineStitchProperty".
+    // The program has no pages "DecorStitchProperty" and "SeamLineStitchProperty".
     ConnectCommands(
         *this,
         {
@@ -676,7 +676,7 @@ void Quilvanix::BuildPuckeringToolBar(bool on)
     }
     CreateToolBarsOfSwitch(72);
     puckeringLinesMenu = CreateGroupMenu();
-    // Waits for the pages "OuterPuckeringProperty" and "SeamLinePuckeringProperty".
+    // The program has no pages "OuterPuckeringProperty" and "SeamLinePuckeringProperty".
     puckeringLineMenu = CreateGroupMenu();
     ConnectCommands(
         *this,
@@ -711,7 +711,7 @@ void Quilvanix::BuildSketchToolBar(bool on)
         DeleteFormMenu(menuSketch);
         return;
     }
-    // Waits for the "Comments" dock's sketch widget and the "SketchProperty" page.
+    // The "Comments" dock has no sketch widget, nor is there a "SketchProperty" page.
     CreateToolBarsOfSwitch(23);
     sketchPasteMenu = CreateGroupMenu();
     sketchMenu = CreateGroupMenu();
@@ -764,7 +764,7 @@ void Quilvanix::BuildMeasureToolBar(bool on)
         return;
     }
     CreateToolBarsOfSwitch(24);
-    // Waits for the avatar editor dialog (its measurement tree is set up here).
+    // The program has no avatar editor dialog whose measurement tree to set up.
     if (const Avatar* avatar = Avatar::GetInstalled())
         SetCheckedWhenDiffers(actionShow_Measure, avatar->IsShowMeasure());
     ConnectCommands(*this, commands);
@@ -1031,7 +1031,7 @@ void Quilvanix::BuildSteamToolBar(bool on)
         DeleteCommandActions(*this, commands);
         return;
     }
-    // Waits for the steam brush dialog, made hidden before the tool bar.
+    // The program has no steam brush dialog to make before the tool bar.
     CreateToolBarsOfSwitch(73);
     ConnectCommands(*this, commands);
 }
@@ -1051,7 +1051,7 @@ void Quilvanix::BuildGarmentResolutionToolBar(bool on)
                    {&Quilvanix::action_CR_Garment_Tool,
                     QUILVANIX_COMMAND_SLOT(Quilvanix, OnClickedCustomGarmentTool, (bool)), "triggered(bool)"},
                });
-    // Waits for the garment resolution data dialog, made hidden here.
+    // The program has no garment resolution data dialog to make here.
 }
 
 void Quilvanix::BuildGarmentMeasureToolBar(bool on)
@@ -1090,7 +1090,7 @@ void Quilvanix::BuildAnnotationToolBar(bool on)
         return;
     }
     CreateToolBarsOfSwitch(95);
-    // Waits for the "InstructionLineProperty" page.
+    // The program has no "InstructionLineProperty" page.
     ConnectCommands(*this, commands);
 }
 

@@ -44,7 +44,7 @@ void Quilvanix::RecordCurrentAction(const QObject* sender)
 
 void Quilvanix::On3DGridBrightness()
 {
-    // Waits for the 3D grid brightness dialog.
+    // The program has no 3D grid brightness dialog.
     ShowCommandNotAvailable();
 }
 
@@ -101,8 +101,7 @@ void Quilvanix::OnChangeBackgroundColor()
 
 void Quilvanix::OnFormatBackground()
 {
-    // Waits for the background format dialog, which restores the
-    // background it found when it is not accepted.
+    // The program has no background format dialog.
     ShowCommandNotAvailable();
 }
 
@@ -249,7 +248,7 @@ void Quilvanix::OnOneToOneScreen()
         view->RequestRedraw(false);
     ShowOneToOneOverlay(true);
     LockActionsForSnapshot(true);
-    // Waits for the panel-size dialog, run here for the screen's size.
+    // The program has no panel-size dialog to run for the screen's size.
 }
 
 void Quilvanix::OnCloseOneToOneScreen()
@@ -270,14 +269,14 @@ void Quilvanix::OnCloseOneToOneScreen()
 void Quilvanix::OnOpneOneToOneDialog()
 {
     GetOneToOneScreenSize();
-    // Waits for the panel-size dialog.
+    // The program has no panel-size dialog.
     ShowCommandNotAvailable();
 }
 
 void Quilvanix::OnClickedPatternLockFunction(bool lock)
 {
     RecordCurrentAction(sender());
-    // Waits for the 2D view's lock of all patterns.
+    // The 2D view has no lock of all patterns.
     Q_UNUSED(lock);
     Library::GetInstance()->ClearCurrentAction();
 }
@@ -285,7 +284,7 @@ void Quilvanix::OnClickedPatternLockFunction(bool lock)
 void Quilvanix::OnClickedInnerShapeLockFunction(bool lock)
 {
     RecordCurrentAction(sender());
-    // Waits for the 2D view's lock of all internal lines.
+    // The 2D view has no lock of all internal lines.
     Q_UNUSED(lock);
     Library::GetInstance()->ClearCurrentAction();
 }
@@ -293,13 +292,13 @@ void Quilvanix::OnClickedInnerShapeLockFunction(bool lock)
 void Quilvanix::OnClickedGraphicLockFunction(bool lock)
 {
     RecordCurrentAction(sender());
-    // Waits for the 2D view's lock of all graphics.
+    // The 2D view has no lock of all graphics.
     Q_UNUSED(lock);
     Library::GetInstance()->ClearCurrentAction();
 }
 
-// Both wait for the pattern editor's popup tracking, which records the 2D
-// context menu as open or closed.
+// Both do nothing: the pattern editor does not track whether the 2D context
+// menu is open.
 void Quilvanix::On2DMenuShow() {}
 
 void Quilvanix::On2DMenuHide() {}
@@ -315,13 +314,13 @@ void Quilvanix::OnShowAutoSaveTime()
 
 void Quilvanix::OnHideTrim()
 {
-    // Waits for the pattern editor's undoable hiding of the selected trims.
+    // The pattern editor has no undoable hiding of the selected trims.
     ShowCommandNotAvailable();
 }
 
 void Quilvanix::OnShowAllTrims()
 {
-    // Waits for the pattern editor's undoable showing of every trim.
+    // The pattern editor has no undoable showing of every trim.
     ShowCommandNotAvailable();
 }
 
@@ -330,7 +329,7 @@ void Quilvanix::OnRefreshTextures()
     Library* library = Library::GetInstance();
     std::vector<Image*> reloaded;
     library->GetImages().CollectModifiedImages(reloaded);
-    // Waits for the Library's refresh of the style preferences and of the
+    // The Library has no refresh of the style preferences and of the
     // fabrics, colourways and lists that use the reloaded images.
     library->RedrawViews();
 }

@@ -89,8 +89,8 @@ Element* Quilvanix::FindTypeFirstElement(int type, const std::vector<Element*>& 
 
 void Quilvanix::ApplyMainDocksForMode(int mode, int* /*playMode*/)
 {
-    // Waits for the side docks' minimum widths and the dock actions' sync,
-    // which run here unless the emulator's mode was the last.
+    // The side docks have no minimum widths and the dock actions no sync to
+    // run here.
     QWidget* host = GetMainDockHost();
     if (host == nullptr)
         host = centralWidget();
@@ -106,7 +106,7 @@ void Quilvanix::ApplyMainDocksForMode(int mode, int* /*playMode*/)
                 dock->setMinimumSize(width / 2, 0);
             else if (name == kModularEditorDock)
                 dock->setMinimumWidth(width);
-            // Waits for the colourway list, which takes the whole width in
+            // The program has no colourway list to take the whole width in
             // the colourway mode.
         }
         // The action's toggle shows or hides its dock.
@@ -138,7 +138,7 @@ void Quilvanix::FitPatternWindowToWorkArea()
     View2DBase* view = Get2DView();
     if (host == nullptr || view == nullptr || view->GetPatternEditor() == nullptr || !host->isVisible())
         return;
-    // Waits for the pattern editor's fit of its camera to the work area.
+    // The pattern editor has no fit of its camera to the work area.
     Repaint2DWidget();
 }
 
@@ -166,12 +166,12 @@ bool Quilvanix::SaveWidgetScreenshot(const QString& folder, const QString& forma
 
 void Quilvanix::GetActionMapActions(QList<QAction*>& /*actions*/) const
 {
-    // Waits for the shortcut editor's first named action table.
+    // The shortcut editor has no first named action table.
 }
 
 void Quilvanix::GetSecondActionMapActions(QList<QAction*>& /*actions*/) const
 {
-    // Waits for the shortcut editor's second named action table.
+    // The shortcut editor has no second named action table.
 }
 
 QWidget* Quilvanix::GetDockForView(int view)

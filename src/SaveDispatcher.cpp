@@ -209,7 +209,7 @@ QString SaveDispatcher::GetStartFolder(int kind) const
     case FileType::SansarZeru:
     case FileType::GarmentTextures: return KeyOr(kind, GetLastFolderPathB(kFolderGarment));
     case FileType::PatternBlock: {
-        // Waits for the modular configurator: its current folder comes
+        // The program has no modular configurator, so no folder of its comes
         // between the block-group folder and the shipped default.
         const QString group = GetLastFolderPathB(kFolderBlockGroup);
         return Folder(!group.isEmpty() && QFileInfo(group).isDir() ? group : assets + QStringLiteral("Blocks/"));
@@ -376,7 +376,7 @@ bool SaveDispatcher::AskPath(int kind, const SaveRequest& request, const QString
                 selectedFilter = QStringLiteral("Vadi File (*.vadi)");
             QString startPath = folder + request.suggestedName;
             if (kind == FileType::PatternBlock)
-                startPath = folder; // waits for the block list's current block name
+                startPath = folder; // the folder alone: no current block name is known
             path = askSaveFileName ? askSaveFileName(startPath, filterList, &selectedFilter) : QString();
             const QString first = filterList.section(QLatin1Char('\n'), 0, 0);
             if (!path.isEmpty() && !extensions.isEmpty() && selectedFilter == first &&
@@ -411,13 +411,13 @@ bool SaveDispatcher::Save(const SaveRequest& request)
             kind != FileType::Vadi && kind != FileType::PatternBlock)
             return true; // nothing is saved in place for the other kinds
     } else if (!HasWriter(kind) && kind != FileType::FromFilterList) {
-        // A kind that nothing can write asks for no file. (A trim save also
-        // waits for the trim-choice dialog, which names the file.)
+        // A kind that nothing can write asks for no file. (A trim save is
+        // one: the program has no trim-choice dialog to name the file.)
         Unsupported();
         return false;
     }
     frame->SuspendViewInteraction();
-    // Waits for the 3D window's overlay icon panels, which hide meanwhile.
+    // The 3D window has no overlay icon panels to hide meanwhile.
     RenderState3D state;
     frame->CaptureViewDisplayState(state);
     bool result = true;
@@ -468,7 +468,8 @@ bool SaveDispatcher::Save(const SaveRequest& request)
     if (kind != FileType::Trim)
         frame->RestoreViewDisplayState(state);
     frame->ResumeViewInteraction();
-    // Waits for the asset browser, which refreshes a listing of the folder.
+    // The program has no asset browser whose listing of the folder needs a
+    // refresh.
     return result;
 }
 

@@ -468,7 +468,7 @@ void TitleFrame::RestoreWindowState()
     QSettings settings;
     settings.beginGroup(kStatusGroup);
     const qsizetype keyCount = settings.allKeys().size();
-    // Waits for the main window's own state keys (its restore of them).
+    // The main window has no state keys of its own to restore.
     if (keyCount == 0) {
         Maximize();
         return;

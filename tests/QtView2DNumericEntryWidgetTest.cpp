@@ -544,7 +544,7 @@ TEST_F(NumericEntryTest, TheSplitDialogOpensOnARightPressOnThePickedLine)
     EXPECT_EQ(splitRequests[0].editor, &editor());
     EXPECT_NEAR(splitRequests[0].lineLength, 100.0f, 1e-3f);
     EXPECT_EQ(splitRequests[0].lineIndex, 1);
-    // The split itself is not there yet: said so, nothing changed.
+    // The split itself is missing: said so, nothing changed.
     ASSERT_EQ(Messages().Count(), 1);
     EXPECT_EQ(Messages().Last().text, kNotAvailable);
     EXPECT_EQ(square->GetPointList().size(), 4u);

@@ -316,7 +316,7 @@ TEST_F(QtView2DToolCommandsTest, SplitResetsTheToolStateAlsoWithoutACurrentShape
     view->OnSplitLineByPopupMenu();
     EXPECT_EQ(Mode(), 10);
     EXPECT_EQ(Messages().Count(), 0);
-    // With a picked line the split itself is not there yet, and says so.
+    // With a picked line the split itself is missing, and says so.
     Pattern* square = AddSquare(0, 0, 100);
     editor().SetCurrentShape(square);
     square->SetPickedLine(square->GetLineList()[0]);

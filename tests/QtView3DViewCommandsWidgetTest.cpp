@@ -82,7 +82,7 @@ struct ToggleCase {
     const char* slot;
     const char* action;
     bool ClothControllerDisplayState::*setting;
-    // The switch waits for a garment.
+    // Whether the switch acts only on a garment.
     bool needsCloth;
 };
 

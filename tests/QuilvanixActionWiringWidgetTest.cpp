@@ -228,7 +228,7 @@ TEST(PendingCommands, CommandsNotBuiltSaySo)
                   QStringLiteral("This command is not available in this version."))
             << slot;
     }
-    // The mode slot takes any entry, or none, and changes nothing yet.
+    // The mode slot takes any entry, or none, and changes nothing.
     QMetaObject::invokeMethod(&window, "OnAutoChangeMode", Q_ARG(QAction*, nullptr));
     EXPECT_EQ(QuilvanixTest::Messages().Count(), 1);
 }

@@ -100,7 +100,7 @@ TEST(QuilvanixCommandLine, AForwardedLineRunsOnlyWithABatchMarkerWhileTheStartsO
         {Join({QStringLiteral("/bin/q"), GetStartKeys().at(0), QStringLiteral("-Save_Image_Size"),
                QStringLiteral("1024 768")}),
          false, false, true},
-        // The test forms wait for their runs: nothing closes.
+        // The test forms start no run: nothing closes.
         {QStringLiteral("/bin/q^-Test^-Install^a^b^"), false, false, false},
     };
     for (const Case& c : cases) {

@@ -102,7 +102,7 @@ TEST(QuilvanixCoreDialogs, TheGarmentAndAvatarQuestionsAnswerAddOpenOrCancel)
             if (c.boxesOn && Messages().Count() == 1) {
                 EXPECT_EQ(Messages().Last().type, 4) << name;
             }
-            // Nothing places what is added yet: zero when accepted, the
+            // Nothing places what is added: zero when accepted, the
             // caller's value when cancelled.
             EXPECT_EQ(position.x, c.accepted ? 0.0f : away.x) << name;
             if (form == 1 && c.accepted) {
@@ -227,7 +227,7 @@ TEST(QuilvanixCoreDialogs, TheRefreshSourceIsTheOneFileThePatternsCameFrom)
     const Case cases[] = {
         {"one file twice", {"/p/coat.dxf", "/p/coat.dxf"}, "/p/coat.dxf"},
         {"one file and none", {"", "/p/coat.dxf"}, "/p/coat.dxf"},
-        // The choice among several waits for its dialog: none is taken.
+        // No dialog offers the choice among several: none is taken.
         {"two files", {"/p/coat.dxf", "/p/sleeve.dxf"}, ""},
         {"no source", {""}, ""},
     };

@@ -38,8 +38,8 @@ using QuilvanixTest::ShowOnScreen;
 
 namespace {
 
-// The window's event filter as later work will see it: which objects it
-// is called for.
+// The window's event filter as a subclass sees it: which objects it is
+// called for.
 class FilterRecordingWindow : public Quilvanix {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override

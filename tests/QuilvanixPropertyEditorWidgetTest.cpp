@@ -6,6 +6,7 @@
 
 #include <QStackedLayout>
 
+#include "ProgramContexts.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
 #include "QtView2D.h"
 #include "QuilvanixDocksStandIn.h"
@@ -37,7 +38,7 @@ namespace {
 // A page that records what the window hands it.
 class RecordingPage : public QWidget, public PropertyEditorUtil {
 public:
-    explicit RecordingPage(QWidget* parent) : QWidget(parent) {}
+    explicit RecordingPage(QWidget* parent) : QWidget(parent), PropertyEditorUtil(ProgramPageContext()) {}
     void SetSelection(const std::vector<Element*>& elements) override
     {
         ++calls;

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "KqWidget/KqDocking/ObjectBrowserDockWidget.h"
+#include "ProgramContexts.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
 #include "QtView2D.h"
 #include "QuilvanixDocksStandIn.h"
@@ -29,7 +30,7 @@ namespace {
 // A page that records what the window hands it.
 class RecordingPage : public QWidget, public PropertyEditorUtil {
 public:
-    explicit RecordingPage(QWidget* parent) : QWidget(parent) {}
+    explicit RecordingPage(QWidget* parent) : QWidget(parent), PropertyEditorUtil(ProgramPageContext()) {}
     void SetSelection(const std::vector<Element*>& elements) override
     {
         ++calls;

@@ -15,6 +15,7 @@
 #include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/KqTitleBar.h"
 #include "KqWidget/KqToolBar.h"
+#include "ProgramContexts.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
 #include "Quilvanix.h"
 #include "Source/Common/SettingsUtility.h"
@@ -249,7 +250,7 @@ TEST_F(QuilvanixSupport, TheRememberedPresetOfTheModeBecomesCurrentAndTheSimulat
         library->GetSimulationPresets().push_back(std::make_unique<SimulationProperties>());
         library->GetSimulationPresets().back()->SetPresetName(QString::fromLatin1(name));
     }
-    PropertyEditorUtil page;
+    PropertyEditorUtil page(ProgramPageContext());
     window.AddPropertyPage(QStringLiteral("SimulationProperty"), new QWidget, &page);
 
     const struct {

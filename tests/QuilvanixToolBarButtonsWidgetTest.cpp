@@ -726,7 +726,7 @@ TEST(QuilvanixContextMenus, TheSeamLineMenuHoldsTheNewSplitActions)
     const QList<QAction*> entries = window.GetContextMenus().seamLineMenu2D->actions();
     EXPECT_TRUE(entries.contains(start));
     EXPECT_TRUE(entries.contains(end));
-    // Connected to the 2D window, or marked as not there yet.
+    // Connected to the 2D window, or marked as missing.
     for (QAction* action : {start, end}) {
         const QStringList missing = action->property("missingCommandSlot").toStringList();
         EXPECT_TRUE(missing.isEmpty() || missing.first().startsWith(QLatin1String("OnAddPointSplitLineOn")));

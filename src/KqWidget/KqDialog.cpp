@@ -38,6 +38,11 @@ KqDialog::KqDialog(QWidget* parent) : QDialog(nullptr), KqResizingWidgetInterfac
 
 KqDialog::KqDialog() : QDialog(nullptr), KqResizingWidgetInterface(this) {}
 
+KqDialog::KqDialog(const DialogContext& dialogContext, QWidget* parent) : KqDialog(parent)
+{
+    context = dialogContext;
+}
+
 KqDialog::~KqDialog() = default;
 
 void KqDialog::InstallFilterOnChildFrames()

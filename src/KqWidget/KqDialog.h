@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "Dialog/DialogContext.h"
 #include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
 
 class QAbstractButton;
@@ -24,6 +25,9 @@ public:
     // own (BuildFrame does).
     explicit KqDialog(QWidget* parent);
     KqDialog();
+    // A dialog over a document edits the document of its context; the kit's
+    // own dialogs (names, messages) have an empty one.
+    KqDialog(const DialogContext& dialogContext, QWidget* parent);
     ~KqDialog() override;
 
     // Installs the spin-box filter below every direct QFrame child of the
@@ -42,6 +46,7 @@ public:
     void SetAutoAccept(bool on);
     bool IsAutoAccept() const { return autoAccept; }
 
+    const DialogContext& GetContext() const { return context; }
     QWidget* GetParentArgument() const { return parentArgument; }
     KqParentTitleBar* GetTitleBar() const { return titleBar; }
     void SetTitleBar(KqParentTitleBar* bar) { titleBar = bar; }
@@ -65,6 +70,7 @@ protected:
     void SetUpOkCancelButtons(QAbstractButton* ok, QAbstractButton* cancel);
 
 private:
+    DialogContext context;
     // The parent given to the constructor (null for the one without).
     QWidget* parentArgument = nullptr;
     QLineEdit* lastClickedLineEdit = nullptr;

@@ -43,7 +43,7 @@ QStringList ProcessFolders()
 TEST(PatternClothFileCorpus, EachFileLoadsOrIsRefusedAsItsRowSays)
 {
     // Loads: the value-map reader opens the garment. LoadsAsOld: a stream
-    // whose header reads (its garment has no reader yet, so it is refused
+    // whose header reads (its garment has no reader, so it is refused
     // after the header with the editor unchanged).
     const std::vector<Row> rows = {
         {"map-form.vadi", Expect::Loads, 0},

@@ -50,7 +50,7 @@ protected:
 };
 
 // Whether the action's signal reaches the receiver's slot, or, when the
-// receiver has no such slot yet, the action records the slot as missing.
+// receiver has no such slot, the action records the slot as missing.
 // A connection found is taken apart by the check.
 inline ::testing::AssertionResult IsWired(QAction* action, QObject* receiver, const char* slot,
                                           const char* signal = "triggered()")

@@ -117,9 +117,8 @@ void UnReActivatePatternAndSeamLinePairGroup::Toggle()
                 continue;
             const bool active = pattern->IsActive();
             const bool frozen = pattern->IsFrozen();
-            // A teeth pattern's zipper groups following it waits for
-            // PatternEditor::FindZipper and Zipper::ActivateGroups /
-            // DeactivateGroups (a zipper has no seam groups yet).
+            // A teeth pattern's zipper groups do not follow it: a zipper
+            // has no seam groups.
             if (i < activeFlags.size()) {
                 if ((!active || frozen) && activeFlags[i])
                     reset = true;

@@ -31,13 +31,13 @@ int DefaultAnswer(int type);
 // to what it was afterwards. Always 0.
 int ShowMessageBox(const QString& text, QSize size = QSize(-1, -1));
 
-// The one message for a file in a format the program cannot read yet: an
+// The one message for a file in a format the program cannot read: an
 // information box saying so, naming the format (for example "Puckering
 // Style presets (.ptp)") and the file. Nothing went wrong, so no bug report
 // is written and no error code is given.
 void ShowFormatNotSupportedYet(const QString& formatName, const QString& path);
 // The one message for a command a user can reach whose part of the program
-// is not there yet.
+// is missing.
 void ShowCommandNotAvailable();
 
 // A message the user may silence with "Don't Show Again" under the settings

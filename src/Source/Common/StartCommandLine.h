@@ -40,7 +40,7 @@ struct StartArgumentsCheck {
 // The form check of the start words; a rejected form ends the process.
 StartArgumentsCheck ValidateStartArguments(const QStringList& words);
 
-// For each word "-GoZ_Install": when the exchange is not installed yet (the
+// For each word "-GoZ_Install": when the exchange is not installed (the
 // settings flag or its install log missing), records it as installed, makes
 // the empty log and calls quit (when set). True when it quit.
 bool RunGoZInstallStep(const QStringList& words, const std::function<void()>& quit);

@@ -858,7 +858,7 @@ public:
     virtual bool IsToggleActionChecked() const { return false; }
     virtual QPoint Get2DViewCursorPosition() const { return {}; }
     virtual QRect Get2DViewRect() const { return {}; }
-    // A value the pattern editor passes on; no window acts on it yet.
+    // A value the pattern editor passes on; no window acts on it.
     virtual void OnPatternEditorNotification(int /*value*/) {}
     virtual QRect Get3DViewRect() const { return {}; }
 

@@ -191,7 +191,7 @@ bool MakePlatformGarmentRecord(PatternEditor& /*editor*/, KqVariantMap& /*record
 
 } // namespace
 
-// Button and buttonhole styles have no record writer yet, so no style file
+// Button and buttonhole styles have no record writer, so no style file
 // joins the file set.
 bool MainFrameBase::SaveClothFile(const QString& path, std::set<QString>& /*files*/)
 {
@@ -211,7 +211,7 @@ bool MainFrameBase::SaveClothFile(const QString& path, std::set<QString>& /*file
     form.firstWord = kClothFileVersion;
     form.secondWord = kClothFileMapWord;
     form.version = kClothFileVersion;
-    // The document keeps no save type of its own yet: that of a new one.
+    // The document keeps no save type of its own: that of a new one.
     form.saveType = 0;
     form.clothIdList = library->GetClothFileInfoText();
     form.history = history;
@@ -228,7 +228,7 @@ bool MainFrameBase::SaveClothFile(const QString& path, std::set<QString>& /*file
     KqVariantArray fabrics;
     library->SavePatternFabricList(editor->GetPatterns(), fabrics);
     KqVariantMapInsert(map, "listFabric", KqVariantFromList(fabrics));
-    // Button and buttonhole styles have no record writer yet: their lists
+    // Button and buttonhole styles have no record writer: their lists
     // are written empty.
     KqVariantMapInsert(map, "listButtonHeadStyleMap", KqVariantFromList(KqVariantArray()));
     KqVariantMapInsert(map, "listButtonHeadStyle", KqVariantFromList(KqVariantArray()));
@@ -248,12 +248,12 @@ bool MainFrameBase::SaveClothFile(const QString& path, std::set<QString>& /*file
 
     if (library->GetClothController() != nullptr)
         KqVariantMapInsert(map, "mapClothController", KqVariantFromMap(KqVariantMap()));
-    // The current sizing parameters of an avatar cannot be computed yet, so
+    // The current sizing parameters of an avatar cannot be computed, so
     // no garment claims a sizable avatar.
     KqVariantMap avatar;
     KqVariantMapInsert(avatar, "bSizable", KqVariantFromBool(false));
     KqVariantMapInsert(map, "mapAvatar", KqVariantFromMap(avatar));
-    // Sketch editors have no record writer yet.
+    // Sketch editors have no record writer.
     KqVariantMapInsert(map, "mapSketchEditor", KqVariantFromMap(KqVariantMap()));
     KqVariantMap simulation;
     library->GetSimulationProperties().SaveToMap(simulation);
@@ -284,7 +284,7 @@ bool MainFrameBase::SaveGarmentPackage(const QString& path, const QString& /*thu
         return false;
     SavedStateKeeper savedState;
     // No seam pair is known to lack cloth-mesh points on a side: the
-    // editor cannot tell yet.
+    // editor cannot tell.
     library->MarkCurrentPatternModified(1, 0, false);
 
     const QString workPath = MakeWorkCopyPath(path);
@@ -302,8 +302,8 @@ bool MainFrameBase::SaveGarmentPackage(const QString& path, const QString& /*thu
     files.insert(clothPath);
     if (FileExists(posePath))
         files.insert(posePath);
-    // The document keeps no in-memory images and no texture-path collectors
-    // yet; the seam texture is the one image of the 3D view.
+    // The document keeps no in-memory images and no texture-path
+    // collectors; the seam texture is the one image of the 3D view.
     QStringList images;
     const QString seamTexturePath = GetPathFolder(workPath) + QLatin1String(kSeamPuckeringTextureMark);
     bool madeSeamTexture = false;
@@ -470,7 +470,7 @@ bool MainFrameBase::LoadGarmentPackage(const QString& path, bool add, bool first
     if (!loaded)
         loaded = scene->LoadPatternClothFile(path, editor, add, &clothFileInfoList, clothIds, firstOption, 0, false,
                                              secondOption ? 1 : 0, point);
-    // Nothing of the 3D view takes a stored seam texture yet: the folder the
+    // Nothing of the 3D view takes a stored seam texture: the folder the
     // reader kept for it goes.
     if (!seamTexturePath.isEmpty())
         RemoveWorkFolder(GetPathFolder(seamTexturePath));
@@ -490,7 +490,7 @@ bool MainFrameBase::LoadZeruFile(const QString& path, bool /*add*/, const vec3& 
 {
     if (!Has2DView() || Get3DSceneGraph() == nullptr)
         return false;
-    // The scene graph has no reader of ZERU packages yet; the document is
+    // The scene graph has no reader of ZERU packages; the document is
     // not reset for a package that cannot be read.
     ShowFormatNotSupportedYet(Tr("ZERU packages (.zeru)"), path);
     qCWarning(lcModel, "failed to load zeru file");

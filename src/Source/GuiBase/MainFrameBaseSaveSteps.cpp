@@ -17,8 +17,7 @@ bool MainFrameBase::SaveGarmentFile(const QString& path, int /*kind*/, bool /*ke
         ShowMessageBox(QObject::tr("Failed to save. No patterns."));
         return false;
     }
-    // Waits for the pattern editor's garment save kind, which this save sets
-    // to 3 unless asked to keep it.
+    // The pattern editor has no garment save kind for this save to set.
     const bool saved = SaveGarmentPackage(path, ReplaceFileExtension(path, QStringLiteral("png")), true);
     // A failed save leaves the document named as it was: it is not that file.
     if (saved) {

@@ -68,7 +68,7 @@ vec2 PatternWindowSnappingBase::SnapToSmartGuide(const vec2& point) const
     const auto* tool = dynamic_cast<const PatternWindowAction*>(this);
     if (tool == nullptr)
         return vec2(0.0f, 0.0f);
-    // No smart guide offers a correction yet, so the point stays where it is.
+    // No smart guide offers a correction, so the point stays where it is.
     return point;
 }
 

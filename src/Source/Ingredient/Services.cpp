@@ -125,8 +125,8 @@ constexpr ServiceEntry kServices[] = {
     {"TackOnAvatar::SetTapeSource", kStartUp, "the avatar manager (InstallAvatarManager)",
      [] { TackOnAvatar::SetTapeSource(nullptr); }, &InstallAvatarManager},
     // The manager fills the avatar-root queries; the joint solving, the
-    // zipper parts, the edit mode and the pelvis test wait for their
-    // subsystems and stay empty until then.
+    // zipper parts, the edit mode and the pelvis test have no subsystem to
+    // provide them and stay empty.
     {"SetTransformer3DHooks", kStartUp, "the avatar manager (InstallAvatarManager)", [] { SetTransformer3DHooks({}); },
      &InstallAvatarManager},
     {"SetTransformer3DDrawing", kStartUp, "the render layer's node drawing (InstallTransformer3DDrawing)",
@@ -224,7 +224,7 @@ constexpr ServiceEntry kServices[] = {
      [] { PatternEditor::SetEditButtonToolQuery(nullptr); }},
     // The mode tools come from the window layer's factory; the 3D mode,
     // browser pages, 2D redraw and cursor message from the main window. The
-    // brush panel waits for the steam and brush panel.
+    // brush panel stays empty: the program has no steam and brush panel.
     {"PatternEditor::SetEditModeWindowHooks", kStartUp,
      "the main window and the mode tool factory (Quilvanix::InstallEditModeWindowHooks)",
      [] { PatternEditor::SetEditModeWindowHooks({}); }},

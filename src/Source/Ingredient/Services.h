@@ -20,13 +20,13 @@ enum class ServiceInstaller {
     // The program's entry sets it around its event loop (main.cpp); tests
     // set their own.
     ProgramEntry,
-    // Nothing installs it yet: the subsystem that provides it is still to
-    // come. Until then the callers get the fallback their header describes.
+    // Nothing installs it: no subsystem of the program provides it, and the
+    // callers get the fallback their header describes.
     Waiting,
 };
 
 // One install point: a hook or service through which the base and model
-// layers reach code of a higher layer or of a later subsystem.
+// layers reach code of a higher layer or of a subsystem the program may lack.
 struct ServiceEntry {
     // The install function (or forward) as callers write it.
     const char* name;

@@ -122,10 +122,10 @@ public:
     void CollectLineChanges(std::vector<ThickParametricLine*>& add, std::vector<ThickParametricLine*>& drop) const;
     // Builds the segment of one of the binding's lines that has none. Its
     // binding pattern and strip come from the trim builder, which does not
-    // exist yet: until then nothing is built and the answer is false.
+    // exist, so nothing is built and the answer is false.
     bool AddSegmentForLine(ThickParametricLine* line);
     // Rebuilds the segment on one of the binding's lines; true when rebuilt.
-    // Waits for the trim builder like AddSegmentForLine: false until then.
+    // Like AddSegmentForLine, false without a trim builder.
     virtual bool RebuildOnLine(ThickParametricLine* line);
     // For the segment of each line, valid or not: DetachPattern,
     // DetachShape and DetachSeamGroup, in that order. The segments stay in

@@ -52,7 +52,7 @@ public:
     // The print record, then "iButtonHoleStyleIndex": the style's position
     // among the document's listed hole styles (-1 for none), then the
     // anchor's "mapCenter" while it lies on a pattern. Garments bring no
-    // hole styles of their own yet, so the position is read against the
+    // hole styles of their own, so the position is read against the
     // document's. The anchor's pattern stays a stored position until
     // ResolveAnchor; a damaged anchor leaves the hole unplaced (the hole
     // itself is kept).

@@ -31,7 +31,7 @@ public:
     static constexpr int kPullerNodeType = 71;
 
     // Type 69, named "Slider_<n>" with n the pattern editor's zipper count
-    // + 1 (1 without a pattern editor); no parts yet, shown.
+    // + 1 (1 without a pattern editor); no parts, shown.
     ZipperSlider();
     // Deletes the shapes and the part nodes.
     ~ZipperSlider() override;

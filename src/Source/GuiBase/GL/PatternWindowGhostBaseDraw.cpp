@@ -118,7 +118,7 @@ void PatternWindowGhostBase::DrawGhost(const vec3& colour) const
     const std::unique_ptr<Shape2D> shape = MakePreviewShape(preview, types, false);
     gl->glLineWidth(1.0f);
     if (Library::GetInstance()->GetPlayMode() == PlayModeSketch) {
-        // The sketch editor's highlight colour waits for the sketch editor.
+        // No sketch editor highlight colour: the program has no sketch editor.
         DrawOutline(*shape, colour, kSketchFlags);
     } else if (mode == EditModePolygon) {
         DrawOutline(*shape, Rgb(style.PatternColor), kPatternFlags);

@@ -86,7 +86,7 @@ public:
     // Its frame rate (30 without one): pin and wind keys count frames by it.
     static uint32_t PlaybackFramesPerSecond();
 
-    // --- Install points for what later layers and kinds provide. ---
+    // --- Install points for what higher layers and kinds provide. ---
     // Makes an empty animation of a file type (1 deformable body, 2 camera)
     // for the loaders; without one, an instance of that type fails to load.
     using AnimationMaker = Animation* (*)(int fileType);

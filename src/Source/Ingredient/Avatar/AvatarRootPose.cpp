@@ -79,7 +79,7 @@ void ReadPoseLevel(Transformer3D* node, const KqVariantMap& map, int depth)
     }
 }
 
-// Bone lengths of the subtree at r, in the order of the design: for every
+// Bone lengths of the subtree at r, in the order the rig lists them: for every
 // listed node and each of its children, |Q − P|.
 void AppendBoneLengths(Transformer3D* top, std::vector<float>& lengths)
 {

@@ -174,7 +174,7 @@ private:
 };
 
 // True for button heads, buttonholes and print-overlay meshes whose print
-// texture is a buttonhole. The trim classes live in a later layer, so they
+// texture is a buttonhole. The trim classes live in a higher layer, so they
 // install the test; without one nothing is button-like.
 using ButtonLikeElementTest = bool (*)(const Element* element);
 void SetButtonLikeElementTest(ButtonLikeElementTest test);

@@ -383,7 +383,7 @@ public:
     void InitializeDocument();
     // A new, empty document: the scene's avatars, garment, props, controllers
     // and animations go, the libraries and lists are cleared and the
-    // defaults of InitializeDocument come back (LibraryResetDocument.cpp).
+    // defaults of InitializeDocument come back.
     void ResetDocument();
     // Asks the main frame's 2D and 3D views to redraw; nothing without one.
     void RedrawViews();
@@ -1222,7 +1222,7 @@ public:
     // Null for an index outside [0, kFileRecordCount).
     FileRecord* GetFileRecord(int index);
     const FileRecord* GetFileRecord(int index) const;
-    // ===== Project links and records (used by SceneGraphProject.cpp) =====
+    // ===== Project links and records of the last project read =====
     // The link flags of the last project read: a linked path names a member
     // of the package. A project leaves a flag its meta record does not carry
     // as it was.
@@ -1396,7 +1396,7 @@ public:
 
     ButtonPieces& GetButtonPieces() { return stores.buttonPieces; }
 
-    // Garment loading (PatternEditorGarmentLoading.cpp).
+    // ===== What the last garment read left =====
 public:
     // The pattern editor's number of seam-line pair groups as the last
     // garment read left it.
@@ -1408,7 +1408,7 @@ private:
     bool projectLinks[kProjectLinkCount] = {};
     int seamLinePairGroupCount = 0;
 
-    // ===== Events, shutdown and option slots (QuilvanixEvents.cpp, QuilvanixOptionSlots.cpp) =====
+    // ===== Hidden functions and automatic draping switched from the main window =====
 public:
     // The export hidden functions: off at start; the main window's hidden
     // key turns them on for the rest of the run.
@@ -1425,14 +1425,14 @@ public:
 private:
     bool exportHiddenFunctions = false;
     int automaticDrapingSwitch = 0;
-    // ===== end Events, shutdown and option slots =====
+    // ===== end of hidden functions and automatic draping =====
 
-    // ===== Core dialogs and selection sync (QuilvanixCoreDialogs.cpp, QuilvanixSelectionSync.cpp) =====
+    // ===== Deleting the scene props =====
 public:
     // Deletes every scene prop (with the hierarchy it holds) and forgets
     // their files.
     void DeleteSceneProps();
-    // ===== end Core dialogs and selection sync =====
+    // ===== end of scene props =====
 };
 
 } // namespace Quilvane

@@ -190,7 +190,7 @@ bool Library::SavePanFile(const QString& path)
 
 bool Library::LoadArrangementFile(const QString& path, bool withUndo)
 {
-    (void)withUndo; // The point-change undo step is not kept yet.
+    (void)withUndo; // The point-change undo step is not kept.
     SourceStream source(path, KqFileTypeArrangement);
     SetProgress(kArrangementProgress, 5);
     FILE* file = source.get();
@@ -235,7 +235,7 @@ bool Library::LoadArrangementFile(const QString& path, bool withUndo)
 
 bool Library::LoadPanFile(const QString& path, bool withUndo)
 {
-    (void)withUndo; // The pan-change undo step is not kept yet.
+    (void)withUndo; // The pan-change undo step is not kept.
     SourceStream source(path, KqFileTypePan);
     SetProgress(kPanProgress, 5);
     FILE* file = source.get();

@@ -407,7 +407,7 @@ public:
     };
     // The readers of the avatar's own motion files and of BVH captures;
     // the avatar installs them. Without one a file of its kind is reported
-    // as not supported yet.
+    // as not supported.
     struct MotionFileReaders {
         // (path, avatar root, choice, number, switch 1, switch 2)
         bool (*loadMotion)(const QString&, Transformer3D*, int, int, bool, bool) = nullptr;
@@ -420,7 +420,7 @@ public:
     // "Open Motion" dialog, its defaults without a main frame), ".bvh"
     // through the BVH reader; point caches (".mdd", ".pc2", ".mc") are the
     // point-cache readers' and other endings do nothing. ".abc" is
-    // reported as not supported yet.
+    // reported as not supported.
     void LoadAnimation(const QString& path, const AnimationLoadContext& context, float scale,
                        const BvhOptions& bvhOptions, const AnmLoadOptions& options);
     // Reads an animation file into the Library's animation controller with
@@ -429,7 +429,7 @@ public:
     // its own errors.
     void LoadAnmFile(const QString& path, const AnimationLoadContext& context, const AnmLoadOptions& options);
     // Reads one static model (".obj", ".zip" holding an OBJ; ".dae" is not
-    // supported yet) under a new root "Scene Prop <ID>" below the scene
+    // supported) under a new root "Scene Prop <ID>" below the scene
     // root, registers it with the Library and places it by transform. Null,
     // with nothing added, when the file yields no model or has another
     // ending. The axis of the model each of toX, toY, toZ names (0, 1, 2)

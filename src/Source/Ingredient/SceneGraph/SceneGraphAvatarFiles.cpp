@@ -350,7 +350,7 @@ bool SceneGraph::LoadAvatar(const QString& path, float scale, bool autoScale, in
     }
     if (ending == QLatin1String(".fbx"))
         return LoadAvatarFbx(path, 1.0f, 1, false, 0, true, true, false, keepView);
-    // No model reader of these kinds is in the program yet: the user is told
+    // No model reader of these kinds is in the program: the user is told
     // so, and the scene stays as it is.
     if (ending == QLatin1String(".dae")) {
         ShowFormatNotSupportedYet(QStringLiteral("COLLADA avatar files (.dae)"), path);
@@ -432,7 +432,7 @@ bool SceneGraph::LoadAvatarFbx(const QString& path, float /*scale*/, int /*impor
                                int /*reserved*/, bool /*buildFlagA*/, bool /*buildFlagB*/, bool /*moveGarment*/,
                                bool /*keepView*/)
 {
-    // The importer cannot read yet: nothing is stripped or made, and no
+    // The importer cannot read: nothing is stripped or made, and no
     // importer is kept for a file it could not read.
     if (!path.isEmpty())
         ShowFormatNotSupportedYet(QStringLiteral("FBX avatar files (.fbx)"), path);

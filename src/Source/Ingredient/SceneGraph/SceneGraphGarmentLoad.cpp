@@ -85,7 +85,7 @@ void SceneGraph::PrepareGarmentPlacement(const KqVariantMap& /*map*/, const QStr
     options.add = loadType != 0;
     // The modular template answer and the garment code come from the
     // pattern editor's block manager and the garment-code reader, neither
-    // of which reads packages yet: a plain garment and code 0.
+    // of which reads packages: a plain garment and code 0.
     options.modularTemplate = true;
     options.garmentCode = 0;
     options.reserved = 0;

@@ -336,7 +336,7 @@ public:
     // Forwarded to the main frame, which does nothing with it by default.
     virtual void NotifyMainFrame(int value);
 
-    // What the view settings ask of parts still to come; an empty member
+    // What the view settings ask of parts the program lacks; an empty member
     // does nothing (the placement-on-fabric tool).
     struct ViewSettingHooks {
         std::function<void(bool on)> setViewPlacingPreview;
@@ -641,7 +641,7 @@ public:
     // the selected prints (with their world matrices), and the selected
     // inner shapes of patterns not wholly selected (in world coordinates,
     // with the sewing among them). Buttons, 3D trims and the clipboard
-    // record are not copied yet: the editor has no copies of them to make.
+    // record are not copied: the editor has no copies of them to make.
     void CopySelection(bool writeClipboard);
     // Appends a full copy of each source to patterns (copy i of source i),
     // the sewing among the sources rewired onto the copies to groups, and

@@ -131,7 +131,7 @@ void PatternEditor::AddButtonArbiters(const std::vector<ButtonArbiter*>& arbiter
     ClothItems items;
     items.GetKindItems<ButtonArbiter>() = arbiters;
     AddThroughContainer(*this, items, group.get());
-    // The arbiters hold no button items yet: no 3D button position to reset.
+    // The arbiters hold no button items: no 3D button position to reset.
     if (outer) {
         outer->Add(std::move(group));
         return;

@@ -357,8 +357,8 @@ void PatternEditor::PullHandlesAtPickedPoint(UnReMultipleOperations& group)
     shape->SetPickedPoint(dragged);
     shape->SetPickedLine(nullptr);
     dragModeOverride = EditModeEditCurvePoint;
-    // Marking the pattern as one with pulled handles waits for the
-    // pattern's pulled-handle flag.
+    // The pattern is not marked as one with pulled handles: it has no such
+    // flag.
 }
 
 void PatternEditor::UnlinkPickedCornerHandles(UnReMultipleOperations& group)
@@ -441,8 +441,7 @@ void PatternEditor::DragSelection(int16_t mode, bool axisFlag, bool shift, bool 
                 CollectOwnSnapPoints(pickedShape);
                 corrected = corrected + ComputeSnapCorrection();
             }
-            // The guide's own correction waits for the smart guides; the
-            // snapping part offers none yet.
+            // Without smart guides the snapping part offers no correction.
             if (const PatternWindowSnappingBase* snapping = GetSnappingTool();
                 snapping && snapping->IsSmartGuideSnappingOn()) {
                 const vec2 ghost = GetGhostCurrentPoint();
@@ -464,9 +463,9 @@ void PatternEditor::DragSelection(int16_t mode, bool axisFlag, bool shift, bool 
         value = ComputeDragScale(kind);
     }
     ApplyLiveTransform(*this, kind, pointMode, value);
-    // The 3D view's live preview of the dragged copies waits for the 3D
-    // view base in the render layer; the seam lines' follow-up of the live
-    // transform waits for the display-flag refresh of the seam lines.
+    // The 3D view shows no live preview of the dragged copies, and the seam
+    // lines do not follow the live transform: they have no display-flag
+    // refresh.
 }
 
 } // namespace Quilvane

@@ -4,7 +4,7 @@
 // first; the button arbiters name heads and holes by their position in the
 // save-time registries that the pattern list fills.
 //
-// Inner layouts of items that have no record of their own yet:
+// Inner layouts of items that have no record of their own:
 //   sub-layer      "uiMainPatternIndex", "uiSubPatternIndex", "bDirection"
 //   piping         "iPatternIndex", "iPipingKind", "fResolution", "fDiameter"
 //                  and with the flag "bUsable"

@@ -83,8 +83,8 @@ bool PatternEditor::MouseMove(const vec2& viewPoint, vec2& modelPoint, const vec
     if (PreprocessMove(viewPoint, modelPoint, modelDelta, buttonDown, cursor, firstDrag, dragPointMode, ghostDelta))
         return true;
 
-    // The placement and UV-editor tools take the move in their play modes;
-    // waits for the placement-on-fabric and UV-editor tools.
+    // The program has no placement-on-fabric and UV-editor tools to take the
+    // move in their play modes.
     if (library->IsPlacementOrUVEditorMode())
         return false;
 
@@ -120,8 +120,8 @@ bool PatternEditor::MouseMove(const vec2& viewPoint, vec2& modelPoint, const vec
             SetRubberBandEnd(modelPoint);
         if (mode == EditModeEditSeamTaping || mode == EditModeTrace)
             cursor = mode == EditModeEditSeamTaping ? 44 : 35;
-        // Mode 63's rotation preview along the hovered line waits for the
-        // axis rotation's preview copies.
+        // Mode 63 shows no rotation preview along the hovered line: the axis
+        // rotation makes no preview copies.
         return true;
     case EditModePolygon:
     case EditModeInternalPolygon:
@@ -303,7 +303,7 @@ void PatternEditor::MovePlacedCopy(const vec2& point, bool shift, bool ctrl)
         const vec2 middle = LineDetail::Map2D(piece->GetWorldMatrix(), piece->GetLineList().EvaluateAt(0.5f));
         SetGhostCurrentPoint(middle + offset);
     }
-    // The smart guides' correction of the offset waits for the smart guides.
+    // The offset takes no correction: the program has no smart guides.
     SetPasteOffset(offset);
 }
 

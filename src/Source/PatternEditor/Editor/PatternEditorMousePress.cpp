@@ -110,7 +110,7 @@ void PatternEditor::OnMousePress(const vec2& viewPoint, vec2& modelPoint, int& c
     if (PreprocessPress(viewPoint, modelPoint, cursor, doubleClick))
         return;
     if (library->IsPlacementOrUVEditorMode()) {
-        // waits for the placement tool of the placement and UV editor modes
+        // no placement tool takes the placement and UV editor modes
         return;
     }
     pressAdditive = IsModifierHeld(Qt::ShiftModifier);
@@ -152,8 +152,7 @@ void PatternEditor::OnMousePress(const vec2& viewPoint, vec2& modelPoint, int& c
     } else if (mode == EditModeEditSeamTaping)
         PressSeamTaping(modelPoint, doubleClick, cursor);
     else if (IsToolOnlyMode(mode)) {
-        // waits for PatternWindowUVGuideAction: mode 50 tells its tool it has no restriction shape
-        // waits for PatternWindowSlashAndSpread: mode 58 checks its tool's kind
+        // modes 50 and 58 have no tool (PatternWindowUVGuideAction, PatternWindowSlashAndSpread) to tell
         HandPressToModeTool(modelPoint, doubleClick, cursor);
     } else if (mode == EditModeAddInstructionLine)
         PressInstructionLine(modelPoint, screenPoint, doubleClick, cursor);
@@ -249,7 +248,7 @@ void PatternEditor::PressCurvePointEdit(const vec2& point, int& cursor)
         }
         GetPickCursor(pickedShape, cursor);
         RecordPressSelection(before, group.get(), false);
-        // waits for the smart guides: they capture the editor and rebuild here
+        // no smart guides capture the editor here
     } else {
         cursor = 26;
         Shape2D* shape = Pick(point, PickTolerance(), false, Shape2D::kPickLines, camera, false);
@@ -428,7 +427,7 @@ void PatternEditor::PressRotateToAxis(const vec2& point, bool chooseAxis)
         return;
     if (chooseAxis) {
         SetCustomAxis(hit);
-        // waits for the 2D view's cursor label: it shows "Select a Rotation Line"
+        // the 2D view has no cursor label to show "Select a Rotation Line"
         const bool oneLine = rotationSnapshots.size() == 1 && rotationSnapshots.front().lines.size() == 1;
         if (!oneLine) {
             // The next press picks the line to turn.
@@ -459,7 +458,7 @@ void PatternEditor::PressTextureGizmo(int16_t mode, const vec2& point, bool doub
     std::vector<SelectedElement> before;
     library->CollectSelectedElements(before);
     if (mode == EditModeTransformGraphic) {
-        // waits for AvatarWindowEditGrainLineAction: the 3D grain tool ends its interaction here
+        // no 3D grain tool (AvatarWindowEditGrainLineAction) has an interaction to end here
         cursor = 135;
         std::vector<Element*> selected;
         CollectSelectedElements(selected);
@@ -474,7 +473,7 @@ void PatternEditor::PressTextureGizmo(int16_t mode, const vec2& point, bool doub
     Shape2D* hit = nullptr;
     if (!rubberBandSuppressed)
         hit = Pick(point, PickTolerance(), true, kPickInsideOrLine, GetActive2DCamera(), false);
-    // waits for TextureEdit: a press on a handle of an active gizmo keeps the pick and the gizmos
+    // without a texture gizmo (TextureEdit) no press lands on a gizmo handle
     if (!hit || hit != pickedShape) {
         pickedShape = hit;
         SetCurrentShape(hit);
@@ -501,7 +500,7 @@ void PatternEditor::PressTextureGizmo(int16_t mode, const vec2& point, bool doub
     } else {
         StartPressRubberBand(point, doubleClick);
     }
-    // waits for TextureEdit: gizmo activation, drag reference and texture guides
+    // without a texture gizmo (TextureEdit) nothing activates a gizmo or its guides
     RecordPressSelection(before, nullptr, true);
     if (GetMainFrame())
         GetMainFrame()->RefreshFabricList();

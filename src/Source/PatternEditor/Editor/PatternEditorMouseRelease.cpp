@@ -144,8 +144,7 @@ int PatternEditor::OnMouseRelease(const vec2& modelPoint, Shape2D* /*restrictSha
     // only while the left button is still held, which a consumed release
     // never is.
     if (PreprocessRelease(cursor, dragPointMode, delta)) {
-        // Telling the placement tool of play modes 3 and 8 waits for the
-        // placement tool.
+        // Play modes 3 and 8 have no placement tool to tell.
         return 0;
     }
 
@@ -164,22 +163,22 @@ int PatternEditor::PopupRelease(int16_t mode, const vec2& modelPoint, const vec2
     std::vector<SelectedElement> before;
     library->CollectSelectedElements(before);
 
-    // Mode 66's tack menu waits for the tack tool (PatternWindowTackAction).
+    // Mode 66 shows no tack menu: it has no tack tool (PatternWindowTackAction).
     if (library->IsPlacementOrUVEditorMode()) {
-        // Handing the release to the placement tool waits for that tool.
+        // No placement tool takes the release.
         return kMenuGeneral;
     }
     if (IsBrushMode()) {
         ReleaseToModeTool(modelPoint, delta);
         return kMenuGeneral;
     }
-    // Mode 49's refusal by the round-corner tool waits for that tool's
-    // answer; its release goes on to the general menu.
+    // Mode 49 has no round-corner tool to refuse the release, which goes on
+    // to the general menu.
     if (IsPlacingCopyMode() || mode == EditModeFoldDart)
         return 0;
     if (IsTopstitchMode() || IsPuckeringMode() || mode == EditModeAddInstructionLine) {
-        // The menus of these tools wait for PatternWindowTopstitchPuckeringAction
-        // and PatternWindowAddInstructionLineAction.
+        // These modes show no menu of their tools: the program has no
+        // PatternWindowTopstitchPuckeringAction or PatternWindowAddInstructionLineAction.
         return 0;
     }
     if (mode == EditModeEditUVGuide && uvGuideBox.IsValid() && IsNearUVGuideBox(uvGuideBox, modelPoint))
@@ -217,7 +216,7 @@ int PatternEditor::PopupPickCode(int16_t mode, const vec2& modelPoint, const vec
         shape = pick(3, tolerance);
     else if (IsGizmoMode(mode)) {
         if (library->GetHeldMouseButtons() & kLeftButton) {
-            // Committing the running gizmo drag waits for the texture gizmo
+            // No gizmo drag runs to commit: the program has no texture gizmo
             // (TextureEdit).
             shape = GetCurrentPatternIfValid();
         } else {
@@ -283,13 +282,13 @@ int PatternEditor::PopupPickCode(int16_t mode, const vec2& modelPoint, const vec
         Shape2D* pattern = shape->GetOwnerPattern() ? shape->GetOwnerPattern() : shape;
         if (!pattern->IsSelected())
             pattern->Select();
-        // Switching the grain gizmo on at the release waits for the texture
+        // No grain gizmo comes on at the release: the program has no texture
         // gizmo (TextureEdit).
         return kMenuPattern;
     }
     recordSelection = mode != EditModeEditTopstitch && mode != EditModeEditPuckering;
-    // The stitch and puckering edit menus of modes 31 and 53 wait for
-    // PatternWindowTopstitchPuckeringAction.
+    // Modes 31 and 53 show no stitch and puckering edit menus: the program
+    // has no PatternWindowTopstitchPuckeringAction.
     return 0;
 }
 
@@ -305,8 +304,8 @@ int PatternEditor::PopupSewingCode(Shape2D* shape, const vec2& modelPoint, const
     if (selectedGroups <= 1 && !patternSelected)
         library->ClearSelection();
 
-    // The seam lines of the modular template (play mode 6) wait for the
-    // pattern-block list's seam pick.
+    // The seam lines of the modular template (play mode 6) are not picked:
+    // the pattern-block list has no seam pick.
     const auto findSeamLine = [&](Shape2D* candidate) {
         if (!candidate || !candidate->GetPickedLine())
             return false;
@@ -340,7 +339,7 @@ void PatternEditor::NormalRelease(int16_t mode, const vec2& modelPoint, const ve
     const bool suppressed = IsRubberBandSuppressed();
 
     if (library->IsPlacementOrUVEditorMode()) {
-        // The placement tool's release waits for the placement tool.
+        // No placement tool takes its release.
         return;
     }
     if (mode == EditModeEditPattern || mode == EditModeTransformPattern || mode == EditModeEditCurvePoint ||
@@ -380,15 +379,15 @@ void PatternEditor::NormalRelease(int16_t mode, const vec2& modelPoint, const ve
     } else if (mode == EditModeLayerCloneOver || mode == EditModeLayerCloneUnder) {
         LayerClone(mode == EditModeLayerCloneOver);
     } else if (mode == EditModeEditUVGuide) {
-        // The UV-guide box release waits for PatternWindowUVGuideAction.
+        // No UV-guide box takes the release (no PatternWindowUVGuideAction).
     } else if (IsTopstitchMode() || IsPuckeringMode() || IsBoxOrLassoSelectionMode() || IsBoxOrLassoPinningMode() ||
                IsButtonMode() || IsRoundCornerMode() || IsPleatsFoldMode() || IsPleatsSewingMode() || IsBrushMode() ||
                IsTackMode() || IsOuterSeamAllowanceMode() || IsNotchMode() || IsOtherToolMode(mode)) {
         ReleaseToModeTool(modelPoint, delta);
     }
     (void)viewPoint;
-    // Mode 64's return to the previous mode once the button tool is done
-    // waits for the 3D button tool (AvatarWindowEditButtonAction).
+    // Mode 64 does not return to the previous mode: the program has no 3D
+    // button tool (AvatarWindowEditButtonAction) to be done.
 }
 
 void PatternEditor::ReleaseLineSelection(const vec2& modelPoint, bool shift, bool flag)
@@ -413,7 +412,7 @@ void PatternEditor::ReleaseTextureRectangle(const vec2& delta)
         if (!hit || !hit->GetOwnerPattern()) {
             ShowMessageBox(QCoreApplication::translate("PatternEditor", "Please click within a Pattern."));
         }
-        // Making the texture shape from the ghost points waits for the
+        // The ghost points make no texture shape: the program has no
         // texture-shape adder (AddTextureShape).
     }
     Reset();
@@ -430,8 +429,8 @@ void PatternEditor::ReleaseGizmo(int16_t mode, const vec2& modelPoint, const vec
         else
             SelectWholePatterns(true, shift);
     } else if (!suppressed && GetCurrentPatternIfValid() && std::hypot(delta.x, delta.y) > kLeastGizmoDrag) {
-        // Committing the gizmo drag (grain, texture or print transform
-        // records) waits for the texture gizmo (TextureEdit).
+        // No gizmo drag is committed (grain, texture or print transform
+        // records): the program has no texture gizmo (TextureEdit).
     } else {
         SelectAtDoubleClick(modelPoint, shift, false);
         std::vector<Pattern*> selected;
@@ -440,8 +439,8 @@ void PatternEditor::ReleaseGizmo(int16_t mode, const vec2& modelPoint, const vec
             pickedShape = selected.front();
             SetCurrentShape(selected.front());
         }
-        // Switching the grain and fabric-texture gizmos on over the first
-        // pattern waits for the texture gizmo (TextureEdit).
+        // No grain or fabric-texture gizmo comes on over the first pattern:
+        // the program has no texture gizmo (TextureEdit).
     }
     SetBoxSelecting(false);
 }

@@ -240,8 +240,8 @@ void PatternEditor::PressFreeSewing(int16_t mode, const vec2& position, int& cur
                         hit = shape;
                 }
             }
-            // In the modular design a block's own rule for the reference
-            // position waits for the block template's seam rules.
+            // In the modular design a block has no rule of its own for the
+            // reference position: the block template has no seam rules.
             if (!modular || hit)
                 hoverState.shape = hit;
         }

@@ -21,7 +21,7 @@ void PatternEditor::UpdatePrintLayoutGrid()
     vec2 maximum(-FLT_MAX, -FLT_MAX);
     if (Library::GetInstance()->IsPlacementOnFabricMode()) {
         // The placement's bounds come from the fabric placement, which the
-        // editor does not keep yet: the box stays empty.
+        // editor does not keep: the box stays empty.
     } else if (printGridShown) {
         std::vector<Shape2D*> shapes(GetPatterns().begin(), GetPatterns().end());
         ExtendPrintLayoutBounds(*this, shapes, minimum, maximum);

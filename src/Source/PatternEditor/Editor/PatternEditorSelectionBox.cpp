@@ -131,7 +131,7 @@ void PatternEditor::CollectLineDependents(std::vector<LineDependent>& out, Shape
     CollectThickLineEnds(out, kTopstitchDependent, ring, lines);
     CollectThickLineEnds(out, kPuckeringDependent, ring, lines);
 
-    // Pipings and zipper tapes keep no lines of their own yet; a binding's
+    // Pipings and zipper tapes keep no lines of their own; a binding's
     // lines may lie on any linked copy of the shape.
     for (Binding* binding : GetBindings()) {
         if (!binding)

@@ -46,7 +46,7 @@ void PatternEditor::CollectPatternsToRecreate(PatternList& patterns, int& level,
     }
 
     // Taping changes the outline the trims are sewn to. Pipings and zippers
-    // keep no sewing groups of their own yet; the bindings do.
+    // keep no sewing groups of their own; the bindings do.
     for (Shape2D* pattern : GetPatterns()) {
         if (!pattern || !HasTapedOutlineLine(*pattern))
             continue;

@@ -180,7 +180,7 @@ void Fabric::RefreshColorwayEntries()
 
 bool Fabric::ImportXTexFile(const QString& path)
 {
-    // No xTex importer yet: the user is told so plainly.
+    // No xTex importer: the user is told so plainly.
     ShowFormatNotSupportedYet(QStringLiteral("xTex fabric files (.xtex)"), path);
     return false;
 }

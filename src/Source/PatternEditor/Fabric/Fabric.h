@@ -67,7 +67,7 @@ public:
     // fabric unchanged, when the file cannot be read; reported then tells
     // whether the user was already shown an error.
     bool ReadFabricFile(const QString& path, bool physicalOnly, bool* reported = nullptr);
-    // xTex files cannot be read yet: tells the user so (one information
+    // xTex files cannot be read: tells the user so (one information
     // box, no bug report) and returns false with the fabric unchanged.
     bool ImportXTexFile(const QString& path);
 

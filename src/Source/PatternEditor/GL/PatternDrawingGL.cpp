@@ -43,7 +43,7 @@ constexpr int kStateInnerHighlight = 4;
 constexpr int kStateWireframeSeam = 9;
 constexpr int kStateWireframeSeam2 = 10;
 
-// Colours the design fixes rather than the style file.
+// Colours fixed here rather than read from the style file.
 constexpr vec4 kLockedFill{0.6f, 0.6f, 0.6f, 0.6f};
 constexpr vec3 kWireframeColour{0.4f, 0.4f, 0.4f};
 constexpr vec3 kWireframeSeamColour{0.67f, 0.824f, 0.71f};

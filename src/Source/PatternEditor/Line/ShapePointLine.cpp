@@ -101,8 +101,8 @@ void ShapePointLine::SwapPositions()
     shape->RebuildGeometryWithTwins(true, true);
 }
 
-// Only the matrices: the refresh of a whole-shape pattern snapshot by its
-// kind waits for Shape2D's general state map with its restore virtual.
+// Only the matrices: a whole-shape pattern snapshot is not refreshed by its
+// kind, as Shape2D has no general state map with a restore virtual.
 void ShapePointLine::SwapState()
 {
     kqAssert(shape != nullptr, "Shape2D", __LINE__);

@@ -23,7 +23,8 @@ class Shape2D;
 // with its world pivot.
 //
 // The snapshots of a single point's move (Shape2D::SnapshotPointMove and
-// SnapshotPointMoveWithMode) wait for the shape's point-move collection.
+// SnapshotPointMoveWithMode) hold no entries: the shape has no point-move
+// collection.
 class ShapePointLine {
 public:
     ShapePointLine(Shape2D* shape, const PointList& first, const PointList& third, const PointList& second,

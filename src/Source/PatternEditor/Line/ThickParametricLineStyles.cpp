@@ -124,7 +124,7 @@ void ThickParametricLine::SetPuckeringStyle(PuckeringProperty* style, bool flag,
 void ThickParametricLine::RebuildRegions(bool /*flag*/)
 {
     // The bands come from the topstitch style; puckering lays none of its
-    // own yet.
+    // own.
     RebuildStitchRegions();
 }
 

@@ -491,7 +491,7 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
         listReferenceLine.Load(list, version, this, folder);
     }
     // The prints' fabrics refresh their swatches; the document's refill of
-    // its per-colourway material lists before that is not wired yet.
+    // its per-colourway material lists before that is not wired.
     for (PrintTexture* print : listPrintTexture) {
         if (std::shared_ptr<Fabric> printFabric = print ? print->GetFabric() : nullptr)
             printFabric->RefreshSwatches();
@@ -500,8 +500,8 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
     // "v2TmpVec" carries nothing. The per-2D-vertex array of the old stream
     // exists with one zero per vertex.
     arrVertexIntLegacy.assign(uiVertexCount2D, 0);
-    // Fitting the positions to the avatar in the automatic draping mode
-    // waits for the template skinsuit binding.
+    // The automatic draping mode does not fit the positions to the avatar:
+    // the program has no template skinsuit binding.
     if (!ReadRecordPositions(map))
         complete = false;
 
@@ -553,7 +553,7 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
             if (!ReadTriangleIndices(indices, triangleCount, triangles))
                 complete = false;
             // The region's corner index arrays for its overlay are not built
-            // here: that waits for the triangle-set operation of the pattern.
+            // here: the pattern has no triangle-set operation.
             listTriangleListPair.emplace_back(property, std::move(triangles));
         }
     }

@@ -11,7 +11,7 @@ class SeamLinePairGroup;
 class UnReMultipleOperations;
 
 // What the seam-group operations need of the pattern editor, whose classes
-// live in a later layer. The pattern editor installs
+// live in a higher layer. The pattern editor installs
 // these when it is made; members left empty answer as without an editor.
 struct SeamLinePairGroupEditorHooks {
     // Clears the editor's current sewing group and its companion pointer

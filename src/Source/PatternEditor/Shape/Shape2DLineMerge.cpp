@@ -258,7 +258,7 @@ void Shape2D::CarrySeamAllowanceOver(const std::vector<Line*>& newLines, Point* 
     if (newLines.empty())
         return;
     // An allowance that lay on one of the replaced lines: the new lines
-    // themselves carry none yet.
+    // themselves carry none.
     const auto findOnLine = [&](bool atStart) -> ThickParametricLine* {
         for (ThickParametricLine* allowance : listOuterSeamAllowanceLine) {
             Line* line = allowance ? allowance->GetStartLine() : nullptr;

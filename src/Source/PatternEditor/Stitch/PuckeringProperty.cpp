@@ -71,7 +71,7 @@ void PuckeringProperty::SetIntensity(int value)
 
 bool PuckeringProperty::LoadFromFile(const QString& path)
 {
-    // No reader of the preset package yet: the user is told so plainly.
+    // No reader of the preset package: the user is told so plainly.
     ShowFormatNotSupportedYet(QStringLiteral("Puckering Style presets (.ptp)"), path);
     return false;
 }

@@ -31,7 +31,7 @@ public:
     bool operator==(const PuckeringProperty& other) const;
     bool operator!=(const PuckeringProperty& other) const { return !(*this == other); }
 
-    // Puckering Style preset files (".ptp") cannot be read yet: tells the
+    // Puckering Style preset files (".ptp") cannot be read: tells the
     // user so (one information box, no bug report) and returns false with
     // the style unchanged.
     bool LoadFromFile(const QString& path);

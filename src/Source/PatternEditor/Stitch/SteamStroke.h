@@ -38,7 +38,7 @@ public:
 
     // Writes the stroke's shrinkage into the pairs of the triangles it
     // covers (one pair per 2D mesh triangle). False when the stroke cannot
-    // rebuild its effect (it keeps no segments yet): the caller then keeps
+    // rebuild its effect (it keeps no segments): the caller then keeps
     // the pairs the stroke left.
     virtual bool Reapply(std::vector<SteamStrokeTriangle>& /*pairs*/) { return false; }
 

@@ -45,7 +45,7 @@ bool TopStitchStyleProperty::operator==(const TopStitchStyleProperty& other) con
 
 bool TopStitchStyleProperty::LoadPreset(const QString& path)
 {
-    // No reader of the preset package yet: the user is told so plainly.
+    // No reader of the preset package: the user is told so plainly.
     ShowFormatNotSupportedYet(QStringLiteral("Sewing Style presets (.sst, .sew)"), path);
     return false;
 }

@@ -30,7 +30,7 @@ public:
     bool operator==(const TopStitchStyleProperty& other) const;
     bool operator!=(const TopStitchStyleProperty& other) const { return !(*this == other); }
 
-    // Sewing Style preset files (".sst", older ".sew") cannot be read yet:
+    // Sewing Style preset files (".sst", older ".sew") cannot be read:
     // tells the user so (one information box, no bug report) and returns
     // false with the style unchanged.
     bool LoadPreset(const QString& path) override;
@@ -48,7 +48,7 @@ public:
     bool LoadFromBinary(FILE* file, const QString& folder, int version);
 
     // The topstitch preset: stitch lines and their puckering entries. The
-    // value-map record and the copy do not carry it yet.
+    // value-map record and the copy do not carry it.
     MultiStitchProperty* GetMultiStitch() const { return multiStitch.get(); }
 
     // Stitches drawn as 3D objects; false: as texture.

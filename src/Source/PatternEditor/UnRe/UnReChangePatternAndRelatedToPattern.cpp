@@ -201,17 +201,16 @@ void UnReChangePatternAndRelatedToPattern::Exchange(Editor2D* editor, bool undo)
     ClothItems* editorItems = library->GetPatternEditorItems();
     if (editorItems)
         exchangedItems.SwapWith(*editorItems);
-    // Moving the patterns out of and back into their blocks waits for the
-    // block list's PatternBlockList::RemovePatterns and
-    // ReassignPatternsToBlocks.
+    // The patterns stay in their blocks: the block list has no
+    // PatternBlockList::RemovePatterns and ReassignPatternsToBlocks.
 
     FabricLibrary shown;
     library->CopyFabricList(shown);
     library->SetFabricList(exchangedFabrics);
     exchangedFabrics = std::move(shown);
     // The topstitch, puckering, button head and buttonhole style libraries
-    // (with their owns flags) wait for the commands to hand them over; the
-    // block seam snapshots wait for PatternBlock's own seam group list.
+    // (with their owns flags) are not exchanged: no command hands them over;
+    // nor are block seam snapshots: PatternBlock has no seam group list.
 
     for (const std::unique_ptr<UndoPatternAndShape>& snapshot : patternSnapshots)
         UndoPatternAndShape::SwapAll(snapshot.get());
@@ -227,7 +226,7 @@ void UnReChangePatternAndRelatedToPattern::Exchange(Editor2D* editor, bool undo)
     // The stitches follow the parametric lines that moved. The groups the
     // document now shows are refreshed: those of the state left come back
     // only through another exchange, which refreshes them then. The block
-    // seam rebuild waits for PatternBlockList::RebuildBlockSeamLinePairs.
+    // seams are not rebuilt: there is no PatternBlockList::RebuildBlockSeamLinePairs.
     if (!lineStates.empty() && editorItems) {
         for (SeamLinePairGroup* group : editorItems->GetSeamLinePairGroups()) {
             if (group) {

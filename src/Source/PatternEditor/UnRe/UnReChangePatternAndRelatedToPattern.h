@@ -34,7 +34,7 @@ namespace Quilvane {
 // removed lists one more; all go back when the record dies.
 //
 // The lists of shapes, dummy shapes and prints handed over for deletion with
-// the record wait for a command that hands any over (none does yet).
+// the record stay empty: no command hands any over.
 class UnReChangePatternAndRelatedToPattern : public UnReFunctionCloth {
 public:
     // What the command hands over; the deposits and snapshots become the

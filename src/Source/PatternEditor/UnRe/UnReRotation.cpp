@@ -43,7 +43,7 @@ void UnReRotation::Print(FILE* stream) const
     std::fprintf(stream, "- shapePointLineListSize: %d\n", static_cast<int>(snapshots.size()));
 }
 
-// The placements of repeated prints wait for the print repeat
+// The placements of repeated prints are left alone: prints have no repeat
 // (PrintTexture's placements and ReapplyRepeat).
 void UnReRotation::Exchange()
 {

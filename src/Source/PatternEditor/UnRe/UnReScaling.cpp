@@ -36,8 +36,8 @@ UnReScaling::UnReScaling(Editor2D* editor, const std::vector<Shape2D*>& shapes,
         UndoRecordViews::ShowElement(snapshots.front().shape);
 }
 
-// The print placements wait for the print repeat (PrintTexture's placements
-// and ReapplyRepeat).
+// The print placements are left alone: prints have no repeat (PrintTexture's
+// placements and ReapplyRepeat).
 void UnReScaling::Apply(Editor2D* editor, bool undo)
 {
     if (undo)

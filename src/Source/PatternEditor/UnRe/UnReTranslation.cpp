@@ -41,9 +41,9 @@ int UnReTranslation::PostUpdate()
     return GetUpdateLevel();
 }
 
-// The print placements of repeated prints wait for the print repeat
-// (PrintTexture's repeat type, placements and ReapplyRepeat), and a moved
-// block's reference outline for PatternBlock::StoreReferenceOutline.
+// The print placements of repeated prints are left alone: prints have no
+// repeat (PrintTexture's repeat type, placements and ReapplyRepeat); nor is
+// a moved block's reference outline stored (no PatternBlock::StoreReferenceOutline).
 void UnReTranslation::UndoChange(Editor2D* editor)
 {
     SwapSelectionBoxPoint(editor);

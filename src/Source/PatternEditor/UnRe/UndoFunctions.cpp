@@ -272,7 +272,7 @@ void UpdateLinesUsingPuckeringEntries(int code, std::vector<PuckeringProperty*> 
         RelayTopStitchLines(StylesByPuckering(puckerings), false);
 }
 
-// Styles keep no fixed flag yet, and colourways no per-stitch lists: these
+// Styles keep no fixed flag, and colourways no per-stitch lists: these
 // two have nothing to do until they do.
 void ClearFixedStylesByCode(int /*code*/) {}
 void RebuildColorwayStylesByCode(int /*code*/) {}

@@ -333,7 +333,7 @@ TEST(LibraryCollectors, PresetsByPositionAndName)
     EXPECT_EQ(library->FindFabricFileIndex("Fusible_Rigid"), 1);
     EXPECT_EQ(library->FindFabricFileIndex("Silk"), -1);
 
-    // No multi-stitch preset file is read yet: a listed file leaves its slot
+    // No multi-stitch preset file is read: a listed file leaves its slot
     // empty rather than giving a preset that took nothing from it.
     library->SetMultiStitchPresetFiles({"Double.MSTP"});
     EXPECT_EQ(library->GetMultiStitchPreset(0), nullptr);

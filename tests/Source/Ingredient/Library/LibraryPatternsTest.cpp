@@ -39,7 +39,7 @@ public:
     bool IsButtonHeadPattern() const override { return true; }
 };
 
-// A pattern whose fabric has one material (fabrics do not carry theirs yet).
+// A pattern whose fabric has one material (fabrics do not carry theirs).
 class PatternWithMaterial : public Pattern {
 public:
     explicit PatternWithMaterial(Material* material) : material(material) {}

@@ -189,7 +189,7 @@ TEST_F(SceneGraphProps, AFileThatYieldsNoModelAddsNothing)
         ASSERT_EQ(Messages().Count(), 1);
         EXPECT_EQ(Messages().Last().text, QStringLiteral("Failed to load the Avatar."));
     }
-    // Another ending: null without a message; COLLADA is not read yet.
+    // Another ending: null without a message; COLLADA is not read.
     Messages().Reset();
     ASSERT_TRUE(WriteFile(Path("chair.fbx"), kBoxObj));
     EXPECT_EQ(Load(Path("chair.fbx")), nullptr);

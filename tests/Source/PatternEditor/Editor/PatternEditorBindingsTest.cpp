@@ -230,7 +230,7 @@ TEST_F(BindingUpkeepTest, TheNextPushRebuildsABindingWhosePatternsChangedLinks)
     EXPECT_EQ(binding->GetLines().GetLineCount(), 2);
     editor->Redo();
     EXPECT_EQ(binding->GetSegments().size(), 1u);
-    // The copy's segment waits for the trim builder: a push that can change
+    // Without a trim builder the copy gets no segment: a push that can change
     // nothing records nothing.
     editor->AddUndo(std::make_unique<UnReMultipleOperations>(editor.get(), QStringLiteral("Edit")));
     EXPECT_EQ(TopEntry()->Count(), 1);
