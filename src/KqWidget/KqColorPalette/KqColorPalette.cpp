@@ -167,6 +167,9 @@ KqColorPalette::KqColorPalette(QWidget* parent, const KqColor& initial, bool wit
     channelStrip->setFixedHeight(kStripHeight);
     valueView = new KqColorPaletteColorView(this);
     valueView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Both palettes fall back to the assets folder's default palette, which
+    // a fresh profile has only once the shipped one is put there.
+    PrepareAssetsCopy(QStringLiteral("Palette/Default_Palette.aco"));
     customPalette = new KqCustomColorPalette(this);
     customPalette->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
     swatchFrame = new KqColorSwatchPaletteFrame(this);

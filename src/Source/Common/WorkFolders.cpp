@@ -500,6 +500,20 @@ QString GetAssetsFolderPath()
            QStringLiteral("/Assets_ver_") + AssetsVersion() + QLatin1Char('/');
 }
 
+QString PrepareAssetsCopy(const QString& relativePath)
+{
+    const QString assetsCopy = GetAssetsFolderPath() + relativePath;
+    if (QFileInfo(assetsCopy).isFile())
+        return assetsCopy;
+    const QString dataFolder = GetReadOnlyDataPath();
+    const QString shipped = dataFolder.isEmpty() ? QString() : dataFolder + relativePath;
+    if (shipped.isEmpty() || !QFileInfo(shipped).isFile())
+        return QString();
+    if (QDir().mkpath(QFileInfo(assetsCopy).absolutePath()) && QFile::copy(shipped, assetsCopy))
+        return assetsCopy;
+    return shipped;
+}
+
 QString GetButtonPresetFolder()
 {
     return GetAssetsFolderPath() + QStringLiteral("Preferences/Button_Preset");

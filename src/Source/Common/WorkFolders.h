@@ -74,6 +74,12 @@ bool EnsureTempCopyFolder();
 void RemoveTempCopyFolder();
 
 QString GetAssetsFolderPath();
+// A file the program ships, by its path relative to both folders: the assets
+// folder's copy, put there from the read-only data folder when the assets
+// folder lacks it (the user may change that copy; the shipped one stays as
+// it is); the data folder's own when it cannot be put there; "" without
+// either.
+QString PrepareAssetsCopy(const QString& relativePath);
 QString GetButtonPresetFolder();
 QString GetRenderTempFolder();
 

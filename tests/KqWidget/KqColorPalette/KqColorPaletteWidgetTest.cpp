@@ -16,10 +16,12 @@
 
 #include "KqWidget/KqColorPalette/KqColorPalette.h"
 #include "KqWidget/KqColorPalette/KqColorPaletteColorView.h"
+#include "KqWidget/KqColorPalette/KqColorSwatchPaletteFrame.h"
 #include "KqWidget/KqColorPalette/KqCustomColorPalette.h"
 #include "KqWidget/KqEditColor.h"
 #include "KqWidget/KqPushButton.h"
 #include "KqWidget/TitleBar.h"
+#include "Source/Common/ColorSwatchFile.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Library/ModalDialogRecord.h"
 #include "support/TestEnvironment.h"
@@ -234,4 +236,38 @@ TEST_F(ColorDialogTest, TheEditControlTakesTheColourOnOkAndGivesTheOpeningOneBac
                 << "OK announces the final colour twice";
         }
     }
+}
+
+TEST_F(ColorDialogTest, AFreshProfileShowsTheShippedPaletteInBothPalettesAndKeepsACopy)
+{
+    const QString shipped = QStringLiteral(QV_TEST_DATA_DIR "/../../data/Palette/Default_Palette.aco");
+    QFile file(shipped);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto records = ReadAcoBytes(file.readAll()).records;
+    ASSERT_GE(records.size(), 36u) << "a wheel of hues in tints, and the neutrals";
+
+    const QString assetsCopy = KqColorSwatchPaletteFrame::DefaultPalettePath();
+    QFile::remove(assetsCopy);
+    QSettings().remove(QStringLiteral("Palette/Opened Palette"));
+    const QByteArray previous = qgetenv("QV_DATA_DIR");
+    const bool wasSet = qEnvironmentVariableIsSet("QV_DATA_DIR");
+    qputenv("QV_DATA_DIR", QFile::encodeName(QFileInfo(QV_TEST_DATA_DIR "/../../data").canonicalFilePath()));
+    {
+        KqColorPalette dialog(nullptr, Named(0.0f, 0.0f, 0.0f, 1.0f, "Mine"), false);
+        const int count = static_cast<int>(records.size());
+        EXPECT_EQ(dialog.GetCustomEntries().size(), count);
+        EXPECT_EQ(dialog.GetCustomPalette()->GetChips().size(), count);
+        ASSERT_EQ(dialog.GetSwatchEntryLists()->size(), 1);
+        EXPECT_EQ(dialog.GetSwatchEntryLists()->at(0).size(), count);
+        EXPECT_EQ(dialog.GetCustomEntries().at(0)->GetName(), records.front().name);
+        EXPECT_EQ(dialog.GetCustomEntries().at(count - 1)->GetName(), records.back().name);
+    }
+    if (wasSet)
+        qputenv("QV_DATA_DIR", previous);
+    else
+        qunsetenv("QV_DATA_DIR");
+    QFile copy(assetsCopy);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << "the user's copy is put into the assets folder";
+    file.seek(0);
+    EXPECT_EQ(copy.readAll(), file.readAll());
 }

@@ -203,17 +203,7 @@ void SceneGraph::ApplyDefaultBackgroundImage()
 
 QString SceneGraph::PrepareDefaultBackgroundImage()
 {
-    const QString assetsCopy = GetAssetsFolderPath() + kBackgroundImage;
-    if (QFileInfo(assetsCopy).isFile())
-        return assetsCopy;
-    const QString dataFolder = GetReadOnlyDataPath();
-    const QString shipped = dataFolder.isEmpty() ? QString() : dataFolder + kBackgroundImage;
-    if (shipped.isEmpty() || !QFileInfo(shipped).isFile())
-        return QString();
-    // The user may replace the assets copy; the shipped one stays as it is.
-    if (QDir().mkpath(QFileInfo(assetsCopy).absolutePath()) && QFile::copy(shipped, assetsCopy))
-        return assetsCopy;
-    return shipped;
+    return PrepareAssetsCopy(kBackgroundImage);
 }
 
 } // namespace Quilvane
