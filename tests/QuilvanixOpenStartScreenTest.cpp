@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPointer>
 #include <QPushButton>
@@ -429,7 +430,9 @@ TEST(QuilvanixOpenStart, AnErrorBoxSendsItsReportOnlyWhenTheUserPressesSendRepor
     EXPECT_FALSE(report.message.contains(QStringLiteral("Nothing has been sent")));
     ASSERT_FALSE(report.errorCode.isEmpty());
     EXPECT_TRUE(sent.text.contains(QStringLiteral("the error code ") + report.errorCode));
-    ASSERT_EQ(report.attachments.size(), 1);
+    // The file the box named, then the copy of the program's log.
+    ASSERT_EQ(report.attachments.size(), 2);
     EXPECT_TRUE(sent.text.contains(QDir::toNativeSeparators(report.attachments.front())));
+    EXPECT_TRUE(QFileInfo(report.attachments.back()).fileName().startsWith(QStringLiteral("Log_")));
     SetMessagePresenter(nullptr);
 }

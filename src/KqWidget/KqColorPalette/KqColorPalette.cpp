@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include "GuiLog.h"
 #include "KqWidget/KqColorPalette/KqColorLuminancePicker.h"
 #include "KqWidget/KqColorPalette/KqColorPaletteColorView.h"
 #include "KqWidget/KqColorPalette/KqColorPicker.h"
@@ -528,8 +529,8 @@ void KqColorPalette::SaveCustomPalette(bool interactive)
         return;
     const QString assetsFolder = EnsureTrailingSlash(GetAssetsFolderPath()) + QStringLiteral("Palette/");
     if (!interactive) {
-        qWarning("The custom palette could not be written to %s",
-                 qPrintable(KqCustomColorPalette::CustomPaletteFilePath()));
+        qCWarning(lcGui, "The custom palette could not be written to %s",
+                  qPrintable(KqCustomColorPalette::CustomPaletteFilePath()));
         return;
     }
     QString folder =
