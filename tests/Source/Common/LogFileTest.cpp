@@ -61,7 +61,7 @@ TEST(LogFile, TheFolderIsTheStateFolderOfTheUserOrItsDefault)
     const QByteArray saved = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", "/somewhere/state");
     EXPECT_EQ(GetDefaultLogFolder(), "/somewhere/state/quilvanix");
-    // The base directory specification ignores a relative path.
+    // XDG_STATE_HOME counts only as an absolute path; empty or relative falls back to the default.
     for (const char* value : {"", "relative/state"}) {
         qputenv("XDG_STATE_HOME", value);
         EXPECT_EQ(GetDefaultLogFolder(), QDir::homePath() + "/.local/state/quilvanix") << value;
