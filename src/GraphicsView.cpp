@@ -11,8 +11,27 @@ GraphicsView::GraphicsView(QWidget* parent) : QGraphicsView(parent)
     setFrameShape(QFrame::NoFrame);
 }
 
-void GraphicsView::SetUpForHost(QWidget* host, QGraphicsScene* scene)
+GraphicsView::~GraphicsView()
 {
+    if (viewGone)
+        viewGone();
+}
+
+void GraphicsView::DeleteWithHost(GraphicsView*& view, QWidget* host)
+{
+    GraphicsView* owner = view;
+    view = nullptr;
+    if (owner == nullptr)
+        return;
+    owner->viewGone = nullptr;
+    if (host->parentWidget() == owner)
+        host->setParent(nullptr);
+    delete owner;
+}
+
+void GraphicsView::SetUpForHost(QWidget* host, QGraphicsScene* scene, std::function<void()> viewGone)
+{
+    this->viewGone = std::move(viewGone);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setViewport(host);
     setFocus(Qt::ActiveWindowFocusReason);

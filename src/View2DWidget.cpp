@@ -36,7 +36,7 @@ View2DWidget::View2DWidget(const QSurfaceFormat& format, QWidget* /*parent*/, QO
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     scene = new QtView2D(mainWindow);
     view = new GraphicsView();
-    view->SetUpForHost(this, scene);
+    view->SetUpForHost(this, scene, [this] { view = nullptr; });
 
     saveImageButton = new QPushButton(QObject::tr("Save Image"));
     saveImageButton->setGeometry(10, 10, 100, 23);
@@ -55,8 +55,8 @@ View2DWidget::~View2DWidget()
     delete scene;
     scene = nullptr;
     saveImageButton = nullptr;
-    view->deleteLater();
-    view = nullptr;
+    // Null when the view is what deletes this host.
+    GraphicsView::DeleteWithHost(view, this);
 }
 
 void View2DWidget::initializeGL()

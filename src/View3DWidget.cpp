@@ -61,7 +61,7 @@ View3DWidget::View3DWidget(const QSurfaceFormat& format, QWidget* /*parent*/, QW
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     scene = new QtView3D(mainWindow, this);
     view = new GraphicsView();
-    view->SetUpForHost(this, scene);
+    view->SetUpForHost(this, scene, [this] { view = nullptr; });
     // There is no buffer swap to turn off: the widget draws into its own
     // framebuffer object, which Qt composes.
     setAcceptDrops(true);
@@ -85,9 +85,8 @@ View3DWidget::~View3DWidget()
 {
     delete scene;
     scene = nullptr;
-    if (view != nullptr)
-        view->deleteLater();
-    view = nullptr;
+    // Null when the view is what deletes this host.
+    GraphicsView::DeleteWithHost(view, this);
 }
 
 QRect View3DWidget::GetGlobalRect() const

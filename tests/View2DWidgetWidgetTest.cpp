@@ -3,6 +3,7 @@
 // at the widget's edge, and the order of destruction.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QGraphicsProxyWidget>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QSurfaceFormat>
 
+#include <string>
 #include <vector>
 
 #include "GraphicsView.h"
@@ -46,30 +48,41 @@ TEST(View2DWidget, HostsItsSceneInAGraphicsViewWithTheHiddenSaveImageButton)
     EXPECT_EQ(button->graphicsProxyWidget()->scene(), host.GetScene());
 }
 
-TEST(View2DWidget, DestroyingAHostDeletesItsSceneAtOnceAndItsViewFromTheLoop)
+// A host deleted on its own takes its scene and its view with it at once:
+// a view left for the event loop kept the deleted host as its viewport, and
+// the next change of the application's style touched it. Deleting the view,
+// as the main window does, takes the host and its scene along.
+TEST(View2DWidget, DestroyingAHostOrItsViewDeletesHostSceneAndViewAtOnce)
 {
     for (const bool is3D : {false, true}) {
-        SCOPED_TRACE(is3D ? "3D" : "2D");
-        QPointer<QObject> scene;
-        QPointer<QObject> view;
-        {
+        for (const bool deleteView : {false, true}) {
+            SCOPED_TRACE(std::string(is3D ? "3D" : "2D") + (deleteView ? ", view deleted" : ", host deleted"));
+            QPointer<QWidget> host;
+            QPointer<QObject> scene;
+            QPointer<GraphicsView> view;
             if (is3D) {
-                auto* host = new View3DWidget(QSurfaceFormat(), nullptr, nullptr);
-                scene = host->GetScene();
-                view = host->GetView();
-                EXPECT_EQ(host->GetView()->viewport(), host);
-                delete host;
+                auto* made = new View3DWidget(QSurfaceFormat(), nullptr, nullptr);
+                host = made;
+                scene = made->GetScene();
+                view = made->GetView();
             } else {
-                auto* host = new View2DWidget(QSurfaceFormat(), nullptr, nullptr, nullptr);
-                scene = host->GetScene();
-                view = host->GetView();
-                delete host;
+                auto* made = new View2DWidget(QSurfaceFormat(), nullptr, nullptr, nullptr);
+                host = made;
+                scene = made->GetScene();
+                view = made->GetView();
             }
+            ASSERT_EQ(view->viewport(), host.data());
+            if (deleteView)
+                delete view.data();
+            else
+                delete host.data();
+            EXPECT_TRUE(host.isNull());
+            EXPECT_TRUE(scene.isNull());
+            EXPECT_TRUE(view.isNull());
+            // What crashed while a view outlived its host.
+            qApp->setStyleSheet(QStringLiteral("QWidget {}"));
+            qApp->setStyleSheet(QString());
         }
-        EXPECT_TRUE(scene.isNull());
-        EXPECT_FALSE(view.isNull());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(view.isNull());
     }
 }
 
