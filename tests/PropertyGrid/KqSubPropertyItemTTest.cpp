@@ -272,6 +272,28 @@ TEST_F(PropertyItemOverPatterns, TheSnapshotHoldsTheTwinsWithTheirOwnValuesAndAn
     EXPECT_EQ(item.GetSnapshotValueCount(), 2u);
 }
 
+TEST_F(PropertyItemOverPatterns, TheListFormChangesExactlyItsElementsAndDropsTheSnapshotWhenItRecords)
+{
+    Pattern* a = AddPattern(1);
+    Pattern* partner = AddPattern(2);
+    Pattern* b = AddPattern(3);
+    a->SetPartner(partner);
+    Select({a});
+    Press();
+    const size_t before = Records();
+
+    item.ApplyValueWithUndo<Pattern, int>(QStringLiteral("Shave Off"), {b, a}, kGetPercent, kSetPercent, 6, false, 0);
+    EXPECT_EQ(Percents({a, partner, b}), (std::vector<int>{6, 2, 6}));
+    EXPECT_EQ(Records(), before);
+    EXPECT_TRUE(item.HasSnapshot());
+
+    item.ApplyValueWithUndo<Pattern, int>(QStringLiteral("Shave Off"), {b, a}, kGetPercent, kSetPercent, 8, true, 0);
+    ASSERT_EQ(Records(), before + 1);
+    EXPECT_FALSE(item.HasSnapshot());
+    editor().Undo();
+    EXPECT_EQ(Percents({a, partner, b}), (std::vector<int>{6, 2, 6}));
+}
+
 TEST_F(PropertyItemOverPatterns, MixedValuesAreToldExactlyWithNaNEqualToNaN)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
