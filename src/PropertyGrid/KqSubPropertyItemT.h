@@ -517,36 +517,18 @@ MakeParameterRecord(const PropertyPageContext& context, const QString& actionTex
                     std::vector<int> oldDependentValues, DependentGetter<E> dependentGetter,
                     DependentSetter<E> dependentSetter, int updateLevel)
 {
-    using Record = UnReSetParameter<E, V>;
-    Editor2D* editor = context.patternEditor;
-    if constexpr (std::is_constructible_v<Record, Editor2D*, const QString&, const std::vector<E*>&, std::vector<V>,
-                                          RecordGetter, RecordSetter, std::vector<int>, DependentGetter<E>,
-                                          DependentSetter<E>, int, Element*>) {
-        typename Record::DependentGetter readDependent;
-        typename Record::DependentSetter writeDependent;
-        if (dependentGetter != nullptr && dependentSetter != nullptr) {
-            readDependent = dependentGetter;
-            writeDependent = dependentSetter;
-        }
-        return std::make_unique<Record>(editor, actionText, targets, std::move(oldValues), getter, setter,
-                                        std::move(oldDependentValues), readDependent, writeDependent, updateLevel,
-                                        nullptr);
-    } else {
-        (void)oldDependentValues;
-        (void)dependentGetter;
-        (void)dependentSetter;
-        return std::make_unique<Record>(editor, actionText, targets, std::move(oldValues), getter, setter, updateLevel,
-                                        nullptr);
-    }
+    // A pair with one side unbound is no pair.
+    const bool paired = dependentGetter != nullptr && dependentSetter != nullptr;
+    return std::make_unique<UnReSetParameter<E, V>>(
+        context.patternEditor, actionText, targets, std::move(oldValues), getter, setter, std::move(oldDependentValues),
+        paired ? dependentGetter : nullptr, paired ? dependentSetter : nullptr, updateLevel, nullptr);
 }
 
 // Files an avatar's record under the kind the undo stack keeps when the
 // garment is cleared.
-template <class Record>
-void MarkAvatarRecord(Record& record)
+inline void MarkAvatarRecord(UnReFunction& record)
 {
-    if constexpr (requires { record.SetKind(UnReKindAvatar); })
-        record.SetKind(UnReKindAvatar);
+    record.SetKind(UnReKindAvatar);
 }
 
 } // namespace PropertyApplyDetail

@@ -3,6 +3,7 @@
 // selection and its twins as one undo step, and a slider drag committed at
 // its release with each target's own value from the drag's start.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -27,11 +28,37 @@ constexpr PropertyGetter<Pattern, int> kGetPercent = &Shape2D::GetShaveOffPercen
 constexpr PropertySetter<Pattern, int> kSetPercent = &Shape2D::SetShaveOffPercent;
 constexpr PropertyGetter<Pattern, float> kGetThickness = &Shape2D::GetSketchThickness;
 
-// Counts the change notices it is sent.
+constexpr DependentGetter<Pattern> kGetLineType = &Shape2D::GetSketchLineType;
+constexpr DependentSetter<Pattern> kSetLineType = &Shape2D::SetSketchLineType;
+
+// Counts the change notices it is sent, and does what a preset combo box
+// does on one: writes its "Custom" entry to the elements.
 class NoticedItem : public KqSubPropertyItemT {
 public:
-    void MarkCustom() override { ++notices; }
+    void MarkCustom() override
+    {
+        ++notices;
+        if (markCustom)
+            markCustom();
+    }
     int notices = 0;
+    std::function<void()> markCustom;
+};
+
+// A pattern with per-segment values: one int per segment, the selected
+// segments taking a value at once.
+class SegmentPattern : public Pattern {
+public:
+    using Pattern::Pattern;
+    std::vector<int> GetSegmentValues() const { return segments; }
+    void SetSelectedSegmentValue(int value)
+    {
+        for (int& segment : segments)
+            segment = value;
+    }
+    void SetSegmentValues(const std::vector<int>& values) { segments = values; }
+
+    std::vector<int> segments;
 };
 
 class PropertyItemOverPatterns : public QuilvanixTest::LibraryGarmentTest {
@@ -270,6 +297,68 @@ TEST_F(PropertyItemOverPatterns, TheSnapshotHoldsTheTwinsWithTheirOwnValuesAndAn
     EXPECT_EQ(values, (std::vector<int>{7, 10, 20}));
     EXPECT_EQ(ids, (std::vector<unsigned>{99, a->GetID(), partner->GetID()}));
     EXPECT_EQ(item.GetSnapshotValueCount(), 2u);
+}
+
+TEST_F(PropertyItemOverPatterns, TheDependentParameterIsKeptAndRestoredOnlyWhenBoundAndListened)
+{
+    Pattern* a = AddPattern(3);
+    a->SetSketchLineType(1);
+    Select({a});
+    NoticedItem preset;
+    preset.markCustom = [a] { a->SetSketchLineType(7); };
+    item.AddDependentItem(&preset);
+
+    SetValueWithUndo<Pattern, int>(item, QStringLiteral("Shave Off"), kGetPercent, kSetPercent, kSetLineType,
+                                   kGetLineType, 5, true, 0);
+    EXPECT_EQ(a->GetSketchLineType(), 7);
+    editor().Undo();
+    EXPECT_EQ(a->GetShaveOffPercent(), 3);
+    EXPECT_EQ(a->GetSketchLineType(), 1);
+    editor().Redo();
+    EXPECT_EQ(a->GetSketchLineType(), 7);
+
+    // Without dependent items the pair is not recorded: undo leaves it.
+    item.ClearDependentItems();
+    a->SetSketchLineType(2);
+    SetValueWithUndo<Pattern, int>(item, QStringLiteral("Shave Off"), kGetPercent, kSetPercent, kSetLineType,
+                                   kGetLineType, 6, true, 0);
+    a->SetSketchLineType(4);
+    editor().Undo();
+    EXPECT_EQ(a->GetShaveOffPercent(), 5);
+    EXPECT_EQ(a->GetSketchLineType(), 4);
+}
+
+TEST_F(PropertyItemOverPatterns, APerSegmentDragWritesAndRecordsTheTwinWithItsOwnLists)
+{
+    auto* a = static_cast<SegmentPattern*>(Add(std::make_unique<SegmentPattern>(QuilvanixTest::kSquare), 0.0f));
+    auto* partner = static_cast<SegmentPattern*>(Add(std::make_unique<SegmentPattern>(QuilvanixTest::kSquare), 200.0f));
+    a->segments = {1, 2};
+    partner->segments = {5, 6, 7};
+    a->SetPartner(partner);
+    item.SetSelectedElements({a});
+    const size_t before = Records();
+    const QString text = QStringLiteral("Side Radius");
+    std::vector<SegmentPattern*> selected = {a};
+
+    SnapshotSegmentValues<SegmentPattern, int>(item, selected, &SegmentPattern::GetSegmentValues);
+    SetSegmentValuesWithUndo<SegmentPattern, int>(item, text, &SegmentPattern::GetSegmentValues,
+                                                  &SegmentPattern::SetSelectedSegmentValue, nullptr, nullptr,
+                                                  &SegmentPattern::SetSegmentValues, 8, false, 0);
+    EXPECT_EQ(partner->segments, (std::vector<int>{8, 8, 8}));
+    EXPECT_EQ(Records(), before);
+
+    std::vector<std::vector<int>> values;
+    std::vector<unsigned> ids;
+    item.CopySnapshot(values, ids);
+    CommitSegmentSliderValue<SegmentPattern, int>(item, text, values, ids, &SegmentPattern::GetSegmentValues,
+                                                  &SegmentPattern::SetSelectedSegmentValue, nullptr, nullptr,
+                                                  &SegmentPattern::SetSegmentValues, 9, true, 0);
+    EXPECT_EQ(a->segments, (std::vector<int>{9, 9}));
+    EXPECT_EQ(partner->segments, (std::vector<int>{9, 9, 9}));
+    ASSERT_EQ(Records(), before + 1);
+    editor().Undo();
+    EXPECT_EQ(a->segments, (std::vector<int>{1, 2}));
+    EXPECT_EQ(partner->segments, (std::vector<int>{5, 6, 7}));
 }
 
 TEST_F(PropertyItemOverPatterns, TheListFormChangesExactlyItsElementsAndDropsTheSnapshotWhenItRecords)
