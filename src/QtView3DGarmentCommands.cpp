@@ -17,7 +17,7 @@
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -373,7 +373,7 @@ namespace {
 bool LinkedCentre(Pattern& picked, bool aroundVertices, vec3& centre)
 {
     std::vector<Pattern*> linked;
-    CollectLinkedElements<Pattern>(&picked, true, true, linked);
+    GetLinkedPrimitives<Pattern>(&picked, true, true, linked);
     vec3 sum(0.0f, 0.0f, 0.0f);
     int count = 0;
     for (const Pattern* pattern : linked) {

@@ -86,7 +86,7 @@ void KqPropertyItem::AddContentWidget(QWidget* editor)
         connect(radio, &KqRadioButton::SubItemTriggered, this, &KqPropertyItem::ShowSubItem);
     horizontalLayout->addWidget(editor);
     if (KqSubPropertyItemT* property = AsPropertyEditor(editor))
-        property->SetPropertyItem(this);
+        property->SetRow(this);
 }
 
 void KqPropertyItem::AddSubItem(QWidget* child)
@@ -122,7 +122,7 @@ void KqPropertyItem::AddSubItemWithMargins(QWidget* child, QVBoxLayout* wrapper,
         // A check box that decides over children offers to open them; one
         // that does not keeps only the indent.
         const KqSubPropertyItemT* property = AsPropertyEditor(content);
-        const bool offersChildren = property != nullptr && property->HasSubItem();
+        const bool offersChildren = property != nullptr && property->ControlsSubItems();
         lbOpen->hide();
         lbClose->setVisible(offersChildren);
         lbNone->setVisible(!offersChildren);
@@ -213,7 +213,7 @@ void KqPropertyItem::SetEnabled(bool enabled)
 QVBoxLayout* KqPropertyItem::FindSubItemLayout(QWidget* editor) const
 {
     const KqSubPropertyItemT* property = AsPropertyEditor(editor);
-    QWidget* row = property != nullptr ? property->GetPropertyItem() : nullptr;
+    QWidget* row = property != nullptr ? property->GetRow() : nullptr;
     const auto found = subItems.find(row);
     if (found == subItems.end())
         return nullptr;

@@ -31,7 +31,7 @@ public:
     {
         setObjectName(QLatin1String(name));
     }
-    bool HasSubItem() const override { return hasSubItem; }
+    bool ControlsSubItems() const override { return hasSubItem; }
 
 Q_SIGNALS:
     void CheckTriggered(bool checked);
@@ -249,7 +249,7 @@ TEST(KqPropertyItem, CheckBoxSignalsFoldTheChildrenUntilDisconnected)
     auto* editor = new FakeEditor("KqCheckbox", true);
     KqPropertyItem row(editor);
     row.AddContentWidget(editor);
-    EXPECT_EQ(editor->GetPropertyItem(), &row);
+    EXPECT_EQ(editor->GetRow(), &row);
     row.AddSubItem(new QWidget);
 
     Q_EMIT editor->SubItemTriggered(true);

@@ -8,7 +8,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ClothFileInfoVersions.h"
 #include "Source/Common/KqAssert.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Mesh/Mesh2D.h"
 #include "Source/PatternEditor/Mesh/Mesh3D.h"
@@ -58,7 +58,7 @@ UnReChangeClothShapeAndMeshData::UnReChangeClothShapeAndMeshData(Editor2D* edito
         if (!shape)
             continue;
         std::vector<Shape2D*> linked;
-        CollectLinkedElements<Shape2D>(shape, true, true, linked);
+        GetLinkedPrimitives<Shape2D>(shape, true, true, linked);
         for (Shape2D* member : linked) {
             if (auto* pattern = dynamic_cast<Pattern*>(member))
                 collected.insert(pattern);

@@ -7,7 +7,7 @@
 #include "Source/Ingredient/Element/ElementIdLess.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -43,7 +43,7 @@ size_t LinkedShapeCount(Shape2D* shape)
     if (shape == nullptr)
         return 0;
     std::vector<Shape2D*> linked;
-    CollectLinkedElements<Shape2D>(shape, true, true, linked);
+    GetLinkedPrimitives<Shape2D>(shape, true, true, linked);
     return linked.empty() ? 0 : linked.size() - 1;
 }
 

@@ -8,7 +8,7 @@
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 
 namespace Quilvane {
@@ -330,7 +330,7 @@ QString Element::GetDebugString() const
 bool Element::AnyLinkedSelected(bool withSymmetryPartner, bool withInstances, bool includeSelf) const
 {
     std::vector<Element*> linked;
-    CollectLinkedElements<Element>(const_cast<Element*>(this), withSymmetryPartner, withInstances, linked);
+    GetLinkedPrimitives<Element>(const_cast<Element*>(this), withSymmetryPartner, withInstances, linked);
     const size_t begin = (!includeSelf && !linked.empty()) ? 1 : 0;
     for (size_t i = begin; i < linked.size(); ++i) {
         if (linked[i] && linked[i]->IsSelected())

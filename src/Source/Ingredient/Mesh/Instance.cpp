@@ -1,7 +1,7 @@
 #include "Source/Ingredient/Mesh/Instance.h"
 
 #include "Source/Common/KqAssert.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 
 namespace Quilvane {
 

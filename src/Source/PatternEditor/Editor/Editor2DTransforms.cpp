@@ -6,7 +6,7 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Editor/Editor2D.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Line/ShapePointLine.h"
@@ -107,7 +107,7 @@ std::vector<Shape2D*> CollectOtherTwins(Shape2D* shape)
     std::vector<Shape2D*> twins;
     if (!shape)
         return twins;
-    CollectLinkedElements<Shape2D>(shape, true, true, twins);
+    GetLinkedPrimitives<Shape2D>(shape, true, true, twins);
     kqAssert(!twins.empty() && twins.front() == shape, kSource, __LINE__);
     twins.erase(std::remove(twins.begin(), twins.end(), shape), twins.end());
     return twins;
@@ -151,7 +151,7 @@ void RestoreFromLinked(Shape2D* shape, Shape2D* linked, int kind, bool pointAndL
     // A turn or a scaling of whole shapes: every twin takes its linked
     // shape's matrix; a scaling also changed the patterns' inner shapes.
     std::vector<Shape2D*> twins;
-    CollectLinkedElements<Shape2D>(shape, true, true, twins);
+    GetLinkedPrimitives<Shape2D>(shape, true, true, twins);
     for (Shape2D* twin : twins) {
         Shape2D* twinLinked = twin->GetLinkedShape();
         kqAssert(twinLinked != nullptr, kSource, __LINE__);
@@ -176,7 +176,7 @@ void RebuildMeshIndices(const std::vector<Pattern*>& turned)
     std::set<const Pattern*> done;
     for (Pattern* pattern : turned) {
         std::vector<Shape2D*> linked;
-        CollectLinkedElements<Shape2D>(pattern, true, true, linked);
+        GetLinkedPrimitives<Shape2D>(pattern, true, true, linked);
         kqAssert(!linked.empty() && linked.front() == pattern, kSource, __LINE__);
         for (Shape2D* member : linked) {
             auto* memberPattern = dynamic_cast<Pattern*>(member);

@@ -11,7 +11,7 @@
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Garment/GarmentMeasure.h"
@@ -266,7 +266,7 @@ void PatternEditor::CopyShapeToWorkingPattern(Shape2D* shape)
         return;
     workingShapes.push_back(counterpart);
     std::vector<Shape2D*> linked;
-    CollectLinkedElements<Shape2D>(counterpart, true, true, linked);
+    GetLinkedPrimitives<Shape2D>(counterpart, true, true, linked);
     for (Shape2D* twin : linked) {
         if (std::find(workingShapes.begin(), workingShapes.end(), twin) == workingShapes.end())
             workingShapes.push_back(twin);

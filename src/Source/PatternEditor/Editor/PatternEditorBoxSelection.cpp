@@ -12,7 +12,7 @@
 #include "Source/GuiBase/PatternWindowGhostBase.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Library/Library.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -154,7 +154,7 @@ bool TwinIsWhollySelected(Shape2D* pattern)
     if (Shape2D* twin = GetSymmetryTwin<Shape2D>(pattern, true); twin && twin->IsWhollySelected(true))
         return true;
     std::vector<Shape2D*> ring;
-    CollectInstanceRing<Shape2D>(pattern, ring);
+    GetInstanceTwins<Shape2D>(pattern, ring);
     return std::any_of(ring.begin(), ring.end(),
                        [&](Shape2D* member) { return member && member != pattern && member->IsWhollySelected(true); });
 }

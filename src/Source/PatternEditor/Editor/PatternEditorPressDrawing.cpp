@@ -11,7 +11,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Library/Library.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"

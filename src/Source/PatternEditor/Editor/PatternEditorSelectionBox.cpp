@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Source/Cloth/Trim/Binding.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
@@ -57,7 +57,7 @@ bool CoversAnyLinkedLine(const SeamLinePairGroup& group, const std::vector<Line*
 {
     for (Line* line : lines) {
         std::vector<Line*> linked;
-        CollectLinkedElements<Line>(line, true, true, linked);
+        GetLinkedPrimitives<Line>(line, true, true, linked);
         if (std::any_of(linked.begin(), linked.end(), [&](const Line* l) { return group.UsesOutlineLine(l); }))
             return true;
     }

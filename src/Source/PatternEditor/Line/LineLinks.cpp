@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Source/Common/KqAssert.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/Point.h"
@@ -32,7 +32,7 @@ Point* MakeTwinCopy(Point* source)
 
 void Line::CollectLinkedLines(bool withPartner, std::vector<Line*>& out)
 {
-    CollectLinkedElements<Line>(this, withPartner, true, out);
+    GetLinkedPrimitives<Line>(this, withPartner, true, out);
 }
 
 void Line::SetSymmetryPartner(Symmetry* other)
@@ -166,7 +166,7 @@ void Line::AppendControlPointLinked(Line* line, Point* point)
 void Line::SetTypeOnLinkedLines(int type, bool withLinked)
 {
     std::vector<Line*> lines;
-    CollectLinkedElements<Line>(this, withLinked, withLinked, lines);
+    GetLinkedPrimitives<Line>(this, withLinked, withLinked, lines);
     for (Line* line : lines)
         line->iLineType = type;
 }
@@ -227,7 +227,7 @@ void Line::RenumberControlPointsLinked(bool withPartner)
 void Line::DeselectControlPointsLinked(bool withLinked)
 {
     std::vector<Line*> lines;
-    CollectLinkedElements<Line>(this, withLinked, withLinked, lines);
+    GetLinkedPrimitives<Line>(this, withLinked, withLinked, lines);
     for (Line* line : lines) {
         for (Point* point : line->listPoint)
             point->Deselect();

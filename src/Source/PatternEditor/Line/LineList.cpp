@@ -8,7 +8,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/VectorMath.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Editor/DisplayState2D.h"
 #include "Source/PatternEditor/Garment/KqGradingRuleData.h"

@@ -10,7 +10,7 @@
 #include "Source/Common/FabricSliderTables.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Avatar/AvatarTapeSource.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"

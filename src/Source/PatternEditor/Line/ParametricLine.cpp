@@ -9,7 +9,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library/Library.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/LineList.h"
@@ -467,7 +467,7 @@ void ParametricLine::GetEndParametersOnLine(Line* line, std::vector<float>& star
     if (!line)
         return;
     std::vector<Line*> linked;
-    CollectLinkedElements<Line>(line, true, true, linked);
+    GetLinkedPrimitives<Line>(line, true, true, linked);
     kqAssert(!linked.empty(), kSource, __LINE__);
     const float s = GetStartOutlineParameter(false);
     const float e = GetEndOutlineParameter(false);
@@ -733,11 +733,11 @@ void ParametricLine::SetDirectionLinked(ParametricLine* line, bool direction, bo
     std::vector<ParametricLine*> linked;
     if (!line)
         return;
-    CollectInstanceRing<ParametricLine>(line, linked);
+    GetInstanceTwins<ParametricLine>(line, linked);
     if (withSymmetry) {
         if (ParametricLine* twin = GetSymmetryTwin<ParametricLine>(line, true)) {
             std::vector<ParametricLine*> twinRing;
-            CollectInstanceRing<ParametricLine>(twin, twinRing);
+            GetInstanceTwins<ParametricLine>(twin, twinRing);
             for (ParametricLine* member : twinRing) {
                 if (std::find(linked.begin(), linked.end(), member) == linked.end())
                     linked.push_back(member);

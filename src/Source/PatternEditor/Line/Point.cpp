@@ -11,7 +11,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Editor/DisplayState2D.h"
@@ -397,7 +397,7 @@ void Point::ApplySizeOffsetsScaled(const std::vector<PointSizeOffset>& offsets, 
 
 void Point::CollectLinkedPoints(Point* point, bool withSymmetry, std::vector<Point*>& out)
 {
-    CollectLinkedElements<Point>(point, withSymmetry, true, out);
+    GetLinkedPrimitives<Point>(point, withSymmetry, true, out);
 }
 
 void Point::MoveLinked(Point* point, const vec2& p, bool withSymmetry)

@@ -7,7 +7,7 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
@@ -203,7 +203,7 @@ void ShapePointLine::CarryingMeshes(Shape2D* shape, const std::function<void()>&
 {
     std::vector<Shape2D*> linked;
     if (shape)
-        CollectLinkedElements<Shape2D>(shape, true, true, linked);
+        GetLinkedPrimitives<Shape2D>(shape, true, true, linked);
     std::vector<std::pair<Pattern*, mat3>> before;
     for (Shape2D* member : linked) {
         if (auto* pattern = dynamic_cast<Pattern*>(member))

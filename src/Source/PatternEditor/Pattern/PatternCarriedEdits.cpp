@@ -7,7 +7,7 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Material/Material.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -110,7 +110,7 @@ void Pattern::SetDecorativeStitchesShown(bool shown)
 void Pattern::SetTransforms(const std::map<const Shape2D*, mat3>& transforms, bool linked, bool carryPrints)
 {
     std::vector<Pattern*> patterns;
-    CollectLinkedElements<Pattern>(this, linked, linked, patterns);
+    GetLinkedPrimitives<Pattern>(this, linked, linked, patterns);
     // World matrices: the flat mesh lies in world coordinates, and a print's
     // carry is the same from either kind of matrix.
     std::vector<mat3> previous;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Annotation2D.h"
@@ -118,7 +118,7 @@ void Pattern::RemoveLinkedInternalShapes(UndoPatternAndShape& snapshot, bool sym
                                         snapshot.GetRemovedInnerShapes().end());
     for (Shape2D* shape : removed) {
         std::vector<Shape2D*> linked;
-        CollectLinkedElements<Shape2D>(shape, symmetric, instanced, linked);
+        GetLinkedPrimitives<Shape2D>(shape, symmetric, instanced, linked);
         for (Shape2D* twin : linked) {
             auto* owner = twin ? dynamic_cast<Pattern*>(twin->GetParent()) : nullptr;
             if (!owner || owner->listInnerShape.IndexOf(twin) == static_cast<unsigned int>(-1))

@@ -1,7 +1,7 @@
 #include "Source/PatternEditor/Pattern/PatternLinks.h"
 
 #include "Source/Common/KqAssert.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 
 namespace Quilvane {
@@ -19,7 +19,7 @@ void FindPatternInstances(Shape2D* shape, std::vector<Pattern*>& out)
     if (pattern == nullptr)
         return;
     std::vector<Shape2D*> ring;
-    CollectLinkedElements<Shape2D>(pattern, false, true, ring);
+    GetLinkedPrimitives<Shape2D>(pattern, false, true, ring);
     for (Shape2D* member : ring) {
         if (auto* copy = dynamic_cast<Pattern*>(member))
             out.push_back(copy);

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "Source/Common/KqAssert.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
@@ -244,7 +244,7 @@ namespace {
 std::vector<Shape2D*> CollectOtherTwins(Shape2D* shape)
 {
     std::vector<Shape2D*> linked;
-    CollectLinkedElements<Shape2D>(shape, true, true, linked);
+    GetLinkedPrimitives<Shape2D>(shape, true, true, linked);
     if (!linked.empty())
         linked.erase(linked.begin());
     return linked;

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "Source/Common/MessageBoxHelpers.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
@@ -30,7 +30,7 @@ float Distance(const vec2& a, const vec2& b)
 std::vector<Shape2D*> LinkedShapes(Shape2D* shape)
 {
     std::vector<Shape2D*> linked;
-    CollectLinkedElements<Shape2D>(shape, true, true, linked);
+    GetLinkedPrimitives<Shape2D>(shape, true, true, linked);
     if (linked.empty() || linked.front() != shape) {
         std::erase(linked, shape);
         linked.insert(linked.begin(), shape);
@@ -211,7 +211,7 @@ bool Shape2D::MergeLinesAtSelectedPoints(const std::vector<Point*>& selected, st
     for (const CarriedNotch& notch : notches) {
         const float parameter = NearestParameter(*notch.line, notch.position);
         std::vector<Line*> linked;
-        CollectLinkedElements<Line>(notch.line, true, true, linked);
+        GetLinkedPrimitives<Line>(notch.line, true, true, linked);
         if (std::find(linked.begin(), linked.end(), notch.line) == linked.end())
             linked.push_back(notch.line);
         for (Line* line : linked)

@@ -13,7 +13,7 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ParametricChalkPoint.h"
@@ -183,7 +183,7 @@ void Shape2D::CopyGeometryToInstances(Shape2D* target, const Shape2D& source)
     if (!target)
         return;
     std::vector<Shape2D*> ring;
-    CollectLinkedElements<Shape2D>(target, false, true, ring);
+    GetLinkedPrimitives<Shape2D>(target, false, true, ring);
     kqAssert(!ring.empty() && ring.front() == target, kSource, __LINE__);
     for (Shape2D* member : ring)
         member->CopyGeometryFrom(source);
@@ -541,7 +541,7 @@ void Shape2D::RebuildGeometry(bool)
 void Shape2D::RebuildGeometryWithTwins(bool flag, bool symmetric)
 {
     std::vector<Shape2D*> linked;
-    CollectLinkedElements<Shape2D>(this, symmetric, true, linked);
+    GetLinkedPrimitives<Shape2D>(this, symmetric, true, linked);
     for (Shape2D* shape : linked)
         shape->RebuildGeometry(flag);
     RelinkTwins();

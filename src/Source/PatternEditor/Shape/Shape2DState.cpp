@@ -9,7 +9,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/SaturatingCast.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
@@ -163,7 +163,7 @@ bool Shape2D::HasSelectedSeamAllowanceLine() const
 {
     for (ThickParametricLine* line : listOuterSeamAllowanceLine) {
         std::vector<ThickParametricLine*> linked;
-        CollectLinkedElements<ThickParametricLine>(line, true, true, linked);
+        GetLinkedPrimitives<ThickParametricLine>(line, true, true, linked);
         for (const ThickParametricLine* member : linked) {
             if (member && member->IsSelected())
                 return true;
@@ -662,7 +662,7 @@ Shape2D* Shape2D::SetOwnerPatternIfPattern(Transformer* transformer)
 void Shape2D::RestoreTransforms(const std::map<const Shape2D*, mat3>& saved, bool withLinked)
 {
     std::vector<Shape2D*> linked;
-    CollectLinkedElements<Shape2D>(this, withLinked, withLinked, linked);
+    GetLinkedPrimitives<Shape2D>(this, withLinked, withLinked, linked);
     for (Shape2D* shape : linked) {
         const auto found = saved.find(shape);
         kqAssert(found != saved.end(), kSource, __LINE__);
@@ -818,7 +818,7 @@ void Shape2D::ScaleAboutPoint(const vec2& scale, const vec2& pivot, bool update,
 {
     if (linked) {
         std::vector<Shape2D*> members;
-        CollectLinkedElements<Shape2D>(this, true, true, members);
+        GetLinkedPrimitives<Shape2D>(this, true, true, members);
         const mat3 inverse = GetInverseWorldMatrix();
         const vec2 local = Map2D(inverse, pivot);
         for (Shape2D* member : members)

@@ -3,7 +3,7 @@
 // selection, measure display and the matrices of the linked copies.
 
 #include "Source/Common/KqAssert.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
@@ -21,7 +21,7 @@ void Shape2D::SetSizeIndex(int sizeIndex)
         point->SelectSize(index);
     for (Line* line : listLine) {
         std::vector<Line*> linked;
-        CollectLinkedElements<Line>(line, true, true, linked);
+        GetLinkedPrimitives<Line>(line, true, true, linked);
         for (Line* twin : linked) {
             for (Point* control : twin->GetControlPoints())
                 control->SelectSize(index);
@@ -143,7 +143,7 @@ void Shape2D::CopyMeasureDisplayFrom(const Shape2D* source)
 void Shape2D::CollectTransforms(Shape2D* shape, std::map<const Shape2D*, mat3>& transforms)
 {
     std::vector<Shape2D*> linked;
-    CollectLinkedElements<Shape2D>(shape, true, true, linked);
+    GetLinkedPrimitives<Shape2D>(shape, true, true, linked);
     transforms.clear();
     for (Shape2D* member : linked)
         transforms[member] = member->GetLocalMatrix();

@@ -4,7 +4,7 @@
 
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Element/UIDElement.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 #include "Source/PatternEditor/UnRe/UndoRecordViews.h"
@@ -29,7 +29,7 @@ UnChangeSelectedOuterSeamLineType::Capture(const ThickParametricLineList& lines)
         if (!line)
             continue;
         std::vector<ThickParametricLine*> linked;
-        CollectLinkedElements<ThickParametricLine>(line, true, true, linked);
+        GetLinkedPrimitives<ThickParametricLine>(line, true, true, linked);
         for (ThickParametricLine* member : linked) {
             corners.push_back(
                 {member->GetID(), member->GetStartOuterSeamAllowanceType(), member->GetEndOuterSeamAllowanceType()});

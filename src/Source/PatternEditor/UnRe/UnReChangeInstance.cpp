@@ -5,7 +5,7 @@
 #include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Mesh/Instance.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 
 namespace Quilvane {
 

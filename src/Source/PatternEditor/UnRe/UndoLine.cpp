@@ -6,7 +6,7 @@
 
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Element/UIDElement.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
@@ -34,7 +34,7 @@ UndoLine::UndoLine(Line* line, Shape2D* shape)
     Record(line, shape);
 
     std::vector<Shape2D*> shapes;
-    CollectLinkedElements<Shape2D>(shape, true, true, shapes);
+    GetLinkedPrimitives<Shape2D>(shape, true, true, shapes);
     for (size_t i = 1; i < shapes.size(); ++i) {
         LineList& lines = shapes[i]->GetLineList();
         kqAssert(uiLineIndex < lines.size(), LineDetail::kSource, __LINE__);

@@ -4,7 +4,7 @@
 
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Element/Element.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
@@ -96,7 +96,7 @@ void UndoShapePointLine::CaptureWithTwins(Shape2D* target)
     if (!target)
         return;
     std::vector<Shape2D*> linked;
-    CollectLinkedElements<Shape2D>(target, true, true, linked);
+    GetLinkedPrimitives<Shape2D>(target, true, true, linked);
     Capture(target);
     for (size_t i = 1; i < linked.size(); ++i) {
         auto* twin = new UndoShapePointLine();

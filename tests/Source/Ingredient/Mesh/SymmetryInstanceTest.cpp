@@ -5,7 +5,7 @@
 #include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Mesh/Instance.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -224,7 +224,7 @@ TEST_F(LinkedFamilyTest, CollectLinkedElementsByFlags)
     };
     for (const Case& c : cases) {
         std::vector<Element*> out;
-        CollectLinkedElements<Element>(c.start, c.partner, c.instances, out);
+        GetLinkedPrimitives<Element>(c.start, c.partner, c.instances, out);
         EXPECT_EQ(out, c.expected) << "partner " << c.partner << " instances " << c.instances;
     }
 }
@@ -285,7 +285,7 @@ TEST(LinkedAssertionTest, ProgrammingErrorsAreReportedAndChangeNothing)
     {
         QuilvanixTest::ExpectAssertions recorder;
         std::vector<Element*> out;
-        CollectLinkedElements<Element>(nullptr, true, true, out);
+        GetLinkedPrimitives<Element>(nullptr, true, true, out);
         EXPECT_TRUE(out.empty());
         ASSERT_EQ(recorder.Failures().size(), 1u);
         EXPECT_EQ(recorder.Failures()[0].source, "Source/Ingredient/UtilityForLinkedPrimitive");

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/Mesh/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ParametricChalkPoint.h"
