@@ -10,6 +10,7 @@
 #include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/UnRe/UnReSelection.h"
 #include "support/RecordingMainFrame.h"
 #include "support/RecordingUndoStack.h"
@@ -72,6 +73,23 @@ public:
 
     QString shown;
 };
+
+// A name row of the fabric page, over E.
+template <class E>
+class FabricPageNameEditor : public KqPropertyWidgetT<E, QString> {
+public:
+    explicit FabricPageNameEditor(QString shown)
+        : KqPropertyWidgetT<E, QString>(nullptr, "Name")
+        , shown(std::move(shown))
+    {
+        this->getter = &E::GetName;
+    }
+    QString GetValue() override { return shown; }
+    bool IsValue(const QString& value) override { return value == shown; }
+    QString shown;
+};
+using MaterialNameEditor = FabricPageNameEditor<Material>;
+using FabricNameEditor = FabricPageNameEditor<Fabric>;
 
 class RecordingItem : public KqSubPropertyItemT {
 public:
@@ -224,4 +242,42 @@ TEST(KqPropertyWidgetT, ReadSelectionShowsTheFirstValueAndMarksAMixedSelection)
     // Nothing of the type: no value, not mixed.
     EXPECT_FALSE(editor.ReadSelection({&plain}, first));
     EXPECT_FALSE(editor.IsMixed());
+}
+
+TEST(KqPropertyWidgetT, OnTheFabricPageARowSelectsTheFabricsOwningAMatchingValue)
+{
+    MenuFrame frame;
+    RecordingUndoStack stack;
+    Library* library = Library::GetInstance();
+    library->EnsureFirstColorway();
+    auto matching = std::make_shared<Fabric>();
+    auto other = std::make_shared<Fabric>();
+    library->AddFabric(matching, false, false);
+    library->AddFabric(other, false, false);
+    ASSERT_NE(matching->GetMaterial(0), nullptr);
+    matching->GetMaterial(0)->SetName(QStringLiteral("match"));
+    other->GetMaterial(0)->SetName(QStringLiteral("other"));
+    matching->SetName(QStringLiteral("other"));
+    other->SetName(QStringLiteral("match"));
+
+    // A material row: the fabric whose face shows the material, not the
+    // material itself.
+    MaterialNameEditor materialRow(QStringLiteral("match"));
+    // A fabric row: the fabric that holds the value itself.
+    FabricNameEditor fabricRow(QStringLiteral("match"));
+    for (KqSubPropertyItemT* row :
+         {static_cast<KqSubPropertyItemT*>(&materialRow), static_cast<KqSubPropertyItemT*>(&fabricRow)}) {
+        row->SetPageContext({library, nullptr, &frame, &stack});
+        row->SetElementType(34);
+    }
+    QuilvanixTest::SendMouse(&materialRow, QEvent::MouseButtonRelease, Qt::RightButton);
+    EXPECT_TRUE(matching->IsSelected());
+    EXPECT_FALSE(other->IsSelected());
+    EXPECT_FALSE(matching->GetMaterial(0)->IsSelected());
+
+    QuilvanixTest::SendMouse(&fabricRow, QEvent::MouseButtonRelease, Qt::RightButton);
+    EXPECT_FALSE(matching->IsSelected());
+    EXPECT_TRUE(other->IsSelected());
+    EXPECT_EQ(stack.records.size(), 2u);
+    library->ClearSelection();
 }
