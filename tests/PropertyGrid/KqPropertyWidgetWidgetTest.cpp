@@ -323,3 +323,22 @@ TEST(KqPropertyWidgetT, OnTheTopstitchStylePageARowSelectsTheStylesOfMatchingEna
     EXPECT_EQ(frame.stylePanelRefreshes, 1);
     library->ClearSelection();
 }
+
+TEST(KqPropertyWidgetT, ApplyValueWritesOneRecordAndRefreshesTheDependentItems)
+{
+    RecordingUndoStack stack;
+    NameEditor editor(QStringLiteral("shown"));
+    editor.SetPageContext({Library::GetInstance(), nullptr, nullptr, &stack});
+    std::unique_ptr<Swatch> p{NamedSwatch("p")};
+    RecordingItem dependent;
+    editor.AddDependentItem(&dependent);
+    editor.AddDependentItem(nullptr);
+    QString first;
+    editor.ReadSelection({p.get()}, first);
+
+    editor.ApplyValue(QStringLiteral("renamed"));
+    EXPECT_EQ(p->GetName(), "renamed");
+    EXPECT_EQ(stack.records.size(), 1u);
+    ASSERT_EQ(dependent.received.size(), 1u);
+    EXPECT_EQ(dependent.received[0], std::vector<Element*>{p.get()});
+}
