@@ -3,6 +3,7 @@
 // selection and its twins as one undo step, and a slider drag committed at
 // its release with each target's own value from the drag's start.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "PropertyGrid/KqSubPropertyItemT.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -27,11 +29,37 @@ constexpr PropertyGetter<Pattern, int> kGetPercent = &Shape2D::GetShaveOffPercen
 constexpr PropertySetter<Pattern, int> kSetPercent = &Shape2D::SetShaveOffPercent;
 constexpr PropertyGetter<Pattern, float> kGetThickness = &Shape2D::GetSketchThickness;
 
-// Counts the change notices it is sent.
+constexpr DependentGetter<Pattern> kGetLineType = &Shape2D::GetSketchLineType;
+constexpr DependentSetter<Pattern> kSetLineType = &Shape2D::SetSketchLineType;
+
+// Counts the change notices it is sent, and does what a preset combo box
+// does on one: writes its "Custom" entry to the elements.
 class NoticedItem : public KqSubPropertyItemT {
 public:
-    void MarkCustom() override { ++notices; }
+    void MarkCustom() override
+    {
+        ++notices;
+        if (markCustom)
+            markCustom();
+    }
     int notices = 0;
+    std::function<void()> markCustom;
+};
+
+// A pattern with per-segment values: one int per segment, the selected
+// segments taking a value at once.
+class SegmentPattern : public Pattern {
+public:
+    using Pattern::Pattern;
+    std::vector<int> GetSegmentValues() const { return segments; }
+    void SetSelectedSegmentValue(int value)
+    {
+        for (int& segment : segments)
+            segment = value;
+    }
+    void SetSegmentValues(const std::vector<int>& values) { segments = values; }
+
+    std::vector<int> segments;
 };
 
 class PropertyItemOverPatterns : public QuilvanixTest::LibraryGarmentTest {
@@ -272,6 +300,68 @@ TEST_F(PropertyItemOverPatterns, TheSnapshotHoldsTheTwinsWithTheirOwnValuesAndAn
     EXPECT_EQ(item.GetSnapshotValueCount(), 2u);
 }
 
+TEST_F(PropertyItemOverPatterns, TheDependentParameterIsKeptAndRestoredOnlyWhenBoundAndListened)
+{
+    Pattern* a = AddPattern(3);
+    a->SetSketchLineType(1);
+    Select({a});
+    NoticedItem preset;
+    preset.markCustom = [a] { a->SetSketchLineType(7); };
+    item.AddDependentItem(&preset);
+
+    SetValueWithUndo<Pattern, int>(item, QStringLiteral("Shave Off"), kGetPercent, kSetPercent, kSetLineType,
+                                   kGetLineType, 5, true, 0);
+    EXPECT_EQ(a->GetSketchLineType(), 7);
+    editor().Undo();
+    EXPECT_EQ(a->GetShaveOffPercent(), 3);
+    EXPECT_EQ(a->GetSketchLineType(), 1);
+    editor().Redo();
+    EXPECT_EQ(a->GetSketchLineType(), 7);
+
+    // Without dependent items the pair is not recorded: undo leaves it.
+    item.ClearDependentItems();
+    a->SetSketchLineType(2);
+    SetValueWithUndo<Pattern, int>(item, QStringLiteral("Shave Off"), kGetPercent, kSetPercent, kSetLineType,
+                                   kGetLineType, 6, true, 0);
+    a->SetSketchLineType(4);
+    editor().Undo();
+    EXPECT_EQ(a->GetShaveOffPercent(), 5);
+    EXPECT_EQ(a->GetSketchLineType(), 4);
+}
+
+TEST_F(PropertyItemOverPatterns, APerSegmentDragWritesAndRecordsTheTwinWithItsOwnLists)
+{
+    auto* a = static_cast<SegmentPattern*>(Add(std::make_unique<SegmentPattern>(QuilvanixTest::kSquare), 0.0f));
+    auto* partner = static_cast<SegmentPattern*>(Add(std::make_unique<SegmentPattern>(QuilvanixTest::kSquare), 200.0f));
+    a->segments = {1, 2};
+    partner->segments = {5, 6, 7};
+    a->SetPartner(partner);
+    item.SetSelectedElements({a});
+    const size_t before = Records();
+    const QString text = QStringLiteral("Side Radius");
+    std::vector<SegmentPattern*> selected = {a};
+
+    SnapshotSegmentValues<SegmentPattern, int>(item, selected, &SegmentPattern::GetSegmentValues);
+    SetSegmentValuesWithUndo<SegmentPattern, int>(item, text, &SegmentPattern::GetSegmentValues,
+                                                  &SegmentPattern::SetSelectedSegmentValue, nullptr, nullptr,
+                                                  &SegmentPattern::SetSegmentValues, 8, false, 0);
+    EXPECT_EQ(partner->segments, (std::vector<int>{8, 8, 8}));
+    EXPECT_EQ(Records(), before);
+
+    std::vector<std::vector<int>> values;
+    std::vector<unsigned> ids;
+    item.CopySnapshot(values, ids);
+    CommitSegmentSliderValue<SegmentPattern, int>(item, text, values, ids, &SegmentPattern::GetSegmentValues,
+                                                  &SegmentPattern::SetSelectedSegmentValue, nullptr, nullptr,
+                                                  &SegmentPattern::SetSegmentValues, 9, true, 0);
+    EXPECT_EQ(a->segments, (std::vector<int>{9, 9}));
+    EXPECT_EQ(partner->segments, (std::vector<int>{9, 9, 9}));
+    ASSERT_EQ(Records(), before + 1);
+    editor().Undo();
+    EXPECT_EQ(a->segments, (std::vector<int>{1, 2}));
+    EXPECT_EQ(partner->segments, (std::vector<int>{5, 6, 7}));
+}
+
 TEST_F(PropertyItemOverPatterns, TheListFormChangesExactlyItsElementsAndDropsTheSnapshotWhenItRecords)
 {
     Pattern* a = AddPattern(1);
@@ -292,6 +382,79 @@ TEST_F(PropertyItemOverPatterns, TheListFormChangesExactlyItsElementsAndDropsThe
     EXPECT_FALSE(item.HasSnapshot());
     editor().Undo();
     EXPECT_EQ(Percents({a, partner, b}), (std::vector<int>{6, 2, 6}));
+}
+
+TEST_F(PropertyItemOverPatterns, AListSliderDragIsOneStepOverTheSelectedPatternsAndTheirPartners)
+{
+    Pattern* a = AddPattern(10);
+    Pattern* partner = AddPattern(20);
+    Pattern* b = AddPattern(30);
+    a->SetPartner(partner);
+    Select({a, b, &editor()});
+    // A list-wide value: the first pattern's, written to every pattern; the
+    // order of each write is kept.
+    std::vector<std::vector<Shape2D*>> written;
+    const ListGetter<int> get = [](PatternList& list) { return list.empty() ? 0 : list.front()->GetShaveOffPercent(); };
+    const ListSetter<int> set = [&written](PatternList& list, int value) {
+        written.emplace_back(list.begin(), list.end());
+        for (Shape2D* pattern : list)
+            pattern->SetShaveOffPercent(value);
+    };
+    const size_t before = Records();
+    const QString text = QStringLiteral("Position");
+
+    PatternList pressed(false);
+    pressed.push_back(a);
+    pressed.push_back(b);
+    SnapshotListValues<int>(item, {&pressed}, get);
+    EXPECT_EQ(item.GetSnapshotValueCount(), 1u);
+    EXPECT_EQ(item.GetSnapshotIdCount(), 2u);
+    SetListValueWithUndo<int>(item, text, get, set, 15, true, false);
+    EXPECT_EQ(written.back(), (std::vector<Shape2D*>{a, partner, b}));
+    EXPECT_EQ(Records(), before);
+
+    std::vector<int> values;
+    PatternList list(false);
+    ASSERT_TRUE(ResolveListSnapshot<int>(item, values, list));
+    CommitListSliderValue<int>(item, text, values, list, get, set, 25, true, true);
+    EXPECT_EQ(written.back(), (std::vector<Shape2D*>{a, b, partner}));
+    EXPECT_EQ(Percents({a, partner, b}), (std::vector<int>{25, 25, 25}));
+    ASSERT_EQ(Records(), before + 1);
+    editor().Undo();
+    EXPECT_EQ(Percents({a, partner, b}), (std::vector<int>{10, 10, 10}));
+
+    // The release ended the drag: another release finds no press.
+    values.clear();
+    EXPECT_FALSE(ResolveListSnapshot<int>(item, values, list));
+    const size_t writes = written.size();
+    CommitListSliderValue<int>(item, text, values, list, get, set, 40, true, true);
+    EXPECT_EQ(written.size(), writes);
+}
+
+TEST_F(PropertyItemOverPatterns, TheRecordTakesTheItemsRefreshListsFlagAndTheAvatarKind)
+{
+    QuilvanixTest::RecordingUndoStack stack;
+    item.SetPageContext({Library::GetInstance(), &editor(), nullptr, &stack});
+    Pattern* a = AddPattern(1);
+    Select({a});
+    item.SetRefreshLists(true);
+    Apply(2);
+    AvatarRoot avatar;
+    item.SetRefreshLists(false);
+    item.SetSelectedElements({&avatar});
+    SetValueWithUndo<AvatarRoot, bool>(item, QStringLiteral("Smooth"), &AvatarRoot::IsSmoothAvatar,
+                                       &AvatarRoot::SetSmoothAvatar, nullptr, nullptr, true, true, 0);
+
+    ASSERT_EQ(stack.records.size(), 2u);
+    const auto* patternRecord = dynamic_cast<const UnReSetParameter<Pattern, int>*>(stack.records[0].get());
+    ASSERT_NE(patternRecord, nullptr);
+    EXPECT_TRUE(patternRecord->GetRefreshLists());
+    EXPECT_EQ(patternRecord->GetKind(), UnReKindCloth);
+    const auto* avatarRecord = dynamic_cast<const UnReSetParameter<AvatarRoot, bool>*>(stack.records[1].get());
+    ASSERT_NE(avatarRecord, nullptr);
+    EXPECT_FALSE(avatarRecord->GetRefreshLists());
+    EXPECT_EQ(avatarRecord->GetKind(), UnReKindAvatar);
+    EXPECT_TRUE(avatar.IsSmoothAvatar());
 }
 
 TEST_F(PropertyItemOverPatterns, MixedValuesAreToldExactlyWithNaNEqualToNaN)

@@ -1,14 +1,20 @@
 #include "Source/PatternEditor/UnRe/UnReSetParameter.h"
 
+#include "Source/Avatar/Measure.h"
 #include "Source/Cloth/Trim/Binding.h"
 #include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Element/UIDElement.h"
+#include "Source/Ingredient/KqColor.h"
+#include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/SceneGraph/Arrangement.h"
+#include "Source/Ingredient/SceneGraph/Pan.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/Ingredient/Trim/GlueData.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/ParametricLineGroup.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternBlock.h"
 #include "Source/PatternEditor/Sewing/SeamAllowanceProperty.h"
 #include "Source/PatternEditor/Sewing/SeamLine.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
@@ -17,6 +23,7 @@
 #include "Source/PatternEditor/Shape/Shape2D.h"
 #include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
+#include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/UnRe/UndoFunctions.h"
 
@@ -128,9 +135,30 @@ void MarkForUpdate(const std::vector<Element*>& elements, int level)
 
 } // namespace UnReSetParameterDetail
 
-template class UnReSetParameter<Pattern, bool>;
+// The forms the property pages and the pattern commands make; others are
+// made where they are used.
 template class UnReSetParameter<Pattern, int>;
+template class UnReSetParameter<Pattern, float>;
+template class UnReSetParameter<Pattern, QString>;
+template class UnReSetParameter<Pattern, bool>;
 template class UnReSetParameter<Pattern, uint32_t>;
+template class UnReSetParameter<Shape2D, bool>;
+template class UnReSetParameter<Shape2D, KqColor>;
+template class UnReSetParameter<Shape2D, std::vector<int>>;
+template class UnReSetParameter<Shape2D, std::vector<float>>;
+template class UnReSetParameter<Shape2D, std::vector<bool>>;
+template class UnReSetParameter<PatternBlock, int>;
+template class UnReSetParameter<PatternBlock, QString>;
+template class UnReSetParameter<Material, vec3>;
+template class UnReSetParameter<Material, vec4>;
+template class UnReSetParameter<StitchProperty, StitchProperty*>;
+template class UnReSetParameter<Arrangement, int>;
+template class UnReSetParameter<Element, QString>;
+template class UnReSetParameter<Measure, int>;
+template class UnReSetParameter<Measure, QString>;
+template class UnReSetParameter<Measure, bool>;
+template class UnReSetParameter<Pan, float>;
+template class UnReSetParameter<Pan, QString>;
 template class UnReSetParameter<Transformer3D, GlueData>;
 
 } // namespace Quilvane
