@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "KqWidget/KqPropertyItem.h"
 #include "PropertyGrid/KqCheckbox.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "support/widgets/EditedPatterns.h"
@@ -149,4 +150,19 @@ TEST_F(CheckboxTest, ALabelColourOutlastsRefreshAndEnabling)
     EXPECT_EQ(box->label->styleSheet(), expected);
     EXPECT_FALSE(box->checkBox->isEnabled());
     EXPECT_EQ(box->checkBox->styleSheet(), box->ColorStyle(false));
+}
+
+TEST_F(CheckboxTest, AHeadingCheckBoxOpensAndClosesTheSubRowsOfItsRow)
+{
+    ShownBox* box = MakeBox(true).release();
+    KqPropertyItem row(box);
+    row.AddContentWidget(box);
+    row.AddSubItem(new QWidget());
+    box->SetElements(Selection());
+    ASSERT_TRUE(row.childFrame->isHidden());
+
+    box->checkBox->click();
+    EXPECT_FALSE(row.childFrame->isHidden());
+    box->checkBox->click();
+    EXPECT_TRUE(row.childFrame->isHidden());
 }

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include "KqWidget/KqPropertyItem.h"
 #include "PropertyGrid/KqCheckbox.h"
 #include "PropertyGrid/KqComboBox.h"
 #include "support/TestEnvironment.h"
@@ -170,16 +171,22 @@ TEST_F(ComboBoxTest, MarkCustomAppendsTheCustomEntryOnceWhenTheListHasNone)
 TEST_F(ComboBoxTest, TheDisablingIndexHidesTheDependentRowsUntilAnotherChoice)
 {
     auto box = MakeBox();
-    auto dependent = MakePresetBox();
+    WeaveBox* dependent = MakePresetBox().release();
+    KqPropertyItem dependentRow(dependent);
+    dependentRow.AddContentWidget(dependent);
     box->SetDisablingIndex(0);
-    box->AddDependentItem(dependent.get());
+    box->AddDependentItem(dependent);
     a->weave = 1;
     box->SetElements(Selection());
+    dependent->SetElements(Selection());
+    ASSERT_FALSE(dependentRow.isHidden());
 
     box->comboBox->setCurrentIndex(0);
     EXPECT_TRUE(dependent->IsItemHidden());
+    EXPECT_TRUE(dependentRow.isHidden());
     box->comboBox->setCurrentIndex(2);
     EXPECT_FALSE(dependent->IsItemHidden());
+    EXPECT_FALSE(dependentRow.isHidden());
 }
 
 TEST_F(ComboBoxTest, TypedTextMustNameAnEntry)
@@ -248,4 +255,24 @@ TEST_F(ComboBoxTest, AChoiceWithoutAnElementOfItsTypeWritesNothing)
     ASSERT_EQ(box->comboBox->currentText(), QStringLiteral("not assigned"));
     box->comboBox->setCurrentIndex(1);
     EXPECT_EQ(Records(), 0u);
+}
+
+TEST_F(ComboBoxTest, TheTextMemberShowsAndWritesTheEntryText)
+{
+    a->SetName(QStringLiteral("Twill"));
+    KqComboBoxT<EditedPattern, QString> names(&EditedPattern::SetName, &EditedPattern::GetName,
+                                              &EditedPattern::GetWeaveNames, QStringLiteral("Joint"), nullptr);
+    names.SetPageContext(Context());
+    names.SetElements(Selection());
+    EXPECT_EQ(names.comboBox->currentText(), QStringLiteral("Twill"));
+    EXPECT_EQ(names.GetValue(), QStringLiteral("Twill"));
+    EXPECT_TRUE(names.IsValue(QStringLiteral("Twill")));
+
+    names.comboBox->setCurrentIndex(2);
+    EXPECT_EQ(a->GetName(), QStringLiteral("Satin"));
+    EXPECT_EQ(b->GetName(), QStringLiteral("Satin"));
+    ASSERT_EQ(Records(), 1u);
+    editor.Undo();
+    EXPECT_EQ(a->GetName(), QStringLiteral("Twill"));
+    EXPECT_EQ(b->GetName(), QStringLiteral("B"));
 }
