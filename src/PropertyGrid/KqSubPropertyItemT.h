@@ -30,9 +30,6 @@ namespace Quilvane {
 
 class Fabric;
 class KqPropertyItem;
-class Pattern;
-class PatternList;
-class Shape2D;
 
 class KqSubPropertyItemT;
 
