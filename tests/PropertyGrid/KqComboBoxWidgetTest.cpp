@@ -218,6 +218,14 @@ TEST_F(ComboBoxTest, TypedTextMustNameAnEntry)
     EXPECT_EQ(box->comboBox->currentText(), QStringLiteral("Plain"));
     EXPECT_EQ(Records(), 0u);
 
+    // Escape puts the text of focus-in back without a message.
+    box->comboBox->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    box->comboBox->setEditText(QStringLiteral("Sat"));
+    QuilvanixTest::Key(box->comboBox, Qt::Key_Escape);
+    EXPECT_EQ(box->comboBox->currentText(), QStringLiteral("Plain"));
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), 2);
+
     // A typed entry is chosen and committed.
     int finished = 0;
     QObject::connect(box.get(), &KqPropertyWidget::editingFinishedWithChanges, [&] { ++finished; });
