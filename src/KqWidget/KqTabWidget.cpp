@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "PropertyGrid/PropertyEditorUtil.h"
 #include "Source/Common/KqAssert.h"
 
 namespace Quilvane {
@@ -251,6 +252,13 @@ void KqTabWidget::SetMovable(bool movable)
 void KqTabWidget::SetTabsClosable(bool closable)
 {
     tabWidget->setTabsClosable(closable);
+}
+
+void KqTabWidget::SetSelectionToPages(const std::vector<Element*>& selection)
+{
+    for (int i = 0; i < tabWidget->count(); ++i)
+        if (auto* page = dynamic_cast<PropertyEditorUtil*>(tabWidget->widget(i)))
+            page->SetSelection(selection);
 }
 
 void KqTabWidget::tabCloseRequested(int index)

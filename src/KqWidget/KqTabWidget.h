@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <vector>
+
 #include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
 
 class QLabel;
@@ -14,6 +16,8 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace Quilvane {
+
+class Element;
 
 // The close button of one tab of an editable tab widget.
 class CloseButton : public QToolButton {
@@ -67,6 +71,9 @@ public:
     void SetTabTextColor(int index, const QColor& color);
     void SetMovable(bool movable);
     void SetTabsClosable(bool closable);
+    // Hands the selection to every page that is a property page; other
+    // pages are skipped.
+    void SetSelectionToPages(const std::vector<Element*>& selection);
 
     KqQTabWidgetEdit* GetTabWidget() const { return tabWidget; }
     QVBoxLayout* GetBaseLayout() const { return baseLayout; }
