@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <QImage>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -127,6 +128,26 @@ TEST_F(DoubleSpinboxOverPatterns, TheWheelStepsOnlyWhileEditedAndAHalfNotchSigna
     Wheel(field->doubleSpinBox, -240);
     EXPECT_EQ(pattern->GetSketchThickness(), -1.0f);
     EXPECT_EQ(Records(), 1u);
+}
+
+TEST(DoubleSpinboxForm, TheEditorBuildsTheSharedFormWithItsObjectNamesSizesAndIdleIcon)
+{
+    KqDoubleSpinbox<Pattern, float> editor(QStringLiteral("Weight"), nullptr);
+    EXPECT_EQ(editor.objectName(), QStringLiteral("KqDoubleSpinbox"));
+    EXPECT_EQ(editor.doubleSpinBox->objectName(), QStringLiteral("doubleSpinBox"));
+    EXPECT_EQ(editor.doubleSpinBox->minimumSize(), QSize(83, 22));
+    EXPECT_EQ(editor.doubleSpinBox->maximumSize(), QSize(83, 22));
+    EXPECT_EQ(editor.doubleSpinBox->focusPolicy(), Qt::ClickFocus);
+    EXPECT_FALSE(editor.doubleSpinBox->keyboardTracking());
+    EXPECT_EQ(editor.lbNone->objectName(), QStringLiteral("lbNone"));
+    EXPECT_EQ(editor.lbEdit->maximumSize(), QSize(19, 19));
+    EXPECT_EQ(editor.LabelWidget()->text(), QStringLiteral("Weight"));
+    EXPECT_TRUE(editor.boxCheck->isHidden());
+    EXPECT_FALSE(editor.lbNone->isHidden());
+    EXPECT_TRUE(editor.lbEdit->isHidden());
+    EXPECT_EQ(editor.doubleSpinBox->buttonSymbols(), QAbstractSpinBox::NoButtons);
+    for (const char* icon : {"icon_adjust_none.svg", "icon_adjust_over.svg"})
+        EXPECT_FALSE(QImage(QStringLiteral(":/Quilvanix/Resources/Property/") + QLatin1String(icon)).isNull()) << icon;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <QImage>
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
@@ -164,6 +165,25 @@ TEST_F(SpinSliderOverPatterns, TheUnboundFormKeepsSpinBoxAndSliderInStepAndWrite
     EXPECT_EQ(signals, 2);
     EXPECT_EQ(pattern->GetShaveOffPercent(), 10);
     EXPECT_EQ(Records(), 0u);
+}
+
+TEST(SpinSliderForm, TheEditorBuildsTheSharedFormWithItsObjectNamesSizesAndRestingLook)
+{
+    KqSpinSlider<Pattern, int> editor(QStringLiteral("Fold Strength"), nullptr);
+    EXPECT_EQ(editor.objectName(), QStringLiteral("KqSpinSlider"));
+    EXPECT_EQ(editor.spinBox->objectName(), QStringLiteral("spinBox"));
+    EXPECT_EQ(editor.spinBox->minimumSize(), QSize(81, 22));
+    EXPECT_EQ(editor.spinBox->maximumSize(), QSize(81, 22));
+    EXPECT_EQ(editor.hSlider->objectName(), QStringLiteral("hSlider"));
+    EXPECT_EQ(editor.hSlider->maximumHeight(), 22);
+    EXPECT_EQ(editor.hSlider->orientation(), Qt::Horizontal);
+    EXPECT_EQ(editor.labelNone->objectName(), QStringLiteral("labelNone"));
+    EXPECT_FALSE(editor.labelNone->isHidden());
+    EXPECT_TRUE(editor.labelModif->isHidden());
+    EXPECT_EQ(editor.LabelWidget()->text(), QStringLiteral("Fold Strength"));
+    EXPECT_TRUE(editor.hSlider->styleSheet().contains(QStringLiteral("ui_control_hor_bar_2.svg")));
+    for (const char* image : {"Common/ui_control_hor_bar_2.svg", "Common/ui_control_ver_bar_2.svg"})
+        EXPECT_FALSE(QImage(QStringLiteral(":/Quilvanix/Resources/") + QLatin1String(image)).isNull()) << image;
 }
 
 } // namespace
