@@ -89,7 +89,12 @@ public:
 
     // The real value the line edit shows; 0 for text that is no number.
     V GetValue() override { return static_cast<V>(TypedValue().value_or(0.0)); }
-    bool IsValue(const V& value) override { return value == GetValue(); }
+    // At the decimals the line edit shows.
+    bool IsValue(const V& value) override
+    {
+        return DoubleSpinSliderDetail::RealText(static_cast<double>(value), decimals) ==
+               DoubleSpinSliderDetail::RealText(static_cast<double>(GetValue()), decimals);
+    }
 
     // The real value of a slider position, and the position of a real value.
     V RealOfPosition(int position) const { return static_cast<V>(PhysicalPropertyFromUIValue(position, mappingKind)); }
@@ -410,12 +415,15 @@ public:
         this->ConnectSignals(true);
     }
 
+    // A uniform selection keeps its value, also one that lies past the
+    // slider's range: only a mixed one takes the real value of the position.
     void CommitIfDifferent() override
     {
         this->ConnectSignals(false);
-        const bool differs = AnyDiffers(this->RealOfPosition(this->spinBox->value()));
+        const std::vector<V> values = this->template CollectValues<E, V>(this->GetSelectedElements(), this->getter);
+        const bool mixed = values.size() >= 2 && AnyDiffers(values.front());
         this->ConnectSignals(true);
-        if (differs)
+        if (mixed)
             OnEditingFinished();
     }
 

@@ -144,6 +144,16 @@ TEST_F(DoubleSpinSliderOverPatterns, EnterOnAnUnchangedPositionGivesItsValueToAM
     Click(slider->spinBox->findChild<QLineEdit*>());
     Key(slider->spinBox, Qt::Key_Return);
     EXPECT_EQ(Records(), 1u);
+
+    // A uniform value past the slider's end stays as it is.
+    a->SetSketchThickness(1000.0f);
+    b->SetSketchThickness(1000.0f);
+    Show(slider, {a, b});
+    EXPECT_EQ(slider->spinBox->value(), 70);
+    Click(slider->spinBox->findChild<QLineEdit*>());
+    Key(slider->spinBox, Qt::Key_Return);
+    EXPECT_EQ(Thicknesses({a, b}), (std::vector<float>{1000.0f, 1000.0f}));
+    EXPECT_EQ(Records(), 1u);
 }
 
 TEST_F(DoubleSpinSliderOverPatterns, TheTwoLabelsOpenAndCloseTheRealValueRow)
