@@ -133,6 +133,19 @@ TEST_F(SpinSliderOverPatterns, TheWheelReachesThePageUntilTheFieldIsClickedAndNe
     EXPECT_EQ(Records(), 1u);
 }
 
+TEST_F(SpinSliderOverPatterns, ARealPropertyShowsItsValueTruncatedAndTakesTheSlidersInteger)
+{
+    Pattern* pattern = AddPattern(0, 2.75f);
+    auto* slider = Place(std::make_unique<KqSpinSliderT<Pattern, float>>(kSetThickness, kGetThickness,
+                                                                         QStringLiteral("Thickness"), window.get()));
+    slider->SetRange(0, 10);
+    slider->SetElements({pattern});
+    EXPECT_EQ(slider->spinBox->value(), 2);
+    Key(slider->hSlider, Qt::Key_Right);
+    EXPECT_EQ(pattern->GetSketchThickness(), 3.0f);
+    EXPECT_EQ(Records(), 1u);
+}
+
 TEST(SpinSliderRange, ThePageStepIsATenthOfTheRangeTruncated)
 {
     struct Case {
