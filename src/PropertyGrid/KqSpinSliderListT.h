@@ -1,29 +1,16 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <optional>
+#include <utility>
 #include <vector>
 
 #include <QString>
 
 #include "PropertyGrid/KqSpinSlider.h"
 #include "PropertyGrid/KqSubPropertyItemT.h"
-#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
-#include "Source/PatternEditor/UnRe/UnReSetPatternListParameter.h"
 
 namespace Quilvane {
-
-namespace SpinSliderListDetail {
-// Appends the pattern unless the list holds it already.
-void AppendOnce(PatternList& list, Shape2D* pattern);
-// Appends, after the patterns the list holds, each one's own symmetric
-// partner that is not in it yet.
-void AppendPartners(PatternList& list);
-} // namespace SpinSliderListDetail
 
 // The spin box and slider of a value of the list of the selected patterns
 // (the arrangement page's positions): the getter and the setter belong to a
@@ -80,14 +67,14 @@ public:
     {
         this->ConnectSignals(false);
         this->hSlider->setValue(this->spinBox->value());
-        ApplyToSelection(this->GetValue(), this->recordUndo);
+        SetListValueWithUndo<V>(*this, this->GetLabel(), Getter(), Setter(), this->GetValue(), true, this->recordUndo);
         this->ConnectSignals(true);
     }
 
     void OnSliderPress() override
     {
         this->ConnectSignals(false);
-        TakeSnapshot();
+        TakeSnapshot(false);
         Q_EMIT this->SliderChanged();
         this->ConnectSignals(true);
     }
@@ -97,12 +84,12 @@ public:
         this->ConnectSignals(false);
         this->spinBox->setValue(this->hSlider->value());
         if (this->hSlider->isSliderDown()) {
-            if (!snapshot)
-                TakeSnapshot();
-            ApplyToSelection(this->GetValue(), false);
+            TakeSnapshot(true);
+            SetListValueWithUndo<V>(*this, this->GetLabel(), Getter(), Setter(), this->GetValue(), true, false);
         } else {
             // A key or a click into the groove: one step with its own record.
-            ApplyToSelection(this->GetValue(), this->recordUndo);
+            SetListValueWithUndo<V>(*this, this->GetLabel(), Getter(), Setter(), this->GetValue(), true,
+                                    this->recordUndo);
         }
         Q_EMIT this->SliderChanged();
         this->ConnectSignals(true);
@@ -112,90 +99,48 @@ public:
     {
         this->ConnectSignals(false);
         const V value = static_cast<V>(this->hSlider->value());
-        if (snapshot) {
-            CommitRelease(value);
-            snapshot.reset();
-        }
+        std::vector<V> values;
+        PatternList pressed(false);
+        if (ResolveListSnapshot<V>(*this, values, pressed))
+            CommitListSliderValue<V>(*this, this->GetLabel(), values, std::move(pressed), Getter(), Setter(), value,
+                                     true, this->recordUndo);
         Q_EMIT this->SliderChanged();
         this->ConnectSignals(true);
     }
 
 private:
-    // The list's value and its patterns when a drag began.
-    struct ListSnapshot {
-        V value{};
-        std::vector<uint32_t> patternIds;
-    };
-
-    std::vector<Pattern*> SelectedPatterns() const
+    ListGetter<V> Getter() const
     {
-        std::vector<Pattern*> patterns;
-        CollectElementsOfType<Pattern>(this->GetSelectedElements(), patterns);
-        return patterns;
+        const PropertyGetter<PatternList, V> member = this->getter;
+        if (member == nullptr)
+            return {};
+        return [member](PatternList& list) { return (list.*member)(); };
+    }
+    ListSetter<V> Setter() const
+    {
+        const PropertySetter<PatternList, V> member = this->setter;
+        if (member == nullptr)
+            return {};
+        return [member](PatternList& list, V value) { (list.*member)(value); };
     }
 
-    // Nothing when no pattern is selected.
-    void TakeSnapshot()
+    // The value and the patterns of the list of the selected patterns; with
+    // ifNone, only when no press took them. Nothing without a selected pattern.
+    void TakeSnapshot(bool ifNone)
     {
         PatternList pressed(false);
-        for (Pattern* pattern : SelectedPatterns())
+        std::vector<Pattern*> patterns;
+        CollectElementsOfType<Pattern>(this->GetSelectedElements(), patterns);
+        for (Pattern* pattern : patterns)
             pressed.push_back(pattern);
         if (pressed.empty() || this->getter == nullptr)
             return;
-        snapshot = ListSnapshot{(pressed.*(this->getter))(), ListPatternIds(pressed)};
+        const std::vector<PatternList*> lists = {&pressed};
+        if (ifNone)
+            SnapshotListValuesIfNone<V>(*this, lists, Getter());
+        else
+            SnapshotListValues<V>(*this, lists, Getter());
     }
-
-    // The selected patterns, each followed by its partner.
-    PatternList SelectionWithPartners() const
-    {
-        PatternList list(false);
-        for (Pattern* pattern : SelectedPatterns()) {
-            SpinSliderListDetail::AppendOnce(list, pattern);
-            SpinSliderListDetail::AppendOnce(list, GetSymmetryTwin<Pattern>(pattern, false));
-        }
-        return list;
-    }
-
-    void ApplyToSelection(V value, bool record)
-    {
-        PatternList list = SelectionWithPartners();
-        if (list.empty() || this->setter == nullptr)
-            return;
-        const V before = this->getter != nullptr ? (list.*(this->getter))() : V{};
-        (list.*(this->setter))(value);
-        if (record)
-            Record(list, before);
-        PropertyApplyDetail::RedrawViews(this->GetPageContext(), false);
-    }
-
-    // The drag's patterns that still exist, their partners after them.
-    void CommitRelease(V value)
-    {
-        PatternList list = ListOfLivePatterns(snapshot->patternIds);
-        SpinSliderListDetail::AppendPartners(list);
-        if (list.empty() || this->setter == nullptr)
-            return;
-        (list.*(this->setter))(value);
-        if (this->recordUndo)
-            Record(list, snapshot->value);
-        PropertyApplyDetail::RedrawViews(this->GetPageContext(), false);
-    }
-
-    void Record(PatternList& list, V before)
-    {
-        const PropertyPageContext& context = this->GetPageContext();
-        if (!PropertyApplyDetail::CanRecord(context))
-            return;
-        const PropertyGetter<PatternList, V> getter = this->getter;
-        const PropertySetter<PatternList, V> setter = this->setter;
-        PropertyApplyDetail::PushRecord(context,
-                                        std::make_unique<UnReSetPatternListParameter<V>>(
-                                            context.patternEditor, this->GetLabel(), std::vector<PatternList*>{&list},
-                                            std::vector<V>{before}, [getter](PatternList& l) { return (l.*getter)(); },
-                                            [setter](PatternList& l, V v) { (l.*setter)(v); }));
-    }
-
-    std::optional<ListSnapshot> snapshot;
 };
 
 } // namespace Quilvane
