@@ -82,23 +82,23 @@ protected:
 TEST_F(CommandTable, WaitingCommandsAreTheCheckedInList)
 {
     QStringList waiting;
-    for (const TableLine& line : QuilvanixCommandTable::Lines()) {
-        if (!line.slot.waiting)
-            continue;
-        QAction* action = window.get()->*line.action;
-        ASSERT_NE(action, nullptr) << line.slot.signature;
-        waiting << action->objectName() + QLatin1Char('\t') + ReceiverName(line.slot.receiver) + QLatin1Char('\t') +
-                       QString::fromLatin1(line.slot.signature);
-    }
+    // A waiting line of the feature or the tool-bar groups; false when its
+    // action is not in the fresh form.
+    auto addWaiting = [this, &waiting](QAction* Quilvanix::*member, const CommandSlot& slot) {
+        if (!slot.waiting)
+            return true;
+        QAction* action = window.get()->*member;
+        if (action == nullptr)
+            return false;
+        waiting << action->objectName() + QLatin1Char('\t') + ReceiverName(slot.receiver) + QLatin1Char('\t') +
+                       QString::fromLatin1(slot.signature);
+        return true;
+    };
+    for (const TableLine& line : QuilvanixCommandTable::Lines())
+        ASSERT_TRUE(addWaiting(line.action, line.slot)) << line.slot.signature;
     for (QuilvanixCommandTable::ToolBarGroup group : QuilvanixCommandTable::ToolBarGroups()) {
-        for (const QuilvanixCommandTable::ToolBarLine& line : QuilvanixCommandTable::ToolBarLines(group)) {
-            if (!line.slot.waiting)
-                continue;
-            QAction* action = window.get()->*line.action;
-            ASSERT_NE(action, nullptr) << line.slot.signature;
-            waiting << action->objectName() + QLatin1Char('\t') + ReceiverName(line.slot.receiver) + QLatin1Char('\t') +
-                           QString::fromLatin1(line.slot.signature);
-        }
+        for (const QuilvanixCommandTable::ToolBarLine& line : QuilvanixCommandTable::ToolBarLines(group))
+            ASSERT_TRUE(addWaiting(line.action, line.slot)) << line.slot.signature;
     }
     for (const Row& row : Quilvanix::GetFormConnectionRows()) {
         if (!row.waiting)
