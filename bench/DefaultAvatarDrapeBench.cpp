@@ -16,35 +16,19 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <map>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
-#include "Source/Cloth/ClothControllerFactoryImpl.h"
 #include "Source/Ingredient/Element/ElementType.h"
-#include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
-#include "Source/Ingredient/SceneGraph/Arrangement.h"
-#include "Source/Ingredient/SceneGraph/SceneGraph.h"
-#include "Source/Ingredient/Simulate/ClothControllerFactory.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
-#include "Source/PatternEditor/Line/LineList.h"
-#include "Source/PatternEditor/Line/ThickParametricLine.h"
-#include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "bench/BenchSizes.h"
-#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
-#include "tests/support/ArrangementByName.h"
-#include "tests/support/ShirtPanels.h"
+#include "bench/ShirtOnDefaultAvatar.h"
 
 using namespace Quilvane;
-using QuilvanixTest::FindArrangement;
 
 namespace {
 
@@ -52,14 +36,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kDrapingFrames = 20;
-
-// The shirt panel meshed at the edge length, or null where it does not mesh.
-std::unique_ptr<Pattern> Panel(float edge)
-{
-    auto panel = std::make_unique<Pattern>(QuilvanixTest::ShirtPanelOutline());
-    panel->SetEdgeLength(edge);
-    return panel->Remesh(false, false) ? std::move(panel) : nullptr;
-}
 
 // The step's parts, summed over sub-steps: the document steps its skins
 // after the cloth in every sub-step, so a skin controller of its own reads
@@ -93,59 +69,14 @@ void BM_DefaultAvatarDrape(benchmark::State& state)
 {
     const float edge = 0.1f * static_cast<float>(state.range(0));
     const int threads = static_cast<int>(state.range(1));
-    Library* library = Library::GetInstance();
-    QuilvanixTest::AddTestFabric();
-    InstallClothControllerFactory();
-    InstallClothControllerItemsQuery();
+    QuilvanixBench::ShirtOnDefaultAvatar dressed;
+    Library* library = dressed.library;
     library->GetSimulationProperties().SetThreadCount(static_cast<unsigned>(threads));
-    Avatar avatar;
-    library->SetAvatar(&avatar);
-    SceneGraph scene;
-    std::unique_ptr<Pattern> front, back;
-    std::vector<std::unique_ptr<SeamLinePairGroup>> seams;
-    auto tearDown = [&] {
-        if (ClothControllerFactory* factory = GetClothControllerFactory())
-            factory->DeleteClothController(false);
-        seams.clear();
-        front.reset();
-        back.reset();
-        avatar.Clear();
-        library->SetAvatar(nullptr);
-        Library::DestroyInstance();
-        UIDElement::DestroyInstance();
-    };
-
-    std::map<uint32_t, Element*> remapA;
-    std::map<unsigned int, Transformer3D*> remapB;
-    Arrangement* frontPoint = nullptr;
-    Arrangement* backPoint = nullptr;
-    if (scene.LoadAvatarFile(QStringLiteral(QV_BENCH_DATA_DIR "/Avatar/DefaultAvatar.avt"), false, false, 0, false,
-                             remapA, remapB, vec3(0.0f, 0.0f, 0.0f), false)) {
-        frontPoint = FindArrangement("Front");
-        backPoint = FindArrangement("Back");
-    }
-    front = Panel(edge);
-    back = Panel(edge);
-    if (frontPoint == nullptr || backPoint == nullptr || !front || !back) {
-        tearDown();
-        state.SkipWithError("the default avatar or its points did not load, or a panel did not mesh");
+    if (const char* error = dressed.Dress(edge, std::make_unique<ClothItems>())) {
+        state.SkipWithError(error);
         return;
     }
-    front->AssignArrangement(*frontPoint, false, true);
-    back->AssignArrangement(*backPoint, false, true);
-    seams = QuilvanixTest::ShirtSeams(*front, *back);
-    ClothItems garment;
-    garment.GetPatterns().push_back(front.get());
-    garment.GetPatterns().push_back(back.get());
-    for (const auto& seam : seams)
-        garment.GetSeamLinePairGroups().push_back(seam.get());
-    scene.CreateClothController(&garment, &garment, false);
-    auto* cloth = dynamic_cast<ClothController*>(library->GetClothController());
-    if (cloth == nullptr || !cloth->HasSimulationMesh()) {
-        tearDown();
-        state.SkipWithError("no cloth");
-        return;
-    }
+    ClothController* cloth = dressed.cloth;
     cloth->SetActive(true);
 
     // As the 3D view starts a simulation: draping frames under strong air
@@ -210,7 +141,6 @@ void BM_DefaultAvatarDrape(benchmark::State& state)
     state.counters["solid_collision_ms"] = 1000.0 * parts[4] * perFrame;
     state.counters["final_colour_share"] = cloth->FinalColourShare();
     state.counters["refused"] = cloth->bStepRefused ? 1.0 : 0.0;
-    tearDown();
 }
 
 } // namespace

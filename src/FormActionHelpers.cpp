@@ -68,33 +68,25 @@ void DeleteFormMenu(QMenu*& menu)
     menu = nullptr;
 }
 
-QMetaObject::Connection ConnectSignal(QObject* sender, const char* signal, QObject* receiver, const char* slot)
+void RecordMissingCommandSlot(QObject* sender, const char* slot)
 {
-    if (sender == nullptr || receiver == nullptr || signal == nullptr || slot == nullptr)
-        return {};
-    const QByteArray slotSignature = QMetaObject::normalizedSignature(slot);
-    const QByteArray signalSignature = QMetaObject::normalizedSignature(signal);
-    if (receiver->metaObject()->indexOfMethod(slotSignature.constData()) >= 0)
-        // The string form of SIGNAL() and SLOT(): the tables name the
-        // commands by their slot signatures.
-        return QObject::connect(sender, QByteArray("2" + signalSignature).constData(), receiver,
-                                QByteArray("1" + slotSignature).constData());
+    if (sender == nullptr || slot == nullptr)
+        return;
+    const QString signature = QString::fromLatin1(QMetaObject::normalizedSignature(slot));
     QStringList missing = sender->property("missingCommandSlot").toStringList();
-    if (!missing.contains(QString::fromLatin1(slotSignature))) {
-        missing << QString::fromLatin1(slotSignature);
+    if (!missing.contains(signature)) {
+        missing << signature;
         sender->setProperty("missingCommandSlot", missing);
     }
-    return {};
 }
 
-QMetaObject::Connection ConnectCommand(QAction* action, const char* signal, QObject* receiver, const char* slot)
+void NoteCommandConnected(QAction* action, bool connected)
 {
-    if (action == nullptr || receiver == nullptr)
-        return {};
-    QMetaObject::Connection connection = ConnectSignal(action, signal, receiver, slot);
-    if (connection) {
+    if (action == nullptr)
+        return;
+    if (connected) {
         action->setProperty("connectedCommands", action->property("connectedCommands").toInt() + 1);
-        return connection;
+        return;
     }
     // Only a user's choice of the action says so, not a check mark the
     // program sets; and only while none of its commands is there.
@@ -105,12 +97,13 @@ QMetaObject::Connection ConnectCommand(QAction* action, const char* signal, QObj
                 ShowCommandNotAvailable();
         });
     }
-    return {};
 }
 
-QMetaObject::Connection ConnectCommand(QAction* action, QObject* receiver, const char* slot)
+void NoteCommandDisconnected(QObject* sender)
 {
-    return ConnectCommand(action, "triggered()", receiver, slot);
+    const int commands = sender != nullptr ? sender->property("connectedCommands").toInt() : 0;
+    if (commands > 0)
+        sender->setProperty("connectedCommands", commands - 1);
 }
 
 } // namespace Quilvane

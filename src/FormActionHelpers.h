@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QMetaObject>
-
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -39,19 +37,15 @@ void SetActionShown(QAction* action, bool visible);
 void DeleteFormAction(QAction*& action);
 void DeleteFormMenu(QMenu*& menu);
 
-// Connects the sender's signal (normalised, for example "triggered()" or
-// "toggled(bool)") to the receiver's slot (for example "OnSimStop()") when
-// the receiver has that slot, and returns the connection. A slot the
-// receiver lacks is recorded, once, in the sender's
-// "missingCommandSlot" property and the connection is invalid. Nothing
-// happens when an end is missing.
-QMetaObject::Connection ConnectSignal(QObject* sender, const char* signal, QObject* receiver, const char* slot);
-
-// ConnectSignal for a command of an action: while none of the action's
-// commands exists, choosing it says that the command is not available in
-// this version, so that no action is silently dead.
-QMetaObject::Connection ConnectCommand(QAction* action, const char* signal, QObject* receiver, const char* slot);
-// The common case: triggered() to the slot.
-QMetaObject::Connection ConnectCommand(QAction* action, QObject* receiver, const char* slot);
+// The bookkeeping of a command's connections (src/CommandSlot.h makes
+// them): a slot the receiver lacks is recorded, once, in the sender's
+// "missingCommandSlot" property.
+void RecordMissingCommandSlot(QObject* sender, const char* slot);
+// A connection of the action's command was made (or taken apart again), or
+// none could be: while none of the action's commands is connected, choosing
+// it says that the command is not available in this version, so that no
+// action is silently dead.
+void NoteCommandConnected(QAction* action, bool connected);
+void NoteCommandDisconnected(QObject* sender);
 
 } // namespace Quilvane

@@ -34,6 +34,7 @@ class QTimer;
 
 namespace Quilvane {
 
+enum class CommandSignal;
 class AutosaveTimer;
 class AvatarRoot;
 class DummyMainFrame;
@@ -1631,7 +1632,8 @@ public Q_SLOTS:
     void OnChangedDockWidgetLocation();
     void OnDockWidgetTimer();
     void OnMainDockWidgetTimer();
-    void OnChangedObjectBrowsersTab(int index);
+    // Virtual: a test window watches the tab changes.
+    virtual void OnChangedObjectBrowsersTab(int index);
     void OnClickedDefaultWindowLayout();
 
 private:
@@ -1820,8 +1822,11 @@ public:
         const char* slot;
         const char* toolBar;
         Switches switches;
-        // A command of a later subsystem, under the slot name it will have.
+        // A command this version lacks, under the slot name it would have.
         bool waiting = false;
+        // The connection through the slot's pointer (src/CommandSlot.h).
+        bool (*link)(QObject* sender, CommandSignal signal, QObject* receiver, bool connect,
+                     QMetaObject::Connection* made) = nullptr;
     };
     // Every row, grouped by receiver in the order main window, 3D scene, 2D
     // scene, tool bars, other receivers.

@@ -12,10 +12,12 @@
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Animation/AnimationController.h"
 #include "Source/Ingredient/Animation/AnimationTimeline.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -30,103 +32,102 @@ struct ToolRow {
 };
 
 const ToolRow k3DTools[] = {
-    {0, "actionMove_Pattern"},
-    {2, "actionEdit_Measure_Line"},
-    {3, "actionBasic_Tape_Measure"},
-    {4, "actionSurface_Tape_Measure"},
-    {5, "actionBasic_Circumference_Measure"},
-    {6, "actionSurface_Circumference_Measure"},
-    {7, "actionBasic_Height_Measure"},
-    {8, "actionEdit_Grainline_3D"},
-    {10, "actionEdit_Pattern_in_3D"},
-    {12, "actionSegment_Sewing_in_3D"},
-    {13, "actionFree_Sewing_in_3D"},
-    {14, "actionEdit_Sewing_3D"},
-    {15, "actionCreate_Print_Overlay_3D"},
-    {16, "actionBox_Selecting_Tool"},
-    {17, "actionLasso_Selecting_Tool"},
-    {18, "actionBox_Pinning_Tool"},
-    {19, "actionLasso_Pinning_Tool"},
-    {20, "actionPress"},
-    {21, "actionCreate_Piping_3D"},
-    {22, "action_EditPiping_3D"},
-    {23, "actionTack"},
-    {24, "actionTack_on_Avatar"},
-    {25, "actionEdit_Basting"},
-    {29, "actionCreate_Button"},
-    {30, "actionCreate_ButtonHole"},
-    {31, "actionButton_Lock"},
-    {32, "actionEdit_Button_Button_Hole"},
-    {33, "actionCreate_Chalk_Shape"},
-    {35, "action_Edit_Avatar_Tape"},
-    {36, "action_Circum_Avatar_Tape"},
-    {37, "action_Linear_Avatar_Tape"},
-    {38, "actionAdd_Line_Pin"},
-    {39, "actionDraw_Cut_Line_on_Pattern"},
-    {40, "actionDraw_Cut_Line_on_Avatar"},
-    {41, "actionEdit_Cut_Line_on_Pattern"},
-    {42, "actionEdit_Cut_Line_on_Avatar"},
-    {43, "actionEdit_Cut_Line_on_Seam"},
-    {44, "actionFlattening"},
-    {45, "actionGlue"},
-    {46, "actionFold_Pattern"},
-    {48, "actionEdit_Garment_Measurement"},
-    {49, "actionLinear_Distance_Measurement"},
-    {50, "action_Transform_Graphic"},
-    {51, "action_CreateZipper"},
-    {52, "actionEdit_Length_3D"},
-    {53, "actionRound_Garment_Measure"},
-    {54, "action3DEditing"},
+    {Tool3DMovePattern, "actionMove_Pattern"},
+    {Tool3DMeasureEdit, "actionEdit_Measure_Line"},
+    {Tool3DTapeMeasure, "actionBasic_Tape_Measure"},
+    {Tool3DSurfaceTapeMeasure, "actionSurface_Tape_Measure"},
+    {Tool3DCircumMeasure, "actionBasic_Circumference_Measure"},
+    {Tool3DSurfaceCircumMeasure, "actionSurface_Circumference_Measure"},
+    {Tool3DHeightMeasure, "actionBasic_Height_Measure"},
+    {Tool3DEditGrainline, "actionEdit_Grainline_3D"},
+    {Tool3DEditPattern, "actionEdit_Pattern_in_3D"},
+    {Tool3DSegmentSewing, "actionSegment_Sewing_in_3D"},
+    {Tool3DFreeSewing, "actionFree_Sewing_in_3D"},
+    {Tool3DEditSewing, "actionEdit_Sewing_3D"},
+    {Tool3DPlaceTexture, "actionCreate_Print_Overlay_3D"},
+    {Tool3DBoxSelection, "actionBox_Selecting_Tool"},
+    {Tool3DLassoSelection, "actionLasso_Selecting_Tool"},
+    {Tool3DBoxPinning, "actionBox_Pinning_Tool"},
+    {Tool3DLassoPinning, "actionLasso_Pinning_Tool"},
+    {Tool3DPress, "actionPress"},
+    {Tool3DCreatePiping, "actionCreate_Piping_3D"},
+    {Tool3DEditPiping, "action_EditPiping_3D"},
+    {Tool3DTack, "actionTack"},
+    {Tool3DTackOnAvatar, "actionTack_on_Avatar"},
+    {Tool3DEditBasting, "actionEdit_Basting"},
+    {Tool3DCreateButton, "actionCreate_Button"},
+    {Tool3DCreateButtonHole, "actionCreate_ButtonHole"},
+    {Tool3DButtonLock, "actionButton_Lock"},
+    {Tool3DEditButton, "actionEdit_Button_Button_Hole"},
+    {Tool3DCreateChalkShape, "actionCreate_Chalk_Shape"},
+    {Tool3DAvatarTape, "action_Edit_Avatar_Tape"},
+    {Tool3DAvatarTapeKind1, "action_Circum_Avatar_Tape"},
+    {Tool3DAvatarTapeKind2, "action_Linear_Avatar_Tape"},
+    {Tool3DAddLinePin, "actionAdd_Line_Pin"},
+    {Tool3DDrawCutLineOnPattern, "actionDraw_Cut_Line_on_Pattern"},
+    {Tool3DDrawCutLineOnAvatar, "actionDraw_Cut_Line_on_Avatar"},
+    {Tool3DEditCutLineOnPattern, "actionEdit_Cut_Line_on_Pattern"},
+    {Tool3DEditCutLineOnAvatar, "actionEdit_Cut_Line_on_Avatar"},
+    {Tool3DEditCutLineOnSeam, "actionEdit_Cut_Line_on_Seam"},
+    {Tool3DFlattening, "actionFlattening"},
+    {Tool3DGlue, "actionGlue"},
+    {Tool3DFoldPattern, "actionFold_Pattern"},
+    {Tool3DEditGarmentMeasure, "actionEdit_Garment_Measurement"},
+    {Tool3DLinearDistanceMeasure, "actionLinear_Distance_Measurement"},
+    {Tool3DTransformGrainline, "action_Transform_Graphic"},
+    {Tool3DCreateZipper, "action_CreateZipper"},
+    {Tool3DEditLength, "actionEdit_Length_3D"},
+    {Tool3DRoundGarmentMeasure, "actionRound_Garment_Measure"},
+    {Tool3DEditing, "action3DEditing"},
 };
 
-constexpr int kNotchMode = 69;
 constexpr int kNotchSwitch = 111;
 
 const ToolRow k2DModes[] = {
-    {0, "action_PatternCreate"},
-    {1, "action_CreateRectanglePattern"},
-    {2, "action_CreateDart"},
-    {3, "action_CreateInnerPolygon"},
-    {4, "action_CreateInnerRectangle"},
-    {5, "actionSegment_Sewing"},
-    {6, "action1_to_N_Segment_Sewing"},
-    {7, "actionFree_Sewing"},
-    {8, "action1_to_N_Free_Sewing"},
-    {9, "action_PatternEdit"},
+    {EditModePolygon, "action_PatternCreate"},
+    {EditModeRectangle, "action_CreateRectanglePattern"},
+    {EditModeDart, "action_CreateDart"},
+    {EditModeInternalPolygon, "action_CreateInnerPolygon"},
+    {EditModeInternalRectangle, "action_CreateInnerRectangle"},
+    {EditModeSegmentSewing, "actionSegment_Sewing"},
+    {EditModeSegmentSewingMN, "action1_to_N_Segment_Sewing"},
+    {EditModeFreeSewing, "actionFree_Sewing"},
+    {EditModeFreeSewingMN, "action1_to_N_Free_Sewing"},
+    {EditModeEditPattern, "action_PatternEdit"},
     // Registered after its mode's first action, so it never wins the mode.
-    {9, "actionTransform_Point_Line"},
-    {10, "action_PointAdd"},
-    {11, "action_SeamModify"},
-    {12, "action_ChangeToCurve"},
-    {15, "action_InsertPrintTexture"},
-    {16, "action_Edit_Curve_Point"},
-    {17, "actionCreate_Circle_Pattern"},
-    {18, "actionCreate_Inner_Circle"},
-    {20, "action_Add_Annotation"},
-    {21, "action_TransformShape"},
-    {22, "action_Trace_Shape"},
-    {29, "actionSegment_Stitching"},
-    {30, "actionFree_Stitching"},
-    {31, "actionEdit_Stitch"},
-    {32, "actionFree_Hem"},
-    {33, "actionSeamLine_Stitching"},
-    {34, "actionSet_Sublayer"},
-    {39, "action_EditGrainLine"},
-    {40, "action_Transform_Graphic"},
-    {44, "action_Edit_Seam_Taping"},
-    {49, "action_Edit_Round_Corner"},
-    {50, "actionEdit_UV"},
-    {51, "action_Pleats_Fold"},
-    {52, "action_Pleats_Sewing"},
-    {53, "actionEdit_Puckering"},
-    {54, "actionSegment_Puckering"},
-    {55, "actionSeam_Line_Puckering"},
-    {56, "actionSteam"},
-    {58, "action_Slash_And_Spread"},
-    {68, "actionOuter_Seam_Allowance"},
-    {kNotchMode, "actionNotch"},
-    {71, "action_Add_PatternSymbol"},
-    {72, "action_Edit_Grading"},
+    {EditModeEditPattern, "actionTransform_Point_Line"},
+    {EditModePointAdd, "action_PointAdd"},
+    {EditModeSeamModify, "action_SeamModify"},
+    {EditModeChangeToCurve, "action_ChangeToCurve"},
+    {EditModePlaceGraphic, "action_InsertPrintTexture"},
+    {EditModeEditCurvePoint, "action_Edit_Curve_Point"},
+    {EditModeEllipse, "actionCreate_Circle_Pattern"},
+    {EditModeInternalEllipse, "actionCreate_Inner_Circle"},
+    {EditModeAddAnnotation, "action_Add_Annotation"},
+    {EditModeTransformPattern, "action_TransformShape"},
+    {EditModeTrace, "action_Trace_Shape"},
+    {EditModeSegmentTopstitch, "actionSegment_Stitching"},
+    {EditModeFreeTopstitch, "actionFree_Stitching"},
+    {EditModeEditTopstitch, "actionEdit_Stitch"},
+    {EditModeFreeTopstitch2, "actionFree_Hem"},
+    {EditModeSeamLineTopstitch, "actionSeamLine_Stitching"},
+    {EditModeSetSubLayer, "actionSet_Sublayer"},
+    {EditModeEditGrainLine, "action_EditGrainLine"},
+    {EditModeTransformGraphic, "action_Transform_Graphic"},
+    {EditModeEditSeamTaping, "action_Edit_Seam_Taping"},
+    {EditModeRoundCorner, "action_Edit_Round_Corner"},
+    {EditModeEditUVGuide, "actionEdit_UV"},
+    {EditModePleatsFold, "action_Pleats_Fold"},
+    {EditModePleatsSewing, "action_Pleats_Sewing"},
+    {EditModeEditPuckering, "actionEdit_Puckering"},
+    {EditModeCreatePuckering, "actionSegment_Puckering"},
+    {EditModeSeamLinePuckering, "actionSeam_Line_Puckering"},
+    {EditModeSteam, "actionSteam"},
+    {EditModeSlashAndSpread, "action_Slash_And_Spread"},
+    {EditModeEditOuterSeamAllowance, "actionOuter_Seam_Allowance"},
+    {EditModeEditNotch, "actionNotch"},
+    {EditModeAddInstructionLine, "action_Add_PatternSymbol"},
+    {EditModeGradingEdit, "action_Edit_Grading"},
 };
 
 bool IsOn(int feature)
@@ -200,7 +201,7 @@ void Quilvanix::RegisterToolActions()
     for (const ToolRow& row : k2DModes) {
         if (!hasEditor)
             break;
-        if (row.number == kNotchMode && !IsOn(kNotchSwitch))
+        if (row.number == EditModeEditNotch && !IsOn(kNotchSwitch))
             continue;
         auto* action = findChild<QAction*>(QLatin1String(row.action));
         const auto mode = static_cast<short>(row.number);
@@ -289,11 +290,11 @@ void Quilvanix::UpdateToolBar()
         SetActionEnabled(action, !placementOrUV);
     const int mode = library->GetPatternEditorMode();
     if (GetToolBar(QStringLiteral("Annotation ToolBar")) != nullptr) {
-        SetActionChecked(action_Select_And_Move_Annotation, mode == 65);
-        SetActionChecked(action_Add_Annotation, mode == 20);
+        SetActionChecked(action_Select_And_Move_Annotation, mode == EditModeTransformAnnotation);
+        SetActionChecked(action_Add_Annotation, mode == EditModeAddAnnotation);
     }
     if (GetToolBar(QStringLiteral("Grading ToolBar")) != nullptr)
-        SetActionChecked(action_Edit_Grading, mode == 72);
+        SetActionChecked(action_Edit_Grading, mode == EditModeGradingEdit);
     const bool recording = animation != nullptr && animation->IsRecording();
     if (!recording && action_SimStop != nullptr && !action_SimStop->isEnabled()) {
         action_SimStop->setEnabled(true);
@@ -312,10 +313,16 @@ void Quilvanix::UpdateToolBar3DPart(int tool)
         const char* toolBar;
         std::vector<int> tools;
     } gated[] = {
-        {"Pattern Select ToolBar", {16, 17, 18, 19}}, {"Piping ToolBar", {21, 22}},
-        {"Button ToolBar", {29, 30, 31, 32}},         {"Zipper Toolbar", {51}},
-        {"3D BaseLine ToolBar", {39, 41, 43}},        {"Flattening ToolBar", {40, 42, 44}},
-        {"Measure ToolBar", {2, 3, 4, 5, 6, 7}},      {"Avatar Tape ToolBar", {35, 36, 37}},
+        {"Pattern Select ToolBar", {Tool3DBoxSelection, Tool3DLassoSelection, Tool3DBoxPinning, Tool3DLassoPinning}},
+        {"Piping ToolBar", {Tool3DCreatePiping, Tool3DEditPiping}},
+        {"Button ToolBar", {Tool3DCreateButton, Tool3DCreateButtonHole, Tool3DButtonLock, Tool3DEditButton}},
+        {"Zipper Toolbar", {Tool3DCreateZipper}},
+        {"3D BaseLine ToolBar", {Tool3DDrawCutLineOnPattern, Tool3DEditCutLineOnPattern, Tool3DEditCutLineOnSeam}},
+        {"Flattening ToolBar", {Tool3DDrawCutLineOnAvatar, Tool3DEditCutLineOnAvatar, Tool3DFlattening}},
+        {"Measure ToolBar",
+         {Tool3DMeasureEdit, Tool3DTapeMeasure, Tool3DSurfaceTapeMeasure, Tool3DCircumMeasure,
+          Tool3DSurfaceCircumMeasure, Tool3DHeightMeasure}},
+        {"Avatar Tape ToolBar", {Tool3DAvatarTape, Tool3DAvatarTapeKind1, Tool3DAvatarTapeKind2}},
     };
     auto gateOf = [&gated](int number) -> const char* {
         for (const auto& group : gated)
@@ -330,18 +337,18 @@ void Quilvanix::UpdateToolBar3DPart(int tool)
             SetActionChecked(it.value(), tool == it.key());
     }
     if (barShown("Binding ToolBar")) {
-        SetActionChecked(actionEdit_Binding, tool == 56);
-        SetActionChecked(actionCreate_Binding, tool == 55);
+        SetActionChecked(actionEdit_Binding, tool == Tool3DEditBinding);
+        SetActionChecked(actionCreate_Binding, tool == Tool3DCreateBinding);
     }
     if (barShown("3D BaseLine ToolBar"))
         SetActionChecked(action_Show_BasePolyLine, ClothDisplay().ShowBasePolyline);
-    SetActionChecked(actionLine_Tack, tool == 26);
-    SetActionChecked(actionLine_TackonAvatar, tool == 27);
-    SetActionChecked(actionEdit_LineTack, tool == 28);
+    SetActionChecked(actionLine_Tack, tool == Tool3DLineTack);
+    SetActionChecked(actionLine_TackonAvatar, tool == Tool3DLineTackOnAvatar);
+    SetActionChecked(actionEdit_LineTack, tool == Tool3DEditLineTack);
 
     if (barShown("Pattern Select ToolBar")) {
-        if (tool == 16 || tool == 17) {
-            QAction* action = tool == 16 ? actionBox_Selecting_Tool : actionLasso_Selecting_Tool;
+        if (tool == Tool3DBoxSelection || tool == Tool3DLassoSelection) {
+            QAction* action = tool == Tool3DBoxSelection ? actionBox_Selecting_Tool : actionLasso_Selecting_Tool;
             SetActionChecked(action, true);
             if (action != nullptr)
                 OnChangeMultipleSelection(action);
@@ -350,8 +357,8 @@ void Quilvanix::UpdateToolBar3DPart(int tool)
                                     actionPoint_Selecting_Tool})
                 SetActionChecked(action, false);
         }
-        if (tool == 18 || tool == 19) {
-            QAction* action = tool == 18 ? actionBox_Pinning_Tool : actionLasso_Pinning_Tool;
+        if (tool == Tool3DBoxPinning || tool == Tool3DLassoPinning) {
+            QAction* action = tool == Tool3DBoxPinning ? actionBox_Pinning_Tool : actionLasso_Pinning_Tool;
             SetActionChecked(action, true);
             if (action != nullptr)
                 OnChangeMultiplePinning(action);
@@ -362,9 +369,10 @@ void Quilvanix::UpdateToolBar3DPart(int tool)
     }
     if (barShown("Measure ToolBar")) {
         QAction* measure = toolActions3D.value(tool);
-        if ((tool == 3 || tool == 4 || tool == 7) && measure != nullptr)
+        if ((tool == Tool3DTapeMeasure || tool == Tool3DSurfaceTapeMeasure || tool == Tool3DHeightMeasure) &&
+            measure != nullptr)
             OnChangedMeasureLength(measure);
-        if ((tool == 5 || tool == 6) && measure != nullptr)
+        if ((tool == Tool3DCircumMeasure || tool == Tool3DSurfaceCircumMeasure) && measure != nullptr)
             OnChangedMeasureCircum(measure);
         // The measure and avatar-tape tools have no kinds: the two
         // create-measure actions and the tape kinds keep their marks.
@@ -382,9 +390,9 @@ void Quilvanix::UpdateToolBar2DPart(int mode)
     // The editor has no transform-point-and-line state: that action shares
     // edit mode 9 and stays unchecked.
     SetActionChecked(actionTransform_Point_Line, false);
-    SetActionChecked(action_Transform_Graphic, mode == 40);
+    SetActionChecked(action_Transform_Graphic, mode == EditModeTransformGraphic);
     SetActionChecked(actionCheck_Sewing_Length, editor->GetViewSwitch(PatternEditor::kCheckSewingLength));
-    SetActionEnabled(actionShow_GrainLine, mode != 39);
+    SetActionEnabled(actionShow_GrainLine, mode != EditModeEditGrainLine);
 
     const Locks locks = FindLocks(*editor);
     const bool notch = IsOn(kNotchSwitch);
@@ -420,7 +428,7 @@ void Quilvanix::UpdateToolBar2DPart(int mode)
                                                    actionCreate_Circle_Pattern};
     const std::vector<QAction*> innerCreation = {action_CreateInnerPolygon, action_CreateInnerRectangle,
                                                  actionCreate_Inner_Circle, action_CreateDart};
-    const bool freeMode = mode == 13;
+    const bool freeMode = mode == EditModeEditTexture;
     if (!freeMode && locks.patterns && locks.innerShapes) {
         for (const auto* list : {&editing, &patternCreation, &innerCreation})
             for (QAction* action : *list)
@@ -428,7 +436,7 @@ void Quilvanix::UpdateToolBar2DPart(int mode)
         for (QAction* action :
              {actionShow_UVGuide, action_Show2DSeamLine, actionShow_Stitch_Lines, actionShow_2D_Puckerings})
             SetActionEnabled(action, false);
-    } else if (!library->GetPlacementFlag() && mode != 74) {
+    } else if (!library->GetPlacementFlag() && mode != EditModeBackground) {
         for (QAction* action : editing)
             SetActionEnabled(action, true);
         for (QAction* action : patternCreation)
@@ -437,10 +445,11 @@ void Quilvanix::UpdateToolBar2DPart(int mode)
             SetActionEnabled(action, freeMode || !locks.innerShapes);
         for (QAction* action : {actionCreate_Print_Overlay_3D, action_InsertPrintTexture})
             SetActionEnabled(action, freeMode || !locks.graphics);
-        SetActionEnabled(action_Show2DSeamLine, mode < 5 || (mode > 8 && mode != 11));
-        SetActionEnabled(actionShow_Stitch_Lines, mode < 29 || mode > 33);
-        SetActionEnabled(actionShow_2D_Puckerings, mode < 53 || mode > 55);
-        SetActionEnabled(actionShow_UVGuide, mode != 50);
+        SetActionEnabled(action_Show2DSeamLine,
+                         mode < EditModeSegmentSewing || (mode > EditModeFreeSewingMN && mode != EditModeSeamModify));
+        SetActionEnabled(actionShow_Stitch_Lines, mode < EditModeSegmentTopstitch || mode > EditModeSeamLineTopstitch);
+        SetActionEnabled(actionShow_2D_Puckerings, mode < EditModeEditPuckering || mode > EditModeSeamLinePuckering);
+        SetActionEnabled(actionShow_UVGuide, mode != EditModeEditUVGuide);
     }
     SetActionChecked(actionTexture_Snapshot_2D, editor->GetTextureSnapshot());
 
@@ -461,11 +470,12 @@ void Quilvanix::UpdateToolBar2DPart(int mode)
             button->setObjectName(action->objectName());
         }
     };
-    if (mode == 6 || mode == 5)
-        putOnButton("Sewing ToolBar", 0, mode == 6 ? action1_to_N_Segment_Sewing : actionSegment_Sewing);
-    if (mode == 8 || mode == 7)
-        putOnButton("Sewing ToolBar", 1, mode == 8 ? action1_to_N_Free_Sewing : actionFree_Sewing);
-    if (mode == 9)
+    if (mode == EditModeSegmentSewingMN || mode == EditModeSegmentSewing)
+        putOnButton("Sewing ToolBar", 0,
+                    mode == EditModeSegmentSewingMN ? action1_to_N_Segment_Sewing : actionSegment_Sewing);
+    if (mode == EditModeFreeSewingMN || mode == EditModeFreeSewing)
+        putOnButton("Sewing ToolBar", 1, mode == EditModeFreeSewingMN ? action1_to_N_Free_Sewing : actionFree_Sewing);
+    if (mode == EditModeEditPattern)
         putOnButton("Pattern Edit ToolBar", 0, action_PatternEdit);
 }
 
@@ -521,20 +531,23 @@ void Quilvanix::Update3DIcon()
         SetActionChecked(actionShow_Stitch_Lines, bit(20));
         SetActionChecked(actionShow_2D_Puckerings, bit(22));
         SetActionChecked(actionShow_CutLine_2D, bit(25));
-        SetActionChecked(actionShow_GrainLine, bit(8) || mode == 39);
+        SetActionChecked(actionShow_GrainLine, bit(8) || mode == EditModeEditGrainLine);
         SetActionChecked(action_ShowPatternTexture, bit(0));
         SetActionChecked(actionShow_Annotation, bit(26));
         SetActionChecked(action_Show_Grading, bit(30));
         const Locks locks = FindLocks(*editor);
-        if (mode != 13 && locks.patterns && locks.innerShapes) {
+        if (mode != EditModeEditTexture && locks.patterns && locks.innerShapes) {
             for (QAction* action :
                  {action_Show2DSeamLine, actionShow_UVGuide, actionShow_Stitch_Lines, actionShow_2D_Puckerings})
                 SetActionEnabled(action, false);
         } else {
-            SetActionEnabled(action_Show2DSeamLine, mode < 5 || (mode > 8 && mode != 11));
-            SetActionEnabled(actionShow_Stitch_Lines, mode < 29 || mode > 33);
-            SetActionEnabled(actionShow_2D_Puckerings, mode < 53 || mode > 55);
-            SetActionEnabled(actionShow_UVGuide, mode != 50);
+            SetActionEnabled(action_Show2DSeamLine, mode < EditModeSegmentSewing ||
+                                                        (mode > EditModeFreeSewingMN && mode != EditModeSeamModify));
+            SetActionEnabled(actionShow_Stitch_Lines,
+                             mode < EditModeSegmentTopstitch || mode > EditModeSeamLineTopstitch);
+            SetActionEnabled(actionShow_2D_Puckerings,
+                             mode < EditModeEditPuckering || mode > EditModeSeamLinePuckering);
+            SetActionEnabled(actionShow_UVGuide, mode != EditModeEditUVGuide);
         }
     }
     // The trim tool has no show-all flag of its own while it edits pipings.
@@ -552,9 +565,9 @@ void Quilvanix::UpdateFitMapActions()
     case 2: icon = QStringLiteral("CLT_13Fit_InfoMap_Delegate_On.svg"); break;
     default: icon = QStringLiteral("CLT_14Fit_StressMap_Delegate_Off.svg"); break;
     }
-    SetActionChecked(action_ClothPressure, mode == 0);
-    SetActionChecked(actionStrain_Map, mode == 1);
-    SetActionChecked(actionFit_Map, mode == 2);
+    SetActionChecked(action_ClothPressure, mode == EditModePolygon);
+    SetActionChecked(actionStrain_Map, mode == EditModeRectangle);
+    SetActionChecked(actionFit_Map, mode == EditModeDart);
     if (actionFitmap_Icon != nullptr) {
         // Without a drawn delegate variant the map's own icon stands in.
         QString path = folder + icon;

@@ -55,37 +55,52 @@ Switches OnWhenGoZInstalled(int number)
 Row ToWindow(FormAction action, const char* signal, CommandSlot slot, Switches switches = {})
 {
     Q_ASSERT(slot.receiver == CommandReceiver::MainWindow);
-    return {Receiver::MainWindow, action, nullptr, signal, slot.signature, nullptr, switches, slot.waiting};
+    return {Receiver::MainWindow, action, nullptr, signal, slot.signature, nullptr, switches, slot.waiting, slot.link};
 }
 
 Row MenuToWindow(FormMenu menu, const char* signal, CommandSlot slot, Switches switches = {})
 {
     Q_ASSERT(slot.receiver == CommandReceiver::MainWindow);
-    return {Receiver::MainWindow, nullptr, menu, signal, slot.signature, nullptr, switches, slot.waiting};
+    return {Receiver::MainWindow, nullptr, menu, signal, slot.signature, nullptr, switches, slot.waiting, slot.link};
 }
 
 Row To3D(FormAction action, const char* signal, CommandSlot slot, Switches switches = {})
 {
     Q_ASSERT(slot.receiver == CommandReceiver::View3D);
-    return {Receiver::View3D, action, nullptr, signal, slot.signature, nullptr, switches, slot.waiting};
+    return {Receiver::View3D, action, nullptr, signal, slot.signature, nullptr, switches, slot.waiting, slot.link};
 }
 
 Row To2D(FormAction action, const char* signal, CommandSlot slot, Switches switches = {})
 {
     Q_ASSERT(slot.receiver == CommandReceiver::View2D);
-    return {Receiver::View2D, action, nullptr, signal, slot.signature, nullptr, switches, slot.waiting};
+    return {Receiver::View2D, action, nullptr, signal, slot.signature, nullptr, switches, slot.waiting, slot.link};
 }
 
 Row ToToolBar(FormAction action, const char* signal, const char* toolBar, Switches switches = {})
 {
     constexpr CommandSlot kSetVisible = QUILVANIX_COMMAND_SLOT(QWidget, setVisible, (bool));
-    return {Receiver::ToolBar, action, nullptr, signal, kSetVisible.signature, toolBar, switches};
+    return {Receiver::ToolBar, action,   nullptr, signal,          kSetVisible.signature,
+            toolBar,           switches, false,   kSetVisible.link};
 }
 
-Row ToOther(Receiver receiver, FormAction action, const char* signal, const char* slot, Switches switches = {})
+// A receiver that this version does not build: the command waits.
+Row ToAbsent(Receiver receiver, FormAction action, const char* signal, const char* slot, Switches switches = {})
 {
-    const bool waiting = receiver == Receiver::AnimationEditor || receiver == Receiver::FitMapDialog;
-    return {receiver, action, nullptr, signal, slot, nullptr, switches, waiting};
+    return {receiver, action, nullptr, signal, slot, nullptr, switches, true};
+}
+
+// Quitting goes to the frame's (or the window's) close().
+Row ToFrame(FormAction action)
+{
+    return {Receiver::TitleFrame,
+            action,
+            nullptr,
+            "triggered()",
+            "close()",
+            nullptr,
+            {},
+            false,
+            &CommandSlotDetail::LinkSlot<QWidget, &QWidget::close>};
 }
 
 // Main window, in the senders' member order; menus last.
@@ -1154,11 +1169,11 @@ const std::vector<Row> kToolBarRows = {
     ToToolBar(&Quilvanix::actionBinding_Toolbar, "toggled(bool)", "Binding ToolBar", On(119)),
 };
 const std::vector<Row> kOtherRows = {
-    ToOther(Receiver::TitleFrame, &Quilvanix::action_AppExit, "triggered()", "close()"),
-    ToOther(Receiver::AnimationEditor, &Quilvanix::actionGo_to_Start, "triggered()", "OnMoveFirstFrame()", On(12)),
-    ToOther(Receiver::AnimationEditor, &Quilvanix::actionGo_to_End, "triggered()", "OnMoveLastFrame()", On(12)),
-    ToOther(Receiver::FitMapDialog, &Quilvanix::actionStretching_Ratio_Display_Option, "toggled(bool)",
-            "OnChangedDlgVisibleState(bool)", On(20)),
+    ToFrame(&Quilvanix::action_AppExit),
+    ToAbsent(Receiver::AnimationEditor, &Quilvanix::actionGo_to_Start, "triggered()", "OnMoveFirstFrame()", On(12)),
+    ToAbsent(Receiver::AnimationEditor, &Quilvanix::actionGo_to_End, "triggered()", "OnMoveLastFrame()", On(12)),
+    ToAbsent(Receiver::FitMapDialog, &Quilvanix::actionStretching_Ratio_Display_Option, "toggled(bool)",
+             "OnChangedDlgVisibleState(bool)", On(20)),
 };
 
 std::vector<Row> AllRows()
@@ -1172,24 +1187,6 @@ std::vector<Row> AllRows()
 bool IsSwitchOn(int number)
 {
     return Library::GetInstance()->IsPlugInEnabled(number);
-}
-
-// Takes apart a connection of the row made before, so that the row ends up
-// connected exactly once: feature groups, tool bars and context menus that
-// are built earlier connect some of these rows themselves.
-void DisconnectEarlier(QObject* sender, const char* signal, QObject* receiver, const char* slot)
-{
-    const QByteArray slotSignature = QMetaObject::normalizedSignature(slot);
-    if (receiver->metaObject()->indexOfMethod(slotSignature.constData()) < 0)
-        return;
-    const QByteArray signalSignature = "2" + QMetaObject::normalizedSignature(signal);
-    if (!QObject::disconnect(sender, signalSignature.constData(), receiver,
-                             QByteArray("1" + slotSignature).constData()))
-        return;
-    // The count ConnectCommand keeps follows the connections it made.
-    const int commands = sender->property("connectedCommands").toInt();
-    if (commands > 0)
-        sender->setProperty("connectedCommands", commands - 1);
 }
 
 } // namespace
@@ -1245,18 +1242,24 @@ void Quilvanix::ConnectFormRow(const FormConnectionRow& row)
     QAction* const action = row.action != nullptr ? this->*row.action : nullptr;
     QObject* const receiver = GetFormConnectionReceiver(row);
     if (receiver == nullptr) {
-        // A receiver not built in this version: the action stands in for
-        // it, so that the slot is recorded as missing and choosing the
-        // action says the command is not available.
-        if (action != nullptr && (row.receiver == Receiver::AnimationEditor || row.receiver == Receiver::FitMapDialog))
-            ConnectCommand(action, row.signal, action, row.slot);
+        // A receiver not built in this version: the slot is recorded as
+        // missing and choosing the action says the command is not
+        // available.
+        if (action != nullptr && row.waiting) {
+            RecordMissingCommandSlot(action, row.slot);
+            NoteCommandConnected(action, false);
+        }
         return;
     }
-    DisconnectEarlier(sender, row.signal, receiver, row.slot);
+    const CommandSlot slot{CommandReceiver::MainWindow, row.slot, row.waiting, row.link};
+    // Feature groups, tool bars and context menus that are built earlier
+    // connect some of these rows themselves: the row ends up connected
+    // exactly once.
+    DisconnectCommandSlot(sender, row.signal, receiver, slot);
     if (action != nullptr)
-        ConnectCommand(action, row.signal, receiver, row.slot);
+        ConnectCommandSlot(action, row.signal, receiver, slot);
     else
-        ConnectSignal(sender, row.signal, receiver, row.slot);
+        ConnectSignalSlot(sender, row.signal, receiver, slot);
 }
 
 void Quilvanix::ConnectActions()
@@ -1284,7 +1287,7 @@ void Quilvanix::ConnectActions()
 
     // Queued: a forwarded command line runs after the event that brought it.
     if (application != nullptr)
-        connect(application, SIGNAL(messageReceived(QString)), this, SLOT(AppMessage(QString)), Qt::QueuedConnection);
+        connect(application, &KqSingleApplication::messageReceived, this, &Quilvanix::AppMessage, Qt::QueuedConnection);
 }
 
 void Quilvanix::ConnectGoZCommands()

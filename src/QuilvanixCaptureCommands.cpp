@@ -118,8 +118,7 @@ void Quilvanix::OnCaptureTimerOut()
     }
     delete comparisonProcess;
     comparisonProcess = new QProcess(this);
-    connect(comparisonProcess, SIGNAL(finished(int, QProcess::ExitStatus)), this,
-            SLOT(OnFinished(int, QProcess::ExitStatus)));
+    connect(comparisonProcess, &QProcess::finished, this, &Quilvanix::OnFinished);
     // A tool that does not start never finishes: the run ends all the same.
     connect(comparisonProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)

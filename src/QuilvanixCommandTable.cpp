@@ -10,6 +10,8 @@ namespace {
 
 using Condition = QuilvanixCommandTable::Condition;
 using Shortcut = QuilvanixCommandTable::Shortcut;
+using ToolBarGroup = QuilvanixCommandTable::ToolBarGroup;
+using ToolBarLine = QuilvanixCommandTable::ToolBarLine;
 
 } // namespace
 
@@ -275,6 +277,462 @@ const std::vector<QuilvanixCommandTable::Line>& QuilvanixCommandTable::Lines()
         {CommandRow::GoZ, &Quilvanix::actionGoZ_Install, QUILVANIX_COMMAND_SLOT(Quilvanix, OnGoZInstall, ())},
     };
     return lines;
+}
+
+const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::ToolBarLines(ToolBarGroup group)
+{
+    switch (group) {
+    case ToolBarGroup::Piping: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::action_RefreshPiping,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnRefreshSelectedPiping()")},
+            {&Quilvanix::action_HidePiping,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnShowOrHideSelectedPiping()")},
+            {&Quilvanix::action_ShowAll3DPipings, WaitingCommandSlot(CommandReceiver::View3D, "OnShowAll3DPipings()")},
+            {&Quilvanix::actionCreate_Piping_3D, WaitingCommandSlot(CommandReceiver::View3D, "OnCreatePiping()")},
+            {&Quilvanix::action_EditPiping_3D, WaitingCommandSlot(CommandReceiver::View3D, "OnEditPiping()")},
+            {&Quilvanix::action_DeletePiping, QUILVANIX_COMMAND_SLOT(Quilvanix, OnDelete, ())},
+        };
+        return lines;
+    }
+    case ToolBarGroup::Button: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionEdit_Button_Button_Hole, WaitingCommandSlot(CommandReceiver::View3D, "OnEditButton()")},
+            {&Quilvanix::actionCreate_Button, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateButton()")},
+            {&Quilvanix::actionCreate_ButtonHole, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateButtonHole()")},
+            {&Quilvanix::actionButton_Lock, WaitingCommandSlot(CommandReceiver::View3D, "OnButtonLock()")},
+            {&Quilvanix::actionRegister_Button,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnRegisterButtonHeadStyle()")},
+            {&Quilvanix::actionRegister_Buttonhole,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnRegisterButtonHoleStyle()")},
+            {&Quilvanix::actionButton_Unlock, WaitingCommandSlot(CommandReceiver::View3D, "OnUnlockDanchu()")},
+            {&Quilvanix::actionResetButtonPosition3D,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnReset3DButtonPosition()")},
+            {&Quilvanix::actionSetSewingLayers,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnSetNumberOfSewingLayers()")},
+            {&Quilvanix::actionFlipButton, WaitingCommandSlot(CommandReceiver::View3D, "OnFlipButtons()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::Zipper: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::action_CreateZipper, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateZipper()")},
+            {&Quilvanix::action_ReverseZipupDirectionZipper,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnReverseZipupDirectionSelectedZipperTeeth()")},
+            {&Quilvanix::action_FlipNormalZipper,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnFlipNormalSelectedZipperTeeth()")},
+            {&Quilvanix::action_Reset_Slider_Arrangement,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnResetSliderArrangement()")},
+            {&Quilvanix::action_ShowZipperSlider,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnShowSelectedZipperSlider()")},
+            {&Quilvanix::action_DeleteZipper, QUILVANIX_COMMAND_SLOT(Quilvanix, OnDelete, ())},
+        };
+        return lines;
+    }
+    case ToolBarGroup::Binding: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::action_DeletePiping, QUILVANIX_COMMAND_SLOT(Quilvanix, OnDelete, ())},
+            {&Quilvanix::actionCreate_Binding, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateBinding()")},
+            {&Quilvanix::actionEdit_Binding, WaitingCommandSlot(CommandReceiver::View3D, "OnEditBinding()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::PatternEditFirst: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::action_CreateDart, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateDart, ())},
+            {&Quilvanix::action_PatternEdit, QUILVANIX_COMMAND_SLOT(QtView2D, OnPatternEdit, ())},
+            {&Quilvanix::actionTransform_Point_Line, QUILVANIX_COMMAND_SLOT(QtView2D, OnTransformPointAndLine, ())},
+            {&Quilvanix::action_TransformShape, QUILVANIX_COMMAND_SLOT(QtView2D, OnTransformShape, ())},
+            {&Quilvanix::action_ChangeToCurve, QUILVANIX_COMMAND_SLOT(QtView2D, OnChangeToCurve, ())},
+            {&Quilvanix::action_Edit_Curve_Point, QUILVANIX_COMMAND_SLOT(QtView2D, OnEditCurvePoint, ())},
+            {&Quilvanix::action_PatternCreate, QUILVANIX_COMMAND_SLOT(QtView2D, OnPatternCreate, ())},
+            {&Quilvanix::action_CreateRectanglePattern, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateRectanglePattern, ())},
+            {&Quilvanix::actionCreate_Circle_Pattern, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateCirclePattern, ())},
+            {&Quilvanix::action_CreateInnerPolygon, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateInnerPolygon, ())},
+            {&Quilvanix::action_CreateInnerRectangle, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateInnerRectangle, ())},
+            {&Quilvanix::actionCreate_Inner_Circle, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateInnerCircle, ())},
+            {&Quilvanix::action_PointAdd, QUILVANIX_COMMAND_SLOT(QtView2D, OnPointAdd, ())},
+        };
+        return lines;
+    }
+    case ToolBarGroup::PatternEditNotch: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionNotch, QUILVANIX_COMMAND_SLOT(QtView2D, OnEditNotch, ())},
+        };
+        return lines;
+    }
+    case ToolBarGroup::PatternEdit: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::action_Edit_Round_Corner, QUILVANIX_COMMAND_SLOT(QtView2D, OnRoundCorner, ())},
+            {&Quilvanix::action_ReflectLR, WaitingCommandSlot(CommandReceiver::View2D, "OnReflectLr()")},
+            {&Quilvanix::action_ReflectUD, WaitingCommandSlot(CommandReceiver::View2D, "OnReflectUd()")},
+            {&Quilvanix::actionTurn_Left_in_45, WaitingCommandSlot(CommandReceiver::View2D, "OnTurnLeftIn45()")},
+            {&Quilvanix::actionTurn_Left_in_90, WaitingCommandSlot(CommandReceiver::View2D, "OnTurnLeftIn90()")},
+            {&Quilvanix::actionTurn_Right_in_45, WaitingCommandSlot(CommandReceiver::View2D, "OnTurnRightIn45()")},
+            {&Quilvanix::actionTurn_Right_in_90, WaitingCommandSlot(CommandReceiver::View2D, "OnTurnRightIn90()")},
+            {&Quilvanix::action_Rotate_XAxis, QUILVANIX_COMMAND_SLOT(QtView2D, OnRotateToXAxis, ())},
+            {&Quilvanix::action_Rotate_YAxis, QUILVANIX_COMMAND_SLOT(QtView2D, OnRotateToYAxis, ())},
+            {&Quilvanix::action_Rotate_Parallel, QUILVANIX_COMMAND_SLOT(QtView2D, OnRotateToCustomAxis, ())},
+            {&Quilvanix::action_LeftAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnLeftAlign()")},
+            {&Quilvanix::action_CenterAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnCenterAlign()")},
+            {&Quilvanix::action_RightAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnRightAlign()")},
+            {&Quilvanix::action_TopAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnTopAlign()")},
+            {&Quilvanix::action_MiddleAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnMiddleAlign()")},
+            {&Quilvanix::action_BottomAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnBottomAlign()")},
+            {&Quilvanix::actionShow_Pattern_Name, WaitingCommandSlot(CommandReceiver::View2D, "OnShowPatternName()")},
+            {&Quilvanix::action_HorizontallyDistribute,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnHorizontallyDistribute()")},
+            {&Quilvanix::action_VerticallyDistribute,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnVerticallyDistribute()")},
+            {&Quilvanix::action_ShowLineLength, WaitingCommandSlot(CommandReceiver::View2D, "OnShowLineLength()")},
+            {&Quilvanix::actionShow_Seam_Line_Length,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnShowSeamLineLength()")},
+            {&Quilvanix::action_ShowMesh, WaitingCommandSlot(CommandReceiver::View2D, "OnShowMesh()")},
+            {&Quilvanix::actionShow_PickedPoint, WaitingCommandSlot(CommandReceiver::View2D, "OnShowPickedPoint()")},
+            {&Quilvanix::action_ActivateSnapping, WaitingCommandSlot(CommandReceiver::View2D, "OnActivateSnapping()")},
+            {&Quilvanix::action_Bring_Forward, WaitingCommandSlot(CommandReceiver::View2D, "OnBringForward()")},
+            {&Quilvanix::action_Bring_To_Front, WaitingCommandSlot(CommandReceiver::View2D, "OnBringToFront()")},
+            {&Quilvanix::action_Send_Backward, WaitingCommandSlot(CommandReceiver::View2D, "OnSendBackward()")},
+            {&Quilvanix::action_Send_To_Back, WaitingCommandSlot(CommandReceiver::View2D, "OnSendToBack()")},
+            {&Quilvanix::actionShow_All_Patterns_in_Window,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnPatternFitScreen()")},
+            {&Quilvanix::actionDelete_Texture, WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteTexture()")},
+            {&Quilvanix::actionDelete_Print_Overlay, WaitingCommandSlot(CommandReceiver::View2D, "OnDeletePattern()")},
+            {&Quilvanix::actionReset_Fabric, WaitingCommandSlot(CommandReceiver::View2D, "OnResetFabric()")},
+            {&Quilvanix::actionAssign_To_New_Fabric,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnAssignToNewFabric()")},
+            {&Quilvanix::action_Flip_Texture_Horizontally,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnFlipTextureHorizontally()")},
+            {&Quilvanix::action_Flip_Texture_Vertically,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnFlipTextureVertically()")},
+            {&Quilvanix::action_ShowPatternTexture,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnShowPatternTexture()")},
+            {&Quilvanix::actionReset_Fabric_Angle, WaitingCommandSlot(CommandReceiver::View2D, "OnResetFabricAngle()")},
+            {&Quilvanix::actionAlign_Grain_X_Axis, WaitingCommandSlot(CommandReceiver::View2D, "OnAlignGrainXAxis()")},
+            {&Quilvanix::actionAlign_Grain_Y_Axis, WaitingCommandSlot(CommandReceiver::View2D, "OnAlignGrainYAxis()")},
+            {&Quilvanix::action_ViewGrid, QUILVANIX_COMMAND_SLOT(QtView2D, OnViewGrid, ())},
+            {&Quilvanix::action_ActivateGrid, QUILVANIX_COMMAND_SLOT(QtView2D, OnActivateGrid, ())},
+            {&Quilvanix::actionPattern_Editor_Property,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnPatterneditorProperty()")},
+            {&Quilvanix::action_All_Overlapping_Points,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteShotLine()")},
+            {&Quilvanix::actionAttach_Start, WaitingCommandSlot(CommandReceiver::View2D, "OnAttachStartLine()")},
+            {&Quilvanix::actionAttach_Center, WaitingCommandSlot(CommandReceiver::View2D, "OnAttachCenterLine()")},
+            {&Quilvanix::actionAttach_End, WaitingCommandSlot(CommandReceiver::View2D, "OnAttachEndLine()")},
+            {&Quilvanix::actionAttach_Point, WaitingCommandSlot(CommandReceiver::View2D, "OnAttachPoint()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::PatternEditRepeat: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionRepeat_Original, WaitingCommandSlot(CommandReceiver::View2D, "OnRepeatOriginal()")},
+            {&Quilvanix::actionRepeat_XAxis, WaitingCommandSlot(CommandReceiver::View2D, "OnRepeatXAxis()")},
+            {&Quilvanix::actionRepeat_YAxis, WaitingCommandSlot(CommandReceiver::View2D, "OnRepeatYAxis()")},
+            {&Quilvanix::actionRepeat_Pattern, WaitingCommandSlot(CommandReceiver::View2D, "OnRepeatPattern()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::PatternEditPerpendicular: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::action_Add_Internal_Line_as_Angle_X_axis,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnAddInternalLineAsAngleAxisX()")},
+            {&Quilvanix::action_Add_Internal_Line_as_Angle_Y_axis,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnAddInternalLineAsAngleAxisY()")},
+            {&Quilvanix::action_Add_Internal_Line_as_Angle_Local,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnAddInternalLineAsAngleLocal()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::TopStitch: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionEdit_Stitch, QUILVANIX_COMMAND_SLOT(QtView2D, OnEditStitch, ())},
+            {&Quilvanix::actionFree_Stitching, QUILVANIX_COMMAND_SLOT(QtView2D, OnFreeStitching, ())},
+            {&Quilvanix::actionSegment_Stitching, QUILVANIX_COMMAND_SLOT(QtView2D, OnSegmentStitching, ())},
+            {&Quilvanix::actionShow_Stitch_Lines, WaitingCommandSlot(CommandReceiver::View2D, "OnShowStitchLines()")},
+            {&Quilvanix::actionDelete_Stitch_Lines,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteStitchLines()")},
+            {&Quilvanix::actionDelete_Stitch_Line, WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteStitchLine()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::TopStitchOnShapes: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionCreate_Stitch_On_Selected_Shapes,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnCreateStitchOnSelectedShapes()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::Puckering: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionEdit_Puckering, WaitingCommandSlot(CommandReceiver::View2D, "OnEditPuckering()")},
+            {&Quilvanix::actionSegment_Puckering, WaitingCommandSlot(CommandReceiver::View2D, "OnSegmentPuckering()")},
+            {&Quilvanix::actionSeam_Line_Puckering,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnSeamLinePuckering()")},
+            {&Quilvanix::actionShow_2D_Puckerings, WaitingCommandSlot(CommandReceiver::View2D, "OnShowPuckering()")},
+            {&Quilvanix::actionDelete_Puckering_Lines,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnDeletePuckeringLines()")},
+            {&Quilvanix::actionDelete_Puckering_Line,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnDeletePuckering()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::Sketch: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionFree_Pen, WaitingCommandSlot(CommandReceiver::View3D, "OnFreePen()")},
+            {&Quilvanix::actionPoly_Pen, WaitingCommandSlot(CommandReceiver::View3D, "OnPolyPen()")},
+            {&Quilvanix::actionComment, WaitingCommandSlot(CommandReceiver::View3D, "OnComment()")},
+            {&Quilvanix::action_SketchEdit, WaitingCommandSlot(CommandReceiver::View3D, "OnSketchEdit()")},
+            {&Quilvanix::actionDelete_Sketch, WaitingCommandSlot(CommandReceiver::View3D, "OnDeleteSketchShape()")},
+            {&Quilvanix::actionDelete_Line_Sketch,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnDeleteSketchShape()")},
+            {&Quilvanix::actionDelete_Point_Sketch,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnDeleteSketchShape()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::Measure: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionEdit_Measure_Line, WaitingCommandSlot(CommandReceiver::View3D, "OnMeasureEdit()")},
+            {&Quilvanix::actionShow_Measure, QUILVANIX_COMMAND_SLOT(QtView3D, OnMeasureHide, ())},
+            {&Quilvanix::actionBasic_Tape_Measure,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnCreateBasicTapeMeasure()")},
+            {&Quilvanix::actionSurface_Tape_Measure,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnCreateSurfaceTapeMeasure()")},
+            {&Quilvanix::actionBasic_Circumference_Measure,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnCreateBasicCircumMeasure()")},
+            {&Quilvanix::actionSurface_Circumference_Measure,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnCreateSurfaceCircumMeasure()")},
+            {&Quilvanix::actionBasic_Height_Measure,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnCreateHeightMeasure()")},
+            {&Quilvanix::actionCreate_Tape_Measure,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnCreateTapeMeasure()")},
+            {&Quilvanix::actionCreate_Circumference_Measure,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnCreateCircumMeasure()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::MeasureDelete: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionDelete, WaitingCommandSlot(CommandReceiver::View3D, "OnCancelGhostMeasure()")}};
+        return lines;
+    }
+    case ToolBarGroup::Sublayer: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionSet_Sublayer, QUILVANIX_COMMAND_SLOT(QtView2D, OnSetSubLayer, ())}};
+        return lines;
+    }
+    case ToolBarGroup::UVEditor: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::action_Fit_UV_to_unified, WaitingCommandSlot(CommandReceiver::View2D, "OnFitUVtoUnified()")},
+            {&Quilvanix::action_Set_UV_from_PatternEditor,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnSetUVFromPatternEditor()")},
+            {&Quilvanix::action_Show_Mesh_UVEditor,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnChangeRenderingModeOnUVEditor()")},
+            {&Quilvanix::actionSnap_Shot, WaitingCommandSlot(CommandReceiver::View2D, "OnUVSnapshot()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::UVGuide: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionShow_UVGuide, WaitingCommandSlot(CommandReceiver::View2D, "OnShowUVGuide()")},
+            {&Quilvanix::actionEdit_UV, QUILVANIX_COMMAND_SLOT(QtView2D, OnEditUVGuide, ())},
+        };
+        return lines;
+    }
+    case ToolBarGroup::Press: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionPress, WaitingCommandSlot(CommandReceiver::View3D, "OnPress()")}};
+        return lines;
+    }
+    case ToolBarGroup::Tack: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionEdit_Basting, WaitingCommandSlot(CommandReceiver::View3D, "OnEditBasting()")},
+            {&Quilvanix::actionTack, WaitingCommandSlot(CommandReceiver::View3D, "OnTack()")},
+            {&Quilvanix::actionTack_on_Avatar, WaitingCommandSlot(CommandReceiver::View3D, "OnTackOnAvatar()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::LineTack: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionEdit_LineTack, WaitingCommandSlot(CommandReceiver::View3D, "OnEditLineTack()")},
+            {&Quilvanix::actionLine_Tack, WaitingCommandSlot(CommandReceiver::View3D, "OnLineTack()")},
+            {&Quilvanix::actionLine_TackonAvatar, WaitingCommandSlot(CommandReceiver::View3D, "OnLineTackOnAvatar()")},
+            {&Quilvanix::action_LineTackFlip, WaitingCommandSlot(CommandReceiver::View3D, "OnLineTackFlip()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::BaseLine3D: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::action_Show_BasePolyLine, QUILVANIX_COMMAND_SLOT(QtView3D, OnBasePolylineHide, ())},
+            {&Quilvanix::actionEdit_Cut_Line_on_Pattern,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnEditCutLineOnPattern()")},
+            {&Quilvanix::actionDraw_Cut_Line_on_Pattern,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnDrawCutLineOnPattern()")},
+            {&Quilvanix::actionEdit_Cut_Line_on_Seam,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnEditCutLineOnSeam()")},
+            {&Quilvanix::actionEdit_Length_3D, WaitingCommandSlot(CommandReceiver::View3D, "OnEditLength3D()")},
+            {&Quilvanix::action3DEditing, WaitingCommandSlot(CommandReceiver::View3D, "On3DEditing()")},
+            {&Quilvanix::actionTrace_CutLine_as_Internal_Shape,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnTraceCutLineAsInternalShape()")},
+            {&Quilvanix::action_Convert_CutLine_to_InternalShape,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnConvertCutLineToInternalShape()")},
+            {&Quilvanix::actionCutPattern3D, WaitingCommandSlot(CommandReceiver::View3D, "OnCutPattern3D()")},
+            {&Quilvanix::actionCutAndSewPattern3D,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnCutAndSewPattern3D()")},
+            {&Quilvanix::actionTrace_CutLine_as_Internal_Shape_RemoveSymmetry,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnTraceCutLineAsInternalShapeAfterRemovingSymmetry()")},
+            {&Quilvanix::action_Convert_CutLine_to_InternalShape_RemoveSymmetry,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnConvertCutLineToInternalShapeAfterRemovingSymmetry()")},
+            {&Quilvanix::actionCutPatternRemoveSymmetry3D,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnCutPatternAfterRemovingSymmetry3D()")},
+            {&Quilvanix::actionCutAndSewPatternRemoveSymmetry3D,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnCutAndSewPatternAfterRemovingSymmetry3D()")},
+            {&Quilvanix::actionShow_CutLine_3D_Pattern, QUILVANIX_COMMAND_SLOT(QtView3D, OnShowCutLine3DPattern, ())},
+            {&Quilvanix::actionShow_CutLine_2D, WaitingCommandSlot(CommandReceiver::View2D, "OnShowCutLine2D()")},
+            {&Quilvanix::actionAddStraightPointOn3DLine,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnAddStraightPointOn3DLine()")},
+            {&Quilvanix::actionAddCurvePointOn3DLine,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnAddCurvePointOn3DLine()")},
+            {&Quilvanix::actionSetStraightOnFlattening,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnSetStraightOnFlattening(bool)"), "toggled(bool)"},
+        };
+        return lines;
+    }
+    case ToolBarGroup::SeamTape: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::action_Edit_Seam_Taping, QUILVANIX_COMMAND_SLOT(QtView2D, OnEditSeamTaping, ())},
+            {&Quilvanix::action_Delete_Seam_Taping,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteSeamTaping()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::AvatarTape: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::action_Show_Avatar_Tape, WaitingCommandSlot(CommandReceiver::View3D, "OnAvatarTapeHide()")},
+            {&Quilvanix::action_Edit_Avatar_Tape, WaitingCommandSlot(CommandReceiver::View3D, "OnEditAvatarTape()")},
+            {&Quilvanix::action_Circum_Avatar_Tape,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnCircumAvatarTape()")},
+            {&Quilvanix::action_Linear_Avatar_Tape,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnLinearAvatarTape()")},
+            {&Quilvanix::action_Update_Avatar_Tape,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnUpdateAvatarTape()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::Flattening: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionEdit_Cut_Line_on_Avatar,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnEditCutLineOnAvatar()")},
+            {&Quilvanix::actionDraw_Cut_Line_on_Avatar,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnDrawCutLineOnAvatar()")},
+            {&Quilvanix::actionFlattening, WaitingCommandSlot(CommandReceiver::View3D, "OnFlattening()")},
+            {&Quilvanix::actionShow_CutLine_3D_Avatar, QUILVANIX_COMMAND_SLOT(QtView3D, OnShowCutLine3DAvatar, ())},
+        };
+        return lines;
+    }
+    case ToolBarGroup::Pleats: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::action_Pleats_Fold, QUILVANIX_COMMAND_SLOT(QtView2D, OnPleatsFoid, ())},
+            {&Quilvanix::action_Pleats_Sewing, QUILVANIX_COMMAND_SLOT(QtView2D, OnPleatsSewing, ())},
+        };
+        return lines;
+    }
+    case ToolBarGroup::Steam: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionSteam, QUILVANIX_COMMAND_SLOT(QtView2D, OnSteam, ())},
+            {&Quilvanix::actionRemove_All_Steam, WaitingCommandSlot(CommandReceiver::View2D, "OnRemoveAllSteam()")},
+            {&Quilvanix::actionRemove_Steam_On_Selected_Pattern,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnRemoveSteamSelectedPattern()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::GarmentResolution: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::action_HR_Garment_Tool, QUILVANIX_COMMAND_SLOT(Quilvanix, OnClickedResGarmentTool, ())},
+            {&Quilvanix::action_LR_Garment_Tool, QUILVANIX_COMMAND_SLOT(Quilvanix, OnClickedResGarmentTool, ())},
+            {&Quilvanix::action_CR_Garment_Tool, QUILVANIX_COMMAND_SLOT(Quilvanix, OnClickedCustomGarmentTool, (bool)),
+             "triggered(bool)"},
+        };
+        return lines;
+    }
+    case ToolBarGroup::GarmentMeasure: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::actionEdit_Garment_Measurement,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnEditGarmentMeasure()")},
+            {&Quilvanix::actionLinear_Distance_Measurement,
+             WaitingCommandSlot(CommandReceiver::View3D, "OnLinearDistanceMeasure()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::Annotation: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::action_Select_And_Move_Annotation,
+             QUILVANIX_COMMAND_SLOT(QtView2D, OnTransformAnnotation, ())},
+            {&Quilvanix::action_Add_Annotation, QUILVANIX_COMMAND_SLOT(QtView2D, OnAddAnnotation, ())},
+            {&Quilvanix::action_Add_PatternSymbol, QUILVANIX_COMMAND_SLOT(QtView2D, OnAddInstructionLine, ())},
+            {&Quilvanix::actionShow_Annotation, WaitingCommandSlot(CommandReceiver::View2D, "OnShowAnnotation()")},
+            {&Quilvanix::action_Delete_Annotation, WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteAnnotation()")},
+        };
+        return lines;
+    }
+    case ToolBarGroup::Grading: {
+        static const std::vector<ToolBarLine> lines = {
+            {&Quilvanix::action_Edit_Grading, QUILVANIX_COMMAND_SLOT(QtView2D, OnGradingEdit, ())},
+            {&Quilvanix::action_Show_Grading, WaitingCommandSlot(CommandReceiver::View2D, "OnGradingView()")},
+            {&Quilvanix::action_Remove_Graded_Size,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnRemoveGradedSize()")},
+            {&Quilvanix::action_Flip_Horizontally_For_Grading,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnFlipHorizontallyForGrading()")},
+            {&Quilvanix::action_Flip_Vertically_For_Grading,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnFlipVerticallyForGrading()")},
+            {&Quilvanix::action_Delete_Grading_Rule,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteGradingRule()")},
+            {&Quilvanix::action_Rename_Grading_Rule,
+             WaitingCommandSlot(CommandReceiver::View2D, "OnRenameGradingRule()")},
+        };
+        return lines;
+    }
+    }
+    static const std::vector<ToolBarLine> kNone;
+    return kNone;
+}
+
+const std::vector<QuilvanixCommandTable::ToolBarGroup>& QuilvanixCommandTable::ToolBarGroups()
+{
+    static const std::vector<ToolBarGroup> groups = {
+        ToolBarGroup::Piping,
+        ToolBarGroup::Button,
+        ToolBarGroup::Zipper,
+        ToolBarGroup::Binding,
+        ToolBarGroup::PatternEditFirst,
+        ToolBarGroup::PatternEditNotch,
+        ToolBarGroup::PatternEdit,
+        ToolBarGroup::PatternEditRepeat,
+        ToolBarGroup::PatternEditPerpendicular,
+        ToolBarGroup::TopStitch,
+        ToolBarGroup::TopStitchOnShapes,
+        ToolBarGroup::Puckering,
+        ToolBarGroup::Sketch,
+        ToolBarGroup::Measure,
+        ToolBarGroup::MeasureDelete,
+        ToolBarGroup::Sublayer,
+        ToolBarGroup::UVEditor,
+        ToolBarGroup::UVGuide,
+        ToolBarGroup::Press,
+        ToolBarGroup::Tack,
+        ToolBarGroup::LineTack,
+        ToolBarGroup::BaseLine3D,
+        ToolBarGroup::SeamTape,
+        ToolBarGroup::AvatarTape,
+        ToolBarGroup::Flattening,
+        ToolBarGroup::Pleats,
+        ToolBarGroup::Steam,
+        ToolBarGroup::GarmentResolution,
+        ToolBarGroup::GarmentMeasure,
+        ToolBarGroup::Annotation,
+        ToolBarGroup::Grading,
+    };
+    return groups;
 }
 
 } // namespace Quilvane

@@ -29,6 +29,51 @@ struct QuilvanixCommandTable {
         Shortcut shortcut = Shortcut::None;
     };
     static const std::vector<Line>& Lines();
+
+    // The commands of the tool-bar groups, each built by the group's switch
+    // with its tool bars (QuilvanixToolBars.cpp); a group whose switch is off
+    // deletes its actions.
+    enum class ToolBarGroup {
+        Piping,
+        Button,
+        Zipper,
+        Binding,
+        PatternEditFirst,
+        PatternEditNotch,
+        PatternEdit,
+        PatternEditRepeat,
+        PatternEditPerpendicular,
+        TopStitch,
+        TopStitchOnShapes,
+        Puckering,
+        Sketch,
+        Measure,
+        MeasureDelete,
+        Sublayer,
+        UVEditor,
+        UVGuide,
+        Press,
+        Tack,
+        LineTack,
+        BaseLine3D,
+        SeamTape,
+        AvatarTape,
+        Flattening,
+        Pleats,
+        Steam,
+        GarmentResolution,
+        GarmentMeasure,
+        Annotation,
+        Grading,
+    };
+    struct ToolBarLine {
+        QAction* Quilvanix::*action;
+        CommandSlot slot;
+        const char* signal = "triggered()";
+    };
+    static const std::vector<ToolBarLine>& ToolBarLines(ToolBarGroup group);
+    // Every group, in the order of the enumeration.
+    static const std::vector<ToolBarGroup>& ToolBarGroups();
 };
 
 } // namespace Quilvane

@@ -16,9 +16,11 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Animation/PlayMode.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "View2DWidget.h"
 
@@ -48,13 +50,6 @@ const char* const k2DOnlyShown[] = {
     "Zipper Toolbar",          "Press ToolBar",       "3D BaseLine ToolBar", "Flattening ToolBar",
     "Fabric Edit ToolBar",     "Sewing ToolBar",      "Fabric ToolBar",      "Seam Tape ToolBar",
     "Pleats ToolBar",          "UV ToolBar",          "Steam Toolbar",       "Garment Measure ToolBar"};
-
-// The 2D edit modes of the object browser's style tabs, and the 3D one of
-// its button tabs.
-constexpr uint16_t kFabricEditMode = 21;
-constexpr uint16_t kTopStitchEditMode = 31;
-constexpr uint16_t kPuckeringEditMode = 53;
-constexpr int kButtonEditMode3D = 32;
 
 PlayMode CurrentPlayMode()
 {
@@ -394,7 +389,7 @@ void Quilvanix::OnChangedObjectBrowsersTab(int index)
     if (tab == nullptr)
         return;
     const QString name = tab->objectName();
-    auto edit2D = [this](uint16_t mode) {
+    auto edit2D = [this](PatternEditMode mode) {
         View2DBase* view = Get2DView();
         PatternEditor* editor = view != nullptr ? view->GetPatternEditor() : nullptr;
         if (editor == nullptr)
@@ -403,14 +398,14 @@ void Quilvanix::OnChangedObjectBrowsersTab(int index)
         Repaint2DWidget();
     };
     if (name == QLatin1String("tabFabric")) {
-        edit2D(kFabricEditMode);
+        edit2D(EditModeTransformPattern);
     } else if (name == QLatin1String("tabTopStitchStyle")) {
-        edit2D(kTopStitchEditMode);
+        edit2D(EditModeEditTopstitch);
     } else if (name == QLatin1String("tabPuckeringStyle")) {
-        edit2D(kPuckeringEditMode);
+        edit2D(EditModeEditPuckering);
     } else if (name == QLatin1String("tabButtonHeadStyle") || name == QLatin1String("tabButtonHoleStyle")) {
         if (View3DBase* view = Get3DView())
-            view->SetEditMode(kButtonEditMode3D, true);
+            view->SetEditMode(Tool3DEditButton, true);
     } else if (name == QLatin1String("tabScene")) {
         // The program has no scene tree (SelectTreeCtrl) to rebuild here.
     }

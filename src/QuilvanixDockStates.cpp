@@ -12,6 +12,7 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Animation/PlayMode.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
@@ -54,8 +55,6 @@ bool IsComments(const KqDockWidget* dock)
     return IsNamed(dock, QLatin1String("Comments"));
 }
 
-constexpr int kButtonEditingTool = 32;
-
 } // namespace
 
 void Quilvanix::SyncSideDockActions(bool indent)
@@ -74,7 +73,7 @@ void Quilvanix::SyncSideDockActions(bool indent)
         const QString title = dock->GetTitle();
         CheckQuietly(show, dock->IsVisibleInMode(mode));
         if (IsAnimationEditor(dock))
-            SetActionShown(show, mode == 0);
+            SetActionShown(show, mode == PlayModeAnimation);
         else if (IsComments(dock))
             SetActionShown(show, mode == PlayModeSketch);
         if (dock == historyDock)
@@ -112,7 +111,7 @@ bool Quilvanix::UpdateButtonContextTexts()
     PatternEditor* editor = library->GetPatternEditor();
     if (editor == nullptr)
         return false;
-    const bool editingButtons = library->GetCurrent3DTool() == kButtonEditingTool;
+    const bool editingButtons = library->GetCurrent3DTool() == Tool3DEditButton;
     Pattern* button = nullptr;
     View3DBase* view = Get3DView();
     if (auto* picking = view != nullptr ? dynamic_cast<AvatarWindowPickingBase*>(view->GetCameraAction()) : nullptr) {

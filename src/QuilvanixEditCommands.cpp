@@ -23,10 +23,12 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
+#include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Action/AvatarWindowMoveObjectAction.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternLinks.h"
@@ -38,21 +40,16 @@ namespace Quilvane {
 
 namespace {
 
-// 2D edit modes of the paste placements.
-constexpr uint16_t kPlacePasteMode = 19;
-constexpr uint16_t kPlaceButtonsMode = 64;
-// 3D tools: the button editing tool, the button tools, and the selection
-// and pinning tools in which a paste has no place.
-constexpr int kEditButtonTool = 32;
-
+// The 3D button tools, and the selection and pinning tools in which a paste
+// has no place.
 bool IsButtonTool(int tool)
 {
-    return tool >= 29 && tool <= 32;
+    return tool >= Tool3DCreateButton && tool <= Tool3DEditButton;
 }
 
 bool IsSelectionOrPinningTool(int tool)
 {
-    return tool >= 16 && tool <= 19;
+    return tool >= Tool3DBoxSelection && tool <= Tool3DLassoPinning;
 }
 
 QString ButtonsMessage()
@@ -149,7 +146,7 @@ bool Quilvanix::IsClipboardFromOtherProcess(bool& accepted) const
     if (writer == ProgramVersion::GetInstance()->GetProcessId())
         return false;
 
-    if (Library::GetInstance()->GetCurrent3DTool() == kEditButtonTool && button) {
+    if (Library::GetInstance()->GetCurrent3DTool() == Tool3DEditButton && button) {
         ShowMessageBox(ButtonsMessage());
         accepted = false;
     } else if (onlyInner) {
@@ -301,8 +298,8 @@ void Quilvanix::OnEditPaste()
     editor->SetPasteFlags(false, false, false);
 
     const int tool = library->GetCurrent3DTool();
-    if (tool == kEditButtonTool && copied.buttons) {
-        editor->SetEditMode(kPlaceButtonsMode, false, false);
+    if (tool == Tool3DEditButton && copied.buttons) {
+        editor->SetEditMode(EditModePlaceButtons, false, false);
         RefreshGizmo();
     } else {
         if (IsButtonTool(tool) || IsSelectionOrPinningTool(tool))
@@ -314,7 +311,7 @@ void Quilvanix::OnEditPaste()
         }
         if (!Is2DViewFocused() || !copied.content)
             return;
-        editor->SetEditMode(kPlacePasteMode, false, false);
+        editor->SetEditMode(EditModePaste, false, false);
     }
     // The program has no smart guide to capture.
 }
@@ -330,15 +327,15 @@ void Quilvanix::OnEditMirrorpaste()
         return;
     editor->SetPasteFlags(true, false, false);
 
-    if (library->GetCurrent3DTool() == kEditButtonTool) {
+    if (library->GetCurrent3DTool() == Tool3DEditButton) {
         if (copied.buttons)
-            editor->SetEditMode(kPlaceButtonsMode, false, false);
+            editor->SetEditMode(EditModePlaceButtons, false, false);
         return;
     }
     // Unlike Paste, the tool kinds are not looked at: the 3D window's
     // placement takes over where the 2D window has no focus.
     if (Is2DViewFocused())
-        editor->SetEditMode(kPlacePasteMode, false, false);
+        editor->SetEditMode(EditModePaste, false, false);
     else if (Is3DViewFocused())
         StartPasteIn3DView(*editor, true);
 }
@@ -349,13 +346,13 @@ void Quilvanix::OnEditInstancepaste()
     if (editor == nullptr)
         return;
     editor->SetPasteFlags(false, true, false);
-    if (Library::GetInstance()->GetCurrent3DTool() == kEditButtonTool && LookAtCopyBuffer(*editor).buttons) {
-        editor->SetEditMode(kPlaceButtonsMode, false, false);
+    if (Library::GetInstance()->GetCurrent3DTool() == Tool3DEditButton && LookAtCopyBuffer(*editor).buttons) {
+        editor->SetEditMode(EditModePlaceButtons, false, false);
         RefreshGizmo();
         return;
     }
     editor->CopySelection(true);
-    editor->SetEditMode(kPlacePasteMode, false, false);
+    editor->SetEditMode(EditModePaste, false, false);
 }
 
 void Quilvanix::OnEditInstanceMirrorpaste()
@@ -365,7 +362,7 @@ void Quilvanix::OnEditInstanceMirrorpaste()
         return;
     editor->SetPasteFlags(true, true, false);
     editor->CopySelection(true);
-    editor->SetEditMode(kPlacePasteMode, false, false);
+    editor->SetEditMode(EditModePaste, false, false);
 }
 
 void Quilvanix::OnEditSymmetricpaste()
@@ -396,7 +393,7 @@ void Quilvanix::OnEditSymmetricpaste()
     library->SetCurrentAction(ActionNumberOf(sender()));
     editor->SetPasteFlags(false, false, true);
     editor->CopySelection(true);
-    editor->SetEditMode(kPlacePasteMode, false, false);
+    editor->SetEditMode(EditModePaste, false, false);
 }
 
 void Quilvanix::OnDelete()

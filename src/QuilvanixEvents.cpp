@@ -32,9 +32,11 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/PatternWindowAction.h"
+#include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Animation/PlayMode.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Transform/Gizmo.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "View2DWidget.h"
 #include "View3DWidget.h"
@@ -45,13 +47,6 @@ namespace {
 
 // The answer of the save question that stops a close or a quit.
 constexpr int kSaveCancelled = 2;
-
-// The 2D and 3D edit mode of a tool waiting for typed input, and the mode
-// that Escape leaves it for.
-constexpr int kTypedInputMode = 15;
-constexpr int kModeAfterTypedInput = 40;
-// The 3D edit mode whose right-button menus show the plain flip texts.
-constexpr int kPlainFlipTextMode = 16;
 
 // The built-in passwords, the settings' defaults.
 const QString kModularPasswordDefault = QStringLiteral("wortnel");
@@ -217,7 +212,7 @@ bool Quilvanix::eventFilter(QObject* watched, QEvent* event)
             if (KqResizingWidget* resizer = GetResizingWidget())
                 resizer->ApplyScaledMenuBarStyle(myMenuBar);
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        SetFlipActionTexts(Library::GetInstance()->GetCurrent3DTool() == kPlainFlipTextMode &&
+        SetFlipActionTexts(Library::GetInstance()->GetCurrent3DTool() == Tool3DBoxSelection &&
                            mouse->buttons() == Qt::RightButton);
         return false;
     }
@@ -236,11 +231,13 @@ void Quilvanix::keyPressEvent(QKeyEvent* event)
         View2DBase* view2D = Get2DView();
         View3DBase* view3D = Get3DView();
         PatternEditor* editor = view2D != nullptr ? view2D->GetPatternEditor() : nullptr;
-        const bool typedInput = (editor != nullptr && editor->GetEditMode() == kTypedInputMode) ||
-                                (view3D != nullptr && Library::GetInstance()->GetCurrent3DTool() == kTypedInputMode);
+        // A graphic being placed waits for its typed size; Escape leaves it
+        // for the graphic's transform tool.
+        const bool typedInput = (editor != nullptr && editor->GetEditMode() == EditModePlaceGraphic) ||
+                                (view3D != nullptr && Library::GetInstance()->GetCurrent3DTool() == Tool3DPlaceTexture);
         const bool taken = typedInput && editor != nullptr;
         if (taken) {
-            editor->SetEditMode(kModeAfterTypedInput, true, false);
+            editor->SetEditMode(EditModeTransformGraphic, true, false);
             event->accept();
         }
         if (view3D != nullptr && view3D->GetCameraAction() != nullptr)

@@ -268,14 +268,10 @@ void Quilvanix::BuildWindowFrame()
     SetFlatLayout<QGridLayout>(dummyWidget3d, 0, 2)->setObjectName(QStringLiteral("3DLayout"));
     SetFlatLayout<QGridLayout>(dummyWidget2d, 0, 2)->setObjectName(QStringLiteral("2DLayout"));
 
-    ConnectSignalSlot(garmentWindowDock, "CloseButtonClicked()", this,
-                      QUILVANIX_COMMAND_SLOT(Quilvanix, OnClickedCloseButton, ()));
-    ConnectSignalSlot(patternWindowDock, "CloseButtonClicked()", this,
-                      QUILVANIX_COMMAND_SLOT(Quilvanix, OnClickedCloseButton, ()));
-    ConnectSignalSlot(garmentWindowDock, "DockWidgetFloating(bool)", this,
-                      QUILVANIX_COMMAND_SLOT(Quilvanix, OnFloatingKqMainDockWidget, (bool)));
-    ConnectSignalSlot(patternWindowDock, "DockWidgetFloating(bool)", this,
-                      QUILVANIX_COMMAND_SLOT(Quilvanix, OnFloatingKqMainDockWidget, (bool)));
+    for (KqMainDockWidget* dock : {garmentWindowDock, patternWindowDock}) {
+        connect(dock, &KqMainDockWidget::CloseButtonClicked, this, &Quilvanix::OnClickedCloseButton);
+        connect(dock, &KqMainDockWidget::DockWidgetFloating, this, &Quilvanix::OnFloatingKqMainDockWidget);
+    }
     dummyWindow->addDockWidget(Qt::LeftDockWidgetArea, garmentWindowDock, Qt::Horizontal);
     dummyWindow->addDockWidget(Qt::RightDockWidgetArea, patternWindowDock, Qt::Horizontal);
     // A document name given before the dock existed replaces "Untitled".

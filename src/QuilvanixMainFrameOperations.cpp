@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMetaObject>
 
 #include "KqWidget/DialogInsertString.h"
 #include "QtView2D.h"
@@ -143,10 +142,8 @@ void Quilvanix::UnhideAvatar()
         return;
     if (action_AvatarHide->isChecked())
         action_AvatarHide->setChecked(false);
-    QtView3D* scene = view3DWidget != nullptr ? view3DWidget->GetScene() : nullptr;
-    // Without the 3D view's avatar hide command the action alone changes.
-    if (scene != nullptr && scene->metaObject()->indexOfSlot("OnAvatarHide()") >= 0)
-        QMetaObject::invokeMethod(scene, "OnAvatarHide");
+    if (QtView3D* scene = view3DWidget != nullptr ? view3DWidget->GetScene() : nullptr)
+        scene->OnAvatarHide();
 }
 
 void Quilvanix::Restore2DDisplayState(const RenderState2D& state)

@@ -14,6 +14,7 @@
 #include "Source/Cloth/Trim/Piping.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Animation/PlayMode.h"
 #include "Source/Ingredient/Animation/WindController.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -140,7 +141,7 @@ void Quilvanix::OnUpdateMenu()
         SetActionEnabled(action_FileSaveTrim, trims);
         SetActionEnabled(action_FileLoadTrim, patterns);
     }
-    SetActionEnabled(actionAnimation_Video_Capture, mode == 0);
+    SetActionEnabled(actionAnimation_Video_Capture, mode == PlayModeAnimation);
 
     if (editor != nullptr) {
         SetActionChecked(action_ShowLineLength, editor->GetViewSwitch(PatternEditor::kShowLineLengths));
@@ -187,7 +188,7 @@ void Quilvanix::OnUpdateMenu()
     } else {
         SetText(actionActivate_Pattern_with_Seam_Lines, Indented(tr("Deactivate (Pattern Only)")));
         SetText(actionDeactivate_Pattern_with_Sewings, Indented(tr("Deactivate (Pattern && Sewing)")));
-        if (mode != 0) {
+        if (mode != PlayModeAnimation) {
             SetActionShown(actionActivate_Pattern_with_Seam_Lines, true);
             SetActionShown(actionDeactivate_Pattern_with_Sewings, true);
         }
@@ -216,7 +217,7 @@ void Quilvanix::UpdatePatternSectionTexts()
         SetText(action_Triangulate_Selected, Indented(tr("Triangulate")));
         SetText(actionActivate_Pattern_with_Seam_Lines, Indented(tr("Deactivate (Pattern Only)")));
         SetText(actionDeactivate_Pattern_with_Sewings, Indented(tr("Deactivate (Pattern && Sewing)")));
-        if (mode != 0) {
+        if (mode != PlayModeAnimation) {
             SetActionShown(actionActivate_Pattern_with_Seam_Lines, true);
             SetActionShown(actionDeactivate_Pattern_with_Sewings, true);
         }
@@ -236,7 +237,7 @@ void Quilvanix::UpdatePatternSectionTexts()
     if (picked->IsActive()) {
         SetText(actionActivate_Pattern_with_Seam_Lines, Indented(tr("Deactivate (Pattern Only)")));
         SetText(actionDeactivate_Pattern_with_Sewings, Indented(tr("Deactivate (Pattern && Sewing)")));
-        if (mode != 0) {
+        if (mode != PlayModeAnimation) {
             SetActionShown(actionActivate_Pattern_with_Seam_Lines, true);
             SetActionShown(actionDeactivate_Pattern_with_Sewings, true);
         }
@@ -255,7 +256,8 @@ void Quilvanix::UpdatePatternSectionTexts()
 
     // Only for the update that precedes a context menu: a piping names
     // the entries without the section's blanks.
-    if (!contextMenuEnabled && (picked->IsPipingPattern() || Library::GetInstance()->GetCurrent3DTool() == 22)) {
+    if (!contextMenuEnabled &&
+        (picked->IsPipingPattern() || Library::GetInstance()->GetCurrent3DTool() == Tool3DEditPiping)) {
         SetText(actionActivate_Pattern_with_Seam_Lines, picked->IsActive() ? tr("Deactivate") : tr("Activate"));
         SetText(actionFreeze_Only_Pattern, picked->IsFrozen() ? tr("Unfreeze") : tr("Freeze"));
         SetText(action_Quadrangulate_Selected, tr("Quadrangulate"));
@@ -374,11 +376,12 @@ void Quilvanix::OnUpdateDisplayWindowMenu()
             continue;
         const QObject* dock = action->parent();
         if (dock == Get3DWindowDock())
-            SetActionShown(action, mode != 5);
+            SetActionShown(action, mode != PlayModePhysicalPropertyEmulator);
         else if (dock == Get2DWindowDock())
-            SetActionShown(action, mode == 1 || mode == 3 || mode == 8);
+            SetActionShown(action,
+                           mode == PlayModeSimulation || mode == PlayModePlacementOnFabric || mode == PlayModeUVEditor);
         else if (dock == colorwayListDock)
-            SetActionShown(action, mode == 4);
+            SetActionShown(action, mode == PlayModeColorway);
         else
             SetActionShown(action, false);
     }

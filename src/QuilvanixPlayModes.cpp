@@ -22,6 +22,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Animation/AnimationController.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -229,7 +230,7 @@ void Quilvanix::SetPlayMode(PlayMode mode, bool unRe)
     ShowAction(actionFold_Pattern, mode != PlayModeAnimation);
     if (mode == PlayModeAnimation)
         if (View3DBase* view = Get3DView())
-            view->SetEditMode(0, false);
+            view->SetEditMode(Tool3DMovePattern, false);
     SetActionEnabled(action2D_Patterns_Snapshot, mode == PlayModeSimulation);
     ShowAction(actionShow_PrintLayout_Grid, mode == PlayModePlacementOnFabric);
 

@@ -37,9 +37,6 @@ namespace Quilvane {
 namespace {
 
 const QString kRecentGroup = QStringLiteral("Path/Recent");
-constexpr int kPhysicalPropertyEmulatorMode = 5;
-constexpr int kSimulationMode = 1;
-constexpr int kAnimationMode = 0;
 constexpr int kRedrawRounds = 2000;
 
 void WriteRecentFiles(const QStringList& paths)
@@ -178,10 +175,10 @@ bool Quilvanix::HasGoZAppsFolder()
 void Quilvanix::ApplySimulationPresetForMode(int playMode)
 {
     Library* library = Library::GetInstance();
-    const int index = playMode == kSimulationMode ? rememberedSimulationPreset : rememberedOtherPreset;
+    const int index = playMode == PlayModeSimulation ? rememberedSimulationPreset : rememberedOtherPreset;
     if (index >= 0 && static_cast<size_t>(index) < library->GetSimulationPresets().size())
         library->ApplySimulationPresetAt(static_cast<unsigned>(index));
-    if (playMode == kAnimationMode) {
+    if (playMode == PlayModeAnimation) {
         if (AnimationTimeline* timeline = library->GetAnimationController())
             timeline->SetActive(GetAnimationControllerFlag());
     }
@@ -198,7 +195,7 @@ void Quilvanix::ApplyDefaultLayoutForMode(int playMode)
     for (KqDockingBar* bar : {leftDockingBar, rightDockingBar})
         if (bar != nullptr)
             bar->UpdateButtons();
-    if (previousPlayMode == kPhysicalPropertyEmulatorMode || playMode == kPhysicalPropertyEmulatorMode) {
+    if (previousPlayMode == PlayModePhysicalPropertyEmulator || playMode == PlayModePhysicalPropertyEmulator) {
         UncheckMainDockActions();
         HideAllDockWidgets();
     }

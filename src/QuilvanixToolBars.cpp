@@ -17,6 +17,7 @@
 #include "QtView2D.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
+#include "QuilvanixCommandTable.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
@@ -53,13 +54,9 @@ namespace {
 
 using FormAction = QAction* Quilvanix::*;
 
-// One command of a group: the form action and the slot, whose class names
-// who runs it.
-struct Command {
-    FormAction action;
-    CommandSlot slot;
-    const char* signal = "triggered()";
-};
+using Command = QuilvanixCommandTable::ToolBarLine;
+using ToolBarCommands = std::vector<Command>;
+using ToolBarGroup = QuilvanixCommandTable::ToolBarGroup;
 
 QObject* ReceiverOf(Quilvanix& window, CommandReceiver receiver)
 {
@@ -75,7 +72,7 @@ QObject* ReceiverOf(Quilvanix& window, CommandReceiver receiver)
     return nullptr;
 }
 
-void ConnectCommands(Quilvanix& window, std::initializer_list<Command> commands)
+void ConnectCommands(Quilvanix& window, const ToolBarCommands& commands)
 {
     for (const Command& command : commands)
         ConnectCommandSlot(window.*command.action, command.signal, ReceiverOf(window, command.slot.receiver),
@@ -89,7 +86,7 @@ void DeleteActions(Quilvanix& window, std::initializer_list<FormAction> actions)
 }
 
 // The actions of the commands, except those listed as kept.
-void DeleteCommandActions(Quilvanix& window, std::initializer_list<Command> commands,
+void DeleteCommandActions(Quilvanix& window, const ToolBarCommands& commands,
                           std::initializer_list<FormAction> kept = {})
 {
     for (const Command& command : commands)
@@ -385,18 +382,7 @@ void Quilvanix::BuildPipingToolBar(bool on)
     AddSeparatorToMenu(pipingMenu);
     AddActionsToMenu(pipingMenu, {action_HidePiping, action_ShowAll3DPipings});
     SetCheckedWhenDiffers(action_ShowAllPiping, Library::GetInstance()->GetClothDisplayState().ShowPiping);
-    ConnectCommands(
-        *this,
-        {
-            {&Quilvanix::action_RefreshPiping,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnRefreshSelectedPiping()")},
-            {&Quilvanix::action_HidePiping,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnShowOrHideSelectedPiping()")},
-            {&Quilvanix::action_ShowAll3DPipings, WaitingCommandSlot(CommandReceiver::View3D, "OnShowAll3DPipings()")},
-            {&Quilvanix::actionCreate_Piping_3D, WaitingCommandSlot(CommandReceiver::View3D, "OnCreatePiping()")},
-            {&Quilvanix::action_EditPiping_3D, WaitingCommandSlot(CommandReceiver::View3D, "OnEditPiping()")},
-            {&Quilvanix::action_DeletePiping, QUILVANIX_COMMAND_SLOT(Quilvanix, OnDelete, ())},
-        });
+    ConnectCommands(*this, QuilvanixCommandTable::ToolBarLines(ToolBarGroup::Piping));
 }
 
 void Quilvanix::BuildButtonToolBar(bool on)
@@ -414,24 +400,7 @@ void Quilvanix::BuildButtonToolBar(bool on)
     CreateToolBarsOfSwitch(40);
     buttonUnlockMenu = CreateGroupMenu();
     AddActionToWidget(buttonUnlockMenu, actionButton_Unlock);
-    ConnectCommands(
-        *this,
-        {
-            {&Quilvanix::actionEdit_Button_Button_Hole, WaitingCommandSlot(CommandReceiver::View3D, "OnEditButton()")},
-            {&Quilvanix::actionCreate_Button, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateButton()")},
-            {&Quilvanix::actionCreate_ButtonHole, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateButtonHole()")},
-            {&Quilvanix::actionButton_Lock, WaitingCommandSlot(CommandReceiver::View3D, "OnButtonLock()")},
-            {&Quilvanix::actionRegister_Button,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnRegisterButtonHeadStyle()")},
-            {&Quilvanix::actionRegister_Buttonhole,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnRegisterButtonHoleStyle()")},
-            {&Quilvanix::actionButton_Unlock, WaitingCommandSlot(CommandReceiver::View3D, "OnUnlockDanchu()")},
-            {&Quilvanix::actionResetButtonPosition3D,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnReset3DButtonPosition()")},
-            {&Quilvanix::actionSetSewingLayers,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnSetNumberOfSewingLayers()")},
-            {&Quilvanix::actionFlipButton, WaitingCommandSlot(CommandReceiver::View3D, "OnFlipButtons()")},
-        });
+    ConnectCommands(*this, QuilvanixCommandTable::ToolBarLines(ToolBarGroup::Button));
 }
 
 void Quilvanix::BuildZipperToolBar(bool on)
@@ -450,19 +419,7 @@ void Quilvanix::BuildZipperToolBar(bool on)
     AddActionsToMenu(zipperMenu, {action_DeleteZipper, action_ReverseZipupDirectionZipper, action_FlipNormalZipper,
                                   actionActivate_Pattern_with_Seam_Lines, actionFreeze_Only_Pattern,
                                   action_Reset_Slider_Arrangement, action_ShowZipperSlider});
-    ConnectCommands(
-        *this, {
-                   {&Quilvanix::action_CreateZipper, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateZipper()")},
-                   {&Quilvanix::action_ReverseZipupDirectionZipper,
-                    WaitingCommandSlot(CommandReceiver::View3D, "OnReverseZipupDirectionSelectedZipperTeeth()")},
-                   {&Quilvanix::action_FlipNormalZipper,
-                    WaitingCommandSlot(CommandReceiver::View3D, "OnFlipNormalSelectedZipperTeeth()")},
-                   {&Quilvanix::action_Reset_Slider_Arrangement,
-                    WaitingCommandSlot(CommandReceiver::View3D, "OnResetSliderArrangement()")},
-                   {&Quilvanix::action_ShowZipperSlider,
-                    WaitingCommandSlot(CommandReceiver::View3D, "OnShowSelectedZipperSlider()")},
-                   {&Quilvanix::action_DeleteZipper, QUILVANIX_COMMAND_SLOT(Quilvanix, OnDelete, ())},
-               });
+    ConnectCommands(*this, QuilvanixCommandTable::ToolBarLines(ToolBarGroup::Zipper));
 }
 
 void Quilvanix::BuildBindingToolBar(bool on)
@@ -480,12 +437,7 @@ void Quilvanix::BuildBindingToolBar(bool on)
     bindingMenu = CreateGroupMenu();
     AddActionsToMenu(bindingMenu,
                      {action_DeletePiping, actionActivate_Pattern_with_Seam_Lines, actionFreeze_Only_Pattern});
-    ConnectCommands(
-        *this, {
-                   {&Quilvanix::action_DeletePiping, QUILVANIX_COMMAND_SLOT(Quilvanix, OnDelete, ())},
-                   {&Quilvanix::actionCreate_Binding, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateBinding()")},
-                   {&Quilvanix::actionEdit_Binding, WaitingCommandSlot(CommandReceiver::View3D, "OnEditBinding()")},
-               });
+    ConnectCommands(*this, QuilvanixCommandTable::ToolBarLines(ToolBarGroup::Binding));
 }
 
 void Quilvanix::Build3DFabricToolBar(bool on)
@@ -498,94 +450,12 @@ void Quilvanix::Build3DFabricToolBar(bool on)
 
 void Quilvanix::Build2DPatternToolBars(bool on)
 {
-    const std::initializer_list<Command> firstCommands = {
-        {&Quilvanix::action_CreateDart, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateDart, ())},
-        {&Quilvanix::action_PatternEdit, QUILVANIX_COMMAND_SLOT(QtView2D, OnPatternEdit, ())},
-        {&Quilvanix::actionTransform_Point_Line, QUILVANIX_COMMAND_SLOT(QtView2D, OnTransformPointAndLine, ())},
-        {&Quilvanix::action_TransformShape, QUILVANIX_COMMAND_SLOT(QtView2D, OnTransformShape, ())},
-        {&Quilvanix::action_ChangeToCurve, QUILVANIX_COMMAND_SLOT(QtView2D, OnChangeToCurve, ())},
-        {&Quilvanix::action_Edit_Curve_Point, QUILVANIX_COMMAND_SLOT(QtView2D, OnEditCurvePoint, ())},
-        {&Quilvanix::action_PatternCreate, QUILVANIX_COMMAND_SLOT(QtView2D, OnPatternCreate, ())},
-        {&Quilvanix::action_CreateRectanglePattern, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateRectanglePattern, ())},
-        {&Quilvanix::actionCreate_Circle_Pattern, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateCirclePattern, ())},
-        {&Quilvanix::action_CreateInnerPolygon, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateInnerPolygon, ())},
-        {&Quilvanix::action_CreateInnerRectangle, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateInnerRectangle, ())},
-        {&Quilvanix::actionCreate_Inner_Circle, QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateInnerCircle, ())},
-        {&Quilvanix::action_PointAdd, QUILVANIX_COMMAND_SLOT(QtView2D, OnPointAdd, ())},
-    };
-    const std::initializer_list<Command> notchCommands = {
-        {&Quilvanix::actionNotch, QUILVANIX_COMMAND_SLOT(QtView2D, OnEditNotch, ())},
-    };
-    const std::initializer_list<Command> editCommands = {
-        {&Quilvanix::action_Edit_Round_Corner, QUILVANIX_COMMAND_SLOT(QtView2D, OnRoundCorner, ())},
-        {&Quilvanix::action_ReflectLR, WaitingCommandSlot(CommandReceiver::View2D, "OnReflectLr()")},
-        {&Quilvanix::action_ReflectUD, WaitingCommandSlot(CommandReceiver::View2D, "OnReflectUd()")},
-        {&Quilvanix::actionTurn_Left_in_45, WaitingCommandSlot(CommandReceiver::View2D, "OnTurnLeftIn45()")},
-        {&Quilvanix::actionTurn_Left_in_90, WaitingCommandSlot(CommandReceiver::View2D, "OnTurnLeftIn90()")},
-        {&Quilvanix::actionTurn_Right_in_45, WaitingCommandSlot(CommandReceiver::View2D, "OnTurnRightIn45()")},
-        {&Quilvanix::actionTurn_Right_in_90, WaitingCommandSlot(CommandReceiver::View2D, "OnTurnRightIn90()")},
-        {&Quilvanix::action_Rotate_XAxis, QUILVANIX_COMMAND_SLOT(QtView2D, OnRotateToXAxis, ())},
-        {&Quilvanix::action_Rotate_YAxis, QUILVANIX_COMMAND_SLOT(QtView2D, OnRotateToYAxis, ())},
-        {&Quilvanix::action_Rotate_Parallel, QUILVANIX_COMMAND_SLOT(QtView2D, OnRotateToCustomAxis, ())},
-        {&Quilvanix::action_LeftAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnLeftAlign()")},
-        {&Quilvanix::action_CenterAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnCenterAlign()")},
-        {&Quilvanix::action_RightAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnRightAlign()")},
-        {&Quilvanix::action_TopAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnTopAlign()")},
-        {&Quilvanix::action_MiddleAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnMiddleAlign()")},
-        {&Quilvanix::action_BottomAlign, WaitingCommandSlot(CommandReceiver::View2D, "OnBottomAlign()")},
-        {&Quilvanix::actionShow_Pattern_Name, WaitingCommandSlot(CommandReceiver::View2D, "OnShowPatternName()")},
-        {&Quilvanix::action_HorizontallyDistribute,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnHorizontallyDistribute()")},
-        {&Quilvanix::action_VerticallyDistribute,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnVerticallyDistribute()")},
-        {&Quilvanix::action_ShowLineLength, WaitingCommandSlot(CommandReceiver::View2D, "OnShowLineLength()")},
-        {&Quilvanix::actionShow_Seam_Line_Length,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnShowSeamLineLength()")},
-        {&Quilvanix::action_ShowMesh, WaitingCommandSlot(CommandReceiver::View2D, "OnShowMesh()")},
-        {&Quilvanix::actionShow_PickedPoint, WaitingCommandSlot(CommandReceiver::View2D, "OnShowPickedPoint()")},
-        {&Quilvanix::action_ActivateSnapping, WaitingCommandSlot(CommandReceiver::View2D, "OnActivateSnapping()")},
-        {&Quilvanix::action_Bring_Forward, WaitingCommandSlot(CommandReceiver::View2D, "OnBringForward()")},
-        {&Quilvanix::action_Bring_To_Front, WaitingCommandSlot(CommandReceiver::View2D, "OnBringToFront()")},
-        {&Quilvanix::action_Send_Backward, WaitingCommandSlot(CommandReceiver::View2D, "OnSendBackward()")},
-        {&Quilvanix::action_Send_To_Back, WaitingCommandSlot(CommandReceiver::View2D, "OnSendToBack()")},
-        {&Quilvanix::actionShow_All_Patterns_in_Window,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnPatternFitScreen()")},
-        {&Quilvanix::actionDelete_Texture, WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteTexture()")},
-        {&Quilvanix::actionDelete_Print_Overlay, WaitingCommandSlot(CommandReceiver::View2D, "OnDeletePattern()")},
-        {&Quilvanix::actionReset_Fabric, WaitingCommandSlot(CommandReceiver::View2D, "OnResetFabric()")},
-        {&Quilvanix::actionAssign_To_New_Fabric, WaitingCommandSlot(CommandReceiver::View2D, "OnAssignToNewFabric()")},
-        {&Quilvanix::action_Flip_Texture_Horizontally,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnFlipTextureHorizontally()")},
-        {&Quilvanix::action_Flip_Texture_Vertically,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnFlipTextureVertically()")},
-        {&Quilvanix::action_ShowPatternTexture, WaitingCommandSlot(CommandReceiver::View2D, "OnShowPatternTexture()")},
-        {&Quilvanix::actionReset_Fabric_Angle, WaitingCommandSlot(CommandReceiver::View2D, "OnResetFabricAngle()")},
-        {&Quilvanix::actionAlign_Grain_X_Axis, WaitingCommandSlot(CommandReceiver::View2D, "OnAlignGrainXAxis()")},
-        {&Quilvanix::actionAlign_Grain_Y_Axis, WaitingCommandSlot(CommandReceiver::View2D, "OnAlignGrainYAxis()")},
-        {&Quilvanix::action_ViewGrid, QUILVANIX_COMMAND_SLOT(QtView2D, OnViewGrid, ())},
-        {&Quilvanix::action_ActivateGrid, QUILVANIX_COMMAND_SLOT(QtView2D, OnActivateGrid, ())},
-        {&Quilvanix::actionPattern_Editor_Property,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnPatterneditorProperty()")},
-        {&Quilvanix::action_All_Overlapping_Points, WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteShotLine()")},
-        {&Quilvanix::actionAttach_Start, WaitingCommandSlot(CommandReceiver::View2D, "OnAttachStartLine()")},
-        {&Quilvanix::actionAttach_Center, WaitingCommandSlot(CommandReceiver::View2D, "OnAttachCenterLine()")},
-        {&Quilvanix::actionAttach_End, WaitingCommandSlot(CommandReceiver::View2D, "OnAttachEndLine()")},
-        {&Quilvanix::actionAttach_Point, WaitingCommandSlot(CommandReceiver::View2D, "OnAttachPoint()")},
-    };
-    const std::initializer_list<Command> repeatCommands = {
-        {&Quilvanix::actionRepeat_Original, WaitingCommandSlot(CommandReceiver::View2D, "OnRepeatOriginal()")},
-        {&Quilvanix::actionRepeat_XAxis, WaitingCommandSlot(CommandReceiver::View2D, "OnRepeatXAxis()")},
-        {&Quilvanix::actionRepeat_YAxis, WaitingCommandSlot(CommandReceiver::View2D, "OnRepeatYAxis()")},
-        {&Quilvanix::actionRepeat_Pattern, WaitingCommandSlot(CommandReceiver::View2D, "OnRepeatPattern()")},
-    };
-    const std::initializer_list<Command> perpendicularCommands = {
-        {&Quilvanix::action_Add_Internal_Line_as_Angle_X_axis,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnAddInternalLineAsAngleAxisX()")},
-        {&Quilvanix::action_Add_Internal_Line_as_Angle_Y_axis,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnAddInternalLineAsAngleAxisY()")},
-        {&Quilvanix::action_Add_Internal_Line_as_Angle_Local,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnAddInternalLineAsAngleLocal()")},
-    };
+    const ToolBarCommands& firstCommands = QuilvanixCommandTable::ToolBarLines(ToolBarGroup::PatternEditFirst);
+    const ToolBarCommands& notchCommands = QuilvanixCommandTable::ToolBarLines(ToolBarGroup::PatternEditNotch);
+    const ToolBarCommands& editCommands = QuilvanixCommandTable::ToolBarLines(ToolBarGroup::PatternEdit);
+    const ToolBarCommands& repeatCommands = QuilvanixCommandTable::ToolBarLines(ToolBarGroup::PatternEditRepeat);
+    const ToolBarCommands& perpendicularCommands =
+        QuilvanixCommandTable::ToolBarLines(ToolBarGroup::PatternEditPerpendicular);
     Library* library = Library::GetInstance();
     // The perpendicular line submenu is made later, and only with switch
     // 117 on, so turning it off here needs only the actions deleted.
@@ -645,22 +515,9 @@ void Quilvanix::BuildTopStitchToolBar(bool on)
     topStitchLineMenu = CreateGroupMenu();
     topStitchLinesMenu = CreateGroupMenu();
     // The program has no pages "DecorStitchProperty" and "SeamLineStitchProperty".
-    ConnectCommands(
-        *this,
-        {
-            {&Quilvanix::actionEdit_Stitch, QUILVANIX_COMMAND_SLOT(QtView2D, OnEditStitch, ())},
-            {&Quilvanix::actionFree_Stitching, QUILVANIX_COMMAND_SLOT(QtView2D, OnFreeStitching, ())},
-            {&Quilvanix::actionSegment_Stitching, QUILVANIX_COMMAND_SLOT(QtView2D, OnSegmentStitching, ())},
-            {&Quilvanix::actionShow_Stitch_Lines, WaitingCommandSlot(CommandReceiver::View2D, "OnShowStitchLines()")},
-            {&Quilvanix::actionDelete_Stitch_Lines,
-             WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteStitchLines()")},
-            {&Quilvanix::actionDelete_Stitch_Line, WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteStitchLine()")},
-        });
+    ConnectCommands(*this, QuilvanixCommandTable::ToolBarLines(ToolBarGroup::TopStitch));
     ConnectSignalSlot(topStitchLinesMenu, "aboutToShow()", this, QUILVANIX_COMMAND_SLOT(Quilvanix, OnUpdateMenu, ()));
-    ConnectCommands(*this, {
-                               {&Quilvanix::actionCreate_Stitch_On_Selected_Shapes,
-                                WaitingCommandSlot(CommandReceiver::View2D, "OnCreateStitchOnSelectedShapes()")},
-                           });
+    ConnectCommands(*this, QuilvanixCommandTable::ToolBarLines(ToolBarGroup::TopStitchOnShapes));
 }
 
 void Quilvanix::BuildPuckeringToolBar(bool on)
@@ -678,19 +535,7 @@ void Quilvanix::BuildPuckeringToolBar(bool on)
     puckeringLinesMenu = CreateGroupMenu();
     // The program has no pages "OuterPuckeringProperty" and "SeamLinePuckeringProperty".
     puckeringLineMenu = CreateGroupMenu();
-    ConnectCommands(
-        *this,
-        {
-            {&Quilvanix::actionEdit_Puckering, WaitingCommandSlot(CommandReceiver::View2D, "OnEditPuckering()")},
-            {&Quilvanix::actionSegment_Puckering, WaitingCommandSlot(CommandReceiver::View2D, "OnSegmentPuckering()")},
-            {&Quilvanix::actionSeam_Line_Puckering,
-             WaitingCommandSlot(CommandReceiver::View2D, "OnSeamLinePuckering()")},
-            {&Quilvanix::actionShow_2D_Puckerings, WaitingCommandSlot(CommandReceiver::View2D, "OnShowPuckering()")},
-            {&Quilvanix::actionDelete_Puckering_Lines,
-             WaitingCommandSlot(CommandReceiver::View2D, "OnDeletePuckeringLines()")},
-            {&Quilvanix::actionDelete_Puckering_Line,
-             WaitingCommandSlot(CommandReceiver::View2D, "OnDeletePuckering()")},
-        });
+    ConnectCommands(*this, QuilvanixCommandTable::ToolBarLines(ToolBarGroup::Puckering));
     ConnectSignalSlot(puckeringLinesMenu, "aboutToShow()", this, QUILVANIX_COMMAND_SLOT(Quilvanix, OnUpdateMenu, ()));
 }
 
@@ -724,41 +569,13 @@ void Quilvanix::BuildSketchToolBar(bool on)
         AddActionToGroup(sketchActionGroup, pen);
         AddActionToToolBar(sketchToolBar, pen);
     }
-    ConnectCommands(
-        *this,
-        {
-            {&Quilvanix::actionFree_Pen, WaitingCommandSlot(CommandReceiver::View3D, "OnFreePen()")},
-            {&Quilvanix::actionPoly_Pen, WaitingCommandSlot(CommandReceiver::View3D, "OnPolyPen()")},
-            {&Quilvanix::actionComment, WaitingCommandSlot(CommandReceiver::View3D, "OnComment()")},
-            {&Quilvanix::action_SketchEdit, WaitingCommandSlot(CommandReceiver::View3D, "OnSketchEdit()")},
-            {&Quilvanix::actionDelete_Sketch, WaitingCommandSlot(CommandReceiver::View3D, "OnDeleteSketchShape()")},
-            {&Quilvanix::actionDelete_Line_Sketch,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnDeleteSketchShape()")},
-            {&Quilvanix::actionDelete_Point_Sketch,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnDeleteSketchShape()")},
-        });
+    ConnectCommands(*this, QuilvanixCommandTable::ToolBarLines(ToolBarGroup::Sketch));
     sketchToolBar->show();
 }
 
 void Quilvanix::BuildMeasureToolBar(bool on)
 {
-    const std::initializer_list<Command> commands = {
-        {&Quilvanix::actionEdit_Measure_Line, WaitingCommandSlot(CommandReceiver::View3D, "OnMeasureEdit()")},
-        {&Quilvanix::actionShow_Measure, QUILVANIX_COMMAND_SLOT(QtView3D, OnMeasureHide, ())},
-        {&Quilvanix::actionBasic_Tape_Measure,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnCreateBasicTapeMeasure()")},
-        {&Quilvanix::actionSurface_Tape_Measure,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnCreateSurfaceTapeMeasure()")},
-        {&Quilvanix::actionBasic_Circumference_Measure,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnCreateBasicCircumMeasure()")},
-        {&Quilvanix::actionSurface_Circumference_Measure,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnCreateSurfaceCircumMeasure()")},
-        {&Quilvanix::actionBasic_Height_Measure,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnCreateHeightMeasure()")},
-        {&Quilvanix::actionCreate_Tape_Measure, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateTapeMeasure()")},
-        {&Quilvanix::actionCreate_Circumference_Measure,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnCreateCircumMeasure()")},
-    };
+    const ToolBarCommands& commands = QuilvanixCommandTable::ToolBarLines(ToolBarGroup::Measure);
     if (!on) {
         DeleteCommandActions(*this, commands);
         return;
@@ -770,8 +587,7 @@ void Quilvanix::BuildMeasureToolBar(bool on)
     ConnectCommands(*this, commands);
     // Delete also drops a measure still being drawn; the main window's own
     // delete runs as well.
-    ConnectCommands(
-        *this, {{&Quilvanix::actionDelete, WaitingCommandSlot(CommandReceiver::View3D, "OnCancelGhostMeasure()")}});
+    ConnectCommands(*this, QuilvanixCommandTable::ToolBarLines(ToolBarGroup::MeasureDelete));
 }
 
 void Quilvanix::BuildCaptureToolBar(bool on)
@@ -789,7 +605,7 @@ void Quilvanix::BuildSublayerToolBar(bool on)
         return;
     }
     CreateToolBarsOfSwitch(29);
-    ConnectCommands(*this, {{&Quilvanix::actionSet_Sublayer, QUILVANIX_COMMAND_SLOT(QtView2D, OnSetSubLayer, ())}});
+    ConnectCommands(*this, QuilvanixCommandTable::ToolBarLines(ToolBarGroup::Sublayer));
 }
 
 void Quilvanix::BuildUVEditorToolBar(bool on)
@@ -810,16 +626,7 @@ void Quilvanix::BuildUVEditorToolBar(bool on)
         SetDefaultActionWithName(uvSnapshotButton, actionSnap_Shot);
         uvEditorToolBar->InsertWidget(uvSnapshotButton);
     }
-    ConnectCommands(
-        *this,
-        {
-            {&Quilvanix::action_Fit_UV_to_unified, WaitingCommandSlot(CommandReceiver::View2D, "OnFitUVtoUnified()")},
-            {&Quilvanix::action_Set_UV_from_PatternEditor,
-             WaitingCommandSlot(CommandReceiver::View2D, "OnSetUVFromPatternEditor()")},
-            {&Quilvanix::action_Show_Mesh_UVEditor,
-             WaitingCommandSlot(CommandReceiver::View2D, "OnChangeRenderingModeOnUVEditor()")},
-            {&Quilvanix::actionSnap_Shot, WaitingCommandSlot(CommandReceiver::View2D, "OnUVSnapshot()")},
-        });
+    ConnectCommands(*this, QuilvanixCommandTable::ToolBarLines(ToolBarGroup::UVEditor));
 }
 
 void Quilvanix::BuildUVGuideToolBar(bool on)
@@ -843,11 +650,7 @@ void Quilvanix::BuildUVGuideToolBar(bool on)
     AddActionToWidget(uvGuideLockMenu, uvGuideLockAction);
     CreateToolBarsOfSwitch(121);
     QObject* view2D = Get2DViewWidget() != nullptr ? Get2DViewWidget()->GetScene() : nullptr;
-    ConnectCommands(
-        *this, {
-                   {&Quilvanix::actionShow_UVGuide, WaitingCommandSlot(CommandReceiver::View2D, "OnShowUVGuide()")},
-                   {&Quilvanix::actionEdit_UV, QUILVANIX_COMMAND_SLOT(QtView2D, OnEditUVGuide, ())},
-               });
+    ConnectCommands(*this, QuilvanixCommandTable::ToolBarLines(ToolBarGroup::UVGuide));
     ConnectCommandSlot(uvGuideFitAction, "triggered()", view2D,
                        WaitingCommandSlot(CommandReceiver::View2D, "OnActivateSelectUVGuide()"));
     ConnectCommandSlot(uvGuideLockAction, "triggered()", view2D,
@@ -861,16 +664,12 @@ void Quilvanix::BuildPressToolBar(bool on)
         return;
     }
     CreateToolBarsOfSwitch(42);
-    ConnectCommands(*this, {{&Quilvanix::actionPress, WaitingCommandSlot(CommandReceiver::View3D, "OnPress()")}});
+    ConnectCommands(*this, QuilvanixCommandTable::ToolBarLines(ToolBarGroup::Press));
 }
 
 void Quilvanix::BuildTackToolBar(bool on)
 {
-    const std::initializer_list<Command> commands = {
-        {&Quilvanix::actionEdit_Basting, WaitingCommandSlot(CommandReceiver::View3D, "OnEditBasting()")},
-        {&Quilvanix::actionTack, WaitingCommandSlot(CommandReceiver::View3D, "OnTack()")},
-        {&Quilvanix::actionTack_on_Avatar, WaitingCommandSlot(CommandReceiver::View3D, "OnTackOnAvatar()")},
-    };
+    const ToolBarCommands& commands = QuilvanixCommandTable::ToolBarLines(ToolBarGroup::Tack);
     if (!on) {
         DeleteCommandActions(*this, commands);
         return;
@@ -881,12 +680,7 @@ void Quilvanix::BuildTackToolBar(bool on)
 
 void Quilvanix::BuildLineTackToolBar(bool on)
 {
-    const std::initializer_list<Command> commands = {
-        {&Quilvanix::actionEdit_LineTack, WaitingCommandSlot(CommandReceiver::View3D, "OnEditLineTack()")},
-        {&Quilvanix::actionLine_Tack, WaitingCommandSlot(CommandReceiver::View3D, "OnLineTack()")},
-        {&Quilvanix::actionLine_TackonAvatar, WaitingCommandSlot(CommandReceiver::View3D, "OnLineTackOnAvatar()")},
-        {&Quilvanix::action_LineTackFlip, WaitingCommandSlot(CommandReceiver::View3D, "OnLineTackFlip()")},
-    };
+    const ToolBarCommands& commands = QuilvanixCommandTable::ToolBarLines(ToolBarGroup::LineTack);
     if (!on) {
         DeleteFormAction(action_ToolbarLineTack);
         DeleteCommandActions(*this, commands);
@@ -898,38 +692,7 @@ void Quilvanix::BuildLineTackToolBar(bool on)
 
 void Quilvanix::Build3DBaseLineToolBar(bool on)
 {
-    const std::initializer_list<Command> commands = {
-        {&Quilvanix::action_Show_BasePolyLine, QUILVANIX_COMMAND_SLOT(QtView3D, OnBasePolylineHide, ())},
-        {&Quilvanix::actionEdit_Cut_Line_on_Pattern,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnEditCutLineOnPattern()")},
-        {&Quilvanix::actionDraw_Cut_Line_on_Pattern,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnDrawCutLineOnPattern()")},
-        {&Quilvanix::actionEdit_Cut_Line_on_Seam, WaitingCommandSlot(CommandReceiver::View3D, "OnEditCutLineOnSeam()")},
-        {&Quilvanix::actionEdit_Length_3D, WaitingCommandSlot(CommandReceiver::View3D, "OnEditLength3D()")},
-        {&Quilvanix::action3DEditing, WaitingCommandSlot(CommandReceiver::View3D, "On3DEditing()")},
-        {&Quilvanix::actionTrace_CutLine_as_Internal_Shape,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnTraceCutLineAsInternalShape()")},
-        {&Quilvanix::action_Convert_CutLine_to_InternalShape,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnConvertCutLineToInternalShape()")},
-        {&Quilvanix::actionCutPattern3D, WaitingCommandSlot(CommandReceiver::View3D, "OnCutPattern3D()")},
-        {&Quilvanix::actionCutAndSewPattern3D, WaitingCommandSlot(CommandReceiver::View3D, "OnCutAndSewPattern3D()")},
-        {&Quilvanix::actionTrace_CutLine_as_Internal_Shape_RemoveSymmetry,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnTraceCutLineAsInternalShapeAfterRemovingSymmetry()")},
-        {&Quilvanix::action_Convert_CutLine_to_InternalShape_RemoveSymmetry,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnConvertCutLineToInternalShapeAfterRemovingSymmetry()")},
-        {&Quilvanix::actionCutPatternRemoveSymmetry3D,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnCutPatternAfterRemovingSymmetry3D()")},
-        {&Quilvanix::actionCutAndSewPatternRemoveSymmetry3D,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnCutAndSewPatternAfterRemovingSymmetry3D()")},
-        {&Quilvanix::actionShow_CutLine_3D_Pattern, QUILVANIX_COMMAND_SLOT(QtView3D, OnShowCutLine3DPattern, ())},
-        {&Quilvanix::actionShow_CutLine_2D, WaitingCommandSlot(CommandReceiver::View2D, "OnShowCutLine2D()")},
-        {&Quilvanix::actionAddStraightPointOn3DLine,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnAddStraightPointOn3DLine()")},
-        {&Quilvanix::actionAddCurvePointOn3DLine,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnAddCurvePointOn3DLine()")},
-        {&Quilvanix::actionSetStraightOnFlattening,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnSetStraightOnFlattening(bool)"), "toggled(bool)"},
-    };
+    const ToolBarCommands& commands = QuilvanixCommandTable::ToolBarLines(ToolBarGroup::BaseLine3D);
     if (!on) {
         DeleteActions(*this, {&Quilvanix::action_ToolBar3DBaseLine, &Quilvanix::actionEdit_Chalk_Shape,
                               &Quilvanix::actionCreate_Chalk_Shape});
@@ -954,23 +717,12 @@ void Quilvanix::BuildSeamTapeToolBar(bool on)
     CreateToolBarsOfSwitch(51);
     seamTapeMenu = CreateGroupMenu();
     AddActionToWidget(seamTapeMenu, action_Delete_Seam_Taping);
-    ConnectCommands(*this,
-                    {
-                        {&Quilvanix::action_Edit_Seam_Taping, QUILVANIX_COMMAND_SLOT(QtView2D, OnEditSeamTaping, ())},
-                        {&Quilvanix::action_Delete_Seam_Taping,
-                         WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteSeamTaping()")},
-                    });
+    ConnectCommands(*this, QuilvanixCommandTable::ToolBarLines(ToolBarGroup::SeamTape));
 }
 
 void Quilvanix::BuildAvatarTapeToolBar(bool on)
 {
-    const std::initializer_list<Command> commands = {
-        {&Quilvanix::action_Show_Avatar_Tape, WaitingCommandSlot(CommandReceiver::View3D, "OnAvatarTapeHide()")},
-        {&Quilvanix::action_Edit_Avatar_Tape, WaitingCommandSlot(CommandReceiver::View3D, "OnEditAvatarTape()")},
-        {&Quilvanix::action_Circum_Avatar_Tape, WaitingCommandSlot(CommandReceiver::View3D, "OnCircumAvatarTape()")},
-        {&Quilvanix::action_Linear_Avatar_Tape, WaitingCommandSlot(CommandReceiver::View3D, "OnLinearAvatarTape()")},
-        {&Quilvanix::action_Update_Avatar_Tape, WaitingCommandSlot(CommandReceiver::View3D, "OnUpdateAvatarTape()")},
-    };
+    const ToolBarCommands& commands = QuilvanixCommandTable::ToolBarLines(ToolBarGroup::AvatarTape);
     if (!on) {
         DeleteFormAction(action_ToolBarAvatarTape);
         DeleteCommandActions(*this, commands);
@@ -985,14 +737,7 @@ void Quilvanix::BuildAvatarTapeToolBar(bool on)
 
 void Quilvanix::BuildFlatteningToolBar(bool on)
 {
-    const std::initializer_list<Command> commands = {
-        {&Quilvanix::actionEdit_Cut_Line_on_Avatar,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnEditCutLineOnAvatar()")},
-        {&Quilvanix::actionDraw_Cut_Line_on_Avatar,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnDrawCutLineOnAvatar()")},
-        {&Quilvanix::actionFlattening, WaitingCommandSlot(CommandReceiver::View3D, "OnFlattening()")},
-        {&Quilvanix::actionShow_CutLine_3D_Avatar, QUILVANIX_COMMAND_SLOT(QtView3D, OnShowCutLine3DAvatar, ())},
-    };
+    const ToolBarCommands& commands = QuilvanixCommandTable::ToolBarLines(ToolBarGroup::Flattening);
     if (!on) {
         DeleteFormAction(action_ToolBar3DFlattening);
         DeleteCommandActions(*this, commands);
@@ -1004,10 +749,7 @@ void Quilvanix::BuildFlatteningToolBar(bool on)
 
 void Quilvanix::BuildPleatsToolBar(bool on)
 {
-    const std::initializer_list<Command> commands = {
-        {&Quilvanix::action_Pleats_Fold, QUILVANIX_COMMAND_SLOT(QtView2D, OnPleatsFoid, ())},
-        {&Quilvanix::action_Pleats_Sewing, QUILVANIX_COMMAND_SLOT(QtView2D, OnPleatsSewing, ())},
-    };
+    const ToolBarCommands& commands = QuilvanixCommandTable::ToolBarLines(ToolBarGroup::Pleats);
     if (!on) {
         DeleteFormAction(actionPleats_ToolBar);
         DeleteCommandActions(*this, commands);
@@ -1020,12 +762,7 @@ void Quilvanix::BuildPleatsToolBar(bool on)
 
 void Quilvanix::BuildSteamToolBar(bool on)
 {
-    const std::initializer_list<Command> commands = {
-        {&Quilvanix::actionSteam, QUILVANIX_COMMAND_SLOT(QtView2D, OnSteam, ())},
-        {&Quilvanix::actionRemove_All_Steam, WaitingCommandSlot(CommandReceiver::View2D, "OnRemoveAllSteam()")},
-        {&Quilvanix::actionRemove_Steam_On_Selected_Pattern,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnRemoveSteamSelectedPattern()")},
-    };
+    const ToolBarCommands& commands = QuilvanixCommandTable::ToolBarLines(ToolBarGroup::Steam);
     if (!on) {
         DeleteFormAction(actionSteam_Toolbar);
         DeleteCommandActions(*this, commands);
@@ -1044,24 +781,13 @@ void Quilvanix::BuildGarmentResolutionToolBar(bool on)
         return;
     }
     CreateToolBarsOfSwitch(75);
-    ConnectCommands(
-        *this, {
-                   {&Quilvanix::action_HR_Garment_Tool, QUILVANIX_COMMAND_SLOT(Quilvanix, OnClickedResGarmentTool, ())},
-                   {&Quilvanix::action_LR_Garment_Tool, QUILVANIX_COMMAND_SLOT(Quilvanix, OnClickedResGarmentTool, ())},
-                   {&Quilvanix::action_CR_Garment_Tool,
-                    QUILVANIX_COMMAND_SLOT(Quilvanix, OnClickedCustomGarmentTool, (bool)), "triggered(bool)"},
-               });
+    ConnectCommands(*this, QuilvanixCommandTable::ToolBarLines(ToolBarGroup::GarmentResolution));
     // The program has no garment resolution data dialog to make here.
 }
 
 void Quilvanix::BuildGarmentMeasureToolBar(bool on)
 {
-    const std::initializer_list<Command> commands = {
-        {&Quilvanix::actionEdit_Garment_Measurement,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnEditGarmentMeasure()")},
-        {&Quilvanix::actionLinear_Distance_Measurement,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnLinearDistanceMeasure()")},
-    };
+    const ToolBarCommands& commands = QuilvanixCommandTable::ToolBarLines(ToolBarGroup::GarmentMeasure);
     if (!on) {
         DeleteCommandActions(*this, commands);
         return;
@@ -1073,13 +799,7 @@ void Quilvanix::BuildGarmentMeasureToolBar(bool on)
 
 void Quilvanix::BuildAnnotationToolBar(bool on)
 {
-    const std::initializer_list<Command> commands = {
-        {&Quilvanix::action_Select_And_Move_Annotation, QUILVANIX_COMMAND_SLOT(QtView2D, OnTransformAnnotation, ())},
-        {&Quilvanix::action_Add_Annotation, QUILVANIX_COMMAND_SLOT(QtView2D, OnAddAnnotation, ())},
-        {&Quilvanix::action_Add_PatternSymbol, QUILVANIX_COMMAND_SLOT(QtView2D, OnAddInstructionLine, ())},
-        {&Quilvanix::actionShow_Annotation, WaitingCommandSlot(CommandReceiver::View2D, "OnShowAnnotation()")},
-        {&Quilvanix::action_Delete_Annotation, WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteAnnotation()")},
-    };
+    const ToolBarCommands& commands = QuilvanixCommandTable::ToolBarLines(ToolBarGroup::Annotation);
     if (!on) {
         // Deferred: the menu may be the one whose entry runs this build.
         if (menuPattern_Annotation != nullptr)
@@ -1096,17 +816,7 @@ void Quilvanix::BuildAnnotationToolBar(bool on)
 
 void Quilvanix::BuildGradingToolBar(bool on)
 {
-    const std::initializer_list<Command> commands = {
-        {&Quilvanix::action_Edit_Grading, QUILVANIX_COMMAND_SLOT(QtView2D, OnGradingEdit, ())},
-        {&Quilvanix::action_Show_Grading, WaitingCommandSlot(CommandReceiver::View2D, "OnGradingView()")},
-        {&Quilvanix::action_Remove_Graded_Size, WaitingCommandSlot(CommandReceiver::View2D, "OnRemoveGradedSize()")},
-        {&Quilvanix::action_Flip_Horizontally_For_Grading,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnFlipHorizontallyForGrading()")},
-        {&Quilvanix::action_Flip_Vertically_For_Grading,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnFlipVerticallyForGrading()")},
-        {&Quilvanix::action_Delete_Grading_Rule, WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteGradingRule()")},
-        {&Quilvanix::action_Rename_Grading_Rule, WaitingCommandSlot(CommandReceiver::View2D, "OnRenameGradingRule()")},
-    };
+    const ToolBarCommands& commands = QuilvanixCommandTable::ToolBarLines(ToolBarGroup::Grading);
     if (!on) {
         DeleteCommandActions(*this, commands);
         DeleteFormAction(action_Toolbar2D_Grading);

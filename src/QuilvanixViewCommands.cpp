@@ -257,13 +257,13 @@ void Quilvanix::OnCloseOneToOneScreen()
     if (action1_1_Screen != nullptr) {
         // Unchecking here must not run the toggle's slot; the action is
         // connected again once, whoever connected it first.
-        disconnect(action1_1_Screen, SIGNAL(triggered()), this, SLOT(OnOneToOneScreen()));
+        disconnect(action1_1_Screen, &QAction::triggered, this, &Quilvanix::OnOneToOneScreen);
         if (action1_1_Screen->isChecked())
             action1_1_Screen->setChecked(false);
     }
     LeaveOneToOneScreen();
     if (action1_1_Screen != nullptr)
-        connect(action1_1_Screen, SIGNAL(triggered()), this, SLOT(OnOneToOneScreen()));
+        connect(action1_1_Screen, &QAction::triggered, this, &Quilvanix::OnOneToOneScreen);
 }
 
 void Quilvanix::OnOpneOneToOneDialog()

@@ -53,7 +53,7 @@ bool IsDockShownInMode(const QString& name, int mode)
     if (mode == PlayModePhysicalPropertyEmulator)
         return name == kEmulatorDock;
     if (name == kPatternWindowDock)
-        return mode == 1 || mode == 3 || mode == 8;
+        return mode == PlayModeSimulation || mode == PlayModePlacementOnFabric || mode == PlayModeUVEditor;
     if (name == kColorwayDock)
         return mode == PlayModeColorway;
     if (name == kEmulatorDock)

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QStringList>
 
+#include "CommandSlot.h"
 #include "FormActionHelpers.h"
 #include "KqWidget/KqToolBar.h"
 #include "support/TestEnvironment.h"
@@ -13,6 +14,22 @@ using namespace Quilvane;
 using QuilvanixTest::Messages;
 
 namespace {
+
+CommandSlot Toggle()
+{
+    return {CommandReceiver::MainWindow, "toggle()", false, &CommandSlotDetail::LinkSlot<QAction, &QAction::toggle>};
+}
+
+CommandSlot SetChecked()
+{
+    return {CommandReceiver::MainWindow, "setChecked(bool)", false,
+            &CommandSlotDetail::LinkSlot<QAction, &QAction::setChecked>};
+}
+
+CommandSlot NotThereYet()
+{
+    return WaitingCommandSlot(CommandReceiver::MainWindow, "OnNotThereYet()");
+}
 
 // A receiver with slots of its own: a checkable action that the commands
 // toggle or check.
@@ -28,13 +45,13 @@ TEST(FormActionHelpers, AnExistingSlotRunsAndAMissingOneSaysSoOnlyWhenNothingEls
     Messages().Reset();
     Receiver receiver;
     QAction wired;
-    ConnectCommand(&wired, &receiver.target, "toggle()");
+    ConnectCommandSlot(&wired, "triggered()", &receiver.target, Toggle());
     wired.trigger();
     EXPECT_TRUE(receiver.target.isChecked());
     EXPECT_FALSE(wired.property("missingCommandSlot").isValid());
 
     QAction missing;
-    ConnectCommand(&missing, &receiver.target, "OnNotThereYet()");
+    ConnectCommandSlot(&missing, "triggered()", &receiver.target, NotThereYet());
     EXPECT_EQ(missing.property("missingCommandSlot").toStringList(), QStringList{QStringLiteral("OnNotThereYet()")});
     missing.trigger();
     ASSERT_EQ(Messages().Count(), 1);
@@ -42,25 +59,44 @@ TEST(FormActionHelpers, AnExistingSlotRunsAndAMissingOneSaysSoOnlyWhenNothingEls
 
     // One command that exists is enough: the action is not dead.
     QAction mixed;
-    ConnectCommand(&mixed, &receiver.target, "OnNotThereYet()");
-    ConnectCommand(&mixed, &receiver.target, "toggle()");
+    ConnectCommandSlot(&mixed, "triggered()", &receiver.target, NotThereYet());
+    ConnectCommandSlot(&mixed, "triggered()", &receiver.target, Toggle());
     mixed.trigger();
     EXPECT_FALSE(receiver.target.isChecked());
     EXPECT_EQ(Messages().Count(), 1);
 }
 
-TEST(FormActionHelpers, OtherSignalsAndMissingEndsAreTakenAsGiven)
+// The link goes through the slot's pointer: a signal the slot cannot take,
+// a sender without the signal or a receiver of another class is refused and
+// recorded, and a connection made is taken apart again.
+TEST(FormActionHelpers, SignalsReachSlotsOnlyWhereTheArgumentsAndClassesFit)
 {
     Messages().Reset();
     Receiver receiver;
     QAction toggle;
     toggle.setCheckable(true);
-    ConnectCommand(&toggle, "toggled(bool)", &receiver.target, "setChecked( bool )");
+    EXPECT_TRUE(ConnectCommandSlot(&toggle, "toggled( bool )", &receiver.target, SetChecked()));
     toggle.setChecked(true);
     EXPECT_TRUE(receiver.target.isChecked());
+    EXPECT_TRUE(DisconnectCommandSlot(&toggle, "toggled(bool)", &receiver.target, SetChecked()));
+    EXPECT_FALSE(DisconnectCommandSlot(&toggle, "toggled(bool)", &receiver.target, SetChecked()));
+    toggle.setChecked(false);
+    EXPECT_TRUE(receiver.target.isChecked());
+
+    QAction refused;
+    QMenu menu;
+    QWidget notAnAction;
+    // "triggered()" gives no check state to a slot that needs one; a menu
+    // has no toggled signal; a widget is no action.
+    EXPECT_FALSE(ConnectCommandSlot(&refused, "triggered()", &receiver.target, SetChecked()));
+    EXPECT_FALSE(ConnectSignalSlot(&menu, "toggled(bool)", &receiver.target, SetChecked()));
+    EXPECT_FALSE(ConnectCommandSlot(&refused, "triggered()", &notAnAction, Toggle()));
+    EXPECT_FALSE(ConnectCommandSlot(&refused, "clicked()", &receiver.target, Toggle()));
+    const QStringList recorded = {QStringLiteral("setChecked(bool)"), QStringLiteral("toggle()")};
+    EXPECT_EQ(refused.property("missingCommandSlot").toStringList(), recorded);
     // Nothing happens, and nothing crashes, without an end.
-    ConnectCommand(nullptr, &receiver.target, "toggle()");
-    ConnectCommand(&toggle, nullptr, "toggle()");
+    ConnectCommandSlot(nullptr, "triggered()", &receiver.target, Toggle());
+    ConnectCommandSlot(&toggle, "triggered()", nullptr, Toggle());
     EXPECT_EQ(Messages().Count(), 0);
 }
 

@@ -76,18 +76,29 @@ protected:
 
 } // namespace
 
-// The commands that wait for a later subsystem, of both tables, as the
-// checked-in list has them: a command that comes or goes shows as a diff.
+// The commands that this version lacks, of every table (feature groups,
+// tool-bar groups, menu rows), as the checked-in list has them: a command
+// that comes or goes shows as a diff.
 TEST_F(CommandTable, WaitingCommandsAreTheCheckedInList)
 {
     QStringList waiting;
-    for (const TableLine& line : QuilvanixCommandTable::Lines()) {
-        if (!line.slot.waiting)
-            continue;
-        QAction* action = window.get()->*line.action;
-        ASSERT_NE(action, nullptr) << line.slot.signature;
-        waiting << action->objectName() + QLatin1Char('\t') + ReceiverName(line.slot.receiver) + QLatin1Char('\t') +
-                       QString::fromLatin1(line.slot.signature);
+    // A waiting line of the feature or the tool-bar groups; false when its
+    // action is not in the fresh form.
+    auto addWaiting = [this, &waiting](QAction* Quilvanix::*member, const CommandSlot& slot) {
+        if (!slot.waiting)
+            return true;
+        QAction* action = window.get()->*member;
+        if (action == nullptr)
+            return false;
+        waiting << action->objectName() + QLatin1Char('\t') + ReceiverName(slot.receiver) + QLatin1Char('\t') +
+                       QString::fromLatin1(slot.signature);
+        return true;
+    };
+    for (const TableLine& line : QuilvanixCommandTable::Lines())
+        ASSERT_TRUE(addWaiting(line.action, line.slot)) << line.slot.signature;
+    for (QuilvanixCommandTable::ToolBarGroup group : QuilvanixCommandTable::ToolBarGroups()) {
+        for (const QuilvanixCommandTable::ToolBarLine& line : QuilvanixCommandTable::ToolBarLines(group))
+            ASSERT_TRUE(addWaiting(line.action, line.slot)) << line.slot.signature;
     }
     for (const Row& row : Quilvanix::GetFormConnectionRows()) {
         if (!row.waiting)
@@ -135,9 +146,7 @@ TEST_F(CommandTable, EveryLineWithASlotIsConnected)
         }
         // A member function that is no slot compiles too; it is not found.
         EXPECT_GE(receiver->metaObject()->indexOfSlot(slot.constData()), 0) << "not a slot: " << name;
-        EXPECT_TRUE(QObject::disconnect(action, QByteArray("2" + Normalized(line.signal)).constData(), receiver,
-                                        QByteArray("1" + slot).constData()))
-            << "not connected: " << name;
+        EXPECT_TRUE(DisconnectCommandSlot(action, line.signal, receiver, line.slot)) << "not connected: " << name;
         ++connected;
     }
     EXPECT_GT(connected, 0);

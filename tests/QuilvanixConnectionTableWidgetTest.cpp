@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include "CommandSlot.h"
 #include "KqWidget/KqToolBar.h"
 #include "Quilvanix.h"
 #include "Source/Common/SettingsUtility.h"
@@ -62,7 +63,7 @@ int TimesConnected(QObject* sender, const Row& row, QObject* receiver)
 {
     const QByteArray signal = "2" + Normalized(row.signal);
     const int before = ReceiverCount::Of(sender, signal);
-    QObject::disconnect(sender, signal.constData(), receiver, QByteArray("1" + Normalized(row.slot)).constData());
+    DisconnectCommandSlot(sender, row.signal, receiver, {CommandReceiver::MainWindow, row.slot, row.waiting, row.link});
     return before - ReceiverCount::Of(sender, signal);
 }
 
@@ -184,8 +185,7 @@ TEST_F(ConnectionTable, AnimationAndSketchEntriesReachTheModeSlot)
         entry->trigger();
         QObject::disconnect(probe);
         EXPECT_EQ(passed, QList<QAction*>{entry});
-        EXPECT_TRUE(
-            QObject::disconnect(menu, SIGNAL(triggered(QAction*)), window.get(), SLOT(OnAutoChangeMode(QAction*))));
+        EXPECT_TRUE(QObject::disconnect(menu, &QMenu::triggered, window.get(), &Quilvanix::OnAutoChangeMode));
     }
 }
 

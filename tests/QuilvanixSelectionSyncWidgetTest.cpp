@@ -79,7 +79,7 @@ class TabWatchingWindow : public Quilvanix {
 public:
     int tabChanges = 0;
 public Q_SLOTS:
-    void OnChangedObjectBrowsersTab(int) { ++tabChanges; }
+    void OnChangedObjectBrowsersTab(int) override { ++tabChanges; }
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "CommandSlot.h"
 #include "FormActionHelpers.h"
 #include "KqWidget/KqToolBar.h"
 #include "KqWidget/KqToolButton.h"
@@ -22,13 +23,11 @@
 
 using namespace Quilvane;
 
-// A window that records which objects reach its event filter and which
-// menus reach its update slots.
+// A window that records which objects reach its event filter.
 class ProbeWindow : public Quilvanix {
     Q_OBJECT
 public:
     QSet<QObject*> filtered;
-    std::map<QString, std::set<QObject*>> slotSenders;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -36,15 +35,6 @@ public:
             filtered.insert(watched);
         return Quilvanix::eventFilter(watched, event);
     }
-
-public Q_SLOTS:
-    void OnUpdateMenu() { slotSenders["OnUpdateMenu"].insert(sender()); }
-    void OnUpdateSewingMenu() { slotSenders["OnUpdateSewingMenu"].insert(sender()); }
-    void OnUpdateToolBarMenu() { slotSenders["OnUpdateToolBarMenu"].insert(sender()); }
-    void OnUpdateDisplayWindowMenu() { slotSenders["OnUpdateDisplayWindowMenu"].insert(sender()); }
-    void OnAutoChangeMode(QAction*) { slotSenders["OnAutoChangeMode"].insert(sender()); }
-    void On2DMenuShow() { slotSenders["On2DMenuShow"].insert(sender()); }
-    void On2DMenuHide() { slotSenders["On2DMenuHide"].insert(sender()); }
 };
 
 namespace {
@@ -940,41 +930,39 @@ TEST(QuilvanixMenuSignals, MenusReachTheirUpdateSlots)
     // Menus that get none: the lines menu is the layout's to connect.
     const std::set<QMenu*> silent = {&topstitchLines, menus.avatarMenu, menus.patternMenu2D, menus.cameraMenu};
 
-    std::set<QMenu*> shown;
+    // The menus of this test, and those whose entries change the mode.
+    std::set<QMenu*> candidates;
     for (const std::set<QMenu*>* list : {&updated, &sewing, &toolBars, &silent})
-        shown.insert(list->begin(), list->end());
-    shown.insert(window.menu_Display_Window);
-    shown.erase(nullptr);
-    for (QMenu* menu : shown)
-        Q_EMIT menu->aboutToShow();
-    const auto senders = [&window](const char* slot) {
+        candidates.insert(list->begin(), list->end());
+    candidates.insert({window.menu_Display_Window, window.menuAnimation, window.menuSketch});
+    candidates.erase(nullptr);
+    // The menus whose signal reaches the window's slot (the check takes the
+    // connections apart).
+    const auto senders = [&window, &candidates](const char* slot, const char* signal = "aboutToShow()") {
         std::set<QMenu*> menus;
-        for (QObject* sender : window.slotSenders[slot])
-            menus.insert(qobject_cast<QMenu*>(sender));
+        for (QMenu* menu : candidates)
+            if (DisconnectCommandSlotNamed(menu, signal, &window, slot))
+                menus.insert(menu);
         return menus;
     };
-    EXPECT_EQ(senders("OnUpdateMenu"), updated);
+    EXPECT_EQ(senders("OnUpdateMenu()"), updated);
     std::set<QMenu*> sewingPresent = sewing;
     sewingPresent.erase(nullptr);
-    EXPECT_EQ(senders("OnUpdateSewingMenu"), sewingPresent);
+    EXPECT_EQ(senders("OnUpdateSewingMenu()"), sewingPresent);
     std::set<QMenu*> toolBarsPresent = toolBars;
     toolBarsPresent.erase(nullptr);
-    EXPECT_EQ(senders("OnUpdateToolBarMenu"), toolBarsPresent);
+    EXPECT_EQ(senders("OnUpdateToolBarMenu()"), toolBarsPresent);
     if (window.menu_Display_Window != nullptr) {
-        EXPECT_EQ(senders("OnUpdateDisplayWindowMenu"), std::set<QMenu*>{window.menu_Display_Window});
+        EXPECT_EQ(senders("OnUpdateDisplayWindowMenu()"), std::set<QMenu*>{window.menu_Display_Window});
     }
-    EXPECT_EQ(senders("On2DMenuShow"), std::set<QMenu*>{menus.sceneMenu2D});
-    EXPECT_TRUE(senders("On2DMenuHide").empty());
-    Q_EMIT menus.sceneMenu2D->aboutToHide();
-    EXPECT_EQ(senders("On2DMenuHide"), std::set<QMenu*>{menus.sceneMenu2D});
+    EXPECT_EQ(senders("On2DMenuShow()"), std::set<QMenu*>{menus.sceneMenu2D});
+    EXPECT_TRUE(senders("On2DMenuHide()").empty());
+    EXPECT_EQ(senders("On2DMenuHide()", "aboutToHide()"), std::set<QMenu*>{menus.sceneMenu2D});
 
     // A triggered entry of the animation or sketch menu changes the mode.
-    for (QMenu* menu : {window.menuAnimation, window.menuSketch, window.menu_File})
-        if (menu != nullptr)
-            Q_EMIT menu->triggered(nullptr);
     std::set<QMenu*> modeMenus = {window.menuAnimation, window.menuSketch};
     modeMenus.erase(nullptr);
-    EXPECT_EQ(senders("OnAutoChangeMode"), modeMenus);
+    EXPECT_EQ(senders("OnAutoChangeMode(QAction*)", "triggered(QAction*)"), modeMenus);
 }
 
 TEST(QuilvanixMenuSignals, TheSceneMenusReachTheirUpdateAndTrackingSlots)
@@ -1219,16 +1207,11 @@ TEST(QuilvanixToolBarButtons, TheWindowsOwnToolBarsAndMenusAreFilled)
     }
     // The piping, zipper, seam tape and trace menus refresh before showing.
     window.ConnectMenuSignals();
-    std::set<QMenu*> refreshed;
     for (QMenu* menu : {menus.pipingMenu, menus.zipperMenu, menus.seamTapeMenu, menus.traceMenu2D})
         if (menu != nullptr) {
-            refreshed.insert(menu);
-            Q_EMIT menu->aboutToShow();
+            EXPECT_TRUE(DisconnectCommandSlotNamed(menu, "aboutToShow()", &window, "OnUpdateMenu()"))
+                << menu->objectName().toStdString();
         }
-    std::set<QMenu*> senders;
-    for (QObject* sender : window.slotSenders["OnUpdateMenu"])
-        senders.insert(qobject_cast<QMenu*>(sender));
-    EXPECT_EQ(senders, refreshed);
 }
 
 } // namespace

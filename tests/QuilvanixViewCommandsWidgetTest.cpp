@@ -123,7 +123,7 @@ TEST_F(QuilvanixOneToOneScreen, LeavingByTheOverlayUnchecksWithoutRunningTheTogg
     screenAction->trigger();
     ASSERT_TRUE(screenAction->isChecked());
     // A second connection made elsewhere must not survive as a double.
-    QObject::connect(screenAction, SIGNAL(triggered()), window.get(), SLOT(OnOneToOneScreen()));
+    QObject::connect(screenAction, &QAction::triggered, window.get(), &Quilvanix::OnOneToOneScreen);
     sizeReports = 0;
 
     window->GetExitOneOnOneModeAction()->trigger();

@@ -50,6 +50,20 @@ struct StiffnessCurve {
     float Evaluate(float r) const;
 };
 
+// Every material value of a fabric that its cloth triangles carry, written
+// together by DeforQuilvane::SetMaterial. The curves must not be null.
+struct TriangleMaterial {
+    float density = 0.0f;
+    float suK = 0.0f, svK = 0.0f, hK = 0.0f;
+    const std::vector<NonlinearStiffness>* suKCurve = nullptr;
+    const std::vector<NonlinearStiffness>* svKCurve = nullptr;
+    const std::vector<NonlinearStiffness>* hKCurve = nullptr;
+    float buK = 0.0f, bvK = 0.0f;
+    float buLR = 0.0f, bvLR = 0.0f;
+    float ids = 0.0f, friction = 0.0f;
+    float bucklingStiffnessU = 0.0f, bucklingStiffnessV = 0.0f;
+};
+
 class DeforQuilvane : public DeforQuilvaneProperty, public InteractiveMesh {
 public:
     DeforQuilvane();
@@ -207,6 +221,9 @@ public:
     void SetLv(uint32_t count, const uint32_t* triangles, float value);
     void SetPressure(uint32_t count, const uint32_t* triangles, float value);
     void SetDensity(uint32_t count, const uint32_t* triangles, float value);
+    // All of them in one pass over the triangles, with the setters' rules;
+    // the masses are recomputed only when a triangle's density changed.
+    void SetMaterial(uint32_t count, const uint32_t* triangles, const TriangleMaterial& material);
     // The values of a partial-fabric region: the value is kept within the
     // property's range [low, high] (the ends of its slider, either order)
     // and the triangles' curves stay as they are.
@@ -512,6 +529,9 @@ private:
     void SetTriangleCurve(uint32_t count, const uint32_t* triangles,
                           std::vector<NonlinearStiffness> DeforQuilvaneTriangle::*member,
                           const std::vector<NonlinearStiffness>& curve);
+    // The masses anew from the densities, where the solver has what they
+    // need: every triangle's record and every vertex's incident triangles.
+    void RecomputeMassesWhereBuilt();
 
     // System pieces.
     void TackSpringPass();

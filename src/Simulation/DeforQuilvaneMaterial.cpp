@@ -3,6 +3,7 @@
 // layer-order queries read.
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 #include "Simulation/DeforQuilvane.h"
@@ -131,11 +132,48 @@ void DeforQuilvane::SetPressure(uint32_t count, const uint32_t* triangles, float
 void DeforQuilvane::SetDensity(uint32_t count, const uint32_t* triangles, float value)
 {
     SetTriangleValue(count, triangles, &DeforQuilvaneTriangle::fDensity, value);
-    // The masses need every triangle's record and every vertex's incident
-    // triangles; a solver without them has no masses to change.
+    RecomputeMassesWhereBuilt();
+}
+
+void DeforQuilvane::RecomputeMassesWhereBuilt()
+{
+    // A solver without them has no masses to change.
     if (arrSolverTriangle.size() == uiTriangleCount && arrInteractiveVertex.size() == uiVertexCount &&
         arrMass.size() == uiVertexCount)
         ComputeVertexMasses();
+}
+
+void DeforQuilvane::SetMaterial(uint32_t count, const uint32_t* triangles, const TriangleMaterial& material)
+{
+    if (triangles == nullptr)
+        return;
+    const float buLR = BucklingRatio(material.buLR);
+    const float bvLR = BucklingRatio(material.bvLR);
+    bool densityChanged = false;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (triangles[i] >= arrSolverTriangle.size())
+            continue;
+        DeforQuilvaneTriangle& triangle = arrSolverTriangle[triangles[i]];
+        // Compared as bits: a NaN density is a change too.
+        densityChanged = densityChanged || std::memcmp(&triangle.fDensity, &material.density, sizeof(float)) != 0;
+        triangle.fDensity = material.density;
+        triangle.fSuK = material.suK;
+        triangle.fSvK = material.svK;
+        triangle.fHK = material.hK;
+        triangle.listNonlinearSuK = *material.suKCurve;
+        triangle.listNonlinearSvK = *material.svKCurve;
+        triangle.listNonlinearHK = *material.hKCurve;
+        triangle.fBuK = material.buK;
+        triangle.fBvK = material.bvK;
+        triangle.fBuLR = buLR;
+        triangle.fBvLR = bvLR;
+        triangle.fIDS = material.ids;
+        triangle.fFriction = material.friction;
+        triangle.fBucklingStiffnessU = material.bucklingStiffnessU;
+        triangle.fBucklingStiffnessV = material.bucklingStiffnessV;
+    }
+    if (densityChanged)
+        RecomputeMassesWhereBuilt();
 }
 
 void DeforQuilvane::SetSuKRanged(uint32_t count, const uint32_t* triangles, float value, float low, float high)

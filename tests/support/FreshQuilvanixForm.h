@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "CommandSlot.h"
 #include "QtView2D.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
@@ -62,8 +63,8 @@ inline ::testing::AssertionResult IsWired(QAction* action, QObject* receiver, co
     const QByteArray normalizedSlot = QMetaObject::normalizedSignature(slot);
     const QByteArray normalizedSignal = QMetaObject::normalizedSignature(signal);
     if (receiver->metaObject()->indexOfMethod(normalizedSlot.constData()) >= 0) {
-        if (QObject::disconnect(action, QByteArray("2" + normalizedSignal).constData(), receiver,
-                                QByteArray("1" + normalizedSlot).constData()))
+        if (Quilvane::DisconnectCommandSlotNamed(action, normalizedSignal.constData(), receiver,
+                                                 normalizedSlot.constData()))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << action->objectName().toStdString() << " " << signal << " does not reach " << slot;

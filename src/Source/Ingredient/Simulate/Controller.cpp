@@ -1,5 +1,8 @@
 #include "Source/Ingredient/Simulate/Controller.h"
 
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternList.h"
+
 namespace Quilvane {
 
 Controller::Controller() = default;
@@ -12,6 +15,18 @@ bool Controller::Simulate(float, const DeforQuilvaneProperty*)
 void Controller::SetActive(bool value)
 {
     active = value;
+}
+
+void Controller::ApplyFabricChange(const Fabric& fabric, FabricValue value)
+{
+    DeforQuilvane* solver = GetSolver();
+    const PatternList* patterns = GetSimulationPatternList();
+    if (!HasSimulationMesh() || solver == nullptr || patterns == nullptr)
+        return;
+    for (size_t i = 0; i < patterns->size(); ++i) {
+        if (auto* pattern = dynamic_cast<Pattern*>((*patterns)[i]))
+            pattern->TakeFabricChange(*solver, patterns->GetMappedTriangles(static_cast<int>(i)), fabric, value);
+    }
 }
 
 bool Controller::PrepareStep()

@@ -10,6 +10,7 @@
 namespace Quilvane {
 
 class DeforQuilvane;
+class Fabric;
 class MatMesh;
 class DeforQuilvaneProperty;
 class DeforQuilvaneSpring;
@@ -29,6 +30,19 @@ enum class ColliderHook {
     SavePreviousPositions, // Mesh::StorePreviousState: a skin that moved keeps its surface as the previous one
     UpdateVelocities, // Mesh::Advance: a moved skin's surface, velocities and grid over the sub-step
     EndStep, // Mesh::LatchChangedFlag: "moved in the previous step" takes "moved in this step"
+};
+
+// A physical value of a fabric that changed. The stretch, shear and bending
+// values travel together, with their curves and the reinforced override.
+enum class FabricValue : int {
+    Stiffness,
+    Density,
+    BucklingRatioWeft,
+    BucklingRatioWarp,
+    BucklingStiffnessWeft,
+    BucklingStiffnessWarp,
+    InternalDamping,
+    Friction,
 };
 
 // Something in the scene that moves by itself over time: skins (type code
@@ -134,6 +148,11 @@ public:
     virtual const PatternList* GetSimulationPatternList() const { return nullptr; }
     // The pattern's index in that list; -1 when absent or null.
     virtual int GetPatternIndex(const Pattern* /*pattern*/) const { return -1; }
+    // A fabric tells the cloth which of its values changed; each simulated
+    // pattern cut from it (or with an inner region cut from it) writes the
+    // value into the solver triangles the pattern list mapped when the mesh
+    // was built. Nothing without a simulation mesh.
+    void ApplyFabricChange(const Fabric& fabric, FabricValue value);
     // Drops the solver data, so that the simulation mesh is rebuilt before
     // the next step.
     virtual void ClearSimulation() {}

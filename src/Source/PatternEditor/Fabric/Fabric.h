@@ -18,6 +18,7 @@ class QXmlStreamWriter;
 namespace Quilvane {
 
 class FabricShape2D;
+enum class FabricValue : int;
 class Image;
 class KqVariantMap;
 class Pattern;
@@ -106,6 +107,7 @@ public:
     // SetFabricName, then the fabric's entries in the main frame follow.
     void Rename(const QString& name);
     PatternPhysicalProperty GetPhysicalProperty() const { return physical; }
+    const PatternPhysicalProperty& GetPhysicalPropertyRef() const { return physical; }
     PatternPhysicalProperty CopyPhysicalProperty() const { return physical; }
     QString GetPhysicalPropertyName() const { return physical.qsPhysicalPropertyName; }
     // The whole property (type code, curves, test data) replaces the
@@ -345,10 +347,9 @@ public:
     int GetSeamTapingPresetIndex() const;
 
 private:
-    // Runs push on every pattern cut from the fabric once the cloth
-    // controller's simulation mesh exists.
-    template <typename Push>
-    void PushToPatterns(Push push);
+    // Tells the document's cloth controller which value changed; it writes
+    // the value into the patterns cut from the fabric.
+    void TellCloth(FabricValue value) const;
 
     // Not saved: only the oldest records hold it.
     float legacyPressure = 0.0f;

@@ -30,35 +30,18 @@ int IndexOfName(const QStringList& names, const QString& name)
 
 } // namespace
 
-template <typename Push>
-void Fabric::PushToPatterns(Push push)
+void Fabric::TellCloth(FabricValue value) const
 {
     // Before the controller has its simulation mesh there is nothing to
-    // push to: it takes every pattern's values when it builds the mesh.
-    const Controller* controller = Library::GetInstance()->GetClothController();
-    if (controller == nullptr || !controller->HasSimulationMesh())
-        return;
-    std::vector<Pattern*> patterns;
-    CollectPatternsUsingFabric(patterns);
-    for (Pattern* pattern : patterns)
-        push(*pattern);
+    // write to: it takes every pattern's values when it builds the mesh.
+    if (Controller* controller = Library::GetInstance()->GetClothController())
+        controller->ApplyFabricChange(*this, value);
 }
-
-namespace {
-
-// The stretch, shear and bending setters re-send every parameter: they carry
-// the nonlinear curves and the reinforced override.
-void ResendPhysical(Pattern& pattern)
-{
-    pattern.ApplyFabricPhysicalProperties();
-}
-
-} // namespace
 
 void Fabric::SetDensity(float density)
 {
     physical.fDensity = density;
-    PushToPatterns([density](Pattern& pattern) { pattern.SetSolverDensity(density); });
+    TellCloth(FabricValue::Density);
 }
 
 void Fabric::SetWeight(float weight)
@@ -69,67 +52,67 @@ void Fabric::SetWeight(float weight)
 void Fabric::SetStretchWeft(float value)
 {
     physical.fSuK = value;
-    PushToPatterns(ResendPhysical);
+    TellCloth(FabricValue::Stiffness);
 }
 
 void Fabric::SetStretchWarp(float value)
 {
     physical.fSvK = value;
-    PushToPatterns(ResendPhysical);
+    TellCloth(FabricValue::Stiffness);
 }
 
 void Fabric::SetShear(float value)
 {
     physical.fHK = value;
-    PushToPatterns(ResendPhysical);
+    TellCloth(FabricValue::Stiffness);
 }
 
 void Fabric::SetBendingWeft(float value)
 {
     physical.fBuK = value;
-    PushToPatterns(ResendPhysical);
+    TellCloth(FabricValue::Stiffness);
 }
 
 void Fabric::SetBendingWarp(float value)
 {
     physical.fBvK = value;
-    PushToPatterns(ResendPhysical);
+    TellCloth(FabricValue::Stiffness);
 }
 
 void Fabric::SetBucklingRatioWeft(float value)
 {
     physical.fBuLR = value;
-    PushToPatterns([value](Pattern& pattern) { pattern.SetSolverBucklingRatioWeft(value); });
+    TellCloth(FabricValue::BucklingRatioWeft);
 }
 
 void Fabric::SetBucklingRatioWarp(float value)
 {
     physical.fBvLR = value;
-    PushToPatterns([value](Pattern& pattern) { pattern.SetSolverBucklingRatioWarp(value); });
+    TellCloth(FabricValue::BucklingRatioWarp);
 }
 
 void Fabric::SetBucklingStiffnessWeft(float value)
 {
     physical.fBucklingStiffnessU = value;
-    PushToPatterns([value](Pattern& pattern) { pattern.SetSolverBucklingStiffnessWeft(value); });
+    TellCloth(FabricValue::BucklingStiffnessWeft);
 }
 
 void Fabric::SetBucklingStiffnessWarp(float value)
 {
     physical.fBucklingStiffnessV = value;
-    PushToPatterns([value](Pattern& pattern) { pattern.SetSolverBucklingStiffnessWarp(value); });
+    TellCloth(FabricValue::BucklingStiffnessWarp);
 }
 
 void Fabric::SetInternalDamping(float value)
 {
     physical.fIDS = value;
-    PushToPatterns([value](Pattern& pattern) { pattern.SetSolverInternalDamping(value); });
+    TellCloth(FabricValue::InternalDamping);
 }
 
 void Fabric::SetFriction(float value)
 {
     physical.fFriction = value;
-    PushToPatterns([value](Pattern& pattern) { pattern.SetSolverFriction(value); });
+    TellCloth(FabricValue::Friction);
 }
 
 void Fabric::SetThickness(float millimetres)

@@ -41,6 +41,7 @@ class Segment;
 class ClothController;
 class Controller;
 class DeforQuilvane;
+enum class FabricValue : int;
 class Texture;
 class FabricLibrary;
 class IndexBuffer;
@@ -748,9 +749,23 @@ public:
     // WriteToSolverTriangles to a pattern that is not deactivated.
     using SolverValueSetter = void (DeforQuilvane::*)(uint32_t count, const uint32_t* triangles, float value);
     void SendValueToSolver(SolverValueSetter setter, float value) const;
+    // The solver triangles the controller mapped for the pattern when it
+    // built the mesh; empty without a controller or a mapping.
+    const std::vector<uint32_t>& GetMappedSolverTriangles() const;
+    // All of the fabric's values, in one pass, into the triangles.
+    void WriteFabricMaterial(DeforQuilvane& solver, const std::vector<uint32_t>& triangles) const;
+    // Whether an inner region of the pattern is cut from the fabric.
+    bool HasRegionOfFabric(const Fabric& fabric) const;
     // Sends the fabric's physical parameters (and the partial-fabric
     // regions after them); the pattern's own values do not change.
     void ApplyFabricPhysicalProperties();
+    // The changed value of the fabric into the pattern's mapped solver
+    // triangles, when the pattern is cut from it (a value of the stiffness
+    // or the density also when an inner region is: the regions are written
+    // again over the pattern's own fabric). Nothing for a deactivated
+    // pattern.
+    void TakeFabricChange(DeforQuilvane& solver, const std::vector<uint32_t>& triangles, const Fabric& fabric,
+                          FabricValue value);
     // One per parameter: writes the value (and curve) into the pattern's
     // solver triangles while the pattern is simulated, active or frozen;
     // nothing is stored in the pattern.

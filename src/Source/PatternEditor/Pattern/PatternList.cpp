@@ -93,6 +93,7 @@ void PatternList::CopyIndexMaps(const PatternList& other)
         return;
     vertexIndexMap = other.vertexIndexMap;
     triangleIndexMap = other.triangleIndexMap;
+    mappedTriangles = other.mappedTriangles;
 }
 
 PatternList PatternList::CopyExcept(const PatternList& source, const PatternList& excluded)
@@ -144,7 +145,23 @@ bool PatternList::InsertTriangleIndex(const PatternIndexKey& key, int value)
     if (pattern && key.second >= 0 && key.second < piece->GetTriangleCount() &&
         pattern->IsCollapsedTriangle3D(static_cast<uint32_t>(key.second)))
         return false;
-    return triangleIndexMap.emplace(key, value).second;
+    if (!triangleIndexMap.emplace(key, value).second)
+        return false;
+    if (value >= 0) {
+        const auto index = static_cast<size_t>(key.first);
+        if (mappedTriangles.size() <= index)
+            mappedTriangles.resize(index + 1);
+        mappedTriangles[index].push_back(static_cast<uint32_t>(value));
+    }
+    return true;
+}
+
+const std::vector<uint32_t>& PatternList::GetMappedTriangles(int patternIndex) const
+{
+    static const std::vector<uint32_t> kNone;
+    if (patternIndex < 0 || static_cast<size_t>(patternIndex) >= mappedTriangles.size())
+        return kNone;
+    return mappedTriangles[static_cast<size_t>(patternIndex)];
 }
 
 int PatternList::FindVertexIndex(const PatternIndexKey& key) const
@@ -163,6 +180,7 @@ void PatternList::ClearIndexMaps()
 {
     vertexIndexMap.clear();
     triangleIndexMap.clear();
+    mappedTriangles.clear();
 }
 
 // --- Search. ---

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -114,6 +115,11 @@ public:
     // In key order: the garment welding walks them to fill its arrays.
     const std::map<PatternIndexKey, int>& GetVertexIndexMap() const { return vertexIndexMap; }
     const std::map<PatternIndexKey, int>& GetTriangleIndexMap() const { return triangleIndexMap; }
+    // The solver triangles the triangle map sends the pattern's triangles
+    // to, in insertion order, kept as the map is filled so that a value of
+    // the whole pattern reaches them without a search; empty for an index
+    // the map does not name.
+    const std::vector<uint32_t>& GetMappedTriangles(int patternIndex) const;
 
     // --- Search. ---
     // −1 for an absent or null pattern.
@@ -225,6 +231,7 @@ private:
 
     std::map<PatternIndexKey, int> vertexIndexMap;
     std::map<PatternIndexKey, int> triangleIndexMap;
+    std::vector<std::vector<uint32_t>> mappedTriangles;
     std::vector<QString> listSizeName;
     unsigned int uiCurrentSizeIndex = 0;
 

@@ -100,12 +100,19 @@ std::vector<int> Pattern::GetAllTriangleIndices() const
     return all;
 }
 
+const std::vector<uint32_t>& Pattern::GetMappedSolverTriangles() const
+{
+    static const std::vector<uint32_t> kNone;
+    const PatternList* patterns = clothController ? clothController->GetSimulationPatternList() : nullptr;
+    return patterns ? patterns->GetMappedTriangles(clothController->GetPatternIndex(this)) : kNone;
+}
+
 void Pattern::WriteToSolverTriangles(bool skipDeactivated, const SolverWrite& write) const
 {
     DeforQuilvane* solver = GetSimulationSolver(skipDeactivated);
     if (!solver)
         return;
-    const std::vector<uint32_t> triangles = GatherSolverTriangles(GetAllTriangleIndices());
+    const std::vector<uint32_t>& triangles = GetMappedSolverTriangles();
     write(*solver, static_cast<uint32_t>(triangles.size()), triangles.data());
 }
 
@@ -184,6 +191,28 @@ void Pattern::SetSolverBucklingStiffnessWarp(float value)
     SendValueToSolver(&DeforQuilvane::SetBucklingStiffnessV, value);
 }
 
+void Pattern::WriteFabricMaterial(DeforQuilvane& solver, const std::vector<uint32_t>& triangles) const
+{
+    const PatternPhysicalProperty& physical = GetFabricConst()->GetPhysicalPropertyRef();
+    TriangleMaterial material;
+    material.density = physical.fDensity;
+    material.suK = physical.fSuK;
+    material.svK = physical.fSvK;
+    material.hK = physical.fHK;
+    material.suKCurve = &physical.listNonlinearSuK;
+    material.svKCurve = &physical.listNonlinearSvK;
+    material.hKCurve = &physical.listNonlinearHK;
+    material.buK = bReinforced ? kReinforcedBending : physical.fBuK;
+    material.bvK = bReinforced ? kReinforcedBending : physical.fBvK;
+    material.buLR = physical.fBuLR;
+    material.bvLR = physical.fBvLR;
+    material.ids = physical.fIDS;
+    material.friction = physical.fFriction;
+    material.bucklingStiffnessU = physical.fBucklingStiffnessU;
+    material.bucklingStiffnessV = physical.fBucklingStiffnessV;
+    solver.SetMaterial(static_cast<uint32_t>(triangles.size()), triangles.data(), material);
+}
+
 void Pattern::ApplyFabricPhysicalProperties()
 {
     if (!HasFabric())
@@ -191,25 +220,63 @@ void Pattern::ApplyFabricPhysicalProperties()
     DeforQuilvane* solver = GetSimulationSolver(true);
     if (!solver)
         return;
-    // The pattern's solver triangles once for all twelve values: finding
-    // each in the controller's map is the costly part of a slider move.
-    const std::vector<uint32_t> list = GatherSolverTriangles(GetAllTriangleIndices());
-    const auto count = static_cast<uint32_t>(list.size());
-    const uint32_t* triangles = list.data();
-    const PatternPhysicalProperty physical = GetFabric()->GetPhysicalProperty();
-    solver->SetDensity(count, triangles, physical.fDensity);
-    solver->SetSuK(count, triangles, physical.fSuK, physical.listNonlinearSuK);
-    solver->SetSvK(count, triangles, physical.fSvK, physical.listNonlinearSvK);
-    solver->SetHK(count, triangles, physical.fHK, physical.listNonlinearHK);
-    solver->SetBuK(count, triangles, bReinforced ? kReinforcedBending : physical.fBuK);
-    solver->SetBvK(count, triangles, bReinforced ? kReinforcedBending : physical.fBvK);
-    solver->SetBuLR(count, triangles, physical.fBuLR);
-    solver->SetBvLR(count, triangles, physical.fBvLR);
-    solver->SetIDS(count, triangles, physical.fIDS);
-    solver->SetFriction(count, triangles, physical.fFriction);
-    solver->SetBucklingStiffnessU(count, triangles, physical.fBucklingStiffnessU);
-    solver->SetBucklingStiffnessV(count, triangles, physical.fBucklingStiffnessV);
+    WriteFabricMaterial(*solver, GetMappedSolverTriangles());
     ApplyPartialFabricsToSolver();
+}
+
+bool Pattern::HasRegionOfFabric(const Fabric& fabric) const
+{
+    std::vector<Shape2D*> inner;
+    CollectInnerShapes(inner);
+    return std::any_of(inner.begin(), inner.end(), [&fabric](const Shape2D* shape) {
+        return shape != nullptr && shape->GetPartialFabricRef().get() == &fabric;
+    });
+}
+
+void Pattern::TakeFabricChange(DeforQuilvane& solver, const std::vector<uint32_t>& triangles, const Fabric& fabric,
+                               FabricValue value)
+{
+    if (IsDeactivated() || !HasFabric())
+        return;
+    const bool own = GetFabricConst().get() == &fabric;
+    const auto count = static_cast<uint32_t>(triangles.size());
+    const PatternPhysicalProperty& physical = GetFabricConst()->GetPhysicalPropertyRef();
+    switch (value) {
+    case FabricValue::Stiffness:
+        if (own || HasRegionOfFabric(fabric)) {
+            WriteFabricMaterial(solver, triangles);
+            ApplyPartialFabricsToSolver();
+        }
+        return;
+    case FabricValue::Density:
+        if (own)
+            solver.SetDensity(count, triangles.data(), physical.fDensity);
+        if (own || HasRegionOfFabric(fabric))
+            ApplyPartialFabricsToSolver();
+        return;
+    default: break;
+    }
+    if (!own)
+        return;
+    struct Single {
+        FabricValue value;
+        SolverValueSetter setter;
+        float PhysicalProperty::*member;
+    };
+    static const Single kSingles[] = {
+        {FabricValue::BucklingRatioWeft, &DeforQuilvane::SetBuLR, &PhysicalProperty::fBuLR},
+        {FabricValue::BucklingRatioWarp, &DeforQuilvane::SetBvLR, &PhysicalProperty::fBvLR},
+        {FabricValue::BucklingStiffnessWeft, &DeforQuilvane::SetBucklingStiffnessU,
+         &PhysicalProperty::fBucklingStiffnessU},
+        {FabricValue::BucklingStiffnessWarp, &DeforQuilvane::SetBucklingStiffnessV,
+         &PhysicalProperty::fBucklingStiffnessV},
+        {FabricValue::InternalDamping, &DeforQuilvane::SetIDS, &PhysicalProperty::fIDS},
+        {FabricValue::Friction, &DeforQuilvane::SetFriction, &PhysicalProperty::fFriction},
+    };
+    for (const Single& single : kSingles) {
+        if (single.value == value)
+            (solver.*single.setter)(count, triangles.data(), physical.*single.member);
+    }
 }
 
 void Pattern::OnFabricAssigned()

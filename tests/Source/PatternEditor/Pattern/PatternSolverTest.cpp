@@ -279,6 +279,44 @@ TEST_F(PatternSolverTest, FabricEditWritesWhatSendingValueByValueWrote)
     pattern->listTriangleListPair.clear();
 }
 
+// The cloth takes a fabric's change into the triangles its pattern list
+// mapped for each pattern cut from that fabric, and leaves the patterns of
+// other fabrics alone, whether or not they are in the document's editor.
+TEST_F(PatternSolverTest, AFabricChangeReachesTheMappedTrianglesOfItsPatternsOnly)
+{
+    auto otherFabric = std::make_shared<Fabric>();
+    library->AddFabric(otherFabric, false, false);
+    Pattern other(kSquare);
+    static_cast<Mesh2D&>(other) = Mesh2D({vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)}, {0, 1, 2, 0, 2, 3});
+    other.SetFabric(otherFabric);
+    other.SetClothController(&controller);
+    controller.patterns.push_back(&other);
+    ASSERT_TRUE(controller.patterns.InsertTriangleIndex(PatternIndexKey(1, 0), 0));
+    ASSERT_TRUE(controller.patterns.InsertTriangleIndex(PatternIndexKey(1, 1), 2));
+    EXPECT_EQ(controller.patterns.GetMappedTriangles(0), (std::vector<uint32_t>{3, 1}));
+    EXPECT_EQ(controller.patterns.GetMappedTriangles(1), (std::vector<uint32_t>{0, 2}));
+    EXPECT_TRUE(controller.patterns.GetMappedTriangles(2).empty());
+
+    library->SetClothController(&controller);
+    fabric->SetFriction(0.37f);
+    fabric->SetStretchWeft(4321.0f);
+    otherFabric->SetDensity(0.0007f);
+    library->SetClothController(nullptr);
+    for (uint32_t t : {3u, 1u}) {
+        EXPECT_FLOAT_EQ(Solver(t).fFriction, 0.37f);
+        EXPECT_FLOAT_EQ(Solver(t).fSuK, 4321.0f);
+        EXPECT_FLOAT_EQ(Solver(t).fDensity, fabric->GetPhysicalProperty().fDensity);
+    }
+    for (uint32_t t : {0u, 2u}) {
+        EXPECT_NE(Solver(t).fFriction, 0.37f);
+        EXPECT_NE(Solver(t).fSuK, 4321.0f);
+        EXPECT_FLOAT_EQ(Solver(t).fDensity, 0.0007f);
+    }
+    controller.patterns.ClearIndexMaps();
+    EXPECT_TRUE(controller.patterns.GetMappedTriangles(0).empty());
+    controller.patterns.pop_back();
+}
+
 TEST_F(PatternSolverTest, PartialFabricRegionsOverwriteTheirTrianglesInOrder)
 {
     PatternPhysicalProperty first;
