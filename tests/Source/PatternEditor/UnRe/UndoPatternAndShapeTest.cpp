@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
-#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Mesh/Instance.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Line/Line.h"
