@@ -33,6 +33,7 @@
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Simulate/ClothControllerFactory.h"
 #include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
