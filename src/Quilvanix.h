@@ -219,7 +219,9 @@ private:
     QString lastFileDialogFilter;
     // The window's records are held through pointers, so that only the files
     // that use a record include its header; the references keep the records'
-    // member names. The deleter is defined beside the records' headers.
+    // member names. The deleter and MakeRecord are defined where the records
+    // are complete (QuilvanixRecords.cpp), so that a file that sees only their
+    // declarations can still make and destroy the window.
     template <class Record>
     struct RecordDeleter {
         void operator()(Record* record) const;
