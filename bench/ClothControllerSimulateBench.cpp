@@ -19,6 +19,7 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "bench/BenchSizes.h"
 #include "tests/Simulation/BodyFixture.h"

@@ -24,6 +24,7 @@
 #include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "bench/BenchSizes.h"
 #include "bench/ShirtOnDefaultAvatar.h"

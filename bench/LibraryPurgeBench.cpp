@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Material/Texture.h"
+#include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 
 using namespace Quilvane;
 

@@ -9,6 +9,7 @@
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 
 using namespace Quilvane;
 

@@ -36,6 +36,7 @@
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/Services.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/Renderer/GLFunctions.h"
 #include "Source/Renderer/RenderServices.h"

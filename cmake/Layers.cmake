@@ -78,19 +78,19 @@ find_library(FREEIMAGE_LIBRARY NAMES freeimage REQUIRED)
 target_include_directories(quilvanix_model PRIVATE ${FREEIMAGE_INCLUDE_DIR})
 target_link_libraries(quilvanix_model PRIVATE ${FREEIMAGE_LIBRARY})
 
-# Most of a large target's compile time goes into parsing the same standard,
-# Qt and document headers: each of those targets precompiles them once.
+# Most of a large target's compile time goes into parsing the same standard
+# and Qt headers: each of those targets precompiles them once, with the base
+# headers that seldom change. The document's headers stay out, so that an
+# edit of one rebuilds only the files that include it.
 set(QV_MODEL_PCH_HEADERS
-    <algorithm> <cmath> <cstdint> <functional> <map> <memory> <set> <vector>
+    <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <set> <string> <vector>
     <QString> <QStringList> <QFileInfo> <QDebug> <QCoreApplication> <QImage>
     Simulation/Base/VectorMath.h Simulation/Base/MatrixMath.h Simulation/Base/KqVariantMap.h
-    Source/Common/KqAssert.h Source/Ingredient/Library/Library.h Source/PatternEditor/Pattern/Pattern.h
-    Source/PatternEditor/Shape/Shape2D.h Source/PatternEditor/Line/Line.h Source/PatternEditor/Sewing/SeamLinePairGroup.h
-    Source/PatternEditor/Editor/PatternEditor.h Source/GuiBase/MainFrameBase.h)
-set(QV_RENDER_PCH_HEADERS ${QV_MODEL_PCH_HEADERS} <QOpenGLFunctions_2_1> Source/GuiBase/GL/View3DBase.h)
+    Source/Common/KqAssert.h)
+set(QV_RENDER_PCH_HEADERS ${QV_MODEL_PCH_HEADERS} <QOpenGLFunctions_2_1>)
 set(QV_GUI_PCH_HEADERS
     ${QV_RENDER_PCH_HEADERS} <QAction> <QMenu> <QSettings> <QLabel> <QMouseEvent> <QTimer> <QIcon>
-    <QToolButton> <QWidget> Quilvanix.h QtView3D.h QtView2D.h)
+    <QToolButton> <QWidget> <QMainWindow> <QGraphicsScene> <QOpenGLWidget>)
 qv_precompile_headers(quilvanix_model ${QV_MODEL_PCH_HEADERS})
 
 # Compatibility-profile OpenGL through Qt's function classes; shaders are

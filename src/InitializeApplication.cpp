@@ -35,6 +35,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
+#include "Source/Ingredient/Material/RenderProperties.h"
 #include "Source/Ingredient/Services.h"
 #include "Source/Renderer/OffscreenGLContext.h"
 #include "Source/Renderer/RenderServices.h"

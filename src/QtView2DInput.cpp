@@ -23,6 +23,7 @@
 #include "Source/Ingredient/Animation/PlayMode.h"
 #include "Source/Ingredient/Avatar/AVPreset.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Library/LibraryPreferences.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/SceneGraph/ViewControlInput.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"

@@ -179,16 +179,9 @@ public:
     bool GetCaptureOption(int index) const { return index == 0 ? captureOptionFirst : captureOptionSecond; }
     bool GetAnimationControllerFlag() const { return animationControllerFlag; }
     int GetMaxRecentFiles() const { return maxRecentFiles; }
-    // An import asked for while a document step runs; its timer's slot runs
-    // it through OpenFileByKind.
-    struct PendingImportRequest {
-        QTimer* timer = nullptr;
-        int kind = 80;
-        bool add = false;
-        bool update = false;
-        int secondKind = 80;
-        bool secondFlag = false;
-    };
+    // An import asked for while a document step runs
+    // (QuilvanixPendingImportRequest.h).
+    struct PendingImportRequest;
     const PendingImportRequest& GetPendingImportRequest() const { return pendingImport; }
 
     // The construction steps that read or write the settings store, in the
@@ -225,7 +218,21 @@ private:
     QIcon nonlinearSimulationIcon;
     int maxRecentFiles = 8;
     QString lastFileDialogFilter;
-    PendingImportRequest pendingImport;
+    // The window's records are held through pointers, so that only the files
+    // that use a record include its header; the references keep the records'
+    // member names. The deleter and MakeRecord are defined where the records
+    // are complete (QuilvanixRecords.cpp), so that a file that sees only their
+    // declarations can still make and destroy the window.
+    template <class Record>
+    struct RecordDeleter {
+        void operator()(Record* record) const;
+    };
+    template <class Record>
+    using RecordPointer = std::unique_ptr<Record, RecordDeleter<Record>>;
+    template <class Record>
+    static RecordPointer<Record> MakeRecord();
+    RecordPointer<PendingImportRequest> ownedPendingImport = MakeRecord<PendingImportRequest>();
+    PendingImportRequest& pendingImport = *ownedPendingImport;
     // ===== end Construction =====
 
     // ===== Layout (QuilvanixLayout.cpp) =====
@@ -441,104 +448,14 @@ private:
 
     // ===== Tool-bar buttons, context menus, groups (QuilvanixToolBarButtons.cpp) =====
 public:
-    // The buttons the constructor puts on the tool bars; a button of a
-    // tool bar that does not exist, or whose default action is gone, is null.
-    struct ToolBarButtons {
-        KqToolButton* simulation = nullptr;
-        KqToolButton* multipleSelection = nullptr;
-        KqToolButton* multiplePinning = nullptr;
-        KqToolButton* initializeArrangement = nullptr;
-        KqToolButton* drapePattern = nullptr;
-        KqToolButton* circumferenceMeasure = nullptr;
-        KqToolButton* tapeMeasure = nullptr;
-        KqToolButton* patternEdit = nullptr;
-        KqToolButton* segmentSewing = nullptr;
-        KqToolButton* freeSewing = nullptr;
-        // The simulation button's alternatives "Simulate (Normal)",
-        // "Simulate (Complete)" and "Simulate (Complete Nonlinear)".
-        QAction* simulateNormal = nullptr;
-        QAction* simulateComplete = nullptr;
-        QAction* simulateNonlinear = nullptr;
-    };
-    // The context menus the constructor makes, parent the main window; a
-    // menu of a feature that is off is null.
-    struct ContextMenus {
-        QMenu* baseLineMenu3D = nullptr;
-        QMenu* linePointMenu3D = nullptr;
-        QMenu* sceneMenu3D = nullptr;
-        QMenu* compactSceneMenu3D = nullptr;
-        QMenu* patternMenu3D = nullptr;
-        QMenu* compactPatternMenu3D = nullptr;
-        QMenu* patternStateMenu3D = nullptr;
-        QMenu* buttonMenu3D = nullptr;
-        QMenu* avatarMenu = nullptr;
-        QMenu* sceneMenu2D = nullptr;
-        QMenu* patternMenu2D = nullptr;
-        QMenu* fabricMenu2D = nullptr;
-        QMenu* graphicMenu2D = nullptr;
-        QMenu* transformMenu2D = nullptr;
-        QMenu* segmentMenu2D = nullptr;
-        QMenu* pinMenu3D = nullptr;
-        QMenu* clothPointMenu3D = nullptr;
-        QMenu* firstDeleteMenu = nullptr;
-        QMenu* seamLineMenu3D = nullptr;
-        QMenu* trimMenu3D = nullptr;
-        QMenu* perpendicularLineMenu = nullptr;
-        QMenu* pointMenu2D = nullptr;
-        QMenu* lineMenu2D = nullptr;
-        QMenu* seamLineMenu2D = nullptr;
-        QMenu* refreshedMenu = nullptr;
-        QMenu* secondDeleteMenu = nullptr;
-        QMenu* avatarTapeMenu = nullptr;
-        QMenu* filteredEmptyMenu = nullptr;
-        QMenu* lineTackMenu = nullptr;
-        QMenu* cameraMenu = nullptr;
-        QMenu* thirdDeleteMenu = nullptr;
-        QMenu* garmentMeasureMenu = nullptr;
-        QMenu* symmetricGarmentMeasureMenu = nullptr;
-        QMenu* fourthDeleteMenu = nullptr;
-        QMenu* windMenu = nullptr;
-        QMenu* annotationMenu = nullptr;
-        QMenu* firstSeamLineMenu = nullptr;
-        QMenu* secondSeamLineMenu = nullptr;
-        QMenu* thirdSeamLineMenu = nullptr;
-        QMenu* gradedSizeMenu = nullptr;
-        QMenu* gradingRuleMenu = nullptr;
-        // Submenus shared by several menus or shown on their own.
-        QMenu* pinSubmenu = nullptr;
-        QMenu* removeSteamSubmenu = nullptr;
-        QMenu* alignBindSubmenu = nullptr;
-        QMenu* distributeBindSubmenu = nullptr;
-        QMenu* orderSubmenu = nullptr;
-        QMenu* tileSubmenu = nullptr;
-    };
-    // The context menus that the tool bars and command groups of the layout
-    // make empty and the constructor fills; each may be null.
-    struct BuilderContextMenus {
-        QMenu* pipingMenu = nullptr;
-        QMenu* zipperMenu = nullptr;
-        QMenu* seamTapeMenu = nullptr;
-        QMenu* topstitchLineMenu = nullptr;
-        QMenu* topstitchLinesMenu = nullptr;
-        QMenu* puckeringLineMenu = nullptr;
-        QMenu* puckeringLinesMenu = nullptr;
-        QMenu* sketchPasteMenu = nullptr;
-        QMenu* sketchMenu = nullptr;
-        QMenu* sketchLineMenu = nullptr;
-        QMenu* sketchPointMenu = nullptr;
-        QMenu* traceMenu2D = nullptr;
-    };
-    // The exclusive groups of tool and option actions, parent the main window.
-    struct ActionGroups {
-        QActionGroup* tools3D = nullptr;
-        QActionGroup* garmentRenderingStyle = nullptr;
-        QActionGroup* avatarRenderingStyle = nullptr;
-        QActionGroup* lights = nullptr;
-        QActionGroup* gizmoCoordinates = nullptr;
-        QActionGroup* tools2D = nullptr;
-        QActionGroup* languages = nullptr;
-        QActionGroup* simulationQuality = nullptr;
-    };
+    // The buttons the constructor puts on the tool bars, the context menus it
+    // makes, those the tool bars and command groups make empty, and the
+    // exclusive action groups (QuilvanixToolBarButtons.h,
+    // QuilvanixContextMenus.h, QuilvanixActionGroups.h).
+    struct ToolBarButtons;
+    struct ContextMenus;
+    struct BuilderContextMenus;
+    struct ActionGroups;
 
     // The tool bars come by object name from GetToolBar.
     void FillToolBarButtons();
@@ -555,12 +472,15 @@ public:
     const ToolBarButtons& GetToolBarButtons() const { return toolBarButtons; }
     const ContextMenus& GetContextMenus() const { return contextMenus; }
     const ActionGroups& GetActionGroups() const { return actionGroups; }
-    QActionGroup* GetLanguageActionGroup() const { return actionGroups.languages; }
+    QActionGroup* GetLanguageActionGroup() const;
 
 private:
-    ToolBarButtons toolBarButtons;
-    ContextMenus contextMenus;
-    ActionGroups actionGroups;
+    RecordPointer<ToolBarButtons> ownedToolBarButtons = MakeRecord<ToolBarButtons>();
+    RecordPointer<ContextMenus> ownedContextMenus = MakeRecord<ContextMenus>();
+    RecordPointer<ActionGroups> ownedActionGroups = MakeRecord<ActionGroups>();
+    ToolBarButtons& toolBarButtons = *ownedToolBarButtons;
+    ContextMenus& contextMenus = *ownedContextMenus;
+    ActionGroups& actionGroups = *ownedActionGroups;
 
     void FillSimulationToolBar(KqToolBar* toolBar);
     KqToolButton* AddDropDownButton(KqToolBar* toolBar, QAction* defaultAction, const QList<QAction*>& alternatives,

@@ -4,6 +4,7 @@
 
 #include "KqWidget/KqMainDockWidget.h"
 #include "Quilvanix.h"
+#include "QuilvanixContextMenus.h"
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Cloth/Trim/ZipperSlider.h"
 #include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"

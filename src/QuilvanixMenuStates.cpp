@@ -10,6 +10,7 @@
 #include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/KqToolBar.h"
 #include "Quilvanix.h"
+#include "QuilvanixContextMenus.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/Piping.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"

@@ -22,6 +22,7 @@
 #include "FileType.h"
 #include "GuiLog.h"
 #include "Quilvanix.h"
+#include "QuilvanixPendingImportRequest.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"

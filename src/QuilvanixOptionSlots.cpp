@@ -10,6 +10,7 @@
 #include "KqWidget/KqToolButton.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
+#include "QuilvanixToolBarButtons.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Action/AvatarWindowGizmoAction.h"

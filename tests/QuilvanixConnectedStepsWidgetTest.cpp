@@ -29,6 +29,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/SceneGraph/Pan.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"

@@ -16,6 +16,7 @@
 #include "InitializeApplication.h"
 #include "KqWidget/KqToolBar.h"
 #include "Quilvanix.h"
+#include "QuilvanixPendingImportRequest.h"
 #include "Source/Common/MessagePresenter.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/WorkFolders.h"

@@ -10,6 +10,7 @@
 #include <QMenu>
 
 #include "Quilvanix.h"
+#include "QuilvanixContextMenus.h"
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Cloth/Trim/ZipperSlider.h"
 #include "Source/Ingredient/Animation/WindController.h"

@@ -21,6 +21,7 @@
 #include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/TitleBar.h"
 #include "Quilvanix.h"
+#include "QuilvanixContextMenus.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/Ingredient/Animation/PlayMode.h"

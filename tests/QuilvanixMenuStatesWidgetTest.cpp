@@ -15,6 +15,7 @@
 #include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/KqToolBar.h"
 #include "Quilvanix.h"
+#include "QuilvanixContextMenus.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/Ingredient/Library/Library.h"

@@ -19,6 +19,7 @@
 #include "FileType.h"
 #include "QtView2D.h"
 #include "Quilvanix.h"
+#include "QuilvanixPendingImportRequest.h"
 #include "Source/Ingredient/Element/ElementOrigin.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"

@@ -13,6 +13,7 @@
 #include "KqWidget/KqToolBar.h"
 #include "KqWidget/KqToolButton.h"
 #include "Quilvanix.h"
+#include "QuilvanixToolBarButtons.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Animation/AnimationController.h"
 #include "Source/Ingredient/Library/Library.h"

@@ -18,6 +18,9 @@
 #include "KqWidget/KqToolBar.h"
 #include "KqWidget/KqToolButton.h"
 #include "Quilvanix.h"
+#include "QuilvanixActionGroups.h"
+#include "QuilvanixContextMenus.h"
+#include "QuilvanixToolBarButtons.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "support/WarningCapture.h"
 

@@ -8,6 +8,7 @@
 #include "Source/Ingredient/Animation/KeyFrame.h"
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "fuzz/AnimationControllerFixture.h"
 #include "support/AnimatedChain.h"
 #include "support/corpora/AnimationCorpus.h"

@@ -17,6 +17,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Garment/Coordination.h"
+#include "Source/PatternEditor/Garment/DXFImportOption.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "support/DocumentPatternEditor.h"

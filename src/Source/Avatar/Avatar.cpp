@@ -19,6 +19,7 @@
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/SceneGraph/Pan.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Sewing/TackOnAvatar.h"

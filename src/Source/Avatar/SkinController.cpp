@@ -15,7 +15,9 @@
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/Shape.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
+#include "Source/PatternEditor/Line/Edge.h"
 
 namespace Quilvane {
 

@@ -4,7 +4,9 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/Avatar/FitmapProperties.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 
 namespace Quilvane {
 

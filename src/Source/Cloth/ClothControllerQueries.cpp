@@ -8,6 +8,7 @@
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/Shape.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"

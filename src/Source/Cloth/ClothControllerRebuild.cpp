@@ -9,6 +9,7 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/TackOnAvatar.h"

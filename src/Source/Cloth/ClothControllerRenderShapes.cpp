@@ -13,6 +13,7 @@
 #include "Source/Ingredient/Mesh/IndexedMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Simulate/ClothShape.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"

@@ -15,6 +15,8 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"

@@ -13,6 +13,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Simulate/ClothShape.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"

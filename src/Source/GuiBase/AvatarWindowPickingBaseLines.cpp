@@ -16,6 +16,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLine.h"

@@ -38,6 +38,8 @@
 #include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Garment/Coordination.h"
+#include "Source/PatternEditor/Garment/GarmentInfoData.h"
+#include "Source/PatternEditor/Garment/GarmentInfoTexts.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 
 namespace Quilvane {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Source/Common/LengthUnit.h"
 #include "Source/GuiBase/PatternWindowAction.h"
 #include "Source/Ingredient/Library/Library.h"
 

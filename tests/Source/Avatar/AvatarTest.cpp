@@ -15,6 +15,7 @@
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/SceneGraph/Pan.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/UnRe/UnReFunction.h"

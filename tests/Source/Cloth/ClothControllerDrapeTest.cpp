@@ -15,6 +15,7 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/ClothControllerFactoryImpl.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"

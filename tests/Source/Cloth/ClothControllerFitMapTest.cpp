@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/Avatar/FitmapProperties.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
 

@@ -10,6 +10,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"

@@ -11,6 +11,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"

@@ -8,6 +8,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Simulate/ClothShape.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Garment/GarmentMeasure.h"

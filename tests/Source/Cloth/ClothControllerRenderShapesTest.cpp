@@ -14,6 +14,7 @@
 #include "Source/Ingredient/Mesh/IndexedMesh.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Simulate/ClothShape.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"

@@ -23,6 +23,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/SceneGraph/Light.h"
 #include "Source/Ingredient/SceneGraph/LightProperties.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"

@@ -24,6 +24,7 @@
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
 #include "Source/Ingredient/SceneGraph/Pan.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"

@@ -10,6 +10,7 @@
 #include "Source/Ingredient/Animation/AnimationController.h"
 #include "Source/Ingredient/Animation/KeyFrame.h"
 #include "Source/Ingredient/Animation/WindKeyFrame.h"
+#include "Source/Ingredient/Mesh/Instance.h"
 #include "support/ValueMapBytes.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/layouts/ByteLayout.h"

@@ -18,6 +18,7 @@
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/SceneGraph/GraphicOption.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
 #include "Source/PatternEditor/Garment/GarmentMeasure.h"
 #include "Source/PatternEditor/Line/Line.h"

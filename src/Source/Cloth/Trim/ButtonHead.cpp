@@ -9,6 +9,7 @@
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
 
 namespace Quilvane {

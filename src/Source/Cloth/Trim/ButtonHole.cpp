@@ -11,6 +11,7 @@
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/Point.h"

@@ -31,6 +31,7 @@
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Simulate/ClothControllerFactory.h"
 #include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/Ingredient/Transform/Gizmo.h"
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/Renderer/RenderLog.h"

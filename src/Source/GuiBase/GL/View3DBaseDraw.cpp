@@ -12,6 +12,7 @@
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Animation/AnimationTimeline.h"
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
+#include "Source/Ingredient/Avatar/FitmapProperties.h"
 #include "Source/Ingredient/GL/ArrangementDrawingGL.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Image.h"

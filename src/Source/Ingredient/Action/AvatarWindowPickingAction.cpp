@@ -14,6 +14,7 @@
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Library/LibraryPreferences.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/SceneGraph/Arrangement.h"

@@ -20,6 +20,9 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
+#include "Source/Ingredient/Trim/ButtonPieces.h"
 
 namespace Quilvane {
 

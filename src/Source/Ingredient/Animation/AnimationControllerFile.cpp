@@ -25,7 +25,9 @@
 #include "Source/Ingredient/Animation/MotionFileVersions.h"
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/Instance.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 
 namespace Quilvane {

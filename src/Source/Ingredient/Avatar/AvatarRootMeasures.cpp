@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/PatternEditor/UnRe/UnReChangeAvatarTape.h"
 #include "Source/PatternEditor/UnRe/UnReShowHideMeasure.h"
 #include "Source/PatternEditor/UnRe/UndoStackHolder.h"

@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Avatar/AvatarSizeFileVersions.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 
 namespace Quilvane {

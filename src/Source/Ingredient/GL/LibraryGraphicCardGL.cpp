@@ -5,6 +5,7 @@
 
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Library/LibraryGraphicCard.h"
 #include "Source/Ingredient/SceneGraph/GraphicOption.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Renderer/GLFunctions.h"
@@ -14,13 +15,13 @@ namespace Quilvane {
 void Library::CheckGraphicCard(SceneGraph* sceneGraph, bool showMessages)
 {
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
-    if (!graphicCard.graphicCardChecked && sceneGraph != nullptr && gl != nullptr) {
-        sceneGraph->ProbeShaderSupport(graphicCard.shaderSupported);
-        sceneGraph->ProbeShadowFramebuffer(graphicCard.shadowSupported);
-        sceneGraph->ProbeFramebufferObject(graphicCard.normalMapSupported);
-        sceneGraph->ProbeVertexBufferObjects(graphicCard.vboSupported);
-        const bool meetsRequirements = graphicCard.shaderSupported && graphicCard.shadowSupported &&
-                                       graphicCard.normalMapSupported && graphicCard.vboSupported;
+    if (!graphicCard->graphicCardChecked && sceneGraph != nullptr && gl != nullptr) {
+        sceneGraph->ProbeShaderSupport(graphicCard->shaderSupported);
+        sceneGraph->ProbeShadowFramebuffer(graphicCard->shadowSupported);
+        sceneGraph->ProbeFramebufferObject(graphicCard->normalMapSupported);
+        sceneGraph->ProbeVertexBufferObjects(graphicCard->vboSupported);
+        const bool meetsRequirements = graphicCard->shaderSupported && graphicCard->shadowSupported &&
+                                       graphicCard->normalMapSupported && graphicCard->vboSupported;
         if (!meetsRequirements && showMessages) {
             const QString text =
                 QStringLiteral("<p>") +
@@ -35,8 +36,8 @@ void Library::CheckGraphicCard(SceneGraph* sceneGraph, bool showMessages)
                                            QSize(560, 330));
         }
         // Without buffer objects the Intel note is moot.
-        if (graphicCard.vboSupported && sceneGraph->IsIntelGraphics()) {
-            graphicCard.vboSupported = false;
+        if (graphicCard->vboSupported && sceneGraph->IsIntelGraphics()) {
+            graphicCard->vboSupported = false;
             if (showMessages) {
                 const QString text = QStringLiteral(
                     "<p>The program is currently running on an Intel graphic card and this may affect the "
@@ -47,20 +48,20 @@ void Library::CheckGraphicCard(SceneGraph* sceneGraph, bool showMessages)
             }
         }
         GraphicOption* options = GraphicOption::GetInstance();
-        if (!graphicCard.shaderSupported)
+        if (!graphicCard->shaderSupported)
             options->SetUseShader(false);
-        if (!graphicCard.shadowSupported)
+        if (!graphicCard->shadowSupported)
             options->SetViewShadow(false);
-        if (!graphicCard.normalMapSupported)
+        if (!graphicCard->normalMapSupported)
             options->SetUseNormalBump(false);
-        if (!graphicCard.vboSupported)
+        if (!graphicCard->vboSupported)
             options->SetUseVBOs(false);
-        graphicCard.graphicCardChecked = true;
+        graphicCard->graphicCardChecked = true;
     }
     if (gl != nullptr) {
         GLint size = 0;
         gl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-        graphicCard.maxTextureSize = size;
+        graphicCard->maxTextureSize = size;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Avatar/AvatarDisplayState.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/Ingredient/Material/Material.h"
@@ -13,6 +14,7 @@
 #include "Source/Ingredient/Mesh/Shape.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/SceneGraph/GraphicOption.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"

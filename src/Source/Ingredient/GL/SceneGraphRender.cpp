@@ -22,6 +22,7 @@
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/SceneGraph/GraphicOption.h"
 #include "Source/Ingredient/SceneGraph/Light.h"
+#include "Source/Ingredient/SceneGraph/LightProperties.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"

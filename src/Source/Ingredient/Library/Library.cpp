@@ -14,6 +14,14 @@
 #include "Source/Ingredient/Avatar/TemplateSkinsuit.h"
 #include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Element/UIDElement.h"
+#include "Source/Ingredient/Library/LibraryCounters.h"
+#include "Source/Ingredient/Library/LibraryFileState.h"
+#include "Source/Ingredient/Library/LibraryGraphicCard.h"
+#include "Source/Ingredient/Library/LibraryInterfaceState.h"
+#include "Source/Ingredient/Library/LibraryPreferences.h"
+#include "Source/Ingredient/Library/LibrarySimulationState.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
+#include "Source/Ingredient/Library/LibraryViewStates.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Material/MediumProperties.h"
 #include "Source/Ingredient/Material/OnlineAssetItem.h"
@@ -119,6 +127,14 @@ void Library::DestroyInstance()
 }
 
 Library::Library()
+    : stores(std::make_unique<LibraryStores>())
+    , simulationState(std::make_unique<LibrarySimulationState>())
+    , interfaceState(std::make_unique<LibraryInterfaceState>())
+    , preferences(std::make_unique<LibraryPreferences>())
+    , graphicCard(std::make_unique<LibraryGraphicCard>())
+    , viewStates(std::make_unique<LibraryViewStates>())
+    , counters(std::make_unique<LibraryCounters>())
+    , fileState(std::make_unique<LibraryFileState>())
 {
     // The helpers below the document reach it through these while it exists.
     DocumentHooks hooks;
@@ -131,9 +147,9 @@ Library::Library()
     hooks.setViewInteractionEnabled = [this](bool enabled) { SetViewInteractionEnabled(enabled); };
     SetDocumentHooks(std::move(hooks));
     // The playback and the recording controller live as long as the document.
-    simulationState.animationEditor = std::make_unique<AnimationController>();
-    simulationState.sceneAnimation = std::make_unique<AnimationController>();
-    preferences.lastAutoSaveTime = TickCountMilliseconds();
+    simulationState->animationEditor = std::make_unique<AnimationController>();
+    simulationState->sceneAnimation = std::make_unique<AnimationController>();
+    preferences->lastAutoSaveTime = TickCountMilliseconds();
     // Last, once the state is complete: the Library works without them.
     LoadTemplateSkinsuits();
 }
@@ -174,7 +190,7 @@ void Library::SetReportSender(std::unique_ptr<ReportSender> sender)
 
 PatternWindowHost* Library::GetView2D() const
 {
-    return interfaceState.mainFrame ? interfaceState.mainFrame->Get2DWindowHost() : nullptr;
+    return interfaceState->mainFrame ? interfaceState->mainFrame->Get2DWindowHost() : nullptr;
 }
 
 PatternEditor* Library::GetPatternEditor() const
@@ -190,14 +206,14 @@ PatternEditor* Library::GetPatternEditor() const
 
 void Library::SetTopStitchStore(std::unique_ptr<TopStitchStylePropertyLibrary> store)
 {
-    stores.listedTopStitchStyles->Clear(false);
-    stores.topStitchStore = std::move(store);
+    stores->listedTopStitchStyles->Clear(false);
+    stores->topStitchStore = std::move(store);
 }
 
 void Library::SetPuckeringStore(std::unique_ptr<PuckeringPropertyLibrary> store)
 {
-    stores.listedPuckeringStyles->Clear(false);
-    stores.puckeringStore = std::move(store);
+    stores->listedPuckeringStyles->Clear(false);
+    stores->puckeringStore = std::move(store);
 }
 
 namespace {
@@ -218,12 +234,12 @@ void RebuildListedView(ElementPointerLibrary<Style>& view, const ElementPointerL
 
 void Library::RebuildListedTopStitchStyles()
 {
-    RebuildListedView(*stores.listedTopStitchStyles, stores.topStitchStore.get());
+    RebuildListedView(*stores->listedTopStitchStyles, stores->topStitchStore.get());
 }
 
 void Library::RebuildListedPuckeringStyles()
 {
-    RebuildListedView(*stores.listedPuckeringStyles, stores.puckeringStore.get());
+    RebuildListedView(*stores->listedPuckeringStyles, stores->puckeringStore.get());
 }
 
 void Library::ClearSelection()
@@ -238,32 +254,32 @@ void Library::ClearSelection()
         elements = &UIDElement::GetInstance()->Elements();
         it = elements->upper_bound(id);
     }
-    if (interfaceState.mainFrame) {
+    if (interfaceState->mainFrame) {
         // The 3D tool drops what it picked together with the selection.
-        interfaceState.mainFrame->ResetView3DTool();
-        if (simulationState.playMode == PlayModeAnimation)
-            interfaceState.mainFrame->Repaint3DWidget();
+        interfaceState->mainFrame->ResetView3DTool();
+        if (simulationState->playMode == PlayModeAnimation)
+            interfaceState->mainFrame->Repaint3DWidget();
     }
 }
 
 void Library::InitPlugIns(int value)
 {
     for (int i = 0; i < kPlugInCount; ++i)
-        preferences.plugIns.emplace_back(value != 0);
+        preferences->plugIns.emplace_back(value != 0);
 }
 
 bool Library::IsPlugInEnabled(const int& number) const
 {
-    if (number < 0 || static_cast<size_t>(number) >= preferences.plugIns.size())
+    if (number < 0 || static_cast<size_t>(number) >= preferences->plugIns.size())
         return false;
-    return preferences.plugIns[static_cast<size_t>(number)].IsEnabled();
+    return preferences->plugIns[static_cast<size_t>(number)].IsEnabled();
 }
 
 void Library::SetPlugInEnabled(int number, bool enabled)
 {
-    if (number < 0 || static_cast<size_t>(number) >= preferences.plugIns.size())
+    if (number < 0 || static_cast<size_t>(number) >= preferences->plugIns.size())
         return;
-    preferences.plugIns[static_cast<size_t>(number)].SetEnabled(enabled);
+    preferences->plugIns[static_cast<size_t>(number)].SetEnabled(enabled);
 }
 
 } // namespace Quilvane

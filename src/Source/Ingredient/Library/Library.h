@@ -17,14 +17,7 @@
 #include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Animation/PlayMode.h"
 #include "Source/Ingredient/Element/ElementIdLess.h"
-#include "Source/Ingredient/Library/LibraryCounters.h"
-#include "Source/Ingredient/Library/LibraryFileState.h"
-#include "Source/Ingredient/Library/LibraryGraphicCard.h"
-#include "Source/Ingredient/Library/LibraryInterfaceState.h"
-#include "Source/Ingredient/Library/LibraryPreferences.h"
-#include "Source/Ingredient/Library/LibrarySimulationState.h"
-#include "Source/Ingredient/Library/LibraryStores.h"
-#include "Source/Ingredient/Library/LibraryViewStates.h"
+#include "Source/Ingredient/Element/ElementVector.h"
 #include "Source/Ingredient/Transform/Transformer.h"
 
 class QObject;
@@ -36,23 +29,45 @@ namespace Quilvane {
 // neither the pattern editor's nor the trims' headers.
 class AnimationTimeline;
 class Arrangement;
+class AvatarDisplayState;
 class AvatarManagerBase;
 class AVPreset;
 class Binding;
 class BoundingTriangle;
+class ButtonHeadStyle;
+class ButtonHeadStyleLibrary;
 class ButtonHole;
+class ButtonHoleStyle;
+class ButtonHoleStyleLibrary;
+struct ButtonPieces;
+class ButtonStyleBase;
 class Camera;
+class ClothControllerDisplayState;
 class ClothItems;
 class ColorWay;
 class Controller;
 class Coordination;
+class Editing3DProperties;
 class Fabric;
 class FabricLibrary;
 class FabricShape2D;
+class FileRecord;
+class FitmapProperties;
+class Image;
+class ImageLibrary;
+struct LibraryCounters;
+class LibraryFileState;
+struct LibraryGraphicCard;
+class LibraryInterfaceState;
+struct LibraryPreferences;
+class LibrarySimulationState;
+class LibraryStores;
+struct LibraryViewStates;
+class LightProperties;
 class Line;
 class MainFrameBase;
-class MatShape;
 class Material;
+class MatShape;
 class MediumProperties;
 class MergedGraph;
 class Mesh;
@@ -60,22 +75,25 @@ class MultiStitchProperty;
 class OnlineAssetItem;
 class Pan;
 class Pattern;
-class SeamLinePairGroup;
 class PatternBlockList;
 class PatternEditor;
 class PatternList;
 class PatternWindowHost;
 class PlugIn;
+struct PointCacheOptions;
 class ProgressManagerBase;
 class PuckeringProperty;
 class PuckeringPropertyLibrary;
 class RenderingProperties;
+class RenderProperties;
 class ReportSender;
 class ResGarmentData;
 class SceneGraph;
 class SceneProp;
 class SeamAllowanceProperty;
+class SeamLinePairGroup;
 class Shape;
+class SimulationProperties;
 class SketchEditor;
 class SketchEditorList;
 class StitchProperty;
@@ -183,7 +201,7 @@ public:
     int GetPatternEditorMode() const;
     // The simulated garment; null before one exists. It is also one of
     // GetControllers(), which owns it.
-    Controller* GetClothController() const { return simulationState.clothController; }
+    Controller* GetClothController() const;
     // A new cloth controller drops the edge graph of the old one.
     void SetClothController(Controller* controller);
     // The avatar manager; null until the avatar code installs it. Not owned.
@@ -193,14 +211,14 @@ public:
     // --- Topstitch and puckering styles. ---
     // The store holds every style of its kind (the first is the default);
     // the Library owns it. May be null.
-    TopStitchStylePropertyLibrary* GetTopStitchStore() const { return stores.topStitchStore.get(); }
+    TopStitchStylePropertyLibrary* GetTopStitchStore() const;
     void SetTopStitchStore(std::unique_ptr<TopStitchStylePropertyLibrary> store);
-    PuckeringPropertyLibrary* GetPuckeringStore() const { return stores.puckeringStore.get(); }
+    PuckeringPropertyLibrary* GetPuckeringStore() const;
     void SetPuckeringStore(std::unique_ptr<PuckeringPropertyLibrary> store);
     // The listed views: the store entries whose listed flag is set, in store
     // order. They own nothing.
-    TopStitchStylePropertyLibrary& GetListedTopStitchStyles() { return *stores.listedTopStitchStyles; }
-    PuckeringPropertyLibrary& GetListedPuckeringStyles() { return *stores.listedPuckeringStyles; }
+    TopStitchStylePropertyLibrary& GetListedTopStitchStyles();
+    PuckeringPropertyLibrary& GetListedPuckeringStyles();
     void RebuildListedTopStitchStyles();
     void RebuildListedPuckeringStyles();
     // Deselects every registered element, in ascending ID order.
@@ -213,13 +231,13 @@ public:
     void SetUndoStackHolder(UndoStackHolder* holder) { undoStackHolder = holder; }
     // Every fabric of the document in the user's order (fabric indices count
     // here), and the listed fabrics the fabric panel shows, in the same order.
-    const FabricLibrary& GetFabrics() const { return *stores.fabrics; }
-    const FabricLibrary& GetListedFabrics() const { return *stores.listedFabrics; }
+    const FabricLibrary& GetFabrics() const;
+    const FabricLibrary& GetListedFabrics() const;
     int GetFabricCount() const;
     // Null for an index outside the fabric list.
     std::shared_ptr<Fabric> GetFabric(int index) const;
     // The default fabric given to new patterns; may be empty.
-    std::shared_ptr<Fabric> GetCurrentFabric() const { return stores.currentFabric; }
+    std::shared_ptr<Fabric> GetCurrentFabric() const;
     // The listed-fabric list out and back in, as undo steps exchange it.
     void CopyFabricList(FabricLibrary& out) const;
     void SetFabricList(const FabricLibrary& list);
@@ -252,11 +270,11 @@ public:
     void SavePatternFabricList(const PatternList& patterns, KqVariantArray& list);
     void SaveTopStitchStyleList(KqVariantArray& list);
     void SavePuckeringStyleList(KqVariantArray& list);
-    const FabricLibrary& GetFabricsBeingWritten() const { return *stores.fabricsBeingWritten; }
+    const FabricLibrary& GetFabricsBeingWritten() const;
     // Off while a garment is written for the simulation only: material
     // records then leave out their textures.
-    bool IsMaterialTextureListWritten() const { return fileState.materialTextureListWritten; }
-    void WriteMaterialTextureList(bool on) { fileState.materialTextureListWritten = on; }
+    bool IsMaterialTextureListWritten() const;
+    void WriteMaterialTextureList(bool on);
     // Readers: non-map items are skipped. Without merge the document's items
     // of the kind are replaced (the styles by a new default one); the loaded
     // items are also appended to loaded (styles stay owned by their store).
@@ -292,11 +310,11 @@ public:
     bool ReadSketchEditors(FILE* file, int version, bool add);
     bool ReadSketchEditorList(FILE* file, int version, bool add) { return ReadSketchEditors(file, version, add); }
     // What the style indices of the thick lines read after a style list add.
-    int GetTopStitchIndexBase() const { return counters.topStitchIndexBase; }
-    int GetPuckeringIndexBase() const { return counters.puckeringIndexBase; }
+    int GetTopStitchIndexBase() const;
+    int GetPuckeringIndexBase() const;
     // Before a garment stream is read: its sections without style lists
     // then name styles from the start of the lists.
-    void ResetStyleIndexBases() { counters.topStitchIndexBase = counters.puckeringIndexBase = 0; }
+    void ResetStyleIndexBases();
 
     // --- Registering items in the document's lists (no undo step; null is ignored). ---
     // A cloth controller (type code 8) also becomes the cloth controller, a
@@ -335,7 +353,7 @@ public:
     // its file under the same ID.
     void SetSceneProp(uint32_t elementID, const QString& path);
     // The model file of every scene prop, by the prop's element ID.
-    const std::map<uint32_t, QString>& GetScenePropLinks() const { return stores.scenePropLinks; }
+    const std::map<uint32_t, QString>& GetScenePropLinks() const;
     // After a garment import: deletes the unreferenced topstitch styles,
     // materials, textures and images, then rebuilds the listed topstitch view.
     void PurgeAfterImport();
@@ -430,57 +448,57 @@ public:
     // that the default they drop is not reported as leaked.
     void ResetTopStitchStyles();
     void ResetPuckeringStyles();
-    const ColorWay& GetColorways() const { return *stores.colorways; }
-    ColorWay& GetColorwaysRef() { return *stores.colorways; }
-    ColorWay& GetSavedColorways() { return *stores.savedColorways; }
-    int GetCurrentColorwayIndex() const { return stores.currentColorwayIndex; }
+    const ColorWay& GetColorways() const;
+    ColorWay& GetColorwaysRef();
+    ColorWay& GetSavedColorways();
+    int GetCurrentColorwayIndex() const;
     // False without a pattern editor or for an index not below the
     // colourway count; else makes that colourway current, with record as one
     // undo step "Select Colorway", with refresh rebuilding the panels.
     bool SetCurrentColorway(unsigned int index, bool record, bool refresh);
-    Material* GetDefaultMaterial() const { return stores.defaultMaterial.get(); }
-    Transformer3D* GetSketchDesignRoot() const { return stores.sketchDesignRoot.get(); }
+    Material* GetDefaultMaterial() const;
+    Transformer3D* GetSketchDesignRoot() const;
 
     // --- Document lists. ---
-    SceneObjectVector<Camera*>& GetCameras() { return stores.cameras; }
-    SceneObjectVector<MatShape*>& GetMaterialShapes() { return stores.materialShapes; }
-    ImageLibrary& GetImages() { return stores.images; }
-    ElementVector<Shape*>& GetShapes() { return stores.shapes; }
-    ElementVector<Material*>& GetMaterials() { return stores.materials; }
-    ElementVector<Texture*>& GetTextures() { return stores.textures; }
-    ElementVector<Element*>& GetPatterns() { return stores.patterns; }
-    ElementVector<Element*>& GetSewingGroups() { return stores.sewingGroups; }
-    ElementVector<Element*>& GetPendingSewingGroups() { return stores.secondSewingGroups; }
-    ElementVector<Element*>& GetPatternBlocks() { return stores.patternBlocks; }
-    ElementVector<Pan*>& GetPans() { return stores.pans; }
-    ElementVector<Arrangement*>& GetArrangements() { return stores.arrangements; }
-    ButtonHeadStyleLibrary& GetButtonHeadStyles() { return stores.buttonStyles; }
-    ButtonHoleStyleLibrary& GetButtonHoleStyles() { return stores.buttonHoleStyles; }
-    const ButtonHeadStyleLibrary& GetListedButtonHeadStyles() const { return stores.listedButtonStyles; }
-    const ButtonHoleStyleLibrary& GetListedButtonHoleStyles() const { return stores.listedButtonHoleStyles; }
-    ButtonHeadStyle* GetCurrentButtonHeadStyle() const { return stores.currentButtonStyle; }
-    ButtonHoleStyle* GetCurrentButtonHoleStyle() const { return stores.currentButtonHoleStyle; }
+    SceneObjectVector<Camera*>& GetCameras();
+    SceneObjectVector<MatShape*>& GetMaterialShapes();
+    ImageLibrary& GetImages();
+    ElementVector<Shape*>& GetShapes();
+    ElementVector<Material*>& GetMaterials();
+    ElementVector<Texture*>& GetTextures();
+    ElementVector<Element*>& GetPatterns();
+    ElementVector<Element*>& GetSewingGroups();
+    ElementVector<Element*>& GetPendingSewingGroups();
+    ElementVector<Element*>& GetPatternBlocks();
+    ElementVector<Pan*>& GetPans();
+    ElementVector<Arrangement*>& GetArrangements();
+    ButtonHeadStyleLibrary& GetButtonHeadStyles();
+    ButtonHoleStyleLibrary& GetButtonHoleStyles();
+    const ButtonHeadStyleLibrary& GetListedButtonHeadStyles() const;
+    const ButtonHoleStyleLibrary& GetListedButtonHoleStyles() const;
+    ButtonHeadStyle* GetCurrentButtonHeadStyle() const;
+    ButtonHoleStyle* GetCurrentButtonHoleStyle() const;
     // Append the style to the style library and the listed list. Without
     // record that is all; with record the selection becomes the style. A
     // null style is a programming error.
     void AddButtonHeadStyle(ButtonHeadStyle* style, bool record, bool copy);
     void AddButtonHoleStyle(ButtonHoleStyle* style, bool record, bool copy);
-    std::vector<std::unique_ptr<ButtonHeadStyle>>& GetButtonPresets() { return stores.buttonPresets; }
-    std::vector<std::unique_ptr<ButtonHoleStyle>>& GetButtonHolePresets() { return stores.buttonHolePresets; }
-    std::vector<std::unique_ptr<ZipperSliderInfo>>& GetZipperSliderPresets() { return stores.zipperSliderPresets; }
-    std::vector<std::unique_ptr<ZipperSliderInfo>>& GetZipperPullerPresets() { return stores.zipperPullerPresets; }
-    std::vector<std::unique_ptr<StitchProperty>>& GetStitchPresets() { return stores.stitchPresets; }
-    const std::vector<SeamAllowanceProperty*>& GetSeamAllowancePresets() const { return stores.seamAllowancePresets; }
-    const std::vector<PuckeringProperty*>& GetPuckeringPresets() const { return stores.puckeringPresets; }
-    const std::vector<TopStitchStyleProperty*>& GetTopStitchPresets() const { return stores.topStitchPresets; }
+    std::vector<std::unique_ptr<ButtonHeadStyle>>& GetButtonPresets();
+    std::vector<std::unique_ptr<ButtonHoleStyle>>& GetButtonHolePresets();
+    std::vector<std::unique_ptr<ZipperSliderInfo>>& GetZipperSliderPresets();
+    std::vector<std::unique_ptr<ZipperSliderInfo>>& GetZipperPullerPresets();
+    std::vector<std::unique_ptr<StitchProperty>>& GetStitchPresets();
+    const std::vector<SeamAllowanceProperty*>& GetSeamAllowancePresets() const;
+    const std::vector<PuckeringProperty*>& GetPuckeringPresets() const;
+    const std::vector<TopStitchStyleProperty*>& GetTopStitchPresets() const;
     // The multi-stitch preset files and their slots (a slot is read on
     // first request).
     void SetMultiStitchPresetFiles(const QStringList& files);
-    const QStringList& GetMultiStitchPresetFiles() const { return stores.multiStitchPresetFiles; }
+    const QStringList& GetMultiStitchPresetFiles() const;
     // The fabric preset file names and the two lists of loaded presets.
     void SetFabricPresetNames(const QStringList& names);
-    const QStringList& GetFabricPresetNames() const { return stores.fabricPresetNames; }
-    FabricLibrary& GetFabricPresets(int which) { return *stores.fabricPresets[which == 0 ? 0 : 1]; }
+    const QStringList& GetFabricPresetNames() const;
+    FabricLibrary& GetFabricPresets(int which);
 
     // --- Document queries. ---
     // The first active camera of the main frame's 3D view; null without a
@@ -503,8 +521,8 @@ public:
     int GetUnitDecimals() const;
     // "L" while button sizes are shown in lignes, else the unit name.
     QString GetButtonSizeUnitName() const;
-    bool IsLigneSizeUsed() const { return preferences.useLigneSize; }
-    void SetLigneSizeUsed(bool on) { preferences.useLigneSize = on; }
+    bool IsLigneSizeUsed() const;
+    void SetLigneSizeUsed(bool on);
     // 1 when the preferences hold "Divided" under "Etc/GizmoType", else 0.
     int GetGizmoTypePreference() const;
     QStringList GetFinishConditionNames() const;
@@ -512,15 +530,15 @@ public:
     // advance the counter moves on by one.
     vec3 NextPaletteColor(bool advance);
     // Stitch and puckering pairs whose thick-line type a reader repaired.
-    void ResetInvalidThickLineCount() { counters.invalidThickLineCount = 0; }
-    void CountInvalidThickLine() { ++counters.invalidThickLineCount; }
-    uint32_t GetInvalidThickLineCount() const { return counters.invalidThickLineCount; }
+    void ResetInvalidThickLineCount();
+    void CountInvalidThickLine();
+    uint32_t GetInvalidThickLineCount() const;
     // The style mode: at 1 the legacy topstitch reader adds every style it
     // reads as a new one, also where an equal style is listed. 0 by default.
-    uint32_t GetStyleMode() const { return counters.styleMode; }
-    void SetStyleMode(uint32_t mode) { counters.styleMode = mode; }
-    int GetSeamLineCounter() const { return counters.seamLineCounter; }
-    void SetSeamLineCounter(int value) { counters.seamLineCounter = value; }
+    uint32_t GetStyleMode() const;
+    void SetStyleMode(uint32_t mode);
+    int GetSeamLineCounter() const;
+    void SetSeamLineCounter(int value);
     // The entry of the fabric list that holds that fabric; empty when absent.
     std::shared_ptr<Fabric> FindFabricReference(const Fabric* fabric) const;
     int GetFabricIndex(const std::shared_ptr<Fabric>& fabric) const;
@@ -533,10 +551,10 @@ public:
     // else null.
     ButtonHeadStyle* GetButtonHeadStyleAt(int index, bool& found) const;
     ButtonHoleStyle* GetButtonHoleStyleAt(int index, bool& found) const;
-    void CopyButtonHeadStyles(ButtonHeadStyleLibrary& out) const { out = stores.listedButtonStyles; }
-    void CopyButtonHoleStyles(ButtonHoleStyleLibrary& out) const { out = stores.listedButtonHoleStyles; }
-    void SetButtonHeadStyles(const ButtonHeadStyleLibrary& list) { stores.listedButtonStyles = list; }
-    void SetButtonHoleStyles(const ButtonHoleStyleLibrary& list) { stores.listedButtonHoleStyles = list; }
+    void CopyButtonHeadStyles(ButtonHeadStyleLibrary& out) const;
+    void CopyButtonHoleStyles(ButtonHoleStyleLibrary& out) const;
+    void SetButtonHeadStyles(const ButtonHeadStyleLibrary& list);
+    void SetButtonHoleStyles(const ButtonHoleStyleLibrary& list);
     // The first listed style of the list equal to style; null when none.
     static ButtonHeadStyle* FindEquivalentButtonHeadStyle(const ButtonHeadStyle* style,
                                                           const ButtonHeadStyleLibrary& list);
@@ -553,18 +571,15 @@ public:
     // "Custom_n+1", made with the main frame on first request) or the
     // second. Null while there is no main frame to number them.
     ResGarmentData* GetDefaultResolutionItem(bool first);
-    void SetResolutionItemsPending(bool pending) { counters.resolutionItemsPending = pending; }
-    const std::vector<std::unique_ptr<ResGarmentData>>& GetGarmentResolutions() const
-    {
-        return stores.garmentResolutions;
-    }
+    void SetResolutionItemsPending(bool pending);
+    const std::vector<std::unique_ptr<ResGarmentData>>& GetGarmentResolutions() const;
     // The held Ctrl, Shift and Alt modifiers (Qt modifier flags), plus
     // Qt::Key_Space (32) while the space bar is held. The views' mouse and
     // key handlers keep it and the mouse-button word up to date. The clear
     // sets the bits to 0 and returns 0.
     int ClearHeldKeys();
-    int GetHeldKeyBits() const { return interfaceState.heldKeyBits; }
-    void SetHeldKeyBits(int bits) { interfaceState.heldKeyBits = bits; }
+    int GetHeldKeyBits() const;
+    void SetHeldKeyBits(int bits);
 
     // --- Selection and document collectors (append to out, in list order). ---
     // The selection records of every registered element, in ID order.
@@ -599,22 +614,22 @@ public:
     void CollectUsedButtonHoleStyles(ButtonHoleStyleLibrary& out) const;
     // The prop under the ID; an unknown ID gets an empty entry and yields null.
     SceneProp* GetScenePropById(uint32_t id);
-    int GetScenePropCount() const { return static_cast<int>(stores.sceneProps.size()); }
+    int GetScenePropCount() const;
     // The element ID of the n-th prop in ID order; 0 past the end.
     uint32_t GetScenePropIdAt(int n) const;
-    SketchEditor* GetCurrentSketchEditor() const { return stores.currentSketchEditor; }
+    SketchEditor* GetCurrentSketchEditor() const;
     SketchEditor* GetSketchEditor(int index) const;
     int GetSketchEditorCount() const;
     // Selects the editor's node and deselects the others' items and nodes;
     // the editor that stops being current hides its comments.
     void SetCurrentSketchEditor(SketchEditor* editor);
     void HideSketchComments();
-    QString GetPublicAddressText() const { return preferences.publicAddressText; }
-    void SetPublicAddressText(const QString& text) { preferences.publicAddressText = text; }
+    QString GetPublicAddressText() const;
+    void SetPublicAddressText(const QString& text);
     // The stored data folder, replaced by the default one when it does not
     // name an existing folder.
     QString GetDataFolder();
-    void SetDataFolder(const QString& folder) { preferences.dataFolder = folder; }
+    void SetDataFolder(const QString& folder);
     // True while a cloth controller exists or an avatar is loaded (the
     // modular design's blocks add theirs when the pattern editor keeps them).
     bool HasDocumentContent() const;
@@ -690,23 +705,20 @@ public:
     void SetPlugInEnabled(int number, bool enabled);
 
     // --- Simulation, render and 3D-editing properties. ---
-    SimulationProperties& GetSimulationProperties() { return simulationState.simulationProperties; }
-    const SimulationProperties& GetSimulationProperties() const { return simulationState.simulationProperties; }
+    SimulationProperties& GetSimulationProperties();
+    const SimulationProperties& GetSimulationProperties() const;
     // Applied to the document when the animation mode is entered or left.
-    SimulationProperties& GetSecondSimulationProperties() { return simulationState.secondSimulationProperties; }
-    RenderProperties& GetRenderProperties() { return viewStates.renderProperties; }
+    SimulationProperties& GetSecondSimulationProperties();
+    RenderProperties& GetRenderProperties();
     // Set while the render settings apply a whole image preset.
-    bool IsApplyingImageSettings() const { return viewStates.applyingImageSettings; }
-    void SetApplyingImageSettings(bool on) { viewStates.applyingImageSettings = on; }
-    Editing3DProperties& GetEditing3DProperties() { return viewStates.editing3DProperties; }
+    bool IsApplyingImageSettings() const;
+    void SetApplyingImageSettings(bool on);
+    Editing3DProperties& GetEditing3DProperties();
     // Sets the document's solver thread count (see
     // SimulationProperties::SetThreadCount) and returns the count granted.
     unsigned SetSimulationThreadCount(unsigned count);
     // The simulation presets, in the order the preset list shows them.
-    std::vector<std::unique_ptr<SimulationProperties>>& GetSimulationPresets()
-    {
-        return simulationState.simulationPresets;
-    }
+    std::vector<std::unique_ptr<SimulationProperties>>& GetSimulationPresets();
     // Index of the preset with that name; else of the last one named
     // "Custom"; else -1.
     int FindSimulationPreset(const QString& name) const;
@@ -744,17 +756,17 @@ public:
     // Nonlinear. Update sets it from the document's preset name (exact
     // names only) and tells whether one matched; other names keep it.
     bool UpdateSimulationPresetKind();
-    void SetSimulationPresetKind(int kind) { simulationState.simulationQuality = kind; }
+    void SetSimulationPresetKind(int kind);
     // Set from the Library's creation until the preset folder has been read:
     // meanwhile the simulation file reader names each preset after its file.
-    bool IsLoadingSimulationPresets() const { return simulationState.loadingSimulationPresets; }
-    void SetLoadingSimulationPresets(bool loading) { simulationState.loadingSimulationPresets = loading; }
+    bool IsLoadingSimulationPresets() const;
+    void SetLoadingSimulationPresets(bool loading);
 
     // --- Solid colliders. ---
     // The collision meshes the cloth meets besides the avatars; the Library
     // owns them. The first is the ground plane, made with the Library
     // (through the origin, normal (0, 1, 0)) and kept for its whole life.
-    const std::vector<std::unique_ptr<Mesh>>& GetColliders() const { return simulationState.colliders; }
+    const std::vector<std::unique_ptr<Mesh>>& GetColliders() const;
     BoundingTriangle* GetGroundPlane() const;
     // Takes ownership; null is ignored.
     void AddCollider(Mesh* collider);
@@ -765,16 +777,16 @@ public:
     // --- Controllers and simulation stepping. ---
     // Every controller of the scene; the list owns them and is walked in its
     // order. Skin controllers have type code 7, cloth 8, wind 11.
-    ElementVector<Controller*>& GetControllers() { return simulationState.controllers; }
+    ElementVector<Controller*>& GetControllers();
     // The scene's wind, one of GetControllers(); null when there is none.
-    Controller* GetWindController() const { return simulationState.windController; }
-    void SetWindController(Controller* controller) { simulationState.windController = controller; }
+    Controller* GetWindController() const;
+    void SetWindController(Controller* controller);
     // The playback controller (the animation editor's timeline) and the
     // recording controller, made with the Library, which owns them; tests may
     // put others in their place.
-    AnimationTimeline* GetAnimationController() const { return simulationState.animationEditor.get(); }
+    AnimationTimeline* GetAnimationController() const;
     void SetAnimationController(std::unique_ptr<AnimationTimeline> timeline);
-    AnimationTimeline* GetSceneAnimation() const { return simulationState.sceneAnimation.get(); }
+    AnimationTimeline* GetSceneAnimation() const;
     void SetSceneAnimation(std::unique_ptr<AnimationTimeline> timeline);
     // How to cut the next frame: sub-step length (s) and count, and the
     // animation time the frame ends at (0 unless the simulation follows the
@@ -790,12 +802,12 @@ public:
     // current wind and the step length; the other kinds get none.
     void ApplyControllerProperties(int typeCode, float time);
     // Seconds the skin phase of the last sub-step took.
-    double GetLastSkinTime() const { return simulationState.lastSkinTime; }
+    double GetLastSkinTime() const;
     static constexpr float kMinSubStepTime = 3.33333e-4f;
 
     // --- Application mode, tool tests and state flags. ---
-    int GetCurrent3DTool() const { return interfaceState.current3DTool; }
-    void SetCurrent3DTool(int tool) { interfaceState.current3DTool = tool; }
+    int GetCurrent3DTool() const;
+    void SetCurrent3DTool(int tool);
     bool IsSelectOrPinTool() const;
     bool IsSelectionTool() const;
     bool IsPinTool() const;
@@ -808,10 +820,10 @@ public:
     bool IsCutLineOnPatternTool() const;
     bool IsCutLineOnAvatarTool() const;
     bool IsFlatteningTool() const;
-    bool IsPlacementOnFabricMode() const { return simulationState.playMode == PlayModePlacementOnFabric; }
-    bool IsPlacementSnapshot() const { return IsPlacementOnFabricMode() && interfaceState.patternSnapshotShown; }
+    bool IsPlacementOnFabricMode() const;
+    bool IsPlacementSnapshot() const;
     bool IsPlacementOrUVEditorMode() const { return IsPlacementOnFabricMode() || IsUVEditorMode(); }
-    bool IsUVEditorMode() const { return simulationState.playMode == PlayModeUVEditor; }
+    bool IsUVEditorMode() const;
     // An OpenGL context is current on the calling thread. The render layer
     // installs the question; without it no context is.
     static bool HasCurrentGLContext();
@@ -822,7 +834,7 @@ public:
     bool HasAnimatedSkin() const;
     // Whether a key (Qt key code) is held; keys never pressed are not.
     bool IsKeyHeld(int key) const;
-    void SetKeyHeld(int key, bool held) { interfaceState.keyMap[key] = held; }
+    void SetKeyHeld(int key, bool held);
     // The gizmo key: 'P' with the divided gizmo (also when no gizmo type is
     // stored), else 'W'.
     bool IsGizmoKeyHeld() const;
@@ -830,53 +842,53 @@ public:
     // Actions go by the number the main window gives each of its menu and
     // tool-bar actions (MainFrameBase::IsActionChecked); 0 is none.
     // The action that started the current command; undo records keep it.
-    int GetCurrentAction() const { return interfaceState.currentCommandAction; }
-    void SetCurrentAction(int action) { interfaceState.currentCommandAction = action; }
-    void ClearCurrentAction() { interfaceState.currentCommandAction = 0; }
+    int GetCurrentAction() const;
+    void SetCurrentAction(int action);
+    void ClearCurrentAction();
     // The main window registers its actions of the 2D edit modes and 3D tools.
-    void SetModeAction(short mode, int action) { interfaceState.modeActions[mode] = action; }
-    void SetToolAction(int tool, int action) { interfaceState.toolActions[tool] = action; }
+    void SetModeAction(short mode, int action);
+    void SetToolAction(int tool, int action);
     // The action of the current command as the focused view sees it; 0
     // without a main frame or when no registered action fits.
     int GetCurrentCommandAction() const;
 
     // 0 normal, 1 complete, 2 complete nonlinear.
-    int GetSimulationQuality() const { return simulationState.simulationQuality; }
+    int GetSimulationQuality() const;
     // Quality 1 and the preset "Complete", shown in the property editor.
     void SelectCompleteSimulation();
 
     // --- Preference values and interface state (plain values, not stored). ---
     // The preference values as one record, for readers of several.
-    const LibraryPreferences& GetPreferences() const { return preferences; }
+    const LibraryPreferences& GetPreferences() const;
     // New cloth meshes are quad meshes.
-    bool GetQuadMeshPreference() const { return preferences.quadMeshPreference; }
-    void SetQuadMeshPreference(bool quad) { preferences.quadMeshPreference = quad; }
+    bool GetQuadMeshPreference() const;
+    void SetQuadMeshPreference(bool quad);
     // The particle distance in millimetres that new patterns take.
-    float GetDefaultParticleDistance() const { return preferences.defaultParticleDistance; }
-    void SetDefaultParticleDistance(float millimetres) { preferences.defaultParticleDistance = millimetres; }
+    float GetDefaultParticleDistance() const;
+    void SetDefaultParticleDistance(float millimetres);
     // The next free pin group index: pin readers raise it above every group
     // they load, pattern copies shift copied groups above it.
-    unsigned int& NextPinGroupIndex() { return counters.nextPinGroupIndex; }
-    int GetRefreshTextureType() const { return preferences.refreshTextureType; }
-    void SetRefreshTextureType(int type) { preferences.refreshTextureType = type; }
+    unsigned int& NextPinGroupIndex();
+    int GetRefreshTextureType() const;
+    void SetRefreshTextureType(int type);
     // Callers save the flag, set it around a modal dialog and restore it.
-    bool IsModalDialogOpen() const { return interfaceState.modalDialogOpen; }
-    void SetModalDialogOpen(bool open) { interfaceState.modalDialogOpen = open; }
-    bool IsScriptConsoleOpen() const { return interfaceState.scriptConsoleOpen; }
-    void SetScriptConsoleOpen(bool open) { interfaceState.scriptConsoleOpen = open; }
+    bool IsModalDialogOpen() const;
+    void SetModalDialogOpen(bool open);
+    bool IsScriptConsoleOpen() const;
+    void SetScriptConsoleOpen(bool open);
     // Size factor of the 3D window's overlay icons and gizmo handles.
-    float GetIconScale3D() const { return interfaceState.iconScale3D; }
-    void SetIconScale3D(float scale) { interfaceState.iconScale3D = scale; }
+    float GetIconScale3D() const;
+    void SetIconScale3D(float scale);
     // Cleared while material and texture loading adds an image to the image
     // library.
-    bool GetImageLibraryFlag() const { return counters.imageLibraryFlag; }
-    void SetImageLibraryFlag(bool flag) { counters.imageLibraryFlag = flag; }
+    bool GetImageLibraryFlag() const;
+    void SetImageLibraryFlag(bool flag);
 
     // --- Progress (through the interface layer's progress manager; nothing
     // happens without one). ---
-    ProgressManagerBase* GetProgressManager() const { return interfaceState.progressManager; }
+    ProgressManagerBase* GetProgressManager() const;
     // Not owned; the interface layer removes it before it goes.
-    void SetProgressManager(ProgressManagerBase* manager) { interfaceState.progressManager = manager; }
+    void SetProgressManager(ProgressManagerBase* manager);
     // Opens a progress level that pauses a running simulation while shown.
     void BeginProgress();
     // A level that lets the simulation run and processes no events on its
@@ -903,7 +915,7 @@ public:
     float FromDisplayUnit(float value) const;
 
     // --- Gizmo type: 0 combined, 1 divided. ---
-    int GetGizmoType() const { return preferences.gizmoType; }
+    int GetGizmoType() const;
     // Stores the type; the main frame gives it to the 3D view's gizmo tool
     // when that tool is current.
     void SetGizmoType(int type);
@@ -916,7 +928,7 @@ public:
     void ShowMatShapes(std::vector<uint32_t> mask);
 
     // --- Sketch display state. ---
-    short GetSketchEditorState() const { return viewStates.sketchDisplayState; }
+    short GetSketchEditorState() const;
     // Stores the state, refreshes every sketch editor and hands the state to
     // the main frame's 2D view.
     void SetSketchEditorState(short state);
@@ -944,50 +956,50 @@ public:
     void ReleasePuckeringStyle(PuckeringProperty* style);
     void ReleaseTopStitchStyle(TopStitchStyleProperty* style);
     // The texture of the webcam stream: one reference is the Library's.
-    Texture* GetWebcamTexture() const { return stores.webcamTexture; }
-    void SetWebcamTexture(Texture* texture) { stores.webcamTexture = texture; }
+    Texture* GetWebcamTexture() const;
+    void SetWebcamTexture(Texture* texture);
     void ReleaseWebcamTexture();
 
     // The same flags as AreMessageBoxesEnabled and IsViewInteractionEnabled:
     // views draw only while view drawing is on.
-    bool IsMessageBoxEnabled() const { return interfaceState.messageBoxesEnabled; }
-    void SetMessageBoxEnabled(bool enabled) { interfaceState.messageBoxesEnabled = enabled; }
-    bool IsViewDrawingEnabled() const { return interfaceState.viewInteractionEnabled; }
-    void SetViewDrawingEnabled(bool enabled) { interfaceState.viewInteractionEnabled = enabled; }
-    bool GetRenderFlag2D() const { return interfaceState.renderFlag2D; }
-    void SetRenderFlag2D(bool value) { interfaceState.renderFlag2D = value; }
-    bool IsPopupOpen() const { return interfaceState.popupOpen; }
-    void SetPopupOpen(bool open) { interfaceState.popupOpen = open; }
+    bool IsMessageBoxEnabled() const;
+    void SetMessageBoxEnabled(bool enabled);
+    bool IsViewDrawingEnabled() const;
+    void SetViewDrawingEnabled(bool enabled);
+    bool GetRenderFlag2D() const;
+    void SetRenderFlag2D(bool value);
+    bool IsPopupOpen() const;
+    void SetPopupOpen(bool open);
     // Set while the pattern snapshot dialog is shown.
-    bool GetPlacementFlag() const { return interfaceState.patternSnapshotShown; }
-    void SetPlacementFlag(bool shown) { interfaceState.patternSnapshotShown = shown; }
-    bool GetMultiViewCaptureClipboardCopy() const { return interfaceState.multiViewCaptureClipboardCopy; }
-    void SetMultiViewCaptureClipboardCopy(bool value) { interfaceState.multiViewCaptureClipboardCopy = value; }
-    bool IsSmartPanningEnabled() const { return interfaceState.smartPanning; }
-    void SetSmartPanningEnabled(bool enabled) { interfaceState.smartPanning = enabled; }
+    bool GetPlacementFlag() const;
+    void SetPlacementFlag(bool shown);
+    bool GetMultiViewCaptureClipboardCopy() const;
+    void SetMultiViewCaptureClipboardCopy(bool value);
+    bool IsSmartPanningEnabled() const;
+    void SetSmartPanningEnabled(bool enabled);
     // The interface scale and the screen number are the resolution ratio and
     // the last screen number above; widget resizing is the resizing flag.
-    float GetInterfaceScale() const { return interfaceState.screenResolutionRatio; }
-    int GetScreenNumber() const { return interfaceState.lastScreenNumber; }
-    void SetScreenNumber(int number) { interfaceState.lastScreenNumber = number; }
-    bool IsWidgetResizingEnabled() const { return interfaceState.resizingUIEnabled; }
-    void SetWidgetResizingEnabled(bool enabled) { interfaceState.resizingUIEnabled = enabled; }
+    float GetInterfaceScale() const;
+    int GetScreenNumber() const;
+    void SetScreenNumber(int number);
+    bool IsWidgetResizingEnabled() const;
+    void SetWidgetResizingEnabled(bool enabled);
     // Resizing as the splash screen read it from the settings.
-    bool GetWidgetResizing() const { return interfaceState.widgetResizing; }
-    void SetWidgetResizing(bool enabled) { interfaceState.widgetResizing = enabled; }
+    bool GetWidgetResizing() const;
+    void SetWidgetResizing(bool enabled);
     // Factor applied to screen and scene positions of mouse events.
-    double GetScreenScale() const { return interfaceState.screenScale; }
-    void SetScreenScale(double scale) { interfaceState.screenScale = scale; }
+    double GetScreenScale() const;
+    void SetScreenScale(double scale);
     // While 1, styles read with thick lines are appended even when listed.
-    int GetStyleImportMode() const { return counters.styleImportMode; }
-    void SetStyleImportMode(int mode) { counters.styleImportMode = mode; }
-    void ClearStyleImportMode() { counters.styleImportMode = 0; }
+    int GetStyleImportMode() const;
+    void SetStyleImportMode(int mode);
+    void ClearStyleImportMode();
     // Minutes, kept within [0.5, 60]; a value that is not a number is refused.
-    double GetAutoSaveInterval() const { return preferences.autoSaveInterval; }
+    double GetAutoSaveInterval() const;
     void SetAutoSaveInterval(double minutes);
     // 1 when autosave writes garments, else 0.
-    int GetAutoSaveFileType() const { return preferences.autoSaveFileType; }
-    void SetAutoSaveFileType(int type) { preferences.autoSaveFileType = type; }
+    int GetAutoSaveFileType() const;
+    void SetAutoSaveFileType(int type);
     // Once per process, before the first document: removes the temporary
     // folders of instances that no longer run, starts the counters and reads
     // the preferences of the group "preference" (autosave interval, smart
@@ -1000,65 +1012,65 @@ public:
     // notice; true when it saved. Never in the physical property emulator.
     bool AutosaveIfDue();
     // Counters handed out and then advanced.
-    int NextFolderNumber() { return counters.folderCounter++; }
-    int NextTextureFileNumber() { return counters.textureFileCounter++; }
-    void SetFolderCounter(int value) { counters.folderCounter = value; }
-    void SetTextureFileCounter(int value) { counters.textureFileCounter = value; }
+    int NextFolderNumber();
+    int NextTextureFileNumber();
+    void SetFolderCounter(int value);
+    void SetTextureFileCounter(int value);
     // Seam-line stitches of the wrong kind found and reset while reading.
-    void CountSeamStitchChange() { ++counters.seamStitchChanges; }
-    int GetSeamStitchChanges() const { return counters.seamStitchChanges; }
-    void ResetSeamStitchChanges() { counters.seamStitchChanges = 0; }
+    void CountSeamStitchChange();
+    int GetSeamStitchChanges() const;
+    void ResetSeamStitchChanges();
     // Display unit of lengths: 0 metre, 1 foot, 2 inch, 3 centimetre, 4
     // millimetre.
-    int& GetCurrentUnitRef() { return preferences.lengthUnit; }
-    void SetUnitCode(int unit) { preferences.lengthUnit = unit; }
+    int& GetCurrentUnitRef();
+    void SetUnitCode(int unit);
     // Smallest step of the length spin boxes in the display unit: 0.001 for
     // inches, 0.01 for centimetres, 0.1 for millimetres; any other unit is a
     // programming error and gives 0.
     float GetUnitStep() const;
 
     // --- Interface state. ---
-    MainFrameBase* GetMainFrame() const { return interfaceState.mainFrame; }
+    MainFrameBase* GetMainFrame() const;
     // The main frame's 2D view as the 2D editors see it; null without one.
     PatternWindowHost* GetView2D() const;
-    void SetMainFrame(MainFrameBase* frame) { interfaceState.mainFrame = frame; }
+    void SetMainFrame(MainFrameBase* frame);
 
     // Off while the script console is open: the message helpers show nothing.
-    bool AreMessageBoxesEnabled() const { return interfaceState.messageBoxesEnabled; }
-    void SetMessageBoxesEnabled(bool enabled) { interfaceState.messageBoxesEnabled = enabled; }
+    bool AreMessageBoxesEnabled() const;
+    void SetMessageBoxesEnabled(bool enabled);
     // True while the 2D and 3D views take mouse and key input.
-    bool IsViewInteractionEnabled() const { return interfaceState.viewInteractionEnabled; }
-    void SetViewInteractionEnabled(bool enabled) { interfaceState.viewInteractionEnabled = enabled; }
+    bool IsViewInteractionEnabled() const;
+    void SetViewInteractionEnabled(bool enabled);
 
-    bool IsResizingUIEnabled() const { return interfaceState.resizingUIEnabled; }
-    void SetResizingUIEnabled(bool enabled) { interfaceState.resizingUIEnabled = enabled; }
-    bool IsAutoScreenResolution() const { return interfaceState.autoScreenResolution; }
-    void SetAutoScreenResolution(bool enabled) { interfaceState.autoScreenResolution = enabled; }
-    float GetScreenResolutionRatio() const { return interfaceState.screenResolutionRatio; }
-    void SetScreenResolutionRatio(float ratio) { interfaceState.screenResolutionRatio = ratio; }
+    bool IsResizingUIEnabled() const;
+    void SetResizingUIEnabled(bool enabled);
+    bool IsAutoScreenResolution() const;
+    void SetAutoScreenResolution(bool enabled);
+    float GetScreenResolutionRatio() const;
+    void SetScreenResolutionRatio(float ratio);
     // The screen the main window was on when minimised; -1 for none.
-    int GetLastScreenNumber() const { return interfaceState.lastScreenNumber; }
-    void SetLastScreenNumber(int number) { interfaceState.lastScreenNumber = number; }
+    int GetLastScreenNumber() const;
+    void SetLastScreenNumber(int number);
 
-    PlayMode GetPlayMode() const { return simulationState.playMode; }
-    void SetPlayMode(PlayMode mode) { simulationState.playMode = mode; }
+    PlayMode GetPlayMode() const;
+    void SetPlayMode(PlayMode mode);
 
     // --- Scene lighting and the graphics card check. ---
     // The document's image-based lighting (environment image, intensity,
     // angle).
-    LightProperties* GetLightProperties() { return &viewStates.lightProperties; }
+    LightProperties* GetLightProperties();
     // Once per Library (later calls only read the texture size limit): runs
     // the scene graph's four OpenGL probes with its context current, warns
     // about a card below the requirements and about Intel graphics (with
     // showMessages), and turns off the graphic options the card cannot do.
     // Defined with the render layer.
     void CheckGraphicCard(SceneGraph* sceneGraph, bool showMessages);
-    bool IsGraphicCardChecked() const { return graphicCard.graphicCardChecked; }
-    bool IsShaderSupported() const { return graphicCard.shaderSupported; }
-    bool IsShadowSupported() const { return graphicCard.shadowSupported; }
-    bool IsNormalMapSupported() const { return graphicCard.normalMapSupported; }
-    bool IsVBOSupported() const { return graphicCard.vboSupported; }
-    int GetMaxTextureSize() const { return graphicCard.maxTextureSize; }
+    bool IsGraphicCardChecked() const;
+    bool IsShaderSupported() const;
+    bool IsShadowSupported() const;
+    bool IsNormalMapSupported() const;
+    bool IsVBOSupported() const;
+    int GetMaxTextureSize() const;
 
 private:
     Library();
@@ -1087,14 +1099,16 @@ private:
 
     // The document's parts. The item lists come first so that they go last:
     // what the other records hold may point into them.
-    LibraryStores stores;
-    LibrarySimulationState simulationState;
-    LibraryInterfaceState interfaceState;
-    LibraryPreferences preferences;
-    LibraryGraphicCard graphicCard;
-    LibraryViewStates viewStates;
-    LibraryCounters counters;
-    LibraryFileState fileState;
+    // Each record is held through a pointer, so that only the files that
+    // use a record include its header.
+    std::unique_ptr<LibraryStores> stores;
+    std::unique_ptr<LibrarySimulationState> simulationState;
+    std::unique_ptr<LibraryInterfaceState> interfaceState;
+    std::unique_ptr<LibraryPreferences> preferences;
+    std::unique_ptr<LibraryGraphicCard> graphicCard;
+    std::unique_ptr<LibraryViewStates> viewStates;
+    std::unique_ptr<LibraryCounters> counters;
+    std::unique_ptr<LibraryFileState> fileState;
 
     // Simulation files and display states
 public:
@@ -1102,8 +1116,8 @@ public:
     // state kept while no avatar manager is installed. Both are read from
     // the settings when the Library is made (when an application object
     // exists) and written back by Clear.
-    ClothControllerDisplayState& GetClothDisplayState() { return viewStates.clothDisplayState; }
-    AvatarDisplayState& GetAvatarDisplayState() { return viewStates.avatarDisplayState; }
+    ClothControllerDisplayState& GetClothDisplayState();
+    AvatarDisplayState& GetAvatarDisplayState();
     // Reads both from the settings again; they are then written back by
     // Clear.
     void LoadDisplayStates();
@@ -1209,7 +1223,7 @@ public:
 public:
     // The current file of each kind; every record starts from the path
     // "NULL". Numbers of the kinds that more than one subsystem keeps:
-    static constexpr int kFileRecordCount = LibraryFileState::kFileRecordCount;
+    static constexpr int kFileRecordCount = 18;
     static constexpr int kProjectFileRecord = 1;
     static constexpr int kAvatarSizeFileRecord = 3;
     static constexpr int kMotionFileRecord = 5;
@@ -1250,14 +1264,14 @@ public:
     // ===== end of project links and records =====
     // The 3D view's key and mouse bindings; never null. Made with its
     // defaults; ReloadAVPreset reads it from the settings.
-    AVPreset* GetAVPreset() const { return interfaceState.viewControlPreset.get(); }
+    AVPreset* GetAVPreset() const;
     void ReloadAVPreset();
     // Bit set of the held mouse buttons (Qt button flags).
-    int GetHeldMouseButtons() const { return interfaceState.heldMouseButtons; }
-    void SetHeldMouseButtons(int buttons) { interfaceState.heldMouseButtons = buttons; }
+    int GetHeldMouseButtons() const;
+    void SetHeldMouseButtons(int buttons);
     // While set, a release of the pop-up binding opens no 3D context menu.
-    bool IsContextMenuSuppressed() const { return interfaceState.contextMenuSuppressed; }
-    void SetContextMenuSuppressed(bool on) { interfaceState.contextMenuSuppressed = on; }
+    bool IsContextMenuSuppressed() const;
+    void SetContextMenuSuppressed(bool on);
 
     // Arrangement point and pan files: the whole lists are read or written.
     // A load reads every record before it touches the lists, so a broken,
@@ -1280,84 +1294,84 @@ public:
 
     // Copies of the working pan and arrangement lists taken when an avatar
     // file has been read; the reader makes them owning.
-    ElementVector<Pan*>& GetLoadedPans() { return stores.loadedPans; }
-    ElementVector<Arrangement*>& GetLoadedArrangements() { return stores.loadedArrangements; }
+    ElementVector<Pan*>& GetLoadedPans();
+    ElementVector<Arrangement*>& GetLoadedArrangements();
     // The style lists the button code and the pattern editor's clipboard
     // writer read; they own nothing.
-    ButtonHeadStyleLibrary& GetThirdButtonHeadStyles() { return stores.thirdButtonStyles; }
-    ButtonHoleStyleLibrary& GetThirdButtonHoleStyles() { return stores.thirdButtonHoleStyles; }
-    const QStringList& GetStitchPresetFiles() const { return stores.stitchPresetFiles; }
-    void SetStitchPresetFiles(const QStringList& files) { stores.stitchPresetFiles = files; }
-    const QStringList& GetZipperSizeNames() const { return stores.zipperSizeNames; }
-    void SetZipperSizeNames(const QStringList& names) { stores.zipperSizeNames = names; }
+    ButtonHeadStyleLibrary& GetThirdButtonHeadStyles();
+    ButtonHoleStyleLibrary& GetThirdButtonHoleStyles();
+    const QStringList& GetStitchPresetFiles() const;
+    void SetStitchPresetFiles(const QStringList& files);
+    const QStringList& GetZipperSizeNames() const;
+    void SetZipperSizeNames(const QStringList& names);
     // The sewing-length check reports a seam pair whose lengths differ by
     // more than the length tolerance (mm) or whose ratio differs by more
     // than the ratio tolerance, each only while its check is on.
-    float GetSewingLengthTolerance() const { return preferences.sewingLengthTolerance; }
-    void SetSewingLengthTolerance(float millimetres) { preferences.sewingLengthTolerance = millimetres; }
-    float GetSewingRatioTolerance() const { return preferences.sewingRatioTolerance; }
-    void SetSewingRatioTolerance(float ratio) { preferences.sewingRatioTolerance = ratio; }
-    bool IsSewingLengthChecked() const { return preferences.checkSewingLength; }
-    void SetSewingLengthChecked(bool on) { preferences.checkSewingLength = on; }
-    bool IsSewingRatioChecked() const { return preferences.checkSewingRatio; }
-    void SetSewingRatioChecked(bool on) { preferences.checkSewingRatio = on; }
+    float GetSewingLengthTolerance() const;
+    void SetSewingLengthTolerance(float millimetres);
+    float GetSewingRatioTolerance() const;
+    void SetSewingRatioTolerance(float ratio);
+    bool IsSewingLengthChecked() const;
+    void SetSewingLengthChecked(bool on);
+    bool IsSewingRatioChecked() const;
+    void SetSewingRatioChecked(bool on);
     // Set while the render properties' presets are initialised.
-    bool IsRenderInitialising() const { return interfaceState.renderInitialising; }
-    void SetRenderInitialising(bool on) { interfaceState.renderInitialising = on; }
-    bool AreModularHiddenFunctionsOn() const { return preferences.modularHiddenFunctions; }
-    void SetModularHiddenFunctions(bool on) { preferences.modularHiddenFunctions = on; }
-    bool AreAutomaticDrapingFunctionsOn() const { return preferences.automaticDrapingFunctions; }
-    void SetAutomaticDrapingFunctions(bool on) { preferences.automaticDrapingFunctions = on; }
+    bool IsRenderInitialising() const;
+    void SetRenderInitialising(bool on);
+    bool AreModularHiddenFunctionsOn() const;
+    void SetModularHiddenFunctions(bool on);
+    bool AreAutomaticDrapingFunctionsOn() const;
+    void SetAutomaticDrapingFunctions(bool on);
     // Arrangement display kind and point radius (mm).
-    int GetArrangementType() const { return preferences.arrangementType; }
-    void SetArrangementType(int type) { preferences.arrangementType = type; }
-    float GetArrangementPointRadius() const { return preferences.arrangementPointRadius; }
-    void SetArrangementPointRadius(float millimetres) { preferences.arrangementPointRadius = millimetres; }
+    int GetArrangementType() const;
+    void SetArrangementType(int type);
+    float GetArrangementPointRadius() const;
+    void SetArrangementPointRadius(float millimetres);
     // Seven flags the project loader sets and tests; an index outside them
     // reads false and sets nothing.
-    static constexpr int kProjectLoadFlagCount = LibraryCounters::kProjectLoadFlagCount;
+    static constexpr int kProjectLoadFlagCount = 7;
     bool GetProjectLoadFlag(int index) const;
     void SetProjectLoadFlag(int index, bool on);
-    const QString& GetClothFileInfoText() const { return fileState.clothFileInfoText; }
-    void SetClothFileInfoText(const QString& text) { fileState.clothFileInfoText = text; }
+    const QString& GetClothFileInfoText() const;
+    void SetClothFileInfoText(const QString& text);
     // Deformable-body animations take their number from the counter.
-    int GetAnimationCounter() const { return counters.animationCounter; }
-    int IncrementAnimationCounter() { return ++counters.animationCounter; }
-    void SetAnimationCounter(int value) { counters.animationCounter = value; }
+    int GetAnimationCounter() const;
+    int IncrementAnimationCounter();
+    void SetAnimationCounter(int value);
     // Sewing threads in the seam-line colour (else red).
-    bool IsThreadSeamLineColour() const { return preferences.threadSeamLineColour; }
-    void SetThreadSeamLineColour(bool on) { preferences.threadSeamLineColour = on; }
+    bool IsThreadSeamLineColour() const;
+    void SetThreadSeamLineColour(bool on);
     // The library list widgets accept drops only while it is set.
-    bool IsDropEnabled() const { return interfaceState.dropEnabled; }
-    void SetDropEnabled(bool enabled) { interfaceState.dropEnabled = enabled; }
-    const QString& GetBugReportPath() const { return fileState.bugReportPath; }
-    void SetBugReportPath(const QString& path) { fileState.bugReportPath = path; }
+    bool IsDropEnabled() const;
+    void SetDropEnabled(bool enabled);
+    const QString& GetBugReportPath() const;
+    void SetBugReportPath(const QString& path);
     // Milliseconds of the steady clock (TickCountMilliseconds) at the last
     // auto-save, first at construction.
-    double GetLastAutoSaveTime() const { return preferences.lastAutoSaveTime; }
-    void SetLastAutoSaveTime(double milliseconds) { preferences.lastAutoSaveTime = milliseconds; }
+    double GetLastAutoSaveTime() const;
+    void SetLastAutoSaveTime(double milliseconds);
     static double TickCountMilliseconds();
     // Which gizmo handles respond: 0 all, 1 select only, 2 move, 3 rotate.
-    int GetGizmoHandleSet() const { return preferences.gizmoHandleSet; }
-    void SetGizmoHandleSet(int handles) { preferences.gizmoHandleSet = handles; }
-    float GetGizmoScale() const { return preferences.gizmoScale; }
-    void SetGizmoScale(float scale) { preferences.gizmoScale = scale; }
-    bool IsAutoSaveEnabled() const { return preferences.autoSaveEnabled; }
-    void SetAutoSaveEnabled(bool enabled) { preferences.autoSaveEnabled = enabled; }
+    int GetGizmoHandleSet() const;
+    void SetGizmoHandleSet(int handles);
+    float GetGizmoScale() const;
+    void SetGizmoScale(float scale);
+    bool IsAutoSaveEnabled() const;
+    void SetAutoSaveEnabled(bool enabled);
     // The time the Library was made.
-    QDateTime GetSessionTime() const { return fileState.sessionTime; }
-    bool GetMaterialRefresh() const { return preferences.materialRefresh; }
-    void SetMaterialRefresh(bool on) { preferences.materialRefresh = on; }
+    QDateTime GetSessionTime() const;
+    bool GetMaterialRefresh() const;
+    void SetMaterialRefresh(bool on);
     // Numbers given to the next registered button and buttonhole styles.
-    int GetNextButtonStyleNumber() const { return counters.nextButtonStyleNumber; }
-    void SetNextButtonStyleNumber(int number) { counters.nextButtonStyleNumber = number; }
-    int GetNextButtonHoleStyleNumber() const { return counters.nextButtonHoleStyleNumber; }
-    void SetNextButtonHoleStyleNumber(int number) { counters.nextButtonHoleStyleNumber = number; }
-    bool IsTitleBarSettingMode() const { return interfaceState.titleBarSettingMode; }
-    void SetTitleBarSettingMode(bool on) { interfaceState.titleBarSettingMode = on; }
+    int GetNextButtonStyleNumber() const;
+    void SetNextButtonStyleNumber(int number);
+    int GetNextButtonHoleStyleNumber() const;
+    void SetNextButtonHoleStyleNumber(int number);
+    bool IsTitleBarSettingMode() const;
+    void SetTitleBarSettingMode(bool on);
     // Preference "SpreadCutPatternsAutomatically".
-    bool IsSpreadCutPatternsAutomatically() const { return preferences.spreadCutPatternsAutomatically; }
-    void SetSpreadCutPatternsAutomatically(bool on) { preferences.spreadCutPatternsAutomatically = on; }
+    bool IsSpreadCutPatternsAutomatically() const;
+    void SetSpreadCutPatternsAutomatically(bool on);
 
     // Stitch colourways
 public:
@@ -1370,31 +1384,31 @@ public:
     // Output records, asset items and current image
 public:
     // Made with the Library, deleted by Clear (null afterwards).
-    MediumProperties* GetMediumProperties() const { return fileState.mediumProperties.get(); }
-    RenderingProperties* GetRenderingProperties() const { return fileState.renderingProperties.get(); }
-    FitmapProperties& GetFitmapProperties() { return viewStates.fitmapProperties; }
+    MediumProperties* GetMediumProperties() const;
+    RenderingProperties* GetRenderingProperties() const;
+    FitmapProperties& GetFitmapProperties();
 
     // The online asset items the asset browser downloads.
-    std::vector<OnlineAssetItem>& GetAssetItems() { return *fileState.assetItems; }
+    std::vector<OnlineAssetItem>& GetAssetItems();
     // Both flags clear.
     static OnlineAssetItem MakeOnlineAssetItem(const QString& fileName, const QString& version, const QString& itemId,
                                                const QString& roomPath, const QString& fileSize);
     // The items not yet downloaded.
     int CountPendingAssetItems() const;
-    int GetCurrentAssetItem() const { return fileState.currentAssetItem; }
-    void SetCurrentAssetItem(int index) { fileState.currentAssetItem = index; }
-    int GetAssetItemCount() const { return fileState.assetItemCount; }
-    void SetAssetItemCount(int count) { fileState.assetItemCount = count; }
+    int GetCurrentAssetItem() const;
+    void SetCurrentAssetItem(int index);
+    int GetAssetItemCount() const;
+    void SetAssetItemCount(int count);
 
-    PointCacheOptions& GetPointCacheOptions() { return fileState.pointCacheOptions; }
+    PointCacheOptions& GetPointCacheOptions();
 
     // The current image holds one reference of its own. Setting another (or
     // none) gives that reference back and purges the unused images.
-    Image* GetCurrentImage() const { return stores.currentImage; }
+    Image* GetCurrentImage() const;
     void SetCurrentImage(Image* image);
     void ReleaseCurrentImage();
 
-    ButtonPieces& GetButtonPieces() { return stores.buttonPieces; }
+    ButtonPieces& GetButtonPieces();
 
     // ===== What the last garment read left =====
 public:

@@ -9,6 +9,7 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Library/LibraryPreferences.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"

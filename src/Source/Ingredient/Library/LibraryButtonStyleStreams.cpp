@@ -15,6 +15,8 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Library/LibraryInterfaceState.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
@@ -85,10 +87,10 @@ bool Library::ReadButtonStylesFromStream(FILE* file, const QString& folder, int 
     if (!ReadStyleNames(file, names))
         return false;
     LoadStylePackages<ButtonHeadStyle>(names, folder, add, {true, "Failed to load the Button file (BTN). : ", "W14010"},
-                                       stores.buttonStyles, loaded,
+                                       stores->buttonStyles, loaded,
                                        [this](ButtonHeadStyle* style) { AddButtonHeadStyle(style, false, false); });
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->RefreshButtonStyleList();
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->RefreshButtonStyleList();
     return true;
 }
 
@@ -99,10 +101,10 @@ bool Library::ReadButtonHoleStylesFromStream(FILE* file, const QString& folder, 
     if (!ReadStyleNames(file, names))
         return false;
     LoadStylePackages<ButtonHoleStyle>(
-        names, folder, add, {false, "Failed to load the Buttonhole file (BTH). : ", "W14011"}, stores.buttonHoleStyles,
+        names, folder, add, {false, "Failed to load the Buttonhole file (BTH). : ", "W14011"}, stores->buttonHoleStyles,
         loaded, [this](ButtonHoleStyle* style) { AddButtonHoleStyle(style, false, false); });
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->RefreshButtonHoleStyleList();
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->RefreshButtonHoleStyleList();
     return true;
 }
 

@@ -10,6 +10,10 @@
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Library/LibraryInterfaceState.h"
+#include "Source/Ingredient/Library/LibraryPreferences.h"
+#include "Source/Ingredient/Library/LibrarySimulationState.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
 #include "Source/Ingredient/SceneGraph/Pan.h"
 #include "Source/Ingredient/SceneGraph/SceneProp.h"
@@ -51,17 +55,17 @@ void Library::CollectSelectedElements(std::vector<SelectedElement>& out) const
 
 void Library::CollectSelectedPans(std::vector<Pan*>& out) const
 {
-    CollectSelected(stores.pans, out);
+    CollectSelected(stores->pans, out);
 }
 
 void Library::CollectSelectedArrangements(std::vector<Arrangement*>& out) const
 {
-    CollectSelected(stores.arrangements, out);
+    CollectSelected(stores->arrangements, out);
 }
 
 void Library::SetArrangementsState(int value)
 {
-    for (Arrangement* arrangement : stores.arrangements) {
+    for (Arrangement* arrangement : stores->arrangements) {
         if (arrangement != nullptr)
             arrangement->SetActiveMark(value);
     }
@@ -69,12 +73,12 @@ void Library::SetArrangementsState(int value)
 
 void Library::CollectSelectedFabrics(FabricLibrary& out) const
 {
-    stores.fabrics->CollectSelected(out);
+    stores->fabrics->CollectSelected(out);
 }
 
 void Library::CollectUsedFabrics(FabricLibrary& out) const
 {
-    for (const std::shared_ptr<Fabric>& fabric : *stores.fabrics) {
+    for (const std::shared_ptr<Fabric>& fabric : *stores->fabrics) {
         if (fabric && fabric->IsListed() && fabric->IsUsed())
             out.push_back(fabric);
     }
@@ -82,7 +86,7 @@ void Library::CollectUsedFabrics(FabricLibrary& out) const
 
 void Library::CollectFlaggedFabrics(FabricLibrary& out) const
 {
-    for (const std::shared_ptr<Fabric>& fabric : *stores.fabrics) {
+    for (const std::shared_ptr<Fabric>& fabric : *stores->fabrics) {
         if (fabric && fabric->IsListed() && fabric->IsMarkedForSaving())
             out.push_back(fabric);
     }
@@ -90,36 +94,36 @@ void Library::CollectFlaggedFabrics(FabricLibrary& out) const
 
 void Library::CollectSelectedListedFabrics(FabricLibrary& out) const
 {
-    stores.listedFabrics->CollectSelected(out);
+    stores->listedFabrics->CollectSelected(out);
 }
 
 void Library::ClearListedFabrics()
 {
-    stores.listedFabrics->Clear();
+    stores->listedFabrics->Clear();
 }
 
 void Library::SetFabricPresetNames(const QStringList& names)
 {
-    stores.fabricPresetNames = names;
+    stores->fabricPresetNames = names;
     // The first preset list caches the presets read, one slot per name.
-    stores.fabricPresets[0]->Clear();
-    stores.fabricPresets[0]->resize(static_cast<size_t>(names.size()));
+    stores->fabricPresets[0]->Clear();
+    stores->fabricPresets[0]->resize(static_cast<size_t>(names.size()));
 }
 
 std::shared_ptr<Fabric> Library::GetFabricPreset(int index)
 {
-    if (stores.fabricPresetNames.isEmpty())
+    if (stores->fabricPresetNames.isEmpty())
         return nullptr;
-    if (index < 0 || index >= stores.fabricPresetNames.size())
+    if (index < 0 || index >= stores->fabricPresetNames.size())
         index = 0;
-    FabricLibrary& cache = *stores.fabricPresets[0];
-    if (cache.size() < static_cast<size_t>(stores.fabricPresetNames.size()))
-        cache.resize(static_cast<size_t>(stores.fabricPresetNames.size()));
+    FabricLibrary& cache = *stores->fabricPresets[0];
+    if (cache.size() < static_cast<size_t>(stores->fabricPresetNames.size()))
+        cache.resize(static_cast<size_t>(stores->fabricPresetNames.size()));
     std::shared_ptr<Fabric>& slot = cache[static_cast<size_t>(index)];
     if (!slot) {
         auto fabric = std::make_shared<Fabric>();
         fabric->ReadFabricFile(EnsureTrailingSlash(GetLastFolderPath(kFolderPhysicalPropertyPreset)) +
-                                   stores.fabricPresetNames[index],
+                                   stores->fabricPresetNames[index],
                                true);
         slot = fabric;
     }
@@ -128,8 +132,8 @@ std::shared_ptr<Fabric> Library::GetFabricPreset(int index)
 
 int Library::FindFabricPreset(const QString& name) const
 {
-    for (qsizetype i = 0; i < stores.fabricPresetNames.size(); ++i) {
-        const QString& file = stores.fabricPresetNames[i];
+    for (qsizetype i = 0; i < stores->fabricPresetNames.size(); ++i) {
+        const QString& file = stores->fabricPresetNames[i];
         const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
         if ((dot < 0 ? file : file.left(dot)) == name)
             return static_cast<int>(i);
@@ -139,7 +143,7 @@ int Library::FindFabricPreset(const QString& name) const
 
 int Library::FindFabricFileIndex(const QString& name) const
 {
-    const FabricLibrary& list = *stores.fabricPresets[1];
+    const FabricLibrary& list = *stores->fabricPresets[1];
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i] && list[i]->GetFabricName() == name)
             return static_cast<int>(i);
@@ -149,12 +153,12 @@ int Library::FindFabricFileIndex(const QString& name) const
 
 void Library::CollectSelectedButtonStyles(std::vector<ButtonHeadStyle*>& out) const
 {
-    stores.buttonStyles.CollectListedSelected(out);
+    stores->buttonStyles.CollectListedSelected(out);
 }
 
 void Library::CollectSelectedButtonHoleStyles(std::vector<ButtonHoleStyle*>& out) const
 {
-    stores.buttonHoleStyles.CollectListedSelected(out);
+    stores->buttonHoleStyles.CollectListedSelected(out);
 }
 
 void Library::CollectSelectedTrimStyles(std::vector<ButtonStyleBase*>& out) const
@@ -169,35 +173,35 @@ void Library::CollectSelectedTrimStyles(std::vector<ButtonStyleBase*>& out) cons
 
 void Library::GetSelectedButtonHeadStyles(std::vector<ButtonHeadStyle*>& out) const
 {
-    stores.listedButtonStyles.CollectListedSelected(out);
+    stores->listedButtonStyles.CollectListedSelected(out);
 }
 
 void Library::GetSelectedButtonHoleStyles(std::vector<ButtonHoleStyle*>& out) const
 {
-    stores.listedButtonHoleStyles.CollectListedSelected(out);
+    stores->listedButtonHoleStyles.CollectListedSelected(out);
 }
 
 void Library::CollectUsedButtonStyles(ButtonHeadStyleLibrary& out) const
 {
-    CollectListedUsed(stores.buttonStyles, out);
+    CollectListedUsed(stores->buttonStyles, out);
 }
 
 void Library::CollectUsedButtonHoleStyles(ButtonHoleStyleLibrary& out) const
 {
-    CollectListedUsed(stores.buttonHoleStyles, out);
+    CollectListedUsed(stores->buttonHoleStyles, out);
 }
 
 SceneProp* Library::GetScenePropById(uint32_t id)
 {
     // An unknown ID gets an empty entry, as lookups of the prop map always did.
-    return stores.sceneProps[id].get();
+    return stores->sceneProps[id].get();
 }
 
 uint32_t Library::GetScenePropIdAt(int n) const
 {
-    if (n < 0 || static_cast<size_t>(n) >= stores.sceneProps.size())
+    if (n < 0 || static_cast<size_t>(n) >= stores->sceneProps.size())
         return 0;
-    auto it = stores.sceneProps.begin();
+    auto it = stores->sceneProps.begin();
     std::advance(it, n);
     // An empty entry has no record to name an ID.
     return it->second ? it->second->GetElementID() : 0;
@@ -207,27 +211,27 @@ SketchEditor* Library::GetSketchEditor(int index) const
 {
     if (index < 0 || index >= GetSketchEditorCount())
         return nullptr;
-    return (*stores.sketchEditors)[static_cast<size_t>(index)];
+    return (*stores->sketchEditors)[static_cast<size_t>(index)];
 }
 
 int Library::GetSketchEditorCount() const
 {
-    return static_cast<int>(stores.sketchEditors->size());
+    return static_cast<int>(stores->sketchEditors->size());
 }
 
 void Library::SetCurrentSketchEditor(SketchEditor* editor)
 {
-    if (stores.currentSketchEditor != nullptr && stores.currentSketchEditor != editor) {
-        if (interfaceState.mainFrame)
-            interfaceState.mainFrame->LeaveSketchEditor(stores.currentSketchEditor);
-        stores.currentSketchEditor->HideComments();
+    if (stores->currentSketchEditor != nullptr && stores->currentSketchEditor != editor) {
+        if (interfaceState->mainFrame)
+            interfaceState->mainFrame->LeaveSketchEditor(stores->currentSketchEditor);
+        stores->currentSketchEditor->HideComments();
     }
-    for (SketchEditor* each : *stores.sketchEditors) {
+    for (SketchEditor* each : *stores->sketchEditors) {
         if (each == nullptr)
             continue;
         if (each == editor) {
             each->SelectUnlessLinkedSelected();
-            stores.currentSketchEditor = editor;
+            stores->currentSketchEditor = editor;
         } else {
             each->DeselectItems();
             each->Deselect();
@@ -237,7 +241,7 @@ void Library::SetCurrentSketchEditor(SketchEditor* editor)
 
 void Library::HideSketchComments()
 {
-    for (SketchEditor* editor : *stores.sketchEditors) {
+    for (SketchEditor* editor : *stores->sketchEditors) {
         if (editor != nullptr)
             editor->HideComments();
     }
@@ -245,16 +249,16 @@ void Library::HideSketchComments()
 
 QString Library::GetDataFolder()
 {
-    if (!FolderExists(preferences.dataFolder))
-        preferences.dataFolder = GetDefaultDataFolder();
-    return preferences.dataFolder;
+    if (!FolderExists(preferences->dataFolder))
+        preferences->dataFolder = GetDefaultDataFolder();
+    return preferences->dataFolder;
 }
 
 bool Library::HasDocumentContent() const
 {
     // The modular design's blocks count too once the pattern editor keeps
     // them.
-    return simulationState.clothController != nullptr || (avatarManager != nullptr && avatarManager->HasAvatarRoots());
+    return simulationState->clothController != nullptr || (avatarManager != nullptr && avatarManager->HasAvatarRoots());
 }
 
 } // namespace Quilvane

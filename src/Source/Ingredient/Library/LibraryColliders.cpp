@@ -4,19 +4,21 @@
 #include <algorithm>
 
 #include "Simulation/BoundingTriangle.h"
+#include "Source/Ingredient/Library/LibrarySimulationState.h"
 
 namespace Quilvane {
 
 BoundingTriangle* Library::GetGroundPlane() const
 {
-    return simulationState.colliders.empty() ? nullptr
-                                             : dynamic_cast<BoundingTriangle*>(simulationState.colliders.front().get());
+    return simulationState->colliders.empty()
+               ? nullptr
+               : dynamic_cast<BoundingTriangle*>(simulationState->colliders.front().get());
 }
 
 void Library::AddCollider(Mesh* collider)
 {
     if (collider)
-        simulationState.colliders.emplace_back(collider);
+        simulationState->colliders.emplace_back(collider);
 }
 
 bool Library::RemoveCollisionObject(Mesh* collider)
@@ -25,11 +27,11 @@ bool Library::RemoveCollisionObject(Mesh* collider)
     // simulation settings move it, and another plane must not take its place.
     if (!collider || collider == GetGroundPlane())
         return false;
-    const auto it = std::find_if(simulationState.colliders.begin(), simulationState.colliders.end(),
+    const auto it = std::find_if(simulationState->colliders.begin(), simulationState->colliders.end(),
                                  [collider](const std::unique_ptr<Mesh>& entry) { return entry.get() == collider; });
-    if (it == simulationState.colliders.end())
+    if (it == simulationState->colliders.end())
         return false;
-    simulationState.colliders.erase(it);
+    simulationState->colliders.erase(it);
     return true;
 }
 

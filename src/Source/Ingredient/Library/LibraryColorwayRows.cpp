@@ -6,6 +6,7 @@
 
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricShape2D.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
@@ -114,7 +115,7 @@ void Library::CollectColorwayZippers(std::vector<Zipper*>& out) const
 void Library::CollectColorwayStitches(std::vector<StitchProperty*>& out) const
 {
     std::unordered_set<const StitchProperty*> seen(out.begin(), out.end());
-    for (const TopStitchStyleProperty* style : *stores.listedTopStitchStyles) {
+    for (const TopStitchStyleProperty* style : *stores->listedTopStitchStyles) {
         const MultiStitchProperty* preset = style != nullptr ? style->GetMultiStitch() : nullptr;
         if (preset == nullptr)
             continue;
@@ -129,11 +130,11 @@ void Library::CollectColorwayStitches(std::vector<StitchProperty*>& out) const
 
 bool Library::SwitchColorwayQuietly(int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= stores.colorways->size())
+    if (index < 0 || static_cast<size_t>(index) >= stores->colorways->size())
         return false;
     if (GetPatternEditor() != nullptr)
         return SetCurrentColorway(static_cast<unsigned int>(index), false, false);
-    stores.currentColorwayIndex = index;
+    stores->currentColorwayIndex = index;
     return true;
 }
 
@@ -144,7 +145,7 @@ void Library::CollectColorwayFabrics(std::vector<Fabric*>& out) const
         if (fabric != nullptr && seen.insert(fabric).second)
             out.push_back(fabric);
     };
-    for (const std::shared_ptr<Fabric>& fabric : *stores.listedFabrics)
+    for (const std::shared_ptr<Fabric>& fabric : *stores->listedFabrics)
         add(fabric.get());
     std::vector<FabricShape2D*> pieces;
     CollectAllFabricPieces(pieces);
@@ -152,11 +153,11 @@ void Library::CollectColorwayFabrics(std::vector<Fabric*>& out) const
         if (piece->HasFabric())
             add(piece->GetFabricConst().get());
     }
-    for (const ButtonHeadStyle* style : stores.listedButtonStyles) {
+    for (const ButtonHeadStyle* style : stores->listedButtonStyles) {
         if (style != nullptr)
             add(style->GetFabric().get());
     }
-    for (const ButtonHoleStyle* style : stores.listedButtonHoleStyles) {
+    for (const ButtonHoleStyle* style : stores->listedButtonHoleStyles) {
         if (style != nullptr)
             add(style->GetFabric().get());
     }
@@ -181,7 +182,7 @@ Coordination Library::CaptureColorway() const
         owners.push_back(fabric->GetID());
         RebuildRecordSwatches(*rows.back(), twoRows);
     };
-    for (const std::shared_ptr<Fabric>& fabric : *stores.listedFabrics)
+    for (const std::shared_ptr<Fabric>& fabric : *stores->listedFabrics)
         capture(fabric.get(), snapshot.fabricRows, snapshot.fabricRowOwners);
     std::vector<FabricShape2D*> pieces;
     CollectAllFabricPieces(pieces);
@@ -189,11 +190,11 @@ Coordination Library::CaptureColorway() const
         if (piece->HasFabric())
             capture(piece->GetFabricConst().get(), snapshot.graphicRows, snapshot.graphicRowOwners);
     }
-    for (const ButtonHeadStyle* style : stores.listedButtonStyles) {
+    for (const ButtonHeadStyle* style : stores->listedButtonStyles) {
         if (style != nullptr)
             capture(style->GetFabric().get(), snapshot.buttonHeadStyleRows, snapshot.buttonHeadStyleRowOwners);
     }
-    for (const ButtonHoleStyle* style : stores.listedButtonHoleStyles) {
+    for (const ButtonHoleStyle* style : stores->listedButtonHoleStyles) {
         if (style != nullptr)
             capture(style->GetFabric().get(), snapshot.buttonHoleStyleRows, snapshot.buttonHoleStyleRowOwners);
     }
@@ -218,10 +219,10 @@ Coordination Library::CaptureColorway() const
     std::vector<FabricShape2D*> shapes;
     CollectAllPatternsInto(shapes);
     for (const FabricShape2D* shape : shapes) {
-        snapshot.grainLines.push_back(GrainLineOf(*shape, stores.currentColorwayIndex));
+        snapshot.grainLines.push_back(GrainLineOf(*shape, stores->currentColorwayIndex));
         snapshot.grainLineOwners.push_back(shape->GetID());
     }
-    snapshot.SetIndex(static_cast<int>(stores.colorways->size()));
+    snapshot.SetIndex(static_cast<int>(stores->colorways->size()));
     return snapshot;
 }
 
@@ -297,8 +298,8 @@ void Library::RebuildColorways()
     CollectColorwayStitches(stitches);
     std::vector<Zipper*> zippers;
     CollectColorwayZippers(zippers);
-    for (size_t c = 0; c < stores.colorways->size(); ++c) {
-        Coordination& colorway = (*stores.colorways)[c];
+    for (size_t c = 0; c < stores->colorways->size(); ++c) {
+        Coordination& colorway = (*stores->colorways)[c];
         const int index = static_cast<int>(c);
         // Grain lines are values: the colourway's are read back from the
         // shapes, as StoreColorwayGrainLines does.
@@ -309,17 +310,17 @@ void Library::RebuildColorways()
             rows.push_back(fabric->GetColorwayInfo(index));
             owners.push_back(fabric->GetID());
         };
-        for (const std::shared_ptr<Fabric>& fabric : *stores.listedFabrics)
+        for (const std::shared_ptr<Fabric>& fabric : *stores->listedFabrics)
             take(fabric.get(), colorway.fabricRows, colorway.fabricRowOwners);
         for (const FabricShape2D* piece : pieces) {
             if (piece->HasFabric())
                 take(piece->GetFabricConst().get(), colorway.graphicRows, colorway.graphicRowOwners);
         }
-        for (const ButtonHeadStyle* style : stores.listedButtonStyles) {
+        for (const ButtonHeadStyle* style : stores->listedButtonStyles) {
             if (style != nullptr)
                 take(style->GetFabric().get(), colorway.buttonHeadStyleRows, colorway.buttonHeadStyleRowOwners);
         }
-        for (const ButtonHoleStyle* style : stores.listedButtonHoleStyles) {
+        for (const ButtonHoleStyle* style : stores->listedButtonHoleStyles) {
             if (style != nullptr)
                 take(style->GetFabric().get(), colorway.buttonHoleStyleRows, colorway.buttonHoleStyleRowOwners);
         }

@@ -7,6 +7,8 @@
 #include "Source/Common/PathUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Library/LibraryInterfaceState.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
@@ -69,54 +71,54 @@ void Library::InitializeDocument()
     // The default styles and the seam-allowance presets the preset folders
     // start with.
     EnsureDefaultStyleStores();
-    if (stores.seamAllowancePresets.empty())
+    if (stores->seamAllowancePresets.empty())
         AddNoneSeamAllowance();
     CreateDefaultItems();
     documentRoot.SetName(QStringLiteral("Root"));
     // One root per document: a second initialisation keeps the sketches.
-    if (!stores.sketchDesignRoot) {
-        stores.sketchDesignRoot = std::make_unique<Transformer3D>();
-        stores.sketchDesignRoot->SetName(QStringLiteral("2D Sketch Design"));
-        stores.sketchDesignRoot->SetVisible(false);
-        documentRoot.AddChild(stores.sketchDesignRoot.get());
+    if (!stores->sketchDesignRoot) {
+        stores->sketchDesignRoot = std::make_unique<Transformer3D>();
+        stores->sketchDesignRoot->SetName(QStringLiteral("2D Sketch Design"));
+        stores->sketchDesignRoot->SetVisible(false);
+        documentRoot.AddChild(stores->sketchDesignRoot.get());
     }
 }
 
 void Library::EnsureDefaultStyleStores()
 {
-    if (!stores.topStitchStore)
+    if (!stores->topStitchStore)
         ResetTopStitchStyles();
-    if (!stores.puckeringStore)
+    if (!stores->puckeringStore)
         ResetPuckeringStyles();
 }
 
 void Library::CreateDefaultItems()
 {
-    if (!stores.defaultMaterial)
-        stores.defaultMaterial = std::make_unique<Material>();
+    if (!stores->defaultMaterial)
+        stores->defaultMaterial = std::make_unique<Material>();
     SelectDefaultTopStitchStyle();
     SelectDefaultPuckeringStyle();
     CreateDefaultFabric();
     CreateDefaultButton();
     CreateDefaultButtonhole();
-    if (interfaceState.mainFrame) {
-        interfaceState.mainFrame->RefreshButtonStyleList();
-        interfaceState.mainFrame->RefreshButtonHoleStyleList();
+    if (interfaceState->mainFrame) {
+        interfaceState->mainFrame->RefreshButtonStyleList();
+        interfaceState->mainFrame->RefreshButtonHoleStyleList();
     }
 }
 
 void Library::EnsureFirstColorway()
 {
-    if (!stores.colorways->empty())
+    if (!stores->colorways->empty())
         return;
-    stores.colorways->emplace_back(QStringLiteral("Colorway A"), QImage(), 0);
-    stores.currentColorwayIndex = 0;
+    stores->colorways->emplace_back(QStringLiteral("Colorway A"), QImage(), 0);
+    stores->currentColorwayIndex = 0;
 }
 
 void Library::CreateDefaultButton()
 {
-    kqAssert(stores.buttonStyles.empty(), kSource, __LINE__);
-    if (!stores.buttonStyles.empty())
+    kqAssert(stores->buttonStyles.empty(), kSource, __LINE__);
+    if (!stores->buttonStyles.empty())
         return;
     const QString path = FindPresetFile(QStringLiteral("Preset/Button/Basic_Button.btn"));
     if (path.isEmpty())
@@ -130,15 +132,15 @@ void Library::CreateDefaultButton()
     style->SetName(QStringLiteral("Default Button"));
     style->IncreaseReferCount();
     AddButtonHeadStyle(style, false, false);
-    stores.currentButtonStyle = style;
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->RefreshButtonStyleList();
+    stores->currentButtonStyle = style;
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->RefreshButtonStyleList();
 }
 
 void Library::CreateDefaultButtonhole()
 {
-    kqAssert(stores.buttonHoleStyles.empty(), kSource, __LINE__);
-    if (!stores.buttonHoleStyles.empty())
+    kqAssert(stores->buttonHoleStyles.empty(), kSource, __LINE__);
+    if (!stores->buttonHoleStyles.empty())
         return;
     const QString path = FindPresetFile(QStringLiteral("Preset/Button/ButtonHole01.bth"));
     if (path.isEmpty())
@@ -152,9 +154,9 @@ void Library::CreateDefaultButtonhole()
     style->SetName(QStringLiteral("Default Buttonhole"));
     style->IncreaseReferCount();
     AddButtonHoleStyle(style, false, false);
-    stores.currentButtonHoleStyle = style;
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->RefreshButtonHoleStyleList();
+    stores->currentButtonHoleStyle = style;
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->RefreshButtonHoleStyleList();
 }
 
 void Library::AddButtonHeadStyle(ButtonHeadStyle* style, bool record, bool /*copy*/)
@@ -162,8 +164,8 @@ void Library::AddButtonHeadStyle(ButtonHeadStyle* style, bool record, bool /*cop
     kqAssert(style != nullptr, kSource, __LINE__);
     if (style == nullptr)
         return;
-    stores.buttonStyles.push_back(style);
-    stores.listedButtonStyles.push_back(style);
+    stores->buttonStyles.push_back(style);
+    stores->listedButtonStyles.push_back(style);
     style->RefreshColorwayMaterials();
     if (!record)
         return;
@@ -176,8 +178,8 @@ void Library::AddButtonHoleStyle(ButtonHoleStyle* style, bool record, bool /*cop
     kqAssert(style != nullptr, kSource, __LINE__);
     if (style == nullptr)
         return;
-    stores.buttonHoleStyles.push_back(style);
-    stores.listedButtonHoleStyles.push_back(style);
+    stores->buttonHoleStyles.push_back(style);
+    stores->listedButtonHoleStyles.push_back(style);
     style->RefreshColorwayMaterials();
     if (!record)
         return;
@@ -187,23 +189,23 @@ void Library::AddButtonHoleStyle(ButtonHoleStyle* style, bool record, bool /*cop
 
 void Library::CreateDefaultFabric()
 {
-    stores.currentFabric.reset();
+    stores->currentFabric.reset();
     auto fabric = std::make_shared<Fabric>();
     fabric->SetName(QString());
     fabric->SetFabricName(QString());
     AddFabric(fabric, false, false);
     SetCurrentFabric(fabric, false);
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->RebuildFabricList(true);
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->RebuildFabricList(true);
 }
 
 void Library::SelectDefaultTopStitchStyle()
 {
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->ReloadTopStitchStyleList();
-    if (stores.listedTopStitchStyles->empty() || stores.multiStitchPresetFiles.isEmpty())
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->ReloadTopStitchStyleList();
+    if (stores->listedTopStitchStyles->empty() || stores->multiStitchPresetFiles.isEmpty())
         return;
-    TopStitchStyleProperty* style = stores.listedTopStitchStyles->front();
+    TopStitchStyleProperty* style = stores->listedTopStitchStyles->front();
     if (style == nullptr)
         return;
     style->SelectMultiStitchPreset(0);
@@ -212,18 +214,18 @@ void Library::SelectDefaultTopStitchStyle()
 
 void Library::SelectDefaultPuckeringStyle()
 {
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->ReloadPuckeringStyleList();
-    if (!stores.listedPuckeringStyles->empty() && stores.listedPuckeringStyles->front() != nullptr &&
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->ReloadPuckeringStyleList();
+    if (!stores->listedPuckeringStyles->empty() && stores->listedPuckeringStyles->front() != nullptr &&
         IsPlugInEnabled(72))
-        stores.listedPuckeringStyles->front()->UpdateTextures();
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->RefreshPuckeringStyleIcons();
+        stores->listedPuckeringStyles->front()->UpdateTextures();
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->RefreshPuckeringStyleIcons();
 }
 
 void Library::AddNoneSeamAllowance()
 {
-    stores.seamAllowancePresets.push_back(new SeamAllowanceProperty(QCoreApplication::translate("Library", "None")));
+    stores->seamAllowancePresets.push_back(new SeamAllowanceProperty(QCoreApplication::translate("Library", "None")));
 }
 
 void Library::ReleaseDefaultButtonStyles()
@@ -231,7 +233,7 @@ void Library::ReleaseDefaultButtonStyles()
     // Every default lets go first and one purge follows: a purge may delete
     // a style that a later step would still touch.
     bool released = false;
-    for (ButtonHeadStyle* style : stores.buttonStyles) {
+    for (ButtonHeadStyle* style : stores->buttonStyles) {
         if (style != nullptr && style->HasDefaultMark()) {
             style->DecreaseReferCount();
             released = true;
@@ -244,7 +246,7 @@ void Library::ReleaseDefaultButtonStyles()
 void Library::ReleaseDefaultButtonholeStyles()
 {
     bool released = false;
-    for (ButtonHoleStyle* style : stores.buttonHoleStyles) {
+    for (ButtonHoleStyle* style : stores->buttonHoleStyles) {
         if (style != nullptr && style->HasDefaultMark()) {
             style->DecreaseReferCount();
             released = true;
@@ -258,26 +260,26 @@ void Library::ClearButtonStyles()
 {
     ReleaseDefaultButtonStyles();
     ReleaseDefaultButtonholeStyles();
-    stores.listedButtonStyles.Clear(false);
-    stores.listedButtonHoleStyles.Clear(false);
-    stores.currentButtonStyle = nullptr;
-    stores.currentButtonHoleStyle = nullptr;
-    stores.buttonStyles.Clear(false);
-    stores.buttonHoleStyles.Clear(false);
+    stores->listedButtonStyles.Clear(false);
+    stores->listedButtonHoleStyles.Clear(false);
+    stores->currentButtonStyle = nullptr;
+    stores->currentButtonHoleStyle = nullptr;
+    stores->buttonStyles.Clear(false);
+    stores->buttonHoleStyles.Clear(false);
 }
 
 void Library::ClearFabricLists()
 {
-    stores.fabrics->Clear();
-    stores.listedFabrics->Clear();
-    stores.currentFabric.reset();
+    stores->fabrics->Clear();
+    stores->listedFabrics->Clear();
+    stores->currentFabric.reset();
 }
 
 void Library::ReleaseDefaultTopStitchStyle()
 {
-    if (!stores.topStitchStore || stores.topStitchStore->empty())
+    if (!stores->topStitchStore || stores->topStitchStore->empty())
         return;
-    if (TopStitchStyleProperty* style = stores.topStitchStore->front())
+    if (TopStitchStyleProperty* style = stores->topStitchStore->front())
         style->DecreaseReferCount();
     PurgeTopStitchStore();
     PurgeMaterialsAndTextures();
@@ -285,9 +287,9 @@ void Library::ReleaseDefaultTopStitchStyle()
 
 void Library::ReleaseDefaultPuckeringStyle()
 {
-    if (!stores.puckeringStore || stores.puckeringStore->empty())
+    if (!stores->puckeringStore || stores->puckeringStore->empty())
         return;
-    if (PuckeringProperty* style = stores.puckeringStore->front())
+    if (PuckeringProperty* style = stores->puckeringStore->front())
         style->DecreaseReferCount();
     PurgePuckeringStore();
     PurgeMaterialsAndTextures();
@@ -295,38 +297,38 @@ void Library::ReleaseDefaultPuckeringStyle()
 
 void Library::ResetTopStitchStyles()
 {
-    if (!stores.topStitchStore) {
+    if (!stores->topStitchStore) {
         SetTopStitchStore(MakeStoreWithDefault<TopStitchStylePropertyLibrary>());
-        stores.listedTopStitchStyles->SetCompanion(stores.topStitchStore.get());
+        stores->listedTopStitchStyles->SetCompanion(stores->topStitchStore.get());
         RebuildListedTopStitchStyles();
         return;
     }
-    stores.listedTopStitchStyles->Clear(false);
-    ResetStoreToDefault(*stores.topStitchStore);
+    stores->listedTopStitchStyles->Clear(false);
+    ResetStoreToDefault(*stores->topStitchStore);
     RebuildListedTopStitchStyles();
 }
 
 void Library::ResetPuckeringStyles()
 {
-    if (!stores.puckeringStore) {
+    if (!stores->puckeringStore) {
         SetPuckeringStore(MakeStoreWithDefault<PuckeringPropertyLibrary>());
-        stores.listedPuckeringStyles->SetCompanion(stores.puckeringStore.get());
+        stores->listedPuckeringStyles->SetCompanion(stores->puckeringStore.get());
         RebuildListedPuckeringStyles();
         return;
     }
-    stores.listedPuckeringStyles->Clear(false);
-    ResetStoreToDefault(*stores.puckeringStore);
+    stores->listedPuckeringStyles->Clear(false);
+    ResetStoreToDefault(*stores->puckeringStore);
     RebuildListedPuckeringStyles();
 }
 
 bool Library::SetCurrentColorway(unsigned int index, bool record, bool refresh)
 {
-    if (GetPatternEditor() == nullptr || index >= stores.colorways->size())
+    if (GetPatternEditor() == nullptr || index >= stores->colorways->size())
         return false;
-    const int previous = stores.currentColorwayIndex;
-    stores.currentColorwayIndex = static_cast<int>(index);
+    const int previous = stores->currentColorwayIndex;
+    stores->currentColorwayIndex = static_cast<int>(index);
     if (record) {
-        for (TopStitchStyleProperty* style : *stores.listedTopStitchStyles) {
+        for (TopStitchStyleProperty* style : *stores->listedTopStitchStyles) {
             if (style != nullptr)
                 style->UpdateTextures();
         }
@@ -339,16 +341,16 @@ bool Library::SetCurrentColorway(unsigned int index, bool record, bool refresh)
 
     std::vector<SelectedElement> selection;
     CollectSelectedElements(selection);
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->ShowItemProperties(selection.empty() ? nullptr : selection.front().GetElement());
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->ShowItemProperties(selection.empty() ? nullptr : selection.front().GetElement());
     if (record && undoStackHolder)
         undoStackHolder->AddUndo(std::make_unique<UnReSetCurrentCoordination>(nullptr, previous));
-    if (refresh && interfaceState.mainFrame) {
-        interfaceState.mainFrame->RebuildFabricList(true);
-        interfaceState.mainFrame->RefreshButtonStyleList();
-        interfaceState.mainFrame->RefreshButtonHoleStyleList();
-        interfaceState.mainFrame->RebuildTopStitchStyleList();
-        interfaceState.mainFrame->RebuildPuckeringStyleList();
+    if (refresh && interfaceState->mainFrame) {
+        interfaceState->mainFrame->RebuildFabricList(true);
+        interfaceState->mainFrame->RefreshButtonStyleList();
+        interfaceState->mainFrame->RefreshButtonHoleStyleList();
+        interfaceState->mainFrame->RebuildTopStitchStyleList();
+        interfaceState->mainFrame->RebuildPuckeringStyleList();
     }
     RedrawViews();
     return true;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
+#include "Source/Ingredient/Library/LibraryViewStates.h"
 
 namespace Quilvane {
 
@@ -12,26 +13,26 @@ bool Library::LoadDisplayStatesWithApplication()
     // Without an application object the settings store has no name.
     if (QCoreApplication::instance() == nullptr)
         return false;
-    viewStates.clothDisplayState.Load();
-    viewStates.avatarDisplayState.LoadSettings();
+    viewStates->clothDisplayState.Load();
+    viewStates->avatarDisplayState.LoadSettings();
     return true;
 }
 
 void Library::LoadDisplayStates()
 {
-    viewStates.clothDisplayState.Load();
-    viewStates.avatarDisplayState.LoadSettings();
+    viewStates->clothDisplayState.Load();
+    viewStates->avatarDisplayState.LoadSettings();
     displayStatesLoaded = true;
 }
 
 void Library::SaveDisplayStates()
 {
     if (displayStatesLoaded)
-        viewStates.clothDisplayState.Save();
+        viewStates->clothDisplayState.Save();
     if (avatarManager)
         avatarManager->SaveDisplayState();
     else if (displayStatesLoaded)
-        viewStates.avatarDisplayState.SaveSettings();
+        viewStates->avatarDisplayState.SaveSettings();
 }
 
 } // namespace Quilvane

@@ -10,6 +10,11 @@
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Library/LibraryCounters.h"
+#include "Source/Ingredient/Library/LibraryInterfaceState.h"
+#include "Source/Ingredient/Library/LibraryPreferences.h"
+#include "Source/Ingredient/Library/LibrarySimulationState.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
 #include "Source/Ingredient/Material/SeamLinePalette.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
@@ -64,9 +69,9 @@ Style* FindEquivalentStyle(const Style* style, const List& list)
 
 Camera* Library::GetActive3DCamera() const
 {
-    if (interfaceState.mainFrame == nullptr)
+    if (interfaceState->mainFrame == nullptr)
         return nullptr;
-    for (Camera* camera : interfaceState.mainFrame->GetView3DCameras()) {
+    for (Camera* camera : interfaceState->mainFrame->GetView3DCameras()) {
         if (camera != nullptr && camera->IsActive())
             return camera;
     }
@@ -76,7 +81,7 @@ Camera* Library::GetActive3DCamera() const
 
 vec3 Library::GetSceneCenter() const
 {
-    return simulationState.clothController ? simulationState.clothController->GetCenter() : vec3(0.0f, 0.0f, 0.0f);
+    return simulationState->clothController ? simulationState->clothController->GetCenter() : vec3(0.0f, 0.0f, 0.0f);
 }
 
 vec3 Library::GetSceneMidpoint() const
@@ -89,8 +94,8 @@ vec3 Library::GetSceneMidpoint() const
 std::vector<bool> Library::GetMaterialShapeFlags() const
 {
     std::vector<bool> flags;
-    flags.reserve(stores.materialShapes.size());
-    for (const MatShape* shape : stores.materialShapes)
+    flags.reserve(stores->materialShapes.size());
+    for (const MatShape* shape : stores->materialShapes)
         flags.push_back(shape != nullptr && shape->IsVisible());
     return flags;
 }
@@ -115,7 +120,7 @@ void Library::RefreshPans()
             }
         }
     }
-    for (Pan* pan : stores.pans) {
+    for (Pan* pan : stores->pans) {
         if (pan != nullptr)
             pan->RefreshLinks(items);
     }
@@ -123,7 +128,7 @@ void Library::RefreshPans()
 
 Pan* Library::FindPanByName(const QString& name) const
 {
-    for (Pan* pan : stores.pans) {
+    for (Pan* pan : stores->pans) {
         if (pan != nullptr && pan->GetName().compare(name, Qt::CaseInsensitive) == 0)
             return pan;
     }
@@ -135,13 +140,13 @@ void Library::AddArrangement(Arrangement* arrangement)
     if (arrangement == nullptr)
         return;
     ClearSelection();
-    stores.arrangements.push_back(arrangement);
+    stores->arrangements.push_back(arrangement);
     arrangement->SelectUnlessLinkedSelected();
 }
 
 QString Library::GetUnitName() const
 {
-    switch (preferences.lengthUnit) {
+    switch (preferences->lengthUnit) {
     case kUnitMillimetre: return QStringLiteral("mm");
     case kUnitCentimetre: return QStringLiteral("cm");
     case kUnitInch: return QStringLiteral("in");
@@ -151,7 +156,7 @@ QString Library::GetUnitName() const
 
 int Library::GetUnitDecimals() const
 {
-    switch (preferences.lengthUnit) {
+    switch (preferences->lengthUnit) {
     case kUnitMillimetre: return 1;
     case kUnitCentimetre: return 2;
     case kUnitInch: return 3;
@@ -161,7 +166,7 @@ int Library::GetUnitDecimals() const
 
 QString Library::GetButtonSizeUnitName() const
 {
-    return preferences.useLigneSize ? QStringLiteral("L") : GetUnitName();
+    return preferences->useLigneSize ? QStringLiteral("L") : GetUnitName();
 }
 
 int Library::GetGizmoTypePreference() const
@@ -179,9 +184,9 @@ vec3 Library::NextPaletteColor(bool advance)
 {
     // The counter is read unsigned, so a counter that went negative still
     // names a palette colour.
-    const uint32_t counter = static_cast<uint32_t>(counters.seamLineCounter);
+    const uint32_t counter = static_cast<uint32_t>(counters->seamLineCounter);
     if (advance)
-        counters.seamLineCounter = static_cast<int>(counter + 1u);
+        counters->seamLineCounter = static_cast<int>(counter + 1u);
     return GetSeamLinePaletteColor(counter);
 }
 
@@ -208,23 +213,23 @@ bool IsSeamLinePaletteColor(const vec3& color)
 
 std::shared_ptr<Fabric> Library::FindFabricReference(const Fabric* fabric) const
 {
-    const int index = stores.fabrics->IndexOf(fabric);
-    return (fabric != nullptr && index >= 0) ? (*stores.fabrics)[static_cast<size_t>(index)] : nullptr;
+    const int index = stores->fabrics->IndexOf(fabric);
+    return (fabric != nullptr && index >= 0) ? (*stores->fabrics)[static_cast<size_t>(index)] : nullptr;
 }
 
 int Library::GetFabricIndex(const std::shared_ptr<Fabric>& fabric) const
 {
-    return fabric ? stores.fabrics->IndexOf(fabric.get()) : -1;
+    return fabric ? stores->fabrics->IndexOf(fabric.get()) : -1;
 }
 
 int Library::GetFabricPanelIndex(const std::shared_ptr<Fabric>& fabric) const
 {
-    return interfaceState.mainFrame ? interfaceState.mainFrame->GetFabricIndex(fabric.get()) : -1;
+    return interfaceState->mainFrame ? interfaceState->mainFrame->GetFabricIndex(fabric.get()) : -1;
 }
 
 void Library::CollectAllFabrics(std::vector<std::shared_ptr<Fabric>>& out) const
 {
-    for (const std::shared_ptr<Fabric>& fabric : *stores.listedFabrics) {
+    for (const std::shared_ptr<Fabric>& fabric : *stores->listedFabrics) {
         if (fabric && std::find(out.begin(), out.end(), fabric) == out.end())
             out.push_back(fabric);
     }
@@ -241,12 +246,12 @@ void Library::CollectAllFabrics(std::vector<std::shared_ptr<Fabric>>& out) const
 
 ButtonHeadStyle* Library::GetButtonHeadStyleAt(int index, bool& found) const
 {
-    return StyleAt<ButtonHeadStyle>(stores.buttonStyles, stores.currentButtonStyle, index, found);
+    return StyleAt<ButtonHeadStyle>(stores->buttonStyles, stores->currentButtonStyle, index, found);
 }
 
 ButtonHoleStyle* Library::GetButtonHoleStyleAt(int index, bool& found) const
 {
-    return StyleAt<ButtonHoleStyle>(stores.buttonHoleStyles, stores.currentButtonHoleStyle, index, found);
+    return StyleAt<ButtonHoleStyle>(stores->buttonHoleStyles, stores->currentButtonHoleStyle, index, found);
 }
 
 ButtonHeadStyle* Library::FindEquivalentButtonHeadStyle(const ButtonHeadStyle* style,
@@ -263,20 +268,20 @@ ButtonHoleStyle* Library::FindEquivalentButtonHoleStyle(const ButtonHoleStyle* s
 
 void Library::SetMultiStitchPresetFiles(const QStringList& files)
 {
-    stores.multiStitchPresetFiles = files;
-    stores.multiStitchPresets.clear();
-    stores.multiStitchPresets.resize(static_cast<size_t>(files.size()));
+    stores->multiStitchPresetFiles = files;
+    stores->multiStitchPresets.clear();
+    stores->multiStitchPresets.resize(static_cast<size_t>(files.size()));
 }
 
 MultiStitchProperty* Library::GetMultiStitchPreset(int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= stores.multiStitchPresets.size())
+    if (index < 0 || static_cast<size_t>(index) >= stores->multiStitchPresets.size())
         return nullptr;
-    std::unique_ptr<MultiStitchProperty>& slot = stores.multiStitchPresets[static_cast<size_t>(index)];
-    if (!slot && index < stores.multiStitchPresetFiles.size()) {
+    std::unique_ptr<MultiStitchProperty>& slot = stores->multiStitchPresets[static_cast<size_t>(index)];
+    if (!slot && index < stores->multiStitchPresetFiles.size()) {
         auto preset = std::make_unique<MultiStitchProperty>();
         const QString path =
-            EnsureTrailingSlash(GetLastFolderPath(kFolderTopstitchPreset)) + stores.multiStitchPresetFiles[index];
+            EnsureTrailingSlash(GetLastFolderPath(kFolderTopstitchPreset)) + stores->multiStitchPresetFiles[index];
         // A preset that does not read leaves the slot empty for a later try.
         if (preset->LoadPreset(path))
             slot = std::move(preset);
@@ -286,11 +291,11 @@ MultiStitchProperty* Library::GetMultiStitchPreset(int index)
 
 void Library::ReloadImages()
 {
-    for (Texture* texture : stores.textures) {
+    for (Texture* texture : stores->textures) {
         if (texture != nullptr)
             texture->ReloadImage();
     }
-    for (Image* image : stores.images) {
+    for (Image* image : stores->images) {
         if (image != nullptr)
             image->Refresh();
     }
@@ -298,7 +303,7 @@ void Library::ReloadImages()
 
 int Library::GetCutLineToolKind() const
 {
-    switch (interfaceState.current3DTool) {
+    switch (interfaceState->current3DTool) {
     case 26:
     case 28:
     case 39:
@@ -309,7 +314,7 @@ int Library::GetCutLineToolKind() const
     case 27: {
         bool first = false;
         bool second = false;
-        if (interfaceState.mainFrame == nullptr || !interfaceState.mainFrame->GetPickingToolSurfaces(first, second))
+        if (interfaceState->mainFrame == nullptr || !interfaceState->mainFrame->GetPickingToolSurfaces(first, second))
             return 0;
         return (first || second) ? 2 : 1;
     }
@@ -319,48 +324,48 @@ int Library::GetCutLineToolKind() const
 
 ResGarmentData* Library::GetDefaultResolutionItem(bool first)
 {
-    if (counters.resolutionItemsPending) {
-        if (interfaceState.mainFrame == nullptr)
+    if (counters->resolutionItemsPending) {
+        if (interfaceState->mainFrame == nullptr)
             return nullptr;
-        const int number = interfaceState.mainFrame->GetNextCustomResolutionNumber();
+        const int number = interfaceState->mainFrame->GetNextCustomResolutionNumber();
         for (int n : {number, number + 1}) {
-            stores.garmentResolutions.push_back(
+            stores->garmentResolutions.push_back(
                 std::make_unique<ResGarmentData>(QStringLiteral("Custom_") + QString::number(n)));
-            interfaceState.mainFrame->AddResolutionItem(stores.garmentResolutions.back().get());
+            interfaceState->mainFrame->AddResolutionItem(stores->garmentResolutions.back().get());
         }
-        counters.resolutionItemsPending = false;
+        counters->resolutionItemsPending = false;
     }
-    const size_t count = stores.garmentResolutions.size();
+    const size_t count = stores->garmentResolutions.size();
     kqAssert(count >= 2, kSource, __LINE__);
     if (count < 2)
         return nullptr;
-    return stores.garmentResolutions[first ? count - 2 : count - 1].get();
+    return stores->garmentResolutions[first ? count - 2 : count - 1].get();
 }
 
 int Library::ClearHeldKeys()
 {
-    interfaceState.heldKeyBits = 0;
+    interfaceState->heldKeyBits = 0;
     return 0;
 }
 
 void Library::RedrawViews()
 {
-    if (!interfaceState.mainFrame)
+    if (!interfaceState->mainFrame)
         return;
-    interfaceState.mainFrame->Repaint2DWidget();
-    interfaceState.mainFrame->Repaint3DWidget();
+    interfaceState->mainFrame->Repaint2DWidget();
+    interfaceState->mainFrame->Repaint3DWidget();
 }
 
 void Library::RefreshTopStitchStylePanel()
 {
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->RefreshTopStitchStylePanel();
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->RefreshTopStitchStylePanel();
 }
 
 void Library::RefreshSecondLibraryList()
 {
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->RefreshPuckeringStyleList();
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->RefreshPuckeringStyleList();
 }
 
 } // namespace Quilvane

@@ -12,6 +12,8 @@
 #include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/GrainLineStoreDeferral.h"
+#include "Source/Ingredient/Library/LibraryInterfaceState.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/FabricShape2D.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
@@ -63,24 +65,24 @@ bool GiveImageToFrontFace(Fabric& fabric, const QString& path)
 
 int Library::GetFabricCount() const
 {
-    return static_cast<int>(stores.fabrics->size());
+    return static_cast<int>(stores->fabrics->size());
 }
 
 std::shared_ptr<Fabric> Library::GetFabric(int index) const
 {
     if (index < 0 || index >= GetFabricCount())
         return nullptr;
-    return (*stores.fabrics)[static_cast<size_t>(index)];
+    return (*stores->fabrics)[static_cast<size_t>(index)];
 }
 
 void Library::CopyFabricList(FabricLibrary& out) const
 {
-    out = *stores.listedFabrics;
+    out = *stores->listedFabrics;
 }
 
 void Library::SetFabricList(const FabricLibrary& list)
 {
-    *stores.listedFabrics = list;
+    *stores->listedFabrics = list;
 }
 
 void Library::AddFabric(const std::shared_ptr<Fabric>& fabric, bool record, bool copy)
@@ -91,11 +93,11 @@ void Library::AddFabric(const std::shared_ptr<Fabric>& fabric, bool record, bool
 
     std::vector<SelectedElement> before;
     CollectSelectedElements(before);
-    const FabricLibrary listedBefore = *stores.listedFabrics;
-    const std::shared_ptr<Fabric> currentBefore = stores.currentFabric;
+    const FabricLibrary listedBefore = *stores->listedFabrics;
+    const std::shared_ptr<Fabric> currentBefore = stores->currentFabric;
 
-    stores.fabrics->push_back(fabric);
-    stores.listedFabrics->push_back(fabric);
+    stores->fabrics->push_back(fabric);
+    stores->listedFabrics->push_back(fabric);
     SetCurrentFabric(fabric, false);
     fabric->RefreshColorwayEntries();
     if (!record)
@@ -124,15 +126,15 @@ void Library::AddFabrics(const FabricLibrary& added, bool copy)
 
     std::vector<SelectedElement> before;
     CollectSelectedElements(before);
-    const std::shared_ptr<Fabric> currentBefore = stores.currentFabric;
+    const std::shared_ptr<Fabric> currentBefore = stores->currentFabric;
     ClearSelection();
-    const FabricLibrary listedBefore = *stores.listedFabrics;
+    const FabricLibrary listedBefore = *stores->listedFabrics;
 
     for (const std::shared_ptr<Fabric>& fabric : kept) {
         fabric->SelectUnlessLinkedSelected();
         fabric->RefreshColorwayEntries();
-        stores.fabrics->push_back(fabric);
-        stores.listedFabrics->push_back(fabric);
+        stores->fabrics->push_back(fabric);
+        stores->listedFabrics->push_back(fabric);
         SetCurrentFabric(fabric, false);
     }
 
@@ -182,21 +184,21 @@ void Library::MoveFabric(int from, int to)
         qCWarning(lcModel, "Fabric not moved: position %d or %d outside the %d fabrics", from, to, count);
         return;
     }
-    std::shared_ptr<Fabric> moved = (*stores.fabrics)[static_cast<size_t>(from)];
-    stores.fabrics->RemoveAt(from);
-    stores.fabrics->InsertAt(to, moved);
+    std::shared_ptr<Fabric> moved = (*stores->fabrics)[static_cast<size_t>(from)];
+    stores->fabrics->RemoveAt(from);
+    stores->fabrics->InsertAt(to, moved);
 
-    stores.listedFabrics->Clear();
-    for (const std::shared_ptr<Fabric>& fabric : *stores.fabrics) {
+    stores->listedFabrics->Clear();
+    for (const std::shared_ptr<Fabric>& fabric : *stores->fabrics) {
         if (fabric && fabric->IsListed())
-            stores.listedFabrics->push_back(fabric);
+            stores->listedFabrics->push_back(fabric);
     }
 }
 
 void Library::SetCurrentFabric(const std::shared_ptr<Fabric>& fabric, bool record)
 {
-    const std::shared_ptr<Fabric> previous = stores.currentFabric;
-    stores.currentFabric = fabric;
+    const std::shared_ptr<Fabric> previous = stores->currentFabric;
+    stores->currentFabric = fabric;
     if (!record)
         return;
     kqAssert(undoStackHolder != nullptr, kSource, __LINE__);
@@ -219,11 +221,11 @@ void Library::AssignToNewFabric()
 
     std::vector<SelectedElement> before;
     CollectSelectedElements(before);
-    const std::shared_ptr<Fabric> currentBefore = stores.currentFabric;
-    const FabricLibrary listedBefore = *stores.listedFabrics;
+    const std::shared_ptr<Fabric> currentBefore = stores->currentFabric;
+    const FabricLibrary listedBefore = *stores->listedFabrics;
 
-    stores.fabrics->push_back(fabric);
-    stores.listedFabrics->push_back(fabric);
+    stores->fabrics->push_back(fabric);
+    stores->listedFabrics->push_back(fabric);
     fabric->RefreshColorwayEntries();
     ClearSelection();
     // Selecting a fabric makes it the current one.
@@ -247,9 +249,9 @@ void Library::AssignToNewFabric()
         undoStackHolder->AddUndo(std::make_unique<UnReAssignToNewFabric>(
             nullptr, listedBefore, fabric, currentBefore, indicesBefore, indicesAfter, changed, before, after));
     }
-    if (interfaceState.mainFrame) {
-        interfaceState.mainFrame->RebuildFabricList(true);
-        interfaceState.mainFrame->RebuildColorwayList(true);
+    if (interfaceState->mainFrame) {
+        interfaceState->mainFrame->RebuildFabricList(true);
+        interfaceState->mainFrame->RebuildColorwayList(true);
     }
 }
 
@@ -257,10 +259,10 @@ void Library::StoreColorwayGrainLines()
 {
     if (GrainLineStoreDeferral::Postpone())
         return;
-    for (size_t colorway = 0; colorway < stores.colorways->size(); ++colorway) {
-        std::vector<GrainLineInfo>& stored = (*stores.colorways)[colorway].grainLines;
+    for (size_t colorway = 0; colorway < stores->colorways->size(); ++colorway) {
+        std::vector<GrainLineInfo>& stored = (*stores->colorways)[colorway].grainLines;
         stored.clear();
-        for (Element* element : stores.patterns) {
+        for (Element* element : stores->patterns) {
             const auto* piece = dynamic_cast<const FabricShape2D*>(element);
             // A piece made before the colourway was added has no entry for it.
             if (piece && static_cast<int>(colorway) < piece->GetGrainLineCount())

@@ -8,6 +8,9 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Element/ElementPointerLibrary.h"
+#include "Source/Ingredient/Library/LibraryCounters.h"
+#include "Source/Ingredient/Library/LibraryInterfaceState.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
@@ -67,20 +70,20 @@ void Library::SaveFabricList(KqVariantArray& list)
     // The in-use marks are those the garment's usage scan left.
     FabricLibrary used;
     CollectUsedFabrics(used);
-    KeepEachFabricOnce(used, *stores.fabricsBeingWritten);
-    for (const std::shared_ptr<Fabric>& fabric : *stores.fabricsBeingWritten)
+    KeepEachFabricOnce(used, *stores->fabricsBeingWritten);
+    for (const std::shared_ptr<Fabric>& fabric : *stores->fabricsBeingWritten)
         AppendRecord(list, *fabric);
 }
 
 void Library::SaveMarkedFabricList(KqVariantArray& list)
 {
     FabricLibrary marked;
-    for (const std::shared_ptr<Fabric>& fabric : *stores.fabrics) {
+    for (const std::shared_ptr<Fabric>& fabric : *stores->fabrics) {
         if (fabric && fabric->IsListed() && fabric->IsMarkedForSaving())
             marked.push_back(fabric);
     }
-    KeepEachFabricOnce(marked, *stores.fabricsBeingWritten);
-    for (const std::shared_ptr<Fabric>& fabric : *stores.fabricsBeingWritten)
+    KeepEachFabricOnce(marked, *stores->fabricsBeingWritten);
+    for (const std::shared_ptr<Fabric>& fabric : *stores->fabricsBeingWritten)
         AppendRecord(list, *fabric);
 }
 
@@ -88,19 +91,19 @@ void Library::SavePatternFabricList(const PatternList& patterns, KqVariantArray&
 {
     FabricLibrary used;
     CollectFabricsOfPatterns(used, patterns);
-    KeepEachFabricOnce(used, *stores.fabricsBeingWritten);
-    for (const std::shared_ptr<Fabric>& fabric : *stores.fabricsBeingWritten)
+    KeepEachFabricOnce(used, *stores->fabricsBeingWritten);
+    for (const std::shared_ptr<Fabric>& fabric : *stores->fabricsBeingWritten)
         AppendRecord(list, *fabric);
 }
 
 void Library::SaveTopStitchStyleList(KqVariantArray& list)
 {
-    AppendListedUsedStyles(*stores.listedTopStitchStyles, list);
+    AppendListedUsedStyles(*stores->listedTopStitchStyles, list);
 }
 
 void Library::SavePuckeringStyleList(KqVariantArray& list)
 {
-    AppendListedUsedStyles(*stores.listedPuckeringStyles, list);
+    AppendListedUsedStyles(*stores->listedPuckeringStyles, list);
 }
 
 void Library::LoadFabricList(const KqVariantArray& list, const QString& folder, int version, FabricLibrary& loaded,
@@ -110,9 +113,9 @@ void Library::LoadFabricList(const KqVariantArray& list, const QString& folder, 
         firstIndex = GetFabricCount();
     } else {
         firstIndex = 0;
-        stores.fabrics->Clear();
-        stores.listedFabrics->Clear();
-        stores.currentFabric.reset();
+        stores->fabrics->Clear();
+        stores->listedFabrics->Clear();
+        stores->currentFabric.reset();
     }
     for (const KqVariant& item : list) {
         KqVariantMap map;
@@ -123,8 +126,8 @@ void Library::LoadFabricList(const KqVariantArray& list, const QString& folder, 
         loaded.push_back(fabric);
         AddFabric(fabric, false, false);
     }
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->RebuildFabricList(true);
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->RebuildFabricList(true);
 }
 
 void Library::LoadTopStitchStyleList(const KqVariantArray& list, const QString& folder, int version,
@@ -134,14 +137,14 @@ void Library::LoadTopStitchStyleList(const KqVariantArray& list, const QString& 
         // The document's styles go back to the default one, which the
         // Library holds a reference to.
         ResetTopStitchStyles();
-        stores.listedTopStitchStyles->DeselectAll();
-    } else if (!stores.topStitchStore) {
+        stores->listedTopStitchStyles->DeselectAll();
+    } else if (!stores->topStitchStore) {
         SetTopStitchStore(std::make_unique<TopStitchStylePropertyLibrary>(true));
     }
     // Where the record's style index 0 lands among the listed styles. In a
     // fresh load that drops the record's copy of the default style, index 0
     // is the document's own default.
-    counters.topStitchIndexBase = merge ? CountListed(*stores.listedTopStitchStyles) : 0;
+    counters->topStitchIndexBase = merge ? CountListed(*stores->listedTopStitchStyles) : 0;
 
     bool first = true;
     for (const KqVariant& item : list) {
@@ -155,24 +158,24 @@ void Library::LoadTopStitchStyleList(const KqVariantArray& list, const QString& 
 
         if (isFirst && !merge) {
             const TopStitchStyleProperty* documentDefault =
-                stores.listedTopStitchStyles->empty() ? nullptr : stores.listedTopStitchStyles->front();
+                stores->listedTopStitchStyles->empty() ? nullptr : stores->listedTopStitchStyles->front();
             const bool copyOfDefault =
-                interfaceState.mainFrame &&
+                interfaceState->mainFrame &&
                 ((documentDefault && *style == *documentDefault) ||
                  (style->GetName() == kDefaultSewingStyleName &&
-                  stores.listedTopStitchStyles->IndexOfEqual(*style) != static_cast<unsigned int>(-1)));
+                  stores->listedTopStitchStyles->IndexOfEqual(*style) != static_cast<unsigned int>(-1)));
             if (copyOfDefault) {
                 delete style;
                 continue;
             }
-            counters.topStitchIndexBase = CountListed(*stores.listedTopStitchStyles);
+            counters->topStitchIndexBase = CountListed(*stores->listedTopStitchStyles);
         }
         loaded.push_back(style);
-        stores.listedTopStitchStyles->push_back(style);
-        stores.topStitchStore->push_back(style);
+        stores->listedTopStitchStyles->push_back(style);
+        stores->topStitchStore->push_back(style);
     }
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->RebuildTopStitchStyleList();
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->RebuildTopStitchStyleList();
 }
 
 void Library::LoadPuckeringStyleList(const KqVariantArray& list, const QString& folder, int version,
@@ -180,12 +183,12 @@ void Library::LoadPuckeringStyleList(const KqVariantArray& list, const QString& 
 {
     if (!merge) {
         ResetPuckeringStyles();
-        stores.listedPuckeringStyles->DeselectAll();
-    } else if (!stores.puckeringStore) {
+        stores->listedPuckeringStyles->DeselectAll();
+    } else if (!stores->puckeringStore) {
         SetPuckeringStore(std::make_unique<PuckeringPropertyLibrary>(true));
     }
     // Puckering indices count every entry of the listed view.
-    counters.puckeringIndexBase = merge ? static_cast<int>(stores.listedPuckeringStyles->size()) : 0;
+    counters->puckeringIndexBase = merge ? static_cast<int>(stores->listedPuckeringStyles->size()) : 0;
 
     bool first = true;
     for (const KqVariant& item : list) {
@@ -197,20 +200,20 @@ void Library::LoadPuckeringStyleList(const KqVariantArray& list, const QString& 
         const bool isFirst = first;
         first = false;
 
-        if (isFirst && !merge && !stores.listedPuckeringStyles->empty()) {
-            const PuckeringProperty* documentDefault = stores.listedPuckeringStyles->front();
-            if (interfaceState.mainFrame && documentDefault && *style == *documentDefault) {
+        if (isFirst && !merge && !stores->listedPuckeringStyles->empty()) {
+            const PuckeringProperty* documentDefault = stores->listedPuckeringStyles->front();
+            if (interfaceState->mainFrame && documentDefault && *style == *documentDefault) {
                 delete style;
                 continue;
             }
-            counters.puckeringIndexBase = static_cast<int>(stores.listedPuckeringStyles->size());
+            counters->puckeringIndexBase = static_cast<int>(stores->listedPuckeringStyles->size());
         }
         loaded.push_back(style);
-        stores.listedPuckeringStyles->push_back(style);
-        stores.puckeringStore->push_back(style);
+        stores->listedPuckeringStyles->push_back(style);
+        stores->puckeringStore->push_back(style);
     }
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->RebuildPuckeringStyleList();
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->RebuildPuckeringStyleList();
 }
 
 } // namespace Quilvane

@@ -14,6 +14,9 @@
 
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Element/ElementPointerLibrary.h"
+#include "Source/Ingredient/Library/LibraryCounters.h"
+#include "Source/Ingredient/Library/LibraryInterfaceState.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
@@ -126,9 +129,9 @@ bool Library::ReadFabricList(FILE* file, const QString& folder, int version, Fab
         firstIndex = GetFabricCount();
     } else {
         firstIndex = 0;
-        stores.fabrics->Clear();
-        stores.listedFabrics->Clear();
-        stores.currentFabric.reset();
+        stores->fabrics->Clear();
+        stores->listedFabrics->Clear();
+        stores->currentFabric.reset();
     }
     for (const std::shared_ptr<Fabric>& fabric : read) {
         loaded.push_back(fabric);
@@ -136,8 +139,8 @@ bool Library::ReadFabricList(FILE* file, const QString& folder, int version, Fab
     }
     // Streams before private fabrics do not ask the fabric panel to refresh.
     const bool quiet = version >= kGarmentFabricVersion && version < kGarmentPrivateFabricVersion;
-    if (interfaceState.mainFrame && !quiet)
-        interfaceState.mainFrame->RebuildFabricList(true);
+    if (interfaceState->mainFrame && !quiet)
+        interfaceState->mainFrame->RebuildFabricList(true);
     return true;
 }
 
@@ -160,11 +163,11 @@ bool Library::ReadTopStitchStyleList(FILE* file, const QString& folder, int vers
 
     if (!merge) {
         ResetTopStitchStyles();
-        stores.listedTopStitchStyles->DeselectAll();
-    } else if (!stores.topStitchStore) {
+        stores->listedTopStitchStyles->DeselectAll();
+    } else if (!stores->topStitchStore) {
         SetTopStitchStore(std::make_unique<TopStitchStylePropertyLibrary>(true));
     }
-    counters.topStitchIndexBase = merge ? CountListedStyles(*stores.listedTopStitchStyles) : 0;
+    counters->topStitchIndexBase = merge ? CountListedStyles(*stores->listedTopStitchStyles) : 0;
 
     bool first = true;
     for (std::unique_ptr<TopStitchStyleProperty>& style : read) {
@@ -176,22 +179,22 @@ bool Library::ReadTopStitchStyleList(FILE* file, const QString& folder, int vers
         if (test == DefaultSewingTest::DefaultStyle) {
             // The document has its own default; the record's indices count
             // from the styles listed so far.
-            counters.topStitchIndexBase = CountListedStyles(*stores.listedTopStitchStyles);
+            counters->topStitchIndexBase = CountListedStyles(*stores->listedTopStitchStyles);
             continue;
         }
-        if (isFirst && !merge && interfaceState.mainFrame) {
-            if (!stores.listedTopStitchStyles->empty() && stores.listedTopStitchStyles->front() &&
-                HasSameStitchLines(*style, *stores.listedTopStitchStyles->front()))
+        if (isFirst && !merge && interfaceState->mainFrame) {
+            if (!stores->listedTopStitchStyles->empty() && stores->listedTopStitchStyles->front() &&
+                HasSameStitchLines(*style, *stores->listedTopStitchStyles->front()))
                 continue;
-            counters.topStitchIndexBase = CountListedStyles(*stores.listedTopStitchStyles);
+            counters->topStitchIndexBase = CountListedStyles(*stores->listedTopStitchStyles);
         }
         TopStitchStyleProperty* kept = style.release();
         loaded.push_back(kept);
-        stores.listedTopStitchStyles->push_back(kept);
-        stores.topStitchStore->push_back(kept);
+        stores->listedTopStitchStyles->push_back(kept);
+        stores->topStitchStore->push_back(kept);
     }
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->RebuildTopStitchStyleList();
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->RebuildTopStitchStyleList();
     return true;
 }
 
@@ -214,30 +217,30 @@ bool Library::ReadPuckeringStyleList(FILE* file, const QString& folder, int vers
 
     if (!merge) {
         ResetPuckeringStyles();
-        stores.listedPuckeringStyles->DeselectAll();
-    } else if (!stores.puckeringStore) {
+        stores->listedPuckeringStyles->DeselectAll();
+    } else if (!stores->puckeringStore) {
         SetPuckeringStore(std::make_unique<PuckeringPropertyLibrary>(true));
     }
     // Puckering indices count every entry of the listed view.
-    counters.puckeringIndexBase = merge ? static_cast<int>(stores.listedPuckeringStyles->size()) : 0;
+    counters->puckeringIndexBase = merge ? static_cast<int>(stores->listedPuckeringStyles->size()) : 0;
 
     bool first = true;
     for (std::unique_ptr<PuckeringProperty>& style : read) {
         const bool isFirst = first;
         first = false;
-        if (isFirst && !merge && !stores.listedPuckeringStyles->empty()) {
-            const PuckeringProperty* documentDefault = stores.listedPuckeringStyles->front();
-            if (interfaceState.mainFrame && documentDefault && *style == *documentDefault)
+        if (isFirst && !merge && !stores->listedPuckeringStyles->empty()) {
+            const PuckeringProperty* documentDefault = stores->listedPuckeringStyles->front();
+            if (interfaceState->mainFrame && documentDefault && *style == *documentDefault)
                 continue;
-            counters.puckeringIndexBase = static_cast<int>(stores.listedPuckeringStyles->size());
+            counters->puckeringIndexBase = static_cast<int>(stores->listedPuckeringStyles->size());
         }
         PuckeringProperty* kept = style.release();
         loaded.push_back(kept);
-        stores.listedPuckeringStyles->push_back(kept);
-        stores.puckeringStore->push_back(kept);
+        stores->listedPuckeringStyles->push_back(kept);
+        stores->puckeringStore->push_back(kept);
     }
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->RebuildPuckeringStyleList();
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->RebuildPuckeringStyleList();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricShape2D.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
@@ -72,11 +73,11 @@ void Library::CollectPatternFabricMaterials(MaterialSet& out) const
 void Library::CollectUsedMaterials(MaterialSet& out) const
 {
     CollectPatternFabricMaterials(out);
-    for (const ButtonHeadStyle* style : stores.listedButtonStyles) {
+    for (const ButtonHeadStyle* style : stores->listedButtonStyles) {
         if (style != nullptr && style->GetFabric())
             style->GetFabric()->CollectFaceMaterials(out);
     }
-    for (const ButtonHoleStyle* style : stores.listedButtonHoleStyles) {
+    for (const ButtonHoleStyle* style : stores->listedButtonHoleStyles) {
         if (style != nullptr && style->GetFabric())
             style->GetFabric()->CollectFaceMaterials(out);
     }

@@ -2,6 +2,7 @@
 // meshes' materials after a colourway switch.
 #include "Source/Ingredient/Library/Library.h"
 
+#include "Source/Ingredient/Library/LibraryStores.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
@@ -56,13 +57,13 @@ Material* Library::NewMaterial(Texture* texture)
 {
     auto* material = new Material();
     material->AddTexture(texture);
-    stores.materials.push_back(material);
+    stores->materials.push_back(material);
     return material;
 }
 
 void Library::ApplyButtonStyleMeshMaterials()
 {
-    for (ButtonHeadStyle* style : stores.listedButtonStyles) {
+    for (ButtonHeadStyle* style : stores->listedButtonStyles) {
         if (style == nullptr)
             continue;
         // A style read without its button mesh has nothing to show.

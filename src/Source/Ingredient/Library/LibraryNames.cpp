@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 
@@ -65,16 +66,16 @@ qint64 NextNumber(const QStringList& names, const QString& word)
 QString Library::MakeNewItemName(int kind) const
 {
     const QStringList names =
-        ListedNames(kind, *stores.listedFabrics, stores.listedButtonStyles, stores.listedButtonHoleStyles);
+        ListedNames(kind, *stores->listedFabrics, stores->listedButtonStyles, stores->listedButtonHoleStyles);
     switch (kind) {
     case ELEMENT_FABRIC:
         return QStringLiteral("FABRIC ") + QString::number(NextNumber(names, QStringLiteral("FABRIC")));
     case kButtonHeadStyleType:
-        if (stores.listedButtonStyles.empty())
+        if (stores->listedButtonStyles.empty())
             return QStringLiteral("Default Button");
         return QStringLiteral("Button ") + QString::number(NextNumber(names, QStringLiteral("Button")));
     case kButtonHoleStyleType:
-        if (stores.listedButtonHoleStyles.empty())
+        if (stores->listedButtonHoleStyles.empty())
             return QStringLiteral("Default Buttonhole");
         return QStringLiteral("Buttonhole ") + QString::number(NextNumber(names, QStringLiteral("Buttonhole")));
     default: return QString();
@@ -87,7 +88,7 @@ QString Library::MakeCopyItemName(int kind, const QString& name) const
     qint64 highest = 0;
     if (!base.isEmpty()) {
         for (const QString& itemName :
-             ListedNames(kind, *stores.listedFabrics, stores.listedButtonStyles, stores.listedButtonHoleStyles)) {
+             ListedNames(kind, *stores->listedFabrics, stores->listedButtonStyles, stores->listedButtonHoleStyles)) {
             const qsizetype at = itemName.indexOf(base);
             if (at < 0)
                 continue;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "Source/Ingredient/Library/LibraryFileState.h"
 #include "Source/Ingredient/Library/LibraryPurge.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
 
 namespace Quilvane {
 
@@ -16,29 +18,29 @@ OnlineAssetItem Library::MakeOnlineAssetItem(const QString& fileName, const QStr
 
 int Library::CountPendingAssetItems() const
 {
-    return static_cast<int>(std::count_if(fileState.assetItems->begin(), fileState.assetItems->end(),
+    return static_cast<int>(std::count_if(fileState->assetItems->begin(), fileState->assetItems->end(),
                                           [](const OnlineAssetItem& item) { return !item.downloaded; }));
 }
 
 void Library::SetCurrentImage(Image* image)
 {
-    if (image == stores.currentImage)
+    if (image == stores->currentImage)
         return;
     // The new image is held before the old one is let go, so that a purge
     // never takes the image just made current.
     if (image)
         image->IncreaseReferCount();
     ReleaseCurrentImage();
-    stores.currentImage = image;
+    stores->currentImage = image;
 }
 
 void Library::ReleaseCurrentImage()
 {
-    if (!stores.currentImage)
+    if (!stores->currentImage)
         return;
-    stores.currentImage->DecreaseReferCount();
-    stores.currentImage = nullptr;
-    PurgeUnreferenced(stores.images);
+    stores->currentImage->DecreaseReferCount();
+    stores->currentImage = nullptr;
+    PurgeUnreferenced(stores->images);
 }
 
 } // namespace Quilvane

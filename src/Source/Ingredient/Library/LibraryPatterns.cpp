@@ -9,6 +9,8 @@
 #include "Source/Cloth/Trim/Piping.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Library/LibrarySimulationState.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
@@ -64,8 +66,8 @@ ClothItems* Library::GetPatternEditorItems() const
 
 ClothItems* Library::GetClothControllerItems() const
 {
-    return simulationState.clothController != nullptr && clothControllerItemsQuery != nullptr
-               ? clothControllerItemsQuery(simulationState.clothController)
+    return simulationState->clothController != nullptr && clothControllerItemsQuery != nullptr
+               ? clothControllerItemsQuery(simulationState->clothController)
                : nullptr;
 }
 
@@ -220,7 +222,7 @@ void Library::CollectFabricsOfPatterns(FabricLibrary& out, const PatternList& li
         if (piece != nullptr && piece->HasFabric())
             used.insert(piece->GetFabricConst().get());
     }
-    for (const std::shared_ptr<Fabric>& fabric : *stores.fabrics) {
+    for (const std::shared_ptr<Fabric>& fabric : *stores->fabrics) {
         if (fabric && used.count(fabric.get()) != 0)
             out.push_back(fabric);
     }

@@ -5,6 +5,8 @@
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Library/LibraryPurge.h"
+#include "Source/Ingredient/Library/LibrarySimulationState.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/SceneGraph/Pan.h"
@@ -25,23 +27,23 @@ void Library::AddController(Controller* controller)
     if (controller->GetType() == ELEMENT_CLOTH_CONTROLLER)
         SetClothController(controller);
     else if (controller->GetType() == ELEMENT_WIND_CONTROLLER)
-        simulationState.windController = controller;
-    simulationState.controllers.push_back(controller);
+        simulationState->windController = controller;
+    simulationState->controllers.push_back(controller);
 }
 
 void Library::AddMaterial(Material* material)
 {
     if (material == nullptr)
         return;
-    stores.materials.DeselectAll();
-    stores.materials.push_back(material);
+    stores->materials.DeselectAll();
+    stores->materials.push_back(material);
     material->SelectUnlessLinkedSelected();
 }
 
 void Library::AppendTexture(Texture* texture)
 {
     if (texture != nullptr)
-        stores.textures.push_back(texture);
+        stores->textures.push_back(texture);
 }
 
 Texture* Library::AddTexture(const QString& path, const QString& folder)
@@ -60,40 +62,40 @@ void Library::AddPan(Pan* pan)
     if (pan == nullptr)
         return;
     ClearSelection();
-    stores.pans.push_back(pan);
+    stores->pans.push_back(pan);
     pan->SelectUnlessLinkedSelected();
 }
 
 void Library::AddPattern(Element* pattern)
 {
     if (pattern != nullptr)
-        stores.patterns.push_back(pattern);
+        stores->patterns.push_back(pattern);
 }
 
 void Library::AddSeamLinePairGroup(Element* group)
 {
     if (group != nullptr)
-        stores.sewingGroups.push_back(group);
+        stores->sewingGroups.push_back(group);
 }
 
 void Library::AddPendingSeamLinePairGroup(Element* group)
 {
     if (group != nullptr)
-        stores.secondSewingGroups.push_back(group);
+        stores->secondSewingGroups.push_back(group);
 }
 
 void Library::AddPatternBlock(Element* block)
 {
     if (block != nullptr)
-        stores.patternBlocks.push_back(block);
+        stores->patternBlocks.push_back(block);
 }
 
 void Library::AddSketchEditor(SketchEditor* editor)
 {
     if (editor == nullptr)
         return;
-    stores.sketchEditors->push_back(editor);
-    stores.currentSketchEditor = editor;
+    stores->sketchEditors->push_back(editor);
+    stores->currentSketchEditor = editor;
     documentRoot.AddChild(editor);
 }
 
@@ -101,9 +103,9 @@ void Library::AddSeamAllowancePreset(SeamAllowanceProperty* preset)
 {
     if (preset == nullptr)
         return;
-    if (std::find(stores.seamAllowancePresets.begin(), stores.seamAllowancePresets.end(), preset) ==
-        stores.seamAllowancePresets.end())
-        stores.seamAllowancePresets.push_back(preset);
+    if (std::find(stores->seamAllowancePresets.begin(), stores->seamAllowancePresets.end(), preset) ==
+        stores->seamAllowancePresets.end())
+        stores->seamAllowancePresets.push_back(preset);
 }
 
 namespace {
@@ -118,17 +120,17 @@ bool ContainsEqual(const std::vector<T*>& list, const T& value)
 
 bool Library::AddPuckeringPreset(PuckeringProperty* preset)
 {
-    if (preset == nullptr || ContainsEqual(stores.puckeringPresets, *preset))
+    if (preset == nullptr || ContainsEqual(stores->puckeringPresets, *preset))
         return false;
-    stores.puckeringPresets.push_back(preset);
+    stores->puckeringPresets.push_back(preset);
     return true;
 }
 
 bool Library::AddTopStitchPreset(TopStitchStyleProperty* preset)
 {
-    if (preset == nullptr || ContainsEqual(stores.topStitchPresets, *preset))
+    if (preset == nullptr || ContainsEqual(stores->topStitchPresets, *preset))
         return false;
-    stores.topStitchPresets.push_back(preset);
+    stores->topStitchPresets.push_back(preset);
     preset->IncreaseReferCount();
     return true;
 }
@@ -138,22 +140,22 @@ void Library::AddReadTopStitchStyle(TopStitchStyleProperty* style)
     if (style == nullptr)
         return;
     // Without a store the document's styles start as the default one.
-    if (!stores.topStitchStore)
+    if (!stores->topStitchStore)
         ResetTopStitchStyles();
-    stores.listedTopStitchStyles->push_back(style);
-    stores.topStitchStore->push_back(style);
+    stores->listedTopStitchStyles->push_back(style);
+    stores->topStitchStore->push_back(style);
 }
 
 void Library::SetSceneProp(uint32_t elementID, const QString& path)
 {
-    stores.sceneProps[elementID] = std::make_unique<SceneProp>(elementID);
-    stores.scenePropLinks[elementID] = path;
+    stores->sceneProps[elementID] = std::make_unique<SceneProp>(elementID);
+    stores->scenePropLinks[elementID] = path;
 }
 
 void Library::PurgeAfterImport()
 {
-    if (stores.topStitchStore)
-        PurgeUnreferenced(*stores.topStitchStore);
+    if (stores->topStitchStore)
+        PurgeUnreferenced(*stores->topStitchStore);
     PurgeMaterialsAndTextures();
     RebuildListedTopStitchStyles();
 }

@@ -8,7 +8,11 @@
 #include "Source/Ingredient/Animation/AnimationController.h"
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Library/LibraryFileState.h"
+#include "Source/Ingredient/Library/LibraryInterfaceState.h"
 #include "Source/Ingredient/Library/LibraryPurge.h"
+#include "Source/Ingredient/Library/LibrarySimulationState.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
 #include "Source/Ingredient/Mesh/MergedGraph.h"
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
 #include "Source/Ingredient/SceneGraph/Pan.h"
@@ -66,15 +70,15 @@ void Library::ResetDocument()
     // pattern editor empties its garment and its 2D undo records.
     if (PatternEditor* editor = GetPatternEditor())
         editor->ClearGarment();
-    if (simulationState.clothController != nullptr) {
+    if (simulationState->clothController != nullptr) {
         if (ClothControllerFactory* factory = GetClothControllerFactory())
             factory->DeleteClothController(false);
     }
 
     // The recording timeline borrows the playback timeline's keys: it lets
     // go of them first.
-    ClearTimeline(simulationState.sceneAnimation.get());
-    ClearTimeline(simulationState.animationEditor.get());
+    ClearTimeline(simulationState->sceneAnimation.get());
+    ClearTimeline(simulationState->animationEditor.get());
     // Avatars, the pattern editor's scene tables, arrangement display and
     // the main frame's 3D scene.
     ResetAnimationsAndViews();
@@ -84,71 +88,71 @@ void Library::ResetDocument()
     // The 3D tree holds a reference of each controller it shows; without
     // it the purge below can delete them. A controller someone else still
     // holds stays rather than being deleted under its holder.
-    for (Controller* controller : simulationState.controllers) {
+    for (Controller* controller : simulationState->controllers) {
         if (controller != nullptr)
             DetachFromSceneNode(controller, true);
     }
-    PurgeUnreferenced(simulationState.controllers);
+    PurgeUnreferenced(simulationState->controllers);
     // A survivor stays listed (the list owns it) but is not the new
     // document's cloth or wind.
     SetClothController(nullptr);
-    simulationState.windController = nullptr;
+    simulationState->windController = nullptr;
     // A new scene attaches the simulation properties again.
-    DetachFromSceneNode(&simulationState.simulationProperties, false);
+    DetachFromSceneNode(&simulationState->simulationProperties, false);
     // Every collider but the ground plane belonged to the scene.
-    while (simulationState.colliders.size() > 1 && RemoveCollisionObject(simulationState.colliders.back().get())) {}
+    while (simulationState->colliders.size() > 1 && RemoveCollisionObject(simulationState->colliders.back().get())) {}
 
     DeleteAllSketchEditors();
-    if (stores.sketchDesignRoot) {
-        stores.sketchDesignRoot->DetachFromParent();
-        stores.sketchDesignRoot.reset();
+    if (stores->sketchDesignRoot) {
+        stores->sketchDesignRoot->DetachFromParent();
+        stores->sketchDesignRoot.reset();
     }
 
     // Colourways, fabrics and styles back to the defaults of a new document.
-    for (Coordination& colorway : *stores.colorways)
+    for (Coordination& colorway : *stores->colorways)
         colorway.Clear();
-    stores.colorways->clear();
-    for (Coordination& colorway : *stores.savedColorways)
+    stores->colorways->clear();
+    for (Coordination& colorway : *stores->savedColorways)
         colorway.Clear();
-    stores.savedColorways->clear();
-    stores.currentColorwayIndex = 0;
+    stores->savedColorways->clear();
+    stores->currentColorwayIndex = 0;
     ClearFabricLists();
-    stores.fabricsBeingWritten->Clear();
+    stores->fabricsBeingWritten->Clear();
 
     // Styles that outlived the garment belonged to it alone.
     ClearButtonStyles();
     ResetTopStitchStyles();
     ResetPuckeringStyles();
 
-    stores.secondSewingGroups.Clear(false);
+    stores->secondSewingGroups.Clear(false);
     PurgePatternBlocks();
-    stores.pans.Clear(false);
-    stores.arrangements.Clear(false);
+    stores->pans.Clear(false);
+    stores->arrangements.Clear(false);
     DeleteMergedGraph();
     PurgeUnreferencedItems();
 
-    for (FileRecord& record : fileState.fileRecords)
+    for (FileRecord& record : fileState->fileRecords)
         record.SetFromPath(QStringLiteral("NULL"));
     for (int i = 0; i < kProjectLoadFlagCount; ++i)
         SetProjectLoadFlag(i, false);
 
     InitializeDocument();
-    if (interfaceState.mainFrame) {
-        interfaceState.mainFrame->RefreshColorwayList();
-        interfaceState.mainFrame->RebuildTopStitchStyleList();
-        interfaceState.mainFrame->RebuildPuckeringStyleList();
+    if (interfaceState->mainFrame) {
+        interfaceState->mainFrame->RefreshColorwayList();
+        interfaceState->mainFrame->RebuildTopStitchStyleList();
+        interfaceState->mainFrame->RebuildPuckeringStyleList();
     }
     RedrawViews();
 }
 
 void Library::DeleteSceneProps()
 {
-    for (auto& entry : stores.sceneProps) {
+    for (auto& entry : stores->sceneProps) {
         if (entry.second)
             entry.second->Clear();
     }
-    stores.sceneProps.clear();
-    stores.scenePropLinks.clear();
+    stores->sceneProps.clear();
+    stores->scenePropLinks.clear();
 }
 
 } // namespace Quilvane

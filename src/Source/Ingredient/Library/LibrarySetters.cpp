@@ -10,7 +10,12 @@
 #include "Source/Common/LengthUnit.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
+#include "Source/Ingredient/Library/LibraryInterfaceState.h"
+#include "Source/Ingredient/Library/LibraryPreferences.h"
 #include "Source/Ingredient/Library/LibraryPurge.h"
+#include "Source/Ingredient/Library/LibrarySimulationState.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
+#include "Source/Ingredient/Library/LibraryViewStates.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/SceneGraph/PatternReleaseBatch.h"
@@ -50,48 +55,48 @@ void SetPatternEditorUpdate(PatternEditorUpdate update)
 
 void Library::BeginProgress()
 {
-    if (interfaceState.progressManager)
-        interfaceState.progressManager->BeginLevel(true);
+    if (interfaceState->progressManager)
+        interfaceState->progressManager->BeginLevel(true);
 }
 
 void Library::BeginModelessProgress()
 {
-    if (interfaceState.progressManager)
-        interfaceState.progressManager->BeginLevel(false);
+    if (interfaceState->progressManager)
+        interfaceState->progressManager->BeginLevel(false);
 }
 
 QObject* Library::BeginProgressWithCancelOption(bool showCancel)
 {
-    return interfaceState.progressManager ? interfaceState.progressManager->BeginLevelWithCancelOption(showCancel)
-                                          : nullptr;
+    return interfaceState->progressManager ? interfaceState->progressManager->BeginLevelWithCancelOption(showCancel)
+                                           : nullptr;
 }
 
 void Library::EndProgress(bool allLevels)
 {
-    if (interfaceState.progressManager)
-        interfaceState.progressManager->EndLevel(allLevels);
+    if (interfaceState->progressManager)
+        interfaceState->progressManager->EndLevel(allLevels);
 }
 
 bool Library::IsProgressVisible() const
 {
-    return interfaceState.progressManager && interfaceState.progressManager->IsVisible();
+    return interfaceState->progressManager && interfaceState->progressManager->IsVisible();
 }
 
 void Library::SetProgress(const QString& text, int percent)
 {
-    if (!interfaceState.progressManager)
+    if (!interfaceState->progressManager)
         return;
-    interfaceState.progressManager->SetProgress(text, std::min(percent, 100));
-    if (interfaceState.progressManager->IsProcessEventsEnabled() && interfaceState.mainFrame)
+    interfaceState->progressManager->SetProgress(text, std::min(percent, 100));
+    if (interfaceState->progressManager->IsProcessEventsEnabled() && interfaceState->mainFrame)
         QCoreApplication::processEvents();
 }
 
 int Library::SetProgressValue(int percent)
 {
-    if (!interfaceState.progressManager)
+    if (!interfaceState->progressManager)
         return 0;
-    const int result = interfaceState.progressManager->SetProgressValue(std::min(percent, 100));
-    if (!interfaceState.progressManager->IsProcessEventsEnabled() || !interfaceState.mainFrame)
+    const int result = interfaceState->progressManager->SetProgressValue(std::min(percent, 100));
+    if (!interfaceState->progressManager->IsProcessEventsEnabled() || !interfaceState->mainFrame)
         return 0;
     QCoreApplication::processEvents();
     return result;
@@ -99,29 +104,29 @@ int Library::SetProgressValue(int percent)
 
 void Library::SetProgressMode(int mode)
 {
-    if (interfaceState.progressManager)
-        interfaceState.progressManager->SetDisplayMode(mode);
+    if (interfaceState->progressManager)
+        interfaceState->progressManager->SetDisplayMode(mode);
 }
 
 // --- Display units. ---
 
 float Library::ToDisplayUnit(float millimetres) const
 {
-    return ConvertLengthUnit(millimetres, kUnitMillimetre, preferences.lengthUnit);
+    return ConvertLengthUnit(millimetres, kUnitMillimetre, preferences->lengthUnit);
 }
 
 float Library::FromDisplayUnit(float value) const
 {
-    return ConvertLengthUnit(value, preferences.lengthUnit, kUnitMillimetre);
+    return ConvertLengthUnit(value, preferences->lengthUnit, kUnitMillimetre);
 }
 
 // --- Gizmo type. ---
 
 void Library::SetGizmoType(int type)
 {
-    preferences.gizmoType = type;
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->ApplyGizmoType(type);
+    preferences->gizmoType = type;
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->ApplyGizmoType(type);
 }
 
 void Library::ApplyGizmoTypePreference()
@@ -133,34 +138,34 @@ void Library::ApplyGizmoTypePreference()
 
 void Library::HideMatShapes(std::vector<uint32_t> mask)
 {
-    ForEachMaskedShape(mask, stores.materialShapes, [](MatShape* shape) { shape->SetVisible(false); });
+    ForEachMaskedShape(mask, stores->materialShapes, [](MatShape* shape) { shape->SetVisible(false); });
 }
 
 void Library::ShowMatShapes(std::vector<uint32_t> mask)
 {
-    ForEachMaskedShape(mask, stores.materialShapes, [](MatShape* shape) { shape->SetVisible(true); });
+    ForEachMaskedShape(mask, stores->materialShapes, [](MatShape* shape) { shape->SetVisible(true); });
 }
 
 // --- Sketch display state. ---
 
 void Library::SetSketchEditorState(short state)
 {
-    viewStates.sketchDisplayState = state;
-    for (SketchEditor* editor : *stores.sketchEditors) {
+    viewStates->sketchDisplayState = state;
+    for (SketchEditor* editor : *stores->sketchEditors) {
         if (editor)
             editor->Refresh();
     }
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->SetView2DSketchState(state, true);
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->SetView2DSketchState(state, true);
 }
 
 void Library::DeselectSketchEditors()
 {
-    for (SketchEditor* editor : *stores.sketchEditors) {
+    for (SketchEditor* editor : *stores->sketchEditors) {
         if (editor)
             editor->Deselect();
     }
-    stores.currentSketchEditor = nullptr;
+    stores->currentSketchEditor = nullptr;
 }
 
 // --- Document change and main-frame forwards. ---
@@ -169,24 +174,24 @@ bool Library::MarkCurrentPatternModified(int a, int b, bool resetCloth)
 {
     PatternEditor* editor = GetPatternEditor();
     const bool result = editor && patternEditorUpdate ? patternEditorUpdate(editor, a, b) : false;
-    if (resetCloth && simulationState.clothController)
-        simulationState.clothController->ResetItemState();
+    if (resetCloth && simulationState->clothController)
+        simulationState->clothController->ResetItemState();
     return result;
 }
 
 void Library::ShowMainFramePanel(int panel, bool show, bool checkAction)
 {
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->ShowPanel(panel, show, checkAction);
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->ShowPanel(panel, show, checkAction);
 }
 
 void Library::ShowPropertiesAndRefresh(Element* element)
 {
-    if (!interfaceState.mainFrame)
+    if (!interfaceState->mainFrame)
         return;
-    interfaceState.mainFrame->ShowItemProperties(element);
+    interfaceState->mainFrame->ShowItemProperties(element);
     if (element)
-        interfaceState.mainFrame->RefreshPropertyPanel();
+        interfaceState->mainFrame->RefreshPropertyPanel();
 }
 
 // --- Releasing shared items. ---
@@ -231,7 +236,7 @@ void Library::ReleaseSeamLinePairGroup(Element* group)
     group->DecreaseReferCount();
     if (PatternReleaseBatch::PostponeGroupPurge())
         return;
-    PurgeUnreferenced(stores.sewingGroups);
+    PurgeUnreferenced(stores->sewingGroups);
     PurgeMaterialsAndTextures();
 }
 
@@ -240,7 +245,7 @@ void Library::ReleaseSecondListSeamGroup(Element* group)
     if (!group)
         return;
     group->DecreaseReferCount();
-    PurgeUnreferenced(stores.secondSewingGroups);
+    PurgeUnreferenced(stores->secondSewingGroups);
 }
 
 void Library::ReleasePuckeringStyle(PuckeringProperty* style)
@@ -263,11 +268,11 @@ void Library::ReleaseTopStitchStyle(TopStitchStyleProperty* style)
 
 void Library::ReleaseWebcamTexture()
 {
-    if (!stores.webcamTexture)
+    if (!stores->webcamTexture)
         return;
-    stores.webcamTexture->DecreaseReferCount();
-    PurgeUnreferenced(stores.images);
-    stores.webcamTexture = nullptr;
+    stores->webcamTexture->DecreaseReferCount();
+    PurgeUnreferenced(stores->images);
+    stores->webcamTexture = nullptr;
 }
 
 } // namespace Quilvane

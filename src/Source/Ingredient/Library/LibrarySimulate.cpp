@@ -10,6 +10,7 @@
 #include "Simulation/WindProperty.h"
 #include "Source/Common/SaturatingCast.h"
 #include "Source/Ingredient/Animation/AnimationTimeline.h"
+#include "Source/Ingredient/Library/LibrarySimulationState.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 
 namespace Quilvane {
@@ -51,25 +52,25 @@ void ForEachOfType(const ElementVector<Controller*>& controllers, int typeCode, 
 
 void Library::SetAnimationController(std::unique_ptr<AnimationTimeline> timeline)
 {
-    simulationState.animationEditor = std::move(timeline);
+    simulationState->animationEditor = std::move(timeline);
 }
 
 void Library::SetSceneAnimation(std::unique_ptr<AnimationTimeline> timeline)
 {
-    simulationState.sceneAnimation = std::move(timeline);
+    simulationState->sceneAnimation = std::move(timeline);
 }
 
 void Library::ComputeSubSteps(float& subStepTime, unsigned& subStepCount, float& targetTime) const
 {
-    const float frame = simulationState.simulationProperties.GetTimeStep();
-    const unsigned count = simulationState.simulationProperties.GetSubStepCount();
+    const float frame = simulationState->simulationProperties.GetTimeStep();
+    const unsigned count = simulationState->simulationProperties.GetSubStepCount();
     // Without sub-steps the frame runs none; the length is then the frame's.
     const float evenStep = count ? frame / static_cast<float>(count) : frame;
     subStepTime = evenStep;
     subStepCount = count;
     targetTime = 0.0f;
 
-    const AnimationTimeline* editor = simulationState.animationEditor.get();
+    const AnimationTimeline* editor = simulationState->animationEditor.get();
     if (editor && editor->IsSimulatingWithAnimation()) {
         float start = 0.0f;
         float end = 0.0f;
@@ -77,7 +78,7 @@ void Library::ComputeSubSteps(float& subStepTime, unsigned& subStepCount, float&
             start = editor->GetCurrentTime();
             end = editor->GetNextTime(frame);
         } else {
-            start = simulationState.sceneAnimation ? simulationState.sceneAnimation->GetCurrentTime() : 0.0f;
+            start = simulationState->sceneAnimation ? simulationState->sceneAnimation->GetCurrentTime() : 0.0f;
             end = start + frame;
         }
         targetTime = end;
@@ -100,17 +101,17 @@ void Library::Simulate(unsigned subStepCount, float subStepTime, bool& reachedEn
 {
     reachedEnd = false;
     const auto clothHasMesh = [this] {
-        return simulationState.clothController && simulationState.clothController->HasSimulationMesh();
+        return simulationState->clothController && simulationState->clothController->HasSimulationMesh();
     };
-    const auto clothReady = [&] { return clothHasMesh() && simulationState.clothController->IsActive(); };
+    const auto clothReady = [&] { return clothHasMesh() && simulationState->clothController->IsActive(); };
 
     if (clothReady())
-        simulationState.clothController->PrepareCollision(false);
+        simulationState->clothController->PrepareCollision(false);
 
     for (unsigned step = 0; step < subStepCount; ++step) {
-        AnimationTimeline* editor = simulationState.animationEditor.get();
+        AnimationTimeline* editor = simulationState->animationEditor.get();
         if (clothHasMesh()) {
-            simulationState.clothController->RunColliderHook(ColliderHook::BeginStep, subStepTime);
+            simulationState->clothController->RunColliderHook(ColliderHook::BeginStep, subStepTime);
             if (editor)
                 editor->AdvanceBodyAnimations(subStepTime);
         }
@@ -119,26 +120,26 @@ void Library::Simulate(unsigned subStepCount, float subStepTime, bool& reachedEn
             if (editor->HasActiveAnimation() && editor->IsActive() && !advanced)
                 reachedEnd = true;
         }
-        if (simulationState.clothController) {
-            ForEachOfType(simulationState.controllers, ELEMENT_SKIN_CONTROLLER,
+        if (simulationState->clothController) {
+            ForEachOfType(simulationState->controllers, ELEMENT_SKIN_CONTROLLER,
                           [](Controller* skin) { skin->PrepareStep(); });
             if (clothReady())
-                simulationState.clothController->RunColliderHook(ColliderHook::SavePreviousPositions, subStepTime);
+                simulationState->clothController->RunColliderHook(ColliderHook::SavePreviousPositions, subStepTime);
         }
         if (editor)
             editor->SetCurrentTime(kSubStepTimeMode, editor->GetCurrentTime(), subStepTime);
 
-        simulationState.simulationStopwatch.Lap();
+        simulationState->simulationStopwatch.Lap();
         ApplyControllerProperties(ELEMENT_SKIN_CONTROLLER, subStepTime);
-        simulationState.lastSkinTime = simulationState.simulationStopwatch.Lap();
+        simulationState->lastSkinTime = simulationState->simulationStopwatch.Lap();
 
         if (clothReady())
-            simulationState.clothController->RunColliderHook(ColliderHook::UpdateVelocities, subStepTime);
+            simulationState->clothController->RunColliderHook(ColliderHook::UpdateVelocities, subStepTime);
         ApplyControllerProperties(ELEMENT_WIND_CONTROLLER, subStepTime);
         ApplyControllerProperties(ELEMENT_CLOTH_CONTROLLER, subStepTime);
         if (clothHasMesh())
-            simulationState.clothController->RunColliderHook(ColliderHook::EndStep, subStepTime);
-        ForEachOfType(simulationState.controllers, ELEMENT_SKIN_CONTROLLER,
+            simulationState->clothController->RunColliderHook(ColliderHook::EndStep, subStepTime);
+        ForEachOfType(simulationState->controllers, ELEMENT_SKIN_CONTROLLER,
                       [](Controller* skin) { skin->FinishStep(); });
     }
 }
@@ -146,16 +147,16 @@ void Library::Simulate(unsigned subStepCount, float subStepTime, bool& reachedEn
 void Library::ApplyControllerProperties(int typeCode, float time)
 {
     if (typeCode != ELEMENT_CLOTH_CONTROLLER) {
-        ForEachOfType(simulationState.controllers, typeCode,
+        ForEachOfType(simulationState->controllers, typeCode,
                       [time](Controller* controller) { controller->Simulate(time, nullptr); });
         return;
     }
     // A copy per cloth controller, so that the wind may differ between
     // sub-steps while the document's record stays as it is.
-    ForEachOfType(simulationState.controllers, typeCode, [this, time](Controller* cloth) {
-        DeforQuilvaneProperty parameters(simulationState.simulationProperties.GetSolverParameters());
+    ForEachOfType(simulationState->controllers, typeCode, [this, time](Controller* cloth) {
+        DeforQuilvaneProperty parameters(simulationState->simulationProperties.GetSolverParameters());
         const WindProperty* wind =
-            simulationState.windController ? simulationState.windController->GetWindProperty() : nullptr;
+            simulationState->windController ? simulationState->windController->GetWindProperty() : nullptr;
         parameters.wind = wind ? *wind : WindProperty();
         parameters.fTimeStep = time;
         cloth->Simulate(time, &parameters);

@@ -7,6 +7,8 @@
 
 #include "Source/Common/LastUsedFolders.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Library/LibraryInterfaceState.h"
+#include "Source/Ingredient/Library/LibrarySimulationState.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Simulate/SimulationPropertyFile.h"
 
@@ -25,12 +27,12 @@ void Library::LoadSimulationPresets()
 {
     // Each preset record asks for its own thread count when it is brought
     // into range; the document's count must survive the loading.
-    const unsigned threads = simulationState.simulationProperties.GetThreadCount();
+    const unsigned threads = simulationState->simulationProperties.GetThreadCount();
 
     // While set, each file names its preset after itself; a later reload
     // must not make its presets the document's "Custom" settings either.
-    simulationState.loadingSimulationPresets = true;
-    simulationState.simulationPresets.clear();
+    simulationState->loadingSimulationPresets = true;
+    simulationState->simulationPresets.clear();
     const QString folder = GetDefaultFolderPath(kFolderSimulationPreset);
     // By name, ignoring case, so that the list is the same on every machine.
     const QStringList files = folder.isEmpty()
@@ -44,15 +46,15 @@ void Library::LoadSimulationPresets()
             qCWarning(lcModel).noquote() << "Simulation preset skipped, the file does not read:" << path;
             continue;
         }
-        simulationState.simulationPresets.push_back(std::move(preset));
+        simulationState->simulationPresets.push_back(std::move(preset));
     }
     auto custom = std::make_unique<SimulationProperties>();
     custom->SetPresetName(QStringLiteral("Custom"));
     custom->Update();
-    simulationState.simulationPresets.push_back(std::move(custom));
-    simulationState.loadingSimulationPresets = false;
+    simulationState->simulationPresets.push_back(std::move(custom));
+    simulationState->loadingSimulationPresets = false;
 
-    simulationState.simulationProperties.SetThreadCount(threads);
+    simulationState->simulationProperties.SetThreadCount(threads);
 }
 
 namespace {
@@ -67,46 +69,46 @@ void Library::ResetSimulationToNormal()
 {
     SetSimulationPresetKind(kKindNormal);
     ApplySimulationPresetAt(static_cast<unsigned>(FindSimulationPreset(QStringLiteral("Normal"))));
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->ShowItemProperties(&simulationState.simulationProperties);
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->ShowItemProperties(&simulationState->simulationProperties);
 }
 
 void Library::SelectNonlinearSimulationPreset()
 {
     SetSimulationPresetKind(kKindNonlinear);
     ApplySimulationPresetAt(static_cast<unsigned>(FindSimulationPreset(QStringLiteral("Nonlinear"))));
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->ShowItemProperties(&simulationState.simulationProperties);
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->ShowItemProperties(&simulationState->simulationProperties);
 }
 
 void Library::SelectCustomSimulationPreset()
 {
     SetSimulationPresetKind(kKindNormal);
     ApplySimulationPresetAt(static_cast<unsigned>(FindSimulationPreset(QStringLiteral("Custom"))));
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->ShowItemProperties(&simulationState.simulationProperties);
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->ShowItemProperties(&simulationState->simulationProperties);
 }
 
 bool Library::ApplySimulationPreset(const SimulationProperties& preset)
 {
-    simulationState.simulationProperties.SetName(preset.GetName());
-    simulationState.simulationProperties.SetPresetName(preset.GetPresetName());
-    simulationState.simulationProperties.CopyPresetValues(preset);
-    simulationState.simulationProperties.Update();
+    simulationState->simulationProperties.SetName(preset.GetName());
+    simulationState->simulationProperties.SetPresetName(preset.GetPresetName());
+    simulationState->simulationProperties.CopyPresetValues(preset);
+    simulationState->simulationProperties.Update();
     return UpdateSimulationPresetKind();
 }
 
 void Library::ApplySimulationPresetAt(unsigned index)
 {
     // -1 from a failed search arrives as the largest index and is ignored.
-    if (index >= simulationState.simulationPresets.size() || !simulationState.simulationPresets[index])
+    if (index >= simulationState->simulationPresets.size() || !simulationState->simulationPresets[index])
         return;
-    ApplySimulationPreset(*simulationState.simulationPresets[index]);
+    ApplySimulationPreset(*simulationState->simulationPresets[index]);
 }
 
 void Library::CopyToCustomSimulationPresets(const SimulationProperties& source)
 {
-    for (const std::unique_ptr<SimulationProperties>& preset : simulationState.simulationPresets) {
+    for (const std::unique_ptr<SimulationProperties>& preset : simulationState->simulationPresets) {
         if (preset && IsCustomPreset(*preset))
             preset->CopyParameters(source);
     }
@@ -120,7 +122,7 @@ void Library::SetCustomSimulationPresetAndApply(const SimulationProperties& sour
 
 bool Library::UpdateSimulationPresetKind()
 {
-    const QString name = simulationState.simulationProperties.GetPresetName();
+    const QString name = simulationState->simulationProperties.GetPresetName();
     const char* const names[] = {"Normal", "Complete", "Nonlinear"};
     for (int kind = 0; kind < 3; ++kind) {
         if (name == QLatin1String(names[kind])) {

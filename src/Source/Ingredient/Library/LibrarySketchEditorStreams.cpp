@@ -10,6 +10,8 @@
 
 #include "Source/Common/LegacyStream.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Library/LibraryInterfaceState.h"
+#include "Source/Ingredient/Library/LibraryStores.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Editor/SketchEditor.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
@@ -57,10 +59,10 @@ bool Library::ReadSketchEditors(FILE* file, int version, bool add)
         SetCurrentSketchEditor(GetSketchEditor(base + current));
     else if (!add)
         DeselectSketchEditors();
-    else if (stores.currentSketchEditor != nullptr)
-        SetCurrentSketchEditor(stores.currentSketchEditor);
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->RefreshSketchList();
+    else if (stores->currentSketchEditor != nullptr)
+        SetCurrentSketchEditor(stores->currentSketchEditor);
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->RefreshSketchList();
     return true;
 }
 

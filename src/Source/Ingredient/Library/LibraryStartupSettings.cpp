@@ -5,6 +5,7 @@
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Library/LibraryPreferences.h"
 
 namespace Quilvane {
 

@@ -8,6 +8,9 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Library/LibraryInterfaceState.h"
+#include "Source/Ingredient/Library/LibraryPreferences.h"
+#include "Source/Ingredient/Library/LibrarySimulationState.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 
 namespace Quilvane {
@@ -64,14 +67,14 @@ void SetPatternEditorModeQuery(PatternEditorModeQuery query)
 
 unsigned Library::SetSimulationThreadCount(unsigned count)
 {
-    return simulationState.simulationProperties.SetThreadCount(count);
+    return simulationState->simulationProperties.SetThreadCount(count);
 }
 
 int Library::FindSimulationPreset(const QString& name) const
 {
     int custom = -1;
-    for (size_t i = 0; i < simulationState.simulationPresets.size(); ++i) {
-        const SimulationProperties* preset = simulationState.simulationPresets[i].get();
+    for (size_t i = 0; i < simulationState->simulationPresets.size(); ++i) {
+        const SimulationProperties* preset = simulationState->simulationPresets[i].get();
         if (!preset)
             continue;
         if (preset->GetPresetName().compare(name, Qt::CaseInsensitive) == 0)
@@ -84,63 +87,63 @@ int Library::FindSimulationPreset(const QString& name) const
 
 void Library::SelectCompleteSimulation()
 {
-    simulationState.simulationQuality = 1;
+    simulationState->simulationQuality = 1;
     const int index = FindSimulationPreset(QStringLiteral("Complete"));
     if (index >= 0)
-        ApplySimulationPreset(*simulationState.simulationPresets[static_cast<size_t>(index)]);
-    if (interfaceState.mainFrame)
-        interfaceState.mainFrame->ShowItemProperties(&simulationState.simulationProperties);
+        ApplySimulationPreset(*simulationState->simulationPresets[static_cast<size_t>(index)]);
+    if (interfaceState->mainFrame)
+        interfaceState->mainFrame->ShowItemProperties(&simulationState->simulationProperties);
 }
 
 // --- Tool and mode tests. ---
 
 bool Library::IsSelectOrPinTool() const
 {
-    return ToolInRange(interfaceState.current3DTool, 16, 19);
+    return ToolInRange(interfaceState->current3DTool, 16, 19);
 }
 bool Library::IsSelectionTool() const
 {
-    return ToolInRange(interfaceState.current3DTool, 16, 17);
+    return ToolInRange(interfaceState->current3DTool, 16, 17);
 }
 bool Library::IsPinTool() const
 {
-    return ToolInRange(interfaceState.current3DTool, 18, 19);
+    return ToolInRange(interfaceState->current3DTool, 18, 19);
 }
 bool Library::IsLineTackTool() const
 {
-    return ToolInRange(interfaceState.current3DTool, 26, 28);
+    return ToolInRange(interfaceState->current3DTool, 26, 28);
 }
 bool Library::IsLineTackOnPatternTool() const
 {
-    return interfaceState.current3DTool == 26;
+    return interfaceState->current3DTool == 26;
 }
 bool Library::IsLineTackOnAvatarTool() const
 {
-    return interfaceState.current3DTool == 27;
+    return interfaceState->current3DTool == 27;
 }
 bool Library::IsEditLineTackTool() const
 {
-    return interfaceState.current3DTool == 28;
+    return interfaceState->current3DTool == 28;
 }
 bool Library::IsButtonTool() const
 {
-    return ToolInRange(interfaceState.current3DTool, 29, 32);
+    return ToolInRange(interfaceState->current3DTool, 29, 32);
 }
 bool Library::IsCutLineTool() const
 {
-    return ToolInRange(interfaceState.current3DTool, 39, 43);
+    return ToolInRange(interfaceState->current3DTool, 39, 43);
 }
 bool Library::IsCutLineOnPatternTool() const
 {
-    return interfaceState.current3DTool == 39 || interfaceState.current3DTool == 41;
+    return interfaceState->current3DTool == 39 || interfaceState->current3DTool == 41;
 }
 bool Library::IsCutLineOnAvatarTool() const
 {
-    return interfaceState.current3DTool == 40 || interfaceState.current3DTool == 42;
+    return interfaceState->current3DTool == 40 || interfaceState->current3DTool == 42;
 }
 bool Library::IsFlatteningTool() const
 {
-    return interfaceState.current3DTool == 44;
+    return interfaceState->current3DTool == 44;
 }
 
 bool Library::HasCurrentGLContext()
@@ -163,15 +166,15 @@ bool Library::HasSelection() const
 bool Library::HasAnimatedSkin() const
 {
     return std::any_of(
-        simulationState.controllers.begin(), simulationState.controllers.end(), [](const Controller* controller) {
+        simulationState->controllers.begin(), simulationState->controllers.end(), [](const Controller* controller) {
             return controller && controller->GetType() == ELEMENT_SKIN_CONTROLLER && controller->IsAnimated();
         });
 }
 
 bool Library::IsKeyHeld(int key) const
 {
-    const auto it = interfaceState.keyMap.find(key);
-    return it != interfaceState.keyMap.end() && it->second;
+    const auto it = interfaceState->keyMap.find(key);
+    return it != interfaceState->keyMap.end() && it->second;
 }
 
 bool Library::IsGizmoKeyHeld() const
@@ -189,20 +192,20 @@ int Library::GetPatternEditorMode() const
 
 int Library::GetCurrentCommandAction() const
 {
-    if (!interfaceState.mainFrame)
+    if (!interfaceState->mainFrame)
         return 0;
-    if (interfaceState.mainFrame->Is2DViewFocused()) {
+    if (interfaceState->mainFrame->Is2DViewFocused()) {
         const int mode = GetPatternEditorMode();
-        if (const int action = FindAction(interfaceState.modeActions, static_cast<short>(mode)))
+        if (const int action = FindAction(interfaceState->modeActions, static_cast<short>(mode)))
             return action;
         const int tool = ToolOfEditMode(mode);
-        return tool < 0 ? 0 : FindAction(interfaceState.toolActions, tool);
+        return tool < 0 ? 0 : FindAction(interfaceState->toolActions, tool);
     }
-    if (interfaceState.mainFrame->Is3DViewFocused()) {
-        if (const int action = FindAction(interfaceState.toolActions, interfaceState.current3DTool))
+    if (interfaceState->mainFrame->Is3DViewFocused()) {
+        if (const int action = FindAction(interfaceState->toolActions, interfaceState->current3DTool))
             return action;
-        for (const auto& [tool, action] : interfaceState.toolActions) {
-            if (action != 0 && interfaceState.mainFrame->IsActionChecked(action))
+        for (const auto& [tool, action] : interfaceState->toolActions) {
+            if (action != 0 && interfaceState->mainFrame->IsActionChecked(action))
                 return action;
         }
     }
@@ -215,12 +218,12 @@ void Library::SetAutoSaveInterval(double minutes)
 {
     if (std::isnan(minutes))
         return;
-    preferences.autoSaveInterval = std::clamp(minutes, 0.5, 60.0);
+    preferences->autoSaveInterval = std::clamp(minutes, 0.5, 60.0);
 }
 
 float Library::GetUnitStep() const
 {
-    switch (preferences.lengthUnit) {
+    switch (preferences->lengthUnit) {
     case kUnitInch: return 0.001f;
     case kUnitCentimetre: return 0.01f;
     case kUnitMillimetre: return 0.1f;

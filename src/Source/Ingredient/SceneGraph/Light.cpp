@@ -7,6 +7,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/LightProperties.h"
 
 namespace Quilvane {
 

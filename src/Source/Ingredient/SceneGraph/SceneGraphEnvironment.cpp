@@ -19,6 +19,7 @@
 #include "Source/Ingredient/SceneGraph/EnvironmentFileVersions.h"
 #include "Source/Ingredient/SceneGraph/Light.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 
 namespace Quilvane {

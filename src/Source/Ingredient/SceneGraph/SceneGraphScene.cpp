@@ -15,6 +15,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 
 namespace Quilvane {

@@ -13,6 +13,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 
 namespace Quilvane {
 

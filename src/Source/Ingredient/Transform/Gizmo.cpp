@@ -13,6 +13,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Library/LibraryPreferences.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"

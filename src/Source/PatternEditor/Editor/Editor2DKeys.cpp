@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QtCore/qnamespace.h>
 
+#include "Source/Common/LengthUnit.h"
 #include "Source/GuiBase/PatternWindowGhostBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/Editor2D.h"

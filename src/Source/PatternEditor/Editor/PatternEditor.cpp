@@ -8,6 +8,8 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
+#include "Source/PatternEditor/Garment/GarmentInfoData.h"
+#include "Source/PatternEditor/Garment/GarmentInfoTexts.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/Point.h"
@@ -42,6 +44,8 @@ bool IsArrowKey(int key)
 } // namespace
 
 PatternEditor::PatternEditor()
+    : garmentInfoData(std::make_unique<GarmentInfoData>())
+    , garmentInfoTexts(std::make_unique<GarmentInfoTexts>())
 {
     SetType(kEditorRootType);
     InitMembers();

@@ -20,8 +20,6 @@
 #include "Source/PatternEditor/Editor/SubLayer.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Garment/DXFImportOption.h"
-#include "Source/PatternEditor/Garment/GarmentInfoData.h"
-#include "Source/PatternEditor/Garment/GarmentInfoTexts.h"
 #include "Source/PatternEditor/Line/LineEdge.h"
 #include "Source/PatternEditor/Line/SegmentSet.h"
 #include "Source/PatternEditor/Line/ShapePointLine.h"
@@ -45,6 +43,8 @@ class Controller;
 class CutLineShape;
 class Fabric;
 class FabricLibrary;
+class GarmentInfoData;
+class GarmentInfoTexts;
 class HierarchyDeposit;
 class Line;
 struct LineChainRecord;
@@ -791,10 +791,10 @@ public:
     const Transformer3D* GetStoredDefaultPose() const { return storedDefaultPose.get(); }
     // The garment information an opened garment brings ("mapGarmentInformation")
     // and its earlier form ("mapGarmentDescriptionInfo").
-    GarmentInfoData& GetGarmentInfoData() { return garmentInfoData; }
-    const GarmentInfoData& GetGarmentInfoData() const { return garmentInfoData; }
-    GarmentInfoTexts& GetGarmentInfoTexts() { return garmentInfoTexts; }
-    const GarmentInfoTexts& GetGarmentInfoTexts() const { return garmentInfoTexts; }
+    GarmentInfoData& GetGarmentInfoData() { return *garmentInfoData; }
+    const GarmentInfoData& GetGarmentInfoData() const { return *garmentInfoData; }
+    GarmentInfoTexts& GetGarmentInfoTexts() { return *garmentInfoTexts; }
+    const GarmentInfoTexts& GetGarmentInfoTexts() const { return *garmentInfoTexts; }
 
 private:
     ClothItems loadedItems;
@@ -803,8 +803,10 @@ private:
     // The references of the two lists; a style deleted elsewhere (a cleared
     // document) is let go of without being touched.
     std::list<HeldElement> openedStyleHolds;
-    GarmentInfoData garmentInfoData;
-    GarmentInfoTexts garmentInfoTexts;
+    // Held through pointers, so that only the files that use the garment
+    // information include its headers.
+    std::unique_ptr<GarmentInfoData> garmentInfoData;
+    std::unique_ptr<GarmentInfoTexts> garmentInfoTexts;
 
 public:
     // --- Drawing the pattern window, its labels and prompts (GL/PatternEditorDrawing.cpp,

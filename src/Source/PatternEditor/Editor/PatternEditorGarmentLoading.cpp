@@ -38,6 +38,9 @@
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Garment/Coordination.h"
+#include "Source/PatternEditor/Garment/DXFImportOption.h"
+#include "Source/PatternEditor/Garment/GarmentInfoData.h"
+#include "Source/PatternEditor/Garment/GarmentInfoTexts.h"
 #include "Source/PatternEditor/Garment/GarmentMeasure.h"
 #include "Source/PatternEditor/Garment/GarmentReadState.h"
 #include "Source/PatternEditor/Garment/GarmentRecordKinds.h"
@@ -265,11 +268,11 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
     KqVariantMap info;
     if (KqVariantMapGetMap(garment, "mapGarmentDescriptionInfo", info)) {
         GarmentInfoTexts scratch;
-        (add ? scratch : garmentInfoTexts).Load(info);
+        (add ? scratch : *garmentInfoTexts).Load(info);
     }
     if (KqVariantMapGetMap(garment, "mapGarmentInformation", info)) {
         GarmentInfoData scratch;
-        (add ? scratch : garmentInfoData).Load(info);
+        (add ? scratch : *garmentInfoData).Load(info);
     }
     KqVariantMap colorways;
     if (!add && KqVariantMapGetMap(garment, "mapColorWay", colorways)) {

@@ -26,6 +26,7 @@
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Garment/Coordination.h"
 #include "Source/PatternEditor/Garment/DXFImportOption.h"
+#include "Source/PatternEditor/Garment/GarmentInfoData.h"
 #include "Source/PatternEditor/Garment/GarmentInfoTexts.h"
 #include "Source/PatternEditor/Garment/GarmentReadState.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
@@ -122,7 +123,7 @@ bool PatternEditor::ImportGarmentStream(FILE* file, int version, const DXFImport
     };
 
     // 1: the garment information; an added garment's is dropped.
-    GarmentInfoTexts infoTexts = garmentInfoTexts;
+    GarmentInfoTexts infoTexts = *garmentInfoTexts;
     if (!infoTexts.ReadStream(file, version))
         return refused("the garment information is cut");
     // 2: the colourways; an added garment's are read and dropped.
@@ -273,7 +274,7 @@ bool PatternEditor::ImportGarmentStream(FILE* file, int version, const DXFImport
     uvGuideBox.SetCorners(guideMin, guideMax);
     uvGuideLock = guideLock;
     if (!add)
-        garmentInfoTexts = infoTexts;
+        *garmentInfoTexts = infoTexts;
     DropUnanchoredButtonHeads(version, state);
     library->RefreshTopStitchStylePanel();
     library->RefreshSecondLibraryList();

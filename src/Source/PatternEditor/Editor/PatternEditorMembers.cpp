@@ -5,6 +5,8 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Simulate/ClothControllerFactory.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Garment/GarmentInfoData.h"
+#include "Source/PatternEditor/Garment/GarmentInfoTexts.h"
 
 namespace Quilvane {
 
@@ -79,8 +81,8 @@ void PatternEditor::ClearGarment()
     gradingRuleTables.clear();
     ReleaseOpenedStyles();
     // The next garment brings its own information, or none.
-    garmentInfoData = GarmentInfoData();
-    garmentInfoTexts = GarmentInfoTexts();
+    *garmentInfoData = GarmentInfoData();
+    *garmentInfoTexts = GarmentInfoTexts();
     // A texture edit of the garment gone is not recorded.
     savedTextureTransforms.clear();
     segmentSets.Clear(true);

@@ -9,6 +9,7 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"

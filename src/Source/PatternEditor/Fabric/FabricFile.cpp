@@ -29,6 +29,7 @@
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/PatternEditor/Fabric/FabricFileVersions.h"
 
 namespace Quilvane {

@@ -10,6 +10,7 @@
 #include "Simulation/Base/PlaneGeometry.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/Ingredient/ModelLog.h"

@@ -10,6 +10,7 @@
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Sewing/SeamLineNormalMapProperty.h"
 
 namespace Quilvane {
 

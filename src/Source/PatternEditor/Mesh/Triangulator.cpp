@@ -1,4 +1,5 @@
 #include "Source/PatternEditor/Mesh/Triangulator.h"
+#include "Source/PatternEditor/Line/Point.h"
 
 #include <algorithm>
 #include <charconv>

@@ -10,9 +10,11 @@
 
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/GL/ClothControllerDrawingGL.h"
+#include "Source/Ingredient/Avatar/FitmapProperties.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/OpenSourceLibrary/glShaderManager.h"
 #include "Source/PatternEditor/Garment/GarmentMeasure.h"

@@ -23,6 +23,7 @@
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "support/RecordingMainFrame.h"
 #include "tests/Source/Cloth/ClothGridFixtures.h"
 

@@ -15,6 +15,8 @@
 #include "Source/Ingredient/Animation/WindKeyFrame.h"
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "support/AnimatedChain.h"
 #include "support/AnimationProbe.h"
 #include "support/TestEnvironment.h"

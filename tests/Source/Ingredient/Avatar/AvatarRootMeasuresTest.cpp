@@ -9,6 +9,7 @@
 #include "Source/Avatar/LinearAvatarTape.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
 #include "support/RecordAvatar.h"
 #include "support/RecordingUndoStack.h"

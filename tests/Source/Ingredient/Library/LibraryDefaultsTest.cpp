@@ -10,6 +10,7 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
+#include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Garment/Coordination.h"

@@ -18,6 +18,8 @@
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/SceneGraph/Pan.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
+#include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Editor/SketchEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"

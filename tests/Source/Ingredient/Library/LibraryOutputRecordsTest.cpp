@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "Source/Ingredient/Animation/PointCacheOptions.h"
+#include "Source/Ingredient/Avatar/FitmapProperties.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/Material/MediumProperties.h"
 #include "Source/Ingredient/Material/OnlineAssetItem.h"
 #include "Source/Ingredient/Material/RenderingProperties.h"
+#include "Source/Ingredient/Trim/ButtonPieces.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;

@@ -9,6 +9,7 @@
 #include "Source/Ingredient/Animation/AnimationTimeline.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;

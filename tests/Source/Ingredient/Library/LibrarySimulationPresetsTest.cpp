@@ -12,6 +12,7 @@
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/Ingredient/Simulate/SimulationPropertyFile.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"

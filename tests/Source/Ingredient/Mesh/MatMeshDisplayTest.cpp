@@ -6,11 +6,13 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/ObjLoader.h"
+#include "Source/Ingredient/Avatar/AvatarDisplayState.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/Shape.h"
+#include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Simulate/ClothShape.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"

@@ -6,6 +6,7 @@
 #include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Light.h"
+#include "Source/Ingredient/SceneGraph/LightProperties.h"
 
 using namespace Quilvane;
 

@@ -13,6 +13,7 @@
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Simulate/ClothControllerFactory.h"
 #include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"

@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Light.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "support/SceneGraphLights.h"
 
 using namespace Quilvane;

@@ -15,6 +15,7 @@
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "support/AnimatedChain.h"
 #include "support/AnimationProbe.h"
 #include "support/CapsuleBody.h"

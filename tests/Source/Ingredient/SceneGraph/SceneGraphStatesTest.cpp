@@ -14,8 +14,10 @@
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/Instance.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;

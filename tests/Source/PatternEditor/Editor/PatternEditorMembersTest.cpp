@@ -8,6 +8,8 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Simulate/ClothControllerFactory.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Garment/GarmentInfoData.h"
+#include "Source/PatternEditor/Garment/GarmentInfoTexts.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternBlock.h"
 #include "support/SewnPatterns.h"

@@ -10,6 +10,7 @@
 
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Garment/GarmentFixtures.h"
 #include "Source/PatternEditor/LibraryPatternEditor.h"

@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Material/MaterialUsers.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Fabric/DocumentMaterialUsers.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"

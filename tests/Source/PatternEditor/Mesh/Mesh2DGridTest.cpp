@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/PatternEditor/Line/Segment.h"
 #include "Source/PatternEditor/Mesh/EdgeVoxel.h"
 #include "Source/PatternEditor/Mesh/Mesh2D.h"
 #include "tests/Source/PatternEditor/Mesh/Mesh2DFixtures.h"

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Mesh/Triangulator.h"
 
 using namespace Quilvane;

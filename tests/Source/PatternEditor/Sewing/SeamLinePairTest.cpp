@@ -8,6 +8,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Line/Edge.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
