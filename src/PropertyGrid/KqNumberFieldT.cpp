@@ -1,14 +1,19 @@
-#include "PropertyGrid/KqSpinbox.h"
+#include "PropertyGrid/KqNumberFieldT.h"
 
 #include <cmath>
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSize>
+#include <QSlider>
+#include <QSpinBox>
 #include <QWheelEvent>
 
+#include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 
 namespace Quilvane {
@@ -109,6 +114,12 @@ int WheelSteps::Take(const QWheelEvent& event)
     return notches;
 }
 
+double WheelStepped(double value, double singleStep, int notches)
+{
+    const float step = static_cast<float>(singleStep * notches);
+    return static_cast<double>(static_cast<float>(value) + step);
+}
+
 bool SelectAllOnFirstPress(QLineEdit* edit)
 {
     if (edit == nullptr || edit->hasSelectedText())
@@ -141,5 +152,114 @@ std::optional<double> ParseTypedNumber(const QString& text)
 }
 
 } // namespace NumberField
+
+template <class Box>
+void KqNumberFieldT<Box>::Attach(QObject* filter, KqResizingWidgetInterface& resizing, const Parts& fieldParts,
+                                 const Options& fieldOptions)
+{
+    parts = fieldParts;
+    options = fieldOptions;
+    Box* box = parts.box;
+    NumberField::ShowEditingIcon(parts.restIcon, parts.editIcon, false);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->setLocale(QLocale::c());
+    box->installEventFilter(filter);
+    box->template findChild<QLineEdit*>()->installEventFilter(filter);
+    box->setStyleSheet(QStringLiteral("border-color: transparent;"));
+    if (parts.slider != nullptr) {
+        parts.slider->installEventFilter(filter);
+        parts.slider->setStyleSheet(NumberField::SliderStyle(false));
+    }
+    parts.restIcon->installEventFilter(filter);
+    const QSize icon(19, 19);
+    resizing.SetScaledPixmap(parts.restIcon, icon,
+                             QStringLiteral(":/Quilvanix/Resources/Property/icon_adjust_none.svg"));
+    resizing.SetScaledPixmap(parts.editIcon, icon,
+                             QStringLiteral(":/Quilvanix/Resources/Property/icon_adjust_over.svg"));
+}
+
+template <class Box>
+bool KqNumberFieldT<Box>::IsField(const QObject* watched) const
+{
+    return watched == parts.box || (parts.slider != nullptr && watched == parts.slider);
+}
+
+template <class Box>
+bool KqNumberFieldT<Box>::FilterField(QEvent* event)
+{
+    Box* box = parts.box;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        NumberField::ShowEditingIcon(parts.restIcon, parts.editIcon, true);
+        editing = true;
+        wheelSteps.Reset();
+        valueAtFocusIn = box->value();
+        textColour = NumberField::TextColourOf(box->styleSheet());
+        box->setStyleSheet(NumberField::EditingStyle(options.look, textColour));
+        if (parts.slider != nullptr)
+            parts.slider->setStyleSheet(NumberField::SliderStyle(true));
+        return false;
+    case QEvent::FocusOut:
+        NumberField::ShowEditingIcon(parts.restIcon, parts.editIcon, false);
+        box->setStyleSheet(NumberField::RestingStyle(options.restingSelector, textColour));
+        if (parts.slider != nullptr)
+            parts.slider->setStyleSheet(NumberField::SliderStyle(false));
+        return false;
+    case QEvent::KeyPress: {
+        // The spin box hands its keys to its line edit past any filter.
+        if (options.commaAsPoint && NumberField::TranslateDecimalComma(box, event))
+            return true;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            box->setValue(valueAtFocusIn);
+            return false;
+        }
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        // Losing the focus makes the spin box accept the typed text, which
+        // reaches the editor through the box's signal when it changed.
+        box->clearFocus();
+        if (onReturn)
+            onReturn(box->value() == valueAtFocusIn);
+        return true;
+    }
+    case QEvent::Wheel:
+        if (!editing) {
+            event->ignore();
+            return true;
+        }
+        box->setFocus(Qt::MouseFocusReason);
+        if (const int notches = wheelSteps.Take(*static_cast<QWheelEvent*>(event)); notches != 0)
+            box->setValue(NumberField::WheelStepped(box->value(), box->singleStep(), notches));
+        if (onWheel)
+            onWheel();
+        event->accept();
+        return true;
+    case QEvent::Leave: editing = false; return false;
+    default: return false;
+    }
+}
+
+template <class Box>
+bool KqNumberFieldT<Box>::FilterPress(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return false;
+    Box* box = parts.box;
+    if (watched == box->template findChild<QLineEdit*>()) {
+        if (!options.selectWhenReadOnly && box->isReadOnly())
+            return false;
+        return NumberField::SelectAllOnFirstPress(static_cast<QLineEdit*>(watched));
+    }
+    if (watched == parts.restIcon && (options.restIconWhenDisabled || parts.restIcon->isEnabled())) {
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+    }
+    return false;
+}
+
+template class KqNumberFieldT<QSpinBox>;
+template class KqNumberFieldT<QDoubleSpinBox>;
 
 } // namespace Quilvane
