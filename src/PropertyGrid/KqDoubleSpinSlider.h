@@ -53,9 +53,7 @@ public:
     void SetRange(int minimum, int maximum)
     {
         ConnectSignals(false);
-        hSlider->setRange(minimum, maximum);
-        hSlider->setPageStep(SpinSliderDetail::PageStep(minimum, maximum));
-        spinBox->setRange(minimum, maximum);
+        numberField.SetRange(minimum, maximum);
         ConnectSignals(true);
     }
     void SetDecimals(int value) { decimals = value; }

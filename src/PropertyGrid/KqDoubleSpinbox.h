@@ -63,7 +63,7 @@ public:
     void SetRange(double minimum, double maximum)
     {
         ConnectSignals(false);
-        doubleSpinBox->setRange(minimum, maximum);
+        numberField.SetRange(minimum, maximum);
         ConnectSignals(true);
     }
 

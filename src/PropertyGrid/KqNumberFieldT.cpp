@@ -120,6 +120,12 @@ double WheelStepped(double value, double singleStep, int notches)
     return static_cast<double>(static_cast<float>(value) + step);
 }
 
+int PageStep(int minimum, int maximum)
+{
+    // In 64 bits, so that the widest int range does not overflow.
+    return static_cast<int>((static_cast<long long>(maximum) - minimum) / 10);
+}
+
 bool SelectAllOnFirstPress(QLineEdit* edit)
 {
     if (edit == nullptr || edit->hasSelectedText())
@@ -257,6 +263,18 @@ bool KqNumberFieldT<Box>::FilterPress(QObject* watched, QEvent* event)
         box->selectAll();
     }
     return false;
+}
+
+template <class Box>
+void KqNumberFieldT<Box>::SetRange(Value minimum, Value maximum)
+{
+    if constexpr (std::is_same_v<Value, int>) {
+        if (parts.slider != nullptr) {
+            parts.slider->setRange(minimum, maximum);
+            parts.slider->setPageStep(NumberField::PageStep(minimum, maximum));
+        }
+    }
+    parts.box->setRange(minimum, maximum);
 }
 
 template class KqNumberFieldT<QSpinBox>;

@@ -65,6 +65,9 @@ inline int WheelStepped(int value, int singleStep, int notches)
 }
 double WheelStepped(double value, double singleStep, int notches);
 
+// A slider's page step over a range: a tenth of it, truncated toward zero.
+int PageStep(int minimum, int maximum);
+
 // The first press into a field's text selects it all: true when it did, and
 // the press is then consumed; a second press places the cursor.
 bool SelectAllOnFirstPress(QLineEdit* edit);
@@ -135,6 +138,9 @@ public:
     // A press into the box's text, which selects it on the first press, or
     // on the resting icon, which starts editing; true when it is consumed.
     bool FilterPress(QObject* watched, QEvent* event);
+
+    // The range of the box and of the slider, which pages by a tenth of it.
+    void SetRange(Value minimum, Value maximum);
 
     Value ValueAtFocusIn() const { return valueAtFocusIn; }
 

@@ -12,11 +12,6 @@
 
 namespace Quilvane {
 
-namespace SpinSliderDetail {
-// The slider's page step over a range: a tenth of it, truncated toward zero.
-int PageStep(int minimum, int maximum);
-} // namespace SpinSliderDetail
-
 // A bounded integer property of the selected elements of type E as a label,
 // a small spin box and a slider under it, which always show the same number.
 // The spin box behaves as the integer field (KqSpinbox); the slider takes part
@@ -40,9 +35,7 @@ public:
     void SetRange(int minimum, int maximum)
     {
         ConnectSignals(false);
-        hSlider->setRange(minimum, maximum);
-        hSlider->setPageStep(SpinSliderDetail::PageStep(minimum, maximum));
-        spinBox->setRange(minimum, maximum);
+        numberField.SetRange(minimum, maximum);
         ConnectSignals(true);
     }
 
