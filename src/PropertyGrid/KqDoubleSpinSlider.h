@@ -335,12 +335,7 @@ public:
         this->ConnectSignals(false);
         // The value as the line edit shows it, rounded to its decimals.
         const V value = this->GetValue();
-        std::vector<V> values;
-        std::vector<unsigned> ids;
-        this->template CopySnapshot<V>(values, ids);
-        CommitSliderValue<E, V>(*this, this->GetLabel(), std::move(values), ids, this->getter, this->setter,
-                                this->dependentSetter, this->dependentGetter, this->setter, value, this->recordUndo,
-                                this->updateLevel);
+        this->CommitDrag(value);
         this->ConnectSignals(true);
     }
 

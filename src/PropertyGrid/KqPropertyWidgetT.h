@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <QMouseEvent>
@@ -84,6 +85,17 @@ protected:
         SetValueWithUndo<E, V>(*this, label, getter, setter, dependentSetter, dependentGetter, value, recordUndo,
                                updateLevel);
         RefreshDependents();
+    }
+
+    // The release of a drag: the value goes to the elements of the snapshot
+    // taken at the press, with one record back to their values then.
+    void CommitDrag(V value)
+    {
+        std::vector<V> values;
+        std::vector<unsigned> ids;
+        CopySnapshot<V>(values, ids);
+        CommitSliderValue<E, V>(*this, label, std::move(values), ids, getter, setter, dependentSetter, dependentGetter,
+                                setter, value, recordUndo, updateLevel);
     }
 
     // The bound editors' binding: the property's setter and getter and the

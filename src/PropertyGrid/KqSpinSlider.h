@@ -207,12 +207,7 @@ public:
     {
         this->ConnectSignals(false);
         const V value = static_cast<V>(this->hSlider->value());
-        std::vector<V> values;
-        std::vector<unsigned> ids;
-        this->template CopySnapshot<V>(values, ids);
-        CommitSliderValue<E, V>(*this, this->GetLabel(), std::move(values), ids, this->getter, this->setter,
-                                this->dependentSetter, this->dependentGetter, this->setter, value, this->recordUndo,
-                                this->updateLevel);
+        this->CommitDrag(value);
         Q_EMIT this->SliderChanged();
         this->RefreshDependents();
         this->ConnectSignals(true);
