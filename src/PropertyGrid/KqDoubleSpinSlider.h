@@ -63,15 +63,12 @@ public:
     void ConnectSignals(bool connect) override
     {
         this->ConnectSlider(hSlider, &KqPropertyWidget::OnSliderValueChange, connect);
-        if (connect) {
-            QObject::connect(spinBox, &QSpinBox::valueChanged, this, &KqPropertyWidget::OnEditingFinished,
-                             Qt::UniqueConnection);
+        numberField.ConnectValue(this, &KqPropertyWidget::OnEditingFinished, connect);
+        if (connect)
             QObject::connect(lineReal, &QLineEdit::editingFinished, this, &KqPropertyWidget::OnSetRealTextValue,
                              Qt::UniqueConnection);
-        } else {
-            QObject::disconnect(spinBox, &QSpinBox::valueChanged, this, &KqPropertyWidget::OnEditingFinished);
+        else
             QObject::disconnect(lineReal, &QLineEdit::editingFinished, this, &KqPropertyWidget::OnSetRealTextValue);
-        }
     }
 
     // The real value the line edit shows; 0 for text that is no number.

@@ -41,12 +41,7 @@ public:
 
     void ConnectSignals(bool connect) override
     {
-        if (connect)
-            QObject::connect(doubleSpinBox, &QDoubleSpinBox::valueChanged, this, &KqPropertyWidget::OnEditingFinished,
-                             Qt::UniqueConnection);
-        else
-            QObject::disconnect(doubleSpinBox, &QDoubleSpinBox::valueChanged, this,
-                                &KqPropertyWidget::OnEditingFinished);
+        numberField.ConnectValue(this, &KqPropertyWidget::OnEditingFinished, connect);
     }
 
     V GetValue() override { return static_cast<V>(doubleSpinBox->value()); }

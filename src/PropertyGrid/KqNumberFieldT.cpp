@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QWheelEvent>
 
+#include "PropertyGrid/KqPropertyWidget.h"
 #include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 
@@ -183,6 +184,15 @@ void KqNumberFieldT<Box>::Attach(QObject* filter, KqResizingWidgetInterface& res
                              QStringLiteral(":/Quilvanix/Resources/Property/icon_adjust_none.svg"));
     resizing.SetScaledPixmap(parts.editIcon, icon,
                              QStringLiteral(":/Quilvanix/Resources/Property/icon_adjust_over.svg"));
+}
+
+template <class Box>
+void KqNumberFieldT<Box>::ConnectValue(KqPropertyWidget* editor, void (KqPropertyWidget::*slot)(), bool connect) const
+{
+    if (connect)
+        QObject::connect(parts.box, &Box::valueChanged, editor, slot, Qt::UniqueConnection);
+    else
+        QObject::disconnect(parts.box, &Box::valueChanged, editor, slot);
 }
 
 template <class Box>

@@ -19,6 +19,7 @@ class QWheelEvent;
 
 namespace Quilvane {
 
+class KqPropertyWidget;
 class KqResizingWidgetInterface;
 
 // What the number fields of the property rows share: they look like plain
@@ -130,6 +131,9 @@ public:
     // Sets the parts up at rest, with the filter watching the box, its text,
     // the slider and the resting icon.
     void Attach(QObject* filter, KqResizingWidgetInterface& resizing, const Parts& parts, const Options& options);
+
+    // The box's part of the editor's ConnectSignals: its value goes to the slot.
+    void ConnectValue(KqPropertyWidget* editor, void (KqPropertyWidget::*slot)(), bool connect) const;
 
     // Whether the event comes from the box or the slider, for FilterField.
     bool IsField(const QObject* watched) const;

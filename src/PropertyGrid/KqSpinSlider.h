@@ -41,11 +41,7 @@ public:
 
     void ConnectSignals(bool connect) override
     {
-        if (connect)
-            QObject::connect(spinBox, &QSpinBox::valueChanged, this, &KqPropertyWidget::OnSetSpinValue,
-                             Qt::UniqueConnection);
-        else
-            QObject::disconnect(spinBox, &QSpinBox::valueChanged, this, &KqPropertyWidget::OnSetSpinValue);
+        numberField.ConnectValue(this, &KqPropertyWidget::OnSetSpinValue, connect);
         this->ConnectSlider(hSlider, &KqPropertyWidget::OnSetSliderValue, connect);
     }
 

@@ -37,11 +37,7 @@ public:
 
     void ConnectSignals(bool connect) override
     {
-        if (connect)
-            QObject::connect(spinBox, &QSpinBox::valueChanged, this, &KqPropertyWidget::OnEditingFinished,
-                             Qt::UniqueConnection);
-        else
-            QObject::disconnect(spinBox, &QSpinBox::valueChanged, this, &KqPropertyWidget::OnEditingFinished);
+        numberField.ConnectValue(this, &KqPropertyWidget::OnEditingFinished, connect);
     }
 
     V GetValue() override { return static_cast<V>(spinBox->value()); }
