@@ -145,7 +145,7 @@ public:
             CollectElementsOfType<E>(this->GetSelectedElements(), typed);
             if (!typed.empty() && this->setter != nullptr)
                 (typed.front()->*(this->setter))(checked);
-            RefreshDependents();
+            this->RefreshDependents();
         } else {
             this->ApplyValue(checked);
         }
@@ -160,19 +160,7 @@ private:
         : KqCheckbox<E>(label, clickNotification, parent)
         , directWrite(directWrite)
     {
-        this->setter = setter;
-        this->getter = getter;
-        this->recordUndo = recordUndo;
-        this->updateLevel = updateLevel;
-        this->ClearDependentItems();
-    }
-
-    void RefreshDependents()
-    {
-        const std::vector<Element*> elements = this->GetSelectedElements();
-        for (KqSubPropertyItemT* dependent : this->GetDependentItems())
-            if (dependent != nullptr)
-                dependent->SetElements(elements);
+        this->Bind(setter, getter, recordUndo, updateLevel);
     }
 
     bool directWrite = false;

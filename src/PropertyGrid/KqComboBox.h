@@ -128,11 +128,7 @@ public:
         : KqComboBox<E, V>(label, parent)
         , itemListGetter(itemListGetter)
     {
-        this->setter = setter;
-        this->getter = getter;
-        this->recordUndo = recordUndo;
-        this->updateLevel = updateLevel;
-        this->ClearDependentItems();
+        this->Bind(setter, getter, recordUndo, updateLevel);
     }
 
     void SetIconListGetter(IconListGetter function) { iconListGetter = function; }

@@ -6,14 +6,12 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QSize>
 #include <QString>
-#include <QWheelEvent>
 
+#include "PropertyGrid/KqNumberFieldT.h"
 #include "PropertyGrid/KqPropertyWidgetT.h"
 #include "PropertyGrid/KqSpinSlider.h"
-#include "PropertyGrid/KqSpinbox.h"
 #include "Source/Common/FabricSliderTables.h"
 #include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
@@ -49,16 +47,13 @@ public:
             lbPropertyName->setText(labelText);
         if (!unitText.isEmpty())
             lbPropertyScale->setText(unitText);
-        spinBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
         ConnectSignals(true);
     }
 
     void SetRange(int minimum, int maximum)
     {
         ConnectSignals(false);
-        hSlider->setRange(minimum, maximum);
-        hSlider->setPageStep(SpinSliderDetail::PageStep(minimum, maximum));
-        spinBox->setRange(minimum, maximum);
+        numberField.SetRange(minimum, maximum);
         ConnectSignals(true);
     }
     void SetDecimals(int value) { decimals = value; }
@@ -67,24 +62,13 @@ public:
 
     void ConnectSignals(bool connect) override
     {
-        if (connect) {
-            QObject::connect(hSlider, &QSlider::valueChanged, this, &KqPropertyWidget::OnSliderValueChange,
-                             Qt::UniqueConnection);
-            QObject::connect(hSlider, &QSlider::sliderPressed, this, &KqPropertyWidget::OnSliderPress,
-                             Qt::UniqueConnection);
-            QObject::connect(hSlider, &QSlider::sliderReleased, this, &KqPropertyWidget::OnSliderRelease,
-                             Qt::UniqueConnection);
-            QObject::connect(spinBox, &QSpinBox::valueChanged, this, &KqPropertyWidget::OnEditingFinished,
-                             Qt::UniqueConnection);
+        this->ConnectSlider(hSlider, &KqPropertyWidget::OnSliderValueChange, connect);
+        numberField.ConnectValue(this, &KqPropertyWidget::OnEditingFinished, connect);
+        if (connect)
             QObject::connect(lineReal, &QLineEdit::editingFinished, this, &KqPropertyWidget::OnSetRealTextValue,
                              Qt::UniqueConnection);
-        } else {
-            QObject::disconnect(hSlider, &QSlider::valueChanged, this, &KqPropertyWidget::OnSliderValueChange);
-            QObject::disconnect(hSlider, &QSlider::sliderPressed, this, &KqPropertyWidget::OnSliderPress);
-            QObject::disconnect(hSlider, &QSlider::sliderReleased, this, &KqPropertyWidget::OnSliderRelease);
-            QObject::disconnect(spinBox, &QSpinBox::valueChanged, this, &KqPropertyWidget::OnEditingFinished);
+        else
             QObject::disconnect(lineReal, &QLineEdit::editingFinished, this, &KqPropertyWidget::OnSetRealTextValue);
-        }
     }
 
     // The real value the line edit shows; 0 for text that is no number.
@@ -162,21 +146,18 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == spinBox || watched == hSlider)
-            return FilterPositionField(event);
+        if (numberField.IsField(watched))
+            return numberField.FilterField(event);
         if (watched == lineReal)
             return FilterRealField(event);
+        if (numberField.FilterPress(watched, event))
+            return true;
         if (event->type() == QEvent::MouseButtonPress) {
-            if (watched == spinBox->findChild<QLineEdit*>())
-                return NumberField::SelectAllOnFirstPress(static_cast<QLineEdit*>(watched));
             if (watched == lbOpen)
                 OnShowRealValue();
             else if (watched == lbClose)
                 OnHideRealValue();
-            else if (watched == lbSliderNone) {
-                spinBox->setFocus(Qt::MouseFocusReason);
-                spinBox->selectAll();
-            } else if (watched == lbRealNone) {
+            else if (watched == lbRealNone) {
                 lineReal->setFocus(Qt::MouseFocusReason);
                 lineReal->selectAll();
             }
@@ -197,94 +178,42 @@ protected:
         lineReal->setCursorPosition(0);
     }
 
+    // The position's spin box and the slider edit as one field.
+    KqNumberFieldT<QSpinBox> numberField;
     int mappingKind = kSliderNone;
     int decimals = 2;
-    int valueAtFocusIn = 0;
     QString textAtFocusIn;
+    // The line edit's text colour from focus-in.
     QString textColour;
-    // Set at focus-in of the spin box or the slider, cleared when the mouse
-    // leaves either: the wheel steps the position only while it is set.
-    bool editing = false;
     // Set when the line edit loses the focus: the unbound form ignores the
     // editingFinished() that follows.
     bool skipRealText = false;
-    NumberField::WheelSteps wheelSteps;
 
 private:
     void Initialise()
     {
         skipRealText = false;
-        editing = false;
-        NumberField::ShowEditingIcon(lbSliderNone, lbSliderModif, false);
+        KqNumberFieldT<QSpinBox>::Options options;
+        options.look = NumberField::EditingLook::Bordered;
+        options.restingSelector = QStringLiteral("QSpinBox");
+        numberField.Attach(this, *this, {spinBox, lbSliderNone, lbSliderModif, hSlider}, options);
+        numberField.onReturn = [this](bool unchanged) {
+            if (unchanged)
+                CommitIfDifferent();
+        };
         ShowRealRow(false);
         frameReal->setStyleSheet(QStringLiteral("QFrame{background: %1;} QWidget{background: %1;} "
                                                 "QLabel{background: %1;}")
                                      .arg(ColorAndStyleSheet::GetInstance()->bgBase1DepthColor));
-        for (QObject* watched :
-             {static_cast<QObject*>(spinBox), static_cast<QObject*>(lineReal), static_cast<QObject*>(hSlider),
-              static_cast<QObject*>(lbOpen), static_cast<QObject*>(lbClose),
-              static_cast<QObject*>(spinBox->findChild<QLineEdit*>()), static_cast<QObject*>(lbSliderNone),
-              static_cast<QObject*>(lbRealNone)})
+        for (QObject* watched : {static_cast<QObject*>(lineReal), static_cast<QObject*>(lbOpen),
+                                 static_cast<QObject*>(lbClose), static_cast<QObject*>(lbRealNone)})
             watched->installEventFilter(this);
-        spinBox->setContextMenuPolicy(Qt::NoContextMenu);
-        spinBox->setLocale(QLocale::c());
-        spinBox->setStyleSheet(QStringLiteral("border-color: transparent;"));
         decimals = 2;
-        hSlider->setStyleSheet(NumberField::SliderStyle(false));
         const QSize icon(19, 19);
         SetScaledPixmap(lbOpen, icon, QStringLiteral(":/Quilvanix/Resources/Property/ui_close.svg"));
         SetScaledPixmap(lbClose, icon, QStringLiteral(":/Quilvanix/Resources/Property/ui_open.svg"));
-        const QString none = QStringLiteral(":/Quilvanix/Resources/Property/icon_adjust_none.svg");
-        const QString over = QStringLiteral(":/Quilvanix/Resources/Property/icon_adjust_over.svg");
-        SetScaledPixmap(lbSliderNone, icon, none);
-        SetScaledPixmap(lbSliderModif, icon, over);
-        SetScaledPixmap(lbRealNone, icon, none);
-        SetScaledPixmap(lbRealModif, icon, over);
-    }
-
-    bool FilterPositionField(QEvent* event)
-    {
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            NumberField::ShowEditingIcon(lbSliderNone, lbSliderModif, true);
-            editing = true;
-            wheelSteps.Reset();
-            valueAtFocusIn = spinBox->value();
-            textColour = NumberField::TextColourOf(spinBox->styleSheet());
-            spinBox->setStyleSheet(NumberField::EditingStyle(NumberField::EditingLook::Bordered, textColour));
-            hSlider->setStyleSheet(NumberField::SliderStyle(true));
-            return false;
-        case QEvent::FocusOut:
-            NumberField::ShowEditingIcon(lbSliderNone, lbSliderModif, false);
-            spinBox->setStyleSheet(NumberField::RestingStyle(QStringLiteral("QSpinBox"), textColour));
-            hSlider->setStyleSheet(NumberField::SliderStyle(false));
-            return false;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Escape) {
-                spinBox->setValue(valueAtFocusIn);
-                return false;
-            }
-            if (key != Qt::Key_Return && key != Qt::Key_Enter)
-                return false;
-            spinBox->clearFocus();
-            if (spinBox->value() == valueAtFocusIn)
-                CommitIfDifferent();
-            return true;
-        }
-        case QEvent::Wheel:
-            if (!editing) {
-                event->ignore();
-                return true;
-            }
-            spinBox->setFocus(Qt::MouseFocusReason);
-            if (const int notches = wheelSteps.Take(*static_cast<QWheelEvent*>(event)); notches != 0)
-                spinBox->setValue(spinBox->value() + spinBox->singleStep() * notches);
-            event->accept();
-            return true;
-        case QEvent::Leave: editing = false; return false;
-        default: return false;
-        }
+        SetScaledPixmap(lbRealNone, icon, QStringLiteral(":/Quilvanix/Resources/Property/icon_adjust_none.svg"));
+        SetScaledPixmap(lbRealModif, icon, QStringLiteral(":/Quilvanix/Resources/Property/icon_adjust_over.svg"));
     }
 
     bool FilterRealField(QEvent* event)
@@ -333,10 +262,7 @@ public:
                         PropertyGetter<E, V> getter, int kind, QWidget* parent)
         : KqDoubleSpinSlider<E, V>(labelText, unitText, parent, kind)
     {
-        this->setter = setter;
-        this->getter = getter;
-        this->recordUndo = true;
-        this->updateLevel = 0;
+        this->Bind(setter, getter);
     }
 
     void SetElements(const std::vector<Element*>& elements) override
@@ -380,7 +306,7 @@ public:
     void OnSliderPress() override
     {
         this->ConnectSignals(false);
-        SnapshotValues<E, V>(*this, SelectedOfType(), this->getter);
+        SnapshotValues<E, V>(*this, this->SelectedOfType(), this->getter);
         this->ConnectSignals(true);
     }
 
@@ -392,7 +318,7 @@ public:
         this->ShowPosition(position);
         if (this->hSlider->isSliderDown()) {
             // A drag: the elements follow live; the release records.
-            SnapshotValuesIfNone<E, V>(*this, SelectedOfType(), this->getter);
+            SnapshotValuesIfNone<E, V>(*this, this->SelectedOfType(), this->getter);
             Write(this->RealOfPosition(position), false);
         } else {
             // A key or a click into the groove: one step with its own record.
@@ -406,12 +332,7 @@ public:
         this->ConnectSignals(false);
         // The value as the line edit shows it, rounded to its decimals.
         const V value = this->GetValue();
-        std::vector<V> values;
-        std::vector<unsigned> ids;
-        this->template CopySnapshot<V>(values, ids);
-        CommitSliderValue<E, V>(*this, this->GetLabel(), std::move(values), ids, this->getter, this->setter,
-                                this->dependentSetter, this->dependentGetter, this->setter, value, this->recordUndo,
-                                this->updateLevel);
+        this->CommitDrag(value);
         this->ConnectSignals(true);
     }
 
@@ -460,13 +381,6 @@ private:
     {
         SetValueWithUndo<E, V>(*this, this->GetLabel(), this->getter, this->setter, this->dependentSetter,
                                this->dependentGetter, value, record, this->updateLevel);
-    }
-
-    std::vector<E*> SelectedOfType() const
-    {
-        std::vector<E*> typed;
-        CollectElementsOfType<E>(this->GetSelectedElements(), typed);
-        return typed;
     }
 
     // Whether, over a selection of two or more, an element holds another

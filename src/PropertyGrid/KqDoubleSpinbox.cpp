@@ -11,12 +11,6 @@ namespace Quilvane {
 
 namespace DoubleSpinboxDetail {
 
-double WheelStepped(double value, double singleStep, int notches)
-{
-    const float step = static_cast<float>(singleStep * notches);
-    return static_cast<double>(static_cast<float>(value) + step);
-}
-
 bool ShowsValue(double shown, double value, int decimals)
 {
     if (std::isnan(value) || std::isnan(shown))

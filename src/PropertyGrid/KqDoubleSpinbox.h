@@ -3,15 +3,10 @@
 #include <vector>
 
 #include <QEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QLocale>
-#include <QSize>
 #include <QString>
-#include <QWheelEvent>
 
+#include "PropertyGrid/KqNumberFieldT.h"
 #include "PropertyGrid/KqPropertyWidgetT.h"
-#include "PropertyGrid/KqSpinbox.h"
 #include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "ui_KqDoubleSpinbox.h"
@@ -19,10 +14,6 @@
 namespace Quilvane {
 
 namespace DoubleSpinboxDetail {
-// A wheel of notches added to the value: the step worked out in double
-// precision and narrowed, the sum taken in single precision, as the value
-// is held.
-double WheelStepped(double value, double singleStep, int notches);
 // Whether the field, showing shown, shows the value at its decimals.
 bool ShowsValue(double shown, double value, int decimals);
 // Tells the user that the field takes no zero.
@@ -50,12 +41,7 @@ public:
 
     void ConnectSignals(bool connect) override
     {
-        if (connect)
-            QObject::connect(doubleSpinBox, &QDoubleSpinBox::valueChanged, this, &KqPropertyWidget::OnEditingFinished,
-                             Qt::UniqueConnection);
-        else
-            QObject::disconnect(doubleSpinBox, &QDoubleSpinBox::valueChanged, this,
-                                &KqPropertyWidget::OnEditingFinished);
+        numberField.ConnectValue(this, &KqPropertyWidget::OnEditingFinished, connect);
     }
 
     V GetValue() override { return static_cast<V>(doubleSpinBox->value()); }
@@ -72,102 +58,38 @@ public:
     void SetRange(double minimum, double maximum)
     {
         ConnectSignals(false);
-        doubleSpinBox->setRange(minimum, maximum);
+        numberField.SetRange(minimum, maximum);
         ConnectSignals(true);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == doubleSpinBox)
-            return FilterSpinBox(event);
-        if (watched == doubleSpinBox->findChild<QLineEdit*>() && event->type() == QEvent::MouseButtonPress &&
-            !doubleSpinBox->isReadOnly())
-            return NumberField::SelectAllOnFirstPress(static_cast<QLineEdit*>(watched));
-        if (watched == lbNone && event->type() == QEvent::MouseButtonPress && lbNone->isEnabled()) {
-            doubleSpinBox->setFocus(Qt::MouseFocusReason);
-            doubleSpinBox->selectAll();
-        }
-        return KqPropertyWidgetT<E, V>::eventFilter(watched, event);
+        if (numberField.IsField(watched))
+            return numberField.FilterField(event);
+        return numberField.FilterPress(watched, event) || KqPropertyWidgetT<E, V>::eventFilter(watched, event);
     }
 
 protected:
-    double valueAtFocusIn = 0.0;
-    QString textColour;
-    // Set at focus-in, cleared when the mouse leaves: the wheel steps the
-    // value only while it is set.
-    bool editing = false;
+    KqNumberFieldT<QDoubleSpinBox> numberField;
     // When clear, a committed 0 is refused.
     bool allowZero = true;
-    NumberField::WheelSteps wheelSteps;
 
 private:
     void Initialise()
     {
-        NumberField::ShowEditingIcon(lbNone, lbEdit, false);
+        KqNumberFieldT<QDoubleSpinBox>::Options options;
+        options.look = NumberField::EditingLook::DoubleSpinbox;
+        options.restingSelector = QStringLiteral("QDoubleSpinBox");
+        options.commaAsPoint = true;
+        options.selectWhenReadOnly = false;
+        options.restIconWhenDisabled = false;
+        numberField.Attach(this, *this, {doubleSpinBox, lbNone, lbEdit}, options);
+        numberField.onReturn = [this](bool) { CommitIfDifferent(); };
+        numberField.onWheel = [this] { Q_EMIT this->kqEditingFinishedWithChanges(); };
         boxCheck->hide();
-        doubleSpinBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        doubleSpinBox->setContextMenuPolicy(Qt::NoContextMenu);
-        doubleSpinBox->setLocale(QLocale::c());
-        doubleSpinBox->installEventFilter(this);
-        doubleSpinBox->findChild<QLineEdit*>()->installEventFilter(this);
-        doubleSpinBox->setStyleSheet(QStringLiteral("border-color: transparent;"));
         frame->setStyleSheet(QStringLiteral("background-color: %1; border: none;")
                                  .arg(ColorAndStyleSheet::GetInstance()->bgBase1DepthColor));
-        lbNone->installEventFilter(this);
         ConnectSignals(true);
-        const QSize icon(19, 19);
-        SetScaledPixmap(lbNone, icon, QStringLiteral(":/Quilvanix/Resources/Property/icon_adjust_none.svg"));
-        SetScaledPixmap(lbEdit, icon, QStringLiteral(":/Quilvanix/Resources/Property/icon_adjust_over.svg"));
-    }
-
-    bool FilterSpinBox(QEvent* event)
-    {
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            NumberField::ShowEditingIcon(lbNone, lbEdit, true);
-            editing = true;
-            wheelSteps.Reset();
-            valueAtFocusIn = doubleSpinBox->value();
-            textColour = NumberField::TextColourOf(doubleSpinBox->styleSheet());
-            doubleSpinBox->setStyleSheet(
-                NumberField::EditingStyle(NumberField::EditingLook::DoubleSpinbox, textColour));
-            return false;
-        case QEvent::FocusOut:
-            NumberField::ShowEditingIcon(lbNone, lbEdit, false);
-            doubleSpinBox->setStyleSheet(NumberField::RestingStyle(QStringLiteral("QDoubleSpinBox"), textColour));
-            return false;
-        case QEvent::KeyPress: {
-            // The spin box hands its keys to its line edit past any filter.
-            if (NumberField::TranslateDecimalComma(doubleSpinBox, event))
-                return true;
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Escape) {
-                doubleSpinBox->setValue(valueAtFocusIn);
-                return false;
-            }
-            if (key != Qt::Key_Return && key != Qt::Key_Enter)
-                return false;
-            // Losing the focus makes the spin box accept the typed text,
-            // which commits through OnEditingFinished when it changed.
-            doubleSpinBox->clearFocus();
-            CommitIfDifferent();
-            return true;
-        }
-        case QEvent::Wheel:
-            if (!editing) {
-                event->ignore();
-                return true;
-            }
-            doubleSpinBox->setFocus(Qt::MouseFocusReason);
-            if (const int notches = wheelSteps.Take(*static_cast<QWheelEvent*>(event)); notches != 0)
-                doubleSpinBox->setValue(
-                    DoubleSpinboxDetail::WheelStepped(doubleSpinBox->value(), doubleSpinBox->singleStep(), notches));
-            Q_EMIT this->kqEditingFinishedWithChanges();
-            event->accept();
-            return true;
-        case QEvent::Leave: editing = false; return false;
-        default: return false;
-        }
     }
 };
 
@@ -180,13 +102,9 @@ public:
                      const QString& labelText, bool recordUndoFlag, int level, QWidget* parent)
         : KqDoubleSpinbox<E, V>(labelText, parent)
     {
-        this->setter = setter;
-        this->getter = getter;
+        this->Bind(setter, getter, recordUndoFlag, level);
         this->allowZero = allowZeroValue;
-        this->recordUndo = recordUndoFlag;
-        this->updateLevel = level;
         this->SetRange(-1000000000.0, 1000000000.0);
-        this->ClearDependentItems();
     }
     KqDoubleSpinboxT(PropertySetter<E, V> setter, PropertyGetter<E, V> getter, bool allowZeroValue,
                      const QString& labelText, QWidget* parent)
@@ -225,7 +143,7 @@ public:
         const V value = this->GetValue();
         this->ApplyValue(value);
         this->ConnectSignals(true);
-        if (static_cast<double>(value) == this->valueAtFocusIn)
+        if (static_cast<double>(value) == this->numberField.ValueAtFocusIn())
             Q_EMIT this->kqEditingFinished();
         else
             Q_EMIT this->kqEditingFinishedWithChanges();
@@ -237,7 +155,7 @@ public:
             return;
         this->ConnectSignals(false);
         const V shown = this->GetValue();
-        if (AnyDiffers())
+        if (this->AnyDiffersFromShown())
             SetValueWithUndo<E, V>(*this, this->GetLabel(), this->getter, this->setter, this->dependentSetter,
                                    this->dependentGetter, shown, this->recordUndo, this->updateLevel);
         this->ConnectSignals(true);
@@ -251,21 +169,9 @@ private:
         if (this->allowZero || this->doubleSpinBox->value() != 0.0)
             return true;
         this->ConnectSignals(false);
-        this->doubleSpinBox->setValue(this->valueAtFocusIn);
+        this->doubleSpinBox->setValue(this->numberField.ValueAtFocusIn());
         this->ConnectSignals(true);
         DoubleSpinboxDetail::ShowZeroRefused();
-        return false;
-    }
-
-    // Whether, over a selection of two or more, an element holds another
-    // value than the field shows (at the precision it shows).
-    bool AnyDiffers()
-    {
-        if (this->GetSelectedElements().size() < 2)
-            return false;
-        for (const V& value : this->template CollectValues<E, V>(this->GetSelectedElements(), this->getter))
-            if (!this->IsValue(value))
-                return true;
         return false;
     }
 };

@@ -110,10 +110,7 @@ public:
         }
         SetColor(color);
         RefreshPage();
-        const std::vector<Element*> elements = GetSelectedElements();
-        for (KqSubPropertyItemT* dependent : GetDependentItems())
-            if (dependent != nullptr)
-                dependent->SetElements(elements);
+        RefreshDependents();
     }
 
     void OnEditingFinished() override

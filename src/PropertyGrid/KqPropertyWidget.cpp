@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QPoint>
+#include <QSlider>
 
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/GuiBase/StyledMenu.h"
@@ -114,6 +115,20 @@ QString KqPropertyWidget::SelectSameText()
 }
 
 void KqPropertyWidget::ConnectSignals(bool) {}
+
+void KqPropertyWidget::ConnectSlider(const QSlider* slider, void (KqPropertyWidget::*onValue)(), bool connect)
+{
+    if (connect) {
+        QObject::connect(slider, &QSlider::valueChanged, this, onValue, Qt::UniqueConnection);
+        QObject::connect(slider, &QSlider::sliderPressed, this, &KqPropertyWidget::OnSliderPress, Qt::UniqueConnection);
+        QObject::connect(slider, &QSlider::sliderReleased, this, &KqPropertyWidget::OnSliderRelease,
+                         Qt::UniqueConnection);
+    } else {
+        QObject::disconnect(slider, &QSlider::valueChanged, this, onValue);
+        QObject::disconnect(slider, &QSlider::sliderPressed, this, &KqPropertyWidget::OnSliderPress);
+        QObject::disconnect(slider, &QSlider::sliderReleased, this, &KqPropertyWidget::OnSliderRelease);
+    }
+}
 void KqPropertyWidget::OnEditingFinished() {}
 void KqPropertyWidget::OnCheckValue() {}
 void KqPropertyWidget::OnClick() {}

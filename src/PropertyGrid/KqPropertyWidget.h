@@ -8,6 +8,7 @@
 #include "PropertyGrid/KqSubPropertyItemT.h"
 
 class QPoint;
+class QSlider;
 
 namespace Quilvane {
 
@@ -63,6 +64,10 @@ public Q_SLOTS:
     virtual void OnUpdateCustomProperty();
 
 protected:
+    // The slider rows' part of ConnectSignals: the slider's value goes to
+    // onValue, its press and release to OnSliderPress and OnSliderRelease.
+    void ConnectSlider(const QSlider* slider, void (KqPropertyWidget::*onValue)(), bool connect);
+
     // Runs the rows' context menu at the global position; when its entry is
     // chosen, selects what matches and records the change of selection as
     // one undo step. matches answers whether an element is of the editor's

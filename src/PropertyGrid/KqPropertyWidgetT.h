@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <QMouseEvent>
@@ -83,10 +84,49 @@ protected:
     {
         SetValueWithUndo<E, V>(*this, label, getter, setter, dependentSetter, dependentGetter, value, recordUndo,
                                updateLevel);
-        const std::vector<Element*> elements = GetSelectedElements();
-        for (KqSubPropertyItemT* dependent : GetDependentItems())
-            if (dependent != nullptr)
-                dependent->SetElements(elements);
+        RefreshDependents();
+    }
+
+    // The release of a drag: the value goes to the elements of the snapshot
+    // taken at the press, with one record back to their values then.
+    void CommitDrag(V value)
+    {
+        std::vector<V> values;
+        std::vector<unsigned> ids;
+        CopySnapshot<V>(values, ids);
+        CommitSliderValue<E, V>(*this, label, std::move(values), ids, getter, setter, dependentSetter, dependentGetter,
+                                setter, value, recordUndo, updateLevel);
+    }
+
+    // The bound editors' binding: the property's setter and getter and the
+    // options of the apply step, with no dependent items yet.
+    void Bind(PropertySetter<E, V> boundSetter, PropertyGetter<E, V> boundGetter, bool record = true, int level = 0)
+    {
+        setter = boundSetter;
+        getter = boundGetter;
+        recordUndo = record;
+        updateLevel = level;
+        ClearDependentItems();
+    }
+
+    // Whether, over a selection of two or more, an element holds another
+    // value than the editor shows (at the precision it shows).
+    bool AnyDiffersFromShown()
+    {
+        if (GetSelectedElements().size() < 2)
+            return false;
+        for (const V& value : CollectValues<E, V>(GetSelectedElements(), getter))
+            if (!IsValue(value))
+                return true;
+        return false;
+    }
+
+    // The selected elements that are an E.
+    std::vector<E*> SelectedOfType() const
+    {
+        std::vector<E*> typed;
+        CollectElementsOfType<E>(GetSelectedElements(), typed);
+        return typed;
     }
 
     // The rows' context menu: a right-button release that no child took.

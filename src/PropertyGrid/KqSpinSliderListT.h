@@ -27,11 +27,7 @@ public:
                       const QString& labelText, QWidget* parent)
         : KqSpinSlider<PatternList, V>(labelText, parent)
     {
-        this->setter = setter;
-        this->getter = getter;
-        this->recordUndo = true;
-        this->updateLevel = 0;
-        this->ClearDependentItems();
+        this->Bind(setter, getter);
     }
 
     // The list form takes the selection with the list (SetElementsWithList).
@@ -73,26 +69,16 @@ public:
 
     void OnSliderPress() override
     {
-        this->ConnectSignals(false);
-        TakeSnapshot(false);
-        Q_EMIT this->SliderChanged();
-        this->ConnectSignals(true);
+        this->PressSlider([this] { TakeSnapshot(false); });
     }
 
     void OnSetSliderValue() override
     {
-        this->ConnectSignals(false);
-        this->spinBox->setValue(this->hSlider->value());
-        if (this->hSlider->isSliderDown()) {
-            TakeSnapshot(true);
-            SetListValueWithUndo<V>(*this, this->GetLabel(), Getter(), Setter(), this->GetValue(), true, false);
-        } else {
-            // A key or a click into the groove: one step with its own record.
-            SetListValueWithUndo<V>(*this, this->GetLabel(), Getter(), Setter(), this->GetValue(), true,
-                                    this->recordUndo);
-        }
-        Q_EMIT this->SliderChanged();
-        this->ConnectSignals(true);
+        this->FollowSlider([this] { TakeSnapshot(true); },
+                           [this](bool record) {
+                               SetListValueWithUndo<V>(*this, this->GetLabel(), Getter(), Setter(), this->GetValue(),
+                                                       true, record && this->recordUndo);
+                           });
     }
 
     void OnSliderRelease() override

@@ -86,6 +86,15 @@ void KqSubPropertyItemT::MarkCustom() {}
 
 void KqSubPropertyItemT::SetElements(const std::vector<Element*>& /*elements*/) {}
 
+void KqSubPropertyItemT::RefreshDependents()
+{
+    // A copy: a dependent's refresh may hand this item a new selection.
+    const std::vector<Element*> selected = elements;
+    for (KqSubPropertyItemT* dependent : dependents)
+        if (dependent != nullptr)
+            dependent->SetElements(selected);
+}
+
 void KqSubPropertyItemT::SetElementsWithList(const std::vector<Element*>& /*elements*/, PatternList* /*list*/) {}
 
 bool KqSubPropertyItemT::IsChecked() const

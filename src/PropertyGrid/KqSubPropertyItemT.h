@@ -213,6 +213,9 @@ public:
     const std::vector<KqSubPropertyItemT*>& GetDependentItems() const { return dependents; }
     void AddDependentItem(KqSubPropertyItemT* item) { dependents.push_back(item); }
     void ClearDependentItems() { dependents.clear(); }
+    // Hands each dependent item this item's elements again, so that it shows
+    // what a commit changed.
+    void RefreshDependents();
 
     const PropertyPageContext& GetPageContext() const { return pageContext; }
     void SetPageContext(const PropertyPageContext& value) { pageContext = value; }
@@ -472,6 +475,26 @@ bool IsAvatar(const Element* element);
 // page up to date.
 void RedrawViews(const PropertyPageContext& context, bool syncModularPage);
 
+// Appends the twins of the source by one kind of link (Symmetry or
+// Instance): with symmetry its direct partner, with instances the other
+// members of its ring. A twin that is no E is a broken link.
+template <class Link, class E>
+void AppendLinkedOfKind(E* source, int brokenLinkLine, std::vector<E*>& out)
+{
+    auto* side = dynamic_cast<Link*>(source);
+    if (side == nullptr)
+        return;
+    constexpr bool symmetry = std::is_same_v<Link, Symmetry>;
+    std::vector<Link*> linked;
+    GetLinkedPrimitivesExceptSelf<Link>(side, symmetry, !symmetry, linked);
+    for (Link* twin : linked) {
+        E* typed = dynamic_cast<E*>(twin);
+        kqAssert(twin == nullptr || typed != nullptr, kSource, brokenLinkLine);
+        if (typed != nullptr)
+            out.push_back(typed);
+    }
+}
+
 // Appends each source's twins as the flags ask: with both, its whole ring and
 // its twin's ring (the source again first); with symmetry alone its direct
 // partner; with instances alone the other members of its ring.
@@ -489,29 +512,9 @@ void AppendTwins(const std::vector<E*>& sources, bool symmetry, bool instance, s
                     out.push_back(twin);
             }
         } else if (symmetry) {
-            auto* side = dynamic_cast<Symmetry*>(source);
-            if (side == nullptr)
-                continue;
-            std::vector<Symmetry*> linked;
-            GetLinkedPrimitivesExceptSelf<Symmetry>(side, true, false, linked);
-            for (Symmetry* twin : linked) {
-                E* typed = dynamic_cast<E*>(twin);
-                kqAssert(twin == nullptr || typed != nullptr, kSource, kSymmetryTwinTypeLine);
-                if (typed != nullptr)
-                    out.push_back(typed);
-            }
+            AppendLinkedOfKind<Symmetry>(source, kSymmetryTwinTypeLine, out);
         } else if (instance) {
-            auto* side = dynamic_cast<Instance*>(source);
-            if (side == nullptr)
-                continue;
-            std::vector<Instance*> linked;
-            GetLinkedPrimitivesExceptSelf<Instance>(side, false, true, linked);
-            for (Instance* twin : linked) {
-                E* typed = dynamic_cast<E*>(twin);
-                kqAssert(twin == nullptr || typed != nullptr, kSource, kInstanceTwinTypeLine);
-                if (typed != nullptr)
-                    out.push_back(typed);
-            }
+            AppendLinkedOfKind<Instance>(source, kInstanceTwinTypeLine, out);
         }
     }
 }
@@ -786,33 +789,80 @@ void ResolveSnapshotTargets(const std::vector<unsigned>& ids, std::vector<E*>& o
         values = std::move(kept);
 }
 
+namespace PropertyApplyDetail {
+
+// The selection's targets, twins included, as an apply step writes them.
+template <class E>
+std::vector<E*> ApplyTargets(const KqSubPropertyItemT& item)
+{
+    std::vector<E*> targets =
+        CollectApplyTargets<E>(item.GetSelectedElements(), item.GetSymmetryFlag(), item.GetInstanceFlag());
+    kqAssert(!targets.empty(), kSource, kApplyNoTargetLine);
+    if (!targets.empty())
+        kqAssert(targets.front() != nullptr, kSource, kApplyNullTargetLine);
+    return targets;
+}
+
+// Every old value is read before anything is written, so an element listed
+// twice carries the same old value each time.
+template <class Old, class E, class Getter>
+std::vector<Old> ReadValues(const std::vector<E*>& targets, Getter getter)
+{
+    std::vector<Old> values;
+    values.reserve(targets.size());
+    for (E* target : targets)
+        values.push_back((target->*getter)());
+    return values;
+}
+
+// Writes the value to every target; a recorded write tells the dependents.
+template <class E, class V>
+void WriteValue(const KqSubPropertyItemT& item, const std::vector<E*>& targets, PropertySetter<E, V> setter,
+                PropertySetterArg<V> value, bool recordUndo)
+{
+    for (E* target : targets) {
+        (target->*setter)(value);
+        if (recordUndo)
+            NotifyDependents(item);
+    }
+}
+
+// The common end of the commits that record without more: writes the value
+// to the targets and, with the record flag, pushes one record that puts back
+// their old values and dependent values; then the views are redrawn.
+template <class E, class V, class Old, class RecordGetter, class RecordSetter>
+void WriteAndRecord(KqSubPropertyItemT& item, const QString& actionText, const std::vector<E*>& targets,
+                    std::vector<Old> oldValues, RecordGetter recordGetter, RecordSetter recordSetter,
+                    PropertySetter<E, V> setter, DependentSetter<E> dependentSetter, DependentGetter<E> dependentGetter,
+                    PropertySetterArg<V> value, bool recordUndo, int updateLevel)
+{
+    std::vector<int> oldDependentValues =
+        DependentValues<E>(item, targets, recordUndo, dependentSetter, dependentGetter);
+    WriteValue<E, V>(item, targets, setter, value, recordUndo);
+    const PropertyPageContext& context = item.GetPageContext();
+    if (recordUndo && CanRecord(context)) {
+        PushRecord(context, MakeParameterRecord<E, Old>(context, actionText, targets, std::move(oldValues),
+                                                        recordGetter, recordSetter, std::move(oldDependentValues),
+                                                        dependentGetter, dependentSetter, updateLevel));
+    }
+    RedrawViews(context, false);
+}
+
+} // namespace PropertyApplyDetail
+
 template <class E, class V>
 void SetValueWithUndo(KqSubPropertyItemT& item, const QString& actionText, PropertyGetter<E, V> getter,
                       PropertySetter<E, V> setter, DependentSetter<E> dependentSetter,
                       DependentGetter<E> dependentGetter, PropertySetterArg<V> value, bool recordUndo, int updateLevel)
 {
     using namespace PropertyApplyDetail;
-    const std::vector<E*> targets =
-        CollectApplyTargets<E>(item.GetSelectedElements(), item.GetSymmetryFlag(), item.GetInstanceFlag());
-    kqAssert(!targets.empty(), kSource, kApplyNoTargetLine);
+    const std::vector<E*> targets = ApplyTargets<E>(item);
     if (targets.empty())
         return;
-    kqAssert(targets.front() != nullptr, kSource, kApplyNullTargetLine);
-
-    // Every old value is read before anything is written, so an element
-    // listed twice carries the same old value each time.
-    std::vector<V> oldValues;
-    oldValues.reserve(targets.size());
-    for (E* target : targets)
-        oldValues.push_back((target->*getter)());
+    std::vector<V> oldValues = ReadValues<V>(targets, getter);
     std::vector<int> oldDependentValues =
         DependentValues<E>(item, targets, recordUndo, dependentSetter, dependentGetter);
-
-    for (E* target : targets) {
-        (target->*setter)(value);
-        if (recordUndo)
-            NotifyDependents(item);
-    }
+    WriteValue<E, V>(item, targets, setter, value, recordUndo);
 
     const PropertyPageContext& context = item.GetPageContext();
     if (recordUndo && !item.GetSelectedElements().empty() && CanRecord(context)) {
@@ -846,20 +896,8 @@ void CommitSliderValue(KqSubPropertyItemT& item, const QString& actionText, std:
         return;
     kqAssert(targets.front() != nullptr, kSource, kCommitNullTargetLine);
 
-    std::vector<int> oldDependentValues =
-        DependentValues<E>(item, targets, recordUndo, dependentSetter, dependentGetter);
-    for (E* target : targets) {
-        (target->*setter)(value);
-        if (recordUndo)
-            NotifyDependents(item);
-    }
-    const PropertyPageContext& context = item.GetPageContext();
-    if (recordUndo && CanRecord(context)) {
-        PushRecord(context, MakeParameterRecord<E, V>(context, actionText, targets, std::move(snapshotValues), getter,
-                                                      recordSetter, std::move(oldDependentValues), dependentGetter,
-                                                      dependentSetter, updateLevel));
-    }
-    RedrawViews(context, false);
+    WriteAndRecord<E, V>(item, actionText, targets, std::move(snapshotValues), getter, recordSetter, setter,
+                         dependentSetter, dependentGetter, value, recordUndo, updateLevel);
 }
 
 template <class E, class V>
@@ -869,31 +907,11 @@ void SetSegmentValuesWithUndo(KqSubPropertyItemT& item, const QString& actionTex
                               PropertySetterArg<V> value, bool recordUndo, int updateLevel)
 {
     using namespace PropertyApplyDetail;
-    const std::vector<E*> targets =
-        CollectApplyTargets<E>(item.GetSelectedElements(), item.GetSymmetryFlag(), item.GetInstanceFlag());
-    kqAssert(!targets.empty(), kSource, kApplyNoTargetLine);
+    const std::vector<E*> targets = ApplyTargets<E>(item);
     if (targets.empty())
         return;
-    kqAssert(targets.front() != nullptr, kSource, kApplyNullTargetLine);
-
-    std::vector<std::vector<V>> oldValues;
-    oldValues.reserve(targets.size());
-    for (E* target : targets)
-        oldValues.push_back((target->*vectorGetter)());
-    std::vector<int> oldDependentValues =
-        DependentValues<E>(item, targets, recordUndo, dependentSetter, dependentGetter);
-    for (E* target : targets) {
-        (target->*setter)(value);
-        if (recordUndo)
-            NotifyDependents(item);
-    }
-    const PropertyPageContext& context = item.GetPageContext();
-    if (recordUndo && CanRecord(context)) {
-        PushRecord(context, MakeParameterRecord<E, std::vector<V>>(
-                                context, actionText, targets, std::move(oldValues), vectorGetter, vectorSetter,
-                                std::move(oldDependentValues), dependentGetter, dependentSetter, updateLevel));
-    }
-    RedrawViews(context, false);
+    WriteAndRecord<E, V>(item, actionText, targets, ReadValues<std::vector<V>>(targets, vectorGetter), vectorGetter,
+                         vectorSetter, setter, dependentSetter, dependentGetter, value, recordUndo, updateLevel);
 }
 
 template <class E, class V>
@@ -913,20 +931,8 @@ void CommitSegmentSliderValue(KqSubPropertyItemT& item, const QString& actionTex
         return;
     kqAssert(targets.front() != nullptr, kSource, kCommitNullTargetLine);
 
-    std::vector<int> oldDependentValues =
-        DependentValues<E>(item, targets, recordUndo, dependentSetter, dependentGetter);
-    for (E* target : targets) {
-        (target->*setter)(value);
-        if (recordUndo)
-            NotifyDependents(item);
-    }
-    const PropertyPageContext& context = item.GetPageContext();
-    if (recordUndo && CanRecord(context)) {
-        PushRecord(context, MakeParameterRecord<E, std::vector<V>>(
-                                context, actionText, targets, std::move(snapshotValues), vectorGetter, vectorSetter,
-                                std::move(oldDependentValues), dependentGetter, dependentSetter, updateLevel));
-    }
-    RedrawViews(context, false);
+    WriteAndRecord<E, V>(item, actionText, targets, std::move(snapshotValues), vectorGetter, vectorSetter, setter,
+                         dependentSetter, dependentGetter, value, recordUndo, updateLevel);
 }
 
 namespace PropertyApplyDetail {

@@ -34,7 +34,7 @@ protected:
     }
     static void Show(PressureSlider* slider, const std::vector<Pattern*>& patterns)
     {
-        slider->SetElements(std::vector<Element*>(patterns.begin(), patterns.end()));
+        slider->SetElements(Elements(patterns));
     }
     static void TypeReal(PressureSlider* slider, const QString& text)
     {

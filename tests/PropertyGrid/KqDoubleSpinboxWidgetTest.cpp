@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include <QImage>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -26,7 +25,7 @@ protected:
     {
         auto* field = Place(std::make_unique<ThicknessField>(kSetThickness, kGetThickness, allowZero,
                                                              QStringLiteral("Thickness"), window.get()));
-        field->SetElements(std::vector<Element*>(patterns.begin(), patterns.end()));
+        field->SetElements(Elements(patterns));
         QObject::connect(field, &KqPropertyWidget::kqEditingFinished, [this] { ++finished; });
         QObject::connect(field, &KqPropertyWidget::kqEditingFinishedWithChanges, [this] { ++finishedWithChanges; });
         return field;
@@ -146,8 +145,7 @@ TEST(DoubleSpinboxForm, TheEditorBuildsTheSharedFormWithItsObjectNamesSizesAndId
     EXPECT_FALSE(editor.lbNone->isHidden());
     EXPECT_TRUE(editor.lbEdit->isHidden());
     EXPECT_EQ(editor.doubleSpinBox->buttonSymbols(), QAbstractSpinBox::NoButtons);
-    for (const char* icon : {"icon_adjust_none.svg", "icon_adjust_over.svg"})
-        EXPECT_FALSE(QImage(QStringLiteral(":/Quilvanix/Resources/Property/") + QLatin1String(icon)).isNull()) << icon;
+    ExpectResourceImages({"Property/icon_adjust_none.svg", "Property/icon_adjust_over.svg"});
 }
 
 } // namespace

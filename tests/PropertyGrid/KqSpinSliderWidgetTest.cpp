@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include <QImage>
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
@@ -29,7 +28,7 @@ protected:
             std::make_unique<PercentSlider>(kSetPercent, kGetPercent, QStringLiteral("Fold Angle"), window.get()));
         slider->SetRange(0, 360);
         slider->resize(300, 75);
-        slider->SetElements(std::vector<Element*>(patterns.begin(), patterns.end()));
+        slider->SetElements(Elements(patterns));
         QObject::connect(slider, qOverload<>(&KqPropertyWidget::SliderChanged), [this] { ++sliderSignals; });
         return slider;
     }
@@ -195,8 +194,7 @@ TEST(SpinSliderForm, TheEditorBuildsTheSharedFormWithItsObjectNamesSizesAndResti
     EXPECT_TRUE(editor.labelModif->isHidden());
     EXPECT_EQ(editor.LabelWidget()->text(), QStringLiteral("Fold Strength"));
     EXPECT_TRUE(editor.hSlider->styleSheet().contains(QStringLiteral("ui_control_hor_bar_2.svg")));
-    for (const char* image : {"Common/ui_control_hor_bar_2.svg", "Common/ui_control_ver_bar_2.svg"})
-        EXPECT_FALSE(QImage(QStringLiteral(":/Quilvanix/Resources/") + QLatin1String(image)).isNull()) << image;
+    ExpectResourceImages({"Common/ui_control_hor_bar_2.svg", "Common/ui_control_ver_bar_2.svg"});
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
         auto* field =
             Place(std::make_unique<PercentField>(kSetPercent, kGetPercent, QStringLiteral("Percent"), window.get()));
         field->spinBox->setRange(-99, 99);
-        field->SetElements(std::vector<Element*>(patterns.begin(), patterns.end()));
+        field->SetElements(Elements(patterns));
         return field;
     }
 

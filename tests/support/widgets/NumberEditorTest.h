@@ -5,11 +5,13 @@
 // take the focus, the editor edits the Library's pattern editor, and the
 // test counts the records on its undo stack.
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLineEdit>
 #include <QWheelEvent>
 #include <QWidget>
@@ -32,6 +34,13 @@ inline constexpr Quilvane::PropertyGetter<Quilvane::Pattern, float> kGetThicknes
     &Quilvane::Shape2D::GetSketchThickness;
 inline constexpr Quilvane::PropertySetter<Quilvane::Pattern, float> kSetThickness =
     &Quilvane::Shape2D::SetSketchThickness;
+
+// Each of the program's images below ":/Quilvanix/Resources/" loads.
+inline void ExpectResourceImages(std::initializer_list<const char*> paths)
+{
+    for (const char* path : paths)
+        EXPECT_FALSE(QImage(QStringLiteral(":/Quilvanix/Resources/") + QLatin1String(path)).isNull()) << path;
+}
 
 class NumberEditorTest : public LibraryGarmentTest {
 protected:
@@ -77,6 +86,12 @@ protected:
             ADD_FAILURE() << "the window did not become active";
         recordsBefore = garment.editor.GetUndoRecordCount();
         return placed;
+    }
+
+    // The patterns as a page hands them to an editor.
+    static std::vector<Quilvane::Element*> Elements(const std::vector<Quilvane::Pattern*>& patterns)
+    {
+        return {patterns.begin(), patterns.end()};
     }
 
     // The records the editor made, after those of adding the patterns.
