@@ -7,6 +7,8 @@
 
 #include "PropertyGrid/KqPropertyWidget.h"
 #include "PropertyGrid/KqSubPropertyItemT.h"
+// The apply step, instantiated here, hands its record to the pattern editor.
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 
 namespace Quilvane {
 

@@ -4,12 +4,17 @@
 #include <QWidget>
 
 #include "KqWidget/KqPropertyItem.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
+#include "Source/PatternEditor/UnRe/UndoStackHolder.h"
 
 namespace Quilvane {
 
@@ -19,6 +24,50 @@ namespace {
 constexpr int kPlainShapeType = 17;
 
 } // namespace
+
+namespace PropertyApplyDetail {
+
+namespace {
+
+UndoStackHolder* UndoStackOf(const PropertyPageContext& context)
+{
+    if (context.undoStack != nullptr)
+        return context.undoStack;
+    return context.patternEditor;
+}
+
+} // namespace
+
+bool CanRecord(const PropertyPageContext& context)
+{
+    return UndoStackOf(context) != nullptr;
+}
+
+void PushRecord(const PropertyPageContext& context, std::unique_ptr<UnReFunction> record)
+{
+    if (UndoStackHolder* stack = UndoStackOf(context))
+        stack->AddUndo(std::move(record));
+}
+
+bool IsAvatar(const Element* element)
+{
+    return dynamic_cast<const AvatarRoot*>(element) != nullptr;
+}
+
+void RedrawViews(const PropertyPageContext& context, bool syncModularPage)
+{
+    if (context.library != nullptr)
+        context.library->RedrawViews();
+    if (!syncModularPage)
+        return;
+    MainFrameBase* frame = context.mainFrame;
+    if (frame == nullptr && context.library != nullptr)
+        frame = context.library->GetMainFrame();
+    if (frame != nullptr)
+        frame->SyncModularEditorPage();
+}
+
+} // namespace PropertyApplyDetail
 
 KqSubPropertyItemT::KqSubPropertyItemT()
     : mixedColor(ParseMixedColor(ColorAndStyleSheet::GetInstance()->fontInputBoxErrorColor))

@@ -16,6 +16,9 @@
 #include "PropertyGrid/PropertyPageContext.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Element/Element.h"
+#include "Source/Ingredient/Element/UIDElement.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
+#include "Source/PatternEditor/UnRe/UnReSetParameter.h"
 
 class QWidget;
 
@@ -394,28 +397,202 @@ void CommitSegmentSliderValue(KqSubPropertyItemT& item, const QString& actionTex
 
 // --- Bodies. ---
 
-template <class E, class V>
-bool KqSubPropertyItemT::HasMultipleValues(const std::vector<Element*>&, PropertyGetter<E, V>) const
+namespace PropertyApplyDetail {
+
+inline constexpr const char* kSource = "PropertyGrid/KqSubPropertyItemT";
+inline constexpr int kApplyNoTargetLine = 1140;
+inline constexpr int kApplyNullTargetLine = 1141;
+inline constexpr int kSnapshotNullElementLine = 849;
+inline constexpr int kSnapshotCountLine = 1724;
+inline constexpr int kRestoreCountLine = 251;
+inline constexpr int kCommitNoTargetLine = 1744;
+inline constexpr int kCommitNullTargetLine = 1745;
+inline constexpr int kSymmetryTwinTypeLine = 196;
+inline constexpr int kInstanceTwinTypeLine = 225;
+inline constexpr int kMaterialListEmptyLine = 337;
+inline constexpr int kMaterialListNullLine = 338;
+
+// Pushes the record onto the context's undo stack (the pattern editor's when
+// the context names no other); a context without one drops it.
+void PushRecord(const PropertyPageContext& context, std::unique_ptr<UnReFunction> record);
+// Whether PushRecord has somewhere to push.
+bool CanRecord(const PropertyPageContext& context);
+bool IsAvatar(const Element* element);
+// Redraws the context's views and, when asked, brings the modular editor's
+// page up to date.
+void RedrawViews(const PropertyPageContext& context, bool syncModularPage);
+
+// Appends each source's twins as the flags ask: with both, its whole ring and
+// its twin's ring (the source again first); with symmetry alone its direct
+// partner; with instances alone the other members of its ring.
+template <class E>
+void AppendTwins(const std::vector<E*>& sources, bool symmetry, bool instance, std::vector<E*>& out)
 {
+    for (E* source : sources) {
+        if (source == nullptr)
+            continue;
+        if (symmetry && instance) {
+            std::vector<E*> linked;
+            GetLinkedTwins<E>(source, linked);
+            for (E* twin : linked) {
+                if (twin != nullptr)
+                    out.push_back(twin);
+            }
+        } else if (symmetry) {
+            auto* side = dynamic_cast<Symmetry*>(source);
+            if (side == nullptr)
+                continue;
+            std::vector<Symmetry*> linked;
+            GetLinkedPrimitivesExceptSelf<Symmetry>(side, true, false, linked);
+            for (Symmetry* twin : linked) {
+                E* typed = dynamic_cast<E*>(twin);
+                kqAssert(twin == nullptr || typed != nullptr, kSource, kSymmetryTwinTypeLine);
+                if (typed != nullptr)
+                    out.push_back(typed);
+            }
+        } else if (instance) {
+            auto* side = dynamic_cast<Instance*>(source);
+            if (side == nullptr)
+                continue;
+            std::vector<Instance*> linked;
+            GetLinkedPrimitivesExceptSelf<Instance>(side, false, true, linked);
+            for (Instance* twin : linked) {
+                E* typed = dynamic_cast<E*>(twin);
+                kqAssert(twin == nullptr || typed != nullptr, kSource, kInstanceTwinTypeLine);
+                if (typed != nullptr)
+                    out.push_back(typed);
+            }
+        }
+    }
+}
+
+// The elements of a snapshot with their twins, each with its own value.
+template <class E, class V, class Read>
+std::vector<SnapshotEntry<V>> SnapshotEntries(const KqSubPropertyItemT& item, const std::vector<E*>& list, Read read)
+{
+    std::vector<E*> targets;
+    for (E* element : list) {
+        kqAssert(element != nullptr, kSource, kSnapshotNullElementLine);
+        if (element != nullptr)
+            targets.push_back(element);
+    }
+    AppendTwins<E>(std::vector<E*>(targets), item.GetSymmetryFlag(), item.GetInstanceFlag(), targets);
+    std::vector<SnapshotEntry<V>> entries;
+    entries.reserve(targets.size());
+    for (E* target : targets)
+        entries.push_back({target->GetID(), read(target)});
+    return entries;
+}
+
+// Tells every dependent item of a change.
+inline void NotifyDependents(const KqSubPropertyItemT& item)
+{
+    for (KqSubPropertyItemT* dependent : item.GetDependentItems()) {
+        if (dependent != nullptr)
+            dependent->MarkCustom();
+    }
+}
+
+// The dependent values of the targets when the record keeps them: with
+// dependent items and both functions bound.
+template <class E>
+std::vector<int> DependentValues(const KqSubPropertyItemT& item, const std::vector<E*>& targets, bool recordUndo,
+                                 DependentSetter<E> dependentSetter, DependentGetter<E> dependentGetter)
+{
+    std::vector<int> values;
+    if (!recordUndo || item.GetDependentItems().empty() || dependentSetter == nullptr || dependentGetter == nullptr)
+        return values;
+    values.reserve(targets.size());
+    for (E* target : targets)
+        values.push_back((target->*dependentGetter)());
+    return values;
+}
+
+// The parameter record of a change already written: the targets with their
+// old values, and the dependent pair when its old values were read.
+template <class E, class V, class RecordGetter, class RecordSetter>
+std::unique_ptr<UnReSetParameter<E, V>>
+MakeParameterRecord(const PropertyPageContext& context, const QString& actionText, const std::vector<E*>& targets,
+                    std::vector<V> oldValues, RecordGetter getter, RecordSetter setter,
+                    std::vector<int> oldDependentValues, DependentGetter<E> dependentGetter,
+                    DependentSetter<E> dependentSetter, int updateLevel)
+{
+    // A pair with one side unbound is no pair.
+    const bool paired = dependentGetter != nullptr && dependentSetter != nullptr;
+    return std::make_unique<UnReSetParameter<E, V>>(
+        context.patternEditor, actionText, targets, std::move(oldValues), getter, setter, std::move(oldDependentValues),
+        paired ? dependentGetter : nullptr, paired ? dependentSetter : nullptr, updateLevel, nullptr);
+}
+
+// Files an avatar's record under the kind the undo stack keeps when the
+// garment is cleared.
+inline void MarkAvatarRecord(UnReFunction& record)
+{
+    record.SetKind(UnReKindAvatar);
+}
+
+} // namespace PropertyApplyDetail
+
+template <class E, class V>
+bool KqSubPropertyItemT::HasMultipleValues(const std::vector<Element*>& list, PropertyGetter<E, V> getter) const
+{
+    if (firstValueOnly)
+        return false;
+    PropertyValueSet<V> values;
+    for (Element* element : list) {
+        if (E* typed = dynamic_cast<E*>(element)) {
+            values.insert((typed->*getter)());
+            if (values.size() > 1)
+                return true;
+        }
+    }
     return false;
 }
 
 template <class V>
-bool KqSubPropertyItemT::HasMultipleValues(const std::vector<Element*>&, PropertyCollector<V>)
+bool KqSubPropertyItemT::HasMultipleValues(const std::vector<Element*>& list, PropertyCollector<V> collector)
 {
-    return false;
+    if (firstValueOnly)
+        return false;
+    PropertyValueSet<V> values;
+    collector(*this, values, list);
+    return values.size() > 1;
 }
 
 template <class E, class V>
-std::vector<V> KqSubPropertyItemT::CollectValues(const std::vector<Element*>&, PropertyGetter<E, V>) const
+std::vector<V> KqSubPropertyItemT::CollectValues(const std::vector<Element*>& list, PropertyGetter<E, V> getter) const
 {
-    return {};
+    std::vector<V> values;
+    values.reserve(list.size());
+    for (Element* element : list) {
+        E* typed = dynamic_cast<E*>(element);
+        if (typed == nullptr)
+            continue;
+        if (firstValueOnly && !values.empty())
+            values.push_back(values.front());
+        else
+            values.push_back((typed->*getter)());
+    }
+    return values;
 }
 
 template <class E, class W>
-std::vector<W> KqSubPropertyItemT::CollectFlatValues(const std::vector<Element*>&, SegmentGetter<E, W>) const
+std::vector<W> KqSubPropertyItemT::CollectFlatValues(const std::vector<Element*>& list,
+                                                     SegmentGetter<E, W> getter) const
 {
-    return {};
+    std::vector<W> values;
+    for (Element* element : list) {
+        E* typed = dynamic_cast<E*>(element);
+        if (typed == nullptr)
+            continue;
+        for (const W& value : (typed->*getter)()) {
+            if (firstValueOnly && !values.empty())
+                values.push_back(W(values.front()));
+            else
+                values.push_back(value);
+        }
+    }
+    return values;
 }
 
 template <class V>
@@ -443,73 +620,244 @@ void KqSubPropertyItemT::CopySnapshot(std::vector<V>& values, std::vector<unsign
 }
 
 template <class E, class V>
-void KqSubPropertyItemT::ApplyValueWithUndo(const QString&, const std::vector<E*>&, PropertyGetter<E, V>,
-                                            PropertySetter<E, V>, PropertySetterArg<V>, bool, int)
+void KqSubPropertyItemT::ApplyValueWithUndo(const QString& actionText, const std::vector<E*>& list,
+                                            PropertyGetter<E, V> getter, PropertySetter<E, V> setter,
+                                            PropertySetterArg<V> value, bool pushUndo, int refreshLevel)
 {
+    using namespace PropertyApplyDetail;
+    kqAssert(!list.empty(), kSource, kMaterialListEmptyLine);
+    if (list.empty())
+        return;
+    kqAssert(list.front() != nullptr, kSource, kMaterialListNullLine);
+    if (list.front() == nullptr)
+        return;
+    std::vector<V> oldValues;
+    oldValues.reserve(list.size());
+    for (E* element : list)
+        oldValues.push_back((element->*getter)());
+    for (E* element : list)
+        (element->*setter)(value);
+    if (!pushUndo)
+        return;
+    if (CanRecord(pageContext)) {
+        PushRecord(pageContext, MakeParameterRecord<E, V>(pageContext, actionText, list, std::move(oldValues), getter,
+                                                          setter, {}, nullptr, nullptr, refreshLevel));
+    }
+    ClearSnapshot();
 }
 
 template <class E>
-void CollectElementsOfType(const std::vector<Element*>&, std::vector<E*>&)
+void CollectElementsOfType(const std::vector<Element*>& list, std::vector<E*>& out)
 {
+    for (Element* element : list) {
+        if (E* typed = dynamic_cast<E*>(element))
+            out.push_back(typed);
+    }
 }
 
 template <class E>
-std::vector<E*> CollectApplyTargets(const std::vector<Element*>&, bool, bool)
+std::vector<E*> CollectApplyTargets(const std::vector<Element*>& selection, bool symmetry, bool instance)
 {
-    return {};
+    std::vector<E*> selected;
+    CollectElementsOfType<E>(selection, selected);
+    std::vector<E*> targets = selected;
+    PropertyApplyDetail::AppendTwins<E>(selected, symmetry, instance, targets);
+    return targets;
 }
 
 template <class E, class V>
-void SnapshotValues(KqSubPropertyItemT&, const std::vector<E*>&, PropertyGetter<E, V>)
+void SnapshotValues(KqSubPropertyItemT& item, const std::vector<E*>& list, PropertyGetter<E, V> getter)
 {
+    if (list.empty())
+        return;
+    item.StoreSnapshot<V>(
+        PropertyApplyDetail::SnapshotEntries<E, V>(item, list, [getter](E* element) { return (element->*getter)(); }));
 }
 
 template <class E, class V>
-void SnapshotValuesIfNone(KqSubPropertyItemT&, const std::vector<E*>&, PropertyGetter<E, V>)
+void SnapshotValuesIfNone(KqSubPropertyItemT& item, const std::vector<E*>& list, PropertyGetter<E, V> getter)
 {
+    if (!item.HasSnapshot())
+        SnapshotValues<E, V>(item, list, getter);
 }
 
 template <class E, class V>
-void SnapshotSegmentValues(KqSubPropertyItemT&, const std::vector<E*>&, SegmentGetter<E, V>)
+void SnapshotSegmentValues(KqSubPropertyItemT& item, const std::vector<E*>& list, SegmentGetter<E, V> getter)
 {
+    if (list.empty())
+        return;
+    item.StoreSnapshot<std::vector<V>>(PropertyApplyDetail::SnapshotEntries<E, std::vector<V>>(
+        item, list, [getter](E* element) { return (element->*getter)(); }));
 }
 
 template <class E, class V>
-void SnapshotSegmentValuesIfNone(KqSubPropertyItemT&, const std::vector<E*>&, SegmentGetter<E, V>)
+void SnapshotSegmentValuesIfNone(KqSubPropertyItemT& item, const std::vector<E*>& list, SegmentGetter<E, V> getter)
 {
+    if (!item.HasSnapshot())
+        SnapshotSegmentValues<E, V>(item, list, getter);
 }
 
 template <class E, class V>
-void ResolveSnapshotTargets(const std::vector<unsigned>&, std::vector<E*>&, std::vector<V>&)
+void ResolveSnapshotTargets(const std::vector<unsigned>& ids, std::vector<E*>& out, std::vector<V>& values)
 {
+    const bool paired = !values.empty();
+    kqAssert(!paired || values.size() == ids.size(), PropertyApplyDetail::kSource,
+             PropertyApplyDetail::kRestoreCountLine);
+    std::vector<V> kept;
+    const UIDElement* registry = UIDElement::GetInstance();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        E* element = dynamic_cast<E*>(registry->Find(ids[i]));
+        if (element == nullptr)
+            continue;
+        out.push_back(element);
+        if (paired && i < values.size())
+            kept.push_back(values[i]);
+    }
+    if (paired)
+        values = std::move(kept);
 }
 
 template <class E, class V>
-void SetValueWithUndo(KqSubPropertyItemT&, const QString&, PropertyGetter<E, V>, PropertySetter<E, V>,
-                      DependentSetter<E>, DependentGetter<E>, PropertySetterArg<V>, bool, int)
+void SetValueWithUndo(KqSubPropertyItemT& item, const QString& actionText, PropertyGetter<E, V> getter,
+                      PropertySetter<E, V> setter, DependentSetter<E> dependentSetter,
+                      DependentGetter<E> dependentGetter, PropertySetterArg<V> value, bool recordUndo, int updateLevel)
 {
+    using namespace PropertyApplyDetail;
+    const std::vector<E*> targets =
+        CollectApplyTargets<E>(item.GetSelectedElements(), item.GetSymmetryFlag(), item.GetInstanceFlag());
+    kqAssert(!targets.empty(), kSource, kApplyNoTargetLine);
+    if (targets.empty())
+        return;
+    kqAssert(targets.front() != nullptr, kSource, kApplyNullTargetLine);
+
+    // Every old value is read before anything is written, so an element
+    // listed twice carries the same old value each time.
+    std::vector<V> oldValues;
+    oldValues.reserve(targets.size());
+    for (E* target : targets)
+        oldValues.push_back((target->*getter)());
+    std::vector<int> oldDependentValues =
+        DependentValues<E>(item, targets, recordUndo, dependentSetter, dependentGetter);
+
+    for (E* target : targets) {
+        (target->*setter)(value);
+        if (recordUndo)
+            NotifyDependents(item);
+    }
+
+    const PropertyPageContext& context = item.GetPageContext();
+    if (recordUndo && !item.GetSelectedElements().empty() && CanRecord(context)) {
+        auto record =
+            MakeParameterRecord<E, V>(context, actionText, targets, std::move(oldValues), getter, setter,
+                                      std::move(oldDependentValues), dependentGetter, dependentSetter, updateLevel);
+        if (IsAvatar(item.GetSelectedElements().front()))
+            MarkAvatarRecord(*record);
+        if (item.GetRefreshLists())
+            record->SetRefreshLists(true);
+        PushRecord(context, std::move(record));
+    }
+    RedrawViews(context, true);
 }
 
 template <class E, class V>
-void CommitSliderValue(KqSubPropertyItemT&, const QString&, std::vector<V>, const std::vector<unsigned>&,
-                       PropertyGetter<E, V>, PropertySetter<E, V>, DependentSetter<E>, DependentGetter<E>,
-                       PropertySetter<E, V>, PropertySetterArg<V>, bool, int)
+void CommitSliderValue(KqSubPropertyItemT& item, const QString& actionText, std::vector<V> snapshotValues,
+                       const std::vector<unsigned>& snapshotIds, PropertyGetter<E, V> getter,
+                       PropertySetter<E, V> setter, DependentSetter<E> dependentSetter,
+                       DependentGetter<E> dependentGetter, PropertySetter<E, V> recordSetter,
+                       PropertySetterArg<V> value, bool recordUndo, int updateLevel)
 {
+    using namespace PropertyApplyDetail;
+    // The release ends the drag: a later release without a new press finds
+    // no snapshot.
+    item.ClearSnapshot();
+    std::vector<E*> targets;
+    ResolveSnapshotTargets<E, V>(snapshotIds, targets, snapshotValues);
+    kqAssert(snapshotValues.size() == targets.size(), kSource, kSnapshotCountLine);
+    if (targets.empty() || snapshotValues.size() != targets.size() || item.GetSelectedElements().empty())
+        return;
+    kqAssert(targets.front() != nullptr, kSource, kCommitNullTargetLine);
+
+    std::vector<int> oldDependentValues =
+        DependentValues<E>(item, targets, recordUndo, dependentSetter, dependentGetter);
+    for (E* target : targets) {
+        (target->*setter)(value);
+        if (recordUndo)
+            NotifyDependents(item);
+    }
+    const PropertyPageContext& context = item.GetPageContext();
+    if (recordUndo && CanRecord(context)) {
+        PushRecord(context, MakeParameterRecord<E, V>(context, actionText, targets, std::move(snapshotValues), getter,
+                                                      recordSetter, std::move(oldDependentValues), dependentGetter,
+                                                      dependentSetter, updateLevel));
+    }
+    RedrawViews(context, false);
 }
 
 template <class E, class V>
-void SetSegmentValuesWithUndo(KqSubPropertyItemT&, const QString&, SegmentGetter<E, V>, PropertySetter<E, V>,
-                              DependentSetter<E>, DependentGetter<E>, SegmentSetter<E, V>, PropertySetterArg<V>, bool,
-                              int)
+void SetSegmentValuesWithUndo(KqSubPropertyItemT& item, const QString& actionText, SegmentGetter<E, V> vectorGetter,
+                              PropertySetter<E, V> setter, DependentSetter<E> dependentSetter,
+                              DependentGetter<E> dependentGetter, SegmentSetter<E, V> vectorSetter,
+                              PropertySetterArg<V> value, bool recordUndo, int updateLevel)
 {
+    using namespace PropertyApplyDetail;
+    const std::vector<E*> targets =
+        CollectApplyTargets<E>(item.GetSelectedElements(), item.GetSymmetryFlag(), item.GetInstanceFlag());
+    kqAssert(!targets.empty(), kSource, kApplyNoTargetLine);
+    if (targets.empty())
+        return;
+    kqAssert(targets.front() != nullptr, kSource, kApplyNullTargetLine);
+
+    std::vector<std::vector<V>> oldValues;
+    oldValues.reserve(targets.size());
+    for (E* target : targets)
+        oldValues.push_back((target->*vectorGetter)());
+    std::vector<int> oldDependentValues =
+        DependentValues<E>(item, targets, recordUndo, dependentSetter, dependentGetter);
+    for (E* target : targets) {
+        (target->*setter)(value);
+        if (recordUndo)
+            NotifyDependents(item);
+    }
+    const PropertyPageContext& context = item.GetPageContext();
+    if (recordUndo && CanRecord(context)) {
+        PushRecord(context, MakeParameterRecord<E, std::vector<V>>(
+                                context, actionText, targets, std::move(oldValues), vectorGetter, vectorSetter,
+                                std::move(oldDependentValues), dependentGetter, dependentSetter, updateLevel));
+    }
+    RedrawViews(context, false);
 }
 
 template <class E, class V>
-void CommitSegmentSliderValue(KqSubPropertyItemT&, const QString&, std::vector<std::vector<V>>,
-                              const std::vector<unsigned>&, SegmentGetter<E, V>, PropertySetter<E, V>,
-                              DependentSetter<E>, DependentGetter<E>, SegmentSetter<E, V>, PropertySetterArg<V>, bool,
-                              int)
+void CommitSegmentSliderValue(KqSubPropertyItemT& item, const QString& actionText,
+                              std::vector<std::vector<V>> snapshotValues, const std::vector<unsigned>& snapshotIds,
+                              SegmentGetter<E, V> vectorGetter, PropertySetter<E, V> setter,
+                              DependentSetter<E> dependentSetter, DependentGetter<E> dependentGetter,
+                              SegmentSetter<E, V> vectorSetter, PropertySetterArg<V> value, bool recordUndo,
+                              int updateLevel)
 {
+    using namespace PropertyApplyDetail;
+    item.ClearSnapshot();
+    std::vector<E*> targets;
+    ResolveSnapshotTargets<E, std::vector<V>>(snapshotIds, targets, snapshotValues);
+    kqAssert(snapshotValues.size() == targets.size(), kSource, kSnapshotCountLine);
+    if (targets.empty() || snapshotValues.size() != targets.size())
+        return;
+    kqAssert(targets.front() != nullptr, kSource, kCommitNullTargetLine);
+
+    std::vector<int> oldDependentValues =
+        DependentValues<E>(item, targets, recordUndo, dependentSetter, dependentGetter);
+    for (E* target : targets) {
+        (target->*setter)(value);
+        if (recordUndo)
+            NotifyDependents(item);
+    }
+    const PropertyPageContext& context = item.GetPageContext();
+    if (recordUndo && CanRecord(context)) {
+        PushRecord(context, MakeParameterRecord<E, std::vector<V>>(
+                                context, actionText, targets, std::move(snapshotValues), vectorGetter, vectorSetter,
+                                std::move(oldDependentValues), dependentGetter, dependentSetter, updateLevel));
+    }
+    RedrawViews(context, false);
 }
 
 } // namespace Quilvane

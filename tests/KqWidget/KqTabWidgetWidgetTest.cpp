@@ -11,6 +11,8 @@
 #include <QToolButton>
 
 #include "KqWidget/KqTabWidget.h"
+#include "PropertyGrid/PropertyEditorUtil.h"
+#include "Source/Ingredient/Element/Element.h"
 
 using namespace Quilvane;
 
@@ -64,6 +66,14 @@ struct EditTabs {
         button->click();
     }
     KqTabWidget tabs;
+};
+
+// A property page that keeps every selection it is handed.
+class SelectionPage : public QWidget, public PropertyEditorUtil {
+public:
+    SelectionPage() : PropertyEditorUtil({}) {}
+    void SetSelection(const std::vector<Element*>& elements) override { received.push_back(elements); }
+    std::vector<std::vector<Element*>> received;
 };
 
 } // namespace
@@ -169,4 +179,24 @@ TEST(KqTabWidget, SilentChangesReachOnlyTheInnerListeners)
     EXPECT_EQ(inner.values, std::vector<int>{1});
     tabs.GetTabWidget()->setCurrentIndex(0);
     EXPECT_EQ(outer.values, std::vector<int>{0});
+}
+
+TEST(KqTabWidget, SelectionGoesToEveryPropertyPageAndSkipsOtherPages)
+{
+    for (const bool editMode : {false, true}) {
+        SCOPED_TRACE(editMode);
+        KqTabWidget tabs(editMode);
+        auto* first = new SelectionPage;
+        auto* second = new SelectionPage;
+        tabs.AddTab(first, QStringLiteral("first"));
+        tabs.AddTab(new QLabel(QStringLiteral("no page")), QStringLiteral("label"));
+        tabs.AddTab(second, QStringLiteral("second"));
+        Element a;
+        Element b;
+        const std::vector<Element*> selection = {&b, &a};
+        tabs.SetSelectionToPages(selection);
+        // Handed over as it came; the page sorts it itself.
+        EXPECT_EQ(first->received, std::vector<std::vector<Element*>>{selection});
+        EXPECT_EQ(second->received, std::vector<std::vector<Element*>>{selection});
+    }
 }

@@ -55,6 +55,9 @@ public:
     virtual void Print(FILE* stream) const;
 
     int GetKind() const { return kind; }
+    // A creator may file a record under another kind before pushing it (an
+    // avatar's parameter record under UnReKindAvatar).
+    void SetKind(int value) { kind = value; }
     // The text and icon the history panel lists the record under, and the
     // number of the action they came from (0 when none).
     const QString& GetText() const { return text; }
