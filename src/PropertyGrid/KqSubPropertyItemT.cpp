@@ -54,6 +54,12 @@ bool IsAvatar(const Element* element)
     return dynamic_cast<const AvatarRoot*>(element) != nullptr;
 }
 
+Shape2D* DirectPartner(Shape2D* pattern)
+{
+    Shape2D* partner = GetSymmetryTwin<Shape2D>(pattern, false);
+    return dynamic_cast<Pattern*>(partner) != nullptr ? partner : nullptr;
+}
+
 void RedrawViews(const PropertyPageContext& context, bool syncModularPage)
 {
     if (context.library != nullptr)

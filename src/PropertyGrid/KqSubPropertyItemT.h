@@ -4,6 +4,7 @@
 #include <any>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <type_traits>
@@ -18,7 +19,10 @@
 #include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternList.h"
 #include "Source/PatternEditor/UnRe/UnReSetParameter.h"
+#include "Source/PatternEditor/UnRe/UnReSetPatternListParameter.h"
 
 class QWidget;
 
@@ -26,9 +30,6 @@ namespace Quilvane {
 
 class Fabric;
 class KqPropertyItem;
-class Pattern;
-class PatternList;
-class Shape2D;
 
 class KqSubPropertyItemT;
 
@@ -113,6 +114,20 @@ struct SnapshotEntry {
     uint32_t id = 0;
     V value{};
 };
+
+// The snapshot of a list slider: the list's value and its patterns.
+template <class V>
+struct PropertyListSnapshot {
+    V value{};
+    std::vector<uint32_t> patternIds;
+};
+
+// A parameter of the list of selected patterns, acting on the patterns it
+// holds.
+template <class V>
+using ListGetter = std::function<V(PatternList&)>;
+template <class V>
+using ListSetter = std::function<void(PatternList&, V)>;
 
 // The part of a property editor that the page and the row see, beside the
 // editor's widget base: the selection last handed over, the editable, mixed
@@ -257,9 +272,13 @@ public:
     // --- The slider snapshot. ---
     // Held from the start of a drag until its release commits it.
     bool HasSnapshot() const { return snapshot.has_value(); }
-    void ClearSnapshot() { snapshot.reset(); }
+    void ClearSnapshot()
+    {
+        snapshot.reset();
+        snapshotCount = snapshotIdCount = 0;
+    }
     unsigned GetSnapshotValueCount() const { return snapshotCount; }
-    unsigned GetSnapshotIdCount() const { return snapshotCount; }
+    unsigned GetSnapshotIdCount() const { return snapshotIdCount; }
     template <class V>
     void StoreSnapshot(std::vector<SnapshotEntry<V>> entries);
     // The entries of a snapshot of V values; empty without one.
@@ -268,6 +287,13 @@ public:
     // Appends the stored values and IDs.
     template <class V>
     void CopySnapshot(std::vector<V>& values, std::vector<unsigned>& ids) const;
+    // The pattern-list form: one value, read from the list of the selected
+    // patterns, and the IDs of those patterns.
+    template <class V>
+    void StoreListSnapshot(V value, std::vector<uint32_t> patternIds);
+    // Appends the stored value and the IDs; false without a list snapshot.
+    template <class V>
+    bool GetListSnapshot(std::vector<V>& values, std::vector<uint32_t>& patternIds) const;
 
     // --- The apply step of the material and stitch pages. ---
     // Writes the value to exactly the given elements (no twins) and, with
@@ -293,6 +319,7 @@ private:
     // A std::vector<SnapshotEntry<V>> for the editor's value type.
     std::any snapshot;
     unsigned snapshotCount = 0;
+    unsigned snapshotIdCount = 0;
     QColor mixedColor;
     bool firstValueOnly = false;
     PropertyPageContext pageContext;
@@ -345,6 +372,29 @@ void RestoreEditTargets(const std::vector<unsigned>& ids, std::vector<E*>& out, 
 {
     ResolveSnapshotTargets<E, V>(ids, out, values);
 }
+
+// The pattern-list variant, the list being the selected patterns: the
+// snapshot of the press (exactly one list, asserted), the press list made
+// again of its patterns that still exist, the value applied live (the
+// selected patterns, with their direct partners when symmetry is set) and the
+// release's commit with the press value as the value before.
+template <class V>
+void SnapshotListValues(KqSubPropertyItemT& item, const std::vector<PatternList*>& lists, const ListGetter<V>& getter);
+template <class V>
+void SnapshotListValuesIfNone(KqSubPropertyItemT& item, const std::vector<PatternList*>& lists,
+                              const ListGetter<V>& getter);
+// False, with nothing appended, when the item holds no list snapshot.
+template <class V>
+bool ResolveListSnapshot(const KqSubPropertyItemT& item, std::vector<V>& values, PatternList& list);
+template <class V>
+void SetListValueWithUndo(KqSubPropertyItemT& item, const QString& actionText, const ListGetter<V>& getter,
+                          const ListSetter<V>& setter, V value, bool symmetry, bool recordUndo);
+// Drops the item's snapshot. Without press values (no snapshot) nothing is
+// written or recorded.
+template <class V>
+void CommitListSliderValue(KqSubPropertyItemT& item, const QString& actionText, const std::vector<V>& valuesAtPress,
+                           PatternList listAtPress, const ListGetter<V>& getter, const ListSetter<V>& setter, V value,
+                           bool symmetry, bool recordUndo);
 
 // --- Applying with undo. ---
 
@@ -598,8 +648,27 @@ std::vector<W> KqSubPropertyItemT::CollectFlatValues(const std::vector<Element*>
 template <class V>
 void KqSubPropertyItemT::StoreSnapshot(std::vector<SnapshotEntry<V>> entries)
 {
-    snapshotCount = static_cast<unsigned>(entries.size());
+    snapshotCount = snapshotIdCount = static_cast<unsigned>(entries.size());
     snapshot = std::move(entries);
+}
+
+template <class V>
+void KqSubPropertyItemT::StoreListSnapshot(V value, std::vector<uint32_t> patternIds)
+{
+    snapshotCount = 1;
+    snapshotIdCount = static_cast<unsigned>(patternIds.size());
+    snapshot = PropertyListSnapshot<V>{std::move(value), std::move(patternIds)};
+}
+
+template <class V>
+bool KqSubPropertyItemT::GetListSnapshot(std::vector<V>& values, std::vector<uint32_t>& patternIds) const
+{
+    const auto* stored = std::any_cast<PropertyListSnapshot<V>>(&snapshot);
+    if (stored == nullptr)
+        return false;
+    values.push_back(stored->value);
+    patternIds.insert(patternIds.end(), stored->patternIds.begin(), stored->patternIds.end());
+    return true;
 }
 
 template <class V>
@@ -856,6 +925,132 @@ void CommitSegmentSliderValue(KqSubPropertyItemT& item, const QString& actionTex
         PushRecord(context, MakeParameterRecord<E, std::vector<V>>(
                                 context, actionText, targets, std::move(snapshotValues), vectorGetter, vectorSetter,
                                 std::move(oldDependentValues), dependentGetter, dependentSetter, updateLevel));
+    }
+    RedrawViews(context, false);
+}
+
+namespace PropertyApplyDetail {
+
+inline constexpr int kListSnapshotCountLine = 863;
+inline constexpr int kListSnapshotNullPatternLine = 880;
+inline constexpr int kListSnapshotNotPatternLine = 934;
+inline constexpr int kListCommitCountLine = 1975;
+
+// Whether the list holds the pattern.
+inline bool ListHolds(const PatternList& list, const Shape2D* pattern)
+{
+    return std::find(list.begin(), list.end(), pattern) != list.end();
+}
+
+// The direct symmetric partner of a pattern when it is a pattern.
+Shape2D* DirectPartner(Shape2D* pattern);
+
+} // namespace PropertyApplyDetail
+
+template <class V>
+void SnapshotListValues(KqSubPropertyItemT& item, const std::vector<PatternList*>& lists, const ListGetter<V>& getter)
+{
+    using namespace PropertyApplyDetail;
+    kqAssert(lists.size() == 1, kSource, kListSnapshotCountLine);
+    if (lists.size() != 1 || lists.front() == nullptr)
+        return;
+    PatternList& list = *lists.front();
+    std::vector<uint32_t> ids;
+    for (const Shape2D* pattern : list) {
+        kqAssert(pattern != nullptr, kSource, kListSnapshotNullPatternLine);
+        if (pattern != nullptr)
+            ids.push_back(pattern->GetID());
+    }
+    item.StoreListSnapshot<V>(getter(list), std::move(ids));
+}
+
+template <class V>
+void SnapshotListValuesIfNone(KqSubPropertyItemT& item, const std::vector<PatternList*>& lists,
+                              const ListGetter<V>& getter)
+{
+    if (!item.HasSnapshot())
+        SnapshotListValues<V>(item, lists, getter);
+}
+
+template <class V>
+bool ResolveListSnapshot(const KqSubPropertyItemT& item, std::vector<V>& values, PatternList& list)
+{
+    using namespace PropertyApplyDetail;
+    std::vector<uint32_t> ids;
+    if (!item.GetListSnapshot<V>(values, ids))
+        return false;
+    list.Reset();
+    const UIDElement* registry = UIDElement::GetInstance();
+    for (const uint32_t id : ids) {
+        Element* element = registry->Find(id);
+        if (element == nullptr)
+            continue;
+        const bool isPattern = dynamic_cast<Pattern*>(element) != nullptr;
+        kqAssert(isPattern, kSource, kListSnapshotNotPatternLine);
+        if (isPattern)
+            list.push_back(dynamic_cast<Shape2D*>(element));
+    }
+    return true;
+}
+
+template <class V>
+void SetListValueWithUndo(KqSubPropertyItemT& item, const QString& actionText, const ListGetter<V>& getter,
+                          const ListSetter<V>& setter, V value, bool symmetry, bool recordUndo)
+{
+    using namespace PropertyApplyDetail;
+    PatternList list(false);
+    for (Element* element : item.GetSelectedElements()) {
+        auto* pattern = dynamic_cast<Shape2D*>(element);
+        if (pattern == nullptr || dynamic_cast<Pattern*>(element) == nullptr)
+            continue;
+        if (!ListHolds(list, pattern))
+            list.push_back(pattern);
+        if (!symmetry)
+            continue;
+        Shape2D* partner = DirectPartner(pattern);
+        if (partner != nullptr && !ListHolds(list, partner))
+            list.push_back(partner);
+    }
+    const PropertyPageContext& context = item.GetPageContext();
+    if (list.empty()) {
+        RedrawViews(context, false);
+        return;
+    }
+    const V before = getter(list);
+    setter(list, value);
+    if (recordUndo && CanRecord(context)) {
+        std::vector<PatternList*> lists = {&list};
+        PushRecord(context, std::make_unique<UnReSetPatternListParameter<V>>(context.patternEditor, actionText, lists,
+                                                                             std::vector<V>{before}, getter, setter));
+    }
+    RedrawViews(context, false);
+}
+
+template <class V>
+void CommitListSliderValue(KqSubPropertyItemT& item, const QString& actionText, const std::vector<V>& valuesAtPress,
+                           PatternList listAtPress, const ListGetter<V>& getter, const ListSetter<V>& setter, V value,
+                           bool symmetry, bool recordUndo)
+{
+    using namespace PropertyApplyDetail;
+    item.ClearSnapshot();
+    if (valuesAtPress.empty() || listAtPress.empty())
+        return;
+    // Partners come after every pattern of the press.
+    if (symmetry) {
+        for (size_t i = 0; i < listAtPress.size(); ++i) {
+            Shape2D* partner = DirectPartner(listAtPress[i]);
+            if (partner != nullptr && !ListHolds(listAtPress, partner))
+                listAtPress.push_back(partner);
+        }
+    }
+    kqAssert(valuesAtPress.size() == 1, kSource, kListCommitCountLine);
+    setter(listAtPress, value);
+    const PropertyPageContext& context = item.GetPageContext();
+    if (recordUndo && CanRecord(context)) {
+        std::vector<PatternList*> lists = {&listAtPress};
+        PushRecord(context, std::make_unique<UnReSetPatternListParameter<V>>(context.patternEditor, actionText, lists,
+                                                                             std::vector<V>{valuesAtPress.front()},
+                                                                             getter, setter));
     }
     RedrawViews(context, false);
 }

@@ -50,9 +50,9 @@ PropertyEditorUtil::~PropertyEditorUtil() = default;
 void PropertyEditorUtil::SetSelection(const std::vector<Element*>& elements)
 {
     selection = elements;
+    SortUniqueSelection(selection);
     if (selection.empty())
         return;
-    SortUniqueSelection(selection);
     for (KqSubPropertyItemT* editor : editors)
         editor->SetElements(selection);
 }

@@ -10,6 +10,10 @@
 #include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
+#include "Source/PatternEditor/Stitch/StitchProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/UnRe/UnReSelection.h"
 #include "support/RecordingMainFrame.h"
 #include "support/RecordingUndoStack.h"
@@ -40,11 +44,13 @@ public:
         return new AnsweringMenu(answer);
     }
     void Repaint2DWidget() override { ++redraws; }
+    void RefreshTopStitchStylePanel() override { ++stylePanelRefreshes; }
 
     int answer = 0;
     std::vector<QStringList> menuTexts;
     std::vector<int> menuStyles;
     int redraws = 0;
+    int stylePanelRefreshes = 0;
 };
 
 // A material whose name is also its one segment value.
@@ -72,6 +78,23 @@ public:
 
     QString shown;
 };
+
+// A name row of a library page, over E.
+template <class E>
+class LibraryPageNameEditor : public KqPropertyWidgetT<E, QString> {
+public:
+    explicit LibraryPageNameEditor(QString shown)
+        : KqPropertyWidgetT<E, QString>(nullptr, "Name")
+        , shown(std::move(shown))
+    {
+        this->getter = &E::GetName;
+    }
+    QString GetValue() override { return shown; }
+    bool IsValue(const QString& value) override { return value == shown; }
+    QString shown;
+};
+using MaterialNameEditor = LibraryPageNameEditor<Material>;
+using FabricNameEditor = LibraryPageNameEditor<Fabric>;
 
 class RecordingItem : public KqSubPropertyItemT {
 public:
@@ -224,4 +247,79 @@ TEST(KqPropertyWidgetT, ReadSelectionShowsTheFirstValueAndMarksAMixedSelection)
     // Nothing of the type: no value, not mixed.
     EXPECT_FALSE(editor.ReadSelection({&plain}, first));
     EXPECT_FALSE(editor.IsMixed());
+}
+
+TEST(KqPropertyWidgetT, OnTheFabricPageARowSelectsTheFabricsOwningAMatchingValue)
+{
+    MenuFrame frame;
+    RecordingUndoStack stack;
+    Library* library = Library::GetInstance();
+    library->EnsureFirstColorway();
+    auto matching = std::make_shared<Fabric>();
+    auto other = std::make_shared<Fabric>();
+    library->AddFabric(matching, false, false);
+    library->AddFabric(other, false, false);
+    ASSERT_NE(matching->GetMaterial(0), nullptr);
+    matching->GetMaterial(0)->SetName(QStringLiteral("match"));
+    other->GetMaterial(0)->SetName(QStringLiteral("other"));
+    matching->SetName(QStringLiteral("other"));
+    other->SetName(QStringLiteral("match"));
+
+    // A material row: the fabric whose face shows the material, not the
+    // material itself.
+    MaterialNameEditor materialRow(QStringLiteral("match"));
+    // A fabric row: the fabric that holds the value itself.
+    FabricNameEditor fabricRow(QStringLiteral("match"));
+    for (KqSubPropertyItemT* row :
+         {static_cast<KqSubPropertyItemT*>(&materialRow), static_cast<KqSubPropertyItemT*>(&fabricRow)}) {
+        row->SetPageContext({library, nullptr, &frame, &stack});
+        row->SetElementType(34);
+    }
+    QuilvanixTest::SendMouse(&materialRow, QEvent::MouseButtonRelease, Qt::RightButton);
+    EXPECT_TRUE(matching->IsSelected());
+    EXPECT_FALSE(other->IsSelected());
+    EXPECT_FALSE(matching->GetMaterial(0)->IsSelected());
+
+    QuilvanixTest::SendMouse(&fabricRow, QEvent::MouseButtonRelease, Qt::RightButton);
+    EXPECT_FALSE(matching->IsSelected());
+    EXPECT_TRUE(other->IsSelected());
+    EXPECT_EQ(stack.records.size(), 2u);
+    library->ClearSelection();
+}
+
+TEST(KqPropertyWidgetT, OnTheTopstitchStylePageARowSelectsTheStylesOfMatchingEnabledEntries)
+{
+    MenuFrame frame;
+    RecordingUndoStack stack;
+    Library* library = Library::GetInstance();
+    // A style with entries named "other" but one, "match", at matchAt.
+    auto makeStyle = [library](int entries, int matchAt, bool enabled) {
+        auto* style = new TopStitchStyleProperty(QStringLiteral("style"));
+        for (int i = 0; i < entries; ++i) {
+            auto stitch = std::make_unique<StitchProperty>();
+            stitch->SetName(i == matchAt ? QStringLiteral("match") : QStringLiteral("other"));
+            stitch->SetEnabled(i != matchAt || enabled);
+            style->GetMultiStitch()->AppendStitch(std::move(stitch));
+        }
+        library->AddReadTopStitchStyle(style);
+        return style;
+    };
+    TopStitchStyleProperty* fifth = makeStyle(5, 4, true);
+    TopStitchStyleProperty* sixth = makeStyle(6, 5, true);
+    TopStitchStyleProperty* disabled = makeStyle(3, 1, false);
+    ASSERT_NE(fifth->GetMultiStitch(), nullptr);
+
+    LibraryPageNameEditor<StitchProperty> row(QStringLiteral("match"));
+    row.SetPageContext({library, nullptr, &frame, &stack});
+    row.SetElementType(42);
+    QuilvanixTest::SendMouse(&row, QEvent::MouseButtonRelease, Qt::RightButton);
+
+    EXPECT_TRUE(fifth->IsSelected());
+    EXPECT_FALSE(sixth->IsSelected());
+    EXPECT_FALSE(disabled->IsSelected());
+    // The style is selected, not its entry.
+    EXPECT_FALSE(fifth->GetMultiStitch()->GetStitch(4)->IsSelected());
+    EXPECT_EQ(stack.records.size(), 1u);
+    EXPECT_EQ(frame.stylePanelRefreshes, 1);
+    library->ClearSelection();
 }

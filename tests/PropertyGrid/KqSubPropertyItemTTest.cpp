@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "PropertyGrid/KqSubPropertyItemT.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -381,6 +382,79 @@ TEST_F(PropertyItemOverPatterns, TheListFormChangesExactlyItsElementsAndDropsThe
     EXPECT_FALSE(item.HasSnapshot());
     editor().Undo();
     EXPECT_EQ(Percents({a, partner, b}), (std::vector<int>{6, 2, 6}));
+}
+
+TEST_F(PropertyItemOverPatterns, AListSliderDragIsOneStepOverTheSelectedPatternsAndTheirPartners)
+{
+    Pattern* a = AddPattern(10);
+    Pattern* partner = AddPattern(20);
+    Pattern* b = AddPattern(30);
+    a->SetPartner(partner);
+    Select({a, b, &editor()});
+    // A list-wide value: the first pattern's, written to every pattern; the
+    // order of each write is kept.
+    std::vector<std::vector<Shape2D*>> written;
+    const ListGetter<int> get = [](PatternList& list) { return list.empty() ? 0 : list.front()->GetShaveOffPercent(); };
+    const ListSetter<int> set = [&written](PatternList& list, int value) {
+        written.emplace_back(list.begin(), list.end());
+        for (Shape2D* pattern : list)
+            pattern->SetShaveOffPercent(value);
+    };
+    const size_t before = Records();
+    const QString text = QStringLiteral("Position");
+
+    PatternList pressed(false);
+    pressed.push_back(a);
+    pressed.push_back(b);
+    SnapshotListValues<int>(item, {&pressed}, get);
+    EXPECT_EQ(item.GetSnapshotValueCount(), 1u);
+    EXPECT_EQ(item.GetSnapshotIdCount(), 2u);
+    SetListValueWithUndo<int>(item, text, get, set, 15, true, false);
+    EXPECT_EQ(written.back(), (std::vector<Shape2D*>{a, partner, b}));
+    EXPECT_EQ(Records(), before);
+
+    std::vector<int> values;
+    PatternList list(false);
+    ASSERT_TRUE(ResolveListSnapshot<int>(item, values, list));
+    CommitListSliderValue<int>(item, text, values, list, get, set, 25, true, true);
+    EXPECT_EQ(written.back(), (std::vector<Shape2D*>{a, b, partner}));
+    EXPECT_EQ(Percents({a, partner, b}), (std::vector<int>{25, 25, 25}));
+    ASSERT_EQ(Records(), before + 1);
+    editor().Undo();
+    EXPECT_EQ(Percents({a, partner, b}), (std::vector<int>{10, 10, 10}));
+
+    // The release ended the drag: another release finds no press.
+    values.clear();
+    EXPECT_FALSE(ResolveListSnapshot<int>(item, values, list));
+    const size_t writes = written.size();
+    CommitListSliderValue<int>(item, text, values, list, get, set, 40, true, true);
+    EXPECT_EQ(written.size(), writes);
+}
+
+TEST_F(PropertyItemOverPatterns, TheRecordTakesTheItemsRefreshListsFlagAndTheAvatarKind)
+{
+    QuilvanixTest::RecordingUndoStack stack;
+    item.SetPageContext({Library::GetInstance(), &editor(), nullptr, &stack});
+    Pattern* a = AddPattern(1);
+    Select({a});
+    item.SetRefreshLists(true);
+    Apply(2);
+    AvatarRoot avatar;
+    item.SetRefreshLists(false);
+    item.SetSelectedElements({&avatar});
+    SetValueWithUndo<AvatarRoot, bool>(item, QStringLiteral("Smooth"), &AvatarRoot::IsSmoothAvatar,
+                                       &AvatarRoot::SetSmoothAvatar, nullptr, nullptr, true, true, 0);
+
+    ASSERT_EQ(stack.records.size(), 2u);
+    const auto* patternRecord = dynamic_cast<const UnReSetParameter<Pattern, int>*>(stack.records[0].get());
+    ASSERT_NE(patternRecord, nullptr);
+    EXPECT_TRUE(patternRecord->GetRefreshLists());
+    EXPECT_EQ(patternRecord->GetKind(), UnReKindCloth);
+    const auto* avatarRecord = dynamic_cast<const UnReSetParameter<AvatarRoot, bool>*>(stack.records[1].get());
+    ASSERT_NE(avatarRecord, nullptr);
+    EXPECT_FALSE(avatarRecord->GetRefreshLists());
+    EXPECT_EQ(avatarRecord->GetKind(), UnReKindAvatar);
+    EXPECT_TRUE(avatar.IsSmoothAvatar());
 }
 
 TEST_F(PropertyItemOverPatterns, MixedValuesAreToldExactlyWithNaNEqualToNaN)

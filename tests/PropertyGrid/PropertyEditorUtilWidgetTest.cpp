@@ -173,6 +173,9 @@ TEST(PropertyEditorUtil, EmptySelectionReachesNoEditorAndEmptiesTheCopy)
     p.page.SetSelection({});
     EXPECT_TRUE(p.log.empty());
     EXPECT_TRUE(p.page.GetSelection().empty());
+    // A list of nulls counts as empty.
+    p.page.SetSelection({nullptr, nullptr});
+    EXPECT_TRUE(p.log.empty());
 }
 
 TEST(PropertyEditorUtil, OnlyEditorsAskedForAreRegisteredAndAnEditorTwiceHearsTwice)
