@@ -607,6 +607,12 @@ def thumbnails(colour):
     return [Rect(x, y, 4.5, 4.5, fill=colour) for x in (4, 11.5) for y in (4, 11.5)]
 
 
+def adjust_glyph(colour):
+    """Two slider tracks with their knobs: the adjust mark beside a number field."""
+    return [line([(4, 7), (15, 7)], colour, 1.2), Circle(7.5, 7, 1.8, fill=colour),
+            line([(4, 12.5), (15, 12.5)], colour, 1.2), Circle(12, 12.5, 1.8, fill=colour)]
+
+
 def chrome_images():
     """The images of the window chrome, the dialogs and the kit's controls."""
     popup = {
@@ -643,6 +649,8 @@ def chrome_images():
         "ui_close.svg": Drawing(19, 19, chevron(9.5, 9.5, 3, "right", TEXT, 1.4)).svg(),
         "ui_open.svg": Drawing(19, 19, chevron(9.5, 9.5, 3, "down", TEXT, 1.4)).svg(),
         "icon_add_over.png": Drawing(12, 12, plus(6, 6, 4.5, WHITE, 1.5)).png(),
+        # The mark beside a number field: normal while it rests, active while it is edited.
+        **states("icon_adjust_{}.svg", lambda c: Drawing(19, 19, adjust_glyph(c))),
         # The colour palettes' file and view buttons.
         **states("btn_icon_open_{}.svg", lambda c: Drawing(20, 20, folder(c))),
         **states("btn_icon_save_{}.svg", lambda c: Drawing(20, 20, tray_arrow(c))),
@@ -722,7 +730,12 @@ def chrome_images():
         "hidebar_btn_colorpalette_Open.png": Drawing(11, 9, chevron(5.5, 4.5, 3, "up", TEXT, 1.4)).png(),
         "hidebar_btn_colorpalette_Close.png": Drawing(11, 9, chevron(5.5, 4.5, 3, "down", TEXT, 1.4)).png(),
     }
-    return {"Popup": popup, "Property": property_, "Common": common, "TitleBar": title_bar,
+    icon = {
+        # The mode switch of the real-value slider row, off and on.
+        "btn_property_modify_none.png": Drawing(19, 19, adjust_glyph(TEXT)).png(),
+        "btn_property_modify_on.png": Drawing(19, 19, adjust_glyph(ACCENT)).png(),
+    }
+    return {"Popup": popup, "Property": property_, "Common": common, "Icon": icon, "TitleBar": title_bar,
             "WidgetTitleBar": widget_title_bar, "HideBar": hide_bar}
 
 
@@ -737,9 +750,11 @@ def images():
         "btn_radio_deact_off.svg": radio(BG_BASE, TEXT_OFF, None),
         "btn_radio_deact_on.svg": radio(BG_BASE, TEXT_OFF, TEXT_OFF),
         "ui_control_hor_bar_1.svg": bar(True, ACCENT),
+        "ui_control_hor_bar_2.svg": bar(True, TEXT),
         "ui_control_hor_bg.svg": bar(True, BORDER_LIGHT),
         "ui_control_hor_point.svg": handle(),
         "ui_control_ver_bar_1.svg": bar(False, ACCENT),
+        "ui_control_ver_bar_2.svg": bar(False, TEXT),
         "ui_control_ver_bg.svg": bar(False, BORDER_LIGHT),
         "ui_control_ver_point.svg": handle(),
         "ui_dropbox_none.svg": arrow(15, "down", TEXT),

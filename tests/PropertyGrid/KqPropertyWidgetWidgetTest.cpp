@@ -10,6 +10,7 @@
 #include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/Trim/ButtonStyleBase.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
@@ -321,5 +322,61 @@ TEST(KqPropertyWidgetT, OnTheTopstitchStylePageARowSelectsTheStylesOfMatchingEna
     EXPECT_FALSE(fifth->GetMultiStitch()->GetStitch(4)->IsSelected());
     EXPECT_EQ(stack.records.size(), 1u);
     EXPECT_EQ(frame.stylePanelRefreshes, 1);
+    library->ClearSelection();
+}
+
+TEST(KqPropertyWidgetT, ApplyValueWritesOneRecordAndRefreshesTheDependentItems)
+{
+    RecordingUndoStack stack;
+    NameEditor editor(QStringLiteral("shown"));
+    editor.SetPageContext({Library::GetInstance(), nullptr, nullptr, &stack});
+    std::unique_ptr<Swatch> p{NamedSwatch("p")};
+    RecordingItem dependent;
+    editor.AddDependentItem(&dependent);
+    editor.AddDependentItem(nullptr);
+    QString first;
+    editor.ReadSelection({p.get()}, first);
+
+    editor.ApplyValue(QStringLiteral("renamed"));
+    EXPECT_EQ(p->GetName(), "renamed");
+    EXPECT_EQ(stack.records.size(), 1u);
+    ASSERT_EQ(dependent.received.size(), 1u);
+    EXPECT_EQ(dependent.received[0], std::vector<Element*>{p.get()});
+}
+
+TEST(KqPropertyWidgetT, OnAButtonStylePageOnlyTheFirstStyleShowingAMatchingMaterialIsSelected)
+{
+    MenuFrame frame;
+    RecordingUndoStack stack;
+    Library* library = Library::GetInstance();
+    library->EnsureFirstColorway();
+    auto fabric = std::make_shared<Fabric>();
+    ASSERT_NE(fabric->GetMaterial(0), nullptr);
+    fabric->GetMaterial(0)->SetName(QStringLiteral("match"));
+    // Two head styles and a hole style show the same material.
+    auto* first = new ButtonHeadStyle;
+    auto* second = new ButtonHeadStyle;
+    auto* hole = new ButtonHoleStyle;
+    for (ButtonStyleBase* style : {static_cast<ButtonStyleBase*>(first), static_cast<ButtonStyleBase*>(second),
+                                   static_cast<ButtonStyleBase*>(hole)})
+        style->SetFabric(fabric);
+    library->AddButtonHeadStyle(first, false, false);
+    library->AddButtonHeadStyle(second, false, false);
+    library->AddButtonHoleStyle(hole, false, false);
+
+    MaterialNameEditor row(QStringLiteral("match"));
+    row.SetPageContext({library, nullptr, &frame, &stack});
+    row.SetElementType(51);
+    QuilvanixTest::SendMouse(&row, QEvent::MouseButtonRelease, Qt::RightButton);
+    EXPECT_TRUE(first->IsSelected());
+    EXPECT_FALSE(second->IsSelected());
+    EXPECT_FALSE(hole->IsSelected());
+    EXPECT_FALSE(fabric->GetMaterial(0)->IsSelected());
+
+    row.SetElementType(52);
+    QuilvanixTest::SendMouse(&row, QEvent::MouseButtonRelease, Qt::RightButton);
+    EXPECT_FALSE(first->IsSelected());
+    EXPECT_TRUE(hole->IsSelected());
+    EXPECT_EQ(stack.records.size(), 2u);
     library->ClearSelection();
 }

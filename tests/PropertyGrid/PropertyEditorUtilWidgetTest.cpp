@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "KqWidget/KqPropertyItem.h"
+#include "PropertyGrid/KqPropertyWidget.h"
 #include "PropertyGrid/KqSubPropertyItemT.h"
 #include "PropertyGrid/LightPropertyWidget.h"
 #include "PropertyGrid/MediumPropertyWidget.h"
@@ -283,4 +284,66 @@ TEST(PropertyEditorUtil, NamedRowsWrapperIsNamedAndSpacerReplacesThePointersOnly
     EXPECT_NE(page.GetSpacerLayout(), first);
     // The first spacer stays where it was.
     EXPECT_EQ(first->parent(), page.GetBaseLayout());
+}
+
+TEST(PropertyEditorUtil, RefreshCheckRowOpensClosesOrBlanksACheckBoxRowWithSubItems)
+{
+    // A check-box editor as the row knows one, by its form name.
+    class CheckEditor : public KqPropertyWidget {
+    public:
+        CheckEditor() { setObjectName(QStringLiteral("KqCheckbox")); }
+        bool IsChecked() const override { return checked; }
+        bool ControlsSubItems() const override { return true; }
+        bool checked = true;
+    };
+    struct Case {
+        const char* name;
+        bool checked;
+        bool expanded;
+        bool rowShown;
+        bool childrenShown;
+        bool blank;
+    };
+    const Case cases[] = {
+        {"checked and open", true, true, true, true, false},
+        {"checked and closed", true, false, true, false, false},
+        {"unchecked", false, true, true, false, true},
+        {"hidden row", true, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page page;
+        auto* check = new CheckEditor;
+        check->checked = c.checked;
+        KqPropertyItem* title = page.AddTitleRow(QStringLiteral("Section"));
+        KqPropertyItem* row = page.AddPropertyRow(title, check, true);
+        page.AddLabelRow(row, QStringLiteral("Child"));
+        title->UpdateBackgroundImage();
+        row->SetExpanded(c.expanded);
+        page.show();
+        row->setVisible(c.rowShown);
+        // Start from the other look, so that the refresh shows.
+        row->ShowSubItemAndTreeController(!c.childrenShown);
+
+        PropertyEditorUtil::RefreshCheckRow(row, check);
+        EXPECT_EQ(!row->childFrame->isHidden(), c.childrenShown);
+        EXPECT_EQ(!row->lbNone->isHidden(), c.blank);
+    }
+}
+
+TEST(PropertyEditorUtil, RefreshCheckRowLeavesARowAloneWhoseBoxDecidesNoSubItems)
+{
+    class PlainCheck : public KqPropertyWidget {
+    public:
+        PlainCheck() { setObjectName(QStringLiteral("KqCheckbox")); }
+        bool IsChecked() const override { return false; }
+    };
+    Page page;
+    auto* check = new PlainCheck;
+    KqPropertyItem* title = page.AddTitleRow(QStringLiteral("Section"));
+    KqPropertyItem* row = page.AddPropertyRow(title, check, true);
+    page.AddLabelRow(row, QStringLiteral("Child"));
+    row->ShowSubItem(true);
+    PropertyEditorUtil::RefreshCheckRow(row, check);
+    EXPECT_FALSE(row->childFrame->isHidden());
 }

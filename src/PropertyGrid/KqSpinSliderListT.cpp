@@ -1,0 +1,7 @@
+#include "PropertyGrid/KqSpinSliderListT.h"
+
+namespace Quilvane {
+
+template class KqSpinSliderListT<int>;
+
+} // namespace Quilvane
