@@ -3,6 +3,8 @@
 // pattern as one undo step, and the Edit menu's Undo takes it back.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -104,6 +106,7 @@ TEST(StartedProgramPropertyEditor, AClickedPatternsParticleDistanceIsTypedInTheD
 
     // Typed as a user types: a click into the field, its text replaced, Return.
     const int before = editor->GetCurrentStackPosition();
+    const uint32_t verticesBefore = pattern->GetVertexCount();
     QuilvanixTest::Click(field);
     field->selectAll();
     QuilvanixTest::Type(field, QStringLiteral("12.5"));
@@ -111,6 +114,7 @@ TEST(StartedProgramPropertyEditor, AClickedPatternsParticleDistanceIsTypedInTheD
     Settle(10);
     EXPECT_FLOAT_EQ(pattern->GetEdgeLength(), 12.5f);
     EXPECT_EQ(editor->GetCurrentStackPosition(), before + 1) << "one edit is one undo step";
+    EXPECT_GT(pattern->GetVertexCount(), verticesBefore) << "the cloth is meshed anew with the finer distance";
 
     Keep(window->GetPropertyEditorDock()->grab().toImage(), QStringLiteral("PropertyEditorPatternPage.png"));
 
@@ -121,5 +125,6 @@ TEST(StartedProgramPropertyEditor, AClickedPatternsParticleDistanceIsTypedInTheD
     Settle(10);
     EXPECT_FLOAT_EQ(pattern->GetEdgeLength(), distance);
     EXPECT_EQ(editor->GetCurrentStackPosition(), before);
+    EXPECT_EQ(pattern->GetVertexCount(), verticesBefore);
     EXPECT_DOUBLE_EQ(field->value(), 20.0) << "the page reads the pattern again after the undo";
 }

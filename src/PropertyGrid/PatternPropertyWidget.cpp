@@ -16,7 +16,6 @@
 #include "PropertyGrid/KqSpinbox.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Element/Element.h"
-#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
@@ -25,9 +24,8 @@ namespace Quilvane {
 
 namespace {
 
-// A particle distance below this makes no cloth; above it the mesher gives
-// up on fine detail.
-constexpr double kMinParticleDistance = 0.8;
+// The largest particle distance the input takes; the smallest is the
+// pattern's own limit.
 constexpr double kMaxParticleDistance = 700.0;
 // The edited pattern is meshed anew.
 constexpr int kRemeshUpdateLevel = 5;
@@ -51,8 +49,6 @@ PatternPropertyWidget::PatternPropertyWidget(const PropertyPageContext& pageCont
         new QGridLayout(this);
     setWindowFlags(Qt::FramelessWindowHint);
 
-    const Library* library = GetContext().library;
-    unitSuffix = QStringLiteral(" (") + (library != nullptr ? library->GetUnitName() : QString()) + QStringLiteral(")");
     const QString titleColor = ColorAndStyleSheet::GetInstance()->highlightGroupColor;
 
     auto* name = new KqEditorT<Element>(&Element::SetName, &Element::GetName, tr("Name"), this);
@@ -67,7 +63,7 @@ PatternPropertyWidget::PatternPropertyWidget(const PropertyPageContext& pageCont
                                              tr("Particle Distance (mm)"), true, kRemeshUpdateLevel, this);
     particleDistanceEditor->ConnectSignals(false);
     particleDistanceEditor->doubleSpinBox->setDecimals(1);
-    particleDistanceEditor->doubleSpinBox->setRange(kMinParticleDistance, kMaxParticleDistance);
+    particleDistanceEditor->doubleSpinBox->setRange(Pattern::kMinEdgeLength, kMaxParticleDistance);
     particleDistanceEditor->ConnectSignals(true);
     particleDistanceEditor->setObjectName(QStringLiteral("Particle Distance (mm)"));
     particleDistanceRow = AddPropertyRow(simulationSection, particleDistanceEditor, true);

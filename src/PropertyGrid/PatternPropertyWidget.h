@@ -54,8 +54,6 @@ private:
     // From the input's focus-in to the mouse leaving it.
     bool wheelEnabled = false;
     NumberField::WheelSteps wheelSteps;
-    // The unit suffix of the length labels, made once for the page's life.
-    QString unitSuffix;
 };
 
 } // namespace Quilvane
