@@ -26,10 +26,10 @@
 #include "Source/Ingredient/Action/AvatarWindowMoveObjectAction.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Pattern/PatternLinks.h"
 #include "Source/PatternEditor/Shape/Pin.h"
 #include "View2DWidget.h"
 #include "View3DWidget.h"
@@ -385,10 +385,10 @@ void Quilvanix::OnEditSymmetricpaste()
     // A pattern that has a partner already, or two selected instances of
     // one another, would give a second partner: nothing is done.
     for (Pattern* pattern : selected) {
-        if (GetSymmetryPattern(pattern, true) != nullptr)
+        if (GetSymmetryTwin<Pattern>(pattern, true) != nullptr)
             return;
         std::vector<Pattern*> ring;
-        FindPatternInstances(pattern, ring);
+        GetInstanceTwins<Pattern>(pattern, ring);
         for (Pattern* other : selected)
             if (other != pattern && std::find(ring.begin(), ring.end(), other) != ring.end())
                 return;

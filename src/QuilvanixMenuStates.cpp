@@ -16,6 +16,7 @@
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Animation/PlayMode.h"
 #include "Source/Ingredient/Animation/WindController.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/GraphicOption.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
@@ -23,7 +24,6 @@
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Editor/SketchEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Pattern/PatternLinks.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 
 namespace Quilvane {
@@ -49,14 +49,14 @@ int CurrentMode()
 
 bool HasSymmetricPartner(Pattern* pattern)
 {
-    return GetSymmetryPattern(pattern, true) != nullptr;
+    return GetSymmetryTwin<Pattern>(pattern, true) != nullptr;
 }
 
 // Whether the second lies in the first one's instance ring.
 bool AreInstances(Pattern* first, Pattern* second)
 {
     std::vector<Pattern*> family;
-    FindPatternInstances(first, family);
+    GetInstanceTwins<Pattern>(first, family);
     return family.size() > 1 && std::find(family.begin() + 1, family.end(), second) != family.end();
 }
 

@@ -6,12 +6,11 @@
 
 #include "Source/Ingredient/Element/ElementIdLess.h"
 #include "Source/Ingredient/Element/UIDElement.h"
-#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Pattern/PatternLinks.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape/BindingShape2D.h"
 
@@ -33,7 +32,7 @@ std::vector<Pattern*> LinkedCopies(Pattern* pattern)
     std::vector<Pattern*> family;
     if (pattern == nullptr)
         return family;
-    FindPatternFamily(pattern, family);
+    GetLinkedTwins<Pattern>(pattern, family);
     family.erase(std::remove(family.begin(), family.end(), pattern), family.end());
     return family;
 }

@@ -7,8 +7,8 @@
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Element/UIDElement.h"
-#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 
 namespace Quilvane {

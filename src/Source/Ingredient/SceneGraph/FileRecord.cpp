@@ -4,24 +4,22 @@ namespace Quilvane {
 
 void FileRecord::SetFromPath(const QString& newPath)
 {
-    const QFileInfo info(newPath);
     path = newPath;
-    fileName = info.fileName();
-    bundleName = info.bundleName();
+    const QFileInfo info(newPath);
     exists = info.exists();
-    // A missing file has no time or size; QFileInfo would give an invalid
-    // time and 0 anyway, but say so plainly.
-    lastModified = exists ? info.lastModified() : QDateTime();
-    size = exists ? static_cast<int64_t>(info.size()) : 0;
+    fileName = info.fileName();
+    dirPath = info.path();
     suffix = info.suffix();
-    directoryPath = info.absolutePath();
+    bundleName = info.bundleName();
+    lastModified = info.lastModified();
+    size = static_cast<int64_t>(info.size());
     changed = false;
 }
 
-bool FileRecord::IsSameFile(const QFileInfo& info) const
+bool FileRecord::MatchesFile(const FileRecord& record, const QFileInfo& info)
 {
-    return info.exists() && info.fileName() == fileName && static_cast<int64_t>(info.size()) == size &&
-           info.lastModified() == lastModified;
+    return info.exists() && info.fileName() == record.fileName && static_cast<int64_t>(info.size()) == record.size &&
+           info.lastModified() == record.lastModified;
 }
 
 } // namespace Quilvane

@@ -123,7 +123,7 @@ void StampMemberDates(const QString& zipPath, const QString& folder, const QStri
 bool IsCurrentFile(int record, const QString& path)
 {
     const FileRecord* current = Library::GetInstance()->GetFileRecord(record);
-    return current != nullptr && current->IsSameFile(QFileInfo(path));
+    return current != nullptr && FileRecord::MatchesFile(*current, QFileInfo(path));
 }
 
 void SetCurrentFile(int record, const QString& path)

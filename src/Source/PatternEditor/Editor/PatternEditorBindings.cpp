@@ -8,11 +8,11 @@
 
 #include "Source/Cloth/Trim/Binding.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Garment/BindingGarmentState.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Pattern/PatternLinks.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/UnRe/UnReAddAndDeleteBinding.h"
@@ -288,9 +288,7 @@ void PatternEditor::RefreshBindings(bool all)
                 continue;
             }
             std::vector<Pattern*> family;
-            FindPatternInstances(pattern, family);
-            if (Pattern* partner = GetSymmetryPattern(pattern, true))
-                FindPatternInstances(partner, family);
+            GetLinkedTwins<Pattern>(dynamic_cast<Pattern*>(pattern), family);
             const bool changed = std::any_of(family.begin(), family.end(),
                                              [](const Pattern* member) { return member->GetUpdateLevel() > 4; });
             if (changed)

@@ -7,13 +7,13 @@
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Library/Library.h"
 
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/ParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Pattern/PatternLinks.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairList.h"
@@ -87,11 +87,11 @@ void PatternEditor::GetSelectedPatternsOnePerFamily(std::vector<Pattern*>& out) 
     GetSelectedPatterns(selected);
     for (Pattern* pattern : selected) {
         std::vector<Pattern*> family;
-        FindPatternInstances(pattern, family);
+        GetInstanceTwins<Pattern>(pattern, family);
         kqAssert(!family.empty() && family.front() == pattern, "Source/PatternEditor/PatternEditorCollectors",
                  __LINE__);
-        if (Pattern* twin = GetSymmetryPattern(pattern, false))
-            FindPatternInstances(twin, family);
+        if (Pattern* twin = GetSymmetryTwin<Pattern>(pattern, false))
+            GetInstanceTwins<Pattern>(twin, family);
         const bool known =
             std::any_of(family.begin(), family.end(), [&out](const Pattern* member) { return Holds(out, member); });
         if (out.empty() || !known)

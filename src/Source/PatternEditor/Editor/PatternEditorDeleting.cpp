@@ -9,10 +9,10 @@
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Instance.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
-#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Garment/GarmentMeasure.h"
@@ -145,7 +145,7 @@ void PatternEditor::RemoveSelectedInnerItems(const std::vector<Pattern*>& patter
     // loses its own selected items.
     for (size_t i = firstPattern; i < inner.patternSnapshots.size(); ++i) {
         std::vector<UndoPatternAndShape*> ring;
-        GetUndoPatternAndShapeRing(inner.patternSnapshots[i].get(), ring);
+        GetInstanceTwins<UndoPatternAndShape>(inner.patternSnapshots[i].get(), ring);
         for (UndoPatternAndShape* member : ring) {
             Pattern* pattern = member ? member->GetPattern() : nullptr;
             if (!pattern)

@@ -3,11 +3,11 @@
 
 #include "Simulation/Base/VectorMath.h"
 
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Pattern/PatternLinks.h"
 
 namespace Quilvane {
 
@@ -103,7 +103,7 @@ void PatternEditor::CollectTransformRecords(int mode, std::vector<ShapePointLine
                     record(shape);
             continue;
         }
-        if (Pattern* twin = GetSymmetryPattern(pattern, false); skipTwins && twin && twin->IsSelected()) {
+        if (Shape2D* twin = GetSymmetryTwin<Shape2D>(pattern, false); skipTwins && twin && twin->IsSelected()) {
             const auto at = std::find(patterns.begin(), patterns.end(), twin);
             if (at != patterns.end())
                 done[static_cast<size_t>(at - patterns.begin())] = true;

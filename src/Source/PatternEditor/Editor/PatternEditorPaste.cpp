@@ -16,13 +16,13 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Mesh/Instance.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Pattern/PatternLinks.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
@@ -134,7 +134,7 @@ bool PatternEditor::PasteAt(const vec2& position, const vec2& repeatOffset, Shap
         for (Pattern* source : sources) {
             if (source == nullptr)
                 return refuse("Please select a Pattern first.");
-            if (partnered && GetSymmetryPattern(source, true) != nullptr)
+            if (partnered && GetSymmetryTwin<Pattern>(source, true) != nullptr)
                 return refuse("This Pattern or Instance group has Symmetry applied. Please remove Symmetry and try "
                               "again.");
         }
@@ -198,7 +198,7 @@ bool PatternEditor::PasteAt(const vec2& position, const vec2& repeatOffset, Shap
             if (joined[j])
                 continue;
             std::vector<Pattern*> ring;
-            FindPatternInstances(source, ring);
+            GetInstanceTwins<Pattern>(source, ring);
             for (size_t k = 1; k < ring.size(); ++k) {
                 const auto at = sourceIndex.find(ring[k]);
                 if (at == sourceIndex.end() || at->second == j)

@@ -3,8 +3,8 @@
 #include <set>
 #include <vector>
 
-#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"

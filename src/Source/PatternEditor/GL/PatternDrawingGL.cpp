@@ -10,10 +10,10 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/Ingredient/Material/Texture.h"
-#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/PatternEditor/Editor/DisplayState2D.h"
 #include "Source/PatternEditor/Editor/PatternEditMode.h"

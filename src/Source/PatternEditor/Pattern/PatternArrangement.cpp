@@ -2,8 +2,8 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/ClothController.h"
-#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 

@@ -6,8 +6,8 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
-#include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Material/Material.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"

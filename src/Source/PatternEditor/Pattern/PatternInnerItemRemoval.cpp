@@ -113,7 +113,7 @@ void Pattern::RemoveSelectedInternalShapes(UndoPatternAndShape& snapshot)
 void Pattern::RemoveLinkedInternalShapes(UndoPatternAndShape& snapshot, bool symmetric, bool instanced)
 {
     std::vector<UndoPatternAndShape*> ring;
-    GetUndoPatternAndShapeRing(&snapshot, ring);
+    GetInstanceTwins<UndoPatternAndShape>(&snapshot, ring);
     const std::vector<Shape2D*> removed(snapshot.GetRemovedInnerShapes().begin(),
                                         snapshot.GetRemovedInnerShapes().end());
     for (Shape2D* shape : removed) {

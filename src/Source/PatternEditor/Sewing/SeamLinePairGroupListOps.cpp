@@ -5,9 +5,9 @@
 #include <QXmlStreamWriter>
 #include <QtGlobal>
 
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/SeamLinePalette.h"
-#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupEditorHooks.h"

@@ -603,14 +603,7 @@ void Shape2D::MarkForUpdate(Element* element, int level, bool withSymmetry)
     if (!shape)
         return;
     std::vector<Shape2D*> linked;
-    GetInstanceTwins<Shape2D>(shape, linked);
-    if (withSymmetry) {
-        if (Shape2D* twin = GetSymmetryTwin<Shape2D>(shape, true)) {
-            kqAssert(dynamic_cast<Shape2D*>(twin->GetPartner()) != nullptr, kSource, __LINE__);
-            GetInstanceTwins<Shape2D>(twin, linked);
-        }
-    }
-    kqAssert(!linked.empty() && linked.front() == shape, kSource, __LINE__);
+    GetLinkedPrimitives<Shape2D>(shape, withSymmetry, true, linked);
     for (Shape2D* member : linked) {
         member->RaiseUpdateLevel(level);
         if (level == 5)

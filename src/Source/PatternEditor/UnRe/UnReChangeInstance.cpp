@@ -4,8 +4,8 @@
 
 #include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Element/UIDElement.h"
-#include "Source/Ingredient/Mesh/Instance.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Mesh/Instance.h"
 
 namespace Quilvane {
 

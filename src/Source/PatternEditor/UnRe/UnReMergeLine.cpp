@@ -3,8 +3,8 @@
 #include <set>
 
 #include "Source/Common/KqAssert.h"
-#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ParametricLine.h"
 #include "Source/PatternEditor/Line/Point.h"

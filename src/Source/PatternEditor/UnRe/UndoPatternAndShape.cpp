@@ -4,13 +4,10 @@
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Pattern/PatternLinks.h"
 
 namespace Quilvane {
 
 namespace {
-
-const char* const kSource = "UtilityForLinkedPrimitive";
 
 // Elements and owns-items flag change places.
 template <class List>
@@ -44,12 +41,9 @@ UndoPatternAndShape::UndoPatternAndShape() = default;
 
 UndoPatternAndShape::UndoPatternAndShape(Pattern* pattern)
 {
-    kqAssert(pattern != nullptr, kSource, 67);
-    if (pattern == nullptr)
-        return;
     std::vector<Pattern*> family;
-    // The family walk reports a first entry other than the pattern.
-    FindPatternFamily(pattern, family);
+    // The walk reports a null pattern and a first entry other than it.
+    GetLinkedPrimitives<Pattern>(pattern, true, true, family);
     if (family.empty() || family.front() != pattern)
         return;
     family.erase(family.begin());
@@ -113,19 +107,11 @@ void UndoPatternAndShape::Swap()
 void UndoPatternAndShape::SwapAll(UndoPatternAndShape* snapshot)
 {
     std::vector<UndoPatternAndShape*> ring;
-    GetUndoPatternAndShapeRing(snapshot, ring);
+    GetInstanceTwins<UndoPatternAndShape>(snapshot, ring);
     for (UndoPatternAndShape* member : ring) {
         if (member)
             member->Swap();
     }
-}
-
-void GetUndoPatternAndShapeRing(UndoPatternAndShape* snapshot, std::vector<UndoPatternAndShape*>& out)
-{
-    kqAssert(snapshot != nullptr, kSource, 157);
-    if (snapshot == nullptr)
-        return;
-    GetInstanceTwins<UndoPatternAndShape>(snapshot, out);
 }
 
 } // namespace Quilvane

@@ -75,8 +75,4 @@ private:
     Annotation2DList removedAnnotations{false};
 };
 
-// Appends the snapshot, then every snapshot met following the ring's next
-// links until the walk comes back to it.
-void GetUndoPatternAndShapeRing(UndoPatternAndShape* snapshot, std::vector<UndoPatternAndShape*>& out);
-
 } // namespace Quilvane

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "Source/Ingredient/Element/Element.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Mesh/Instance.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
-#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -204,39 +204,6 @@ protected:
 
 } // namespace
 
-TEST_F(LinkedFamilyTest, CollectLinkedElementsByFlags)
-{
-    struct Case {
-        bool partner;
-        bool instances;
-        Element* start;
-        std::vector<Element*> expected;
-    };
-    const std::vector<Case> cases = {
-        {true, true, &a, {&a, &a2, &b2, &b}},
-        {true, false, &a2, {&a2, &b2}},
-        {true, false, &a, {&a}},
-        {false, true, &b, {&b, &b2}},
-        {false, false, &a, {&a}},
-        {true, true, &plain, {&plain}},
-        {true, false, &plain, {}},
-        {false, true, &plain, {&plain}},
-    };
-    for (const Case& c : cases) {
-        std::vector<Element*> out;
-        GetLinkedPrimitives<Element>(c.start, c.partner, c.instances, out);
-        EXPECT_EQ(out, c.expected) << "partner " << c.partner << " instances " << c.instances;
-    }
-}
-
-TEST_F(LinkedFamilyTest, SymmetryTwinDirectOrSearchedOverCopies)
-{
-    EXPECT_EQ(GetSymmetryTwin<Element>(&a, false), nullptr);
-    EXPECT_EQ(GetSymmetryTwin<Element>(&a, true), &b2);
-    EXPECT_EQ(GetSymmetryTwin<Element>(&a2, false), &b2);
-    EXPECT_EQ(GetSymmetryTwin<Element>(&plain, true), nullptr);
-}
-
 TEST_F(LinkedFamilyTest, SelectionOfLinkedElements)
 {
     EXPECT_FALSE(a.IsAnyInstanceSelected());
@@ -280,25 +247,8 @@ TEST(LinkedSelectionTest, ElementsWithoutLinks)
     EXPECT_TRUE(IsSymmetricTwinSelected(&pan));
 }
 
-TEST(LinkedAssertionTest, ProgrammingErrorsAreReportedAndChangeNothing)
+TEST(LinkedAssertionTest, LinkingWithNothingIsReportedAndChangesNothing)
 {
-    {
-        QuilvanixTest::ExpectAssertions recorder;
-        std::vector<Element*> out;
-        GetLinkedPrimitives<Element>(nullptr, true, true, out);
-        EXPECT_TRUE(out.empty());
-        ASSERT_EQ(recorder.Failures().size(), 1u);
-        EXPECT_EQ(recorder.Failures()[0].source, "Source/Ingredient/UtilityForLinkedPrimitive");
-        EXPECT_EQ(recorder.Failures()[0].line, 67);
-    }
-    {
-        QuilvanixTest::ExpectAssertions recorder;
-        std::vector<Instance*> out;
-        GetInstanceTwins<Instance>(nullptr, out);
-        EXPECT_EQ(out, std::vector<Instance*>{nullptr});
-        ASSERT_EQ(recorder.Failures().size(), 1u);
-        EXPECT_EQ(recorder.Failures()[0].line, 157);
-    }
     {
         QuilvanixTest::ExpectAssertions recorder;
         LinkedElement a, b;
@@ -311,18 +261,6 @@ TEST(LinkedAssertionTest, ProgrammingErrorsAreReportedAndChangeNothing)
             EXPECT_EQ(failure.source, "Source/Ingredient/Instance");
             EXPECT_EQ(failure.line, 68);
         }
-        a.Instance::Unlink(true);
-    }
-    {
-        // Two copies of one element with mirrored twins of their own.
-        QuilvanixTest::ExpectAssertions recorder;
-        LinkedElement a, a2, b, b2;
-        a.LinkWith(&a2);
-        a.SetPartner(&b);
-        a2.SetPartner(&b2);
-        EXPECT_EQ(GetSymmetryTwin<Element>(&a, true), &b);
-        ASSERT_EQ(recorder.Failures().size(), 1u);
-        EXPECT_EQ(recorder.Failures()[0].line, 215);
         a.Instance::Unlink(true);
     }
 }

@@ -2,6 +2,8 @@
 // loaded, and the Library's eighteen records with its other plain state.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -15,32 +17,61 @@ using QuilvanixTest::WriteTestFile;
 TEST(FileRecord, SetFromPathFillsEveryFieldAndClearsChanged)
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("shirt.Zprj"));
-    WriteTestFile(path, QByteArray(37, 'x'));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    // Not normalised: the path stays as given, the parts come from its text.
+    const QString path = folder.path() + QStringLiteral("/sub/../shirt.Zprj");
+    WriteTestFile(folder.filePath(QStringLiteral("shirt.Zprj")), QByteArray(37, 'x'));
 
     FileRecord record;
+    EXPECT_EQ(record.size, -1);
     record.changed = true;
     record.SetFromPath(path);
     EXPECT_EQ(record.path, path);
     EXPECT_EQ(record.fileName, QStringLiteral("shirt.Zprj"));
     EXPECT_EQ(record.suffix, QStringLiteral("Zprj"));
-    EXPECT_EQ(QDir(record.directoryPath), QDir(folder.path()));
+    EXPECT_EQ(record.dirPath, folder.path() + QStringLiteral("/sub/.."));
     EXPECT_EQ(record.size, 37);
     EXPECT_TRUE(record.exists);
-    EXPECT_TRUE(record.lastModified.isValid());
+    EXPECT_EQ(record.lastModified, QFileInfo(path).lastModified());
     EXPECT_TRUE(record.bundleName.isEmpty());
     EXPECT_FALSE(record.changed);
+}
 
-    // A path that names no file: nothing left over from the previous file.
-    record.changed = true;
-    record.SetFromPath(QStringLiteral("NULL"));
-    EXPECT_EQ(record.path, QStringLiteral("NULL"));
-    EXPECT_EQ(record.fileName, QStringLiteral("NULL"));
-    EXPECT_FALSE(record.exists);
-    EXPECT_EQ(record.size, 0);
-    EXPECT_FALSE(record.lastModified.isValid());
-    EXPECT_TRUE(record.suffix.isEmpty());
-    EXPECT_FALSE(record.changed);
+TEST(FileRecord, PathsOfNoFileKeepTheirNamesAndLeaveNothingOfTheLastFile)
+{
+    QTemporaryDir folder;
+    const QString existing = folder.filePath(QStringLiteral("avatar.avt"));
+    WriteTestFile(existing, "1234");
+    struct Case {
+        QString path;
+        QString fileName;
+        QString suffix;
+        QString dirPath;
+    };
+    const std::vector<Case> cases = {
+        // The mark for no current file, an ordinary relative name otherwise.
+        {QStringLiteral("NULL"), QStringLiteral("NULL"), QString(), QStringLiteral(".")},
+        {QStringLiteral("/no/such/folder/pose.Pos"), QStringLiteral("pose.Pos"), QStringLiteral("Pos"),
+         QStringLiteral("/no/such/folder")},
+        {QString(), QString(), QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        FileRecord record;
+        record.SetFromPath(existing);
+        record.changed = true;
+        record.SetFromPath(c.path);
+        EXPECT_EQ(record.path, c.path);
+        EXPECT_EQ(record.fileName, c.fileName);
+        EXPECT_EQ(record.suffix, c.suffix);
+        if (!c.path.isEmpty())
+            EXPECT_EQ(record.dirPath, c.dirPath);
+        EXPECT_FALSE(record.exists);
+        EXPECT_EQ(record.size, 0);
+        EXPECT_FALSE(record.lastModified.isValid());
+        EXPECT_FALSE(record.changed);
+        EXPECT_FALSE(FileRecord::MatchesFile(record, QFileInfo(existing)));
+    }
 }
 
 TEST(FileRecord, SameFileNeedsTheSameNameSizeAndTime)
@@ -50,7 +81,7 @@ TEST(FileRecord, SameFileNeedsTheSameNameSizeAndTime)
     WriteTestFile(path, "1234");
     FileRecord record;
     record.SetFromPath(path);
-    EXPECT_TRUE(record.IsSameFile(QFileInfo(path)));
+    EXPECT_TRUE(FileRecord::MatchesFile(record, QFileInfo(path)));
 
     // A copy elsewhere with the same name, size and time is the same file.
     const QString other = folder.filePath(QStringLiteral("copy/avatar.avt"));
@@ -59,25 +90,25 @@ TEST(FileRecord, SameFileNeedsTheSameNameSizeAndTime)
     ASSERT_TRUE(otherFile.open(QIODevice::ReadWrite));
     ASSERT_TRUE(otherFile.setFileTime(record.lastModified, QFileDevice::FileModificationTime));
     otherFile.close();
-    EXPECT_TRUE(record.IsSameFile(QFileInfo(other)));
+    EXPECT_TRUE(FileRecord::MatchesFile(record, QFileInfo(other)));
 
     // Another size, or another time, or another name, or no file, is not.
     WriteTestFile(path, "12345");
-    EXPECT_FALSE(record.IsSameFile(QFileInfo(path)));
+    EXPECT_FALSE(FileRecord::MatchesFile(record, QFileInfo(path)));
     WriteTestFile(path, "1234");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(record.lastModified.addSecs(-60), QFileDevice::FileModificationTime));
     file.close();
-    EXPECT_FALSE(record.IsSameFile(QFileInfo(path)));
+    EXPECT_FALSE(FileRecord::MatchesFile(record, QFileInfo(path)));
     const QString renamed = folder.filePath(QStringLiteral("copy/avatar2.avt"));
     ASSERT_TRUE(QFile::rename(other, renamed));
-    EXPECT_FALSE(record.IsSameFile(QFileInfo(renamed)));
-    EXPECT_FALSE(record.IsSameFile(QFileInfo(other)));
+    EXPECT_FALSE(FileRecord::MatchesFile(record, QFileInfo(renamed)));
+    EXPECT_FALSE(FileRecord::MatchesFile(record, QFileInfo(other)));
 
     FileRecord none;
     none.SetFromPath(QStringLiteral("NULL"));
-    EXPECT_FALSE(none.IsSameFile(QFileInfo(folder.filePath(QStringLiteral("NULL")))));
+    EXPECT_FALSE(FileRecord::MatchesFile(none, QFileInfo(folder.filePath(QStringLiteral("NULL")))));
 }
 
 TEST(FileRecord, TheLibraryKeepsEighteenRecordsFromTheNullPath)

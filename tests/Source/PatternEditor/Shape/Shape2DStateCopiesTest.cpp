@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/Mesh/Instance.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Mesh/Instance.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Line/Segment.h"

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
 #include "Source/PatternEditor/UnRe/UnReSetParameter.h"
 #include "support/LibraryGarmentTest.h"
 #include "support/SquarePattern.h"
@@ -326,4 +328,23 @@ TEST(UnReSetParameterForms, AnEmptyListOrANullFirstElementIsAProgrammingError)
     }
     // The second element still took its value.
     EXPECT_EQ(probe.width, 1);
+}
+
+TEST_F(PatternFlagRecord, AnInnerShapeIsMarkedTogetherWithItsPattern)
+{
+    Pattern pattern(QuilvanixTest::kSquare);
+    Shape2D inner(QuilvanixTest::kSquare, nullptr, true, false, false);
+    inner.SetOwnerPattern(&pattern);
+    ASSERT_EQ(inner.GetType(), ELEMENT_2D_SHAPE);
+    inner.SetName(QStringLiteral("Pocket"));
+    // Members of a base of the element type serve as getter and setter.
+    UnReSetParameter<Shape2D, QString> record(&editor(), QString(), {&inner}, {QStringLiteral("Inner")},
+                                              &Element::GetName, &Element::SetName, 3, nullptr);
+    pattern.SetUpdateLevel(0);
+    inner.SetUpdateLevel(0);
+    record.Undo(&editor());
+    EXPECT_EQ(inner.GetName(), QStringLiteral("Inner"));
+    EXPECT_EQ(record.PostUpdate(), 3);
+    EXPECT_EQ(pattern.GetUpdateLevel(), 3);
+    EXPECT_EQ(inner.GetUpdateLevel(), 3);
 }

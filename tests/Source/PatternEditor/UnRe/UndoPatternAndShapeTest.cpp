@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Mesh/Instance.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -124,7 +125,7 @@ TEST_F(PatternSnapshotTest, RingRunsFromThePatternThroughTheLaterJoinedSnapshots
 {
     UndoPatternAndShape snapshot(patterns[0].get());
     std::vector<UndoPatternAndShape*> ring;
-    GetUndoPatternAndShapeRing(&snapshot, ring);
+    GetInstanceTwins<UndoPatternAndShape>(&snapshot, ring);
     std::vector<Pattern*> order;
     for (UndoPatternAndShape* member : ring)
         order.push_back(member->GetPattern());
@@ -136,7 +137,7 @@ TEST_F(PatternSnapshotTest, RingRunsFromThePatternThroughTheLaterJoinedSnapshots
     Pattern alone(QuilvanixTest::kSquare);
     UndoPatternAndShape single(&alone);
     ring.clear();
-    GetUndoPatternAndShapeRing(&single, ring);
+    GetInstanceTwins<UndoPatternAndShape>(&single, ring);
     EXPECT_EQ(ring, std::vector<UndoPatternAndShape*>{&single});
 }
 
@@ -207,9 +208,9 @@ TEST(PatternSnapshotFaults, NullPatternAndNullRingAreReported)
     QuilvanixTest::ExpectAssertions expected;
     UndoPatternAndShape snapshot(nullptr);
     std::vector<UndoPatternAndShape*> ring;
-    GetUndoPatternAndShapeRing(nullptr, ring);
+    GetInstanceTwins<UndoPatternAndShape>(nullptr, ring);
     ASSERT_EQ(expected.Count(), 2);
-    EXPECT_EQ(expected.Failures()[0].source, "UtilityForLinkedPrimitive");
+    EXPECT_EQ(expected.Failures()[0].source, "Source/Ingredient/UtilityForLinkedPrimitive");
     EXPECT_EQ(expected.Failures()[0].line, 67);
     EXPECT_EQ(expected.Failures()[1].line, 157);
     EXPECT_TRUE(ring.empty());
