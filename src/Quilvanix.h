@@ -47,6 +47,7 @@ class KqSingleApplication;
 class KqToolBar;
 class KqToolButton;
 class ObjectBrowserDockWidget;
+class PatternPropertyWidget;
 class PropertyEditorUtil;
 class SaveDispatcher;
 class TitleFrame;
@@ -619,6 +620,8 @@ public:
     // no selection.
     void AddPropertyPage(const QString& key, QWidget* page, PropertyEditorUtil* util);
     KqDockWidget* GetPropertyEditorDock() const;
+    // The page registered under "BasicProperty".
+    PatternPropertyWidget* GetPatternPropertyPage() const;
     QStackedLayout* GetPropertyPageStack() const;
     // The stack index of the key, -1 when no page has it.
     int GetPropertyPageIndex(const QString& key) const;
@@ -664,6 +667,8 @@ private:
     QPointer<KqDockWidget> propertyEditorDock;
     QPointer<QWidget> propertyEditorContents;
     QPointer<QStackedLayout> propertyPageStack;
+    // A child of the property editor contents.
+    PatternPropertyWidget* patternPropertyPage = nullptr;
     QMap<QString, int> propertyPageIndices;
     QMap<int, PropertyEditorUtil*> propertyPageUtils;
     std::vector<Element*> propertyEditorElementList;

@@ -1,6 +1,8 @@
 #include <QStackedLayout>
 
 #include "KqWidget/KqDocking/KqDockWidget.h"
+#include "ProgramContexts.h"
+#include "PropertyGrid/PatternPropertyWidget.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
 #include "QtView2D.h"
 #include "Quilvanix.h"
@@ -97,11 +99,17 @@ void Quilvanix::CreatePropertyEditorDock()
     auto* emptyPage = new QWidget(propertyEditorContents);
     emptyPage->setStyleSheet(PropertyPageStyleSheet());
     AddPropertyPage(kDummyProperty, emptyPage, nullptr);
-    // The program has no property pages of the first group (pattern, shape,
-    // fabric, material, avatar, simulation, scene, print, piping, zipper,
-    // zipper slider, binding, button styles, buttons, basting, tacks, seam
-    // groups, pattern blocks, garment measurements and grading) to register
-    // here.
+
+    auto* patternPage = new PatternPropertyWidget(ProgramPageContext(), propertyEditorContents);
+    patternPage->setStyleSheet(PropertyPageStyleSheet());
+    patternPage->hide();
+    AddPropertyPage(QStringLiteral("BasicProperty"), patternPage, patternPage);
+    patternPropertyPage = patternPage;
+    // The program has no property pages of the rest of the first group
+    // (shape, fabric, material, avatar, simulation, scene, print, piping,
+    // zipper, zipper slider, binding, button styles, buttons, basting, tacks,
+    // seam groups, pattern blocks, garment measurements and grading) to
+    // register here.
     // The avatar editor dialog plays this page's part.
     AddPropertyPage(kAvatarEditorProperty, new QWidget(this), nullptr);
 
@@ -116,6 +124,11 @@ void Quilvanix::AddPropertyPage(const QString& key, QWidget* page, PropertyEdito
     propertyPageIndices.insert(key, index);
     if (util != nullptr)
         propertyPageUtils.insert(index, util);
+}
+
+PatternPropertyWidget* Quilvanix::GetPatternPropertyPage() const
+{
+    return patternPropertyPage;
 }
 
 KqDockWidget* Quilvanix::GetPropertyEditorDock() const

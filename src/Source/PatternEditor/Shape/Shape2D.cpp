@@ -7,6 +7,7 @@
 
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/KqColor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
@@ -334,6 +335,19 @@ float CornerCandidate::GetCosine() const
     const vec2 a = Unit(previous - corner);
     const vec2 b = Unit(next - corner);
     return Dot(a, b);
+}
+
+KqColor Shape2D::GetSketchColor() const
+{
+    KqColor color(sketchColor.x, sketchColor.y, sketchColor.z, sketchColor.w);
+    color.SetName(sketchColorName);
+    return color;
+}
+
+void Shape2D::SetSketchColor(const KqColor& color)
+{
+    sketchColor = color.GetColor();
+    sketchColorName = color.GetName();
 }
 
 } // namespace Quilvane

@@ -27,6 +27,7 @@ class QPainter;
 namespace Quilvane {
 
 class Fabric;
+class KqColor;
 class KqVariantMap;
 class Line;
 class Point;
@@ -765,8 +766,9 @@ public:
     const std::vector<uint32_t>& GetBendingWingIndices() const { return arrBWIndex; }
     float GetSketchThickness() const { return fSketchThickness; }
     void SetSketchThickness(float value) { fSketchThickness = value; }
-    const vec4& GetSketchColor() const { return sketchColor; }
-    void SetSketchColor(const vec4& value) { sketchColor = value; }
+    // The stroke colour with its name.
+    KqColor GetSketchColor() const;
+    void SetSketchColor(const KqColor& color);
     const QString& GetSketchColorName() const { return sketchColorName; }
     int GetSketchLineType() const { return enSketchLineType; }
     void SetSketchLineType(int value) { enSketchLineType = value; }

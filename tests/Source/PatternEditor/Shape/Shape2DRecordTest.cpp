@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Ingredient/KqColor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ParametricChalkPoint.h"
@@ -44,7 +45,9 @@ std::unique_ptr<Shape2D> MakeRichShape(Shape2D* owner)
     shape->SetRenderFolded(false);
     shape->SetStyleLineShown(false);
     shape->SetSketchThickness(2.5f);
-    shape->SetSketchColor(vec4(0.1f, 0.2f, 0.3f, 0.4f));
+    KqColor stroke(0.1f, 0.2f, 0.3f, 0.4f);
+    stroke.SetName(QStringLiteral("Slate"));
+    shape->SetSketchColor(stroke);
     shape->SetSketchLineType(2);
     shape->SetStrokeShape(true);
     auto fabric = std::make_shared<Fabric>();
@@ -130,7 +133,8 @@ TEST(Shape2DRecord, RoundTripOfAHoleWithItsLinesAndSettings)
         EXPECT_FLOAT_EQ(read.GetLocalMatrix()[i], shape->GetLocalMatrix()[i]) << i;
     EXPECT_EQ(read.GetPointList()[1]->GetSizePositions().size(), 2u);
     EXPECT_FLOAT_EQ(read.GetSketchThickness(), 2.5f);
-    EXPECT_FLOAT_EQ(read.GetSketchColor().w, 0.4f);
+    EXPECT_FLOAT_EQ(read.GetSketchColor().GetAlpha(), 0.4f);
+    EXPECT_EQ(read.GetSketchColor().GetName(), QStringLiteral("Slate"));
     EXPECT_EQ(read.GetSketchLineType(), 2);
     EXPECT_TRUE(read.IsStrokeShape());
     ASSERT_NE(read.GetPartialFabricRef(), nullptr);
@@ -261,7 +265,7 @@ TEST(Shape2DRecord, AbsentKeysAndOlderForms)
     shape.GetBendingWingIndices() = {1};
     shape.RaiseUpdateLevel(4);
     ASSERT_TRUE(shape.LoadShape2DRecord(record, kVersion, &pattern, QString(), 100));
-    EXPECT_FLOAT_EQ(shape.GetSketchColor().y, 0.2f);
+    EXPECT_FLOAT_EQ(shape.GetSketchColor().GetGreen(), 0.2f);
     EXPECT_EQ(shape.GetBendingWingIndices(), (std::vector<uint32_t>{1, 103, 107}));
     EXPECT_EQ(shape.GetUpdateLevel(), 0);
     ASSERT_NE(shape.GetPartialFabricRef(), nullptr);
@@ -274,7 +278,7 @@ TEST(Shape2DRecord, AbsentKeysAndOlderForms)
     // Neither colour key: the default stays.
     Shape2D plain;
     ASSERT_TRUE(plain.LoadShape2DRecord(KqVariantMap(), kVersion, nullptr, QString(), 0));
-    EXPECT_NEAR(plain.GetSketchColor().x, 50.0f / 255.0f, 1e-7f);
+    EXPECT_NEAR(plain.GetSketchColor().GetRed(), 50.0f / 255.0f, 1e-7f);
     EXPECT_EQ(plain.GetPartialFabricRef(), nullptr);
 
     // Without a partial fabric none of its keys is written.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/KqColor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ParametricChalkPoint.h"
@@ -52,9 +53,10 @@ TEST(Shape2DReset, DefaultShapeAndNaming)
     EXPECT_EQ(shape.GetShaveOffPercent(), 100);
     EXPECT_FLOAT_EQ(shape.GetInnerBKScale(), 1.0f);
     EXPECT_FALSE(shape.GetBounds().IsValid());
-    EXPECT_NEAR(shape.GetSketchColor().x, 0.19607843f, 1e-7f);
-    EXPECT_NEAR(shape.GetSketchColor().y, 0.019607843f, 1e-7f);
-    EXPECT_NEAR(shape.GetSketchColor().z, 0.4117647f, 1e-7f);
+    EXPECT_NEAR(shape.GetSketchColor().GetRed(), 0.19607843f, 1e-7f);
+    EXPECT_NEAR(shape.GetSketchColor().GetGreen(), 0.019607843f, 1e-7f);
+    EXPECT_NEAR(shape.GetSketchColor().GetBlue(), 0.4117647f, 1e-7f);
+    EXPECT_EQ(shape.GetSketchColor().GetName(), QStringLiteral("(None)"));
     EXPECT_FLOAT_EQ(shape.GetLineColor().x, 0.55f);
 
     const struct {

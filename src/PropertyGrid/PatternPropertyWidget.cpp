@@ -1,0 +1,180 @@
+#include "PropertyGrid/PatternPropertyWidget.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+#include "KqWidget/KqPropertyItem.h"
+#include "PropertyGrid/KqDoubleSpinbox.h"
+#include "PropertyGrid/KqEditColorT.h"
+#include "PropertyGrid/KqEditorT.h"
+#include "PropertyGrid/KqSpinbox.h"
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Ingredient/Element/Element.h"
+#include "Source/Ingredient/Material/ColorAndStyleSheet.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
+
+namespace Quilvane {
+
+namespace {
+
+// The largest particle distance the input takes; the smallest is the
+// pattern's own limit.
+constexpr double kMaxParticleDistance = 700.0;
+// The edited pattern is meshed anew.
+constexpr int kRemeshUpdateLevel = 5;
+// Below this the simulation slows down noticeably.
+constexpr double kSlowParticleDistance = 5.0;
+
+bool HasPattern(const std::vector<Element*>& elements)
+{
+    return std::any_of(elements.begin(), elements.end(),
+                       [](Element* element) { return dynamic_cast<Pattern*>(element) != nullptr; });
+}
+
+} // namespace
+
+PatternPropertyWidget::PatternPropertyWidget(const PropertyPageContext& pageContext, QWidget* parent)
+    : QWidget(parent)
+    , PropertyEditorUtil(pageContext)
+{
+    SetupPage(this, QStringLiteral("PatternProperty"), true);
+    if (layout() == nullptr)
+        new QGridLayout(this);
+    setWindowFlags(Qt::FramelessWindowHint);
+
+    const QString titleColor = ColorAndStyleSheet::GetInstance()->highlightGroupColor;
+
+    auto* name = new KqEditorT<Element>(&Element::SetName, &Element::GetName, tr("Name"), this);
+    AddRow(name, true);
+
+    auto* color = new KqEditColorT<Shape2D>(&Shape2D::SetSketchColor, &Shape2D::GetSketchColor, tr("Color"), this);
+    AddRow(color, true);
+
+    simulationSection = AddTitleRow(tr("Simulation Properties"), titleColor);
+    particleDistanceEditor =
+        new KqDoubleSpinboxT<Pattern, float>(&Pattern::SetEdgeLength, &Pattern::GetEdgeLength, false,
+                                             tr("Particle Distance (mm)"), true, kRemeshUpdateLevel, this);
+    particleDistanceEditor->ConnectSignals(false);
+    particleDistanceEditor->doubleSpinBox->setDecimals(1);
+    particleDistanceEditor->doubleSpinBox->setRange(Pattern::kMinEdgeLength, kMaxParticleDistance);
+    particleDistanceEditor->ConnectSignals(true);
+    particleDistanceEditor->setObjectName(QStringLiteral("Particle Distance (mm)"));
+    particleDistanceRow = AddPropertyRow(simulationSection, particleDistanceEditor, true);
+    // Installed after the editor's own filter, so this one runs first.
+    particleDistanceEditor->doubleSpinBox->installEventFilter(this);
+    simulationSection->UpdateBackgroundImage();
+
+    AddSpacer();
+}
+
+PatternPropertyWidget::~PatternPropertyWidget()
+{
+    // A focused input sends its focus-out while it is destroyed: the filter
+    // must not see it then.
+    particleDistanceEditor->doubleSpinBox->removeEventFilter(this);
+    delete particleDistanceEditor;
+    particleDistanceEditor = nullptr;
+}
+
+KqPropertyItem* PatternPropertyWidget::GetParticleDistanceRow() const
+{
+    return particleDistanceRow;
+}
+
+void PatternPropertyWidget::SetSelection(const std::vector<Element*>& elements)
+{
+    if (elements.empty()) {
+        PropertyEditorUtil::SetSelection(elements);
+        hide();
+        return;
+    }
+    show();
+    // Sorted, each element once, to every editor in registration order.
+    PropertyEditorUtil::SetSelection(elements);
+    const std::vector<Element*>& list = GetSelection();
+    if (list.empty())
+        return;
+    simulationSection->SetItemVisible(HasPattern(list));
+}
+
+bool PatternPropertyWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    QDoubleSpinBox* field = particleDistanceEditor != nullptr ? particleDistanceEditor->doubleSpinBox : nullptr;
+    if (field == nullptr || watched != field)
+        return QWidget::eventFilter(watched, event);
+    const double oldValue = field->value();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            const std::vector<Element*> selection = GetSelection();
+            SetSelection(selection);
+            return true;
+        }
+        return false;
+    case QEvent::FocusIn:
+        wheelEnabled = true;
+        wheelSteps.Reset();
+        return false;
+    case QEvent::FocusOut:
+        if (const std::optional<double> value = NumberField::ParseTypedNumber(field->cleanText()))
+            CheckParticleDistance(*value, oldValue);
+        return false;
+    case QEvent::Leave: wheelEnabled = false; return false;
+    case QEvent::Wheel:
+        if (wheelEnabled)
+            StepParticleDistance(watched, static_cast<QWheelEvent*>(event));
+        else
+            event->ignore();
+        return true;
+    default: return false;
+    }
+}
+
+void PatternPropertyWidget::CheckParticleDistance(double value, double oldValue)
+{
+    QDoubleSpinBox* field = particleDistanceEditor->doubleSpinBox;
+    if (value == oldValue) {
+        field->setValue(oldValue);
+        return;
+    }
+    if (value < kSlowParticleDistance) {
+        if (value == 0.0) {
+            ShowMessageBox(tr("Input a value higher than 0."));
+            field->setValue(oldValue);
+            return;
+        }
+        // The box runs an event loop: the field must not commit meanwhile,
+        // and the value is committed once, here.
+        const bool blocked = field->blockSignals(true);
+        ShowTypedMessageBox(tr("Entering a Particle Distance lower than 5mm will slow down Simulation."), 0);
+        field->setValue(value);
+        particleDistanceEditor->OnEditingFinished();
+        field->blockSignals(blocked);
+        return;
+    }
+    field->setValue(value);
+}
+
+void PatternPropertyWidget::StepParticleDistance(QObject* watched, QWheelEvent* event)
+{
+    QDoubleSpinBox* field = particleDistanceEditor->doubleSpinBox;
+    if (watched != field)
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    // A touchpad's parts of a notch add up to whole notches.
+    const int notches = wheelSteps.Take(*event);
+    const float current = static_cast<float>(field->value());
+    const float stepped = current + static_cast<float>(field->singleStep()) * static_cast<float>(notches);
+    if (notches != 0)
+        CheckParticleDistance(stepped, current);
+    event->accept();
+}
+
+} // namespace Quilvane

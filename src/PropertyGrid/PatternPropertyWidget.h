@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+#include <QWidget>
+
+#include "PropertyGrid/KqSpinbox.h"
+#include "PropertyGrid/PropertyEditorUtil.h"
+
+class QEvent;
+class QObject;
+class QWheelEvent;
+
+namespace Quilvane {
+
+class Element;
+class KqPropertyItem;
+class Pattern;
+template <class E, class V>
+class KqDoubleSpinboxT;
+
+// The property page of patterns, internal shapes and their segments in the
+// 2D window ("BasicProperty"): the name, the colour and the simulation
+// properties of the selected patterns. Every row is a bound editor; the page
+// builds them once and afterwards only hands them the selection and decides
+// which sections show.
+class PatternPropertyWidget : public QWidget, public PropertyEditorUtil {
+    Q_OBJECT
+public:
+    PatternPropertyWidget(const PropertyPageContext& pageContext, QWidget* parent);
+    ~PatternPropertyWidget() override;
+
+    void SetSelection(const std::vector<Element*>& elements) override;
+    // Watches the particle distance input: Escape reads the patterns again,
+    // a distance left in the field is checked before it is applied, and the
+    // wheel changes it only from a click into the field until the mouse
+    // leaves.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The row of the "Particle Distance (mm)" editor, which the window shows
+    // or hides with the play mode.
+    KqPropertyItem* GetParticleDistanceRow() const;
+
+private:
+    // Puts the distance into the field, which applies it: 0 is refused and
+    // the old value comes back; below 5 mm the user is warned first.
+    void CheckParticleDistance(double value, double oldValue);
+    void StepParticleDistance(QObject* watched, QWheelEvent* event);
+
+    KqPropertyItem* simulationSection = nullptr;
+    KqDoubleSpinboxT<Pattern, float>* particleDistanceEditor = nullptr;
+    KqPropertyItem* particleDistanceRow = nullptr;
+    // From the input's focus-in to the mouse leaving it.
+    bool wheelEnabled = false;
+    NumberField::WheelSteps wheelSteps;
+};
+
+} // namespace Quilvane

@@ -1,0 +1,255 @@
+// The pattern page over patterns of a garment: its rows, what it shows for
+// a selection, and a typed particle distance applied to every selected
+// pattern as one undo step of the page's own pattern editor.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QWheelEvent>
+
+#include "KqWidget/KqPropertyItem.h"
+#include "PropertyGrid/KqDoubleSpinbox.h"
+#include "PropertyGrid/PatternPropertyWidget.h"
+#include "Source/Ingredient/KqColor.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/Symmetry.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
+#include "support/LibraryGarmentTest.h"
+#include "support/SquarePattern.h"
+#include "support/TestEnvironment.h"
+#include "support/widgets/WidgetEvents.h"
+
+using namespace Quilvane;
+
+namespace {
+
+class PatternPage : public QuilvanixTest::LibraryGarmentTest {
+protected:
+    void SetUp() override
+    {
+        LibraryGarmentTest::SetUp();
+        page = std::make_unique<PatternPropertyWidget>(
+            PropertyPageContext{Library::GetInstance(), &editor(), nullptr, nullptr}, nullptr);
+        page->resize(320, 600);
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        editor().DiscardRedoRecords();
+        for (Pattern* pattern : made)
+            pattern->DetachFromParent();
+        editor().ClearEditor();
+        editor().ClothItems::ReleaseAll();
+    }
+
+    Pattern* AddPattern(const QString& name, float distance)
+    {
+        Pattern* pattern = Add(std::make_unique<Pattern>(QuilvanixTest::kSquare), 200.0f * float(made.size()));
+        pattern->SetName(name);
+        pattern->SetEdgeLength(distance);
+        return pattern;
+    }
+
+    // The input beside the label of a row.
+    template <class Input>
+    Input* RowInput(const QString& label) const
+    {
+        for (QLabel* text : page->findChildren<QLabel*>()) {
+            if (text->text() == label) {
+                if (auto* input = text->parentWidget()->findChild<Input*>())
+                    return input;
+            }
+        }
+        return nullptr;
+    }
+
+    QDoubleSpinBox* DistanceField() const { return RowInput<QDoubleSpinBox>(QStringLiteral("Particle Distance (mm)")); }
+    KqDoubleSpinboxT<Pattern, float>* DistanceEditor() const
+    {
+        return page->findChild<KqDoubleSpinboxT<Pattern, float>*>(QStringLiteral("Particle Distance (mm)"));
+    }
+
+    std::unique_ptr<PatternPropertyWidget> page;
+};
+
+TEST_F(PatternPage, BuildsItsFrameWithTheNameColourAndParticleDistanceRows)
+{
+    EXPECT_EQ(page->objectName(), QStringLiteral("PatternProperty"));
+    EXPECT_TRUE(page->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_NE(page->findChild<QScrollArea*>(QStringLiteral("ScrollArea")), nullptr);
+    EXPECT_NE(RowInput<QLineEdit>(QStringLiteral("Name")), nullptr);
+    EXPECT_NE(RowInput<QLineEdit>(QStringLiteral("Color")), nullptr);
+
+    QDoubleSpinBox* field = DistanceField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_DOUBLE_EQ(field->minimum(), 0.8);
+    EXPECT_DOUBLE_EQ(field->maximum(), 700.0);
+    EXPECT_EQ(field->decimals(), 1);
+    ASSERT_NE(DistanceEditor(), nullptr);
+    ASSERT_NE(page->GetParticleDistanceRow(), nullptr);
+    EXPECT_EQ(page->GetParticleDistanceRow()->GetContentWidget(), DistanceEditor());
+    // Every row the page reads a value into takes the selection.
+    EXPECT_EQ(page->GetEditors().size(), 3u);
+}
+
+TEST_F(PatternPage, ShowsTheFirstPatternsValuesAndMarksADifferentDistanceMixed)
+{
+    Pattern* front = AddPattern(QStringLiteral("Front"), 20.0f);
+    Pattern* back = AddPattern(QStringLiteral("Back"), 35.0f);
+    front->SetSketchColor(KqColor(1.0f, 0.0f, 0.0f, 1.0f));
+
+    // Handed over in any order, the page shows the element made first.
+    page->SetSelection({back, front, back});
+    EXPECT_FALSE(page->isHidden());
+    EXPECT_EQ(page->GetSelection(), (std::vector<Element*>{front, back}));
+    EXPECT_EQ(RowInput<QLineEdit>(QStringLiteral("Name"))->text(), QStringLiteral("Front"));
+    EXPECT_DOUBLE_EQ(DistanceField()->value(), 20.0);
+    EXPECT_TRUE(DistanceEditor()->IsMixed());
+
+    page->SetSelection({back});
+    EXPECT_EQ(RowInput<QLineEdit>(QStringLiteral("Name"))->text(), QStringLiteral("Back"));
+    EXPECT_DOUBLE_EQ(DistanceField()->value(), 35.0);
+    EXPECT_FALSE(DistanceEditor()->IsMixed());
+}
+
+TEST_F(PatternPage, HidesForNoSelectionAndHidesTheSimulationRowsWithoutAPattern)
+{
+    Pattern* front = AddPattern(QStringLiteral("Front"), 20.0f);
+    page->show();
+    page->SetSelection({front});
+    EXPECT_TRUE(DistanceField()->isVisibleTo(page.get()));
+
+    Shape2D inner;
+    inner.SetName(QStringLiteral("Pocket"));
+    page->SetSelection({&inner});
+    EXPECT_FALSE(page->isHidden());
+    EXPECT_EQ(RowInput<QLineEdit>(QStringLiteral("Name"))->text(), QStringLiteral("Pocket"));
+    EXPECT_FALSE(DistanceField()->isVisibleTo(page.get())) << "an internal shape has no particle distance";
+
+    page->SetSelection({});
+    EXPECT_TRUE(page->isHidden());
+    EXPECT_TRUE(page->GetSelection().empty());
+}
+
+TEST_F(PatternPage, ATypedDistanceReachesEverySelectedPatternAndItsTwinAsOneUndoStep)
+{
+    Pattern* front = AddPattern(QStringLiteral("Front"), 20.0f);
+    Pattern* back = AddPattern(QStringLiteral("Back"), 35.0f);
+    Pattern* twin = AddPattern(QStringLiteral("Front twin"), 25.0f);
+    front->SetPartner(twin);
+
+    ASSERT_TRUE(QuilvanixTest::ShowActive(*page));
+    page->SetSelection({front, back});
+    QDoubleSpinBox* field = DistanceField();
+    const int before = editor().GetCurrentStackPosition();
+    QuilvanixTest::Click(field);
+    field->selectAll();
+    QuilvanixTest::Type(field, QStringLiteral("12,5"));
+    QuilvanixTest::Key(field, Qt::Key_Return);
+
+    EXPECT_FLOAT_EQ(front->GetEdgeLength(), 12.5f);
+    EXPECT_FLOAT_EQ(back->GetEdgeLength(), 12.5f);
+    EXPECT_FLOAT_EQ(twin->GetEdgeLength(), 12.5f) << "the symmetric twin takes the value too";
+    ASSERT_EQ(editor().GetCurrentStackPosition(), before + 1);
+
+    editor().Undo();
+    EXPECT_FLOAT_EQ(front->GetEdgeLength(), 20.0f);
+    EXPECT_FLOAT_EQ(back->GetEdgeLength(), 35.0f);
+    EXPECT_FLOAT_EQ(twin->GetEdgeLength(), 25.0f);
+    SymmetryPairVector unlinked;
+    front->Unlink(unlinked);
+}
+
+} // namespace
+
+// What the particle distance input does with a typed distance when it is
+// left: zero is refused, a small one applied after a warning.
+TEST_F(PatternPage, ALeftParticleDistanceIsCheckedBeforeItIsApplied)
+{
+    const QString refused = QStringLiteral("Input a value higher than 0.");
+    const QString slow = QStringLiteral("Entering a Particle Distance lower than 5mm will slow down Simulation.");
+    const struct {
+        const char* typed;
+        QStringList messages;
+        float applied;
+        int records;
+    } cases[] = {
+        {"3", {slow}, 3.0f, 1},
+        {"0", {refused}, 20.0f, 0},
+        {"12", {}, 12.0f, 1},
+        {"20", {}, 20.0f, 0},
+    };
+    Pattern* front = AddPattern(QStringLiteral("Front"), 20.0f);
+    ASSERT_TRUE(QuilvanixTest::ShowActive(*page));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        front->SetEdgeLength(20.0f);
+        page->SetSelection({front});
+        QuilvanixTest::Messages().Reset();
+        QDoubleSpinBox* field = DistanceField();
+        const int before = editor().GetCurrentStackPosition();
+        QuilvanixTest::Click(field);
+        field->selectAll();
+        QuilvanixTest::Type(field, QString::fromLatin1(c.typed));
+        page->setFocus();
+        EXPECT_EQ(QuilvanixTest::Messages().Texts(), c.messages);
+        EXPECT_FLOAT_EQ(front->GetEdgeLength(), c.applied);
+        EXPECT_DOUBLE_EQ(field->value(), double(c.applied));
+        EXPECT_EQ(editor().GetCurrentStackPosition(), before + c.records);
+    }
+}
+
+TEST_F(PatternPage, EscapeInTheParticleDistanceShowsThePatternsValueAgain)
+{
+    Pattern* front = AddPattern(QStringLiteral("Front"), 20.0f);
+    ASSERT_TRUE(QuilvanixTest::ShowActive(*page));
+    page->SetSelection({front});
+    QDoubleSpinBox* field = DistanceField();
+    const int before = editor().GetCurrentStackPosition();
+    QuilvanixTest::Click(field);
+    field->selectAll();
+    QuilvanixTest::Type(field, QStringLiteral("33"));
+    QuilvanixTest::Key(field, Qt::Key_Escape);
+    page->setFocus();
+    EXPECT_DOUBLE_EQ(field->value(), 20.0);
+    EXPECT_FLOAT_EQ(front->GetEdgeLength(), 20.0f);
+    EXPECT_EQ(editor().GetCurrentStackPosition(), before);
+}
+
+// The wheel over the input scrolls the page until the input is clicked into;
+// then each notch is one step of the input, and a step below 5 mm warns.
+TEST_F(PatternPage, TheWheelStepsTheParticleDistanceOnlyAfterAClickIntoIt)
+{
+    Pattern* front = AddPattern(QStringLiteral("Front"), 5.5f);
+    ASSERT_TRUE(QuilvanixTest::ShowActive(*page));
+    page->SetSelection({front});
+    QDoubleSpinBox* field = DistanceField();
+    field->setSingleStep(1.0);
+    const auto wheel = [field](int delta) {
+        const QPointF at(field->rect().center());
+        QWheelEvent event(at, field->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &event);
+        return event.isAccepted();
+    };
+    EXPECT_FALSE(wheel(-120)) << "ignored: the page scrolls";
+    EXPECT_FLOAT_EQ(front->GetEdgeLength(), 5.5f);
+
+    QuilvanixTest::Click(field);
+    QuilvanixTest::Messages().Reset();
+    const int before = editor().GetCurrentStackPosition();
+    EXPECT_TRUE(wheel(-60));
+    EXPECT_FLOAT_EQ(front->GetEdgeLength(), 5.5f) << "half a notch waits for the other half";
+    EXPECT_TRUE(wheel(-60));
+    EXPECT_FLOAT_EQ(front->GetEdgeLength(), 4.5f);
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), 1) << "below 5 mm the user is warned";
+    EXPECT_EQ(editor().GetCurrentStackPosition(), before + 1);
+}

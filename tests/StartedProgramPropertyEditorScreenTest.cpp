@@ -1,0 +1,130 @@
+// The Property Editor dock of the started program: a click on a pattern in
+// the 2D window shows the pattern page, a value typed into it changes the
+// pattern as one undo step, and the Edit menu's Undo takes it back.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedLayout>
+
+#include "KqWidget/KqDocking/KqDockWidget.h"
+#include "PropertyGrid/PatternPropertyWidget.h"
+#include "QtView2D.h"
+#include "Quilvanix.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "View2DWidget.h"
+#include "support/widgets/AddedPattern.h"
+#include "support/widgets/StartedWindow.h"
+#include "support/widgets/View2DMouse.h"
+#include "support/widgets/WidgetEvents.h"
+
+using namespace Quilvane;
+using QuilvanixTest::Settle;
+using QuilvanixTest::StartedWindow;
+using QuilvanixTest::WaitFor;
+
+namespace {
+
+// Saves an image where QV_SCREENSHOT_DIR points, to be looked at.
+void Keep(const QImage& image, const QString& name)
+{
+    const QByteArray folder = qgetenv("QV_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        image.save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+}
+
+// The input beside the label of a row.
+template <class Input>
+Input* RowInput(QWidget& page, const QString& label)
+{
+    for (QLabel* text : page.findChildren<QLabel*>()) {
+        if (text->text() != label)
+            continue;
+        if (auto* input = text->parentWidget()->findChild<Input*>())
+            return input;
+    }
+    return nullptr;
+}
+
+// Selects the pattern with a click inside its outline in the 2D window's
+// selection tool.
+void ClickIn2DWindow(Quilvanix& window, const vec2& inside)
+{
+    window.action_TransformShape->trigger();
+    window.Repaint2DWidget();
+    Settle(10);
+    View2DWidget* host = window.Get2DViewWidget();
+    const QuilvanixTest::ViewMap map(*host);
+    QuilvanixTest::Mouse mouse(*host);
+    Library::GetInstance()->ClearSelection();
+    Settle();
+    mouse.Click(map.ToPixel(inside));
+    Settle(10);
+}
+
+} // namespace
+
+TEST(StartedProgramPropertyEditor, AClickedPatternsParticleDistanceIsTypedInTheDockAndUndoneByTheEditMenu)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
+    const float distance = pattern->GetEdgeLength();
+    ASSERT_FLOAT_EQ(distance, 20.0f);
+
+    ClickIn2DWindow(*window, vec2(0.0f, 200.0f));
+    ASSERT_TRUE(pattern->IsSelected());
+
+    PatternPropertyWidget* page = window->GetPatternPropertyPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(
+        WaitFor([window] { return window->GetCurrentPropertyPageKey() == QLatin1String("BasicProperty"); }, 5000))
+        << "the dock shows " << qPrintable(window->GetCurrentPropertyPageKey());
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(window->GetPropertyEditorDock()->isVisible());
+
+    auto* name = RowInput<QLineEdit>(*page, QStringLiteral("Name"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), pattern->GetName());
+    auto* field = RowInput<QDoubleSpinBox>(*page, QStringLiteral("Particle Distance (mm)"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_DOUBLE_EQ(field->value(), 20.0);
+
+    // Typed as a user types: a click into the field, its text replaced, Return.
+    const int before = editor->GetCurrentStackPosition();
+    const uint32_t verticesBefore = pattern->GetVertexCount();
+    QuilvanixTest::Click(field);
+    field->selectAll();
+    QuilvanixTest::Type(field, QStringLiteral("12.5"));
+    QuilvanixTest::Key(field, Qt::Key_Return);
+    Settle(10);
+    EXPECT_FLOAT_EQ(pattern->GetEdgeLength(), 12.5f);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), before + 1) << "one edit is one undo step";
+    EXPECT_GT(pattern->GetVertexCount(), verticesBefore) << "the cloth is meshed anew with the finer distance";
+
+    Keep(window->GetPropertyEditorDock()->grab().toImage(), QStringLiteral("PropertyEditorPatternPage.png"));
+
+    QAction* undo = window->action_EditUndo;
+    ASSERT_TRUE(window->menu_Edit->actions().contains(undo));
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    Settle(10);
+    EXPECT_FLOAT_EQ(pattern->GetEdgeLength(), distance);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), before);
+    EXPECT_EQ(pattern->GetVertexCount(), verticesBefore);
+    EXPECT_DOUBLE_EQ(field->value(), 20.0) << "the page reads the pattern again after the undo";
+}
