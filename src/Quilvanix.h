@@ -183,7 +183,7 @@ public:
     // An import asked for while a document step runs
     // (QuilvanixPendingImportRequest.h).
     struct PendingImportRequest;
-    const PendingImportRequest& GetPendingImportRequest() const { return pendingImport; }
+    const PendingImportRequest& GetPendingImportRequest() const { return *pendingImport; }
 
     // The construction steps that read or write the settings store, in the
     // constructor's order.
@@ -220,8 +220,7 @@ private:
     int maxRecentFiles = 8;
     QString lastFileDialogFilter;
     // The window's records are held through pointers, so that only the files
-    // that use a record include its header; the references keep the records'
-    // member names. The deleter and MakeRecord are defined where the records
+    // that use a record include its header. The deleter and MakeRecord are defined where the records
     // are complete (QuilvanixRecords.cpp), so that a file that sees only their
     // declarations can still make and destroy the window.
     template <class Record>
@@ -232,8 +231,7 @@ private:
     using RecordPointer = std::unique_ptr<Record, RecordDeleter<Record>>;
     template <class Record>
     static RecordPointer<Record> MakeRecord();
-    RecordPointer<PendingImportRequest> ownedPendingImport = MakeRecord<PendingImportRequest>();
-    PendingImportRequest& pendingImport = *ownedPendingImport;
+    RecordPointer<PendingImportRequest> pendingImport = MakeRecord<PendingImportRequest>();
     // ===== end Construction =====
 
     // ===== Layout (QuilvanixLayout.cpp) =====
@@ -470,18 +468,15 @@ public:
     void CreateActionGroups();
     // The tool bars' and command groups' menus of this window.
     BuilderContextMenus FindBuilderContextMenus() const;
-    const ToolBarButtons& GetToolBarButtons() const { return toolBarButtons; }
-    const ContextMenus& GetContextMenus() const { return contextMenus; }
-    const ActionGroups& GetActionGroups() const { return actionGroups; }
+    const ToolBarButtons& GetToolBarButtons() const { return *toolBarButtons; }
+    const ContextMenus& GetContextMenus() const { return *contextMenus; }
+    const ActionGroups& GetActionGroups() const { return *actionGroups; }
     QActionGroup* GetLanguageActionGroup() const;
 
 private:
-    RecordPointer<ToolBarButtons> ownedToolBarButtons = MakeRecord<ToolBarButtons>();
-    RecordPointer<ContextMenus> ownedContextMenus = MakeRecord<ContextMenus>();
-    RecordPointer<ActionGroups> ownedActionGroups = MakeRecord<ActionGroups>();
-    ToolBarButtons& toolBarButtons = *ownedToolBarButtons;
-    ContextMenus& contextMenus = *ownedContextMenus;
-    ActionGroups& actionGroups = *ownedActionGroups;
+    RecordPointer<ToolBarButtons> toolBarButtons = MakeRecord<ToolBarButtons>();
+    RecordPointer<ContextMenus> contextMenus = MakeRecord<ContextMenus>();
+    RecordPointer<ActionGroups> actionGroups = MakeRecord<ActionGroups>();
 
     void FillSimulationToolBar(KqToolBar* toolBar);
     KqToolButton* AddDropDownButton(KqToolBar* toolBar, QAction* defaultAction, const QList<QAction*>& alternatives,

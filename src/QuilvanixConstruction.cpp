@@ -150,7 +150,7 @@ Quilvanix::Quilvanix(KqSingleApplication* app, TitleFrame* frame, InitializeInte
     if (const AnimationTimeline* timeline = library->GetAnimationController())
         animationControllerFlag = timeline->IsActive();
     // Started by the import steps; its slot is connected where it runs.
-    pendingImport.timer = new QTimer(this);
+    pendingImport->timer = new QTimer(this);
     // The kit has no status bar to dock at the bottom.
     SyncMenuIconVisibility();
 

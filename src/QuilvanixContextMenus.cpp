@@ -91,7 +91,7 @@ void Quilvanix::ShowZipperContextMenu3D(int x, int y, Zipper* zipper)
 
 void Quilvanix::ShowTrimContextMenu3D(int x, int y, Element* trim)
 {
-    QMenu* menu = contextMenus.trimMenu3D;
+    QMenu* menu = contextMenus->trimMenu3D;
     if (menu == nullptr)
         return;
     OnUpdateMenu();
@@ -107,12 +107,12 @@ void Quilvanix::ShowTrimContextMenu3D(int x, int y, Element* trim)
 void Quilvanix::ShowCameraContextMenu3D(int x, int y)
 {
     // The camera menu sits in the object browser's camera list.
-    PopUpContextMenu(contextMenus.cameraMenu, kScaleObjectBrowser, x, y);
+    PopUpContextMenu(contextMenus->cameraMenu, kScaleObjectBrowser, x, y);
 }
 
 void Quilvanix::ShowWindContextMenu3D(int x, int y)
 {
-    QMenu* menu = contextMenus.windMenu;
+    QMenu* menu = contextMenus->windMenu;
     if (menu == nullptr)
         return;
     if (actionActivate_Wind != nullptr) {
@@ -139,12 +139,12 @@ void Quilvanix::ShowTextureEditContextMenu(int which, int x, int y)
 
 void Quilvanix::ShowContextMenu3D46(int x, int y)
 {
-    PopUpContextMenu(contextMenus.garmentMeasureMenu, kScale3D, x, y);
+    PopUpContextMenu(contextMenus->garmentMeasureMenu, kScale3D, x, y);
 }
 
 void Quilvanix::ShowContextMenu3D47(int x, int y)
 {
-    PopUpContextMenu(contextMenus.symmetricGarmentMeasureMenu, kScale3D, x, y);
+    PopUpContextMenu(contextMenus->symmetricGarmentMeasureMenu, kScale3D, x, y);
 }
 
 // ---- 2D window ----
@@ -185,7 +185,7 @@ void Quilvanix::ShowContextMenu2DType57(int x, int y)
 
 void Quilvanix::ShowContextMenu45(int x, int y)
 {
-    PopUpContextMenu(contextMenus.firstDeleteMenu, kScale2D, x, y);
+    PopUpContextMenu(contextMenus->firstDeleteMenu, kScale2D, x, y);
 }
 
 void Quilvanix::ShowUVContextMenu2D(int x, int y)

@@ -372,8 +372,8 @@ void Quilvanix::ReleaseBeforeDestruction()
     splashScreen = nullptr;
     // The program has no video capture and preview dialogs and no topstitch
     // and puckering style lists to close.
-    delete pendingImport.timer;
-    pendingImport.timer = nullptr;
+    delete pendingImport->timer;
+    pendingImport->timer = nullptr;
     // The kit has no process-wide status-bar dock.
 
     // No dock, dock action or docking bar reaches the window while its

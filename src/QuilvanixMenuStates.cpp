@@ -269,7 +269,7 @@ void Quilvanix::UpdatePatternSectionTexts()
 void Quilvanix::OnUpdateCloneMenu()
 {
     PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
-    QMenu* menu = contextMenus.patternMenu2D;
+    QMenu* menu = contextMenus->patternMenu2D;
     if (editor == nullptr || menu == nullptr)
         return;
     std::vector<Pattern*> selected;

@@ -321,9 +321,9 @@ void Quilvanix::OnImportTimeout()
 {
     // Cut first: the open's dialog lets events run, and a timer firing
     // again then would start a second open inside the first.
-    if (pendingImport.timer != nullptr)
-        disconnect(pendingImport.timer, &QTimer::timeout, this, &Quilvanix::OnImportTimeout);
-    OpenFileByKind(pendingImport.kind, pendingImport.add, pendingImport.update);
+    if (pendingImport->timer != nullptr)
+        disconnect(pendingImport->timer, &QTimer::timeout, this, &Quilvanix::OnImportTimeout);
+    OpenFileByKind(pendingImport->kind, pendingImport->add, pendingImport->update);
 }
 
 // ---- Refresh from the source file ----

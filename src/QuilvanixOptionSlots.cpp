@@ -82,22 +82,22 @@ void Quilvanix::RefreshGizmo()
 
 void Quilvanix::OnChangeMultipleSelection(QAction* action)
 {
-    ShowChosenTool(toolBarButtons.multipleSelection, action);
+    ShowChosenTool(toolBarButtons->multipleSelection, action);
 }
 
 void Quilvanix::OnChangeMultiplePinning(QAction* action)
 {
-    ShowChosenTool(toolBarButtons.multiplePinning, action);
+    ShowChosenTool(toolBarButtons->multiplePinning, action);
 }
 
 void Quilvanix::OnChangedMeasureCircum(QAction* action)
 {
-    ShowChosenTool(toolBarButtons.circumferenceMeasure, action);
+    ShowChosenTool(toolBarButtons->circumferenceMeasure, action);
 }
 
 void Quilvanix::OnChangedMeasureLength(QAction* action)
 {
-    ShowChosenTool(toolBarButtons.tapeMeasure, action);
+    ShowChosenTool(toolBarButtons->tapeMeasure, action);
 }
 
 void Quilvanix::OnChangeSize(const QString& ruleName, int index)

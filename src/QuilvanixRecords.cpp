@@ -29,7 +29,7 @@ template Quilvanix::RecordPointer<Quilvanix::PendingImportRequest> Quilvanix::Ma
 
 QActionGroup* Quilvanix::GetLanguageActionGroup() const
 {
-    return actionGroups.languages;
+    return actionGroups->languages;
 }
 
 } // namespace Quilvane

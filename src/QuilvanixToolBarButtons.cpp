@@ -141,40 +141,40 @@ void Quilvanix::FillSimulationToolBar(KqToolBar* toolBar)
         action->setChecked(checked);
         return action;
     };
-    toolBarButtons.simulateNormal = newSimulationAction(tr("Simulate (Normal)"), normalSimulationIcon, true);
-    toolBarButtons.simulateComplete = newSimulationAction(tr("Simulate (Complete)"), completeSimulationIcon, false);
-    toolBarButtons.simulateNonlinear =
+    toolBarButtons->simulateNormal = newSimulationAction(tr("Simulate (Normal)"), normalSimulationIcon, true);
+    toolBarButtons->simulateComplete = newSimulationAction(tr("Simulate (Complete)"), completeSimulationIcon, false);
+    toolBarButtons->simulateNonlinear =
         newSimulationAction(tr("Simulate (Complete Nonlinear)"), nonlinearSimulationIcon, false);
     // An icon that was not built leaves the form's own.
     if (action_SimStop != nullptr && !normalSimulationIcon.isNull())
         action_SimStop->setIcon(normalSimulationIcon);
 
     QObject* scene = view3DWidget != nullptr ? view3DWidget->GetScene() : nullptr;
-    ConnectCommandSlot(toolBarButtons.simulateNormal, "triggered()", scene,
+    ConnectCommandSlot(toolBarButtons->simulateNormal, "triggered()", scene,
                        QUILVANIX_COMMAND_SLOT(QtView3D, OnNormalSimulation, ()));
-    ConnectCommandSlot(toolBarButtons.simulateComplete, "triggered()", scene,
+    ConnectCommandSlot(toolBarButtons->simulateComplete, "triggered()", scene,
                        QUILVANIX_COMMAND_SLOT(QtView3D, OnCompleteSimulation, ()));
     ConnectCommandSlot(actionSimulate_Complete, "triggered()", scene,
                        QUILVANIX_COMMAND_SLOT(QtView3D, OnCompleteSimulation, ()));
-    ConnectCommandSlot(toolBarButtons.simulateNonlinear, "triggered()", scene,
+    ConnectCommandSlot(toolBarButtons->simulateNonlinear, "triggered()", scene,
                        QUILVANIX_COMMAND_SLOT(QtView3D, OnCompleteNonlinearSimulation, ()));
     ConnectCommandSlot(actionSimulate_Complete_Nonlinear, "triggered()", scene,
                        QUILVANIX_COMMAND_SLOT(QtView3D, OnCompleteNonlinearSimulation, ()));
 
-    toolBarButtons.simulation = AddDropDownButton(
+    toolBarButtons->simulation = AddDropDownButton(
         toolBar, action_SimStop,
-        {toolBarButtons.simulateNormal, toolBarButtons.simulateComplete, toolBarButtons.simulateNonlinear}, this);
+        {toolBarButtons->simulateNormal, toolBarButtons->simulateComplete, toolBarButtons->simulateNonlinear}, this);
 }
 
 void Quilvanix::FillToolBarButtons(const std::function<KqToolBar*(const QString&)>& toolBarByName)
 {
-    toolBarButtons = ToolBarButtons();
-    contextMenus.baseLineMenu3D = nullptr;
-    contextMenus.linePointMenu3D = nullptr;
+    *toolBarButtons = ToolBarButtons();
+    contextMenus->baseLineMenu3D = nullptr;
+    contextMenus->linePointMenu3D = nullptr;
     // The selection, pinning and measuring tools join as their buttons are
     // made; the other 3D tools join with the other groups.
-    actionGroups.tools3D = new QActionGroup(this);
-    actionGroups.tools3D->setExclusive(true);
+    actionGroups->tools3D = new QActionGroup(this);
+    actionGroups->tools3D->setExclusive(true);
 
     auto bar = [&toolBarByName](const char* name) { return toolBarByName(QString::fromLatin1(name)); };
 
@@ -182,35 +182,35 @@ void Quilvanix::FillToolBarButtons(const std::function<KqToolBar*(const QString&
 
     if (KqToolBar* toolBar = bar("Pattern Select ToolBar")) {
         AddActionToToolBar(toolBar, actionMove_Pattern);
-        toolBarButtons.multipleSelection = AddDropDownButton(toolBar, actionMultiple_Selection,
-                                                             {actionBox_Selecting_Tool, actionLasso_Selecting_Tool});
-        toolBarButtons.multiplePinning =
+        toolBarButtons->multipleSelection = AddDropDownButton(toolBar, actionMultiple_Selection,
+                                                              {actionBox_Selecting_Tool, actionLasso_Selecting_Tool});
+        toolBarButtons->multiplePinning =
             AddDropDownButton(toolBar, actionMultiple_Pinning, {actionBox_Pinning_Tool, actionLasso_Pinning_Tool});
         AddActionToToolBar(toolBar, actionFold_Pattern);
-        SetUnchecked(toolBarButtons.multipleSelection);
-        SetUnchecked(toolBarButtons.multiplePinning);
-        AddGroupActions(actionGroups.tools3D, {actionBox_Selecting_Tool, actionLasso_Selecting_Tool,
-                                               actionBox_Pinning_Tool, actionLasso_Pinning_Tool});
+        SetUnchecked(toolBarButtons->multipleSelection);
+        SetUnchecked(toolBarButtons->multiplePinning);
+        AddGroupActions(actionGroups->tools3D, {actionBox_Selecting_Tool, actionLasso_Selecting_Tool,
+                                                actionBox_Pinning_Tool, actionLasso_Pinning_Tool});
     }
     AddToolBarButtons(bar("Press ToolBar"), {actionPress});
     AddToolBarButtons(bar("Tack Toolbar"), {actionEdit_Basting, actionTack, actionTack_on_Avatar});
     AddToolBarButtons(bar("Line Tack Toolbar"), {actionEdit_LineTack, actionLine_Tack, actionLine_TackonAvatar});
     if (KqToolBar* toolBar = bar("Cloth ToolBar")) {
-        toolBarButtons.initializeArrangement = AddPlainButton(toolBar, actionInitialize_to_Arrange);
-        toolBarButtons.drapePattern = AddPlainButton(toolBar, action_DrapePattern);
+        toolBarButtons->initializeArrangement = AddPlainButton(toolBar, actionInitialize_to_Arrange);
+        toolBarButtons->drapePattern = AddPlainButton(toolBar, action_DrapePattern);
     }
     AddToolBarButtons(bar("Avatar ToolBar"), {action_MotionStart});
     if (KqToolBar* toolBar = bar("Measure ToolBar")) {
         AddActionToToolBar(toolBar, actionEdit_Measure_Line);
-        toolBarButtons.circumferenceMeasure =
+        toolBarButtons->circumferenceMeasure =
             AddDropDownButton(toolBar, actionCreate_Circumference_Measure,
                               {actionBasic_Circumference_Measure, actionSurface_Circumference_Measure});
-        toolBarButtons.tapeMeasure =
+        toolBarButtons->tapeMeasure =
             AddDropDownButton(toolBar, actionCreate_Tape_Measure,
                               {actionBasic_Tape_Measure, actionSurface_Tape_Measure, actionBasic_Height_Measure});
-        SetUnchecked(toolBarButtons.circumferenceMeasure);
-        SetUnchecked(toolBarButtons.tapeMeasure);
-        AddGroupActions(actionGroups.tools3D,
+        SetUnchecked(toolBarButtons->circumferenceMeasure);
+        SetUnchecked(toolBarButtons->tapeMeasure);
+        AddGroupActions(actionGroups->tools3D,
                         {actionBasic_Circumference_Measure, actionSurface_Circumference_Measure,
                          actionBasic_Tape_Measure, actionSurface_Tape_Measure, actionBasic_Height_Measure});
     }
@@ -236,7 +236,7 @@ void Quilvanix::FillToolBarButtons(const std::function<KqToolBar*(const QString&
                       {actionEdit_Cut_Line_on_Avatar, actionDraw_Cut_Line_on_Avatar, actionFlattening});
     if (KqToolBar* toolBar = bar("Pattern Edit ToolBar")) {
         AddActionToToolBar(toolBar, action_TransformShape);
-        toolBarButtons.patternEdit =
+        toolBarButtons->patternEdit =
             AddDropDownButton(toolBar, action_PatternEdit, {action_PatternEdit, actionTransform_Point_Line});
         AddToolBarButtons(toolBar, {action_ChangeToCurve, action_Edit_Curve_Point, action_PointAdd,
                                     IfOn(111, actionNotch), action_Edit_Round_Corner, action_Slash_And_Spread,
@@ -249,9 +249,9 @@ void Quilvanix::FillToolBarButtons(const std::function<KqToolBar*(const QString&
     AddToolBarButtons(bar("Block Toolbar"), {action_Show_Block_Sewing});
     if (KqToolBar* toolBar = bar("Sewing ToolBar")) {
         AddActionToToolBar(toolBar, action_SeamModify);
-        toolBarButtons.segmentSewing =
+        toolBarButtons->segmentSewing =
             AddDropDownButton(toolBar, actionSegment_Sewing, {actionSegment_Sewing, action1_to_N_Segment_Sewing});
-        toolBarButtons.freeSewing =
+        toolBarButtons->freeSewing =
             AddDropDownButton(toolBar, actionFree_Sewing, {actionFree_Sewing, action1_to_N_Free_Sewing});
         AddToolBarButtons(toolBar, {action_Show2DSeamLine, actionCheck_Sewing_Length});
     }
@@ -284,8 +284,8 @@ QMenu* Quilvanix::NewContextMenu(bool filtered)
 
 void Quilvanix::CreateBaseLineMenus3D()
 {
-    contextMenus.baseLineMenu3D = NewContextMenu(false);
-    AddMenuItems(contextMenus.baseLineMenu3D,
+    contextMenus->baseLineMenu3D = NewContextMenu(false);
+    AddMenuItems(contextMenus->baseLineMenu3D,
                  {actionDelete, kSeparator, actionAddStraightPointOn3DLine, actionAddCurvePointOn3DLine, kSeparator,
                   actionSetStraightOnFlattening, kSeparator, actionCutPatternRemoveSymmetry3D,
                   actionCutAndSewPatternRemoveSymmetry3D, kSeparator,
@@ -293,8 +293,8 @@ void Quilvanix::CreateBaseLineMenus3D()
                   action_Convert_CutLine_to_InternalShape_RemoveSymmetry, kSeparator, actionSymmetricInstanceText3D,
                   actionCutPattern3D, actionCutAndSewPattern3D, kSeparator, actionTrace_CutLine_as_Internal_Shape,
                   action_Convert_CutLine_to_InternalShape});
-    contextMenus.linePointMenu3D = NewContextMenu(false);
-    AddMenuItems(contextMenus.linePointMenu3D, {actionAddStraightPointOn3DLine, actionAddCurvePointOn3DLine});
+    contextMenus->linePointMenu3D = NewContextMenu(false);
+    AddMenuItems(contextMenus->linePointMenu3D, {actionAddStraightPointOn3DLine, actionAddCurvePointOn3DLine});
 }
 
 void Quilvanix::ReplaceSeamLineActions()
@@ -325,7 +325,7 @@ void Quilvanix::ReplaceSeamLineActions()
 
 void Quilvanix::Create3DContextMenus()
 {
-    ContextMenus& menus = contextMenus;
+    ContextMenus& menus = *contextMenus;
     menus.sceneMenu3D = NewContextMenu(true);
     AddMenuItems(menus.sceneMenu3D, {action_CamFront,
                                      actionFront_Left,
@@ -453,7 +453,7 @@ void Quilvanix::Create3DContextMenus()
 
 void Quilvanix::Create2DContextMenus()
 {
-    ContextMenus& menus = contextMenus;
+    ContextMenus& menus = *contextMenus;
     menus.sceneMenu2D = NewContextMenu(false);
     AddMenuItems(menus.sceneMenu2D, {action_EditPaste,
                                      action_EditMirrorPaste,
@@ -636,7 +636,7 @@ void Quilvanix::Create2DContextMenus()
 
 void Quilvanix::CreateSmallContextMenus()
 {
-    ContextMenus& menus = contextMenus;
+    ContextMenus& menus = *contextMenus;
     menus.pinMenu3D = NewContextMenu(true);
     AddMenuItems(menus.pinMenu3D, {actionRemove_Pin, actionRemove_All_Pins, actionActivate_Pin, actionDeactivate_Pin,
                                    kSeparator, actionAttach_to_Avatar, actionDetach_from_Avatar,
@@ -815,7 +815,7 @@ void Quilvanix::ConnectBuilderMenuSignals(const BuilderContextMenus& menus)
 
 void Quilvanix::ConnectMenuSignals()
 {
-    const ContextMenus& menus = contextMenus;
+    const ContextMenus& menus = *contextMenus;
     for (QMenu* menu : {menus.patternMenu3D, menus.compactPatternMenu3D, menus.patternStateMenu3D, menus.pinMenu3D,
                         menus.sceneMenu3D, menus.compactSceneMenu3D, menus.refreshedMenu, menus.buttonMenu3D,
                         menus.sceneMenu2D, menu_3DCloth, menu_3DAvatar, menu_2D, menu_Setting, menu_File, menu_Edit,
@@ -845,7 +845,7 @@ void Quilvanix::CreateActionGroups()
         AddGroupActions(group, actions);
         return group;
     };
-    ActionGroups& groups = actionGroups;
+    ActionGroups& groups = *actionGroups;
     groups.garmentRenderingStyle = newGroup(
         {action_ClothThick, action_ClothTexture, action_ClothFill, actionTransparent_Surface, action_ClothWireFrame});
     CheckUnlessChecked(action_ClothTexture);
