@@ -50,6 +50,7 @@ class ObjectBrowserDockWidget;
 class PatternPropertyWidget;
 class PropertyEditorUtil;
 class SaveDispatcher;
+class QtView2D;
 class TitleFrame;
 
 class View2DWidget;
@@ -1602,7 +1603,7 @@ private:
     void RunUndoOrRedo(bool undo);
     // The link removals: the 2D view's slot of that name, with its argument
     // where it takes one.
-    void RunLinkRemoval(const char* slot, const bool* removeAll);
+    void RunLinkRemoval(const std::function<void(QtView2D&)>& command);
     // Both windows exist, which nearly every edit command needs.
     bool HasBothViews() const;
     // The steps every paste command starts with: both views, not in the

@@ -461,46 +461,34 @@ void Quilvanix::OnInvertSelection()
     }
 }
 
-void Quilvanix::RunLinkRemoval(const char* slot, const bool* removeAll)
+void Quilvanix::RunLinkRemoval(const std::function<void(QtView2D&)>& command)
 {
     if (view2DWidget == nullptr || view2DWidget->GetScene() == nullptr)
         return;
     Library* library = Library::GetInstance();
     library->SetCurrentAction(ActionNumberOf(sender()));
-    QtView2D* view2D = view2DWidget->GetScene();
-    // The 2D window's link commands are its own slots, reached by name so
-    // that a window without them says so instead of failing to build.
-    const QByteArray signature = removeAll != nullptr ? QByteArray(slot) + "(bool)" : QByteArray(slot) + "()";
-    if (view2D->metaObject()->indexOfMethod(signature.constData()) < 0) {
-        ShowCommandNotAvailable();
-    } else if (removeAll != nullptr) {
-        QMetaObject::invokeMethod(view2D, slot, Qt::DirectConnection, Q_ARG(bool, *removeAll));
-    } else {
-        QMetaObject::invokeMethod(view2D, slot, Qt::DirectConnection);
-    }
+    command(*view2DWidget->GetScene());
     library->ClearCurrentAction();
 }
 
 void Quilvanix::OnRemoveLinkedEditing()
 {
-    RunLinkRemoval("OnRemoveLinkedEditing", nullptr);
+    RunLinkRemoval([](QtView2D& view) { view.OnRemoveLinkedEditing(); });
 }
 
 void Quilvanix::OnRemoveSymmetry()
 {
-    RunLinkRemoval("OnRemoveSymmetryOnSelectedPattern", nullptr);
+    RunLinkRemoval([](QtView2D& view) { view.OnRemoveSymmetryOnSelectedPattern(); });
 }
 
 void Quilvanix::OnRemoveInstanceOnSelectedPatternOnly()
 {
-    const bool removeAll = false;
-    RunLinkRemoval("OnRemoveInstanceOnSelectedPattern", &removeAll);
+    RunLinkRemoval([](QtView2D& view) { view.OnRemoveInstanceOnSelectedPattern(false); });
 }
 
 void Quilvanix::OnRemoveAllinstancesOnSelectedPattern()
 {
-    const bool removeAll = true;
-    RunLinkRemoval("OnRemoveInstanceOnSelectedPattern", &removeAll);
+    RunLinkRemoval([](QtView2D& view) { view.OnRemoveInstanceOnSelectedPattern(true); });
 }
 
 void Quilvanix::OnUnglue()
