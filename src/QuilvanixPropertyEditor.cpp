@@ -23,6 +23,7 @@
 #include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Garment/GarmentMeasure.h"
@@ -46,8 +47,6 @@ namespace {
 
 const QString kDummyProperty = QStringLiteral("DummyProperty");
 const QString kAvatarEditorProperty = QStringLiteral("AvatarEditorProperty");
-// The edit mode of the 2D window's grading tool.
-constexpr int kGradingEditMode = 72;
 // Zipper slider parts: the slider, its node and its puller.
 constexpr int kZipperSliderTypes[] = {69, 70, 71};
 
@@ -175,7 +174,7 @@ void Quilvanix::RefreshPropertyEditor()
 bool Quilvanix::IsGradingMode() const
 {
     const PatternEditor* editor = view2DWidget != nullptr ? view2DWidget->GetScene()->GetPatternEditor() : nullptr;
-    return editor != nullptr && editor->GetEditMode() == kGradingEditMode;
+    return editor != nullptr && editor->GetEditMode() == EditModeGradingEdit;
 }
 
 int Quilvanix::GetElementKind(Element* element) const
