@@ -1,8 +1,18 @@
 #include "support/WarningCapture.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 namespace QuilvanixTest {
 
 namespace {
+
+// Messages can come from several threads at once.
+QMutex& CollectedMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
 
 QStringList& Collected()
 {
@@ -18,6 +28,7 @@ QStringList& AllMessages()
 
 void Collect(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
+    QMutexLocker locker(&CollectedMutex());
     AllMessages() << message;
     if (type == QtWarningMsg || type == QtCriticalMsg)
         Collected() << message;
@@ -27,6 +38,7 @@ void Collect(QtMsgType type, const QMessageLogContext&, const QString& message)
 
 WarningCapture::WarningCapture() : previous(qInstallMessageHandler(&Collect))
 {
+    QMutexLocker locker(&CollectedMutex());
     Collected().clear();
     AllMessages().clear();
 }
@@ -36,14 +48,15 @@ WarningCapture::~WarningCapture()
     qInstallMessageHandler(previous);
 }
 
-const QStringList& WarningCapture::Warnings() const
+QStringList WarningCapture::Warnings() const
 {
+    QMutexLocker locker(&CollectedMutex());
     return Collected();
 }
 
 bool WarningCapture::Contains(const QString& text) const
 {
-    for (const QString& warning : Collected()) {
+    for (const QString& warning : Warnings()) {
         if (warning.contains(text))
             return true;
     }
@@ -53,6 +66,7 @@ bool WarningCapture::Contains(const QString& text) const
 std::string WarningCapture::Printed() const
 {
     std::string printed;
+    QMutexLocker locker(&CollectedMutex());
     for (const QString& message : AllMessages())
         printed += message.toStdString() + '\n';
     return printed;
@@ -60,6 +74,7 @@ std::string WarningCapture::Printed() const
 
 void WarningCapture::Clear()
 {
+    QMutexLocker locker(&CollectedMutex());
     Collected().clear();
     AllMessages().clear();
 }

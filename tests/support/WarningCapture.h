@@ -18,7 +18,7 @@ public:
     WarningCapture(const WarningCapture&) = delete;
     WarningCapture& operator=(const WarningCapture&) = delete;
 
-    const QStringList& Warnings() const;
+    QStringList Warnings() const;
     // Whether a warning contains the text.
     bool Contains(const QString& text) const;
     // Every message of any level, in order, each followed by a newline.
