@@ -10,13 +10,17 @@
 #include <QWheelEvent>
 
 #include "KqWidget/KqPropertyItem.h"
+#include "PropertyGrid/KqCheckbox.h"
 #include "PropertyGrid/KqDoubleSpinbox.h"
 #include "PropertyGrid/KqEditColorT.h"
 #include "PropertyGrid/KqEditorT.h"
 #include "PropertyGrid/KqSpinbox.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Element/Element.h"
+#include "Source/Ingredient/Element/ElementType.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 
@@ -38,6 +42,33 @@ bool HasPattern(const std::vector<Element*>& elements)
                        [](Element* element) { return dynamic_cast<Pattern*>(element) != nullptr; });
 }
 
+bool HasType(const std::vector<Element*>& elements, int type)
+{
+    return std::any_of(elements.begin(), elements.end(),
+                       [type](Element* element) { return element != nullptr && element->GetType() == type; });
+}
+
+// Selected fabrics stand for the patterns that use them, grouped by fabric
+// in list order; fabrics no pattern uses stay as they are.
+void ReplaceFabricsByTheirPatterns(const Library* library, std::vector<Element*>& list)
+{
+    if (list.empty() || list.front() == nullptr || list.front()->GetType() != ELEMENT_FABRIC)
+        return;
+    std::vector<const Fabric*> fabrics;
+    for (Element* element : list) {
+        if (element != nullptr && element->GetType() == ELEMENT_FABRIC) {
+            if (auto* fabric = dynamic_cast<const Fabric*>(element))
+                fabrics.push_back(fabric);
+        }
+    }
+    std::vector<FabricShape2D*> patterns;
+    if (library != nullptr)
+        library->CollectPatternsOfFabrics(fabrics, patterns);
+    if (patterns.empty())
+        return;
+    list.assign(patterns.begin(), patterns.end());
+}
+
 } // namespace
 
 PatternPropertyWidget::PatternPropertyWidget(const PropertyPageContext& pageContext, QWidget* parent)
@@ -57,6 +88,12 @@ PatternPropertyWidget::PatternPropertyWidget(const PropertyPageContext& pageCont
     auto* color = new KqEditColorT<Shape2D>(&Shape2D::SetSketchColor, &Shape2D::GetSketchColor, tr("Color"), this);
     AddRow(color, true);
 
+    foldSection = AddTitleRow(tr("Fold"), titleColor);
+    auto* foldRendering =
+        new KqCheckboxT<Shape2D>(&Shape2D::SetRenderFolded, &Shape2D::IsRenderFolded, tr("Fold Rendering"), true, this);
+    AddPropertyRow(foldSection, foldRendering, true);
+    foldSection->UpdateBackgroundImage();
+
     simulationSection = AddTitleRow(tr("Simulation Properties"), titleColor);
     particleDistanceEditor =
         new KqDoubleSpinboxT<Pattern, float>(&Pattern::SetEdgeLength, &Pattern::GetEdgeLength, false,
@@ -70,6 +107,11 @@ PatternPropertyWidget::PatternPropertyWidget(const PropertyPageContext& pageCont
     // Installed after the editor's own filter, so this one runs first.
     particleDistanceEditor->doubleSpinBox->installEventFilter(this);
     simulationSection->UpdateBackgroundImage();
+
+    solidifyEditor =
+        new KqCheckboxT<Pattern>(&Pattern::SetSolidified, &Pattern::IsSolidified, tr("Solidify"), true, this);
+    solidifyEditor->SetLabelColor(QStringLiteral("%1").arg(titleColor));
+    solidifyRow = AddRow(solidifyEditor, true);
 
     AddSpacer();
 }
@@ -96,12 +138,20 @@ void PatternPropertyWidget::SetSelection(const std::vector<Element*>& elements)
         return;
     }
     show();
-    // Sorted, each element once, to every editor in registration order.
-    PropertyEditorUtil::SetSelection(elements);
-    const std::vector<Element*>& list = GetSelection();
-    if (list.empty())
+    std::vector<Element*> list = elements;
+    SortUniqueSelection(list);
+    ReplaceFabricsByTheirPatterns(GetContext().library, list);
+    // To every editor in registration order.
+    PropertyEditorUtil::SetSelection(list);
+    if (GetSelection().empty()) {
+        hide();
         return;
-    simulationSection->SetItemVisible(HasPattern(list));
+    }
+    const std::vector<Element*>& shown = GetSelection();
+    const bool patterns = HasPattern(shown);
+    simulationSection->SetItemVisible(patterns);
+    foldSection->SetItemVisible(HasType(shown, ELEMENT_2D_SHAPE));
+    RefreshCheckRow(solidifyRow, solidifyEditor);
 }
 
 bool PatternPropertyWidget::eventFilter(QObject* watched, QEvent* event)

@@ -19,12 +19,15 @@ class KqPropertyItem;
 class Pattern;
 template <class E, class V>
 class KqDoubleSpinboxT;
+template <class E>
+class KqCheckboxT;
 
 // The property page of patterns, internal shapes and their segments in the
-// 2D window ("BasicProperty"): the name, the colour and the simulation
-// properties of the selected patterns. Every row is a bound editor; the page
-// builds them once and afterwards only hands them the selection and decides
-// which sections show.
+// 2D window ("BasicProperty"): the name, the colour, the fold of internal
+// shapes, the simulation properties and solidifying of the selected
+// patterns. Every row is a bound editor; the page builds them once
+// and afterwards only hands them the selection and decides which sections
+// show. Selected fabrics stand for the patterns that use them.
 class PatternPropertyWidget : public QWidget, public PropertyEditorUtil {
     Q_OBJECT
 public:
@@ -48,7 +51,10 @@ private:
     void CheckParticleDistance(double value, double oldValue);
     void StepParticleDistance(QObject* watched, QWheelEvent* event);
 
+    KqPropertyItem* foldSection = nullptr;
     KqPropertyItem* simulationSection = nullptr;
+    KqCheckboxT<Pattern>* solidifyEditor = nullptr;
+    KqPropertyItem* solidifyRow = nullptr;
     KqDoubleSpinboxT<Pattern, float>* particleDistanceEditor = nullptr;
     KqPropertyItem* particleDistanceRow = nullptr;
     // From the input's focus-in to the mouse leaving it.

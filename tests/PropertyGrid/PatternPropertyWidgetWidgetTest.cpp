@@ -19,6 +19,7 @@
 #include "Source/Ingredient/KqColor.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 #include "support/LibraryGarmentTest.h"
@@ -77,6 +78,20 @@ protected:
         return page->findChild<KqDoubleSpinboxT<Pattern, float>*>(QStringLiteral("Particle Distance (mm)"));
     }
 
+    // The title row of a section, found by its title: a row with no editor.
+    KqPropertyItem* Section(const QString& title) const
+    {
+        for (KqPropertyItem* item : page->findChildren<KqPropertyItem*>()) {
+            if (item->GetContentWidget() != nullptr)
+                continue;
+            for (QLabel* text : item->findChildren<QLabel*>()) {
+                if (text->text() == title)
+                    return item;
+            }
+        }
+        return nullptr;
+    }
+
     std::unique_ptr<PatternPropertyWidget> page;
 };
 
@@ -97,7 +112,7 @@ TEST_F(PatternPage, BuildsItsFrameWithTheNameColourAndParticleDistanceRows)
     ASSERT_NE(page->GetParticleDistanceRow(), nullptr);
     EXPECT_EQ(page->GetParticleDistanceRow()->GetContentWidget(), DistanceEditor());
     // Every row the page reads a value into takes the selection.
-    EXPECT_EQ(page->GetEditors().size(), 3u);
+    EXPECT_EQ(page->GetEditors().size(), 5u);
 }
 
 TEST_F(PatternPage, ShowsTheFirstPatternsValuesAndMarksADifferentDistanceMixed)
@@ -166,6 +181,47 @@ TEST_F(PatternPage, ATypedDistanceReachesEverySelectedPatternAndItsTwinAsOneUndo
     EXPECT_FLOAT_EQ(twin->GetEdgeLength(), 25.0f);
     SymmetryPairVector unlinked;
     front->Unlink(unlinked);
+}
+
+// Selected fabrics stand for the patterns cut from them; a fabric no pattern
+// uses leaves the pattern sections hidden, as does a lone internal shape,
+// which shows the fold instead.
+TEST_F(PatternPage, ShowsTheSectionsOfWhatIsSelected)
+{
+    Pattern* front = AddPattern(QStringLiteral("Front"), 20.0f);
+    Pattern* back = AddPattern(QStringLiteral("Back"), 35.0f);
+    auto used = std::make_shared<Fabric>();
+    auto unused = std::make_shared<Fabric>();
+    front->SetFabric(used);
+    back->SetFabric(used);
+    Shape2D inner;
+    inner.SetName(QStringLiteral("Pocket"));
+    const QString sections[] = {QStringLiteral("Fold"), QStringLiteral("Simulation Properties")};
+    for (const QString& title : sections)
+        ASSERT_NE(Section(title), nullptr) << title.toStdString();
+
+    const struct {
+        const char* what;
+        std::vector<Element*> selected;
+        std::vector<Element*> shown;
+        bool fold, patterns;
+    } cases[] = {
+        {"patterns", {back, front}, {front, back}, false, true},
+        {"their fabric", {used.get()}, {front, back}, false, true},
+        {"an unused fabric", {unused.get()}, {unused.get()}, false, false},
+        {"an internal shape", {&inner}, {&inner}, true, false},
+        {"a pattern and an internal shape", {front, &inner}, {front, &inner}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        page->SetSelection(c.selected);
+        EXPECT_FALSE(page->isHidden());
+        std::vector<Element*> expected = c.shown;
+        PropertyEditorUtil::SortUniqueSelection(expected);
+        EXPECT_EQ(page->GetSelection(), expected);
+        EXPECT_EQ(Section(QStringLiteral("Fold"))->IsItemHidden(), !c.fold);
+        EXPECT_EQ(Section(QStringLiteral("Simulation Properties"))->IsItemHidden(), !c.patterns);
+    }
 }
 
 } // namespace
