@@ -1,6 +1,7 @@
 #include "PropertyGrid/PatternPropertyWidget.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include <QDoubleSpinBox>
@@ -11,6 +12,8 @@
 
 #include "KqWidget/KqPropertyItem.h"
 #include "PropertyGrid/KqCheckbox.h"
+#include "PropertyGrid/KqComboBox.h"
+#include "PropertyGrid/KqDoubleSpinSlider.h"
 #include "PropertyGrid/KqDoubleSpinbox.h"
 #include "PropertyGrid/KqEditColorT.h"
 #include "PropertyGrid/KqEditorT.h"
@@ -69,6 +72,19 @@ void ReplaceFabricsByTheirPatterns(const Library* library, std::vector<Element*>
     list.assign(patterns.begin(), patterns.end());
 }
 
+constexpr float kLargestFloat = std::numeric_limits<float>::max();
+// The slider kind of the solidify strength.
+constexpr int kSolidifySliderKind = 15;
+
+template <class Editor>
+void SetDoubleRange(Editor* editor, int decimals, double minimum, double maximum)
+{
+    editor->ConnectSignals(false);
+    editor->doubleSpinBox->setDecimals(decimals);
+    editor->doubleSpinBox->setRange(minimum, maximum);
+    editor->ConnectSignals(true);
+}
+
 } // namespace
 
 PatternPropertyWidget::PatternPropertyWidget(const PropertyPageContext& pageContext, QWidget* parent)
@@ -106,12 +122,61 @@ PatternPropertyWidget::PatternPropertyWidget(const PropertyPageContext& pageCont
     particleDistanceRow = AddPropertyRow(simulationSection, particleDistanceEditor, true);
     // Installed after the editor's own filter, so this one runs first.
     particleDistanceEditor->doubleSpinBox->installEventFilter(this);
+
+    layerEditor = new KqSpinboxT<Pattern, int>(&Pattern::SetLayer, &Pattern::GetLayer, tr("Layer"), this);
+    layerEditor->spinBox->setRange(-99, 99);
+    layerEditor->setObjectName(QStringLiteral("Layer"));
+    // Layers order the drape of one garment piece, not of its twin.
+    layerEditor->SetSymmetryFlag(false);
+    layerEditor->spinBox->installEventFilter(this);
+    AddPropertyRow(simulationSection, layerEditor, true);
+    connect(layerEditor, &KqPropertyWidget::kqEditingFinished, this, &PatternPropertyWidget::OnEditingLayerDialog);
+
+    const QString percent = QStringLiteral(" (%)");
+    auto* weft =
+        new KqDoubleSpinboxT<Pattern, float>(&Pattern::SetShrinkageWeftPercent, &Pattern::GetShrinkageWeftPercent, true,
+                                             tr("Shrinkage Weft") + percent, this);
+    SetDoubleRange(weft, 2, 0.01, 1000.0);
+    AddPropertyRow(simulationSection, weft, true);
+    auto* warp =
+        new KqDoubleSpinboxT<Pattern, float>(&Pattern::SetShrinkageWarpPercent, &Pattern::GetShrinkageWarpPercent, true,
+                                             tr("Shrinkage Warp") + percent, this);
+    SetDoubleRange(warp, 2, 0.01, 1000.0);
+    AddPropertyRow(simulationSection, warp, true);
+    auto* collision = new KqDoubleSpinboxT<Pattern, float>(&Pattern::SetAdditionalCollisionThickness,
+                                                           &Pattern::GetAdditionalCollisionThickness, true,
+                                                           tr("Add'l Thickness - Collision (mm)"), this);
+    SetDoubleRange(collision, 1, 0.0, kLargestFloat);
+    AddPropertyRow(simulationSection, collision, true);
+    auto* rendering = new KqDoubleSpinboxT<Pattern, float>(&Pattern::SetAdditionalRenderingThickness,
+                                                           &Pattern::GetAdditionalRenderingThickness, true,
+                                                           tr("Add'l Thickness - Rendering (mm)"), this);
+    SetDoubleRange(rendering, 1, 0.0, kLargestFloat);
+    AddPropertyRow(simulationSection, rendering, true);
     simulationSection->UpdateBackgroundImage();
 
     solidifyEditor =
         new KqCheckboxT<Pattern>(&Pattern::SetSolidified, &Pattern::IsSolidified, tr("Solidify"), true, this);
     solidifyEditor->SetLabelColor(QStringLiteral("%1").arg(titleColor));
     solidifyRow = AddRow(solidifyEditor, true);
+    auto* solidifyStrength =
+        new KqDoubleSpinSliderT<Pattern, float>(tr("Strength"), QString(), &Pattern::SetSolidifyIntensity,
+                                                &Pattern::GetSolidifyIntensity, kSolidifySliderKind, this);
+    solidifyStrength->SetDecimals(0);
+    AddPropertyRow(solidifyRow, solidifyStrength, true);
+
+    miscellaneousSection = AddTitleRow(tr("Miscellaneous"), titleColor);
+    auto* meshType =
+        new KqComboBoxT<Pattern, int>(&Mesh2D::SetMeshType, &Mesh2D::GetMeshType, &Mesh2D::GetMeshTypeNames,
+                                      tr("Mesh Type"), true, kRemeshUpdateLevel, this);
+    AddPropertyRow(miscellaneousSection, meshType, true);
+    for (const auto& [getter, label] : {std::pair{&Pattern::GetFaceCountText, tr("Face Count")},
+                                        std::pair{&Pattern::GetVertexCountText, tr("Vertex Count")}}) {
+        auto* count = new KqEditorT<Pattern>(getter, label, this);
+        count->SetItemEnabled(false);
+        count->SetReadOnlyNormalColor(true);
+        AddPropertyRow(miscellaneousSection, count, true);
+    }
 
     AddSpacer();
 }
@@ -121,6 +186,7 @@ PatternPropertyWidget::~PatternPropertyWidget()
     // A focused input sends its focus-out while it is destroyed: the filter
     // must not see it then.
     particleDistanceEditor->doubleSpinBox->removeEventFilter(this);
+    layerEditor->spinBox->removeEventFilter(this);
     delete particleDistanceEditor;
     particleDistanceEditor = nullptr;
 }
@@ -150,12 +216,30 @@ void PatternPropertyWidget::SetSelection(const std::vector<Element*>& elements)
     const std::vector<Element*>& shown = GetSelection();
     const bool patterns = HasPattern(shown);
     simulationSection->SetItemVisible(patterns);
+    miscellaneousSection->SetItemVisible(patterns);
     foldSection->SetItemVisible(HasType(shown, ELEMENT_2D_SHAPE));
     RefreshCheckRow(solidifyRow, solidifyEditor);
 }
 
+void PatternPropertyWidget::OnEditingLayerDialog()
+{
+    if (sender() != layerEditor || layerEditor == nullptr)
+        return;
+    const int layer = layerEditor->spinBox->value();
+    if (layer == 0 || layer == layerAtFocusIn)
+        return;
+    ShowMessageBoxUnlessSuppressed(
+        tr("When Layer settings are applied to Patterns, they wil be indicated by a blue line. Once the Garments "
+           "are draped in the desired order, change the Layer values back to 0 for Simulation stability. \n \n "
+           "Once the desired Simulation has been achieved, returning the Layer values back to 0 will not effect the "
+           "drape of the Garment."),
+        1, QStringLiteral("SetLayerMessage"));
+}
+
 bool PatternPropertyWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (layerEditor != nullptr && watched == layerEditor->spinBox && event->type() == QEvent::FocusIn)
+        layerAtFocusIn = layerEditor->spinBox->value();
     QDoubleSpinBox* field = particleDistanceEditor != nullptr ? particleDistanceEditor->doubleSpinBox : nullptr;
     if (field == nullptr || watched != field)
         return QWidget::eventFilter(watched, event);
