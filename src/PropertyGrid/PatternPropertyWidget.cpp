@@ -1,6 +1,7 @@
 #include "PropertyGrid/PatternPropertyWidget.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include <QDoubleSpinBox>
@@ -10,13 +11,19 @@
 #include <QWheelEvent>
 
 #include "KqWidget/KqPropertyItem.h"
+#include "PropertyGrid/KqCheckbox.h"
+#include "PropertyGrid/KqComboBox.h"
+#include "PropertyGrid/KqDoubleSpinSlider.h"
 #include "PropertyGrid/KqDoubleSpinbox.h"
 #include "PropertyGrid/KqEditColorT.h"
 #include "PropertyGrid/KqEditorT.h"
 #include "PropertyGrid/KqSpinbox.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Element/Element.h"
+#include "Source/Ingredient/Element/ElementType.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 
@@ -38,6 +45,46 @@ bool HasPattern(const std::vector<Element*>& elements)
                        [](Element* element) { return dynamic_cast<Pattern*>(element) != nullptr; });
 }
 
+bool HasType(const std::vector<Element*>& elements, int type)
+{
+    return std::any_of(elements.begin(), elements.end(),
+                       [type](Element* element) { return element != nullptr && element->GetType() == type; });
+}
+
+// Selected fabrics stand for the patterns that use them, grouped by fabric
+// in list order; fabrics no pattern uses stay as they are.
+void ReplaceFabricsByTheirPatterns(const Library* library, std::vector<Element*>& list)
+{
+    if (list.empty() || list.front() == nullptr || list.front()->GetType() != ELEMENT_FABRIC)
+        return;
+    std::vector<const Fabric*> fabrics;
+    for (Element* element : list) {
+        if (element != nullptr && element->GetType() == ELEMENT_FABRIC) {
+            if (auto* fabric = dynamic_cast<const Fabric*>(element))
+                fabrics.push_back(fabric);
+        }
+    }
+    std::vector<FabricShape2D*> patterns;
+    if (library != nullptr)
+        library->CollectPatternsOfFabrics(fabrics, patterns);
+    if (patterns.empty())
+        return;
+    list.assign(patterns.begin(), patterns.end());
+}
+
+constexpr float kLargestFloat = std::numeric_limits<float>::max();
+// The slider kind of the solidify strength.
+constexpr int kSolidifySliderKind = 15;
+
+template <class Editor>
+void SetDoubleRange(Editor* editor, int decimals, double minimum, double maximum)
+{
+    editor->ConnectSignals(false);
+    editor->doubleSpinBox->setDecimals(decimals);
+    editor->doubleSpinBox->setRange(minimum, maximum);
+    editor->ConnectSignals(true);
+}
+
 } // namespace
 
 PatternPropertyWidget::PatternPropertyWidget(const PropertyPageContext& pageContext, QWidget* parent)
@@ -57,6 +104,12 @@ PatternPropertyWidget::PatternPropertyWidget(const PropertyPageContext& pageCont
     auto* color = new KqEditColorT<Shape2D>(&Shape2D::SetSketchColor, &Shape2D::GetSketchColor, tr("Color"), this);
     AddRow(color, true);
 
+    foldSection = AddTitleRow(tr("Fold"), titleColor);
+    auto* foldRendering =
+        new KqCheckboxT<Shape2D>(&Shape2D::SetRenderFolded, &Shape2D::IsRenderFolded, tr("Fold Rendering"), true, this);
+    AddPropertyRow(foldSection, foldRendering, true);
+    foldSection->UpdateBackgroundImage();
+
     simulationSection = AddTitleRow(tr("Simulation Properties"), titleColor);
     particleDistanceEditor =
         new KqDoubleSpinboxT<Pattern, float>(&Pattern::SetEdgeLength, &Pattern::GetEdgeLength, false,
@@ -69,7 +122,61 @@ PatternPropertyWidget::PatternPropertyWidget(const PropertyPageContext& pageCont
     particleDistanceRow = AddPropertyRow(simulationSection, particleDistanceEditor, true);
     // Installed after the editor's own filter, so this one runs first.
     particleDistanceEditor->doubleSpinBox->installEventFilter(this);
+
+    layerEditor = new KqSpinboxT<Pattern, int>(&Pattern::SetLayer, &Pattern::GetLayer, tr("Layer"), this);
+    layerEditor->spinBox->setRange(-99, 99);
+    layerEditor->setObjectName(QStringLiteral("Layer"));
+    // Layers order the drape of one garment piece, not of its twin.
+    layerEditor->SetSymmetryFlag(false);
+    layerEditor->spinBox->installEventFilter(this);
+    AddPropertyRow(simulationSection, layerEditor, true);
+    connect(layerEditor, &KqPropertyWidget::kqEditingFinished, this, &PatternPropertyWidget::OnEditingLayerDialog);
+
+    const QString percent = QStringLiteral(" (%)");
+    auto* weft =
+        new KqDoubleSpinboxT<Pattern, float>(&Pattern::SetShrinkageWeftPercent, &Pattern::GetShrinkageWeftPercent, true,
+                                             tr("Shrinkage Weft") + percent, this);
+    SetDoubleRange(weft, 2, 0.01, 1000.0);
+    AddPropertyRow(simulationSection, weft, true);
+    auto* warp =
+        new KqDoubleSpinboxT<Pattern, float>(&Pattern::SetShrinkageWarpPercent, &Pattern::GetShrinkageWarpPercent, true,
+                                             tr("Shrinkage Warp") + percent, this);
+    SetDoubleRange(warp, 2, 0.01, 1000.0);
+    AddPropertyRow(simulationSection, warp, true);
+    auto* collision = new KqDoubleSpinboxT<Pattern, float>(&Pattern::SetAdditionalCollisionThickness,
+                                                           &Pattern::GetAdditionalCollisionThickness, true,
+                                                           tr("Add'l Thickness - Collision (mm)"), this);
+    SetDoubleRange(collision, 1, 0.0, kLargestFloat);
+    AddPropertyRow(simulationSection, collision, true);
+    auto* rendering = new KqDoubleSpinboxT<Pattern, float>(&Pattern::SetAdditionalRenderingThickness,
+                                                           &Pattern::GetAdditionalRenderingThickness, true,
+                                                           tr("Add'l Thickness - Rendering (mm)"), this);
+    SetDoubleRange(rendering, 1, 0.0, kLargestFloat);
+    AddPropertyRow(simulationSection, rendering, true);
     simulationSection->UpdateBackgroundImage();
+
+    solidifyEditor =
+        new KqCheckboxT<Pattern>(&Pattern::SetSolidified, &Pattern::IsSolidified, tr("Solidify"), true, this);
+    solidifyEditor->SetLabelColor(QStringLiteral("%1").arg(titleColor));
+    solidifyRow = AddRow(solidifyEditor, true);
+    auto* solidifyStrength =
+        new KqDoubleSpinSliderT<Pattern, float>(tr("Strength"), QString(), &Pattern::SetSolidifyIntensity,
+                                                &Pattern::GetSolidifyIntensity, kSolidifySliderKind, this);
+    solidifyStrength->SetDecimals(0);
+    AddPropertyRow(solidifyRow, solidifyStrength, true);
+
+    miscellaneousSection = AddTitleRow(tr("Miscellaneous"), titleColor);
+    auto* meshType =
+        new KqComboBoxT<Pattern, int>(&Mesh2D::SetMeshType, &Mesh2D::GetMeshType, &Mesh2D::GetMeshTypeNames,
+                                      tr("Mesh Type"), true, kRemeshUpdateLevel, this);
+    AddPropertyRow(miscellaneousSection, meshType, true);
+    for (const auto& [getter, label] : {std::pair{&Pattern::GetFaceCountText, tr("Face Count")},
+                                        std::pair{&Pattern::GetVertexCountText, tr("Vertex Count")}}) {
+        auto* count = new KqEditorT<Pattern>(getter, label, this);
+        count->SetItemEnabled(false);
+        count->SetReadOnlyNormalColor(true);
+        AddPropertyRow(miscellaneousSection, count, true);
+    }
 
     AddSpacer();
 }
@@ -79,6 +186,7 @@ PatternPropertyWidget::~PatternPropertyWidget()
     // A focused input sends its focus-out while it is destroyed: the filter
     // must not see it then.
     particleDistanceEditor->doubleSpinBox->removeEventFilter(this);
+    layerEditor->spinBox->removeEventFilter(this);
     delete particleDistanceEditor;
     particleDistanceEditor = nullptr;
 }
@@ -96,16 +204,42 @@ void PatternPropertyWidget::SetSelection(const std::vector<Element*>& elements)
         return;
     }
     show();
-    // Sorted, each element once, to every editor in registration order.
-    PropertyEditorUtil::SetSelection(elements);
-    const std::vector<Element*>& list = GetSelection();
-    if (list.empty())
+    std::vector<Element*> list = elements;
+    SortUniqueSelection(list);
+    ReplaceFabricsByTheirPatterns(GetContext().library, list);
+    // To every editor in registration order.
+    PropertyEditorUtil::SetSelection(list);
+    if (GetSelection().empty()) {
+        hide();
         return;
-    simulationSection->SetItemVisible(HasPattern(list));
+    }
+    const std::vector<Element*>& shown = GetSelection();
+    const bool patterns = HasPattern(shown);
+    simulationSection->SetItemVisible(patterns);
+    miscellaneousSection->SetItemVisible(patterns);
+    foldSection->SetItemVisible(HasType(shown, ELEMENT_2D_SHAPE));
+    RefreshCheckRow(solidifyRow, solidifyEditor);
+}
+
+void PatternPropertyWidget::OnEditingLayerDialog()
+{
+    if (sender() != layerEditor || layerEditor == nullptr)
+        return;
+    const int layer = layerEditor->spinBox->value();
+    if (layer == 0 || layer == layerAtFocusIn)
+        return;
+    ShowMessageBoxUnlessSuppressed(
+        tr("When Layer settings are applied to Patterns, they wil be indicated by a blue line. Once the Garments "
+           "are draped in the desired order, change the Layer values back to 0 for Simulation stability. \n \n "
+           "Once the desired Simulation has been achieved, returning the Layer values back to 0 will not effect the "
+           "drape of the Garment."),
+        1, QStringLiteral("SetLayerMessage"));
 }
 
 bool PatternPropertyWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (layerEditor != nullptr && watched == layerEditor->spinBox && event->type() == QEvent::FocusIn)
+        layerAtFocusIn = layerEditor->spinBox->value();
     QDoubleSpinBox* field = particleDistanceEditor != nullptr ? particleDistanceEditor->doubleSpinBox : nullptr;
     if (field == nullptr || watched != field)
         return QWidget::eventFilter(watched, event);

@@ -19,12 +19,15 @@ class KqPropertyItem;
 class Pattern;
 template <class E, class V>
 class KqDoubleSpinboxT;
+template <class E>
+class KqCheckboxT;
 
 // The property page of patterns, internal shapes and their segments in the
-// 2D window ("BasicProperty"): the name, the colour and the simulation
-// properties of the selected patterns. Every row is a bound editor; the page
-// builds them once and afterwards only hands them the selection and decides
-// which sections show.
+// 2D window ("BasicProperty"): the name, the colour, the fold of internal
+// shapes, the simulation properties, solidifying and the mesh of the
+// selected patterns. Every row is a bound editor; the page builds them once
+// and afterwards only hands them the selection and decides which sections
+// show. Selected fabrics stand for the patterns that use them.
 class PatternPropertyWidget : public QWidget, public PropertyEditorUtil {
     Q_OBJECT
 public:
@@ -42,13 +45,26 @@ public:
     // or hides with the play mode.
     KqPropertyItem* GetParticleDistanceRow() const;
 
+public Q_SLOTS:
+    // Tells that a layer other than 0 shows as a blue line and should go
+    // back to 0 once the garments are draped; the value is already applied.
+    void OnEditingLayerDialog();
+
 private:
     // Puts the distance into the field, which applies it: 0 is refused and
     // the old value comes back; below 5 mm the user is warned first.
     void CheckParticleDistance(double value, double oldValue);
     void StepParticleDistance(QObject* watched, QWheelEvent* event);
 
+    KqPropertyItem* foldSection = nullptr;
     KqPropertyItem* simulationSection = nullptr;
+    KqPropertyItem* miscellaneousSection = nullptr;
+    KqSpinboxT<Pattern, int>* layerEditor = nullptr;
+    // The layer field's value when it last took the focus: committing it
+    // again tells nothing.
+    int layerAtFocusIn = 0;
+    KqCheckboxT<Pattern>* solidifyEditor = nullptr;
+    KqPropertyItem* solidifyRow = nullptr;
     KqDoubleSpinboxT<Pattern, float>* particleDistanceEditor = nullptr;
     KqPropertyItem* particleDistanceRow = nullptr;
     // From the input's focus-in to the mouse leaving it.

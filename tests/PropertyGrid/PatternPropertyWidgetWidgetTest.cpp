@@ -7,10 +7,12 @@
 #include <vector>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QWheelEvent>
 
 #include "KqWidget/KqPropertyItem.h"
@@ -19,6 +21,7 @@
 #include "Source/Ingredient/KqColor.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 #include "support/LibraryGarmentTest.h"
@@ -77,6 +80,20 @@ protected:
         return page->findChild<KqDoubleSpinboxT<Pattern, float>*>(QStringLiteral("Particle Distance (mm)"));
     }
 
+    // The title row of a section, found by its title: a row with no editor.
+    KqPropertyItem* Section(const QString& title) const
+    {
+        for (KqPropertyItem* item : page->findChildren<KqPropertyItem*>()) {
+            if (item->GetContentWidget() != nullptr)
+                continue;
+            for (QLabel* text : item->findChildren<QLabel*>()) {
+                if (text->text() == title)
+                    return item;
+            }
+        }
+        return nullptr;
+    }
+
     std::unique_ptr<PatternPropertyWidget> page;
 };
 
@@ -97,7 +114,7 @@ TEST_F(PatternPage, BuildsItsFrameWithTheNameColourAndParticleDistanceRows)
     ASSERT_NE(page->GetParticleDistanceRow(), nullptr);
     EXPECT_EQ(page->GetParticleDistanceRow()->GetContentWidget(), DistanceEditor());
     // Every row the page reads a value into takes the selection.
-    EXPECT_EQ(page->GetEditors().size(), 3u);
+    EXPECT_EQ(page->GetEditors().size(), 14u);
 }
 
 TEST_F(PatternPage, ShowsTheFirstPatternsValuesAndMarksADifferentDistanceMixed)
@@ -164,6 +181,134 @@ TEST_F(PatternPage, ATypedDistanceReachesEverySelectedPatternAndItsTwinAsOneUndo
     EXPECT_FLOAT_EQ(front->GetEdgeLength(), 20.0f);
     EXPECT_FLOAT_EQ(back->GetEdgeLength(), 35.0f);
     EXPECT_FLOAT_EQ(twin->GetEdgeLength(), 25.0f);
+    SymmetryPairVector unlinked;
+    front->Unlink(unlinked);
+}
+
+// Selected fabrics stand for the patterns cut from them; a fabric no pattern
+// uses leaves the pattern sections hidden, as does a lone internal shape,
+// which shows the fold instead.
+TEST_F(PatternPage, ShowsTheSectionsOfWhatIsSelected)
+{
+    Pattern* front = AddPattern(QStringLiteral("Front"), 20.0f);
+    Pattern* back = AddPattern(QStringLiteral("Back"), 35.0f);
+    auto used = std::make_shared<Fabric>();
+    auto unused = std::make_shared<Fabric>();
+    front->SetFabric(used);
+    back->SetFabric(used);
+    Shape2D inner;
+    inner.SetName(QStringLiteral("Pocket"));
+    const QString sections[] = {QStringLiteral("Fold"), QStringLiteral("Simulation Properties"),
+                                QStringLiteral("Miscellaneous")};
+    for (const QString& title : sections)
+        ASSERT_NE(Section(title), nullptr) << title.toStdString();
+
+    const struct {
+        const char* what;
+        std::vector<Element*> selected;
+        std::vector<Element*> shown;
+        bool fold, patterns;
+    } cases[] = {
+        {"patterns", {back, front}, {front, back}, false, true},
+        {"their fabric", {used.get()}, {front, back}, false, true},
+        {"an unused fabric", {unused.get()}, {unused.get()}, false, false},
+        {"an internal shape", {&inner}, {&inner}, true, false},
+        {"a pattern and an internal shape", {front, &inner}, {front, &inner}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        page->SetSelection(c.selected);
+        EXPECT_FALSE(page->isHidden());
+        std::vector<Element*> expected = c.shown;
+        PropertyEditorUtil::SortUniqueSelection(expected);
+        EXPECT_EQ(page->GetSelection(), expected);
+        EXPECT_EQ(Section(QStringLiteral("Fold"))->IsItemHidden(), !c.fold);
+        EXPECT_EQ(Section(QStringLiteral("Simulation Properties"))->IsItemHidden(), !c.patterns);
+        EXPECT_EQ(Section(QStringLiteral("Miscellaneous"))->IsItemHidden(), !c.patterns);
+    }
+}
+
+// The mesh type row shows the requested type, so an undo record taken right
+// after the choice, before the remeshing, holds the new type for redo.
+TEST_F(PatternPage, AChosenMeshTypeIsUndoneAndRedoneAsChosen)
+{
+    Pattern* front = AddPattern(QStringLiteral("Front"), 20.0f);
+    Pattern* back = AddPattern(QStringLiteral("Back"), 20.0f);
+    front->SetMeshType(0);
+    back->SetMeshType(0);
+    page->SetSelection({front, back});
+    QComboBox* meshType = RowInput<QComboBox>(QStringLiteral("Mesh Type"));
+    ASSERT_NE(meshType, nullptr);
+    EXPECT_EQ(meshType->count(), 2);
+    EXPECT_EQ(meshType->itemText(0), QStringLiteral("Triangle"));
+    EXPECT_EQ(meshType->itemText(1), QStringLiteral("Quad"));
+    EXPECT_EQ(meshType->currentIndex(), 0);
+
+    const int before = editor().GetCurrentStackPosition();
+    meshType->setCurrentIndex(1);
+    EXPECT_EQ(front->GetMeshType(), 1);
+    EXPECT_EQ(back->GetMeshType(), 1);
+    ASSERT_EQ(editor().GetCurrentStackPosition(), before + 1);
+
+    editor().Undo();
+    EXPECT_EQ(front->GetMeshType(), 0);
+    EXPECT_EQ(back->GetMeshType(), 0);
+    editor().Redo();
+    EXPECT_EQ(front->GetMeshType(), 1);
+    EXPECT_EQ(back->GetMeshType(), 1);
+}
+
+TEST_F(PatternPage, TheFaceAndVertexCountsCannotBeEdited)
+{
+    Pattern* front = AddPattern(QStringLiteral("Front"), 20.0f);
+    page->SetSelection({front});
+    for (const QString& label : {QStringLiteral("Face Count"), QStringLiteral("Vertex Count")}) {
+        SCOPED_TRACE(label.toStdString());
+        QLineEdit* count = RowInput<QLineEdit>(label);
+        ASSERT_NE(count, nullptr);
+        EXPECT_TRUE(count->isReadOnly());
+    }
+    EXPECT_EQ(RowInput<QLineEdit>(QStringLiteral("Vertex Count"))->text(), front->GetVertexCountText());
+    EXPECT_EQ(RowInput<QLineEdit>(QStringLiteral("Face Count"))->text(), front->GetFaceCountText());
+}
+
+// A layer other than 0 tells how layers show and that they go back to 0
+// after draping; the value reaches the selected half of a pair only.
+TEST_F(PatternPage, ALayerOtherThanZeroIsExplainedAndStaysOffTheTwin)
+{
+    const QString message = QStringLiteral("When Layer settings are applied to Patterns, they wil be "
+                                           "indicated by a blue line. Once the Garments are "
+                                           "draped in the desired order, change the Layer values "
+                                           "back to 0 for Simulation stability. \n \n Once the "
+                                           "desired Simulation has been achieved, returning the "
+                                           "Layer values back to 0 will not effect the drape of the "
+                                           "Garment.");
+    Pattern* front = AddPattern(QStringLiteral("Front"), 20.0f);
+    Pattern* twin = AddPattern(QStringLiteral("Front twin"), 20.0f);
+    front->SetPartner(twin);
+    ASSERT_TRUE(QuilvanixTest::ShowActive(*page));
+    page->SetSelection({front});
+    QSpinBox* layer = RowInput<QSpinBox>(QStringLiteral("Layer"));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->minimum(), -99);
+    EXPECT_EQ(layer->maximum(), 99);
+
+    const struct {
+        const char* typed;
+        QStringList messages;
+    } cases[] = {{"2", {message}}, {"0", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QuilvanixTest::Messages().Reset();
+        QuilvanixTest::Click(layer);
+        layer->selectAll();
+        QuilvanixTest::Type(layer, QString::fromLatin1(c.typed));
+        QuilvanixTest::Key(layer, Qt::Key_Return);
+        EXPECT_EQ(front->GetLayer(), QString::fromLatin1(c.typed).toInt());
+        EXPECT_EQ(twin->GetLayer(), 0);
+        EXPECT_EQ(QuilvanixTest::Messages().Texts(), c.messages);
+        page->setFocus();
+    }
     SymmetryPairVector unlinked;
     front->Unlink(unlinked);
 }

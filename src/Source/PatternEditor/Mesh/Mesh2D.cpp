@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include <QCoreApplication>
+
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Mesh/Triangulator.h"
@@ -72,6 +74,11 @@ void Mesh2D::UpdateTextureCoordinates(int* option) {}
 void Mesh2D::SetQuadMesh(bool quad)
 {
     bQuadMesh = quad;
+}
+
+QStringList Mesh2D::GetMeshTypeNames() const
+{
+    return {QCoreApplication::translate("Mesh2D", "Triangle"), QCoreApplication::translate("Mesh2D", "Quad")};
 }
 
 bool Mesh2D::Locate(const vec2& point, int32_t& triangle, vec3& barycentric)

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <QStringList>
+
 #include "Simulation/Base/MathTypes.h"
 #include "Source/PatternEditor/Mesh/Mesh2DVoxel.h"
 
@@ -62,6 +64,13 @@ public:
     virtual void UpdateTextureCoordinates(int* option);
     // Stores the wish for quads; shapes that never take quads store false.
     virtual void SetQuadMesh(bool quad);
+    // The mesh types by index: 0 triangles, 1 quads.
+    QStringList GetMeshTypeNames() const;
+    // The requested type, not the faces of the current mesh: an undo record
+    // reads it right after the change, before the remeshing that follows.
+    int GetMeshType() const { return bQuadMesh ? 1 : 0; }
+    // This mesh's request only; the remeshing follows from the caller.
+    void SetMeshType(int type) { SetQuadMesh(type == 1); }
     // Point location with tolerance 1e-6: the hint triangle first, then the
     // grid. False (triangle −1) when not found.
     virtual bool Locate(const vec2& point, int32_t& triangle, vec3& barycentric);

@@ -811,6 +811,19 @@ public:
     void SetShrinkageWeftPercent(float percent);
     void SetShrinkageWarpPercent(float percent);
     void SetLayer(int layer);
+    int GetLayer() const { return iLayer; }
+    float GetShrinkageWeftPercent() const { return fLu * 100.0f; }
+    float GetShrinkageWarpPercent() const { return fLv * 100.0f; }
+    float GetAdditionalCollisionThickness() const { return fAdditionalCollisionThickness; }
+    float GetPressure() const { return fPressure; }
+    float GetAdditionalRenderingThickness() const { return fAdditionalRenderingThickness; }
+    float GetSolidifyIntensity() const { return fSolidifyIntensity; }
+    // The quads when the mesh has quad faces, else the triangles.
+    QString GetFaceCountText() const
+    {
+        return QString::number(Mesh2D::IsQuadMesh() ? Mesh2D::GetQuadCount() : Mesh2D::uiTriangleCount);
+    }
+    QString GetVertexCountText() const { return QString::number(GetMesh2DVertexCount()); }
     // Sends the collision thickness (fabric thickness plus the addition).
     void SetAdditionalCollisionThickness(float value) override;
     void SetPressure(float value);
