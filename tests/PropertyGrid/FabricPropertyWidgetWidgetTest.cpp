@@ -24,6 +24,7 @@
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/UnRe/UnReFabricEdits.h"
 #include "Source/PatternEditor/UnRe/UnReSetParameter.h"
+#include "support/RecordingMainFrame.h"
 #include "support/RecordingUndoStack.h"
 #include "support/TestEnvironment.h"
 
@@ -209,6 +210,34 @@ TEST_F(FabricPage, OpeningAFileLoadsItIntoEverySelectedFabricAsOneStepAndABroken
     chosen.clear();
     page->OnFabricOpen();
     EXPECT_EQ(stack.records.size(), 1u);
+}
+
+// Keeps what the page asks it to save.
+class SaveFrame : public RecordingMainFrame {
+public:
+    bool SaveFileByKind(int kind, int option, const QString& path, bool flag) override
+    {
+        saves.push_back({kind, path});
+        return RecordingMainFrame::SaveFileByKind(kind, option, path, flag);
+    }
+    std::vector<std::pair<int, QString>> saves;
+};
+
+TEST_F(FabricPage, SaveProposesTheFirstSelectedFabricsNameAsOneFileName)
+{
+    SaveFrame frame;
+    FabricPropertyWidget saving(PropertyPageContext{library, nullptr, &frame, &stack}, nullptr);
+    saving.OnFabricSave();
+    EXPECT_TRUE(frame.saves.empty());
+
+    auto first = AddFabric(QStringLiteral("../Denim"));
+    auto second = AddFabric(QStringLiteral("Wool"));
+    second->Select();
+    first->Select();
+    saving.OnFabricSave();
+    ASSERT_EQ(frame.saves.size(), 1u);
+    EXPECT_EQ(frame.saves[0].first, 51);
+    EXPECT_EQ(frame.saves[0].second, QStringLiteral(".._Denim.zfab"));
 }
 
 TEST(FabricPageFileName, TheProposedNameIsOneFileNameComponent)
