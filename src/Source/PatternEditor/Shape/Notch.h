@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <QStringList>
+
 #include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Mesh/Instance.h"
@@ -51,6 +53,8 @@ public:
     Line* GetLine() const { return line; }
     void SetLine(Line* value) { line = value; }
     Line* GetNeighbourLine() const { return neighbourLine; }
+    // The line that shares the corner the notch stands on.
+    void SetNeighbourLine(Line* value) { neighbourLine = value; }
     float GetLineParameter() const { return fAlpha; }
     // NaN counts as 0; a parameter of exactly 0 or 1 sets corner rule 1; the
     // start position follows the line.
@@ -59,12 +63,53 @@ public:
     vec2 GetPosition2D() const;
     NotchInfo GetNotchInfo() const { return info; }
 
+    // --- What the property page edits. ---
+    // The setters do nothing on a notch without a line; otherwise they write
+    // the notch and the same-index notch of every linked twin line.
+
+    // Entries of GetTypeNames: "T", "V", "I", "L", "U", "Box". A V gets the
+    // width of five sevenths of its length (5 for a notch of no length); an
+    // I is a V of width 0. Other indices change nothing.
+    virtual void SetTypeIndex(int index);
+    // The entry of the shape; 6 (no entry) for an unknown shape code.
+    virtual int GetTypeIndex() const;
+    // 0 ("Perpendicular") puts the angle back to 90; anything else keeps it
+    // and marks it custom.
+    virtual void SetCustomAngle(int custom);
+    virtual int IsCustomAngle() const;
+    // Degrees between the notch and its line; any angle away from 90 makes
+    // the notch custom, 90 makes it perpendicular again.
+    virtual void SetLocalAngle(float degrees);
+    // 0 without a line.
+    virtual float GetLocalAngle() const;
+    // Entries of GetDirectionNames for the direction at a corner; other
+    // indices change nothing.
+    virtual void SetDirectionIndex(int index);
+    // 3 (no entry) when no direction is set.
+    virtual int GetDirectionIndex() const;
+    // A flipped notch points to the other side of its line.
+    virtual void SetFlip(bool flip);
+    virtual bool IsFlipped() const;
+    virtual QStringList GetAngleModeNames() const;
+    virtual QStringList GetTypeNames() const;
+    virtual QStringList GetDirectionNames() const;
+
+    // Whether the notch stands exactly on an end of its line, at a corner
+    // with a second line, with a direction set.
+    bool HasDirectionChoice() const;
+    // The drawn direction in [0, 360) degrees: the local angle turned from
+    // the line's tangent at the notch towards the material.
+    void UpdateAngle();
+
     void Save(KqVariantMap& map) override;
     // Each key present and of the right kind into its field.
     void Load(const KqVariantMap& map) override;
 
 private:
     void SnapCornerRule();
+    // The notch and its linked twins, each written without passing it on.
+    template <class Write>
+    void WriteLinked(Write write);
 
     Line* line = nullptr;
     float fAlpha = 0.0f;
