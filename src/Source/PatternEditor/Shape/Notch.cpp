@@ -1,5 +1,6 @@
 #include "Source/PatternEditor/Shape/Notch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,7 +9,10 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/LineHelpers.h"
+#include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
 
 namespace Quilvane {
 
@@ -26,6 +30,9 @@ constexpr int kNoTypeEntry = 6;
 constexpr int kNoDirectionEntry = 3;
 constexpr float kTolerance = 1e-5f;
 constexpr float kPerpendicular = 90.0f;
+// A notch this close to a line end (in pattern-window units) stands on it.
+constexpr float kSnapDistance = 0.55f;
+constexpr float kSmoothCornerDegrees = 3.0f;
 
 QString Text(const char* text)
 {
@@ -237,22 +244,103 @@ bool Notch::HasDirectionChoice() const
     return info.uiNotchNomalType != 0 && neighbourLine != nullptr && (fAlpha == 0.0f || fAlpha == 1.0f);
 }
 
-void Notch::UpdateAngle()
+vec2 Notch::GetBaseDirection() const
 {
     if (!line || !line->GetStartPoint() || !line->GetEndPoint())
-        return;
-    const vec2 tangent = line->GetTangentAt(fAlpha);
-    if (!std::isfinite(tangent.x) || !std::isfinite(tangent.y) || (tangent.x == 0.0f && tangent.y == 0.0f))
-        return;
-    const float along = std::atan2(tangent.y, tangent.x) * 180.0f / 3.14159265358979f;
-    // The material lies to the left of the line when the side flag is set.
-    const float turned = along + (info.sideFlag ? info.fLocalAngle : -info.fLocalAngle);
-    float angle = std::fmod(turned, 360.0f);
+        return vec2(1.0f, 0.0f);
+    vec2 base = LineDetail::Unit(line->GetTangentAt(fAlpha));
+    const bool atEnd = fAlpha == 0.0f || fAlpha == 1.0f;
+    const uint32_t rule = info.uiNotchNomalType;
+    if ((rule == 1 || rule == 3) && atEnd && neighbourLine && neighbourLine->GetStartPoint() &&
+        neighbourLine->GetEndPoint()) {
+        // The neighbour's tangent at the end it shares with the line.
+        const vec2 other = LineDetail::Unit(neighbourLine->GetTangentAt(fAlpha == 0.0f ? 1.0f : 0.0f));
+        if (rule == 3) {
+            base = other;
+        } else {
+            const auto towards = [this](const vec2& v) { return info.sideFlag ? vec2(-v.y, v.x) : vec2(v.y, -v.x); };
+            const vec2 normal = LineDetail::Unit(towards(base) + towards(other));
+            base = info.sideFlag ? vec2(normal.y, -normal.x) : vec2(-normal.y, normal.x);
+        }
+    }
+    if (info.bFlip)
+        base = vec2(-base.x, -base.y);
+    return base;
+}
+
+vec2 Notch::GetDirection() const
+{
+    if (!line)
+        return vec2(1.0f, 0.0f);
+    const vec2 base = GetBaseDirection();
+    const float radians = info.fLocalAngle * kPi / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return vec2(base.x * c - base.y * s, base.x * s + base.y * c);
+}
+
+void Notch::UpdateAngle()
+{
+    const vec2 direction = LineDetail::Unit(GetDirection());
+    float angle = std::atan2(direction.y, direction.x) * 180.0f / kPi;
     if (angle < 0.0f)
         angle += 360.0f;
-    if (angle >= 360.0f)
-        angle = 0.0f;
-    info.fAngle = angle;
+    info.fAngle = angle >= 360.0f ? 0.0f : angle;
+}
+
+void Notch::Update(const Shape2D* shape)
+{
+    if (!shape || !line || !line->GetStartPoint() || !line->GetEndPoint())
+        return;
+    const mat3 world = shape->GetWorldMatrix();
+    if (line->GetLength(world) < kSnapDistance)
+        return;
+    bool changed = false;
+    const bool side = shape->IsOutlineOrientedWorld() != shape->IsHole();
+    if (side != info.sideFlag) {
+        info.sideFlag = side;
+        changed = true;
+    }
+    if (std::isnan(fAlpha))
+        fAlpha = 0.0f;
+    const vec2 start = LineDetail::Map2D(world, line->GetStartPoint()->GetPosition2D());
+    const vec2 end = LineDetail::Map2D(world, line->GetEndPoint()->GetPosition2D());
+    const vec2 at = LineDetail::Map2D(world, line->EvaluateAt(fAlpha));
+    if (Vec2Length(start - at) < kSnapDistance)
+        fAlpha = 0.0f;
+    else if (Vec2Length(end - at) < kSnapDistance)
+        fAlpha = 1.0f;
+
+    if (fAlpha != 0.0f && fAlpha != 1.0f) {
+        info.uiNotchNomalType = 0;
+        neighbourLine = nullptr;
+    } else {
+        if (info.uiNotchNomalType == 0) {
+            info.uiNotchNomalType = 1;
+            changed = true;
+        }
+        const LineList& outline = shape->GetLineList();
+        Line* neighbour = nullptr;
+        if (outline.IsClosed() && outline.size() == 1)
+            neighbour = line;
+        else if (std::find(outline.begin(), outline.end(), line) != outline.end())
+            neighbour = fAlpha == 0.0f ? outline.GetPreviousLine(line) : outline.GetNextLine(line);
+        if (neighbour != neighbourLine) {
+            neighbourLine = neighbour;
+            changed = true;
+        }
+        if (neighbourLine && neighbourLine->GetStartPoint() && neighbourLine->GetEndPoint()) {
+            const vec2 own = line->GetTangentAt(fAlpha);
+            const vec2 other = neighbourLine->GetTangentAt(1.0f - fAlpha);
+            const float ownAngle = std::atan2(own.y, own.x) * 180.0f / kPi;
+            const float otherAngle = std::atan2(other.y, other.x) * 180.0f / kPi;
+            // The outline runs on smoothly through this end: no corner.
+            if (std::fabs(ownAngle - otherAngle) < kSmoothCornerDegrees)
+                info.uiNotchNomalType = 0;
+        }
+    }
+    if (changed)
+        UpdateAngle();
 }
 
 vec2 Notch::GetPosition2D() const

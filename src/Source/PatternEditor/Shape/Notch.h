@@ -13,6 +13,7 @@ namespace Quilvane {
 
 class KqVariantMap;
 class Line;
+class Shape2D;
 
 // The parameter block of a notch: where it is, how it is drawn.
 struct NotchInfo {
@@ -97,9 +98,20 @@ public:
     // Whether the notch stands exactly on an end of its line, at a corner
     // with a second line, with a direction set.
     bool HasDirectionChoice() const;
-    // The drawn direction in [0, 360) degrees: the local angle turned from
-    // the line's tangent at the notch towards the material.
+    // The unit direction along the outline the notch's angle turns from:
+    // the line's tangent, at a corner the neighbour's tangent or the
+    // bisecting direction by the corner rule, reversed when flipped; (1, 0)
+    // without a line.
+    vec2 GetBaseDirection() const;
+    // The base direction turned counter-clockwise by the local angle.
+    vec2 GetDirection() const;
+    // fAngle from GetDirection, in [0, 360) degrees.
     void UpdateAngle();
+    // Brings the notch in step with its shape after the shape changed: the
+    // material side, the snap onto a line end closer than 0.55, the corner
+    // rule and the neighbour line at an end (none where the outline runs on
+    // smoothly), and the angle when any of that changed.
+    void Update(const Shape2D* shape);
 
     void Save(KqVariantMap& map) override;
     // Each key present and of the right kind into its field.

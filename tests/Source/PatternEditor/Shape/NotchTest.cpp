@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Shape2DFixtures.h"
 #include "Source/PatternEditor/Line/LineFixtures.h"
+#include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Shape/Notch.h"
 
 using namespace Quilvane;
@@ -185,4 +187,86 @@ TEST(NotchDirection, IndexCodesAndTheCornerRule)
     atEnd->SetDirectionIndex(-1);
     EXPECT_EQ(atEnd->GetDirectionIndex(), 0);
     EXPECT_EQ(atEnd->GetDirectionNames(), QStringList({"Point (Center)", "Segment 1", "Segment 2"}));
+}
+
+TEST(NotchAngle, BaseDirectionByCornerRuleAndFlip)
+{
+    // The line runs along +x into a corner where the next line turns up.
+    LineSet set;
+    Point* corner = set.AddPoint(40, 0);
+    Line* line = set.AddLine(set.AddPoint(0, 0), corner);
+    Line* next = set.AddLine(corner, set.AddPoint(40, 30));
+    Notch* notch = line->AddNotch(1.0f, NotchInfo());
+    notch->SetNeighbourLine(next);
+
+    struct Case {
+        int directionIndex;
+        float angle;
+    };
+    // Segment 1: the line's tangent; Segment 2: the next line's; the point
+    // rule: the direction between them.
+    for (const Case& c : {Case{1, 90.0f}, Case{2, 180.0f}, Case{0, 135.0f}}) {
+        notch->SetDirectionIndex(c.directionIndex);
+        notch->SetLocalAngle(90.0f);
+        EXPECT_NEAR(notch->GetNotchInfo().fAngle, c.angle, 1e-3f) << "direction " << c.directionIndex;
+    }
+
+    // A flip reverses the base direction; the angle follows at the next
+    // update only.
+    notch->SetDirectionIndex(1);
+    notch->SetLocalAngle(90.0f);
+    notch->SetFlip(true);
+    EXPECT_NEAR(notch->GetNotchInfo().fAngle, 90.0f, 1e-3f);
+    notch->UpdateAngle();
+    EXPECT_NEAR(notch->GetNotchInfo().fAngle, 270.0f, 1e-3f);
+
+    // The corner rules need the notch on the corner.
+    Notch* middle = line->AddNotch(0.5f, NotchInfo());
+    middle->SetNeighbourLine(next);
+    middle->SetDirectionIndex(2);
+    middle->SetLocalAngle(90.0f);
+    EXPECT_NEAR(middle->GetNotchInfo().fAngle, 90.0f, 1e-3f);
+
+    Notch loose(nullptr, 0.5f);
+    EXPECT_EQ(loose.GetBaseDirection().x, 1.0f);
+    EXPECT_EQ(loose.GetDirection().y, 0.0f);
+}
+
+TEST(NotchUpdate, SnapsToLineEndsAndFindsTheCornerNeighbour)
+{
+    // Counter-clockwise: the material lies left of every line.
+    auto shape = MakePolygon(Square(0, 0, 100));
+    const LineList& outline = shape->GetLineList();
+    ASSERT_EQ(outline.size(), 4u);
+    Line* bottom = outline[0];
+
+    Notch* nearEnd = bottom->AddNotch(0.996f, NotchInfo());
+    Notch* notQuite = bottom->AddNotch(0.994f, NotchInfo());
+    Notch* nearStart = bottom->AddNotch(0.004f, NotchInfo());
+    NotchInfo stale;
+    stale.uiNotchNomalType = 3;
+    Notch* middle = bottom->AddNotch(0.5f, stale);
+    middle->SetNeighbourLine(outline[1]);
+
+    for (Notch* notch : bottom->GetNotches())
+        notch->Update(shape.get());
+    EXPECT_EQ(nearEnd->GetLineParameter(), 1.0f);
+    EXPECT_EQ(nearEnd->GetNeighbourLine(), outline[1]);
+    EXPECT_EQ(nearEnd->GetDirectionIndex(), 0);
+    EXPECT_TRUE(nearEnd->HasDirectionChoice());
+    // Point rule at a right-angled corner: halfway between the two normals.
+    EXPECT_NEAR(nearEnd->GetNotchInfo().fAngle, 135.0f, 1e-3f);
+    EXPECT_EQ(nearStart->GetLineParameter(), 0.0f);
+    EXPECT_EQ(nearStart->GetNeighbourLine(), outline[3]);
+    EXPECT_FLOAT_EQ(notQuite->GetLineParameter(), 0.994f);
+    EXPECT_FALSE(notQuite->HasDirectionChoice());
+    EXPECT_EQ(middle->GetDirectionIndex(), 3);
+    EXPECT_EQ(middle->GetNeighbourLine(), nullptr);
+    EXPECT_TRUE(nearEnd->GetNotchInfo().sideFlag);
+
+    shape->SetHole(true);
+    nearEnd->Update(shape.get());
+    EXPECT_FALSE(nearEnd->GetNotchInfo().sideFlag);
+    nearEnd->Update(nullptr); // no shape: nothing changes
+    EXPECT_FALSE(nearEnd->GetNotchInfo().sideFlag);
 }
