@@ -2,6 +2,7 @@
 
 #include "KqWidget/KqDocking/KqDockWidget.h"
 #include "ProgramContexts.h"
+#include "PropertyGrid/NotchPropertyWidget.h"
 #include "PropertyGrid/PatternPropertyWidget.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
 #include "QtView2D.h"
@@ -111,6 +112,11 @@ void Quilvanix::CreatePropertyEditorDock()
     // register here.
     // The avatar editor dialog plays this page's part.
     AddPropertyPage(kAvatarEditorProperty, new QWidget(this), nullptr);
+
+    auto* notchPage = new NotchPropertyWidget(ProgramPageContext(), propertyEditorContents);
+    notchPage->setStyleSheet(PropertyPageStyleSheet());
+    notchPage->hide();
+    AddPropertyPage(QStringLiteral("NotchProperty"), notchPage, notchPage);
 
     GetSideDockHost()->addDockWidget(Qt::RightDockWidgetArea, propertyEditorDock);
 }
