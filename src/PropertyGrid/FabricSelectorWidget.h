@@ -11,6 +11,8 @@
 namespace Quilvane {
 
 class Element;
+class Library;
+class PatternEditor;
 
 // The "Fabric" (or "Style") row that pages of patterns, bindings, pipings
 // and buttons nest: a combo box of the listed library items of one kind
@@ -41,6 +43,12 @@ private:
     void FillEntries();
     // The entry of the item the first handed-over element uses; -1 for none.
     int FindShownEntry(Element* element) const;
+    // The entry that stands for the item; -1 when it has none.
+    int FindEntryOf(const Element* item) const;
+    // The page's document, else the program's.
+    Library* GetLibrary() const;
+    // The page's pattern editor, else the document's; may be null.
+    PatternEditor* GetPatternEditor() const;
     void ConnectCombo(bool on);
 
     int kind = 0;
