@@ -25,18 +25,28 @@ public:
     ArrangementPropertyWidget(const PropertyPageContext& pageContext, QWidget* parent);
     ~ArrangementPropertyWidget() override;
 
+    // Shown for any selection, hidden for none. Its rows follow the patterns
+    // only when a whole pattern is selected: a selection of segments or
+    // points leaves them as they were. A pattern on no point shows "not
+    // assigned" and hides the other rows.
     void SetSelection(const std::vector<Element*>& elements) override;
 
+    QWidget* GetHost() const { return hostWidget; }
     KqComboBoxT<Pattern, int>* GetPointEditor() const { return pointEditor; }
     // "Shape Style", "Position X", "Position Y", "Offset", "Orientation".
     const std::vector<KqPropertyItem*>& GetDependentRows() const { return dependentRows; }
+    // The editors of "Position X", "Position Y" and "Offset".
     const std::vector<KqSubPropertyItemT*>& GetListSliders() const { return listSliders; }
+    // The selection last handed over, as given.
+    const std::vector<Element*>& GetSelectedElements() const { return selectedElements; }
 
 private:
-    QWidget* parentWidget = nullptr;
+    // The page it was made in (the pattern page).
+    QWidget* hostWidget = nullptr;
     KqComboBoxT<Pattern, int>* pointEditor = nullptr;
     std::vector<KqPropertyItem*> dependentRows;
     std::vector<KqSubPropertyItemT*> listSliders;
+    std::vector<Element*> selectedElements;
 };
 
 } // namespace Quilvane
