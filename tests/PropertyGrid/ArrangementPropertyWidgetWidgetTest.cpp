@@ -3,6 +3,7 @@
 // in the page's own pattern editor.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,11 +17,15 @@
 #include "PropertyGrid/KqComboBox.h"
 #include "PropertyGrid/KqSpinSlider.h"
 #include "PropertyGrid/KqSpinSliderListT.h"
+#include "Quilvanix.h"
 #include "Simulation/Base/MatrixMath.h"
+#include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/LibraryGarmentTest.h"
 #include "support/SquarePattern.h"
@@ -176,6 +181,40 @@ TEST_F(ArrangementPage, ASegmentSelectionLeavesTheRowsAndARepeatedPatternCountsO
     EXPECT_EQ(page->GetSelectedElements().size(), 1u);
 }
 
+// The page refreshes its rows for a whole pattern only, which the window's
+// selection kinds tell from the element alone.
+TEST_F(ArrangementPage, TheSelectionKindTellsAWholePatternFromItsSegmentsAndPoints)
+{
+    Pattern* pattern = AddPlaced("Back");
+    Fabric fabric;
+    struct Case {
+        const char* what;
+        std::function<void()> select;
+        int kind;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, 0},
+        {"whole", [&] { pattern->Select(); }, ELEMENT_2D_PATTERN},
+        {"segment", [&] { pattern->GetLineList().front()->Select(); }, ELEMENT_2D_LINE},
+        {"point", [&] { pattern->GetPointList().front()->Select(); }, ELEMENT_2D_POINT},
+    };
+    for (const Case& test : cases) {
+        pattern->Deselect();
+        test.select();
+        EXPECT_EQ(Quilvanix::GetSelectionKind(pattern), test.kind) << test.what;
+    }
+    EXPECT_EQ(Quilvanix::GetSelectionKind(&fabric), ELEMENT_FABRIC);
+    EXPECT_EQ(Quilvanix::GetSelectionKind(nullptr), 0);
+
+    pattern->Deselect();
+    pattern->GetLineList().front()->Select();
+    Pattern* whole = AddPlaced("Back");
+    pattern->GetLineList().front()->Select();
+    whole->Select();
+    EXPECT_EQ(Quilvanix::FindFirstOfSelectionKind(ELEMENT_2D_PATTERN, {&fabric, pattern, whole}), whole);
+    EXPECT_EQ(Quilvanix::FindFirstOfSelectionKind(ELEMENT_2D_PATTERN, {&fabric, pattern}), nullptr);
+}
+
 TEST_F(ArrangementPage, ChoosingNotAssignedFreesThePatternAndItsTwinInOneStepAndHidesTheRows)
 {
     Pattern* left = AddPlaced("Front_L");
@@ -201,6 +240,7 @@ TEST_F(ArrangementPage, ChoosingNotAssignedFreesThePatternAndItsTwinInOneStepAnd
     PointBox()->setCurrentIndex(PointBox()->findText(QStringLiteral("not assigned")));
     PointBox()->setCurrentIndex(PointBox()->findText(QStringLiteral("Back")));
     EXPECT_EQ(left->GetArrangementPointIndex(), 2);
+    EXPECT_EQ(right->GetArrangementPointIndex(), -1) << "the point has no partner for the twin";
     EXPECT_TRUE(DependentRowsShown());
 }
 
@@ -245,6 +285,14 @@ TEST_F(ArrangementPage, AnOrientationTurnsATiedTwinTheOtherWayAndUndoesBoth)
     editor().Undo();
     EXPECT_FLOAT_EQ(left->arrangement.GetAngle(), -30.0f) << "the slider holds whole degrees";
     EXPECT_FLOAT_EQ(right->arrangement.GetAngle(), 30.0f);
+
+    // The shape style reaches the twin through the twin rule.
+    auto* style = dynamic_cast<KqComboBoxT<Pattern, int>*>(page->GetDependentRows().front()->GetContentWidget());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->comboBox->currentText(), QStringLiteral("Flat"));
+    style->comboBox->setCurrentIndex(Arrangement::kTypeCurved);
+    EXPECT_EQ(left->GetArrangementShapeType(), Arrangement::kTypeCurved);
+    EXPECT_EQ(right->GetArrangementShapeType(), Arrangement::kTypeCurved);
 }
 
 } // namespace
