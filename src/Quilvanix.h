@@ -1345,6 +1345,13 @@ public Q_SLOTS:
     // The first element whose GetElementKind is the type (an ElementType
     // code); null for none.
     Quilvane::Element* FindTypeFirstElement(int type, const std::vector<Quilvane::Element*>& elements);
+    // What of an element the selection holds: its type code, except that a
+    // pattern or plain shape gives 0 when nothing of it is selected, 15 when
+    // it is selected whole, 19 with a selected segment, 18 with a selected
+    // point and 17 otherwise. Reads the element alone.
+    static int GetSelectionKind(const Quilvane::Element* element);
+    // The first element of that selection kind; null for none.
+    static Quilvane::Element* FindFirstOfSelectionKind(int kind, const std::vector<Quilvane::Element*>& elements);
 
 protected:
     // Local regular files only; anything else is not taken.

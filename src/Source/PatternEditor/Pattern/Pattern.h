@@ -317,6 +317,25 @@ public:
     void SetArrangementIndex(int index);
     // The twin's arrangement point mirrors this one's by name.
     bool IsTwinArrangementMirrored() const;
+    // --- The arrangement page's values (PatternArrangementValues.cpp). ---
+    // The names of the document's arrangement points in list order, then
+    // "not assigned".
+    QStringList ArrangementPointNames() const;
+    // The index of the first document point named as the pattern's
+    // arrangement, letter case aside; -1 when none is.
+    int GetArrangementPointIndex() const;
+    // A point's index places the pattern on it (and the twin on the point's
+    // twin); any other index, "not assigned" among them, takes the
+    // arrangement from the pattern and its twin.
+    void SetArrangementPointIndex(int index);
+    // "Flat" and "Curved": the shape types 0 and 1.
+    QStringList ArrangementShapeTypeNames() const;
+    int GetArrangementShapeType() const { return arrangement.GetShapeType(); }
+    void SetArrangementShapeType(int type) { SetArrangementType(type); }
+    // 0 to 360 for -180 to 180 degrees: the truncated angle plus 180; a
+    // value gives the angle value - 180 and a mirrored twin the negated one.
+    int GetArrangementOrientationSliderValue() const;
+    void SetArrangementOrientationSliderValue(int value) { SetArrangementAngleFromPage(value); }
     // Places the 3D positions by the arrangement and refreshes the cloth.
     void Arrange(bool flat);
 

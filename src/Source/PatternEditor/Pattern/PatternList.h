@@ -265,6 +265,21 @@ public:
     void Draw2D(int flags, const class DisplayState2D& state, bool drawTrims) const;
     // Each pattern's outline once in the colour and width.
     void DrawOutlines(const vec4& color, float width) const;
+
+    // Arrangement page (PatternListArrangement.cpp)
+public:
+    // Sliders of 0 to 100 over the average of the list's selected patterns
+    // (of all its patterns when none is selected): the arc length and the
+    // height show 50 + 100 * average, the offset (average + 100) / 2, each
+    // truncated. Setting a value shifts the selected patterns, and those
+    // whose mirrored twin is among them, by the one amount that brings the
+    // average to (value - 50) / 100, or (value - 50) * 2 for the offset.
+    int GetArcLengthSliderValue() const;
+    void SetArcLengthSliderValue(int value);
+    int GetHeightSliderValue() const;
+    void SetHeightSliderValue(int value);
+    int GetOffsetSliderValue() const;
+    void SetOffsetSliderValue(int value);
 };
 
 } // namespace Quilvane

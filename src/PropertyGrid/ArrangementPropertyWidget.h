@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include <QWidget>
+
+#include "PropertyGrid/PropertyEditorUtil.h"
+
+namespace Quilvane {
+
+class Element;
+class KqPropertyItem;
+class KqSubPropertyItemT;
+class Pattern;
+template <class E, class V>
+class KqComboBoxT;
+
+// The "Arrangement" rows that the pattern page nests in its section: the
+// arrangement point a pattern sits on, and, once it sits on one, its shape
+// style, its position and offset on the point's volume (an average over the
+// selected patterns) and its orientation. The host hands it the selection.
+class ArrangementPropertyWidget : public QWidget, public PropertyEditorUtil {
+    Q_OBJECT
+public:
+    ArrangementPropertyWidget(const PropertyPageContext& pageContext, QWidget* parent);
+    ~ArrangementPropertyWidget() override;
+
+    // Shown for any selection, hidden for none. Its rows follow the patterns
+    // only when a whole pattern is selected: a selection of segments or
+    // points leaves them as they were. A pattern on no point shows "not
+    // assigned" and hides the other rows.
+    void SetSelection(const std::vector<Element*>& elements) override;
+
+    QWidget* GetHost() const { return hostWidget; }
+    KqComboBoxT<Pattern, int>* GetPointEditor() const { return pointEditor; }
+    // "Shape Style", "Position X", "Position Y", "Offset", "Orientation".
+    const std::vector<KqPropertyItem*>& GetDependentRows() const { return dependentRows; }
+    // The editors of "Position X", "Position Y" and "Offset".
+    const std::vector<KqSubPropertyItemT*>& GetListSliders() const { return listSliders; }
+    // The selection last handed over, as given.
+    const std::vector<Element*>& GetSelectedElements() const { return selectedElements; }
+
+private:
+    // The page it was made in (the pattern page).
+    QWidget* hostWidget = nullptr;
+    KqComboBoxT<Pattern, int>* pointEditor = nullptr;
+    std::vector<KqPropertyItem*> dependentRows;
+    std::vector<KqSubPropertyItemT*> listSliders;
+    std::vector<Element*> selectedElements;
+};
+
+} // namespace Quilvane
