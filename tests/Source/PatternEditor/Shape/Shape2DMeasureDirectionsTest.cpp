@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -66,6 +68,29 @@ TEST_F(MeasureDirections, AWhollySelectedShapeSwitchesItsOwnMeasureAndKeepsItsOu
     pattern->SetShowOutMeasureLeft(false);
     EXPECT_FALSE(pattern->GetShowOutMeasureLeft());
     EXPECT_TRUE(pattern->GetShowCenterMeasureUP());
+}
+
+// A selected button anchor anywhere in the garment wins over the shape's
+// own measure, even with the whole shape selected.
+TEST_F(MeasureDirections, ASelectedButtonAnchorTakesPrecedence)
+{
+    ButtonHead button;
+    button.GetSewingAreas().resize(2);
+    button.GetSewingAreas()[1].selected = true;
+    PatternList& patterns = editor().GetPatterns();
+    patterns.push_back(&button);
+    pattern->Select();
+
+    pattern->SetShowCenterMeasureLeft(true);
+
+    EXPECT_TRUE(button.GetSewingAreas()[1].measure.IsDirectionShown(CenterLeft));
+    EXPECT_FALSE(button.GetSewingAreas()[0].measure.IsDirectionShown(CenterLeft));
+    EXPECT_FALSE(pattern->GetMeasure().IsDirectionShown(CenterLeft));
+    EXPECT_TRUE(pattern->GetShowCenterMeasureLeft());
+
+    button.GetSewingAreas()[1].selected = false;
+    EXPECT_FALSE(pattern->GetShowCenterMeasureLeft()) << "the shape's own measure again";
+    patterns.erase(std::remove(patterns.begin(), patterns.end(), &button), patterns.end());
 }
 
 TEST_F(MeasureDirections, ASelectedLineSwitchesItsMeasureAndItsEndPointsOnly)
