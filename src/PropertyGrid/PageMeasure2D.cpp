@@ -3,7 +3,7 @@
 #include <QGridLayout>
 
 #include "KqWidget/KqPropertyItem.h"
-#include "PropertyGrid/KqCheckbox.h"
+#include "PropertyGrid/MeasureDirectionCheckbox.h"
 #include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
@@ -17,28 +17,30 @@ namespace {
 
 struct DirectionRow {
     const char* label;
+    int code;
     PropertySetter<Shape2D, bool> setter;
     PropertyGetter<Shape2D, bool> getter;
 };
 
 // Rows of each section in page order.
 const DirectionRow kCenterRows[] = {
-    {QT_TRANSLATE_NOOP("Quilvane::PageMeasure2D", "Left"), &Shape2D::SetShowCenterMeasureLeft,
+    {QT_TRANSLATE_NOOP("Quilvane::PageMeasure2D", "Left"), 1, &Shape2D::SetShowCenterMeasureLeft,
      &Shape2D::GetShowCenterMeasureLeft},
-    {QT_TRANSLATE_NOOP("Quilvane::PageMeasure2D", "Right"), &Shape2D::SetShowCenterMeasureRight,
+    {QT_TRANSLATE_NOOP("Quilvane::PageMeasure2D", "Right"), 3, &Shape2D::SetShowCenterMeasureRight,
      &Shape2D::GetShowCenterMeasureRight},
-    {QT_TRANSLATE_NOOP("Quilvane::PageMeasure2D", "Up"), &Shape2D::SetShowCenterMeasureUP,
+    {QT_TRANSLATE_NOOP("Quilvane::PageMeasure2D", "Up"), 0, &Shape2D::SetShowCenterMeasureUP,
      &Shape2D::GetShowCenterMeasureUP},
-    {QT_TRANSLATE_NOOP("Quilvane::PageMeasure2D", "Down"), &Shape2D::SetShowCenterMeasureDown,
+    {QT_TRANSLATE_NOOP("Quilvane::PageMeasure2D", "Down"), 2, &Shape2D::SetShowCenterMeasureDown,
      &Shape2D::GetShowCenterMeasureDown},
 };
 const DirectionRow kOutlineRows[] = {
-    {QT_TRANSLATE_NOOP("Quilvane::PageMeasure2D", "Left"), &Shape2D::SetShowOutMeasureLeft,
+    {QT_TRANSLATE_NOOP("Quilvane::PageMeasure2D", "Left"), 5, &Shape2D::SetShowOutMeasureLeft,
      &Shape2D::GetShowOutMeasureLeft},
-    {QT_TRANSLATE_NOOP("Quilvane::PageMeasure2D", "Right"), &Shape2D::SetShowOutMeasureRight,
+    {QT_TRANSLATE_NOOP("Quilvane::PageMeasure2D", "Right"), 7, &Shape2D::SetShowOutMeasureRight,
      &Shape2D::GetShowOutMeasureRight},
-    {QT_TRANSLATE_NOOP("Quilvane::PageMeasure2D", "Up"), &Shape2D::SetShowOutMeasureUP, &Shape2D::GetShowOutMeasureUP},
-    {QT_TRANSLATE_NOOP("Quilvane::PageMeasure2D", "Down"), &Shape2D::SetShowOutMeasureDown,
+    {QT_TRANSLATE_NOOP("Quilvane::PageMeasure2D", "Up"), 4, &Shape2D::SetShowOutMeasureUP,
+     &Shape2D::GetShowOutMeasureUP},
+    {QT_TRANSLATE_NOOP("Quilvane::PageMeasure2D", "Down"), 6, &Shape2D::SetShowOutMeasureDown,
      &Shape2D::GetShowOutMeasureDown},
 };
 
@@ -87,7 +89,7 @@ PageMeasure2D::PageMeasure2D(const PropertyPageContext& pageContext, QWidget* pa
     auto addSection = [&](const QString& title, const DirectionRow(&rows)[4]) {
         KqPropertyItem* section = AddTitleRow(title, titleColor);
         for (const DirectionRow& row : rows) {
-            auto* box = new KqCheckboxT<Shape2D>(row.setter, row.getter, tr(row.label), true, this);
+            auto* box = new MeasureDirectionCheckbox(row.code, row.setter, row.getter, tr(row.label), this);
             AddPropertyRow(section, box, true);
         }
         section->CollapseSubItems();

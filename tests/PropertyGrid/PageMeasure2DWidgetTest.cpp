@@ -142,12 +142,41 @@ TEST_F(MeasurePage, ATickedDirectionReachesEverySelectedShapeAsOneUndoStep)
     EXPECT_FALSE(shapes[0]->GetShowCenterMeasureRight());
     ASSERT_EQ(editor().GetCurrentStackPosition(), before + 1);
 
+    // The record names the measures it changed: undo reaches them after the
+    // selection moved on.
+    for (auto& shape : shapes)
+        shape->Deselect();
     editor().Undo();
-    EXPECT_FALSE(shapes[0]->GetShowCenterMeasureLeft());
-    EXPECT_TRUE(shapes[1]->GetShowCenterMeasureLeft());
+    EXPECT_FALSE(shapes[0]->GetMeasure().IsDirectionShown(CenterLeft));
+    EXPECT_TRUE(shapes[1]->GetMeasure().IsDirectionShown(CenterLeft));
 
     editor().Redo();
-    EXPECT_TRUE(shapes[0]->GetShowCenterMeasureLeft());
+    EXPECT_TRUE(shapes[0]->GetMeasure().IsDirectionShown(CenterLeft));
+    EXPECT_TRUE(shapes[1]->GetMeasure().IsDirectionShown(CenterLeft));
+}
+
+// Segments: each selected segment's measure keeps its own state for undo.
+TEST_F(MeasurePage, UndoPutsBackEachSegmentsOwnState)
+{
+    SetFeedback(true);
+    Shape2D& shape = *shapes[0];
+    Line* first = shape.GetLineList()[0];
+    Line* second = shape.GetLineList()[1];
+    first->Select();
+    second->Select();
+    second->GetMeasure().SetDirectionShown(CenterLeft, true);
+    page->SetSelection({&shape});
+    ASSERT_TRUE(CenterShown());
+
+    Box(0)->click();
+    EXPECT_TRUE(first->GetMeasure().IsDirectionShown(CenterLeft));
+    EXPECT_TRUE(second->GetMeasure().IsDirectionShown(CenterLeft));
+    EXPECT_FALSE(shape.GetMeasure().IsDirectionShown(CenterLeft));
+
+    shape.Deselect();
+    editor().Undo();
+    EXPECT_FALSE(first->GetMeasure().IsDirectionShown(CenterLeft));
+    EXPECT_TRUE(second->GetMeasure().IsDirectionShown(CenterLeft));
 }
 
 TEST_F(MeasurePage, TheOutlineRowsSwitchTheOutFlagOfTheWholeShape)
