@@ -44,6 +44,7 @@ public:
     // four outline points.
     void FollowPatternTransform(const mat3& previous, const mat3& current) override;
     const Measure2D& GetAnchorMeasure() const { return anchorMeasure; }
+    Measure2D& GetAnchorMeasure() { return anchorMeasure; }
 
     // The image the hole shows: the base texture of its face-0 material,
     // held with one count; null when none or when it no longer exists.

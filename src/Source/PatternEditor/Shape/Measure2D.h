@@ -66,6 +66,17 @@ public:
     // direction (its midpoint, length 0, when none reaches it).
     void BuildForLine(const Shape2D* shape, const Line* line, bool all);
 
+    // From p for an item shape (Measure2DShapeBuild.cpp). The flags stay,
+    // but an open shape, which has no out measures, clears its out flags. A
+    // closed shape with p outside the pattern builds nothing; otherwise each
+    // direction gets its centre pair (p to the pattern outline) and its out
+    // pair (from where the ray leaves the shape to the pattern outline). An
+    // open shape's centre pair starts at the outline point nearest to the
+    // pattern outline in that direction.
+    void BuildForShapeAt(const Shape2D* shape, const vec2& p, bool all);
+    // BuildForShapeAt from the centre of the shape's refreshed bounds.
+    void BuildForShapeCenter(Shape2D* shape, bool all);
+
     const std::vector<vec2>& GetCenterSegments() const { return centerSegments; }
     const std::vector<vec2>& GetOutSegments() const { return outSegments; }
 

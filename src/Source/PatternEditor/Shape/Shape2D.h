@@ -786,6 +786,36 @@ public:
     int GetShaveOffPercent() const { return iShaveOffPercent; }
     void SetShaveOffPercent(int value) { iShaveOffPercent = value; }
     Measure2D& GetMeasure() { return measure2D; }
+    const Measure2D& GetMeasure() const { return measure2D; }
+
+    // --- The show flags of the 2D measure the selection designates
+    // (Shape2DMeasureDirections.cpp), by direction code (Measure2D): the
+    // selected anchors of the garment's buttons and buttonholes first; else
+    // the shape's own measure when it is wholly selected; else, outline line
+    // by line, a selected line's measure and those of its selected points
+    // (of a selected line only its two end points). The getter reads the
+    // first designated measure; the setter sets every one and rebuilds it.
+    // Without a pattern editor, or for a code outside 0 to 7, the getter
+    // reads false and the setter does nothing. ---
+    bool IsMeasureDirectionShown(int code) const;
+    void SetMeasureDirectionShown(int code, bool shown);
+    bool GetShowCenterMeasureUP() const { return IsMeasureDirectionShown(0); }
+    bool GetShowCenterMeasureLeft() const { return IsMeasureDirectionShown(1); }
+    bool GetShowCenterMeasureDown() const { return IsMeasureDirectionShown(2); }
+    bool GetShowCenterMeasureRight() const { return IsMeasureDirectionShown(3); }
+    bool GetShowOutMeasureUP() const { return IsMeasureDirectionShown(4); }
+    bool GetShowOutMeasureLeft() const { return IsMeasureDirectionShown(5); }
+    bool GetShowOutMeasureDown() const { return IsMeasureDirectionShown(6); }
+    bool GetShowOutMeasureRight() const { return IsMeasureDirectionShown(7); }
+    void SetShowCenterMeasureUP(bool shown) { SetMeasureDirectionShown(0, shown); }
+    void SetShowCenterMeasureLeft(bool shown) { SetMeasureDirectionShown(1, shown); }
+    void SetShowCenterMeasureDown(bool shown) { SetMeasureDirectionShown(2, shown); }
+    void SetShowCenterMeasureRight(bool shown) { SetMeasureDirectionShown(3, shown); }
+    void SetShowOutMeasureUP(bool shown) { SetMeasureDirectionShown(4, shown); }
+    void SetShowOutMeasureLeft(bool shown) { SetMeasureDirectionShown(5, shown); }
+    void SetShowOutMeasureDown(bool shown) { SetMeasureDirectionShown(6, shown); }
+    void SetShowOutMeasureRight(bool shown) { SetMeasureDirectionShown(7, shown); }
+
     const std::set<float>& GetDivisionParameters() const { return divisionParameters; }
     std::set<float>& GetDivisionParametersRef() { return divisionParameters; }
     uint8_t GetListFileFlag() const { return listFileFlag; }

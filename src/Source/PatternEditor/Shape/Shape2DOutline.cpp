@@ -647,8 +647,9 @@ void Shape2D::OptimizeCurvePoints(float density)
 
 void Shape2D::UpdateMeasure()
 {
-    RefreshBounds(false, false);
-    measure2D.BuildForPoint(this, Map2D(GetWorldMatrix(), bounds.GetCenter()), false);
+    // The shape build keeps the out flags of a closed shape, which a point
+    // build would clear.
+    measure2D.BuildForShapeCenter(this, false);
     for (Line* line : listLine) {
         if (line)
             line->UpdateMeasures(this);
