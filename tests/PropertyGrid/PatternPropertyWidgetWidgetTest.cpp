@@ -611,3 +611,60 @@ TEST_F(PatternPage, TheMeasureSectionShowsOnlyWithMeasureFeedbackForShapes)
     }
     editor().SetViewSwitch(PatternEditor::kMeasureFeedback, feedbackBefore);
 }
+
+// The ranges and decimals of the rows a typed value is held to.
+TEST_F(PatternPage, RowsHoldTypedValuesToTheirRanges)
+{
+    page = MakePageWithSwitches();
+    const struct {
+        const char* label;
+        double minimum, maximum;
+        int decimals;
+    } reals[] = {
+        {"Weight (g)", 0.1, 1000000000.0, 1},
+        {"Grain Direction", -360.0, 360.0, 1},
+    };
+    for (const auto& r : reals) {
+        SCOPED_TRACE(r.label);
+        QDoubleSpinBox* field = RowInput<QDoubleSpinBox>(QString::fromLatin1(r.label));
+        ASSERT_NE(field, nullptr);
+        EXPECT_DOUBLE_EQ(field->minimum(), r.minimum);
+        EXPECT_DOUBLE_EQ(field->maximum(), r.maximum);
+        EXPECT_EQ(field->decimals(), r.decimals);
+    }
+    const struct {
+        const char* label;
+        int minimum, maximum;
+    } integers[] = {
+        {"Fold Strength", 0, 100},
+        {"Fold Angle", 0, 360},
+        {"Pressure", -70, 70},
+        {"Percent", 1, 100},
+    };
+    for (const auto& r : integers) {
+        SCOPED_TRACE(r.label);
+        QSpinBox* field = RowInput<QSpinBox>(QString::fromLatin1(r.label));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->minimum(), r.minimum);
+        EXPECT_EQ(field->maximum(), r.maximum);
+    }
+}
+
+// Inflating one half of a symmetric pair leaves the other half as it is.
+TEST_F(PatternPage, APressureReachesTheSelectedHalfOnly)
+{
+    Pattern* front = AddPattern(QStringLiteral("Front"), 20.0f);
+    Pattern* twin = AddPattern(QStringLiteral("Front twin"), 20.0f);
+    front->SetPartner(twin);
+    page = MakePageWithSwitches();
+    page->SetSelection({front});
+    QSpinBox* position = RowInput<QSpinBox>(QStringLiteral("Pressure"));
+    ASSERT_NE(position, nullptr);
+    const int before = editor().GetCurrentStackPosition();
+    position->setValue(35);
+    EXPECT_GT(front->GetPressure(), 0.0f);
+    EXPECT_FLOAT_EQ(twin->GetPressure(), 0.0f);
+    EXPECT_EQ(editor().GetCurrentStackPosition(), before + 1);
+    SymmetryPairVector unlinked;
+    front->Unlink(unlinked);
+}
