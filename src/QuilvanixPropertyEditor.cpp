@@ -2,6 +2,7 @@
 
 #include "KqWidget/KqDocking/KqDockWidget.h"
 #include "ProgramContexts.h"
+#include "PropertyGrid/FabricPropertyWidget.h"
 #include "PropertyGrid/NotchPropertyWidget.h"
 #include "PropertyGrid/PatternPropertyWidget.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
@@ -105,8 +106,12 @@ void Quilvanix::CreatePropertyEditorDock()
     patternPage->hide();
     AddPropertyPage(QStringLiteral("BasicProperty"), patternPage, patternPage);
     patternPropertyPage = patternPage;
+    auto* fabricPage = new FabricPropertyWidget(ProgramPageContext(), propertyEditorContents);
+    fabricPage->setStyleSheet(PropertyPageStyleSheet());
+    fabricPage->hide();
+    AddPropertyPage(QStringLiteral("FabricProperty"), fabricPage, fabricPage);
     // The program has no property pages of the rest of the first group
-    // (shape, fabric, material, avatar, simulation, scene, print, piping,
+    // (shape, material, avatar, simulation, scene, print, piping,
     // zipper, zipper slider, binding, button styles, buttons, basting, tacks,
     // seam groups, pattern blocks, garment measurements and grading) to
     // register here.

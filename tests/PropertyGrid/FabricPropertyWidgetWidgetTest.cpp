@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -19,6 +20,7 @@
 #include "PropertyGrid/KqDoubleSpinbox.h"
 #include "PropertyGrid/KqEditorT.h"
 #include "PropertyGrid/PageMaterial.h"
+#include "PropertyGrid/PagePhysical.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
@@ -290,9 +292,31 @@ TEST_F(FabricPage, TheRollWidthRowShowsOnlyInThePlacementOnFabricModeAndThicknes
     ASSERT_FALSE(library->IsPlacementOnFabricMode());
     EXPECT_FALSE(page->GetRollWidthRow()->isVisibleTo(page.get()));
     EXPECT_TRUE(page->GetThicknessRow()->isVisibleTo(page.get()));
+    EXPECT_TRUE(page->GetPhysicalRow()->isVisibleTo(page.get()));
     EXPECT_TRUE(page->GetNameRow()->isVisibleTo(page.get()));
+    ASSERT_NE(page->GetPhysicalPage(), nullptr);
+    EXPECT_EQ(page->GetPhysicalPage()->GetKind(), PagePhysical::FabricKind);
+    EXPECT_EQ(page->GetPhysicalPage()->GetSelection().size(), 1u);
     EXPECT_GE(page->GetThicknessEditor()->doubleSpinBox->minimum(), 0.01);
     EXPECT_EQ(page->GetClassificationEditor()->lineEdit->maxLength(), 64);
+}
+
+TEST(PhysicalPage, AnEmptyListHidesItAndOnlyAPatternSegmentOrFabricFirstIsKept)
+{
+    Library* library = Library::GetInstance();
+    PagePhysical physical(PropertyPageContext{library, nullptr, nullptr, nullptr}, PagePhysical::TapingFabricKind,
+                          nullptr);
+    EXPECT_EQ(physical.GetKind(), 2);
+    EXPECT_FALSE(physical.GetNote()->text().isEmpty());
+    Fabric fabric;
+    Material material;
+    physical.SetSelection({&material});
+    EXPECT_FALSE(physical.isHidden());
+    EXPECT_TRUE(physical.GetSelection().empty());
+    physical.SetSelection({&fabric});
+    EXPECT_EQ(physical.GetSelection().size(), 1u);
+    physical.SetSelection({});
+    EXPECT_TRUE(physical.isHidden());
 }
 
 } // namespace
