@@ -110,6 +110,8 @@ PatternPropertyWidget::PatternPropertyWidget(const PropertyPageContext& pageCont
     AddPropertyRow(foldSection, foldRendering, true);
     foldSection->UpdateBackgroundImage();
 
+    AddSelectedLineSection();
+
     simulationSection = AddTitleRow(tr("Simulation Properties"), titleColor);
     particleDistanceEditor =
         new KqDoubleSpinboxT<Pattern, float>(&Pattern::SetEdgeLength, &Pattern::GetEdgeLength, false,
@@ -218,7 +220,19 @@ void PatternPropertyWidget::SetSelection(const std::vector<Element*>& elements)
     simulationSection->SetItemVisible(patterns);
     miscellaneousSection->SetItemVisible(patterns);
     foldSection->SetItemVisible(HasType(shown, ELEMENT_2D_SHAPE));
+    RefreshSelectedLineSection(shown);
     RefreshCheckRow(solidifyRow, solidifyEditor);
+}
+
+void PatternPropertyWidget::OnEditingFinished()
+{
+    const std::vector<Element*> selection = GetSelection();
+    SetSelection(selection);
+}
+
+void PatternPropertyWidget::OnSeamTapingCheckBoxClicked()
+{
+    RefreshSelectedLineSection(GetSelection());
 }
 
 void PatternPropertyWidget::OnEditingLayerDialog()
@@ -310,5 +324,16 @@ void PatternPropertyWidget::StepParticleDistance(QObject* watched, QWheelEvent* 
         CheckParticleDistance(stepped, current);
     event->accept();
 }
+
+// ---- Selected Line section.
+
+void PatternPropertyWidget::AddSelectedLineSection() {}
+
+void PatternPropertyWidget::RefreshSelectedLineSection(const std::vector<Element*>& shown)
+{
+    (void)shown;
+}
+
+// ---- end of the Selected Line section.
 
 } // namespace Quilvane

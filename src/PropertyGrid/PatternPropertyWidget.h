@@ -46,11 +46,22 @@ public:
     KqPropertyItem* GetParticleDistanceRow() const;
 
 public Q_SLOTS:
+    // Reads every row and text again after an elastic value changed the
+    // others.
+    void OnEditingFinished();
+    void OnSeamTapingCheckBoxClicked();
     // Tells that a layer other than 0 shows as a blue line and should go
     // back to 0 once the garments are draped; the value is already applied.
     void OnEditingLayerDialog();
 
 private:
+    // ---- Selected Line section: the rows of the selected outline segments.
+    void AddSelectedLineSection();
+    // Fills the length texts and shows the segment rows that fit the
+    // selection, which the registered editors have already read.
+    void RefreshSelectedLineSection(const std::vector<Element*>& shown);
+    // ---- end of the Selected Line section.
+
     // Puts the distance into the field, which applies it: 0 is refused and
     // the old value comes back; below 5 mm the user is warned first.
     void CheckParticleDistance(double value, double oldValue);
