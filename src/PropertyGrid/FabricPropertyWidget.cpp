@@ -23,6 +23,7 @@
 #include "PropertyGrid/KqDoubleSpinbox.h"
 #include "PropertyGrid/KqEditorT.h"
 #include "PropertyGrid/PageMaterial.h"
+#include "PropertyGrid/PagePhysical.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/MainFrameBase.h"
@@ -153,6 +154,11 @@ FabricPropertyWidget::FabricPropertyWidget(const PropertyPageContext& pageContex
     connect(faceTabs, &KqTabWidget::currentChanged, this, &FabricPropertyWidget::OnCurrentChangedOnTab);
     materialRow->UpdateBackgroundImage();
 
+    physicalRow = AddTitleRow(tr("Physical Property"), ColorAndStyleSheet::GetInstance()->highlightGroupColor);
+    physicalPage = new PagePhysical(pageContext, PagePhysical::FabricKind, this);
+    AddChildWidget(physicalRow, physicalPage);
+    physicalRow->UpdateBackgroundImage();
+
     thickness = new KqDoubleSpinboxT<Fabric, float>(&Fabric::SetThickness, &Fabric::GetThickness, true,
                                                     tr("Thickness (mm)"), this);
     SetupSpinBox(thickness, 2, kMinThickness, double(std::numeric_limits<float>::max()));
@@ -214,6 +220,7 @@ void FabricPropertyWidget::SetSelection(const std::vector<Element*>& elements)
     materialPages[currentFaceTab]->SetSelection(GetSelection());
     classification->label->setStyleSheet(HighlightStyle());
     rollWidthPreset->label->setStyleSheet(HighlightStyle());
+    physicalPage->SetSelection(GetSelection());
     UpdateRowVisibility();
 }
 
@@ -223,8 +230,11 @@ void FabricPropertyWidget::UpdateRowVisibility()
     const bool placement = library != nullptr && library->IsPlacementOnFabricMode();
     nameRow->SetItemVisible(true);
     rollWidthRow->SetItemVisible(placement);
+    physicalRow->SetItemVisible(!placement);
     thicknessRow->SetItemVisible(!placement);
 }
+
+void FabricPropertyWidget::OnResetMaterial() {}
 
 void FabricPropertyWidget::OnCurrentChangedOnTab(int tabNum)
 {

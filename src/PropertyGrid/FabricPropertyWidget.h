@@ -17,6 +17,7 @@ class Fabric;
 class KqPropertyItem;
 class KqTabWidget;
 class PageMaterial;
+class PagePhysical;
 template <class E, class V>
 class KqDoubleSpinboxT;
 template <class E, class V>
@@ -28,7 +29,8 @@ class KqEditorT;
 // that loads a fabric file into the selected fabrics or saves the first of
 // them, the name, the roll width as a preset and in inches and millimetres
 // (placement-on-fabric mode only), classification and content, one material
-// tab per face and the thickness. Every value edit is one undo step named
+// tab per face with a reset of the face materials, the physical property
+// and the thickness. Every value edit is one undo step named
 // after its row.
 class FabricPropertyWidget : public QWidget, public PropertyEditorUtil {
     Q_OBJECT
@@ -59,6 +61,8 @@ public:
     KqPropertyItem* GetNameRow() const { return nameRow; }
     KqPropertyItem* GetRollWidthRow() const { return rollWidthRow; }
     KqPropertyItem* GetThicknessRow() const { return thicknessRow; }
+    KqPropertyItem* GetPhysicalRow() const { return physicalRow; }
+    PagePhysical* GetPhysicalPage() const { return physicalPage; }
     KqComboBoxT<Fabric, int>* GetRollWidthPresetEditor() const { return rollWidthPreset; }
     KqDoubleSpinboxT<Fabric, float>* GetRollWidthInchEditor() const { return rollWidthInch; }
     KqDoubleSpinboxT<Fabric, float>* GetRollWidthMillimetreEditor() const { return rollWidthMillimetre; }
@@ -69,6 +73,10 @@ public:
     int GetCurrentFaceTab() const { return currentFaceTab; }
 
 public Q_SLOTS:
+    // Gives every face of the selected fabrics that differs from the default
+    // material the default one, as one step "Reset Material"; the back and
+    // the side give up their own material.
+    void OnResetMaterial();
     void OnFabricOpen();
     void OnFabricSave();
     void OnCurrentChangedOnTab(int tabNum);
@@ -82,6 +90,7 @@ private:
     KqPropertyItem* rollWidthRow = nullptr;
     KqPropertyItem* classificationRow = nullptr;
     KqPropertyItem* materialRow = nullptr;
+    KqPropertyItem* physicalRow = nullptr;
     KqPropertyItem* thicknessRow = nullptr;
     KqComboBoxT<Fabric, int>* rollWidthPreset = nullptr;
     KqDoubleSpinboxT<Fabric, float>* rollWidthInch = nullptr;
@@ -90,6 +99,7 @@ private:
     KqEditorT<Fabric>* classification = nullptr;
     KqEditorT<Fabric>* content = nullptr;
     PageMaterial* materialPages[3] = {nullptr, nullptr, nullptr};
+    PagePhysical* physicalPage = nullptr;
     KqTabWidget* faceTabs = nullptr;
     int currentFaceTab = 0;
     OpenFileChooser openFileChooser;
