@@ -274,3 +274,58 @@ TEST_F(PatternSelectedLine, ATypedSegmentLengthSetsTheRatioAndRefreshesTheRatioR
 }
 
 } // namespace
+
+namespace {
+
+// The taping page gets the taping fabric of every taped selected segment,
+// its symmetric twin segment's too, and hides without one.
+TEST_F(PatternSelectedLine, TheTapingPageGetsTheTapingFabricsOfTheSelectedSegments)
+{
+    Pattern* front = AddPattern();
+    Pattern* twin = AddPattern();
+    front->SetPartner(twin);
+    front->GetLineList()[0]->Select();
+    front->GetLineList()[1]->Select();
+    auto* page2 = page->findChildren<PagePhysical*>().front();
+
+    page->SetSelection({front});
+    EXPECT_TRUE(page2->isHidden());
+
+    front->GetLineList()[0]->SetSeamTaping(true);
+    twin->GetLineList()[0]->SetSeamTaping(true);
+    page->SetSelection({front});
+    EXPECT_FALSE(page2->isHidden());
+    const std::vector<Element*> expected = {front->GetLineList()[0]->GetTapingFabric().get(),
+                                            twin->GetLineList()[0]->GetTapingFabric().get()};
+    EXPECT_EQ(page2->GetSelection(), expected);
+}
+
+// A typed total is shared out as one ratio over the selected segments and
+// shown again as typed; a total of 0 changes nothing.
+TEST_F(PatternSelectedLine, ATypedTotalLengthBecomesOneRatioOfTheSelectedSegments)
+{
+    Pattern* front = AddPattern();
+    front->GetLineList()[0]->Select();
+    front->GetLineList()[1]->Select();
+    front->GetLineList()[1]->SetRubberBand(false, 0.5f, 1.0f);
+    auto* total = EditorOf<KqDoubleSpinboxT<Shape2D, float>>(QStringLiteral("Total Length (mm)"));
+    ASSERT_NE(total, nullptr);
+    page->SetSelection({front});
+    EXPECT_DOUBLE_EQ(total->doubleSpinBox->value(), 130.0);
+    EXPECT_FALSE(total->IsMixed());
+
+    ASSERT_TRUE(QuilvanixTest::ShowActive(*page));
+    for (const char* typed : {"150", "0"}) {
+        SCOPED_TRACE(typed);
+        QuilvanixTest::Click(total->doubleSpinBox);
+        total->doubleSpinBox->selectAll();
+        QuilvanixTest::Type(total->doubleSpinBox, QString::fromLatin1(typed));
+        QuilvanixTest::Key(total->doubleSpinBox, Qt::Key_Return);
+        EXPECT_FLOAT_EQ(front->GetLineList()[0]->GetRubberBandRatio(), 0.75f);
+        EXPECT_FLOAT_EQ(front->GetLineList()[1]->GetRubberBandRatio(), 0.75f);
+        EXPECT_FLOAT_EQ(front->GetLineList()[2]->GetRubberBandRatio(), 0.8f);
+        EXPECT_DOUBLE_EQ(total->doubleSpinBox->value(), 150.0);
+    }
+}
+
+} // namespace
