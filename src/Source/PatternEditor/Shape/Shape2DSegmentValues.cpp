@@ -12,6 +12,7 @@
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternPhysicalProperty.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 
@@ -44,6 +45,8 @@ struct Field {
     void (*write)(Shape2D& shape, Line& line, V value);
     // The length is the own outline's only.
     bool inner = true;
+    // A shape whose value list is not taken; null: every shape takes it.
+    bool (*refusesList)(const Shape2D& shape) = nullptr;
 };
 
 template <class V>
@@ -59,6 +62,8 @@ std::vector<V> Read(const Shape2D& shape, const Field<V>& field)
 template <class V>
 void WriteList(const Shape2D& shape, const Field<V>& field, const std::vector<V>& values)
 {
+    if (field.refusesList != nullptr && field.refusesList(shape))
+        return;
     size_t next = 0;
     for (Shape2D* each : ValueShapes(shape, field.inner))
         for (Line* line : each->GetQualifyingOutlineLines()) {
@@ -174,9 +179,17 @@ const Field<float> kSeamTapingStretch{
     [](const Shape2D& shape, const Line& line) { return static_cast<float>(TapingStretch(shape, line)); },
     [](Shape2D&, Line& line, float step) { SetTapingStretch(line, step); }};
 
+// Zipper teeth keep the side geometry their trim gives them.
+bool IsZipperTeeth(const Shape2D& shape)
+{
+    const auto* pattern = dynamic_cast<const Pattern*>(&shape);
+    return pattern != nullptr && pattern->IsZipperTeethPattern();
+}
+
 const Field<bool> kSideGeometry{
     [](const Shape2D&, const Line& line) { return line.HasSideGeometry(); },
-    [](Shape2D&, Line& line, bool on) { line.SetSideGeometry(on, line.GetSideRadiusPercent(), line.GetDoubleSide()); }};
+    [](Shape2D&, Line& line, bool on) { line.SetSideGeometry(on, line.GetSideRadiusPercent(), line.GetDoubleSide()); },
+    true, IsZipperTeeth};
 
 const Field<int> kSideRadiusPercent{
     [](const Shape2D&, const Line& line) { return line.HasSideGeometry() ? line.GetSideRadiusPercent() : 0; },
