@@ -172,6 +172,8 @@ TEST_F(PatternSelectedLine, LengthTextsInTheDisplayUnitWithTheSymmetricTwin)
     front->SetPartner(twin);
     page->SetSelection({front});
     EXPECT_EQ(Text(symmetric, 0), QStringLiteral("200.0mm"));
+    // The twin's segment measured on the twin's mesh.
+    EXPECT_EQ(Text(symmetric, 1), QStringLiteral("200.0mm"));
     EXPECT_TRUE(Shown(Editors<KqEditor>(symmetric)[0]));
     EXPECT_TRUE(Shown(Editors<KqEditor>(symmetric)[1]));
 
