@@ -3,6 +3,7 @@
 // back as such a list, or named segment by segment for undo.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Simulation/Base/VectorMath.h"
@@ -164,6 +165,27 @@ const Field<float> kLength{
     },
     false};
 
+// The records of the strength, ratio and length rows keep the stored value
+// itself, so that undo gives back what the rows show only rounded: the
+// float's bits in the int the strength and ratio records hold, the ratio
+// for the length (free of the display unit).
+const Field<int> kStoredStrength{
+    [](const Shape2D&, const Line& line) { return std::bit_cast<int>(line.GetRubberBandK()); },
+    [](Shape2D&, Line& line, int bits) {
+        line.SetRubberBand(line.IsRubberBand(), line.GetRubberBandRatio(), std::bit_cast<float>(bits));
+    }};
+
+const Field<int> kStoredRatio{
+    [](const Shape2D&, const Line& line) { return std::bit_cast<int>(line.GetRubberBandRatio()); },
+    [](Shape2D&, Line& line, int bits) {
+        line.SetRubberBand(line.IsRubberBand(), std::bit_cast<float>(bits), line.GetRubberBandK());
+    }};
+
+const Field<float> kStoredLengthRatio{
+    [](const Shape2D&, const Line& line) { return line.GetRubberBandRatio(); },
+    [](Shape2D&, Line& line, float ratio) { line.SetRubberBand(line.IsRubberBand(), ratio, line.GetRubberBandK()); },
+    false};
+
 // The twin segment follows the taping, as the line pages do.
 const Field<bool> kSeamTaping{[](const Shape2D&, const Line& line) { return line.IsSeamTaping(); },
                               [](Shape2D&, Line& line, bool on) {
@@ -252,7 +274,7 @@ std::vector<Line*> Shape2D::GetQualifyingOutlineLines() const
     return lines;
 }
 
-#define QV_SEGMENT_VALUES(Name, Type, FieldName)                                                                       \
+#define QV_SEGMENT_VALUES(Name, Type, FieldName, EntryField)                                                           \
     std::vector<Type> Shape2D::GetSelectedLines##Name() const                                                          \
     {                                                                                                                  \
         return Read(*this, FieldName);                                                                                 \
@@ -263,23 +285,23 @@ std::vector<Line*> Shape2D::GetQualifyingOutlineLines() const
     }                                                                                                                  \
     Shape2D::SegmentEntryList<Type> Shape2D::GetSelectedLines##Name##Entries() const                                   \
     {                                                                                                                  \
-        return ReadEntries(*this, FieldName);                                                                          \
+        return ReadEntries(*this, EntryField);                                                                         \
     }                                                                                                                  \
     void Shape2D::SetSelectedLines##Name##Entries(const SegmentEntryList<Type>& entries)                               \
     {                                                                                                                  \
-        WriteEntries(*this, FieldName, entries);                                                                       \
+        WriteEntries(*this, EntryField, entries);                                                                      \
     }
 
-QV_SEGMENT_VALUES(RubberBand, bool, kRubberBand)
-QV_SEGMENT_VALUES(RubberBandStrength, int, kRubberBandStrength)
-QV_SEGMENT_VALUES(RubberBandRatio, int, kRubberBandRatio)
-QV_SEGMENT_VALUES(Length, float, kLength)
-QV_SEGMENT_VALUES(SeamTaping, bool, kSeamTaping)
-QV_SEGMENT_VALUES(SeamTapingWidth, float, kSeamTapingWidth)
-QV_SEGMENT_VALUES(SeamTapingStretch, float, kSeamTapingStretch)
-QV_SEGMENT_VALUES(SideGeometry, bool, kSideGeometry)
-QV_SEGMENT_VALUES(SideRadiusPercent, int, kSideRadiusPercent)
-QV_SEGMENT_VALUES(DoubleSide, bool, kDoubleSide)
+QV_SEGMENT_VALUES(RubberBand, bool, kRubberBand, kRubberBand)
+QV_SEGMENT_VALUES(RubberBandStrength, int, kRubberBandStrength, kStoredStrength)
+QV_SEGMENT_VALUES(RubberBandRatio, int, kRubberBandRatio, kStoredRatio)
+QV_SEGMENT_VALUES(Length, float, kLength, kStoredLengthRatio)
+QV_SEGMENT_VALUES(SeamTaping, bool, kSeamTaping, kSeamTaping)
+QV_SEGMENT_VALUES(SeamTapingWidth, float, kSeamTapingWidth, kSeamTapingWidth)
+QV_SEGMENT_VALUES(SeamTapingStretch, float, kSeamTapingStretch, kSeamTapingStretch)
+QV_SEGMENT_VALUES(SideGeometry, bool, kSideGeometry, kSideGeometry)
+QV_SEGMENT_VALUES(SideRadiusPercent, int, kSideRadiusPercent, kSideRadiusPercent)
+QV_SEGMENT_VALUES(DoubleSide, bool, kDoubleSide, kDoubleSide)
 
 #undef QV_SEGMENT_VALUES
 

@@ -127,3 +127,25 @@ TEST(Shape2DSegmentValues, LengthIsTheElasticLengthOfTheOwnOutlineInTheDisplayUn
     EXPECT_FLOAT_EQ(shapes.Line(*shapes.inner, 1).GetRubberBandRatio(), 0.8f);
     EXPECT_FLOAT_EQ(shapes.pattern.GetSelectedLines3DLength(true), 0.0f);
 }
+
+// The rows show the strength and ratio truncated and the length in the
+// display unit; what a record keeps must give back the stored values.
+TEST(Shape2DSegmentValues, EntriesGiveBackTheStoredValuesTheRowsRound)
+{
+    SegmentedShapes shapes;
+    Quilvane::Line& line = shapes.Line(shapes.pattern, 0);
+    line.SetRubberBand(true, 0.507f, 23900000.0f);
+    const auto strength = shapes.pattern.GetSelectedLinesRubberBandStrengthEntries();
+    const auto ratio = shapes.pattern.GetSelectedLinesRubberBandRatioEntries();
+    const auto length = shapes.pattern.GetSelectedLinesLengthEntries();
+    shapes.pattern.SetSelectedLinesRubberBandStrength(40);
+    shapes.pattern.SetSelectedLinesRubberBandRatio(60);
+    shapes.pattern.SetSelectedLinesRubberBandStrengthEntries(strength);
+    shapes.pattern.SetSelectedLinesRubberBandRatioEntries(ratio);
+    EXPECT_EQ(line.GetRubberBandK(), 23900000.0f);
+    EXPECT_EQ(line.GetRubberBandRatio(), 0.507f);
+    shapes.pattern.SetSelectedLinesLength(20.0f);
+    Library::GetInstance()->SetUnitCode(2); // inches
+    shapes.pattern.SetSelectedLinesLengthEntries(length);
+    EXPECT_EQ(line.GetRubberBandRatio(), 0.507f);
+}
