@@ -331,3 +331,38 @@ TEST_F(PatternSelectedLine, ATypedTotalLengthBecomesOneRatioOfTheSelectedSegment
 }
 
 } // namespace
+
+namespace {
+
+// The segments follow a dragged strength slider without records; the
+// release leaves one record back to each segment's strength at the press.
+TEST_F(PatternSelectedLine, ADraggedStrengthIsOneUndoStepBackToEachSegmentsStrength)
+{
+    Pattern* front = AddPattern();
+    Line* first = front->GetLineList()[0];
+    Line* second = front->GetLineList()[1];
+    first->Select();
+    second->Select();
+    first->SetRubberBand(true, 0.8f, 10000000.0f);
+    second->SetRubberBand(true, 0.8f, 25500000.0f);
+    auto* strength = EditorOf<KqSpinSliderVT<Shape2D, int>>(QStringLiteral("Strength"));
+    ASSERT_NE(strength, nullptr);
+    page->SetSelection({front});
+    EXPECT_EQ(strength->spinBox->value(), 10);
+
+    const int before = editor().GetCurrentStackPosition();
+    strength->OnSliderPress();
+    strength->hSlider->setValue(30);
+    EXPECT_FLOAT_EQ(second->GetRubberBandK(), 30000000.0f) << "the segments follow the slider";
+    strength->hSlider->setValue(40);
+    EXPECT_EQ(editor().GetCurrentStackPosition(), before);
+    strength->OnSliderRelease();
+    EXPECT_FLOAT_EQ(first->GetRubberBandK(), 40000000.0f);
+    EXPECT_FLOAT_EQ(second->GetRubberBandK(), 40000000.0f);
+    ASSERT_EQ(editor().GetCurrentStackPosition(), before + 1);
+    editor().Undo();
+    EXPECT_FLOAT_EQ(first->GetRubberBandK(), 10000000.0f);
+    EXPECT_FLOAT_EQ(second->GetRubberBandK(), 25500000.0f);
+}
+
+} // namespace
