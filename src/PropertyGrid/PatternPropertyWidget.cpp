@@ -27,6 +27,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Element/ElementType.h"
+#include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
@@ -36,6 +37,7 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
+#include "Source/PatternEditor/UnRe/UnReSeamTaping.h"
 
 namespace Quilvane {
 
@@ -405,8 +407,57 @@ std::vector<Element*> TapingFabrics(const std::vector<Element*>& elements)
     return fabrics;
 }
 
-template <class V>
-using LineRead = V (*)(const Line&);
+// Turning taping off releases a segment's taping fabric: the row records
+// through the taping record, which keeps each segment's own fabric, so
+// that undo gives back the user's taping settings.
+class SeamTapingCheckbox final : public KqCheckboxVT<Shape2D, bool> {
+public:
+    using KqCheckboxVT<Shape2D, bool>::KqCheckboxVT;
+
+    void OnCheckValue() override
+    {
+        ConnectSignals(false);
+        const bool on = checkBox->isChecked();
+        Apply(on);
+        checkBox->setText(KqCheckboxDetail::StateText(on));
+        ConnectSignals(true);
+    }
+
+private:
+    // The record reaches each entry's twin line itself.
+    void Apply(bool on)
+    {
+        UnReSeamTaping::Entries entries;
+        for (Shape2D* target : CollectApplyTargets<Shape2D>(GetSelectedElements(), false, false)) {
+            std::vector<Shape2D*> shapes{target};
+            target->CollectInnerShapes(shapes);
+            for (Shape2D* shape : shapes)
+                for (Line* line : shape != nullptr ? shape->GetQualifyingOutlineLines() : std::vector<Line*>())
+                    if (line->IsSeamTaping() != on)
+                        entries.emplace_back(shape, line);
+        }
+        if (entries.empty())
+            return;
+        UnReSeamTaping::Taping before;
+        for (UnReSeamTaping::LineTaping& taping : UnReSeamTaping::Capture(entries)) {
+            const bool seen = std::any_of(before.begin(), before.end(), [&](const UnReSeamTaping::LineTaping& kept) {
+                return kept.lineId == taping.lineId;
+            });
+            if (!seen)
+                before.push_back(std::move(taping));
+        }
+        for (const UnReSeamTaping::LineTaping& taping : before)
+            if (auto* line = dynamic_cast<Line*>(UIDElement::GetInstance()->Find(taping.lineId)))
+                line->SetSeamTaping(on);
+        for (const auto& entry : entries)
+            Shape2D::MarkForUpdate(entry.first, kSegmentUpdateLevel, true);
+        const PropertyPageContext& context = GetPageContext();
+        if (PropertyApplyDetail::CanRecord(context))
+            PropertyApplyDetail::PushRecord(
+                context, std::make_unique<UnReSeamTaping>(context.patternEditor, entries, std::move(before)));
+        PropertyApplyDetail::RedrawViews(context, false);
+    }
+};
 
 } // namespace
 
@@ -476,11 +527,10 @@ void PatternPropertyWidget::AddSelectedLineSection()
 
     KqCheckboxVT<Shape2D, bool>* taping = nullptr;
     if (library != nullptr && library->IsPlugInEnabled(kSeamTapingFeature)) {
-        taping =
-            new KqCheckboxVT<Shape2D, bool>(&Shape2D::SetSelectedLinesSeamTaping, &Shape2D::GetSelectedLinesSeamTaping,
-                                            &Shape2D::SetSelectedLinesSeamTapingValues,
-                                            &CollectSelectedLineValues<bool, &SelectedLineValues::SeamTaping>,
-                                            tr("Seam Taping"), true, true, kSegmentUpdateLevel, this);
+        taping = new SeamTapingCheckbox(&Shape2D::SetSelectedLinesSeamTaping, &Shape2D::GetSelectedLinesSeamTaping,
+                                        &Shape2D::SetSelectedLinesSeamTapingValues,
+                                        &CollectSelectedLineValues<bool, &SelectedLineValues::SeamTaping>,
+                                        tr("Seam Taping"), true, true, kSegmentUpdateLevel, this);
         taping->SetSegmentEntries(&Shape2D::GetSelectedLinesSeamTapingEntries,
                                   &Shape2D::SetSelectedLinesSeamTapingEntries);
         seamTapingEditor = taping;

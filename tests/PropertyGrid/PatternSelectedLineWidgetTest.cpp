@@ -21,6 +21,7 @@
 #include "PropertyGrid/PatternPropertyWidget.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
@@ -363,6 +364,42 @@ TEST_F(PatternSelectedLine, ADraggedStrengthIsOneUndoStepBackToEachSegmentsStren
     editor().Undo();
     EXPECT_FLOAT_EQ(first->GetRubberBandK(), 10000000.0f);
     EXPECT_FLOAT_EQ(second->GetRubberBandK(), 25500000.0f);
+}
+
+} // namespace
+
+namespace {
+
+// Undoing "taping off" gives each segment back its own taping fabric with
+// the user's settings; redo turns it off again.
+TEST_F(PatternSelectedLine, UndoingTapingOffGivesBackEachSegmentsTapingFabric)
+{
+    Pattern* front = AddPattern();
+    Pattern* twin = AddPattern();
+    front->SetPartner(twin);
+    Line* line = front->GetLineList()[0];
+    line->Select();
+    line->SetSeamTaping(true);
+    twin->GetLineList()[0]->SetSeamTaping(true);
+    const std::shared_ptr<Fabric> fabric = line->GetTapingFabric();
+    const std::shared_ptr<Fabric> twinFabric = twin->GetLineList()[0]->GetTapingFabric();
+    auto* taping = EditorOf<KqCheckboxVT<Shape2D>>(QStringLiteral("Seam Taping"));
+    ASSERT_NE(taping, nullptr);
+    page->SetSelection({front});
+    ASSERT_TRUE(taping->checkBox->isChecked());
+
+    const int before = editor().GetCurrentStackPosition();
+    taping->checkBox->click();
+    EXPECT_FALSE(line->IsSeamTaping());
+    EXPECT_FALSE(twin->GetLineList()[0]->IsSeamTaping());
+    ASSERT_EQ(editor().GetCurrentStackPosition(), before + 1);
+    editor().Undo();
+    EXPECT_TRUE(line->IsSeamTaping());
+    EXPECT_EQ(line->GetTapingFabric(), fabric);
+    EXPECT_EQ(twin->GetLineList()[0]->GetTapingFabric(), twinFabric);
+    editor().Redo();
+    EXPECT_FALSE(line->IsSeamTaping());
+    EXPECT_FALSE(front->GetLineList()[1]->IsSeamTaping());
 }
 
 } // namespace
