@@ -10,29 +10,38 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 
+#include "KqWidget/KqEditor.h"
 #include "KqWidget/KqPropertyItem.h"
 #include "PropertyGrid/ArrangementPropertyWidget.h"
 #include "PropertyGrid/FabricSelectorWidget.h"
 #include "PropertyGrid/KqCheckbox.h"
+#include "PropertyGrid/KqCheckboxVT.h"
 #include "PropertyGrid/KqComboBox.h"
 #include "PropertyGrid/KqDoubleSpinSlider.h"
 #include "PropertyGrid/KqDoubleSpinbox.h"
+#include "PropertyGrid/KqDoubleSpinboxVT.h"
 #include "PropertyGrid/KqEditColorT.h"
 #include "PropertyGrid/KqEditorT.h"
 #include "PropertyGrid/KqSpinSlider.h"
+#include "PropertyGrid/KqSpinSliderVT.h"
 #include "PropertyGrid/KqSpinbox.h"
 #include "PropertyGrid/PageMeasure2D.h"
 #include "PropertyGrid/PagePhysical.h"
+#include "PropertyGrid/SelectedLineValues.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Element/ElementType.h"
+#include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
+#include "Source/PatternEditor/UnRe/UnReSeamTaping.h"
 
 namespace Quilvane {
 
@@ -519,11 +528,302 @@ void PatternPropertyWidget::StepParticleDistance(QObject* watched, QWheelEvent* 
 
 // ---- Selected Line section.
 
-void PatternPropertyWidget::AddSelectedLineSection() {}
+namespace {
+
+// The feature switch of the seam taping rows.
+constexpr int kSeamTapingFeature = 51;
+// The taping and side-geometry rows remesh or redraw the pattern.
+constexpr int kSegmentUpdateLevel = 5;
+
+// A length in millimetres as the page writes it: the display unit with its
+// decimals, the unit name right after the number.
+QString LengthText(const Library* library, double millimetres)
+{
+    if (library == nullptr)
+        return QString::number(millimetres, 'f', 1) + QStringLiteral("mm");
+    return QString::number(library->ToDisplayUnit(static_cast<float>(millimetres)), 'f', library->GetUnitDecimals()) +
+           library->GetUnitName();
+}
+
+template <class Measure>
+double SumOverShapes(const std::vector<Element*>& elements, Measure measure)
+{
+    double sum = 0.0;
+    for (Element* element : elements)
+        if (const auto* shape = dynamic_cast<const Shape2D*>(element))
+            sum += measure(*shape);
+    return sum;
+}
+
+const Shape2D* FirstWithSymmetricTwin(const std::vector<Element*>& elements)
+{
+    for (Element* element : elements) {
+        const auto* shape = dynamic_cast<const Shape2D*>(element);
+        if (shape == nullptr)
+            continue;
+        const auto* twin = dynamic_cast<const Shape2D*>(shape->GetPartner());
+        if (twin != nullptr && twin != shape)
+            return shape;
+    }
+    return nullptr;
+}
+
+bool IsHole(const Element* element)
+{
+    const auto* shape = dynamic_cast<const Shape2D*>(element);
+    return shape != nullptr && shape->IsHole();
+}
+
+// The taping fabrics of the taped selected segments of the patterns and
+// holes, with those of each segment's instanced copies and symmetric twin.
+std::vector<Element*> TapingFabrics(const std::vector<Element*>& elements)
+{
+    std::vector<Element*> fabrics;
+    for (Element* element : elements) {
+        if (dynamic_cast<Pattern*>(element) == nullptr && !IsHole(element))
+            continue;
+        for (const Line* line : SelectedLineValues::SelectedOutlineLines(element)) {
+            if (!line->IsSeamTaping())
+                continue;
+            std::vector<Line*> linked;
+            GetLinkedTwins<Line>(const_cast<Line*>(line), linked);
+            for (const Line* each : linked)
+                if (each != nullptr && each->GetTapingFabric() &&
+                    std::find(fabrics.begin(), fabrics.end(), each->GetTapingFabric().get()) == fabrics.end())
+                    fabrics.push_back(each->GetTapingFabric().get());
+        }
+    }
+    return fabrics;
+}
+
+// Turning taping off releases a segment's taping fabric: the row records
+// through the taping record, which keeps each segment's own fabric, so
+// that undo gives back the user's taping settings.
+class SeamTapingCheckbox final : public KqCheckboxVT<Shape2D, bool> {
+public:
+    using KqCheckboxVT<Shape2D, bool>::KqCheckboxVT;
+
+    void OnCheckValue() override
+    {
+        ConnectSignals(false);
+        const bool on = checkBox->isChecked();
+        Apply(on);
+        checkBox->setText(KqCheckboxDetail::StateText(on));
+        ConnectSignals(true);
+    }
+
+private:
+    // The record reaches each entry's twin line itself.
+    void Apply(bool on)
+    {
+        UnReSeamTaping::Entries entries;
+        for (Shape2D* target : CollectApplyTargets<Shape2D>(GetSelectedElements(), false, false)) {
+            std::vector<Shape2D*> shapes{target};
+            target->CollectInnerShapes(shapes);
+            for (Shape2D* shape : shapes)
+                for (Line* line : shape != nullptr ? shape->GetQualifyingOutlineLines() : std::vector<Line*>())
+                    if (line->IsSeamTaping() != on)
+                        entries.emplace_back(shape, line);
+        }
+        if (entries.empty())
+            return;
+        UnReSeamTaping::Taping before;
+        for (UnReSeamTaping::LineTaping& taping : UnReSeamTaping::Capture(entries)) {
+            const bool seen = std::any_of(before.begin(), before.end(), [&](const UnReSeamTaping::LineTaping& kept) {
+                return kept.lineId == taping.lineId;
+            });
+            if (!seen)
+                before.push_back(std::move(taping));
+        }
+        for (const UnReSeamTaping::LineTaping& taping : before)
+            if (auto* line = dynamic_cast<Line*>(UIDElement::GetInstance()->Find(taping.lineId)))
+                line->SetSeamTaping(on);
+        for (const auto& entry : entries)
+            Shape2D::MarkForUpdate(entry.first, kSegmentUpdateLevel, true);
+        const PropertyPageContext& context = GetPageContext();
+        if (PropertyApplyDetail::CanRecord(context))
+            PropertyApplyDetail::PushRecord(
+                context, std::make_unique<UnReSeamTaping>(context.patternEditor, entries, std::move(before)));
+        PropertyApplyDetail::RedrawViews(context, false);
+    }
+};
+
+} // namespace
+
+void PatternPropertyWidget::AddSelectedLineSection()
+{
+    const QString titleColor = ColorAndStyleSheet::GetInstance()->highlightGroupColor;
+    const Library* library = GetContext().library;
+    const QString unit = QStringLiteral(" (") + (library ? library->GetUnitName() : QString()) + QStringLiteral(")");
+    selectedLineSection = AddTitleRow(tr("Selected Line"), titleColor);
+
+    const auto addLengthText = [this](const QString& label, KqPropertyItem** row) {
+        auto* text = new KqEditor(label, this);
+        text->SetReadOnly(true);
+        KqPropertyItem* added = AddPropertyRow(selectedLineSection, text, false);
+        if (row != nullptr)
+            *row = added;
+        return text;
+    };
+    const QString symmetric = QStringLiteral("    + ") + tr("Symmetric Line Length");
+    lineLength2D = addLengthText(tr("2D Line Length"), nullptr);
+    symmetricLength2D = addLengthText(symmetric, &symmetricLength2DRow);
+    lineLength3D = addLengthText(tr("3D Line Length"), nullptr);
+    symmetricLength3D = addLengthText(symmetric, &symmetricLength3DRow);
+
+    auto* elastic = new KqCheckboxVT<Shape2D, bool>(
+        &Shape2D::SetSelectedLinesRubberBand, &Shape2D::GetSelectedLinesRubberBand,
+        &Shape2D::SetSelectedLinesRubberBandValues, &CollectSelectedLineValues<bool, &SelectedLineValues::RubberBand>,
+        tr("Elastic"), true, true, 0, this);
+    elastic->SetSegmentEntries(&Shape2D::GetSelectedLinesRubberBandEntries,
+                               &Shape2D::SetSelectedLinesRubberBandEntries);
+    elasticEditor = elastic;
+    elasticRow = AddPropertyRow(selectedLineSection, elastic, true);
+
+    auto* strength = new KqSpinSliderVT<Shape2D, int>(
+        &Shape2D::SetSelectedLinesRubberBandStrength, &Shape2D::GetSelectedLinesRubberBandStrength,
+        &Shape2D::SetSelectedLinesRubberBandStrengthValues,
+        &CollectSelectedLineValues<int, &SelectedLineValues::RubberBandStrength>, tr("Strength"), this);
+    strength->SetSegmentEntries(&Shape2D::GetSelectedLinesRubberBandStrengthEntries,
+                                &Shape2D::SetSelectedLinesRubberBandStrengthEntries);
+    strength->SetRange(1, 100);
+    AddPropertyRow(elasticRow, strength, true);
+
+    auto* ratio = new KqSpinSliderVT<Shape2D, int>(
+        &Shape2D::SetSelectedLinesRubberBandRatio, &Shape2D::GetSelectedLinesRubberBandRatio,
+        &Shape2D::SetSelectedLinesRubberBandRatioValues,
+        &CollectSelectedLineValues<int, &SelectedLineValues::RubberBandRatio>, tr("Ratio"), this);
+    ratio->SetSegmentEntries(&Shape2D::GetSelectedLinesRubberBandRatioEntries,
+                             &Shape2D::SetSelectedLinesRubberBandRatioEntries);
+    ratio->SetRange(0, 200);
+    AddPropertyRow(elasticRow, ratio, true);
+
+    auto* segmentLength = new KqDoubleSpinboxVT<Shape2D, float>(
+        &Shape2D::SetSelectedLinesLength, &Shape2D::GetSelectedLinesLength, &Shape2D::SetSelectedLinesLengthValues,
+        tr("Segment Length") + unit, this);
+    segmentLength->SetSegmentEntries(&Shape2D::GetSelectedLinesLengthEntries, &Shape2D::SetSelectedLinesLengthEntries);
+    segmentLength->SetRange(0.0, kLargestFloat);
+    AddPropertyRow(elasticRow, segmentLength, true);
+
+    auto* totalLength = new KqDoubleSpinboxT<Shape2D, float>(&Shape2D::SetSelectedLinesTotalLength,
+                                                             &Shape2D::GetSelectedLinesTotalLength, true,
+                                                             tr("Total Length") + unit, this);
+    SetDoubleRange(totalLength, library ? library->GetUnitDecimals() : 1, 0.0, kLargestFloat);
+    // One total over the whole selection, written once.
+    totalLength->SetSymmetryFlag(false);
+    totalLength->SetFirstValueOnly(true);
+    AddPropertyRow(elasticRow, totalLength, true);
+
+    KqCheckboxVT<Shape2D, bool>* taping = nullptr;
+    if (library != nullptr && library->IsPlugInEnabled(kSeamTapingFeature)) {
+        taping = new SeamTapingCheckbox(&Shape2D::SetSelectedLinesSeamTaping, &Shape2D::GetSelectedLinesSeamTaping,
+                                        &Shape2D::SetSelectedLinesSeamTapingValues,
+                                        &CollectSelectedLineValues<bool, &SelectedLineValues::SeamTaping>,
+                                        tr("Seam Taping"), true, true, kSegmentUpdateLevel, this);
+        taping->SetSegmentEntries(&Shape2D::GetSelectedLinesSeamTapingEntries,
+                                  &Shape2D::SetSelectedLinesSeamTapingEntries);
+        seamTapingEditor = taping;
+        seamTapingRow = AddPropertyRow(selectedLineSection, taping, true);
+        auto* width = new KqSpinSliderVT<Shape2D, float>(
+            &Shape2D::SetSelectedLinesSeamTapingWidth, &Shape2D::GetSelectedLinesSeamTapingWidth,
+            &Shape2D::SetSelectedLinesSeamTapingWidthValues,
+            &CollectSelectedLineValues<float, &SelectedLineValues::SeamTapingWidth>, tr("Width (mm)"), true,
+            kSegmentUpdateLevel, this);
+        width->SetSegmentEntries(&Shape2D::GetSelectedLinesSeamTapingWidthEntries,
+                                 &Shape2D::SetSelectedLinesSeamTapingWidthEntries);
+        width->SetRange(1, 20);
+        AddPropertyRow(seamTapingRow, width, true);
+        tapingPage = new PagePhysical(GetContext(), PagePhysical::TapingFabricKind, this);
+        AddChildWidget(seamTapingRow, tapingPage);
+    }
+
+    auto* sideGeometry =
+        new KqCheckboxVT<Shape2D, bool>(&Shape2D::SetSelectedLinesSideGeometry, &Shape2D::GetSelectedLinesSideGeometry,
+                                        &Shape2D::SetSelectedLinesSideGeometryValues,
+                                        &CollectSelectedLineValues<bool, &SelectedLineValues::SideGeometry>,
+                                        tr("Curved Side Geometry"), true, true, kSegmentUpdateLevel, this);
+    sideGeometry->SetSegmentEntries(&Shape2D::GetSelectedLinesSideGeometryEntries,
+                                    &Shape2D::SetSelectedLinesSideGeometryEntries);
+    sideGeometryEditor = sideGeometry;
+    sideGeometryRow = AddPropertyRow(selectedLineSection, sideGeometry, true);
+    auto* curvature = new KqSpinSliderVT<Shape2D, int>(
+        &Shape2D::SetSelectedLinesSideRadiusPercent, &Shape2D::GetSelectedLinesSideRadiusPercent,
+        &Shape2D::SetSelectedLinesSideRadiusPercentValues,
+        &CollectSelectedLineValues<int, &SelectedLineValues::SideRadiusPercent>, tr("Curvature (%)"), true,
+        kSegmentUpdateLevel, this);
+    curvature->SetSegmentEntries(&Shape2D::GetSelectedLinesSideRadiusPercentEntries,
+                                 &Shape2D::SetSelectedLinesSideRadiusPercentEntries);
+    curvature->SetRange(0, 100);
+    AddPropertyRow(sideGeometryRow, curvature, true);
+    auto* doubleSided = new KqCheckboxVT<Shape2D, bool>(
+        &Shape2D::SetSelectedLinesDoubleSide, &Shape2D::GetSelectedLinesDoubleSide,
+        &Shape2D::SetSelectedLinesDoubleSideValues, &CollectSelectedLineValues<bool, &SelectedLineValues::DoubleSide>,
+        tr("Double Sided"), true, true, kSegmentUpdateLevel, this);
+    doubleSided->SetSegmentEntries(&Shape2D::GetSelectedLinesDoubleSideEntries,
+                                   &Shape2D::SetSelectedLinesDoubleSideEntries);
+    AddPropertyRow(sideGeometryRow, doubleSided, true);
+    selectedLineSection->UpdateBackgroundImage();
+
+    // A changed elastic value changes the others and the lengths: the page
+    // reads itself again.
+    connect(segmentLength, &KqPropertyWidget::kqEditingFinished, this, &PatternPropertyWidget::OnEditingFinished);
+    connect(ratio, &KqPropertyWidget::editingFinished, this, &PatternPropertyWidget::OnEditingFinished);
+    connect(totalLength, &KqPropertyWidget::kqEditingFinished, this, &PatternPropertyWidget::OnEditingFinished);
+    connect(totalLength, &KqPropertyWidget::kqEditingFinishedWithChanges, this,
+            &PatternPropertyWidget::OnEditingFinished);
+    if (taping != nullptr)
+        connect(taping, &KqPropertyWidget::CheckTriggered, this, &PatternPropertyWidget::OnSeamTapingCheckBoxClicked);
+}
 
 void PatternPropertyWidget::RefreshSelectedLineSection(const std::vector<Element*>& shown)
 {
-    (void)shown;
+    if (shown.empty() || shown.front() == nullptr)
+        return;
+    const Library* library = GetContext().library;
+    if (lineLength2D != nullptr) {
+        lineLength2D->SetTextSilently(LengthText(
+            library, SumOverShapes(shown, [](const Shape2D& shape) { return shape.SumSelectedLineLengths(false); })));
+        lineLength3D->SetTextSilently(LengthText(
+            library, SumOverShapes(shown, [](const Shape2D& shape) { return shape.GetSelectedLines3DLength(false); })));
+        const bool twins = FirstWithSymmetricTwin(shown) != nullptr;
+        if (twins) {
+            symmetricLength2D->SetTextSilently(LengthText(library, SumOverShapes(shown, [](const Shape2D& shape) {
+                                                              return shape.SumSelectedLineLengths(true);
+                                                          })));
+            symmetricLength3D->SetTextSilently(LengthText(library, SumOverShapes(shown, [](const Shape2D& shape) {
+                                                              return shape.GetSelectedLines3DLength(true);
+                                                          })));
+        }
+        symmetricLength2DRow->SetItemVisible(twins);
+        symmetricLength3DRow->SetItemVisible(twins);
+    }
+
+    if (seamTapingRow != nullptr) {
+        const bool taping = std::any_of(shown.begin(), shown.end(), [](Element* element) {
+            return element != nullptr && (element->GetType() == ELEMENT_2D_PATTERN ||
+                                          (element->GetType() == ELEMENT_2D_SHAPE && IsHole(element)));
+        });
+        seamTapingRow->SetItemVisible(taping);
+        if (tapingPage != nullptr)
+            tapingPage->SetSelection(TapingFabrics(shown));
+        const PatternEditor* editor = GetContext().patternEditor;
+        if (editor != nullptr && editor->GetEditMode() == EditModeEditSeamTaping)
+            seamTapingRow->UpdateBackgroundImage();
+        else if (taping)
+            RefreshCheckRow(seamTapingRow, seamTapingEditor);
+    }
+
+    if (sideGeometryRow != nullptr) {
+        const bool curved = std::any_of(shown.begin(), shown.end(), [](Element* element) {
+            const bool patternOrHole =
+                element != nullptr && (element->GetType() == ELEMENT_2D_PATTERN || IsHole(element));
+            return patternOrHole && SelectedLineValues::HasSelectedOutlineLine(element);
+        });
+        sideGeometryRow->SetItemVisible(curved);
+        RefreshCheckRow(sideGeometryRow, sideGeometryEditor);
+    }
+    if (elasticRow != nullptr)
+        RefreshCheckRow(elasticRow, elasticEditor);
 }
 
 // ---- end of the Selected Line section.

@@ -69,6 +69,21 @@ private:
     // Fills the length texts and shows the segment rows that fit the
     // selection, which the registered editors have already read.
     void RefreshSelectedLineSection(const std::vector<Element*>& shown);
+    KqPropertyItem* selectedLineSection = nullptr;
+    class KqEditor* lineLength2D = nullptr;
+    class KqEditor* symmetricLength2D = nullptr;
+    KqPropertyItem* symmetricLength2DRow = nullptr;
+    class KqEditor* lineLength3D = nullptr;
+    class KqEditor* symmetricLength3D = nullptr;
+    KqPropertyItem* symmetricLength3DRow = nullptr;
+    KqSubPropertyItemT* elasticEditor = nullptr;
+    KqPropertyItem* elasticRow = nullptr;
+    // The taping rows exist only while seam taping was on at construction.
+    KqSubPropertyItemT* seamTapingEditor = nullptr;
+    KqPropertyItem* seamTapingRow = nullptr;
+    class PagePhysical* tapingPage = nullptr;
+    KqSubPropertyItemT* sideGeometryEditor = nullptr;
+    KqPropertyItem* sideGeometryRow = nullptr;
     // ---- end of the Selected Line section.
 
     // Puts the distance into the field, which applies it: 0 is refused and

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -673,6 +674,80 @@ public:
     virtual void SetLinesRubberBandRatio(std::vector<int> values);
     // The selected outline lines, in line order.
     std::vector<Line*> GetSelectedOutlineLines() const;
+
+    // --- Per-segment values of the property rows (Shape2DSegmentValues.cpp). ---
+    // A segment qualifies when it or its symmetric twin segment is selected.
+    // Each getter gives one entry per qualifying segment: the own outline in
+    // line order, then (a pattern) each inner shape's in list order; the
+    // Values form puts such a list back entry by entry (later segments keep
+    // theirs, extra entries are ignored); the Entries pair names the same
+    // segments by ID, and its setter writes those very segments whatever is
+    // selected then; its values are the stored ones where the rows round
+    // (strength and ratio: the float's bits, length: the ratio). The single-value forms give every qualifying segment
+    // the value. Strength is fRubberBandK in millions, ratio fRubberBandRatio in percent (both truncated); the length
+    // is the elastic length (length times ratio) in the display unit, of the own outline only, and its setter changes
+    // the ratio; the taping stretch is the slider step of the taping fabric's stretch (0 without one); the curvature
+    // reads 0 while the side geometry is off.
+    std::vector<Line*> GetQualifyingOutlineLines() const;
+    template <class V>
+    using SegmentEntryList = std::vector<std::pair<uint32_t, V>>;
+    std::vector<bool> GetSelectedLinesRubberBand() const;
+    void SetSelectedLinesRubberBandValues(const std::vector<bool>& values);
+    SegmentEntryList<bool> GetSelectedLinesRubberBandEntries() const;
+    void SetSelectedLinesRubberBandEntries(const SegmentEntryList<bool>& entries);
+    std::vector<int> GetSelectedLinesRubberBandStrength() const;
+    void SetSelectedLinesRubberBandStrengthValues(const std::vector<int>& values);
+    SegmentEntryList<int> GetSelectedLinesRubberBandStrengthEntries() const;
+    void SetSelectedLinesRubberBandStrengthEntries(const SegmentEntryList<int>& entries);
+    std::vector<int> GetSelectedLinesRubberBandRatio() const;
+    void SetSelectedLinesRubberBandRatioValues(const std::vector<int>& values);
+    SegmentEntryList<int> GetSelectedLinesRubberBandRatioEntries() const;
+    void SetSelectedLinesRubberBandRatioEntries(const SegmentEntryList<int>& entries);
+    std::vector<float> GetSelectedLinesLength() const;
+    void SetSelectedLinesLengthValues(const std::vector<float>& values);
+    SegmentEntryList<float> GetSelectedLinesLengthEntries() const;
+    void SetSelectedLinesLengthEntries(const SegmentEntryList<float>& entries);
+    std::vector<bool> GetSelectedLinesSeamTaping() const;
+    void SetSelectedLinesSeamTapingValues(const std::vector<bool>& values);
+    SegmentEntryList<bool> GetSelectedLinesSeamTapingEntries() const;
+    void SetSelectedLinesSeamTapingEntries(const SegmentEntryList<bool>& entries);
+    std::vector<float> GetSelectedLinesSeamTapingWidth() const;
+    void SetSelectedLinesSeamTapingWidthValues(const std::vector<float>& values);
+    SegmentEntryList<float> GetSelectedLinesSeamTapingWidthEntries() const;
+    void SetSelectedLinesSeamTapingWidthEntries(const SegmentEntryList<float>& entries);
+    std::vector<float> GetSelectedLinesSeamTapingStretch() const;
+    void SetSelectedLinesSeamTapingStretchValues(const std::vector<float>& values);
+    SegmentEntryList<float> GetSelectedLinesSeamTapingStretchEntries() const;
+    void SetSelectedLinesSeamTapingStretchEntries(const SegmentEntryList<float>& entries);
+    std::vector<bool> GetSelectedLinesSideGeometry() const;
+    void SetSelectedLinesSideGeometryValues(const std::vector<bool>& values);
+    SegmentEntryList<bool> GetSelectedLinesSideGeometryEntries() const;
+    void SetSelectedLinesSideGeometryEntries(const SegmentEntryList<bool>& entries);
+    std::vector<int> GetSelectedLinesSideRadiusPercent() const;
+    void SetSelectedLinesSideRadiusPercentValues(const std::vector<int>& values);
+    SegmentEntryList<int> GetSelectedLinesSideRadiusPercentEntries() const;
+    void SetSelectedLinesSideRadiusPercentEntries(const SegmentEntryList<int>& entries);
+    std::vector<bool> GetSelectedLinesDoubleSide() const;
+    void SetSelectedLinesDoubleSideValues(const std::vector<bool>& values);
+    SegmentEntryList<bool> GetSelectedLinesDoubleSideEntries() const;
+    void SetSelectedLinesDoubleSideEntries(const SegmentEntryList<bool>& entries);
+    // Single-value forms without a line-page counterpart.
+    void SetSelectedLinesRubberBandStrength(int millions);
+    void SetSelectedLinesLength(float displayLength);
+    void SetSelectedLinesSideRadiusPercent(int percent);
+    // The summed length of the selected segments measured on the 3D mesh of
+    // the shape's pattern (0 without one or before its mesh is built); with
+    // twins as SumSelectedLineLengths, a twin segment measured on the twin's
+    // pattern.
+    float GetSelectedLines3DLength(bool withTwins) const;
+    // Over the shapes of the document that have a selected segment (the
+    // shape called on is ignored): the summed elastic length of the
+    // qualifying segments in the display unit; the setter gives every
+    // selected segment the ratio that makes their plain total (twins as
+    // SumSelectedLineLengths) that total, and changes nothing when the plain
+    // total is 0.00001 mm or less or the total is not a positive number.
+    float GetSelectedLinesTotalLength() const;
+    void SetSelectedLinesTotalLength(float displayTotal);
 
     // --- Removing selected outline points (Shape2DPointRemoval.cpp). ---
     // False when an outline point, line or curve point is selected and

@@ -190,16 +190,12 @@ void Shape2D::SetLinesRubberBandRatio(std::vector<int> values)
     ApplyRubberBandRatio(ratios);
 }
 
-QV_SINGLE_VALUE(SetSelectedLinesRubberBand, SetLinesRubberBand, bool)
 QV_SINGLE_VALUE(SetSelectedLinesRubberBandK, SetLinesRubberBandK, int)
 QV_SINGLE_VALUE(SetSelectedLinesSeamTaping, SetLinesSeamTaping, bool)
 QV_SINGLE_VALUE(SetSelectedLinesSeamTapingWidth, SetLinesSeamTapingWidth, float)
-QV_SINGLE_VALUE(SetSelectedLinesSeamTapingStretch, SetLinesSeamTapingStretch, float)
 QV_SINGLE_VALUE(SetSelectedLinesSeamTapingShear, SetLinesSeamTapingShear, float)
 QV_SINGLE_VALUE(SetSelectedLinesSeamTapingBending, SetLinesSeamTapingBending, float)
-QV_SINGLE_VALUE(SetSelectedLinesSideGeometry, SetLinesSideGeometry, bool)
 QV_SINGLE_VALUE(SetSelectedLinesSideRadius, SetLinesSideRadius, int)
-QV_SINGLE_VALUE(SetSelectedLinesDoubleSide, SetLinesDoubleSide, bool)
 QV_SINGLE_VALUE(SetSelectedLinesRubberBandRatio, SetLinesRubberBandRatio, int)
 
 #undef QV_SINGLE_VALUE
