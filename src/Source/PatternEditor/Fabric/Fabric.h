@@ -156,6 +156,9 @@ public:
     }
     // The swatch of the current front material (empty until made).
     QImage GetSwatchPixmap() const;
+    // The picture that lists of fabrics show: the front swatch, made on
+    // first request; empty only without a front material.
+    QImage GetPreviewPixmap();
 
     // Appends the current colourway's own entry (possibly null) of the
     // front, back and side faces to the three lists.

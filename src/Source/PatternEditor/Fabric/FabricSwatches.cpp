@@ -55,6 +55,16 @@ void Fabric::RefreshSwatches()
         frame->RefreshFabricItem(this);
 }
 
+QImage Fabric::GetPreviewPixmap()
+{
+    FaceMaterial* front = GetFaceMaterial(kFaceFront);
+    if (front == nullptr)
+        return QImage();
+    if (!front->HasSwatch())
+        CreateMaterialSwatchPixmap(front);
+    return front->GetSwatchPixmap();
+}
+
 bool Fabric::SaveWebcamFrame(const QString& path)
 {
     Image* frame = WebcamImage();
