@@ -11,12 +11,14 @@
 #include <QWheelEvent>
 
 #include "KqWidget/KqPropertyItem.h"
+#include "PropertyGrid/FabricSelectorWidget.h"
 #include "PropertyGrid/KqCheckbox.h"
 #include "PropertyGrid/KqComboBox.h"
 #include "PropertyGrid/KqDoubleSpinSlider.h"
 #include "PropertyGrid/KqDoubleSpinbox.h"
 #include "PropertyGrid/KqEditColorT.h"
 #include "PropertyGrid/KqEditorT.h"
+#include "PropertyGrid/KqSpinSlider.h"
 #include "PropertyGrid/KqSpinbox.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Element/Element.h"
@@ -73,8 +75,31 @@ void ReplaceFabricsByTheirPatterns(const Library* library, std::vector<Element*>
 }
 
 constexpr float kLargestFloat = std::numeric_limits<float>::max();
-// The slider kind of the solidify strength.
+// The slider kinds of the solidify strength and the pressure.
 constexpr int kSolidifySliderKind = 15;
+constexpr int kPressureSliderKind = 13;
+// The selector's form that lists fabrics.
+constexpr int kFabricSelectorKind = 34;
+
+// The fold rows are mixed only by the internal shapes: patterns and the
+// rest never count, and nothing counts unless an internal shape comes first.
+template <int (Shape2D::*Getter)() const>
+void CollectSelectedFoldValues(KqSubPropertyItemT& item, PropertyValueSet<int>& values,
+                               const std::vector<Element*>& elements)
+{
+    (void)item;
+    const auto internalShape = [](Element* element) -> const Shape2D* {
+        if (element == nullptr || element->GetType() != ELEMENT_2D_SHAPE)
+            return nullptr;
+        return dynamic_cast<const Shape2D*>(element);
+    };
+    if (elements.empty() || internalShape(elements.front()) == nullptr)
+        return;
+    for (Element* element : elements) {
+        if (const Shape2D* shape = internalShape(element))
+            values.insert((shape->*Getter)());
+    }
+}
 
 template <class Editor>
 void SetDoubleRange(Editor* editor, int decimals, double minimum, double maximum)
@@ -104,20 +129,79 @@ PatternPropertyWidget::PatternPropertyWidget(const PropertyPageContext& pageCont
     auto* color = new KqEditColorT<Shape2D>(&Shape2D::SetSketchColor, &Shape2D::GetSketchColor, tr("Color"), this);
     AddRow(color, true);
 
+    AddFoldSection(titleColor);
+
+    AddSelectedLineSection();
+
+    AddSimulationSection(titleColor);
+    AddFabricSection(titleColor);
+    if (IsSwitchOn(kBondSkiveSwitch))
+        AddBondSkiveSection(titleColor);
+
+    solidifyEditor =
+        new KqCheckboxT<Pattern>(&Pattern::SetSolidified, &Pattern::IsSolidified, tr("Solidify"), true, this);
+    solidifyEditor->SetLabelColor(QStringLiteral("%1").arg(titleColor));
+    solidifyRow = AddRow(solidifyEditor, true);
+    auto* solidifyStrength =
+        new KqDoubleSpinSliderT<Pattern, float>(tr("Strength"), QString(), &Pattern::SetSolidifyIntensity,
+                                                &Pattern::GetSolidifyIntensity, kSolidifySliderKind, this);
+    solidifyStrength->SetDecimals(0);
+    AddPropertyRow(solidifyRow, solidifyStrength, true);
+
+    miscellaneousSection = AddTitleRow(tr("Miscellaneous"), titleColor);
+    auto* meshType =
+        new KqComboBoxT<Pattern, int>(&Mesh2D::SetMeshType, &Mesh2D::GetMeshType, &Mesh2D::GetMeshTypeNames,
+                                      tr("Mesh Type"), true, kRemeshUpdateLevel, this);
+    AddPropertyRow(miscellaneousSection, meshType, true);
+    for (const auto& [getter, label] : {std::pair{&Pattern::GetFaceCountText, tr("Face Count")},
+                                        std::pair{&Pattern::GetVertexCountText, tr("Vertex Count")}}) {
+        auto* count = new KqEditorT<Pattern>(getter, label, this);
+        count->SetItemEnabled(false);
+        count->SetReadOnlyNormalColor(true);
+        AddPropertyRow(miscellaneousSection, count, true);
+    }
+
+    if (IsSwitchOn(kShowStyleLineSwitch)) {
+        auto* showStyleLine = new KqCheckboxT<Shape2D>(&Shape2D::SetStyleLineShown, &Shape2D::IsStyleLineShown,
+                                                       tr("Show Style Line"), true, this);
+        showStyleLine->SetSymmetryFlag(false);
+        showStyleLineRow = AddRow(showStyleLine, true);
+    }
+
+    AddSpacer();
+}
+
+bool PatternPropertyWidget::IsSwitchOn(int feature) const
+{
+    const Library* library = GetContext().library;
+    return library != nullptr && library->IsPlugInEnabled(feature);
+}
+
+void PatternPropertyWidget::AddFoldSection(const QString& titleColor)
+{
     foldSection = AddTitleRow(tr("Fold"), titleColor);
+    auto* strength = new KqSpinSliderT<Shape2D, int>(&Shape2D::SetFoldStrength, &Shape2D::GetFoldStrength,
+                                                     &CollectSelectedFoldValues<&Shape2D::GetFoldStrength>,
+                                                     tr("Fold Strength"), this);
+    strength->SetRange(0, 100);
+    AddPropertyRow(foldSection, strength, true);
+    auto* angle = new KqSpinSliderT<Shape2D, int>(
+        &Shape2D::SetAngle, &Shape2D::GetAngle, &CollectSelectedFoldValues<&Shape2D::GetAngle>, tr("Fold Angle"), this);
+    angle->SetRange(0, 360);
+    AddPropertyRow(foldSection, angle, true);
     auto* foldRendering =
         new KqCheckboxT<Shape2D>(&Shape2D::SetRenderFolded, &Shape2D::IsRenderFolded, tr("Fold Rendering"), true, this);
     AddPropertyRow(foldSection, foldRendering, true);
     foldSection->UpdateBackgroundImage();
+}
 
+void PatternPropertyWidget::AddSimulationSection(const QString& titleColor)
+{
     simulationSection = AddTitleRow(tr("Simulation Properties"), titleColor);
     particleDistanceEditor =
         new KqDoubleSpinboxT<Pattern, float>(&Pattern::SetEdgeLength, &Pattern::GetEdgeLength, false,
                                              tr("Particle Distance (mm)"), true, kRemeshUpdateLevel, this);
-    particleDistanceEditor->ConnectSignals(false);
-    particleDistanceEditor->doubleSpinBox->setDecimals(1);
-    particleDistanceEditor->doubleSpinBox->setRange(Pattern::kMinEdgeLength, kMaxParticleDistance);
-    particleDistanceEditor->ConnectSignals(true);
+    SetDoubleRange(particleDistanceEditor, 1, Pattern::kMinEdgeLength, kMaxParticleDistance);
     particleDistanceEditor->setObjectName(QStringLiteral("Particle Distance (mm)"));
     particleDistanceRow = AddPropertyRow(simulationSection, particleDistanceEditor, true);
     // Installed after the editor's own filter, so this one runs first.
@@ -153,32 +237,52 @@ PatternPropertyWidget::PatternPropertyWidget(const PropertyPageContext& pageCont
                                                            tr("Add'l Thickness - Rendering (mm)"), this);
     SetDoubleRange(rendering, 1, 0.0, kLargestFloat);
     AddPropertyRow(simulationSection, rendering, true);
-    simulationSection->UpdateBackgroundImage();
 
-    solidifyEditor =
-        new KqCheckboxT<Pattern>(&Pattern::SetSolidified, &Pattern::IsSolidified, tr("Solidify"), true, this);
-    solidifyEditor->SetLabelColor(QStringLiteral("%1").arg(titleColor));
-    solidifyRow = AddRow(solidifyEditor, true);
-    auto* solidifyStrength =
-        new KqDoubleSpinSliderT<Pattern, float>(tr("Strength"), QString(), &Pattern::SetSolidifyIntensity,
-                                                &Pattern::GetSolidifyIntensity, kSolidifySliderKind, this);
-    solidifyStrength->SetDecimals(0);
-    AddPropertyRow(solidifyRow, solidifyStrength, true);
-
-    miscellaneousSection = AddTitleRow(tr("Miscellaneous"), titleColor);
-    auto* meshType =
-        new KqComboBoxT<Pattern, int>(&Mesh2D::SetMeshType, &Mesh2D::GetMeshType, &Mesh2D::GetMeshTypeNames,
-                                      tr("Mesh Type"), true, kRemeshUpdateLevel, this);
-    AddPropertyRow(miscellaneousSection, meshType, true);
-    for (const auto& [getter, label] : {std::pair{&Pattern::GetFaceCountText, tr("Face Count")},
-                                        std::pair{&Pattern::GetVertexCountText, tr("Vertex Count")}}) {
-        auto* count = new KqEditorT<Pattern>(getter, label, this);
-        count->SetItemEnabled(false);
-        count->SetReadOnlyNormalColor(true);
-        AddPropertyRow(miscellaneousSection, count, true);
+    if (IsSwitchOn(kPressureSwitch)) {
+        auto* pressure =
+            new KqDoubleSpinSliderT<Pattern, float>(tr("Pressure"), QStringLiteral("g/mm/s2"), &Pattern::SetPressure,
+                                                    &Pattern::GetPressure, kPressureSliderKind, this);
+        pressure->SetRange(-70, 70);
+        // Inflating one half of a pair leaves the other as it is.
+        pressure->SetSymmetryFlag(false);
+        AddPropertyRowWithoutExpander(simulationSection, pressure, true);
     }
 
-    AddSpacer();
+    auto* weight = new KqDoubleSpinboxT<Pattern, float>(&FabricShape2D::SetWeight, &FabricShape2D::GetWeight, false,
+                                                        tr("Weight") + QStringLiteral(" (g)"), this);
+    SetDoubleRange(weight, 1, 0.1, 1000000000.0);
+    weightRow = AddPropertyRow(simulationSection, weight, true);
+    simulationSection->UpdateBackgroundImage();
+}
+
+void PatternPropertyWidget::AddFabricSection(const QString& titleColor)
+{
+    fabricSection = AddTitleRow(tr("Fabric"), titleColor);
+    fabricSelector = new FabricSelectorWidget(GetContext(), this, kFabricSelectorKind);
+    AddChildWidget(fabricSection, fabricSelector);
+    if (IsSwitchOn(kGrainDirectionSwitch)) {
+        auto* grain = new KqDoubleSpinboxT<Pattern, float>(&Pattern::SetGrainDirection, &Pattern::GetGrainDirection,
+                                                           true, tr("Grain Direction"), this);
+        SetDoubleRange(grain, 1, -360.0, 360.0);
+        AddPropertyRow(fabricSection, grain, true);
+        fabricSection->UpdateBackgroundImage();
+    }
+}
+
+void PatternPropertyWidget::AddBondSkiveSection(const QString& titleColor)
+{
+    bondSkiveSection = AddTitleRow(tr("Bond/Skive"), titleColor);
+    bondEditor =
+        new KqCheckboxT<Shape2D>(&Shape2D::SetBond, &Shape2D::IsBond, tr("Bond"), true, true, kRemeshUpdateLevel, this);
+    bondRow = AddPropertyRow(bondSkiveSection, bondEditor, true);
+    skiveEditor = new KqCheckboxT<Shape2D>(&Shape2D::SetSkive, &Shape2D::IsSkive, tr("Skive"), true, true,
+                                           kRemeshUpdateLevel, this);
+    skiveEditor->checkBox->setFocusPolicy(Qt::ClickFocus);
+    skiveRow = AddPropertyRow(bondSkiveSection, skiveEditor, true);
+    percentEditor = new KqSpinSliderT<Shape2D, int>(&Shape2D::SetShaveOffPercent, &Shape2D::GetShaveOffPercent,
+                                                    tr("Percent"), this);
+    percentEditor->SetRange(1, 100);
+    percentRow = AddPropertyRow(skiveRow, percentEditor, true);
 }
 
 PatternPropertyWidget::~PatternPropertyWidget()
@@ -207,18 +311,54 @@ void PatternPropertyWidget::SetSelection(const std::vector<Element*>& elements)
     std::vector<Element*> list = elements;
     SortUniqueSelection(list);
     ReplaceFabricsByTheirPatterns(GetContext().library, list);
-    // To every editor in registration order.
+    // To every editor whose row takes the selection, in registration order.
     PropertyEditorUtil::SetSelection(list);
     if (GetSelection().empty()) {
         hide();
         return;
     }
     const std::vector<Element*>& shown = GetSelection();
+    RefreshSelectedLineSection(shown);
+    fabricSelector->SetSelection(shown);
     const bool patterns = HasPattern(shown);
-    simulationSection->SetItemVisible(patterns);
-    miscellaneousSection->SetItemVisible(patterns);
-    foldSection->SetItemVisible(HasType(shown, ELEMENT_2D_SHAPE));
+    for (KqPropertyItem* section : {fabricSection, simulationSection, miscellaneousSection})
+        section->SetItemVisible(patterns);
+    const auto* first = dynamic_cast<const Shape2D*>(shown.front());
+    weightRow->SetItemVisible(first != nullptr && first->IsCurvedPattern());
+    const bool internalShapes = HasType(shown, ELEMENT_2D_SHAPE);
+    foldSection->SetItemVisible(internalShapes);
+    if (showStyleLineRow != nullptr)
+        showStyleLineRow->SetItemVisible(internalShapes);
+    RefreshBondSkive(shown);
     RefreshCheckRow(solidifyRow, solidifyEditor);
+}
+
+void PatternPropertyWidget::RefreshBondSkive(const std::vector<Element*>& shown)
+{
+    if (bondSkiveSection == nullptr)
+        return;
+    const bool candidate = std::any_of(shown.begin(), shown.end(), [](Element* element) {
+        const auto* shape = dynamic_cast<const Shape2D*>(element);
+        return shape != nullptr && shape->CanHavePartialFabric();
+    });
+    bondRow->SetItemVisible(candidate);
+    skiveRow->SetItemVisible(candidate);
+    if (!candidate)
+        return;
+    RefreshCheckRow(bondRow, bondEditor);
+    RefreshCheckRow(skiveRow, skiveEditor);
+    percentRow->SetItemVisible(skiveEditor->IsChecked());
+}
+
+void PatternPropertyWidget::OnEditingFinished()
+{
+    const std::vector<Element*> selection = GetSelection();
+    SetSelection(selection);
+}
+
+void PatternPropertyWidget::OnSeamTapingCheckBoxClicked()
+{
+    RefreshSelectedLineSection(GetSelection());
 }
 
 void PatternPropertyWidget::OnEditingLayerDialog()
@@ -310,5 +450,16 @@ void PatternPropertyWidget::StepParticleDistance(QObject* watched, QWheelEvent* 
         CheckParticleDistance(stepped, current);
     event->accept();
 }
+
+// ---- Selected Line section.
+
+void PatternPropertyWidget::AddSelectedLineSection() {}
+
+void PatternPropertyWidget::RefreshSelectedLineSection(const std::vector<Element*>& shown)
+{
+    (void)shown;
+}
+
+// ---- end of the Selected Line section.
 
 } // namespace Quilvane

@@ -15,19 +15,25 @@ class QWheelEvent;
 namespace Quilvane {
 
 class Element;
+class FabricSelectorWidget;
 class KqPropertyItem;
 class Pattern;
+class Shape2D;
 template <class E, class V>
 class KqDoubleSpinboxT;
 template <class E>
 class KqCheckboxT;
+template <class E, class V>
+class KqSpinSliderT;
 
 // The property page of patterns, internal shapes and their segments in the
 // 2D window ("BasicProperty"): the name, the colour, the fold of internal
-// shapes, the simulation properties, solidifying and the mesh of the
-// selected patterns. Every row is a bound editor; the page builds them once
-// and afterwards only hands them the selection and decides which sections
-// show. Selected fabrics stand for the patterns that use them.
+// shapes, the selected segments, the simulation properties, the fabric and
+// grain, bonding and skiving, solidifying and the mesh of the selected
+// patterns. Every row is a bound editor or a nested page; the page builds
+// them once (rows behind a feature switch only when it is on then) and
+// afterwards only hands them the selection and decides which rows and
+// sections show. Selected fabrics stand for the patterns that use them.
 class PatternPropertyWidget : public QWidget, public PropertyEditorUtil {
     Q_OBJECT
 public:
@@ -46,19 +52,57 @@ public:
     KqPropertyItem* GetParticleDistanceRow() const;
 
 public Q_SLOTS:
+    // Reads every row and text again after an elastic value changed the
+    // others.
+    void OnEditingFinished();
+    void OnSeamTapingCheckBoxClicked();
     // Tells that a layer other than 0 shows as a blue line and should go
     // back to 0 once the garments are draped; the value is already applied.
     void OnEditingLayerDialog();
 
 private:
+    // ---- Selected Line section: the rows of the selected outline segments.
+    void AddSelectedLineSection();
+    // Fills the length texts and shows the segment rows that fit the
+    // selection, which the registered editors have already read.
+    void RefreshSelectedLineSection(const std::vector<Element*>& shown);
+    // ---- end of the Selected Line section.
+
     // Puts the distance into the field, which applies it: 0 is refused and
     // the old value comes back; below 5 mm the user is warned first.
     void CheckParticleDistance(double value, double oldValue);
     void StepParticleDistance(QObject* watched, QWheelEvent* event);
 
+    // The feature switches the page reads while it is built.
+    enum FeatureSwitch {
+        kPressureSwitch = 14,
+        kGrainDirectionSwitch = 34,
+        kSeamTapingSwitch = 51,
+        kBondSkiveSwitch = 56,
+        kShowStyleLineSwitch = 78,
+        kMeasure2DSwitch = 82,
+    };
+    bool IsSwitchOn(int feature) const;
+    void AddFoldSection(const QString& titleColor);
+    void AddSimulationSection(const QString& titleColor);
+    void AddFabricSection(const QString& titleColor);
+    void AddBondSkiveSection(const QString& titleColor);
+    void RefreshBondSkive(const std::vector<Element*>& shown);
+
     KqPropertyItem* foldSection = nullptr;
     KqPropertyItem* simulationSection = nullptr;
+    KqPropertyItem* fabricSection = nullptr;
+    KqPropertyItem* bondSkiveSection = nullptr;
     KqPropertyItem* miscellaneousSection = nullptr;
+    KqPropertyItem* weightRow = nullptr;
+    FabricSelectorWidget* fabricSelector = nullptr;
+    KqCheckboxT<Shape2D>* bondEditor = nullptr;
+    KqPropertyItem* bondRow = nullptr;
+    KqCheckboxT<Shape2D>* skiveEditor = nullptr;
+    KqPropertyItem* skiveRow = nullptr;
+    KqSpinSliderT<Shape2D, int>* percentEditor = nullptr;
+    KqPropertyItem* percentRow = nullptr;
+    KqPropertyItem* showStyleLineRow = nullptr;
     KqSpinboxT<Pattern, int>* layerEditor = nullptr;
     // The layer field's value when it last took the focus: committing it
     // again tells nothing.

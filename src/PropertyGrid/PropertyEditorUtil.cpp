@@ -53,8 +53,12 @@ void PropertyEditorUtil::SetSelection(const std::vector<Element*>& elements)
     SortUniqueSelection(selection);
     if (selection.empty())
         return;
-    for (KqSubPropertyItemT* editor : editors)
-        editor->SetElements(selection);
+    for (KqSubPropertyItemT* editor : editors) {
+        // The window stops some rows from following the selection (the
+        // particle distance while the cloth plays).
+        if (editor->GetRow() == nullptr || editor->GetRow()->IsUpdateEnabled())
+            editor->SetElements(selection);
+    }
 }
 
 void PropertyEditorUtil::SetElementType(int type)

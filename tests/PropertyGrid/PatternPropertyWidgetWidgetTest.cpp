@@ -3,10 +3,13 @@
 // pattern as one undo step of the page's own pattern editor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -17,6 +20,7 @@
 
 #include "KqWidget/KqPropertyItem.h"
 #include "PropertyGrid/KqDoubleSpinbox.h"
+#include "PropertyGrid/KqSubPropertyItemT.h"
 #include "PropertyGrid/PatternPropertyWidget.h"
 #include "Source/Ingredient/KqColor.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -47,8 +51,13 @@ protected:
     {
         page.reset();
         editor().DiscardRedoRecords();
-        for (Pattern* pattern : made)
+        for (const auto& shape : innerShapes)
+            shape->DetachFromParent();
+        for (Pattern* pattern : made) {
+            pattern->listInnerShape.clear();
             pattern->DetachFromParent();
+        }
+        innerShapes.clear();
         editor().ClearEditor();
         editor().ClothItems::ReleaseAll();
     }
@@ -94,8 +103,55 @@ protected:
         return nullptr;
     }
 
+    // The editor of a row, found by its label.
+    KqSubPropertyItemT* RowEditor(const QString& label) const
+    {
+        for (QLabel* text : page->findChildren<QLabel*>()) {
+            if (text->text() != label)
+                continue;
+            for (QWidget* widget = text; widget != nullptr; widget = widget->parentWidget()) {
+                if (auto* editor = dynamic_cast<KqSubPropertyItemT*>(widget))
+                    return editor;
+            }
+        }
+        return nullptr;
+    }
+
+    // An internal shape of the pattern, a square 36 mm wide.
+    Shape2D* AddInnerShape(Pattern* pattern, const QString& name)
+    {
+        auto shape = std::make_unique<Shape2D>(
+            std::vector<vec2>{vec2(60, 60), vec2(96, 60), vec2(96, 96), vec2(60, 96)}, pattern, true, false, false);
+        shape->SetName(name);
+        pattern->listInnerShape.push_back(shape.get());
+        shape->SetOwnerPattern(pattern);
+        pattern->AddChild(shape.get());
+        shape->RefreshBounds(true, false);
+        innerShapes.push_back(std::move(shape));
+        return innerShapes.back().get();
+    }
+
+    // A page built while every feature switch is on; they are off again
+    // afterwards, as the test library has them.
+    std::unique_ptr<PatternPropertyWidget> MakePageWithSwitches()
+    {
+        Library::GetInstance()->InitPlugIns(1);
+        auto switched = std::make_unique<PatternPropertyWidget>(
+            PropertyPageContext{Library::GetInstance(), &editor(), nullptr, nullptr}, nullptr);
+        for (int feature = 0; feature < 256; ++feature)
+            Library::GetInstance()->SetPlugInEnabled(feature, false);
+        return switched;
+    }
+
     std::unique_ptr<PatternPropertyWidget> page;
+    std::vector<std::unique_ptr<Shape2D>> innerShapes;
 };
+
+bool HasRowLabelled(const QWidget& page, const QString& label)
+{
+    const QList<QLabel*> labels = page.findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [&label](const QLabel* text) { return text->text() == label; });
+}
 
 TEST_F(PatternPage, BuildsItsFrameWithTheNameColourAndParticleDistanceRows)
 {
@@ -225,6 +281,9 @@ TEST_F(PatternPage, ShowsTheSectionsOfWhatIsSelected)
         EXPECT_EQ(Section(QStringLiteral("Fold"))->IsItemHidden(), !c.fold);
         EXPECT_EQ(Section(QStringLiteral("Simulation Properties"))->IsItemHidden(), !c.patterns);
         EXPECT_EQ(Section(QStringLiteral("Miscellaneous"))->IsItemHidden(), !c.patterns);
+        EXPECT_EQ(Section(QStringLiteral("Fabric"))->IsItemHidden(), !c.patterns);
+        EXPECT_TRUE(RowEditor(QStringLiteral("Weight (g)"))->GetRow()->IsItemHidden())
+            << "only a curved pattern shows its weight";
     }
 }
 
@@ -397,4 +456,123 @@ TEST_F(PatternPage, TheWheelStepsTheParticleDistanceOnlyAfterAClickIntoIt)
     EXPECT_FLOAT_EQ(front->GetEdgeLength(), 4.5f);
     EXPECT_EQ(QuilvanixTest::Messages().Count(), 1) << "below 5 mm the user is warned";
     EXPECT_EQ(editor().GetCurrentStackPosition(), before + 1);
+}
+
+// A row behind a feature switch is built only when the switch is on while
+// the page is built; the rest of the page does not change with it.
+TEST_F(PatternPage, SwitchedRowsAreBuiltOnlyWithTheirSwitchOn)
+{
+    std::unique_ptr<PatternPropertyWidget> switched = MakePageWithSwitches();
+    for (const char* label :
+         {"Pressure", "Grain Direction", "Bond/Skive", "Bond", "Skive", "Percent", "Show Style Line"}) {
+        SCOPED_TRACE(label);
+        EXPECT_FALSE(HasRowLabelled(*page, QString::fromLatin1(label)));
+        EXPECT_TRUE(HasRowLabelled(*switched, QString::fromLatin1(label)));
+    }
+    // Pressure, grain direction, bond, skive, percent and the style line.
+    EXPECT_EQ(switched->GetEditors().size(), page->GetEditors().size() + 6);
+}
+
+// The fold rows are mixed only by internal shapes that differ; a pattern
+// beside one internal shape never makes them mixed.
+TEST_F(PatternPage, TheFoldRowsAreMixedOnlyByDifferingInternalShapes)
+{
+    Pattern* front = AddPattern(QStringLiteral("Front"), 20.0f);
+    Shape2D* pocket = AddInnerShape(front, QStringLiteral("Pocket"));
+    Shape2D* dart = AddInnerShape(front, QStringLiteral("Dart"));
+    pocket->SetFoldStrength(3);
+    dart->SetFoldStrength(4);
+    pocket->SetAngle(90);
+    dart->SetAngle(90);
+    EXPECT_EQ(pocket->GetFoldStrength(), 3);
+    EXPECT_EQ(pocket->GetAngle(), 90) << "the angle reads back from its stored sine";
+
+    const struct {
+        const char* what;
+        std::vector<Element*> selected;
+        bool strengthMixed;
+    } cases[] = {
+        {"two internal shapes of strengths 3 and 4", {pocket, dart}, true},
+        {"a pattern and one internal shape", {front, pocket}, false},
+        {"one internal shape", {dart}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        page->SetSelection(c.selected);
+        ASSERT_NE(RowEditor(QStringLiteral("Fold Strength")), nullptr);
+        EXPECT_EQ(RowEditor(QStringLiteral("Fold Strength"))->IsMixed(), c.strengthMixed);
+        EXPECT_FALSE(RowEditor(QStringLiteral("Fold Angle"))->IsMixed());
+    }
+    page->SetSelection({dart});
+    EXPECT_EQ(RowInput<QSpinBox>(QStringLiteral("Fold Strength"))->value(), 4);
+    EXPECT_EQ(RowInput<QSpinBox>(QStringLiteral("Fold Angle"))->value(), 90);
+}
+
+// A closed pattern offers bond and skive; the percentage shows only while
+// the shape is skived, and a bond is one undo step.
+TEST_F(PatternPage, BondAndSkiveFollowThePartialFabric)
+{
+    Pattern* front = AddPattern(QStringLiteral("Front"), 20.0f);
+    front->SetFabric(std::make_shared<Fabric>());
+    page = MakePageWithSwitches();
+    ASSERT_TRUE(QuilvanixTest::ShowActive(*page));
+    page->SetSelection({front});
+    ASSERT_NE(RowEditor(QStringLiteral("Bond")), nullptr);
+    KqPropertyItem* bond = RowEditor(QStringLiteral("Bond"))->GetRow();
+    KqPropertyItem* skive = RowEditor(QStringLiteral("Skive"))->GetRow();
+    KqPropertyItem* percent = RowEditor(QStringLiteral("Percent"))->GetRow();
+    EXPECT_FALSE(bond->IsItemHidden());
+    EXPECT_FALSE(skive->IsItemHidden());
+    EXPECT_TRUE(percent->IsItemHidden());
+
+    front->SetSkive(true);
+    ASSERT_NE(front->GetPartialFabricRef(), nullptr);
+    EXPECT_NE(front->GetPartialFabricRef(), front->GetFabricConst()) << "a skive shaves a copy of the fabric";
+    page->SetSelection({front});
+    EXPECT_FALSE(percent->IsItemHidden());
+    front->SetSkive(false);
+    page->SetSelection({front});
+    EXPECT_TRUE(percent->IsItemHidden());
+
+    const int before = editor().GetCurrentStackPosition();
+    QuilvanixTest::Click(bond->GetContentWidget()->findChild<QCheckBox*>());
+    EXPECT_TRUE(front->IsBond());
+    EXPECT_FALSE(front->IsSkive());
+    ASSERT_EQ(editor().GetCurrentStackPosition(), before + 1);
+    editor().Undo();
+    EXPECT_FALSE(front->IsBond());
+}
+
+// While the window holds the particle distance row back, a new selection
+// leaves that row as it was and refreshes the others.
+TEST_F(PatternPage, ARowHeldBackKeepsItsValueThroughASelection)
+{
+    Pattern* front = AddPattern(QStringLiteral("Front"), 20.0f);
+    Pattern* back = AddPattern(QStringLiteral("Back"), 35.0f);
+    page->SetSelection({front});
+    page->GetParticleDistanceRow()->SetUpdateEnabled(false);
+    page->SetSelection({back});
+    EXPECT_DOUBLE_EQ(DistanceField()->value(), 20.0);
+    EXPECT_EQ(RowInput<QLineEdit>(QStringLiteral("Name"))->text(), QStringLiteral("Back"));
+    page->GetParticleDistanceRow()->SetUpdateEnabled(true);
+    page->SetSelection({back});
+    EXPECT_DOUBLE_EQ(DistanceField()->value(), 35.0);
+}
+
+// A weight set on one piece is the fabric's density, so every piece cut
+// from the fabric weighs in proportion to its area.
+TEST_F(PatternPage, AWeightChangesEveryPieceOfTheFabric)
+{
+    Pattern* front = AddPattern(QStringLiteral("Front"), 20.0f);
+    Pattern* back = AddPattern(QStringLiteral("Back"), 20.0f);
+    auto shared = std::make_shared<Fabric>();
+    front->SetFabric(shared);
+    back->SetFabric(shared);
+    ASSERT_GT(front->GetWeight(), 0.0f);
+    const float ratio = back->GetWeight() / front->GetWeight();
+    front->SetWeight(2.0f * front->GetWeight());
+    EXPECT_FLOAT_EQ(back->GetWeight(), ratio * front->GetWeight());
+    const float kept = front->GetWeight();
+    front->SetWeight(std::nanf(""));
+    EXPECT_FLOAT_EQ(front->GetWeight(), kept) << "no number changes nothing";
 }

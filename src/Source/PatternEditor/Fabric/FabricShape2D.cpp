@@ -272,6 +272,19 @@ void FabricShape2D::SetMass(float mass)
     shared->AssignPhysicalProperty(property);
 }
 
+float FabricShape2D::GetWeight() const
+{
+    const std::shared_ptr<Fabric> shared = GetFabricConst();
+    if (!shared)
+        return 0.0f;
+    return GetMeshArea() * shared->GetPhysicalProperty().fDensity;
+}
+
+void FabricShape2D::SetWeight(float weight)
+{
+    SetMass(weight);
+}
+
 float FabricShape2D::GetMeshArea() const
 {
     if (baRest.empty())

@@ -168,6 +168,10 @@ public:
     float GetMass();
     // The fabric's density becomes mass / mesh area.
     void SetMass(float mass);
+    // The mass in grams; setting it changes the density of the fabric, and
+    // so the weight of every piece cut from it.
+    float GetWeight() const;
+    void SetWeight(float weight);
 
     // --- Mesh queries. ---
     // The 2D mesh position w0·P0 + w1·P1 + w2·P2 of the triangle's corners.

@@ -881,6 +881,14 @@ public:
     // --- Grain, face texture and piece information (PatternGrain.cpp) ---
     // The grain angle, then the solver rest shapes and bending rest data.
     void SetGrainAngle(float degrees);
+    // The grain angle of the property row: 0, and nothing to set, on a piece
+    // without a grain line.
+    float GetGrainDirection() const { return GetGrainLineCount() > 0 ? GetGrainAngle() : 0.0f; }
+    void SetGrainDirection(float degrees)
+    {
+        if (GetGrainLineCount() > 0)
+            SetGrainAngle(degrees);
+    }
     void StoreGrainReference(const vec3& point);
     void RestoreGrainReference();
     // Sizes the face texture of the texture's kind after the image and

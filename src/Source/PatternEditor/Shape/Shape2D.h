@@ -785,6 +785,23 @@ public:
     void SetPartialFabricAdded(bool value) { bAddPartialFabric = value; }
     int GetShaveOffPercent() const { return iShaveOffPercent; }
     void SetShaveOffPercent(int value) { iShaveOffPercent = value; }
+    // --- Fold and partial fabric of the property rows (Shape2DPropertyRows.cpp). ---
+    // The fold scale of an internal shape times 5, truncated.
+    int GetFoldStrength() const;
+    // Internal shapes only: stores the value divided by 5.
+    void SetFoldStrength(int value);
+    // The fold angle in degrees, 0 to 360, read back from the stored sine.
+    int GetAngle() const;
+    // A closed outline that is not a hole.
+    bool CanHavePartialFabric() const { return IsClosedNonHole(); }
+    bool HasPartialFabric() const { return mapPartialFabric != nullptr; }
+    bool IsBond() const { return HasPartialFabric() && bAddPartialFabric; }
+    bool IsSkive() const { return HasPartialFabric() && !bAddPartialFabric; }
+    // On gives the shape a new partial fabric laid over (bond) or a copy of
+    // its pattern's fabric shaved off (skive); off drops it. Either way the
+    // pattern's fabric properties are sent again.
+    void SetBond(bool on);
+    void SetSkive(bool on);
     Measure2D& GetMeasure() { return measure2D; }
     const std::set<float>& GetDivisionParameters() const { return divisionParameters; }
     std::set<float>& GetDivisionParametersRef() { return divisionParameters; }
