@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include "KqWidget/KqPropertyItem.h"
+#include "PropertyGrid/ArrangementPropertyWidget.h"
 #include "PropertyGrid/FabricSelectorWidget.h"
 #include "PropertyGrid/KqCheckbox.h"
 #include "PropertyGrid/KqComboBox.h"
@@ -20,11 +21,15 @@
 #include "PropertyGrid/KqEditorT.h"
 #include "PropertyGrid/KqSpinSlider.h"
 #include "PropertyGrid/KqSpinbox.h"
+#include "PropertyGrid/PageMeasure2D.h"
+#include "PropertyGrid/PagePhysical.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Element/ElementType.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
@@ -133,6 +138,13 @@ PatternPropertyWidget::PatternPropertyWidget(const PropertyPageContext& pageCont
 
     AddSelectedLineSection();
 
+    if (IsSwitchOn(kMeasure2DSwitch)) {
+        measureSection = AddTitleRow(tr("2D Measurements"), titleColor);
+        measurePage = new PageMeasure2D(GetContext(), this, measureSection);
+        AddChildWidget(measureSection, measurePage);
+        measureSection->UpdateBackgroundImage();
+    }
+
     AddSimulationSection(titleColor);
     AddFabricSection(titleColor);
     if (IsSwitchOn(kBondSkiveSwitch))
@@ -147,6 +159,11 @@ PatternPropertyWidget::PatternPropertyWidget(const PropertyPageContext& pageCont
                                                 &Pattern::GetSolidifyIntensity, kSolidifySliderKind, this);
     solidifyStrength->SetDecimals(0);
     AddPropertyRow(solidifyRow, solidifyStrength, true);
+
+    arrangementSection = AddTitleRow(tr("Arrangement"), titleColor);
+    arrangementPage = new ArrangementPropertyWidget(GetContext(), this);
+    AddChildWidget(arrangementSection, arrangementPage);
+    arrangementSection->UpdateBackgroundImage();
 
     miscellaneousSection = AddTitleRow(tr("Miscellaneous"), titleColor);
     auto* meshType =
@@ -275,6 +292,8 @@ void PatternPropertyWidget::AddBondSkiveSection(const QString& titleColor)
     bondEditor =
         new KqCheckboxT<Shape2D>(&Shape2D::SetBond, &Shape2D::IsBond, tr("Bond"), true, true, kRemeshUpdateLevel, this);
     bondRow = AddPropertyRow(bondSkiveSection, bondEditor, true);
+    partialFabricPage = new PagePhysical(GetContext(), PagePhysical::PartialFabricKind, this);
+    AddChildWidget(bondRow, partialFabricPage);
     skiveEditor = new KqCheckboxT<Shape2D>(&Shape2D::SetSkive, &Shape2D::IsSkive, tr("Skive"), true, true,
                                            kRemeshUpdateLevel, this);
     skiveEditor->checkBox->setFocusPolicy(Qt::ClickFocus);
@@ -321,32 +340,79 @@ void PatternPropertyWidget::SetSelection(const std::vector<Element*>& elements)
     RefreshSelectedLineSection(shown);
     fabricSelector->SetSelection(shown);
     const bool patterns = HasPattern(shown);
-    for (KqPropertyItem* section : {fabricSection, simulationSection, miscellaneousSection})
+    for (KqPropertyItem* section : {fabricSection, arrangementSection, simulationSection, miscellaneousSection})
         section->SetItemVisible(patterns);
+    if (patterns)
+        arrangementPage->SetSelection(shown);
     const auto* first = dynamic_cast<const Shape2D*>(shown.front());
     weightRow->SetItemVisible(first != nullptr && first->IsCurvedPattern());
     const bool internalShapes = HasType(shown, ELEMENT_2D_SHAPE);
     foldSection->SetItemVisible(internalShapes);
+    RefreshMeasure2D(shown);
     if (showStyleLineRow != nullptr)
         showStyleLineRow->SetItemVisible(internalShapes);
     RefreshBondSkive(shown);
     RefreshCheckRow(solidifyRow, solidifyEditor);
 }
 
+void PatternPropertyWidget::RefreshMeasure2D(const std::vector<Element*>& shown)
+{
+    if (measureSection == nullptr)
+        return;
+    const PatternEditor* patternEditor = GetContext().patternEditor;
+    const bool measured =
+        patternEditor != nullptr && patternEditor->IsMeasureFeedbackOn() &&
+        (HasType(shown, ELEMENT_2D_SHAPE) || HasType(shown, ELEMENT_2D_POINT) || HasType(shown, ELEMENT_2D_LINE));
+    measureSection->SetItemVisible(measured);
+    if (measured)
+        measurePage->SetSelection(shown);
+}
+
 void PatternPropertyWidget::RefreshBondSkive(const std::vector<Element*>& shown)
 {
     if (bondSkiveSection == nullptr)
         return;
-    const bool candidate = std::any_of(shown.begin(), shown.end(), [](Element* element) {
-        const auto* shape = dynamic_cast<const Shape2D*>(element);
-        return shape != nullptr && shape->CanHavePartialFabric();
-    });
+    bool candidate = false;
+    // The selected patterns whose linked pieces carry a partial fabric, and
+    // every linked shape that carries one.
+    std::vector<Element*> partial;
+    for (Element* element : shown) {
+        auto* shape = dynamic_cast<Shape2D*>(element);
+        if (shape == nullptr || !shape->CanHavePartialFabric())
+            continue;
+        candidate = true;
+        std::vector<Shape2D*> linked;
+        if (element->GetType() == ELEMENT_2D_PATTERN) {
+            GetLinkedTwins<Shape2D>(shape, linked);
+            for (const Shape2D* twin : linked) {
+                if (twin->HasPartialFabric())
+                    partial.push_back(shape);
+            }
+        } else {
+            GetLinkedPrimitives<Shape2D>(shape, true, true, linked);
+            for (Shape2D* twin : linked) {
+                if (twin->HasPartialFabric())
+                    partial.push_back(twin);
+            }
+        }
+    }
     bondRow->SetItemVisible(candidate);
     skiveRow->SetItemVisible(candidate);
-    if (!candidate)
+    if (!candidate) {
+        partialFabricPage->hide();
         return;
+    }
     RefreshCheckRow(bondRow, bondEditor);
     RefreshCheckRow(skiveRow, skiveEditor);
+    if (bondEditor->IsChecked()) {
+        partialFabricPage->show();
+        if (!partial.empty()) {
+            partialFabricPage->setEnabled(true);
+            partialFabricPage->SetSelection(partial);
+        }
+    } else {
+        partialFabricPage->hide();
+    }
     percentRow->SetItemVisible(skiveEditor->IsChecked());
 }
 

@@ -14,8 +14,11 @@ class QWheelEvent;
 
 namespace Quilvane {
 
+class ArrangementPropertyWidget;
 class Element;
 class FabricSelectorWidget;
+class PageMeasure2D;
+class PagePhysical;
 class KqPropertyItem;
 class Pattern;
 class Shape2D;
@@ -88,16 +91,23 @@ private:
     void AddFabricSection(const QString& titleColor);
     void AddBondSkiveSection(const QString& titleColor);
     void RefreshBondSkive(const std::vector<Element*>& shown);
+    void RefreshMeasure2D(const std::vector<Element*>& shown);
 
     KqPropertyItem* foldSection = nullptr;
     KqPropertyItem* simulationSection = nullptr;
+    KqPropertyItem* measureSection = nullptr;
+    PageMeasure2D* measurePage = nullptr;
     KqPropertyItem* fabricSection = nullptr;
+    KqPropertyItem* arrangementSection = nullptr;
+    ArrangementPropertyWidget* arrangementPage = nullptr;
     KqPropertyItem* bondSkiveSection = nullptr;
     KqPropertyItem* miscellaneousSection = nullptr;
     KqPropertyItem* weightRow = nullptr;
     FabricSelectorWidget* fabricSelector = nullptr;
     KqCheckboxT<Shape2D>* bondEditor = nullptr;
     KqPropertyItem* bondRow = nullptr;
+    // The partial fabric of the bonded or skived shapes.
+    PagePhysical* partialFabricPage = nullptr;
     KqCheckboxT<Shape2D>* skiveEditor = nullptr;
     KqPropertyItem* skiveRow = nullptr;
     KqSpinSliderT<Shape2D, int>* percentEditor = nullptr;

@@ -19,12 +19,14 @@
 #include <QWheelEvent>
 
 #include "KqWidget/KqPropertyItem.h"
+#include "PropertyGrid/KqCheckbox.h"
 #include "PropertyGrid/KqDoubleSpinbox.h"
 #include "PropertyGrid/KqSubPropertyItemT.h"
 #include "PropertyGrid/PatternPropertyWidget.h"
 #include "Source/Ingredient/KqColor.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
@@ -170,7 +172,7 @@ TEST_F(PatternPage, BuildsItsFrameWithTheNameColourAndParticleDistanceRows)
     ASSERT_NE(page->GetParticleDistanceRow(), nullptr);
     EXPECT_EQ(page->GetParticleDistanceRow()->GetContentWidget(), DistanceEditor());
     // Every row the page reads a value into takes the selection.
-    EXPECT_EQ(page->GetEditors().size(), 14u);
+    EXPECT_EQ(page->GetEditors().size(), 17u);
 }
 
 TEST_F(PatternPage, ShowsTheFirstPatternsValuesAndMarksADifferentDistanceMixed)
@@ -282,6 +284,7 @@ TEST_F(PatternPage, ShowsTheSectionsOfWhatIsSelected)
         EXPECT_EQ(Section(QStringLiteral("Simulation Properties"))->IsItemHidden(), !c.patterns);
         EXPECT_EQ(Section(QStringLiteral("Miscellaneous"))->IsItemHidden(), !c.patterns);
         EXPECT_EQ(Section(QStringLiteral("Fabric"))->IsItemHidden(), !c.patterns);
+        EXPECT_EQ(Section(QStringLiteral("Arrangement"))->IsItemHidden(), !c.patterns);
         EXPECT_TRUE(RowEditor(QStringLiteral("Weight (g)"))->GetRow()->IsItemHidden())
             << "only a curved pattern shows its weight";
     }
@@ -535,7 +538,10 @@ TEST_F(PatternPage, BondAndSkiveFollowThePartialFabric)
     EXPECT_TRUE(percent->IsItemHidden());
 
     const int before = editor().GetCurrentStackPosition();
-    QuilvanixTest::Click(bond->GetContentWidget()->findChild<QCheckBox*>());
+    // The section opens only when the user unfolds it: no mouse click.
+    auto* bondBox = dynamic_cast<KqCheckboxT<Shape2D>*>(RowEditor(QStringLiteral("Bond")));
+    ASSERT_NE(bondBox, nullptr);
+    bondBox->checkBox->click();
     EXPECT_TRUE(front->IsBond());
     EXPECT_FALSE(front->IsSkive());
     ASSERT_EQ(editor().GetCurrentStackPosition(), before + 1);
@@ -575,4 +581,33 @@ TEST_F(PatternPage, AWeightChangesEveryPieceOfTheFabric)
     const float kept = front->GetWeight();
     front->SetWeight(std::nanf(""));
     EXPECT_FLOAT_EQ(front->GetWeight(), kept) << "no number changes nothing";
+}
+
+// The measure directions are offered only while the 2D window draws
+// measures, and only for internal shapes, points and segments.
+TEST_F(PatternPage, TheMeasureSectionShowsOnlyWithMeasureFeedbackForShapes)
+{
+    Pattern* front = AddPattern(QStringLiteral("Front"), 20.0f);
+    Shape2D* pocket = AddInnerShape(front, QStringLiteral("Pocket"));
+    EXPECT_EQ(Section(QStringLiteral("2D Measurements")), nullptr) << "built only with its switch on";
+    page = MakePageWithSwitches();
+    ASSERT_NE(Section(QStringLiteral("2D Measurements")), nullptr);
+    const bool feedbackBefore = editor().IsMeasureFeedbackOn();
+    const struct {
+        const char* what;
+        bool feedback;
+        std::vector<Element*> selected;
+        bool shown;
+    } cases[] = {
+        {"an internal shape, feedback on", true, {pocket}, true},
+        {"an internal shape, feedback off", false, {pocket}, false},
+        {"a pattern, feedback on", true, {front}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor().SetViewSwitch(PatternEditor::kMeasureFeedback, c.feedback);
+        page->SetSelection(c.selected);
+        EXPECT_EQ(Section(QStringLiteral("2D Measurements"))->IsItemHidden(), !c.shown);
+    }
+    editor().SetViewSwitch(PatternEditor::kMeasureFeedback, feedbackBefore);
 }
