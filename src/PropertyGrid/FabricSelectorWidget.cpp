@@ -9,15 +9,19 @@
 
 #include "PropertyGrid/KqSubPropertyItemT.h"
 #include "Source/Cloth/Trim/Binding.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
+#include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Fabric/FabricShape2D.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/UnRe/UnReChangeFabric.h"
+#include "Source/PatternEditor/UnRe/UnReChangeStyle.h"
 
 namespace Quilvane {
 
@@ -62,6 +66,20 @@ void AssignTo(FabricShape2D* shape, const std::shared_ptr<Fabric>& fabric, std::
     shape->SetFabric(fabric);
 }
 
+template <class Styles>
+void AddStyleEntries(QComboBox& combo, const Styles& styles)
+{
+    for (ButtonStyleBase* style : styles) {
+        if (style == nullptr || !style->IsListed())
+            continue;
+        const QImage preview = style->GetPreviewPixmap();
+        if (preview.isNull())
+            continue;
+        combo.addItem(QIcon(QPixmap::fromImage(preview)), QStringLiteral(" ") + style->GetName(),
+                      QVariant(style->GetID()));
+    }
+}
+
 } // namespace
 
 FabricSelectorWidget::FabricSelectorWidget(const PropertyPageContext& pageContext, QWidget* parent, int kind)
@@ -100,21 +118,21 @@ void FabricSelectorWidget::UpdateLabel()
 
 Library* FabricSelectorWidget::GetLibrary() const
 {
-    return GetContext().library != nullptr ? GetContext().library : Library::GetInstance();
+    return GetContext().library;
 }
 
 PatternEditor* FabricSelectorWidget::GetPatternEditor() const
 {
     if (GetContext().patternEditor != nullptr)
         return GetContext().patternEditor;
-    return GetLibrary()->GetPatternEditor();
+    return GetLibrary() != nullptr ? GetLibrary()->GetPatternEditor() : nullptr;
 }
 
 void FabricSelectorWidget::FillEntries()
 {
     ConnectCombo(false);
     comboBoxFabricList->clear();
-    if (kind == kFabricKind) {
+    if (kind == kFabricKind && GetLibrary() != nullptr) {
         for (const std::shared_ptr<Fabric>& fabric : GetLibrary()->GetListedFabrics()) {
             if (!fabric || !fabric->IsListed())
                 continue;
@@ -124,6 +142,10 @@ void FabricSelectorWidget::FillEntries()
             comboBoxFabricList->addItem(QIcon(QPixmap::fromImage(preview)),
                                         QStringLiteral(" ") + fabric->GetFabricName(), QVariant(fabric->GetID()));
         }
+    } else if (kind == kButtonStyleKind && GetLibrary() != nullptr) {
+        AddStyleEntries(*comboBoxFabricList, GetLibrary()->GetListedButtonHeadStyles());
+    } else if (kind == kButtonHoleStyleKind && GetLibrary() != nullptr) {
+        AddStyleEntries(*comboBoxFabricList, GetLibrary()->GetListedButtonHoleStyles());
     }
     ConnectCombo(true);
 }
@@ -163,8 +185,16 @@ uint32_t FabricSelectorWidget::GetEntryItemId(int entry) const
 
 int FabricSelectorWidget::FindShownEntry(Element* element) const
 {
-    if (element == nullptr || kind != kFabricKind)
+    if (element == nullptr)
         return -1;
+    if (kind == kButtonStyleKind) {
+        auto* head = dynamic_cast<ButtonHead*>(element);
+        return FindEntryOf(head != nullptr ? head->GetHeadStyle() : nullptr);
+    }
+    if (kind == kButtonHoleStyleKind) {
+        auto* hole = dynamic_cast<ButtonHole*>(element);
+        return FindEntryOf(hole != nullptr ? hole->GetHoleStyle() : nullptr);
+    }
     if (PatternEditor* editor = GetPatternEditor()) {
         if (Binding* binding = editor->FindBindingOf(element)) {
             const std::shared_ptr<Fabric> fabric = FabricOfBinding(*binding);
@@ -180,6 +210,10 @@ int FabricSelectorWidget::FindShownEntry(Element* element) const
 
 void FabricSelectorWidget::OnChangeFabric(int entry)
 {
+    if (kind == kButtonStyleKind || kind == kButtonHoleStyleKind) {
+        ChangeStyle(entry);
+        return;
+    }
     if (kind != kFabricKind)
         return;
     // The entry names its fabric by ID: a fabric that is gone since the
@@ -187,6 +221,8 @@ void FabricSelectorWidget::OnChangeFabric(int entry)
     const uint32_t id = GetEntryItemId(entry);
     auto* chosen = dynamic_cast<Fabric*>(id != 0 ? UIDElement::GetInstance()->Find(id) : nullptr);
     Library* library = GetLibrary();
+    if (library == nullptr)
+        return;
     const std::shared_ptr<Fabric> fabric = chosen != nullptr ? library->FindFabricReference(chosen) : nullptr;
     if (!fabric)
         return;
@@ -231,6 +267,63 @@ void FabricSelectorWidget::OnChangeFabric(int entry)
         PropertyApplyDetail::PushRecord(context,
                                         std::make_unique<UnReChangeFabric>(editor, indicesBefore, indicesAfter, shapes,
                                                                            fabricsBefore, fabricsAfter));
+    }
+    library->RedrawViews();
+}
+
+void FabricSelectorWidget::ChangeStyle(int entry)
+{
+    Library* library = GetLibrary();
+    const uint32_t id = GetEntryItemId(entry);
+    if (library == nullptr || id == 0)
+        return;
+    Element* found = UIDElement::GetInstance()->Find(id);
+    const bool heads = kind == kButtonStyleKind;
+    ButtonStyleBase* style = heads ? static_cast<ButtonStyleBase*>(dynamic_cast<ButtonHeadStyle*>(found))
+                                   : static_cast<ButtonStyleBase*>(dynamic_cast<ButtonHoleStyle*>(found));
+    if (style == nullptr)
+        return;
+
+    std::vector<SelectedElement> selectionBefore;
+    library->CollectSelectedElements(selectionBefore);
+    std::vector<Element*> buttons;
+    std::vector<ButtonStyleBase*> stylesBefore;
+    if (heads) {
+        std::vector<Pattern*> selected;
+        library->GetSelectedButtonHeads(selected);
+        for (Pattern* pattern : selected) {
+            auto* head = dynamic_cast<ButtonHead*>(pattern);
+            if (head == nullptr || head->GetHeadStyle() == style)
+                continue;
+            stylesBefore.push_back(head->GetHeadStyle());
+            head->SetHeadStyle(static_cast<ButtonHeadStyle*>(style));
+            buttons.push_back(head);
+        }
+    } else {
+        std::vector<ButtonHole*> selected;
+        library->GetSelectedButtonHoles(selected);
+        for (ButtonHole* hole : selected) {
+            if (hole->GetHoleStyle() == style)
+                continue;
+            stylesBefore.push_back(hole->GetHoleStyle());
+            hole->SetHoleStyle(static_cast<ButtonHoleStyle*>(style));
+            buttons.push_back(hole);
+        }
+    }
+    if (buttons.empty())
+        return;
+    std::vector<SelectedElement> selectionAfter;
+    library->CollectSelectedElements(selectionAfter);
+
+    PropertyPageContext context = GetContext();
+    PatternEditor* editor = GetPatternEditor();
+    if (context.patternEditor == nullptr)
+        context.patternEditor = editor;
+    if (PropertyApplyDetail::CanRecord(context)) {
+        const QString text = heads ? tr("Assign Button") : tr("Assign Buttonhole");
+        PropertyApplyDetail::PushRecord(context,
+                                        std::make_unique<UnReChangeStyle>(editor, text, kind, stylesBefore, buttons,
+                                                                          style, selectionBefore, selectionAfter));
     }
     library->RedrawViews();
 }

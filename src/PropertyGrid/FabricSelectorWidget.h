@@ -45,11 +45,13 @@ private:
     int FindShownEntry(Element* element) const;
     // The entry that stands for the item; -1 when it has none.
     int FindEntryOf(const Element* item) const;
-    // The page's document, else the program's.
+    // The page's document; without one the row lists and changes nothing.
     Library* GetLibrary() const;
     // The page's pattern editor, else the document's; may be null.
     PatternEditor* GetPatternEditor() const;
     void ConnectCombo(bool on);
+    // A choice of the button or buttonhole style kinds.
+    void ChangeStyle(int entry);
 
     int kind = 0;
     std::vector<Element*> elementList;

@@ -12,11 +12,15 @@
 
 #include "PropertyGrid/FabricSelectorWidget.h"
 #include "Source/Cloth/Trim/Binding.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/Trim/ButtonStyleBase.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/UnRe/UnReChangeFabric.h"
+#include "Source/PatternEditor/UnRe/UnReChangeStyle.h"
 #include "support/LibraryGarmentTest.h"
 #include "support/RecordingUndoStack.h"
 #include "support/SquarePattern.h"
@@ -267,6 +271,83 @@ TEST_F(FabricSelector, ABindingShowsItsFabricAndAChoiceReachesEveryPieceWithItsO
     EXPECT_EQ(hem->GetFabric(), base);
     record->Redo(nullptr);
     EXPECT_EQ(hem->GetFabric(), silk);
+}
+
+// A shape is selected through its outline.
+void GiveOutline(Shape2D& shape)
+{
+    shape.BuildPolygon({vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)}, nullptr, true, false, false);
+}
+
+TEST_F(FabricSelector, AStyleChoiceReachesTheSelectedButtonsOnlyAsOneStep)
+{
+    // The Library's style lists own the styles.
+    auto* plain = new ButtonHeadStyle();
+    plain->SetName(QStringLiteral("Plain"));
+    plain->SetFabric(denim);
+    auto* shell = new ButtonHeadStyle();
+    shell->SetName(QStringLiteral("Shell"));
+    shell->SetFabric(silk);
+    auto* bare = new ButtonHeadStyle();
+    bare->SetName(QStringLiteral("Bare"));
+    library->AddButtonHeadStyle(plain, false, false);
+    library->AddButtonHeadStyle(shell, false, false);
+    library->AddButtonHeadStyle(bare, false, false);
+    auto* keyhole = new ButtonHoleStyle();
+    keyhole->SetName(QStringLiteral("Keyhole"));
+    keyhole->SetFabric(base);
+    library->AddButtonHoleStyle(keyhole, false, false);
+
+    ButtonHead first;
+    ButtonHead second;
+    ButtonHead unstyled;
+    GiveOutline(first);
+    GiveOutline(second);
+    first.SetHeadStyle(plain);
+    second.SetHeadStyle(shell);
+    ButtonHole hole;
+    GiveOutline(hole);
+
+    FabricSelectorWidget buttons(PropertyPageContext{library, &editor(), nullptr, &stack}, nullptr, 51);
+    buttons.SetSelection({&first});
+    // A style without a preview has no entry.
+    ASSERT_EQ(buttons.comboBoxFabricList->count(), 2);
+    EXPECT_EQ(buttons.comboBoxFabricList->currentText(), QStringLiteral(" Plain"));
+    buttons.SetSelection({&unstyled});
+    EXPECT_EQ(buttons.comboBoxFabricList->currentIndex(), -1);
+
+    // Nothing selected: nothing to record.
+    buttons.comboBoxFabricList->setCurrentIndex(1);
+    EXPECT_TRUE(stack.records.empty());
+
+    first.Select();
+    second.Select();
+    hole.Select();
+    buttons.comboBoxFabricList->setCurrentIndex(0);
+    EXPECT_EQ(first.GetHeadStyle(), plain);
+    EXPECT_EQ(second.GetHeadStyle(), plain);
+    ASSERT_EQ(stack.records.size(), 1u);
+    auto* record = dynamic_cast<UnReChangeStyle*>(stack.records.front().get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetText(), QStringLiteral("Assign Button"));
+    EXPECT_EQ(record->GetCode(), 51);
+    EXPECT_EQ(record->GetButtonIds(), std::vector<uint32_t>{second.GetID()});
+    record->Undo(nullptr);
+    EXPECT_EQ(second.GetHeadStyle(), shell);
+    EXPECT_EQ(first.GetHeadStyle(), plain);
+    record->Redo(nullptr);
+    EXPECT_EQ(second.GetHeadStyle(), plain);
+
+    // The buttonhole kind lists its own styles and sets the selected holes.
+    FabricSelectorWidget holes(PropertyPageContext{library, &editor(), nullptr, &stack}, nullptr, 52);
+    holes.SetSelection({&hole});
+    ASSERT_EQ(holes.comboBoxFabricList->count(), 1);
+    EXPECT_EQ(holes.comboBoxFabricList->currentIndex(), -1);
+    holes.comboBoxFabricList->setCurrentIndex(0);
+    EXPECT_EQ(hole.GetHoleStyle(), keyhole);
+    ASSERT_EQ(stack.records.size(), 2u);
+    EXPECT_EQ(stack.records.back()->GetText(), QStringLiteral("Assign Buttonhole"));
+    library->ClearSelection();
 }
 
 } // namespace

@@ -17,6 +17,11 @@ Material* ButtonStyleBase::GetMaterial(const unsigned int& face)
     return fabric ? fabric->GetMaterial(face) : nullptr;
 }
 
+QImage ButtonStyleBase::GetPreviewPixmap()
+{
+    return fabric ? fabric->GetPreviewPixmap() : QImage();
+}
+
 void ButtonStyleBase::RefreshColorwayMaterials() {}
 
 bool ButtonStyleBase::IsEquivalent(const ButtonStyleBase& other) const

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <QImage>
 #include <QString>
 
 #include "Source/Ingredient/Element/Element.h"
@@ -25,6 +26,10 @@ public:
 
     const std::shared_ptr<Fabric>& GetFabric() const { return fabric; }
     void SetFabric(std::shared_ptr<Fabric> value) { fabric = std::move(value); }
+
+    // The picture that lists of styles show: the preview of the style's
+    // fabric; empty without a fabric.
+    QImage GetPreviewPixmap();
 
     bool HasDefaultMark() const { return defaultMark; }
     void SetDefaultMark(bool on) { defaultMark = on; }
