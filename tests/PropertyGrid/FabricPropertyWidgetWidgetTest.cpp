@@ -27,6 +27,7 @@
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
+#include "Source/PatternEditor/Garment/Coordination.h"
 #include "Source/PatternEditor/UnRe/UnReFabricEdits.h"
 #include "Source/PatternEditor/UnRe/UnReResetMaterial.h"
 #include "Source/PatternEditor/UnRe/UnReSetParameter.h"
@@ -286,6 +287,36 @@ TEST_F(FabricPage, ResetGivesEveryChangedFaceTheDefaultMaterialAsOneStepAndUndoG
     // Every face is the default now: no second step.
     reset->click();
     EXPECT_EQ(stack.records.size(), 1u);
+}
+
+TEST_F(FabricPage, ResetChangesOnlyTheCurrentColorwaysFacesAndUndoesThereFromAnother)
+{
+    ColorWay& colorways = library->GetColorwaysRef();
+    const size_t colorwaysBefore = colorways.size();
+    colorways.emplace_back(QStringLiteral("Colorway B"), QImage(), static_cast<int>(colorwaysBefore));
+    const int second = static_cast<int>(colorwaysBefore);
+    auto fabric = AddFabric(QStringLiteral("Denim"));
+    ASSERT_EQ(fabric->GetRowCount(), second + 1);
+    const vec4 red(1.0f, 0.0f, 0.0f, 1.0f);
+    FaceMaterial* first = fabric->GetFaceMaterialOfColorway(0, kFaceFront);
+    FaceMaterial* other = fabric->GetFaceMaterialOfColorway(second, kFaceFront);
+    ASSERT_NE(first, other);
+    first->SetColor(red);
+    other->SetColor(red);
+    fabric->Select();
+    ASSERT_TRUE(library->SwitchColorwayQuietly(second));
+    page->SetSelection({fabric.get()});
+
+    page->OnResetMaterial();
+    ASSERT_EQ(stack.records.size(), 1u);
+    EXPECT_EQ(other->GetColor().y, 1.0f) << "the shown colourway's front takes the default";
+    EXPECT_EQ(first->GetColor().y, 0.0f) << "the other colourway keeps its front";
+
+    ASSERT_TRUE(library->SwitchColorwayQuietly(0));
+    stack.records[0]->Undo(nullptr);
+    EXPECT_EQ(other->GetColor().y, 0.0f);
+    EXPECT_EQ(library->GetCurrentColorwayIndex(), 0);
+    colorways.resize(colorwaysBefore);
 }
 
 // Keeps what the page asks it to save.
