@@ -2,7 +2,8 @@
 // dock: a pattern clicked in the 2D window takes a finer particle distance
 // typed into the dock, and its 3D cloth is meshed anew with more vertices
 // until the Edit menu's Undo takes the step back; the pattern's fabric
-// shows its own page; and a fabric of stiffer bending chosen in the
+// shows its own page, whose reset button gives a changed face the default
+// material until undone; and a fabric of stiffer bending chosen in the
 // pattern page's fabric selector drapes the pattern otherwise until undone.
 // With QV_SCREENSHOT_DIR=<folder> the dock's pictures of each page go there.
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 
 #include "KqWidget/KqDocking/KqDockWidget.h"
 #include "PropertyGrid/FabricPropertyWidget.h"
@@ -33,9 +35,11 @@
 #include "Quilvanix.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "View2DWidget.h"
 #include "support/DrapeFigures.h"
@@ -139,7 +143,7 @@ void UndoTo(Quilvanix& window, PatternEditor& editor, int position)
 
 } // namespace
 
-TEST(StartedProgramPatternPages, AFinerParticleDistanceTypedInTheDockRebuildsThe3DClothUntilUndone)
+TEST(StartedProgramPatternPages, AFinerParticleDistanceRebuildsThe3DClothAndTheFabricPageResetsAMaterialUntilUndone)
 {
     StartedWindow program;
     ASSERT_TRUE(program.started) << "the default avatar never came";
@@ -195,6 +199,25 @@ TEST(StartedProgramPatternPages, AFinerParticleDistanceTypedInTheDockRebuildsThe
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), fabric->GetFabricName());
     Keep(*window->GetPropertyEditorDock(), QStringLiteral("FabricPage.png"));
+
+    // The Material title's reset button gives a changed front the default
+    // material as one step, and Undo gives it back.
+    FaceMaterial* front = fabric->GetFaceMaterial(kFaceFront);
+    ASSERT_NE(front, nullptr);
+    const vec4 red(1.0f, 0.0f, 0.0f, 1.0f);
+    front->SetColor(red);
+    auto* reset = fabricPage->findChild<QToolButton*>(QStringLiteral("btnMaterialReset"));
+    ASSERT_NE(reset, nullptr);
+    ASSERT_TRUE(reset->isVisible());
+    const int beforeReset = editor->GetCurrentStackPosition();
+    QuilvanixTest::Click(reset);
+    Settle(10);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), beforeReset + 1);
+    EXPECT_TRUE(front->IsEqual(Material()));
+    undo->trigger();
+    Settle(10);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), beforeReset);
+    EXPECT_EQ(front->GetColor().y, 0.0f);
 }
 
 TEST(StartedProgramPatternPages, AStifferFabricChosenInTheDocksSelectorDrapesThePatternOtherwiseUntilUndone)
