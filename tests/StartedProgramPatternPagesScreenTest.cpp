@@ -2,38 +2,52 @@
 // dock: a pattern clicked in the 2D window takes a finer particle distance
 // typed into the dock, and its 3D cloth is meshed anew with more vertices
 // until the Edit menu's Undo takes the step back; the pattern's fabric
-// shows its own page. With QV_SCREENSHOT_DIR=<folder> the dock's pictures
-// of each page go there.
+// shows its own page, whose reset button gives a changed face the default
+// material until undone; and a fabric of stiffer bending chosen in the
+// pattern page's fabric selector drapes the pattern otherwise until undone.
+// With QV_SCREENSHOT_DIR=<folder> the dock's pictures of each page go there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 
 #include "KqWidget/KqDocking/KqDockWidget.h"
 #include "PropertyGrid/FabricPropertyWidget.h"
+#include "PropertyGrid/FabricSelectorWidget.h"
 #include "PropertyGrid/PatternPropertyWidget.h"
 #include "QtView2D.h"
 #include "Quilvanix.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "View2DWidget.h"
+#include "support/DrapeFigures.h"
 #include "support/widgets/AddedPattern.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
 #include "support/widgets/WidgetEvents.h"
+#include "support/widgets/WindowDrape.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Settle;
@@ -95,9 +109,41 @@ uint32_t ClothVertices(const Pattern& pattern)
     return cloth != nullptr ? cloth->GetVertexCount() : 0;
 }
 
+float LargestMove(const std::vector<vec3>& from, const std::vector<vec3>& to)
+{
+    if (from.size() != to.size())
+        return std::numeric_limits<float>::max();
+    float largest = 0.0f;
+    for (size_t v = 0; v < from.size(); ++v)
+        largest = std::max(largest, Vec3Length(from[v] - to[v]));
+    return largest;
+}
+
+// The cloth simulated from the window until it rests, half a minute of
+// simulated time at most; the step the simulation leaves is counted.
+std::vector<vec3> Drape(Quilvanix& window, const Pattern& pattern)
+{
+    const auto cloth = [&pattern] { return QuilvanixTest::ClothPositions({&pattern}); };
+    float motion = 0.0f;
+    EXPECT_TRUE(QuilvanixTest::SimulateUntilResting(*window.action_SimStop, cloth, 1.0f, 15, 900, &motion));
+    Settle(10);
+    EXPECT_LE(motion, 1.0f) << "the cloth never came to rest";
+    return cloth();
+}
+
+void UndoTo(Quilvanix& window, PatternEditor& editor, int position)
+{
+    while (editor.GetCurrentStackPosition() > position) {
+        const int before = editor.GetCurrentStackPosition();
+        window.action_EditUndo->trigger();
+        Settle(10);
+        ASSERT_LT(editor.GetCurrentStackPosition(), before) << "undo took no step back";
+    }
+}
+
 } // namespace
 
-TEST(StartedProgramPatternPages, AFinerParticleDistanceTypedInTheDockRebuildsThe3DClothUntilUndone)
+TEST(StartedProgramPatternPages, AFinerParticleDistanceRebuildsThe3DClothAndTheFabricPageResetsAMaterialUntilUndone)
 {
     StartedWindow program;
     ASSERT_TRUE(program.started) << "the default avatar never came";
@@ -153,4 +199,91 @@ TEST(StartedProgramPatternPages, AFinerParticleDistanceTypedInTheDockRebuildsThe
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), fabric->GetFabricName());
     Keep(*window->GetPropertyEditorDock(), QStringLiteral("FabricPage.png"));
+
+    // The Material title's reset button gives a changed front the default
+    // material as one step, and Undo gives it back.
+    FaceMaterial* front = fabric->GetFaceMaterial(kFaceFront);
+    ASSERT_NE(front, nullptr);
+    const vec4 red(1.0f, 0.0f, 0.0f, 1.0f);
+    front->SetColor(red);
+    auto* reset = fabricPage->findChild<QToolButton*>(QStringLiteral("btnMaterialReset"));
+    ASSERT_NE(reset, nullptr);
+    ASSERT_TRUE(reset->isVisible());
+    const int beforeReset = editor->GetCurrentStackPosition();
+    QuilvanixTest::Click(reset);
+    Settle(10);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), beforeReset + 1);
+    EXPECT_TRUE(front->IsEqual(Material()));
+    undo->trigger();
+    Settle(10);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), beforeReset);
+    EXPECT_EQ(front->GetColor().y, 0.0f);
+}
+
+TEST(StartedProgramPatternPages, AStifferFabricChosenInTheDocksSelectorDrapesThePatternOtherwiseUntilUndone)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
+    const std::shared_ptr<Fabric> original = pattern->GetFabric();
+    ASSERT_NE(original, nullptr);
+
+    // A second fabric of the document: the first one's physical property
+    // with a hundred times its bending stiffness (the program ships no
+    // presets to choose from).
+    auto other = std::make_shared<Fabric>();
+    other->SetFabricName(QStringLiteral("Stiff"));
+    other->AssignPhysicalProperty(original->GetPhysicalProperty());
+    ASSERT_GT(original->GetBendingWeft(), 0.0f);
+    other->SetBendingWeft(100.0f * original->GetBendingWeft());
+    other->SetBendingWarp(100.0f * original->GetBendingWarp());
+    library->AddFabric(other, false, false);
+    const float bendingRatio = other->GetBendingWeft() / original->GetBendingWeft();
+
+    const auto cloth = [pattern] { return QuilvanixTest::ClothPositions({pattern}); };
+    const std::vector<vec3> start = cloth();
+    const int unchanged = editor->GetCurrentStackPosition();
+    const std::vector<vec3> drapedOriginal = Drape(*window, *pattern);
+    EXPECT_GT(LargestMove(start, drapedOriginal), 50.0f) << "the cloth did not fall";
+    UndoTo(*window, *editor, unchanged);
+    ASSERT_LT(LargestMove(cloth(), start), 0.5f) << "undo puts the cloth back where it started";
+
+    ClickIn2DWindow(*window, vec2(0.0f, 200.0f));
+    ASSERT_TRUE(pattern->IsSelected());
+    ASSERT_TRUE(
+        WaitFor([window] { return window->GetCurrentPropertyPageKey() == QLatin1String("BasicProperty"); }, 5000));
+    auto* selector = window->GetPatternPropertyPage()->findChild<FabricSelectorWidget*>();
+    ASSERT_NE(selector, nullptr);
+    ASSERT_TRUE(selector->isVisible());
+    QComboBox* combo = selector->comboBoxFabricList;
+    const auto entryOf = [&](const Fabric& fabric) {
+        for (int entry = 0; entry < combo->count(); ++entry)
+            if (selector->GetEntryItemId(entry) == fabric.GetID())
+                return entry;
+        return -1;
+    };
+    ASSERT_GE(entryOf(*other), 0) << "the selector does not list the new fabric";
+    EXPECT_EQ(combo->currentIndex(), entryOf(*original));
+
+    const int selected = editor->GetCurrentStackPosition();
+    combo->setCurrentIndex(entryOf(*other));
+    Settle(10);
+    EXPECT_EQ(pattern->GetFabric(), other);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), selected + 1) << "the choice is one undo step";
+    Keep(*window->GetPropertyEditorDock(), QStringLiteral("PatternPageFabricSelector.png"));
+
+    const std::vector<vec3> drapedOther = Drape(*window, *pattern);
+    const float difference = LargestMove(drapedOriginal, drapedOther);
+    std::printf("drape with %s against %s: bending ratio %.2f, largest difference %.1f mm\n",
+                qPrintable(other->GetFabricName()), qPrintable(original->GetFabricName()), bendingRatio, difference);
+    EXPECT_GT(difference, 10.0f) << "the other fabric drapes as the first";
+
+    UndoTo(*window, *editor, selected);
+    EXPECT_EQ(pattern->GetFabric(), original);
+    EXPECT_LT(LargestMove(cloth(), start), 0.5f);
+    EXPECT_EQ(combo->currentIndex(), entryOf(*original)) << "the selector reads the pattern again after the undo";
 }

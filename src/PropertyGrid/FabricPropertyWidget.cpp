@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpacerItem>
+#include <QToolButton>
 
 #include "FileDialog/FileDialogUtility.h"
 #include "KqWidget/KqCustomWidget.h"
@@ -30,9 +31,14 @@
 #include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
+#include "Source/Ingredient/Material/Material.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
+#include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/UnRe/UnReResetMaterial.h"
+#include "Source/PatternEditor/UnRe/UndoStackHolder.h"
 
 namespace Quilvane {
 
@@ -68,7 +74,10 @@ void SetupSpinBox(W* editor, int decimals, double minimum, double maximum)
     editor->ConnectSignals(true);
 }
 
-QPushButton* MakeTitleButton(QWidget* parent, const QString& text, const QString& name, const QString& icon)
+// The size kind under which the resizing interface keeps an icon size.
+constexpr int kIconSizeKind = 6;
+
+QPushButton* MakeTitleButton(KqCustomWidget* parent, const QString& text, const QString& name, const QString& icon)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
@@ -78,7 +87,7 @@ QPushButton* MakeTitleButton(QWidget* parent, const QString& text, const QString
     QIcon buttonIcon;
     buttonIcon.addFile(icon, QSize(), QIcon::Normal, QIcon::Off);
     button->setIcon(buttonIcon);
-    button->setIconSize(QSize(19, 19));
+    parent->SetScaledIconSize(button, kIconSizeKind, QSize(19, 19));
     return button;
 }
 
@@ -143,6 +152,21 @@ FabricPropertyWidget::FabricPropertyWidget(const PropertyPageContext& pageContex
     materialLabel->setFixedHeight(25);
     materialLayout->addWidget(materialLabel);
     materialLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    auto* reset = new QToolButton(materialTitle);
+    reset->setObjectName(QStringLiteral("btnMaterialReset"));
+    reset->setFixedSize(19, 19);
+    reset->setIconSize(QSize(19, 19));
+    reset->setAutoRaise(true);
+    reset->setToolTip(tr("Reset Material"));
+    QIcon resetIcon;
+    resetIcon.addFile(QStringLiteral(":/Quilvanix/Resources/Property/btn_icon_reset_none.svg"), QSize(1000, 1000),
+                      QIcon::Normal, QIcon::Off);
+    for (QIcon::Mode mode : {QIcon::Active, QIcon::Selected})
+        resetIcon.addFile(QStringLiteral(":/Quilvanix/Resources/Property/btn_icon_reset_over.svg"), QSize(1000, 1000),
+                          mode, QIcon::Off);
+    reset->setIcon(resetIcon);
+    materialLayout->addWidget(reset);
+    connect(reset, &QToolButton::clicked, this, &FabricPropertyWidget::OnResetMaterial);
     materialRow = AddRow(materialTitle, false);
 
     for (int face = 0; face < 3; ++face)
@@ -204,6 +228,7 @@ PageMaterial* FabricPropertyWidget::GetMaterialPage(int face) const
 void FabricPropertyWidget::SetSelection(const std::vector<Element*>& elements)
 {
     if (elements.empty()) {
+        PropertyEditorUtil::SetSelection(elements);
         hide();
         return;
     }
@@ -234,7 +259,54 @@ void FabricPropertyWidget::UpdateRowVisibility()
     thicknessRow->SetItemVisible(!placement);
 }
 
-void FabricPropertyWidget::OnResetMaterial() {}
+void FabricPropertyWidget::OnResetMaterial()
+{
+    Library* library = GetContext().library;
+    if (library == nullptr)
+        return;
+    const Material defaults;
+    FabricLibrary selected;
+    library->CollectSelectedFabrics(selected);
+    FabricLibrary fabrics;
+    std::vector<unsigned int> faces;
+    std::vector<FaceMaterial*> materials;
+    std::vector<std::unique_ptr<Material>> previous;
+    for (const std::shared_ptr<Fabric>& fabric : selected) {
+        if (!fabric)
+            continue;
+        for (unsigned int face : {kFaceFront, kFaceBack, kFaceSide}) {
+            if (!fabric->HasFace(face))
+                continue;
+            FaceMaterial* material = fabric->GetFaceMaterial(face);
+            if (material == nullptr || material->IsEqual(defaults))
+                continue;
+            // The back or the side shows the front material from now on.
+            if (face != kFaceFront)
+                fabric->SetFaceMaterial(face, nullptr);
+            auto before = std::make_unique<Material>();
+            before->CopyFrom(*material);
+            previous.push_back(std::move(before));
+            material->CopyFrom(defaults);
+            faces.push_back(face);
+            materials.push_back(material);
+            fabrics.push_back(fabric);
+        }
+        fabric->RenameFaceMaterials();
+    }
+    if (fabrics.empty())
+        return;
+    auto record = std::make_unique<UnReResetMaterial>(GetContext().patternEditor, fabrics, faces, materials,
+                                                      std::move(previous), library->GetCurrentColorwayIndex());
+    UndoStackHolder* stack = GetContext().undoStack;
+    if (stack == nullptr)
+        stack = GetContext().patternEditor;
+    if (stack != nullptr)
+        stack->AddUndo(std::move(record));
+    std::vector<Element*> shown;
+    for (const std::shared_ptr<Fabric>& fabric : selected)
+        shown.push_back(fabric.get());
+    SetSelection(shown);
+}
 
 void FabricPropertyWidget::OnCurrentChangedOnTab(int tabNum)
 {
@@ -268,6 +340,18 @@ bool FabricPropertyWidget::LoadFileIntoFabrics(const QString& path)
         return false;
     FabricLibrary targets;
     library->CollectSelectedFabrics(targets);
+    if (targets.empty() && library->IsPlacementOnFabricMode()) {
+        // With none selected, the window hands the page the fabric of the
+        // placement view's tab, or nothing when that tab shows none.
+        for (Element* element : GetSelection()) {
+            if (element->GetType() != kFabricType)
+                continue;
+            if (std::shared_ptr<Fabric> shown = library->FindFabricReference(static_cast<Fabric*>(element))) {
+                targets.push_back(shown);
+                break;
+            }
+        }
+    }
     if (targets.empty())
         return false;
     const bool loaded = targets.LoadFabricFileIntoAll(path, true, true, false);

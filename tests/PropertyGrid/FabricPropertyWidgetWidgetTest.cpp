@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "KqWidget/KqPropertyItem.h"
 #include "PropertyGrid/FabricPropertyWidget.h"
@@ -21,10 +22,14 @@
 #include "PropertyGrid/KqEditorT.h"
 #include "PropertyGrid/PageMaterial.h"
 #include "PropertyGrid/PagePhysical.h"
+#include "Source/Ingredient/Animation/PlayMode.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Fabric/Material2D.h"
+#include "Source/PatternEditor/Garment/Coordination.h"
 #include "Source/PatternEditor/UnRe/UnReFabricEdits.h"
+#include "Source/PatternEditor/UnRe/UnReResetMaterial.h"
 #include "Source/PatternEditor/UnRe/UnReSetParameter.h"
 #include "support/RecordingMainFrame.h"
 #include "support/RecordingUndoStack.h"
@@ -212,6 +217,106 @@ TEST_F(FabricPage, OpeningAFileLoadsItIntoEverySelectedFabricAsOneStepAndABroken
     chosen.clear();
     page->OnFabricOpen();
     EXPECT_EQ(stack.records.size(), 1u);
+}
+
+TEST_F(FabricPage, InThePlacementOnFabricModeOpenLoadsIntoTheFabricOfThePlacementTabWhenNoneIsSelected)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Fabric source;
+    source.SetFabricType(QStringLiteral("Knit"));
+    const QString path = dir.filePath(QStringLiteral("Knit.zfab"));
+    ASSERT_TRUE(source.WriteFabricFile(path));
+    auto shown = AddFabric(QStringLiteral("Shown"));
+    page->SetOpenFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return path; });
+    library->SetPlayMode(PlayModePlacementOnFabric);
+
+    // The window hands the page the placement tab's fabric, unselected.
+    page->SetSelection({shown.get()});
+    page->OnFabricOpen();
+    EXPECT_EQ(shown->GetFabricType(), QStringLiteral("Knit"));
+    EXPECT_EQ(stack.records.size(), 1u);
+
+    // A tab that shows no fabric: nothing to load into.
+    shown->SetFabricType(QStringLiteral("None"));
+    page->SetSelection({});
+    page->OnFabricOpen();
+    EXPECT_EQ(shown->GetFabricType(), QStringLiteral("None"));
+    EXPECT_EQ(stack.records.size(), 1u);
+    library->SetPlayMode(PlayModeAnimation);
+}
+
+TEST_F(FabricPage, ResetGivesEveryChangedFaceTheDefaultMaterialAsOneStepAndUndoGivesTheBackItsOwnAgain)
+{
+    auto fabric = AddFabric(QStringLiteral("Denim"));
+    auto plain = AddFabric(QStringLiteral("Plain"));
+    FaceMaterial* front = fabric->GetFaceMaterial(kFaceFront);
+    ASSERT_NE(front, nullptr);
+    front->SetColor(vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    FaceMaterial* back = fabric->SetFaceOwnMaterial(true, kFaceBack);
+    ASSERT_NE(back, nullptr);
+    back->SetColor(vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    fabric->Select();
+    plain->Select();
+    page->SetSelection({fabric.get(), plain.get()});
+    auto* reset = page->findChild<QToolButton*>(QStringLiteral("btnMaterialReset"));
+    ASSERT_NE(reset, nullptr);
+
+    reset->click();
+    ASSERT_EQ(stack.records.size(), 1u);
+    auto* record = dynamic_cast<UnReResetMaterial*>(stack.records[0].get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetText(), QStringLiteral("Reset Material"));
+    EXPECT_EQ(record->GetFaceCount(), 2u) << "the plain fabric's front is the default already";
+    const Material defaults;
+    EXPECT_TRUE(front->IsEqual(defaults));
+    EXPECT_FALSE(fabric->HasFace(kFaceBack));
+    EXPECT_EQ(fabric->GetFaceMaterial(kFaceBack), front) << "the back shows the front material";
+
+    record->Undo(nullptr);
+    EXPECT_TRUE(fabric->HasFace(kFaceBack));
+    ASSERT_EQ(fabric->GetFaceMaterial(kFaceBack), back);
+    EXPECT_EQ(back->GetColor().y, 1.0f);
+    EXPECT_EQ(front->GetColor().x, 1.0f);
+    EXPECT_EQ(front->GetColor().y, 0.0f);
+
+    record->Redo(nullptr);
+    EXPECT_FALSE(fabric->HasFace(kFaceBack));
+    EXPECT_TRUE(front->IsEqual(defaults));
+
+    // Every face is the default now: no second step.
+    reset->click();
+    EXPECT_EQ(stack.records.size(), 1u);
+}
+
+TEST_F(FabricPage, ResetChangesOnlyTheCurrentColorwaysFacesAndUndoesThereFromAnother)
+{
+    ColorWay& colorways = library->GetColorwaysRef();
+    const size_t colorwaysBefore = colorways.size();
+    colorways.emplace_back(QStringLiteral("Colorway B"), QImage(), static_cast<int>(colorwaysBefore));
+    const int second = static_cast<int>(colorwaysBefore);
+    auto fabric = AddFabric(QStringLiteral("Denim"));
+    ASSERT_EQ(fabric->GetRowCount(), second + 1);
+    const vec4 red(1.0f, 0.0f, 0.0f, 1.0f);
+    FaceMaterial* first = fabric->GetFaceMaterialOfColorway(0, kFaceFront);
+    FaceMaterial* other = fabric->GetFaceMaterialOfColorway(second, kFaceFront);
+    ASSERT_NE(first, other);
+    first->SetColor(red);
+    other->SetColor(red);
+    fabric->Select();
+    ASSERT_TRUE(library->SwitchColorwayQuietly(second));
+    page->SetSelection({fabric.get()});
+
+    page->OnResetMaterial();
+    ASSERT_EQ(stack.records.size(), 1u);
+    EXPECT_EQ(other->GetColor().y, 1.0f) << "the shown colourway's front takes the default";
+    EXPECT_EQ(first->GetColor().y, 0.0f) << "the other colourway keeps its front";
+
+    ASSERT_TRUE(library->SwitchColorwayQuietly(0));
+    stack.records[0]->Undo(nullptr);
+    EXPECT_EQ(other->GetColor().y, 0.0f);
+    EXPECT_EQ(library->GetCurrentColorwayIndex(), 0);
+    colorways.resize(colorwaysBefore);
 }
 
 // Keeps what the page asks it to save.
