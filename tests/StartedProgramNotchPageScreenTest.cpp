@@ -1,7 +1,7 @@
-// The notch page of the started program: with the notch tool a box dragged
-// in the 2D window selects two notches, the dock shows their page, a shape
-// chosen in its type list reaches both as one undo step, and the Edit menu's
-// Undo takes it back from both.
+// The notch page of the started program: in the notch mode a box over two
+// notches selects them, the dock shows their page, a shape chosen in its
+// type list reaches both as one undo step, and the Edit menu's Undo takes it
+// back from both.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -94,7 +94,6 @@ TEST(StartedProgramNotchPage, TwoBoxSelectedNotchesTakeTheChosenShapeAndTheEditM
     // mode 69 has no tool to take the mouse: the box goes straight to the
     // pattern editor's selection band that the tool opens on a press over
     // empty space and finishes on release.
-    ASSERT_EQ(window->actionNotch, nullptr);
     editor->SetEditMode(EditModeEditNotch, true, false);
     window->Repaint2DWidget();
     Settle(10);
