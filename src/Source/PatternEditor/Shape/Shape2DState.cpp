@@ -13,6 +13,7 @@
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
+#include "Source/PatternEditor/Shape/Notch.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 #include "Source/PatternEditor/Shape/Shape2DHelpers.h"
 #include "Source/PatternEditor/Shape/Shape2DServices.h"
@@ -691,8 +692,16 @@ void Shape2D::TranslateWithTwins(const vec2& offset)
 
 void Shape2D::ApplyToLines()
 {
-    for (Line* line : listLine)
-        line->RefreshHook();
+    // A notch keeps neither its material side nor its corner neighbour in a
+    // file, and both follow the outline: bring them in step with this shape.
+    for (Line* line : listLine) {
+        if (!line)
+            continue;
+        for (Notch* notch : line->GetNotches()) {
+            if (notch)
+                notch->Update(this);
+        }
+    }
 }
 
 ThickParametricLine* Shape2D::FindOuterSeamAllowanceOfLine(const Line* line) const
