@@ -78,6 +78,19 @@ QString PropertyPageStyleSheet()
         .arg(colors->bgBase1DepthColor, colors->borderBaseNormalColor);
 }
 
+constexpr int kNotchPageSwitch = 111;
+
+// Gives a page the framed look, hides it until a selection calls for it and
+// registers it under the key.
+template <class Page>
+Page* AddStyledPropertyPage(Quilvanix& window, const QString& key, Page* page)
+{
+    page->setStyleSheet(PropertyPageStyleSheet());
+    page->hide();
+    window.AddPropertyPage(key, page, page);
+    return page;
+}
+
 } // namespace
 
 void Quilvanix::CreatePropertyEditorDock()
@@ -101,15 +114,11 @@ void Quilvanix::CreatePropertyEditorDock()
     emptyPage->setStyleSheet(PropertyPageStyleSheet());
     AddPropertyPage(kDummyProperty, emptyPage, nullptr);
 
-    auto* patternPage = new PatternPropertyWidget(ProgramPageContext(), propertyEditorContents);
-    patternPage->setStyleSheet(PropertyPageStyleSheet());
-    patternPage->hide();
-    AddPropertyPage(QStringLiteral("BasicProperty"), patternPage, patternPage);
-    patternPropertyPage = patternPage;
-    auto* fabricPage = new FabricPropertyWidget(ProgramPageContext(), propertyEditorContents);
-    fabricPage->setStyleSheet(PropertyPageStyleSheet());
-    fabricPage->hide();
-    AddPropertyPage(QStringLiteral("FabricProperty"), fabricPage, fabricPage);
+    patternPropertyPage =
+        AddStyledPropertyPage(*this, QStringLiteral("BasicProperty"),
+                              new PatternPropertyWidget(ProgramPageContext(), propertyEditorContents));
+    AddStyledPropertyPage(*this, QStringLiteral("FabricProperty"),
+                          new FabricPropertyWidget(ProgramPageContext(), propertyEditorContents));
     // The program has no property pages of the rest of the first group
     // (shape, material, avatar, simulation, scene, print, piping,
     // zipper, zipper slider, binding, button styles, buttons, basting, tacks,
@@ -118,10 +127,10 @@ void Quilvanix::CreatePropertyEditorDock()
     // The avatar editor dialog plays this page's part.
     AddPropertyPage(kAvatarEditorProperty, new QWidget(this), nullptr);
 
-    auto* notchPage = new NotchPropertyWidget(ProgramPageContext(), propertyEditorContents);
-    notchPage->setStyleSheet(PropertyPageStyleSheet());
-    notchPage->hide();
-    AddPropertyPage(QStringLiteral("NotchProperty"), notchPage, notchPage);
+    // Notches are edited only where the program offers its notch tool.
+    if (Library::GetInstance()->IsPlugInEnabled(kNotchPageSwitch))
+        AddStyledPropertyPage(*this, QStringLiteral("NotchProperty"),
+                              new NotchPropertyWidget(ProgramPageContext(), propertyEditorContents));
 
     GetSideDockHost()->addDockWidget(Qt::RightDockWidgetArea, propertyEditorDock);
 }

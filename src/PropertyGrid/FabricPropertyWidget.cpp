@@ -210,7 +210,7 @@ QWidget* FabricPropertyWidget::CreateFabricTitleBar()
     barLayout->addWidget(title);
     barLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     QPushButton* open = MakeTitleButton(bar, tr("Open"), QStringLiteral("btnFabricOpen"),
-                                        QStringLiteral(":/Quilvanix/Resources/Property/icon_open_none.svg"));
+                                        QStringLiteral(":/Quilvanix/Resources/Property/btn_icon_open_none.svg"));
     QPushButton* save = MakeTitleButton(bar, tr("Save"), QStringLiteral("btnFabricSave"),
                                         QStringLiteral(":/Quilvanix/Resources/Property/icon_save_none.svg"));
     barLayout->addWidget(open);

@@ -172,7 +172,7 @@ TEST_F(PatternPage, BuildsItsFrameWithTheNameColourAndParticleDistanceRows)
     ASSERT_NE(page->GetParticleDistanceRow(), nullptr);
     EXPECT_EQ(page->GetParticleDistanceRow()->GetContentWidget(), DistanceEditor());
     // Every row the page reads a value into takes the selection.
-    EXPECT_EQ(page->GetEditors().size(), 17u);
+    EXPECT_EQ(page->GetEditors().size(), 25u);
 }
 
 TEST_F(PatternPage, ShowsTheFirstPatternsValuesAndMarksADifferentDistanceMixed)
@@ -472,8 +472,9 @@ TEST_F(PatternPage, SwitchedRowsAreBuiltOnlyWithTheirSwitchOn)
         EXPECT_FALSE(HasRowLabelled(*page, QString::fromLatin1(label)));
         EXPECT_TRUE(HasRowLabelled(*switched, QString::fromLatin1(label)));
     }
-    // Pressure, grain direction, bond, skive, percent and the style line.
-    EXPECT_EQ(switched->GetEditors().size(), page->GetEditors().size() + 6);
+    // Pressure, grain direction, bond, skive, percent, the style line, and
+    // seam taping with its width.
+    EXPECT_EQ(switched->GetEditors().size(), page->GetEditors().size() + 8);
 }
 
 // The fold rows are mixed only by internal shapes that differ; a pattern

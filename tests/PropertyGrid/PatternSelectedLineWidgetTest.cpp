@@ -144,7 +144,8 @@ TEST_F(PatternSelectedLine, BuildsTheRowsWithTheirRanges)
     EXPECT_TRUE(total->GetFirstValueOnly());
     EXPECT_FALSE(total->GetSymmetryFlag());
     EXPECT_NE((EditorOf<KqDoubleSpinboxVT<Shape2D, float>>(QStringLiteral("Segment Length (mm)"))), nullptr);
-    EXPECT_EQ(page->findChildren<PagePhysical*>().size(), 1u);
+    // The taping fabric's page, and the partial fabric's of "Bond".
+    EXPECT_EQ(page->findChildren<PagePhysical*>().size(), 2u);
 
     // Without the seam taping switch the taping rows are not built.
     Library::GetInstance()->InitPlugIns(1);
@@ -152,7 +153,7 @@ TEST_F(PatternSelectedLine, BuildsTheRowsWithTheirRanges)
     MakePage();
     EXPECT_EQ(EditorOf<KqCheckboxVT<Shape2D>>(QStringLiteral("Seam Taping")), nullptr);
     EXPECT_EQ((EditorOf<KqSpinSliderVT<Shape2D, float>>(QStringLiteral("Width (mm)"))), nullptr);
-    EXPECT_TRUE(page->findChildren<PagePhysical*>().empty());
+    EXPECT_EQ(page->findChildren<PagePhysical*>().size(), 1u);
     EXPECT_NE(EditorOf<KqCheckboxVT<Shape2D>>(QStringLiteral("Elastic")), nullptr);
 }
 
