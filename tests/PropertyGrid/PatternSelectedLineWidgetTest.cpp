@@ -23,6 +23,7 @@
 #include "Source/Ingredient/Mesh/Symmetry.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 #include "support/LibraryGarmentTest.h"
@@ -251,9 +252,10 @@ TEST_F(PatternSelectedLine, ACheckedElasticReachesEverySelectedSegmentAndUndoPut
     EXPECT_FALSE(front->GetLineList()[1]->IsRubberBand());
 }
 
-// A typed segment length becomes the elastic ratio of each selected segment
-// and the page reads itself again.
-TEST_F(PatternSelectedLine, ATypedSegmentLengthSetsTheRatioAndRefreshesTheRatioRow)
+// A typed segment length moves the end of each selected segment along it,
+// the elastic ratio staying, as one step; undo gives back the outline
+// whatever is selected by then.
+TEST_F(PatternSelectedLine, ATypedSegmentLengthMovesTheOutlineAsOneStep)
 {
     Pattern* front = AddPattern();
     front->GetLineList()[0]->Select();
@@ -262,19 +264,31 @@ TEST_F(PatternSelectedLine, ATypedSegmentLengthSetsTheRatioAndRefreshesTheRatioR
     auto* ratio = EditorOf<KqSpinSliderVT<Shape2D, int>>(QStringLiteral("Ratio"));
     ASSERT_NE(length, nullptr);
     page->SetSelection({front});
-    EXPECT_DOUBLE_EQ(length->doubleSpinBox->value(), 80.0);
+    EXPECT_DOUBLE_EQ(length->doubleSpinBox->value(), 100.0);
     const int before = editor().GetCurrentStackPosition();
     ASSERT_TRUE(QuilvanixTest::ShowActive(*page));
     QuilvanixTest::Click(length->doubleSpinBox);
     length->doubleSpinBox->selectAll();
     QuilvanixTest::Type(length->doubleSpinBox, QStringLiteral("50"));
     QuilvanixTest::Key(length->doubleSpinBox, Qt::Key_Return);
-    EXPECT_FLOAT_EQ(front->GetLineList()[0]->GetRubberBandRatio(), 0.5f);
-    EXPECT_FLOAT_EQ(front->GetLineList()[1]->GetRubberBandRatio(), 0.5f);
-    EXPECT_EQ(ratio->spinBox->value(), 50);
-    EXPECT_EQ(editor().GetCurrentStackPosition(), before + 1);
-    editor().Undo();
+    const mat3 world = front->GetWorldMatrix();
+    EXPECT_NEAR(front->GetLineList()[0]->GetLength(world), 50.0f, 1e-3f);
+    EXPECT_NEAR(front->GetLineList()[1]->GetLength(world), 50.0f, 1e-3f);
     EXPECT_FLOAT_EQ(front->GetLineList()[0]->GetRubberBandRatio(), 0.8f);
+    EXPECT_EQ(ratio->spinBox->value(), 80);
+    EXPECT_DOUBLE_EQ(length->doubleSpinBox->value(), 50.0);
+    EXPECT_EQ(editor().GetCurrentStackPosition(), before + 1);
+
+    for (Line* line : front->GetLineList())
+        line->Deselect();
+    front->GetLineList()[2]->Select();
+    editor().Undo();
+    const PointList& points = front->GetPointList();
+    ASSERT_EQ(points.size(), QuilvanixTest::kSquare.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_NEAR(points[i]->GetPosition2D().x, QuilvanixTest::kSquare[i].x, 1e-3f) << i;
+        EXPECT_NEAR(points[i]->GetPosition2D().y, QuilvanixTest::kSquare[i].y, 1e-3f) << i;
+    }
 }
 
 } // namespace

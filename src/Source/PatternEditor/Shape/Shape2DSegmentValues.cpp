@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <set>
 
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/FabricSliderTables.h"
@@ -12,6 +13,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternPhysicalProperty.h"
@@ -22,8 +24,10 @@ namespace Quilvane {
 namespace {
 
 // Shorter lines (millimetres) count as this long when a length becomes a
-// ratio.
+// ratio, and have no length to change.
 constexpr float kLeastLineLength = 0.00001f;
+// An outline moved: the shape is meshed again.
+constexpr int kOutlineUpdateLevel = 5;
 
 bool Qualifies(const Line& line)
 {
@@ -152,23 +156,9 @@ const Field<int> kRubberBandRatio{
         line.SetRubberBand(line.IsRubberBand(), static_cast<float>(percent) / 100.0f, line.GetRubberBandK());
     }};
 
-const Field<float> kLength{
-    [](const Shape2D& shape, const Line& line) {
-        return Library::GetInstance()->ToDisplayUnit(line.GetRubberBandLength(shape.GetWorldMatrix()));
-    },
-    [](Shape2D& shape, Line& line, float length) {
-        const float millimetres = Library::GetInstance()->FromDisplayUnit(length);
-        if (!std::isfinite(millimetres) || !(millimetres > 0.0f))
-            return;
-        const float ratio = millimetres / std::max(kLeastLineLength, line.GetLength(shape.GetWorldMatrix()));
-        line.SetRubberBand(line.IsRubberBand(), ratio, line.GetRubberBandK());
-    },
-    false};
-
-// The records of the strength, ratio and length rows keep the stored value
-// itself, so that undo gives back what the rows show only rounded: the
-// float's bits in the int the strength and ratio records hold, the ratio
-// for the length (free of the display unit).
+// The records of the strength and ratio rows keep the stored value itself,
+// so that undo gives back what the rows show only rounded: the float's bits
+// in the int these records hold.
 const Field<int> kStoredStrength{
     [](const Shape2D&, const Line& line) { return std::bit_cast<int>(line.GetRubberBandK()); },
     [](Shape2D&, Line& line, int bits) {
@@ -180,11 +170,6 @@ const Field<int> kStoredRatio{
     [](Shape2D&, Line& line, int bits) {
         line.SetRubberBand(line.IsRubberBand(), std::bit_cast<float>(bits), line.GetRubberBandK());
     }};
-
-const Field<float> kStoredLengthRatio{
-    [](const Shape2D&, const Line& line) { return line.GetRubberBandRatio(); },
-    [](Shape2D&, Line& line, float ratio) { line.SetRubberBand(line.IsRubberBand(), ratio, line.GetRubberBandK()); },
-    false};
 
 // The twin segment follows the taping, as the line pages do.
 const Field<bool> kSeamTaping{[](const Shape2D&, const Line& line) { return line.IsSeamTaping(); },
@@ -263,6 +248,126 @@ std::vector<Shape2D*> ShapesWithSelectedSegments()
     return shapes;
 }
 
+// A segment's length: the end point, with the curve's inner points, is
+// scaled about the start point, so the segment keeps its direction and a
+// curve its shape. A scaling about a point commutes with the world matrix,
+// so the factor comes from world lengths. The run of target segments that
+// follows on from the moved end is carried along unchanged, so each target
+// keeps its direction whatever the order, and setting the old lengths back
+// the same way gives back the points. A target whose end starts a segment
+// set before it keeps its end: the outline stays closed.
+struct LengthTarget {
+    Line* line = nullptr;
+    float millimetres = 0.0f;
+};
+
+constexpr int kLengthPasses = 4;
+constexpr float kLengthTolerance = 1e-6f;
+
+vec2 ScaledAbout(const vec2& pivot, const vec2& position, float factor)
+{
+    return vec2(pivot.x + factor * (position.x - pivot.x), pivot.y + factor * (position.y - pivot.y));
+}
+
+void MovePoint(Point* point, const vec2& position)
+{
+    // The instanced copies take the same local position; a symmetric twin
+    // takes its own length as one of its shape's qualifying segments.
+    if (point != nullptr)
+        Point::MoveLinked(point, position, false);
+}
+
+Line* TargetStartingAt(const std::vector<LengthTarget>& targets, const Point* point, const std::set<const Line*>& skip)
+{
+    for (const LengthTarget& target : targets)
+        if (target.line->GetStartPoint() == point && skip.count(target.line) == 0)
+            return target.line;
+    return nullptr;
+}
+
+// Moves the targets that follow on from the point by offset, stopping at
+// one already set or carried and before a point that must stay.
+void CarryFollowing(const std::vector<LengthTarget>& targets, const Point* from, const vec2& offset,
+                    const std::set<const Line*>& done, const std::set<const Point*>& fixed)
+{
+    std::set<const Line*> seen(done.begin(), done.end());
+    for (Line* next = TargetStartingAt(targets, from, seen); next != nullptr;
+         next = TargetStartingAt(targets, next->GetEndPoint(), seen)) {
+        seen.insert(next);
+        for (Point* control : next->GetControlPoints())
+            if (control != nullptr)
+                MovePoint(control, control->GetPosition2D() + offset);
+        Point* end = next->GetEndPoint();
+        if (end == nullptr || fixed.count(end) != 0)
+            return;
+        MovePoint(end, end->GetPosition2D() + offset);
+        next->SampleCurve();
+    }
+}
+
+// True when a point moved.
+bool SetLength(const std::vector<LengthTarget>& targets, size_t index, const mat3& world, std::set<const Line*>& done,
+               std::set<const Point*>& fixed)
+{
+    Line& line = *targets[index].line;
+    Point* start = line.GetStartPoint();
+    Point* end = line.GetEndPoint();
+    done.insert(&line);
+    if (start == nullptr || end == nullptr || start == end)
+        return false;
+    fixed.insert(start);
+    const bool keepEnd = fixed.count(end) != 0;
+    bool moved = false;
+    // Sampling may differ a little at the new size: a further pass or two
+    // takes up what is left.
+    for (int pass = 0; pass < kLengthPasses && !keepEnd; ++pass) {
+        line.SampleCurve();
+        const float current = line.GetLength(world);
+        if (!std::isfinite(current) || !(current > kLeastLineLength))
+            break;
+        const float factor = targets[index].millimetres / current;
+        if (!std::isfinite(factor) || std::fabs(factor - 1.0f) <= kLengthTolerance)
+            break;
+        const vec2 pivot = start->GetPosition2D();
+        for (Point* control : line.GetControlPoints())
+            if (control != nullptr)
+                MovePoint(control, ScaledAbout(pivot, control->GetPosition2D(), factor));
+        const vec2 oldEnd = end->GetPosition2D();
+        const vec2 newEnd = ScaledAbout(pivot, oldEnd, factor);
+        MovePoint(end, newEnd);
+        CarryFollowing(targets, end, newEnd - oldEnd, done, fixed);
+        moved = true;
+    }
+    line.SampleCurve();
+    return moved;
+}
+
+// Lengths of 0 or below, not numbers, and segments of no length are left.
+void SetLengths(Shape2D& shape, std::vector<LengthTarget> targets)
+{
+    targets.erase(std::remove_if(targets.begin(), targets.end(),
+                                 [](const LengthTarget& target) {
+                                     return target.line == nullptr || !std::isfinite(target.millimetres) ||
+                                            !(target.millimetres > 0.0f);
+                                 }),
+                  targets.end());
+    const mat3 world = shape.GetWorldMatrix();
+    std::set<const Line*> done;
+    std::set<const Point*> fixed;
+    bool moved = false;
+    for (size_t i = 0; i < targets.size(); ++i)
+        moved = SetLength(targets, i, world, done, fixed) || moved;
+    if (!moved)
+        return;
+    shape.RebuildGeometryWithTwins(true, true);
+    Shape2D::MarkForUpdate(&shape, kOutlineUpdateLevel, true);
+}
+
+float DisplayToMillimetres(float displayLength)
+{
+    return Library::GetInstance()->FromDisplayUnit(displayLength);
+}
+
 } // namespace
 
 std::vector<Line*> Shape2D::GetQualifyingOutlineLines() const
@@ -295,7 +400,6 @@ std::vector<Line*> Shape2D::GetQualifyingOutlineLines() const
 QV_SEGMENT_VALUES(RubberBand, bool, kRubberBand, kRubberBand)
 QV_SEGMENT_VALUES(RubberBandStrength, int, kRubberBandStrength, kStoredStrength)
 QV_SEGMENT_VALUES(RubberBandRatio, int, kRubberBandRatio, kStoredRatio)
-QV_SEGMENT_VALUES(Length, float, kLength, kStoredLengthRatio)
 QV_SEGMENT_VALUES(SeamTaping, bool, kSeamTaping, kSeamTaping)
 QV_SEGMENT_VALUES(SeamTapingWidth, float, kSeamTapingWidth, kSeamTapingWidth)
 QV_SEGMENT_VALUES(SeamTapingStretch, float, kSeamTapingStretch, kSeamTapingStretch)
@@ -332,9 +436,50 @@ void Shape2D::SetSelectedLinesRubberBandStrength(int millions)
     WriteAll(*this, kRubberBandStrength, millions);
 }
 
+std::vector<float> Shape2D::GetSelectedLinesLength() const
+{
+    const mat3 world = GetWorldMatrix();
+    std::vector<float> lengths;
+    for (const Line* line : GetQualifyingOutlineLines())
+        lengths.push_back(Library::GetInstance()->ToDisplayUnit(line->GetLength(world)));
+    return lengths;
+}
+
 void Shape2D::SetSelectedLinesLength(float displayLength)
 {
-    WriteAll(*this, kLength, displayLength);
+    std::vector<LengthTarget> targets;
+    for (Line* line : GetQualifyingOutlineLines())
+        targets.push_back({line, DisplayToMillimetres(displayLength)});
+    SetLengths(*this, std::move(targets));
+}
+
+void Shape2D::SetSelectedLinesLengthValues(const std::vector<float>& values)
+{
+    std::vector<LengthTarget> targets;
+    const std::vector<Line*> lines = GetQualifyingOutlineLines();
+    for (size_t i = 0; i < lines.size() && i < values.size(); ++i)
+        targets.push_back({lines[i], DisplayToMillimetres(values[i])});
+    SetLengths(*this, std::move(targets));
+}
+
+// In millimetres, free of the display unit.
+Shape2D::SegmentEntryList<float> Shape2D::GetSelectedLinesLengthEntries() const
+{
+    const mat3 world = GetWorldMatrix();
+    SegmentEntryList<float> entries;
+    for (const Line* line : GetQualifyingOutlineLines())
+        entries.emplace_back(line->GetID(), line->GetLength(world));
+    return entries;
+}
+
+void Shape2D::SetSelectedLinesLengthEntries(const SegmentEntryList<float>& entries)
+{
+    std::vector<LengthTarget> targets;
+    for (const auto& [id, millimetres] : entries)
+        for (Line* line : listLine)
+            if (line != nullptr && line->GetID() == id)
+                targets.push_back({line, millimetres});
+    SetLengths(*this, std::move(targets));
 }
 
 void Shape2D::SetSelectedLinesSideRadiusPercent(int percent)

@@ -1,6 +1,8 @@
 // The per-segment values the property rows read and write: which segments
 // qualify, the order over a pattern and its inner shapes, the units of the
-// values, and segments named by ID for undo.
+// values, segment lengths that move the outline, and segments named by ID
+// for undo.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -9,6 +11,7 @@
 
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 #include "support/TestEnvironment.h"
 #include "tests/Source/PatternEditor/Shape/Shape2DFixtures.h"
@@ -37,6 +40,45 @@ struct SegmentedShapes {
     FakePattern pattern;
     FakePattern twin;
     std::unique_ptr<Shape2D> inner = MakePolygon(Square(10, 10, 10));
+};
+
+// The outline points' positions, one by one within 1e-3 mm.
+void ExpectAt(const Shape2D& shape, const std::vector<vec2>& expected)
+{
+    ASSERT_EQ(shape.GetPointList().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const vec2& at = shape.GetPointList()[i]->GetPosition2D();
+        EXPECT_NEAR(at.x, expected[i].x, 1e-3f) << "point " << i;
+        EXPECT_NEAR(at.y, expected[i].y, 1e-3f) << "point " << i;
+    }
+}
+
+void ExpectLengths(const Shape2D& shape, const std::vector<float>& expected)
+{
+    const std::vector<float> lengths = shape.GetSelectedLinesLength();
+    ASSERT_EQ(lengths.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(lengths[i], expected[i], 1e-4f) << "segment " << i;
+}
+
+// A square of sides 100 whose first side bows out through (50, -20).
+struct CurvedShape {
+    CurvedShape()
+    {
+        pattern.BuildFromPoints({vec2(0, 0), vec2(50, -20), vec2(100, 0), vec2(100, 100), vec2(0, 100)},
+                                {0, 2, 0, 0, 0}, nullptr, true, false, false);
+        EXPECT_EQ(Line(0).GetType(), 2);
+    }
+    Quilvane::Line& Line(size_t i) { return *pattern.GetLineList()[i]; }
+    std::vector<vec2> Positions() const
+    {
+        std::vector<vec2> out;
+        for (const Point* point : pattern.GetPointList())
+            out.push_back(point->GetPosition2D());
+        return out;
+    }
+
+    FakePattern pattern;
 };
 
 } // namespace
@@ -109,23 +151,56 @@ TEST(Shape2DSegmentValues, ValuesInTheRowsUnits)
     EXPECT_EQ(shapes.pattern.GetSelectedLinesSeamTapingStretch().front(), 0.0f);
 }
 
-TEST(Shape2DSegmentValues, LengthIsTheElasticLengthOfTheOwnOutlineInTheDisplayUnit)
+TEST(Shape2DSegmentValues, LengthIsTheSegmentsOwnAndTypingItMovesTheEndAlongTheSegment)
 {
     SegmentedShapes shapes;
+    RecordingShapeServices services;
     shapes.Line(shapes.pattern, 2).SetRubberBand(true, 0.5f, 1.0f);
     Library::GetInstance()->SetUnitCode(3); // centimetres
-    const std::vector<float> lengths = shapes.pattern.GetSelectedLinesLength();
-    ASSERT_EQ(lengths.size(), 2u);
-    EXPECT_NEAR(lengths[1], 5.0f, 1e-4f);
-    shapes.pattern.SetSelectedLinesLength(4.0f);
-    EXPECT_NEAR(shapes.Line(shapes.pattern, 0).GetRubberBandRatio(), 0.4f, 1e-5f);
-    EXPECT_NEAR(shapes.Line(shapes.pattern, 2).GetRubberBandRatio(), 0.4f, 1e-5f);
-    // Zero and no number leave the ratio.
+    ExpectLengths(shapes.pattern, {10.0f, 10.0f});
+    shapes.pattern.SetSelectedLinesLength(15.0f);
+    // Each end moves along its segment; the segments between follow.
+    ExpectAt(shapes.pattern, {{0, 0}, {150, 0}, {100, 100}, {-50, 100}});
+    ExpectLengths(shapes.pattern, {15.0f, 15.0f});
+    EXPECT_NEAR(shapes.Line(shapes.pattern, 1).GetLength(shapes.pattern.GetWorldMatrix()), 111.8034f, 1e-3f);
+    // The elastic ratio and the inner shapes stay.
+    EXPECT_FLOAT_EQ(shapes.Line(shapes.pattern, 0).GetRubberBandRatio(), 0.8f);
+    EXPECT_FLOAT_EQ(shapes.Line(shapes.pattern, 2).GetRubberBandRatio(), 0.5f);
+    ExpectAt(*shapes.inner, Square(10, 10, 10));
+    // The outline is refreshed and meshed again.
+    EXPECT_NE(std::find(services.changed.begin(), services.changed.end(), &shapes.pattern), services.changed.end());
+    EXPECT_GT(shapes.pattern.releasedCaches, 0);
+
+    // Zero, below zero and no number leave the outline.
     shapes.pattern.SetSelectedLinesLengthValues({0.0f, std::nanf("")});
-    EXPECT_NEAR(shapes.Line(shapes.pattern, 0).GetRubberBandRatio(), 0.4f, 1e-5f);
-    EXPECT_NEAR(shapes.Line(shapes.pattern, 2).GetRubberBandRatio(), 0.4f, 1e-5f);
-    EXPECT_FLOAT_EQ(shapes.Line(*shapes.inner, 1).GetRubberBandRatio(), 0.8f);
-    EXPECT_FLOAT_EQ(shapes.pattern.GetSelectedLines3DLength(true), 0.0f);
+    shapes.pattern.SetSelectedLinesLength(-5.0f);
+    ExpectAt(shapes.pattern, {{0, 0}, {150, 0}, {100, 100}, {-50, 100}});
+    // One value per segment; a short list leaves the later ones.
+    shapes.pattern.SetSelectedLinesLengthValues({5.0f});
+    ExpectAt(shapes.pattern, {{0, 0}, {50, 0}, {100, 100}, {-50, 100}});
+
+    // A segment of no length has no direction to grow along.
+    std::unique_ptr<Shape2D> collapsed = MakePolygon({vec2(0, 0), vec2(0, 0), vec2(10, 0)});
+    collapsed->GetLineList()[0]->Select();
+    collapsed->SetSelectedLinesLength(5.0f);
+    ExpectAt(*collapsed, {{0, 0}, {0, 0}, {10, 0}});
+    Library::GetInstance()->SetUnitCode(4);
+}
+
+TEST(Shape2DSegmentValues, ACurvedSegmentKeepsItsShapeAtItsNewLength)
+{
+    Library::GetInstance()->SetUnitCode(4); // millimetres
+    CurvedShape shape;
+    shape.Line(0).Select();
+    const float before = shape.pattern.GetSelectedLinesLength().front();
+    EXPECT_GT(before, 100.0f);
+    shape.pattern.SetSelectedLinesLength(2.0f * before);
+    EXPECT_NEAR(shape.pattern.GetSelectedLinesLength().front(), 2.0f * before, 1e-2f);
+    ExpectAt(shape.pattern, {{0, 0}, {200, 0}, {100, 100}, {0, 100}});
+    // The curve point is scaled about the start with the end.
+    const Point* control = shape.Line(0).GetControlPoints().front();
+    EXPECT_NEAR(control->GetPosition2D().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(control->GetPosition2D().y, -40.0f, 1e-3f);
 }
 
 // The rows show the strength and ratio truncated and the length in the
@@ -144,8 +219,57 @@ TEST(Shape2DSegmentValues, EntriesGiveBackTheStoredValuesTheRowsRound)
     shapes.pattern.SetSelectedLinesRubberBandRatioEntries(ratio);
     EXPECT_EQ(line.GetRubberBandK(), 23900000.0f);
     EXPECT_EQ(line.GetRubberBandRatio(), 0.507f);
+    // The lengths are kept in millimetres, free of the display unit.
+    Library::GetInstance()->SetUnitCode(3); // centimetres
     shapes.pattern.SetSelectedLinesLength(20.0f);
     Library::GetInstance()->SetUnitCode(2); // inches
     shapes.pattern.SetSelectedLinesLengthEntries(length);
-    EXPECT_EQ(line.GetRubberBandRatio(), 0.507f);
+    ExpectAt(shapes.pattern, Square(0, 0, 100));
+    Library::GetInstance()->SetUnitCode(4);
+}
+
+// Undo puts the old lengths back on the segments edited: a curved one and
+// the straight one after it, with the selection moved on meanwhile.
+TEST(Shape2DSegmentValues, OldLengthsGiveBackThePointsOfTheSegmentsEdited)
+{
+    Library::GetInstance()->SetUnitCode(4); // millimetres
+    CurvedShape shape;
+    shape.Line(0).Select();
+    shape.Line(1).Select();
+    const std::vector<vec2> points = shape.Positions();
+    const vec2 control = shape.Line(0).GetControlPoints().front()->GetPosition2D();
+    const auto before = shape.pattern.GetSelectedLinesLengthEntries();
+    shape.pattern.SetSelectedLinesLengthValues({300.0f, 40.0f});
+    EXPECT_NEAR(shape.pattern.GetSelectedLinesLength()[0], 300.0f, 1e-2f);
+    EXPECT_NEAR(shape.pattern.GetSelectedLinesLength()[1], 40.0f, 1e-3f);
+    const auto after = shape.pattern.GetSelectedLinesLengthEntries();
+    shape.Line(0).Deselect();
+    shape.Line(1).Deselect();
+    shape.Line(3).Select();
+
+    shape.pattern.SetSelectedLinesLengthEntries(before);
+    ExpectAt(shape.pattern, points);
+    const vec2 back = shape.Line(0).GetControlPoints().front()->GetPosition2D();
+    EXPECT_NEAR(back.x, control.x, 1e-3f);
+    EXPECT_NEAR(back.y, control.y, 1e-3f);
+    EXPECT_FLOAT_EQ(shape.Line(3).GetLength(shape.pattern.GetWorldMatrix()), 100.0f);
+    // Redo the same way.
+    shape.pattern.SetSelectedLinesLengthEntries(after);
+    EXPECT_NEAR(shape.Line(0).GetLength(shape.pattern.GetWorldMatrix()), 300.0f, 1e-2f);
+    EXPECT_NEAR(shape.Line(1).GetLength(shape.pattern.GetWorldMatrix()), 40.0f, 1e-3f);
+}
+
+// Every segment of a closed outline at once: the last keeps its end, so the
+// outline stays closed, and the old lengths still give back the points.
+TEST(Shape2DSegmentValues, AWholeOutlineStaysClosed)
+{
+    Library::GetInstance()->SetUnitCode(4);
+    SegmentedShapes shapes;
+    shapes.Line(shapes.pattern, 1).Select();
+    shapes.Line(shapes.pattern, 3).Select();
+    const auto before = shapes.pattern.GetSelectedLinesLengthEntries();
+    shapes.pattern.SetSelectedLinesLengthValues({200.0f, 50.0f, 200.0f, 10.0f});
+    ExpectAt(shapes.pattern, {{0, 0}, {200, 0}, {200, 50}, {0, 50}});
+    shapes.pattern.SetSelectedLinesLengthEntries(before);
+    ExpectAt(shapes.pattern, Square(0, 0, 100));
 }
