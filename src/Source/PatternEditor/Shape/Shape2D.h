@@ -683,11 +683,11 @@ public:
     // theirs, extra entries are ignored); the Entries pair names the same
     // segments by ID, and its setter writes those very segments whatever is
     // selected then; its values are the stored ones where the rows round
-    // (strength and ratio: the float's bits, length: the ratio). The single-value forms give every qualifying segment
-    // the value. Strength is fRubberBandK in millions, ratio fRubberBandRatio in percent (both truncated); the length
-    // is the elastic length (length times ratio) in the display unit, of the own outline only, and its setter changes
-    // the ratio; the taping stretch is the slider step of the taping fabric's stretch (0 without one); the curvature
-    // reads 0 while the side geometry is off.
+    // (strength and ratio: the float's bits, length: millimetres). The single-value forms give every qualifying
+    // segment the value. Strength is fRubberBandK in millions, ratio fRubberBandRatio in percent (both truncated); the
+    // length is the segment's own length in the display unit, of the own outline only, and its setter moves the
+    // segment's end along it (the ratio stays); the taping stretch is the slider step of the taping fabric's stretch
+    // (0 without one); the curvature reads 0 while the side geometry is off.
     std::vector<Line*> GetQualifyingOutlineLines() const;
     template <class V>
     using SegmentEntryList = std::vector<std::pair<uint32_t, V>>;
