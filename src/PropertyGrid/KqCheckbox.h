@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QCheckBox>
@@ -144,7 +145,7 @@ public:
             std::vector<E*> typed;
             CollectElementsOfType<E>(this->GetSelectedElements(), typed);
             if (!typed.empty() && this->setter != nullptr)
-                (typed.front()->*(this->setter))(checked);
+                std::invoke(this->setter, typed.front(), checked);
             this->RefreshDependents();
         } else {
             this->ApplyValue(checked);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -161,11 +162,11 @@ public:
         QComboBox* comboBox = this->comboBox;
         E* first = elements.empty() ? nullptr : dynamic_cast<E*>(elements.front());
         if (first != nullptr && itemListGetter != nullptr) {
-            const QStringList entries = (first->*itemListGetter)();
+            const QStringList entries = std::invoke(itemListGetter, first);
             comboBox->clear();
             comboBox->addItems(entries);
             if (iconListGetter != nullptr) {
-                const QList<QIcon> icons = (first->*iconListGetter)();
+                const QList<QIcon> icons = std::invoke(iconListGetter, first);
                 if (icons.size() == entries.size()) {
                     for (int i = 0; i < icons.size(); ++i)
                         comboBox->setItemIcon(i, icons[i]);
@@ -220,7 +221,7 @@ public:
         if constexpr (std::is_same_v<V, int>) {
             E* first = elements.empty() ? nullptr : dynamic_cast<E*>(elements.front());
             if (first != nullptr && this->setter != nullptr)
-                (first->*(this->setter))(custom);
+                std::invoke(this->setter, first, custom);
         }
         this->ConnectSignals(true);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QLineEdit>
@@ -143,7 +144,7 @@ private:
             return;
         for (E* target : CollectApplyTargets<E>(GetSelectedElements(), GetSymmetryFlag(), GetInstanceFlag())) {
             snapshotIds.push_back(target->GetID());
-            snapshotColors.push_back((target->*getter)());
+            snapshotColors.push_back(std::invoke(getter, target));
         }
     }
 
@@ -156,7 +157,7 @@ private:
         std::vector<KqColor> colors = snapshotColors;
         ResolveSnapshotTargets<E, KqColor>(snapshotIds, targets, colors);
         for (size_t i = 0; i < targets.size() && i < colors.size(); ++i)
-            (targets[i]->*setter)(colors[i]);
+            std::invoke(setter, targets[i], colors[i]);
     }
 
     void RefreshPage()

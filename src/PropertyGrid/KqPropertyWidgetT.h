@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -145,7 +146,7 @@ protected:
     bool Matches(Element* element)
     {
         E* typed = dynamic_cast<E*>(element);
-        return typed != nullptr && getter != nullptr && IsValue((typed->*getter)());
+        return typed != nullptr && getter != nullptr && IsValue(std::invoke(getter, typed));
     }
 
     PropertyGetter<E, V> getter = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,7 @@ public:
         this->spinBox->setStyleSheet(QStringLiteral("QSpinBox { border-color: transparent; %1};").arg(colour));
         const bool found = list != nullptr && this->getter != nullptr;
         if (found)
-            this->spinBox->setValue(NumberField::ToFieldInt((list->*(this->getter))()));
+            this->spinBox->setValue(NumberField::ToFieldInt(std::invoke(this->getter, *list)));
         this->SetEnabledUnlessLocked(found && !this->IsItemHidden());
         this->hSlider->setValue(this->spinBox->value());
         this->ConnectSignals(true);

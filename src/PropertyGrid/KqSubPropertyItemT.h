@@ -557,7 +557,7 @@ std::vector<int> DependentValues(const KqSubPropertyItemT& item, const std::vect
         return values;
     values.reserve(targets.size());
     for (E* target : targets)
-        values.push_back((target->*dependentGetter)());
+        values.push_back(std::invoke(dependentGetter, target));
     return values;
 }
 
@@ -594,7 +594,7 @@ bool KqSubPropertyItemT::HasMultipleValues(const std::vector<Element*>& list, Pr
     PropertyValueSet<V> values;
     for (Element* element : list) {
         if (E* typed = dynamic_cast<E*>(element)) {
-            values.insert((typed->*getter)());
+            values.insert(std::invoke(getter, typed));
             if (values.size() > 1)
                 return true;
         }
@@ -624,7 +624,7 @@ std::vector<V> KqSubPropertyItemT::CollectValues(const std::vector<Element*>& li
         if (firstValueOnly && !values.empty())
             values.push_back(values.front());
         else
-            values.push_back((typed->*getter)());
+            values.push_back(std::invoke(getter, typed));
     }
     return values;
 }
@@ -638,7 +638,7 @@ std::vector<W> KqSubPropertyItemT::CollectFlatValues(const std::vector<Element*>
         E* typed = dynamic_cast<E*>(element);
         if (typed == nullptr)
             continue;
-        for (const W& value : (typed->*getter)()) {
+        for (const W& value : std::invoke(getter, typed)) {
             if (firstValueOnly && !values.empty())
                 values.push_back(W(values.front()));
             else
@@ -706,9 +706,9 @@ void KqSubPropertyItemT::ApplyValueWithUndo(const QString& actionText, const std
     std::vector<V> oldValues;
     oldValues.reserve(list.size());
     for (E* element : list)
-        oldValues.push_back((element->*getter)());
+        oldValues.push_back(std::invoke(getter, element));
     for (E* element : list)
-        (element->*setter)(value);
+        std::invoke(setter, element, value);
     if (!pushUndo)
         return;
     if (CanRecord(pageContext)) {
@@ -742,8 +742,8 @@ void SnapshotValues(KqSubPropertyItemT& item, const std::vector<E*>& list, Prope
 {
     if (list.empty())
         return;
-    item.StoreSnapshot<V>(
-        PropertyApplyDetail::SnapshotEntries<E, V>(item, list, [getter](E* element) { return (element->*getter)(); }));
+    item.StoreSnapshot<V>(PropertyApplyDetail::SnapshotEntries<E, V>(
+        item, list, [getter](E* element) { return std::invoke(getter, element); }));
 }
 
 template <class E, class V>
@@ -759,7 +759,7 @@ void SnapshotSegmentValues(KqSubPropertyItemT& item, const std::vector<E*>& list
     if (list.empty())
         return;
     item.StoreSnapshot<std::vector<V>>(PropertyApplyDetail::SnapshotEntries<E, std::vector<V>>(
-        item, list, [getter](E* element) { return (element->*getter)(); }));
+        item, list, [getter](E* element) { return std::invoke(getter, element); }));
 }
 
 template <class E, class V>
@@ -811,7 +811,7 @@ std::vector<Old> ReadValues(const std::vector<E*>& targets, Getter getter)
     std::vector<Old> values;
     values.reserve(targets.size());
     for (E* target : targets)
-        values.push_back((target->*getter)());
+        values.push_back(std::invoke(getter, target));
     return values;
 }
 
@@ -821,7 +821,7 @@ void WriteValue(const KqSubPropertyItemT& item, const std::vector<E*>& targets, 
                 PropertySetterArg<V> value, bool recordUndo)
 {
     for (E* target : targets) {
-        (target->*setter)(value);
+        std::invoke(setter, target, value);
         if (recordUndo)
             NotifyDependents(item);
     }

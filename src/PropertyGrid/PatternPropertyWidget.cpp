@@ -1,6 +1,7 @@
 #include "PropertyGrid/PatternPropertyWidget.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -111,7 +112,7 @@ void CollectSelectedFoldValues(KqSubPropertyItemT& item, PropertyValueSet<int>& 
         return;
     for (Element* element : elements) {
         if (const Shape2D* shape = internalShape(element))
-            values.insert((shape->*Getter)());
+            values.insert(std::invoke(Getter, shape));
     }
 }
 

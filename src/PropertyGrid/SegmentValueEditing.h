@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -54,7 +55,7 @@ std::vector<V> JoinedValues(const KqSubPropertyItemT& item, const std::vector<El
         const E* typed = dynamic_cast<const E*>(element);
         if (typed == nullptr)
             continue;
-        for (const V& value : (typed->*vectorGetter)())
+        for (const V& value : std::invoke(vectorGetter, typed))
             joined.push_back(item.GetFirstValueOnly() && !joined.empty() ? V(joined.front()) : V(value));
     }
     return joined;
@@ -79,7 +80,7 @@ bool IsMixed(KqSubPropertyItemT& item, const std::vector<Element*>& elements, Pr
         const E* typed = dynamic_cast<const E*>(element);
         if (typed == nullptr)
             continue;
-        std::vector<V> values = (typed->*vectorGetter)();
+        std::vector<V> values = std::invoke(vectorGetter, typed);
         if (!haveFirst) {
             first = std::move(values);
             haveFirst = true;
@@ -102,7 +103,7 @@ bool FirstValuesDiffer(const std::vector<Element*>& elements, SegmentGetter<E, V
         const E* typed = dynamic_cast<const E*>(element);
         if (typed == nullptr)
             continue;
-        const std::vector<V> values = (typed->*vectorGetter)();
+        const std::vector<V> values = std::invoke(vectorGetter, typed);
         if (!values.empty() && !(values.front() == shown))
             return true;
     }
@@ -148,7 +149,7 @@ void Snapshot(KqSubPropertyItemT& item, const std::vector<E*>& list, SegmentGett
     }
     const SegmentEntryGetter<E, V> getter = entries.getter;
     item.StoreSnapshot<SegmentEntries<V>>(PropertyApplyDetail::SnapshotEntries<E, SegmentEntries<V>>(
-        item, list, [getter](E* element) { return (element->*getter)(); }));
+        item, list, [getter](E* element) { return std::invoke(getter, element); }));
 }
 
 // The release of a drag: the snapshot's elements take the final value and
