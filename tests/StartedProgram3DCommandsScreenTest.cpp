@@ -38,6 +38,7 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Pin.h"
 #include "View2DWidget.h"
+#include "support/ArrangementByName.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/AddedPattern.h"
 #include "support/widgets/StartedWindow.h"
@@ -45,6 +46,7 @@
 #include "support/widgets/WindowScene.h"
 
 using namespace Quilvane;
+using QuilvanixTest::FindArrangement;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedWindow;
 using QuilvanixTest::WaitFor;
@@ -86,14 +88,6 @@ Pattern* AddPanel(PatternEditor& editor)
 {
     Pattern* pattern = QuilvanixTest::AddSquarePattern(editor);
     return pattern;
-}
-
-Arrangement* FindArrangement(const char* name)
-{
-    for (Arrangement* point : Library::GetInstance()->GetArrangements())
-        if (point != nullptr && point->GetName() == QLatin1String(name))
-            return point;
-    return nullptr;
 }
 
 vec3 CentreOf(const Pattern& pattern)

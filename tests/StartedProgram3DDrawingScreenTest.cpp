@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetrics>
@@ -43,33 +42,21 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "View2DWidget.h"
 #include "View3DWidget.h"
+#include "support/ArrangementByName.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/WidgetEvents.h"
 #include "support/widgets/WindowScene.h"
 
 using namespace Quilvane;
+using QuilvanixTest::FindArrangement;
+using QuilvanixTest::KeepScreenshot;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedWindow;
 using QuilvanixTest::WaitFor;
 
 namespace {
-
-Arrangement* FindArrangement(const QString& name)
-{
-    for (Arrangement* a : Library::GetInstance()->GetArrangements())
-        if (a != nullptr && a->GetName() == name)
-            return a;
-    return nullptr;
-}
-
-// Saves a frame where QV_SCREENSHOT_DIR points, to be looked at.
-void Keep(const QImage& image, const QString& name)
-{
-    const QByteArray folder = qgetenv("QV_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        image.save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
-}
 
 // The started program on the shipped project and avatar, for a user of its
 // own.
@@ -149,7 +136,7 @@ TEST_F(StartedProgram3DDrawing, ThePanelShowsItsFabricsColourLitFromTheFront)
         SCOPED_TRACE(c.name);
         face->SetColor(c.colour);
         const QImage frame = Frame();
-        Keep(frame, QStringLiteral("panel-%1.png").arg(QLatin1String(c.name)));
+        KeepScreenshot(frame, QStringLiteral("panel-%1.png").arg(QLatin1String(c.name)));
         const Camera* camera = host3D->GetScene()->GetCurrentCamera();
         ASSERT_NE(camera, nullptr);
         const vec2 at = camera->ProjectToWindow(middle);
@@ -247,7 +234,7 @@ TEST_F(StartedProgram3DDrawing, TheFrameRateLinesAreReadableInTheBottomLeftCorne
         Frame();
     const QImage first = Frame();
     const QImage second = Frame();
-    Keep(first, QStringLiteral("frame-rate.png"));
+    KeepScreenshot(first, QStringLiteral("frame-rate.png"));
     ASSERT_EQ(first.size(), off.size());
     const QRect frame = first.rect();
 
@@ -324,7 +311,7 @@ TEST_F(StartedProgram3DDrawing, TheFloorGridSeenFromAboveLiesUnderTheCloth)
     window->action_Show_3D_Grid->trigger();
     ASSERT_FALSE(view->IsGridShown());
     const QImage hidden = Frame();
-    Keep(shown, QStringLiteral("grid-over-cloth.png"));
+    KeepScreenshot(shown, QStringLiteral("grid-over-cloth.png"));
 
     // The panel's middle half, inside its outline on the screen.
     QRect cloth;
@@ -450,9 +437,9 @@ TEST_F(StartedProgram3DDrawing, TheFloorGridStaysUnderTheAvatarAndTheDrapedCloth
             const QImage empty = Frame();
             avatar->SetVisible(true);
             cloth->SetVisible(true);
-            Keep(shown, QStringLiteral("grid-%1-%2.png")
-                            .arg(QString::fromLatin1(c.name), QString::fromLatin1(stage))
-                            .replace(' ', '-'));
+            KeepScreenshot(shown, QStringLiteral("grid-%1-%2.png")
+                                      .arg(QString::fromLatin1(c.name), QString::fromLatin1(stage))
+                                      .replace(' ', '-'));
 
             const std::vector<QPoint> onCloth = InsideDifference(hidden, bare, 2);
             const std::vector<QPoint> onAvatar = InsideDifference(bare, empty, 2);

@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -24,23 +23,17 @@
 #include "Source/Ingredient/Library/ModalDialogRecord.h"
 #include "View3DWidget.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
+using QuilvanixTest::KeepScreenshot;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedWindow;
 using QuilvanixTest::WaitFor;
 
 namespace {
-
-// Saves an image where QV_SCREENSHOT_DIR points, to be looked at.
-void Keep(const QImage& image, const QString& name)
-{
-    const QByteArray folder = qgetenv("QV_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        image.save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
-}
 
 void SendDrag(QWidget* widget, QEvent::Type type, const QPoint& at)
 {
@@ -117,9 +110,9 @@ TEST(StartedProgramColorDialog, TheBackgroundCommandOpensTheDialogAndItsColourFi
         // The dialog beside the main window, as the user sees it.
         if (QScreen* screen = dialog->screen()) {
             const QImage shot = screen->grabWindow(0).toImage();
-            Keep(shot, QStringLiteral("ColorDialogScreen.png"));
+            KeepScreenshot(shot, QStringLiteral("ColorDialogScreen.png"));
         }
-        Keep(dialog->grab().toImage(), QStringLiteral("ColorDialog.png"));
+        KeepScreenshot(dialog->grab().toImage(), QStringLiteral("ColorDialog.png"));
         QuilvanixTest::Click(dialog->GetOkButton());
     });
     command->trigger();
@@ -137,7 +130,7 @@ TEST(StartedProgramColorDialog, TheBackgroundCommandOpensTheDialogAndItsColourFi
     QCoreApplication::sendEvent(host3D, &paint);
     const QImage frame = host3D->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(frame.isNull());
-    Keep(frame, QStringLiteral("ColorDialogBackground.png"));
+    KeepScreenshot(frame, QStringLiteral("ColorDialogBackground.png"));
     // The top rows of the view hold no avatar: nearly all of them show the
     // chosen colour.
     int matching = 0;

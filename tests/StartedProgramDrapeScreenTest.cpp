@@ -49,6 +49,7 @@
 using namespace Quilvane;
 using QuilvanixTest::Corners;
 using QuilvanixTest::FindArrangement;
+using QuilvanixTest::LargestMove;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedWindow;
 using QuilvanixTest::VerticesAlong;
@@ -105,16 +106,6 @@ vec2 NearTop(const std::vector<vec2>& corners, size_t k)
     const vec2 a = corners[k];
     const vec2 b = corners[(k + 1) % corners.size()];
     return a.y > b.y ? a + 0.3f * (b - a) : b + 0.3f * (a - b);
-}
-
-float LargestMove(const std::vector<vec3>& from, const std::vector<vec3>& to)
-{
-    if (from.size() != to.size())
-        return std::numeric_limits<float>::max();
-    float largest = 0.0f;
-    for (size_t v = 0; v < from.size(); ++v)
-        largest = std::max(largest, Vec3Length(from[v] - to[v]));
-    return largest;
 }
 
 void SaveScreenshot(Quilvanix& window, const char* name)

@@ -8,21 +8,16 @@
 // With QV_SCREENSHOT_DIR=<folder> the dock's pictures of each page go there.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <memory>
 #include <vector>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QDoubleSpinBox>
-#include <QImage>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -44,54 +39,23 @@
 #include "View2DWidget.h"
 #include "support/DrapeFigures.h"
 #include "support/widgets/AddedPattern.h"
+#include "support/widgets/PageRows.h"
+#include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
 #include "support/widgets/WidgetEvents.h"
 #include "support/widgets/WindowDrape.h"
 
 using namespace Quilvane;
+using QuilvanixTest::ClickIn2DWindow;
+using QuilvanixTest::KeepScreenshot;
+using QuilvanixTest::LargestMove;
+using QuilvanixTest::RowInput;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedWindow;
 using QuilvanixTest::WaitFor;
 
 namespace {
-
-void Keep(QWidget& dock, const QString& name)
-{
-    const QByteArray folder = qgetenv("QV_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(QString::fromLocal8Bit(folder));
-    EXPECT_TRUE(dock.grab().toImage().save(QDir(QString::fromLocal8Bit(folder)).filePath(name)));
-}
-
-// The input beside the label of a row.
-template <class Input>
-Input* RowInput(QWidget& page, const QString& label)
-{
-    for (QLabel* text : page.findChildren<QLabel*>()) {
-        if (text->text() != label)
-            continue;
-        if (auto* input = text->parentWidget()->findChild<Input*>())
-            return input;
-    }
-    return nullptr;
-}
-
-// A click inside the pattern's outline in the 2D window's selection tool.
-void ClickIn2DWindow(Quilvanix& window, const vec2& inside)
-{
-    window.action_TransformShape->trigger();
-    window.Repaint2DWidget();
-    Settle(10);
-    View2DWidget* host = window.Get2DViewWidget();
-    const QuilvanixTest::ViewMap map(*host);
-    QuilvanixTest::Mouse mouse(*host);
-    Library::GetInstance()->ClearSelection();
-    Settle();
-    mouse.Click(map.ToPixel(inside));
-    Settle(10);
-}
 
 // Typed as a user types: a click into the field, its text replaced, Return.
 void TypeInto(QDoubleSpinBox* field, const QString& text)
@@ -107,16 +71,6 @@ uint32_t ClothVertices(const Pattern& pattern)
 {
     const MatShape* cloth = pattern.GetRenderMesh();
     return cloth != nullptr ? cloth->GetVertexCount() : 0;
-}
-
-float LargestMove(const std::vector<vec3>& from, const std::vector<vec3>& to)
-{
-    if (from.size() != to.size())
-        return std::numeric_limits<float>::max();
-    float largest = 0.0f;
-    for (size_t v = 0; v < from.size(); ++v)
-        largest = std::max(largest, Vec3Length(from[v] - to[v]));
-    return largest;
 }
 
 // The cloth simulated from the window until it rests, half a minute of
@@ -173,7 +127,7 @@ TEST(StartedProgramPatternPages, AFinerParticleDistanceRebuildsThe3DClothAndTheF
     const uint32_t clothFiner = ClothVertices(*pattern);
     // Half the distance on a square: about four times the vertices.
     EXPECT_GT(clothFiner, 3 * clothBefore) << "the 3D cloth is not meshed anew with the finer distance";
-    Keep(*window->GetPropertyEditorDock(), QStringLiteral("PatternPage.png"));
+    EXPECT_TRUE(KeepScreenshot(*window->GetPropertyEditorDock(), QStringLiteral("PatternPage.png")));
 
     QAction* undo = window->action_EditUndo;
     ASSERT_TRUE(undo->isEnabled());
@@ -198,7 +152,7 @@ TEST(StartedProgramPatternPages, AFinerParticleDistanceRebuildsThe3DClothAndTheF
     auto* name = RowInput<QLineEdit>(*fabricPage, QStringLiteral("Name"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), fabric->GetFabricName());
-    Keep(*window->GetPropertyEditorDock(), QStringLiteral("FabricPage.png"));
+    EXPECT_TRUE(KeepScreenshot(*window->GetPropertyEditorDock(), QStringLiteral("FabricPage.png")));
 
     // The Material title's reset button gives a changed front the default
     // material as one step, and Undo gives it back.
@@ -274,7 +228,7 @@ TEST(StartedProgramPatternPages, AStifferFabricChosenInTheDocksSelectorDrapesThe
     Settle(10);
     EXPECT_EQ(pattern->GetFabric(), other);
     EXPECT_EQ(editor->GetCurrentStackPosition(), selected + 1) << "the choice is one undo step";
-    Keep(*window->GetPropertyEditorDock(), QStringLiteral("PatternPageFabricSelector.png"));
+    EXPECT_TRUE(KeepScreenshot(*window->GetPropertyEditorDock(), QStringLiteral("PatternPageFabricSelector.png")));
 
     const std::vector<vec3> drapedOther = Drape(*window, *pattern);
     const float difference = LargestMove(drapedOriginal, drapedOther);

@@ -7,10 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QDoubleSpinBox>
-#include <QImage>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStackedLayout>
@@ -19,60 +16,23 @@
 #include "PropertyGrid/PatternPropertyWidget.h"
 #include "QtView2D.h"
 #include "Quilvanix.h"
-#include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "View2DWidget.h"
 #include "support/widgets/AddedPattern.h"
+#include "support/widgets/PageRows.h"
+#include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
+using QuilvanixTest::ClickIn2DWindow;
+using QuilvanixTest::KeepScreenshot;
+using QuilvanixTest::RowInput;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedWindow;
 using QuilvanixTest::WaitFor;
-
-namespace {
-
-// Saves an image where QV_SCREENSHOT_DIR points, to be looked at.
-void Keep(const QImage& image, const QString& name)
-{
-    const QByteArray folder = qgetenv("QV_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        image.save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
-}
-
-// The input beside the label of a row.
-template <class Input>
-Input* RowInput(QWidget& page, const QString& label)
-{
-    for (QLabel* text : page.findChildren<QLabel*>()) {
-        if (text->text() != label)
-            continue;
-        if (auto* input = text->parentWidget()->findChild<Input*>())
-            return input;
-    }
-    return nullptr;
-}
-
-// Selects the pattern with a click inside its outline in the 2D window's
-// selection tool.
-void ClickIn2DWindow(Quilvanix& window, const vec2& inside)
-{
-    window.action_TransformShape->trigger();
-    window.Repaint2DWidget();
-    Settle(10);
-    View2DWidget* host = window.Get2DViewWidget();
-    const QuilvanixTest::ViewMap map(*host);
-    QuilvanixTest::Mouse mouse(*host);
-    Library::GetInstance()->ClearSelection();
-    Settle();
-    mouse.Click(map.ToPixel(inside));
-    Settle(10);
-}
-
-} // namespace
 
 TEST(StartedProgramPropertyEditor, AClickedPatternsParticleDistanceIsTypedInTheDockAndUndoneByTheEditMenu)
 {
@@ -116,7 +76,7 @@ TEST(StartedProgramPropertyEditor, AClickedPatternsParticleDistanceIsTypedInTheD
     EXPECT_EQ(editor->GetCurrentStackPosition(), before + 1) << "one edit is one undo step";
     EXPECT_GT(pattern->GetVertexCount(), verticesBefore) << "the cloth is meshed anew with the finer distance";
 
-    Keep(window->GetPropertyEditorDock()->grab().toImage(), QStringLiteral("PropertyEditorPatternPage.png"));
+    KeepScreenshot(window->GetPropertyEditorDock()->grab().toImage(), QStringLiteral("PropertyEditorPatternPage.png"));
 
     QAction* undo = window->action_EditUndo;
     ASSERT_TRUE(window->menu_Edit->actions().contains(undo));

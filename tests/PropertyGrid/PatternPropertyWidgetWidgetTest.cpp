@@ -33,6 +33,7 @@
 #include "support/LibraryGarmentTest.h"
 #include "support/SquarePattern.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/PageRows.h"
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
@@ -76,13 +77,7 @@ protected:
     template <class Input>
     Input* RowInput(const QString& label) const
     {
-        for (QLabel* text : page->findChildren<QLabel*>()) {
-            if (text->text() == label) {
-                if (auto* input = text->parentWidget()->findChild<Input*>())
-                    return input;
-            }
-        }
-        return nullptr;
+        return QuilvanixTest::RowInput<Input>(*page, label);
     }
 
     QDoubleSpinBox* DistanceField() const { return RowInput<QDoubleSpinBox>(QStringLiteral("Particle Distance (mm)")); }

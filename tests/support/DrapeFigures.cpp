@@ -102,6 +102,16 @@ float LeastSignedDistance(SkinController& skin, const std::vector<vec3>& points)
     return least;
 }
 
+float LargestMove(const std::vector<vec3>& from, const std::vector<vec3>& to)
+{
+    if (from.size() != to.size())
+        return std::numeric_limits<float>::max();
+    float largest = 0.0f;
+    for (size_t v = 0; v < from.size(); ++v)
+        largest = std::max(largest, Vec3Length(from[v] - to[v]));
+    return largest;
+}
+
 std::vector<vec3> ClothPositions(const std::vector<const Pattern*>& patterns)
 {
     std::vector<vec3> all;

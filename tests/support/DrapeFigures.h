@@ -40,6 +40,10 @@ float SeamGap(const std::vector<Quilvane::vec3>& one, const std::vector<Quilvane
 // for a point inside the body.
 float LeastSignedDistance(Quilvane::SkinController& skin, const std::vector<Quilvane::vec3>& points);
 
+// The largest distance a point moved from one set of positions to the other;
+// the largest float when they differ in count.
+float LargestMove(const std::vector<Quilvane::vec3>& from, const std::vector<Quilvane::vec3>& to);
+
 // The cloth positions of the patterns, one after the other.
 std::vector<Quilvane::vec3> ClothPositions(const std::vector<const Quilvane::Pattern*>& patterns);
 

@@ -5,14 +5,18 @@
 // releases as the window system gives them.
 #include <cmath>
 
+#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointF>
 
 #include "GraphicsView.h"
 #include "QtView2D.h"
+#include "Quilvanix.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "View2DWidget.h"
+#include "support/widgets/StartedWindow.h"
 #include "support/widgets/ViewMouse.h"
 
 namespace QuilvanixTest {
@@ -52,5 +56,22 @@ private:
 };
 
 using Mouse = ViewMouse;
+
+// Selects what lies under a point in model millimetres (a pattern, clicked
+// inside its outline) with a click of the 2D window's selection tool, the
+// selection cleared first.
+inline void ClickIn2DWindow(Quilvane::Quilvanix& window, const Quilvane::vec2& inside)
+{
+    window.action_TransformShape->trigger();
+    window.Repaint2DWidget();
+    Settle(10);
+    Quilvane::View2DWidget* host = window.Get2DViewWidget();
+    const ViewMap map(*host);
+    Mouse mouse(*host);
+    Quilvane::Library::GetInstance()->ClearSelection();
+    Settle();
+    mouse.Click(map.ToPixel(inside));
+    Settle(10);
+}
 
 } // namespace QuilvanixTest

@@ -15,42 +15,15 @@
 #include "Source/PatternEditor/Line/ParametricPoint.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "tests/support/SquarePattern.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::kSquare;
+using QuilvanixTest::PatternWithInner;
+using QuilvanixTest::ZipperTeeth;
 
 namespace {
-
-const std::vector<vec2> kSquare = {vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)};
-
-class ZipperTeeth : public Pattern {
-public:
-    using Pattern::Pattern;
-    bool IsZipperTeethPattern() const override { return true; }
-};
-
-// A pattern with one inner shape (a triangle, owned by the pattern), no line
-// selected; the Library's fabric is the pattern's.
-template <class P = Pattern>
-struct PatternWithInner {
-    PatternWithInner()
-    {
-        inner = new Shape2D(std::vector<vec2>{vec2(10, 10), vec2(30, 10), vec2(30, 30)}, nullptr, true, false, false);
-        pattern.listInnerShape.push_back(inner);
-        pattern.listInnerShapeOwned.push_back(inner);
-        pattern.listInnerShapeOwned.SetOwnsItems(true);
-        pattern.AddChild(inner);
-        for (Shape2D* shape : {static_cast<Shape2D*>(&pattern), inner}) {
-            for (Line* line : shape->GetLineList())
-                line->Deselect();
-        }
-    }
-    Line* Outline(size_t i) { return pattern.GetLineList()[i]; }
-    Line* Inner(size_t i) { return inner->GetLineList()[i]; }
-
-    P pattern{kSquare};
-    Shape2D* inner = nullptr;
-};
 
 // A print placed on the pattern, which owns it.
 PrintTexture* AddPrint(Pattern& pattern)

@@ -9,19 +9,13 @@
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "tests/support/SquarePattern.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::ZipperTeeth;
 
 namespace {
-
-const std::vector<vec2> kSquare = {vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)};
-
-class ZipperTeeth : public Pattern {
-public:
-    using Pattern::Pattern;
-    bool IsZipperTeethPattern() const override { return true; }
-};
 
 // The Library's fabric is the patterns'.
 class PatternSegmentValues : public ::testing::Test {
@@ -31,33 +25,22 @@ protected:
     std::shared_ptr<Fabric> fabric = std::make_shared<Fabric>();
 };
 
-// A pattern with its outline line 1 and its inner triangle's line 2
+// The square with its outline line 1 and its inner triangle's line 2
 // selected.
 template <class P = Pattern>
-struct PatternWithInner {
-    PatternWithInner()
+struct SelectedLines : QuilvanixTest::PatternWithInner<P> {
+    SelectedLines()
     {
-        inner = new Shape2D(std::vector<vec2>{vec2(10, 10), vec2(30, 10), vec2(30, 30)}, nullptr, true, false, false);
-        pattern.listInnerShape.push_back(inner);
-        pattern.listInnerShapeOwned.push_back(inner);
-        pattern.listInnerShapeOwned.SetOwnsItems(true);
-        pattern.AddChild(inner);
-        for (Shape2D* shape : {static_cast<Shape2D*>(&pattern), inner})
-            for (Line* line : shape->GetLineList())
-                line->Deselect();
-        pattern.GetLineList()[1]->Select();
-        inner->GetLineList()[2]->Select();
+        this->Outline(1)->Select();
+        this->Inner(2)->Select();
     }
-
-    P pattern{kSquare};
-    Shape2D* inner = nullptr;
 };
 
 } // namespace
 
 TEST_F(PatternSegmentValues, OwnOutlineFirstThenInnerShapesBothWays)
 {
-    PatternWithInner<> shapes;
+    SelectedLines<> shapes;
     shapes.inner->GetLineList()[2]->SetRubberBand(true, 0.8f, 1.0f);
     EXPECT_EQ(shapes.pattern.GetSelectedLinesRubberBand(), (std::vector<bool>{false, true}));
     shapes.pattern.SetSelectedLinesRubberBandStrengthValues({3, 7});
@@ -75,8 +58,8 @@ TEST_F(PatternSegmentValues, OwnOutlineFirstThenInnerShapesBothWays)
 
 TEST_F(PatternSegmentValues, ZipperTeethTakeNoSideGeometryList)
 {
-    PatternWithInner<ZipperTeeth> teeth;
-    PatternWithInner<> plain;
+    SelectedLines<ZipperTeeth> teeth;
+    SelectedLines<> plain;
     for (Pattern* pattern : {static_cast<Pattern*>(&teeth.pattern), static_cast<Pattern*>(&plain.pattern)})
         pattern->SetSelectedLinesSideGeometryValues({false, false});
     EXPECT_EQ(teeth.pattern.GetSelectedLinesSideGeometry(), (std::vector<bool>{true, true}));

@@ -48,6 +48,14 @@ struct LinkedNotches {
     std::vector<Notch*> All() const { return {notch, copy->GetNotches()[0], twin->GetNotches()[0]}; }
 };
 
+// A line along +x into a corner at (40, 0), where the next line turns up.
+struct LineIntoCorner {
+    LineSet set;
+    Point* corner = set.AddPoint(40, 0);
+    Line* line = set.AddLine(set.AddPoint(0, 0), corner);
+    Line* next = set.AddLine(corner, set.AddPoint(40, 30));
+};
+
 } // namespace
 
 TEST(NotchShape, TypeIndexReadsEveryShapeCode)
@@ -162,21 +170,18 @@ TEST(NotchAngle, CustomModeAndLocalAngle)
 
 TEST(NotchDirection, IndexCodesAndTheCornerRule)
 {
-    LineSet set;
-    Point* corner = set.AddPoint(40, 0);
-    Line* line = set.AddLine(set.AddPoint(0, 0), corner);
-    Line* next = set.AddLine(corner, set.AddPoint(40, 30));
+    LineIntoCorner corner;
 
-    Notch* middle = line->AddNotch(0.5f, NotchInfo());
+    Notch* middle = corner.line->AddNotch(0.5f, NotchInfo());
     EXPECT_EQ(middle->GetDirectionIndex(), 3);
-    middle->SetNeighbourLine(next);
+    middle->SetNeighbourLine(corner.next);
     EXPECT_FALSE(middle->HasDirectionChoice());
 
     // A notch at an end gets direction code 1 from the corner rule.
-    Notch* atEnd = line->AddNotch(1.0f, NotchInfo());
+    Notch* atEnd = corner.line->AddNotch(1.0f, NotchInfo());
     EXPECT_EQ(atEnd->GetDirectionIndex(), 0);
     EXPECT_FALSE(atEnd->HasDirectionChoice()); // no second line yet
-    atEnd->SetNeighbourLine(next);
+    atEnd->SetNeighbourLine(corner.next);
     EXPECT_TRUE(atEnd->HasDirectionChoice());
     for (int index : {1, 2, 0}) {
         atEnd->SetDirectionIndex(index);
@@ -191,13 +196,9 @@ TEST(NotchDirection, IndexCodesAndTheCornerRule)
 
 TEST(NotchAngle, BaseDirectionByCornerRuleAndFlip)
 {
-    // The line runs along +x into a corner where the next line turns up.
-    LineSet set;
-    Point* corner = set.AddPoint(40, 0);
-    Line* line = set.AddLine(set.AddPoint(0, 0), corner);
-    Line* next = set.AddLine(corner, set.AddPoint(40, 30));
-    Notch* notch = line->AddNotch(1.0f, NotchInfo());
-    notch->SetNeighbourLine(next);
+    LineIntoCorner corner;
+    Notch* notch = corner.line->AddNotch(1.0f, NotchInfo());
+    notch->SetNeighbourLine(corner.next);
 
     struct Case {
         int directionIndex;
@@ -221,8 +222,8 @@ TEST(NotchAngle, BaseDirectionByCornerRuleAndFlip)
     EXPECT_NEAR(notch->GetNotchInfo().fAngle, 270.0f, 1e-3f);
 
     // The corner rules need the notch on the corner.
-    Notch* middle = line->AddNotch(0.5f, NotchInfo());
-    middle->SetNeighbourLine(next);
+    Notch* middle = corner.line->AddNotch(0.5f, NotchInfo());
+    middle->SetNeighbourLine(corner.next);
     middle->SetDirectionIndex(2);
     middle->SetLocalAngle(90.0f);
     EXPECT_NEAR(middle->GetNotchInfo().fAngle, 90.0f, 1e-3f);
