@@ -108,6 +108,16 @@ qt_add_resources(quilvanix_render quilvanix_shaders
 # Widgets, windows and dialogs.
 add_library(quilvanix_gui ${QV_LAYER_KIND} ${QV_gui_SOURCES})
 target_link_libraries(quilvanix_gui PUBLIC quilvanix_render Qt6::Widgets)
+# The property editors bind getters and setters that an element inherits from
+# a base class other than its first (the pattern's mesh and dynamics
+# properties) as member pointers of the element's class. g++'s dynamic-type
+# check tests the base subobject such a call reaches against the element's
+# class and reports a call that is right, so that one check is off for this
+# layer under the sanitizers; the address and other undefined behaviour checks
+# stay on.
+if(QV_SANITIZE)
+  target_compile_options(quilvanix_gui PRIVATE -fno-sanitize=vptr)
+endif()
 # The designer forms: the main window's gives Ui::QuilvanixClass, each of
 # the kit's the Ui class of the control beside it.
 file(GLOB QV_KIT_FORMS CONFIGURE_DEPENDS ${QV_SOURCE_ROOT}/KqWidget/*.ui)
