@@ -628,17 +628,7 @@ private:
         }
         if (entries.empty())
             return;
-        UnReSeamTaping::Taping before;
-        for (UnReSeamTaping::LineTaping& taping : UnReSeamTaping::Capture(entries)) {
-            const bool seen = std::any_of(before.begin(), before.end(), [&](const UnReSeamTaping::LineTaping& kept) {
-                return kept.lineId == taping.lineId;
-            });
-            if (!seen)
-                before.push_back(std::move(taping));
-        }
-        for (const UnReSeamTaping::LineTaping& taping : before)
-            if (auto* line = dynamic_cast<Line*>(UIDElement::GetInstance()->Find(taping.lineId)))
-                line->SetSeamTaping(on);
+        UnReSeamTaping::Taping before = UnReSeamTaping::SetTaping(entries, on);
         for (const auto& entry : entries)
             Shape2D::MarkForUpdate(entry.first, kSegmentUpdateLevel, true);
         const PropertyPageContext& context = GetPageContext();

@@ -232,20 +232,7 @@ bool PatternEditor::SetSeamTapingOnSelection(bool on)
     }
     if (entries.empty())
         return false;
-    // A line selected on both twins is reached twice; the record must keep
-    // each line once, or undo would exchange its state back and forth.
-    UnReSeamTaping::Taping before;
-    for (UnReSeamTaping::LineTaping& taping : UnReSeamTaping::Capture(entries)) {
-        const bool seen = std::any_of(before.begin(), before.end(), [&](const UnReSeamTaping::LineTaping& kept) {
-            return kept.lineId == taping.lineId;
-        });
-        if (!seen)
-            before.push_back(std::move(taping));
-    }
-    for (const UnReSeamTaping::LineTaping& taping : before) {
-        if (auto* line = dynamic_cast<Line*>(UIDElement::GetInstance()->Find(taping.lineId)))
-            line->SetSeamTaping(on);
-    }
+    UnReSeamTaping::Taping before = UnReSeamTaping::SetTaping(entries, on);
     AddUndo(std::make_unique<UnReSeamTaping>(this, entries, std::move(before)));
     return true;
 }

@@ -1,5 +1,7 @@
 #include "Source/PatternEditor/UnRe/UnReSeamTaping.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 
 #include "Source/Ingredient/Element/UIDElement.h"
@@ -43,6 +45,22 @@ UnReSeamTaping::Taping UnReSeamTaping::Capture(const Entries& entries)
     for (Line* line : lines)
         taping.push_back(TapingOf(*line));
     return taping;
+}
+
+UnReSeamTaping::Taping UnReSeamTaping::SetTaping(const Entries& entries, bool on)
+{
+    Taping before;
+    for (LineTaping& taping : Capture(entries)) {
+        const bool seen = std::any_of(before.begin(), before.end(),
+                                      [&](const LineTaping& kept) { return kept.lineId == taping.lineId; });
+        if (!seen)
+            before.push_back(std::move(taping));
+    }
+    for (const LineTaping& taping : before) {
+        if (auto* line = dynamic_cast<Line*>(UIDElement::GetInstance()->Find(taping.lineId)))
+            line->SetSeamTaping(on);
+    }
+    return before;
 }
 
 UnReSeamTaping::UnReSeamTaping(Editor2D* editor, const Entries& entries, Taping before)

@@ -32,6 +32,10 @@ public:
 
     // The taping of every line the entries reach; taken before the change.
     static Taping Capture(const Entries& entries);
+    // Turns taping on or off on every line the entries reach and returns
+    // their taping before, each line once: a line reached through both
+    // twins would otherwise make undo exchange its state back and forth.
+    static Taping SetTaping(const Entries& entries, bool on);
 
     // before: Capture of the entries before the change.
     UnReSeamTaping(Editor2D* editor, const Entries& entries, Taping before);
