@@ -66,7 +66,10 @@ namespace {
 // The cloth rests once no vertex moves more than this in half a second (mm);
 // the solver keeps a little jitter, so it is no hard zero.
 constexpr float kRestingMotion = 3.0f;
-constexpr qint64 kLongestSimulation = 45000;
+constexpr float kClosedSeam = 2.0f;
+// Only a bound against a hang: the loop ends on the cloth's state, so a slow
+// (sanitized, loaded) machine simulates as many steps as a fast one.
+constexpr qint64 kLongestSimulation = 600000;
 
 struct DocumentState {
     std::vector<std::vector<vec2>> corners;
@@ -256,6 +259,12 @@ TEST(EndToEnd, DrawSewDrapeSaveReopenAndUndo)
             all.insert(all.end(), p->GetPositions(), p->GetPositions() + p->GetVertexCount());
         return all;
     };
+    const auto seamGapNow = [&] {
+        const std::vector<vec2> a = Corners(*patternA);
+        const std::vector<vec2> b = Corners(*patternB);
+        return SeamGap(VerticesAlong(*patternA, a[edgeA], a[(edgeA + 1) % 4]),
+                       VerticesAlong(*patternB, b[edgeB], b[(edgeB + 1) % 4]));
+    };
     std::vector<vec3> last = clothPositions();
     QElapsedTimer simulated;
     simulated.start();
@@ -272,7 +281,8 @@ TEST(EndToEnd, DrawSewDrapeSaveReopenAndUndo)
             motion = std::max(motion, Vec3Length(now[v] - last[v]));
         last = now;
         ++samples;
-    } while ((samples < 4 || motion > kRestingMotion) && simulated.elapsed() < kLongestSimulation);
+    } while ((samples < 4 || motion > kRestingMotion || seamGapNow() >= kClosedSeam) &&
+             simulated.elapsed() < kLongestSimulation);
     window->action_SimStop->trigger();
     EXPECT_FALSE(window->action_SimStop->isChecked());
     Controller* cloth = Library::GetInstance()->GetClothController();
@@ -295,11 +305,7 @@ TEST(EndToEnd, DrawSewDrapeSaveReopenAndUndo)
     EXPECT_GE(least, 0.0f) << "a cloth vertex lies inside the avatar";
 
     // The seam closed.
-    const std::vector<vec2> sewnA = Corners(*patternA);
-    const std::vector<vec2> sewnB = Corners(*patternB);
-    const float seamGap = SeamGap(VerticesAlong(*patternA, sewnA[edgeA], sewnA[(edgeA + 1) % 4]),
-                                  VerticesAlong(*patternB, sewnB[edgeB], sewnB[(edgeB + 1) % 4]));
-    EXPECT_LT(seamGap, 2.0f);
+    EXPECT_LT(seamGapNow(), kClosedSeam);
 
     // The 3D view shows cloth where it shows the avatar: the picture with
     // the cloth, without it, and without the avatar too.

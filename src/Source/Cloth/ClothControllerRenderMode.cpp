@@ -36,7 +36,7 @@ bool IsStitchBand(const MatShape& shape)
 {
     const auto* cloth = dynamic_cast<const ClothShape*>(shape.GetShape());
     const ThickRegion* region = cloth ? cloth->GetThickRegion() : nullptr;
-    return region != nullptr && region->GetKind() == 0;
+    return region != nullptr && region->GetKind() == ThickRegionKind::Stitch;
 }
 
 void ApplyLook(MatShape& shape, const ClothController::RenderModeLook& look)

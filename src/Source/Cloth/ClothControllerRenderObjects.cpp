@@ -212,7 +212,7 @@ void ClothController::BuildThickLineTrims(Pattern* pattern, const std::vector<Th
                 std::vector<std::vector<vec2>> quads;
                 for (const ThickRegion* region : line->GetRegions()) {
                     if (!region || !region->IsEnabled() || region->GetStitchIndex() != layerIndex ||
-                        region->GetKind() != 0)
+                        region->GetKind() != ThickRegionKind::Stitch)
                         continue;
                     for (const ThickRegion::StitchSegment& segment : region->GetStitchSegments()) {
                         kqAssert(segment.points.size() == 4, kSource, __LINE__);

@@ -13,9 +13,52 @@
 
 namespace Quilvane {
 
-ThickRegion::ThickRegion(ThickParametricLine* line, int stitchIndex) : line(line), stitchIndex(stitchIndex)
+ThickRegion::ThickRegion()
 {
-    SetName(QStringLiteral("ThickRegion"));
+    Init();
+}
+
+ThickRegion::ThickRegion(ThickParametricLine* line, PuckeringProperty* puckering, int side, bool rebuild)
+{
+    SetUpAsPuckering(line, puckering, ThickRegionKind::Puckering, side, rebuild);
+}
+
+ThickRegion::ThickRegion(ThickParametricLine* line, int64_t value, ThickRegionKind kind, int side, bool rebuild)
+{
+    SetUpWithValue(line, value, kind, side, rebuild);
+}
+
+ThickRegion::ThickRegion(ThickParametricLine* line, SeamLineNormalMapProperty* seamNormalMap, const int& side,
+                         bool rebuild)
+{
+    SetUpAsSeamNormalMap(line, seamNormalMap, ThickRegionKind::SeamNormalMap, side, rebuild);
+}
+
+ThickRegion::ThickRegion(ThickParametricLine* line, StitchNormalMapProperty* stitchNormalMap, bool rebuild)
+{
+    SetUpAsStitchNormalMap(line, stitchNormalMap, ThickRegionKind::StitchNormalMap, rebuild);
+}
+
+ThickRegion::ThickRegion(ThickParametricLine* line, StitchProperty* stitch, bool asNormalMap, int side, bool clip,
+                         bool rebuild)
+{
+    const ThickRegionKind k = asNormalMap ? ThickRegionKind::StitchNormalMap : ThickRegionKind::Stitch;
+    SetUpAsStitch(line, stitch, k, side, rebuild);
+    if (k == ThickRegionKind::Stitch)
+        clipToPattern = clip;
+}
+
+ThickRegion::ThickRegion(ThickParametricLine* line, float* ownedWidth, const int& side, float widthValue, bool rebuild)
+{
+    SetUpAsWidthBand(line, ownedWidth, ThickRegionKind::WidthBand, side, widthValue, rebuild);
+}
+
+ThickRegion::ThickRegion(ThickParametricLine* line, int stitchIndex)
+{
+    Init();
+    this->line = line;
+    this->stitchIndex = stitchIndex;
+    stitch = GetOwnerStitch();
 }
 
 ThickRegion::~ThickRegion()
@@ -23,26 +66,56 @@ ThickRegion::~ThickRegion()
     // The render shape must not keep a link to a destroyed band.
     if (matShape != nullptr && matShape->GetThickRegion() == this)
         matShape->SetThickRegion(nullptr);
+    Clear();
+    delete[] renderPositions;
+    delete[] renderNormals;
+    delete ownedWidth;
 }
 
-StitchProperty* ThickRegion::GetStitch() const
+void ThickRegion::Init()
+{
+    SetName(QStringLiteral("ThickRegion"));
+}
+
+void ThickRegion::Clear()
+{
+    for (ThickRegionEdge* edge : edges)
+        delete edge;
+    edges.clear();
+    for (ThickRegionVertex* vertex : vertices)
+        delete vertex;
+    vertices.clear();
+    quads.clear();
+}
+
+ThickRegionVertex* ThickRegion::FindOrAddVertex(const vec2& point, ThickRegionVertexList& list)
+{
+    (void)point;
+    (void)list;
+    return nullptr;
+}
+
+void ThickRegion::TransformVerticesToShape() {}
+
+void ThickRegion::TransformQuadsToShape() {}
+
+bool ThickRegion::IsPointInsideShape(const vec2& point) const
+{
+    (void)point;
+    return false;
+}
+
+StitchProperty* ThickRegion::GetOwnerStitch() const
 {
     const TopStitchStyleProperty* style = line != nullptr ? line->GetTopStitchStyle() : nullptr;
     const MultiStitchProperty* preset = style != nullptr ? style->GetMultiStitch() : nullptr;
     return preset != nullptr ? preset->GetStitch(stitchIndex) : nullptr;
 }
 
-Material* ThickRegion::GetMaterial() const
-{
-    const StitchProperty* stitch = GetStitch();
-    const Material2D* row = stitch != nullptr ? stitch->GetMaterials().GetCurrent() : nullptr;
-    return row != nullptr ? row->GetFace(kFaceFront) : nullptr;
-}
-
 int ThickRegion::GetFaceSide() const
 {
-    const StitchProperty* stitch = GetStitch();
-    const int type = stitch != nullptr ? stitch->GetRenderType() : 1;
+    const StitchProperty* s = GetOwnerStitch();
+    const int type = s != nullptr ? s->GetRenderType() : 1;
     return type >= 0 && type <= 2 ? type : 1;
 }
 
@@ -63,7 +136,9 @@ Material* ThickRegion::GetShownMaterial() const
 
 void ThickRegion::RefreshColorway()
 {
-    shownMaterial.Set(GetMaterial());
+    const StitchProperty* s = GetOwnerStitch();
+    const Material2D* current = s != nullptr ? s->GetMaterials().GetCurrent() : nullptr;
+    shownMaterial.Set(current != nullptr ? current->GetFace(kFaceFront) : nullptr);
 }
 
 } // namespace Quilvane

@@ -1,81 +1,263 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Element/Element.h"
+#include "Source/Ingredient/Element/ICopyVertexBufferHandler.h"
+#include "Source/Ingredient/Element/IRenderable.h"
 #include "Source/Ingredient/Transform/HeldElement.h"
+#include "Source/PatternEditor/Line/ThickRegionEdge.h"
+#include "Source/PatternEditor/Line/ThickRegionQuad.h"
+#include "Source/PatternEditor/Line/ThickRegionVertex.h"
 #include "Source/PatternEditor/Mesh/Mesh2D.h"
 
 namespace Quilvane {
 
+class Line;
+class MatMesh;
 class MatShape;
 class Material;
+class PuckeringProperty;
+class SeamLineNormalMapProperty;
 class Shape2D;
+class StitchNormalMapProperty;
 class StitchProperty;
+class Texture;
 class ThickParametricLine;
+class VertexBuffers;
 
-// A band drawn along a thick line. Here only a stitch row: which stitch line
-// of the owner line's topstitch style it draws, and the material it is drawn
-// with. The owner line creates and deletes it. Its Mesh2D part is the band's
-// render mesh once the band is bound to the cloth; its counts are what the
-// line's region counts sum.
-class ThickRegion : public Element, public Mesh2D {
+// What a band shows. Code 5 is never used.
+enum class ThickRegionKind : int32_t {
+    Stitch = 0,
+    Puckering = 1,
+    SeamNormalMap = 2,
+    WidthBand = 3,
+    StitchNormalMap = 4,
+    InstructionSymbol = 6,
+};
+
+// The visible band one style lays along one thick line: a stitch row, a
+// puckering band, a seam or stitch normal-map band, a width band (outer seam
+// allowance, instruction line body) or an instruction symbol. Its geometry is
+// derived from the line and the style and never saved; the owner line creates,
+// rebuilds and deletes it. Builders work in pattern (world) space and map the
+// result into the shape's local space at the end. Its Mesh2D part is the
+// band's render mesh once it is bound to the cloth.
+class ThickRegion : public Element, public Mesh2D, public IRenderable, public ICopyVertexBufferHandler {
 public:
-    // The place of one stitch along the band: the quadrilateral it covers,
-    // four points in the coordinates of the line's shape.
-    struct StitchSegment {
-        std::vector<vec2> points;
-        // A stitch shows when the centre of its quadrilateral lies on the
-        // shape; stitches that run off the outline are cut.
-        bool IsVisibleOn(const Shape2D* shape) const;
-    };
-
-    ThickRegion(ThickParametricLine* line, int stitchIndex);
+    // ---- construction, records and coordinates --------------------------
+    ThickRegion();
+    ThickRegion(ThickParametricLine* line, PuckeringProperty* puckering, int side, bool rebuild);
+    ThickRegion(ThickParametricLine* line, int64_t value, ThickRegionKind kind, int side, bool rebuild);
+    ThickRegion(ThickParametricLine* line, SeamLineNormalMapProperty* seamNormalMap, const int& side, bool rebuild);
+    ThickRegion(ThickParametricLine* line, StitchNormalMapProperty* stitchNormalMap, bool rebuild);
+    ThickRegion(ThickParametricLine* line, StitchProperty* stitch, bool asNormalMap, int side, bool clip, bool rebuild);
+    // Takes ownership of ownedWidth.
+    ThickRegion(ThickParametricLine* line, float* ownedWidth, const int& side, float widthValue, bool rebuild);
     ThickRegion(const ThickRegion&) = delete;
     ThickRegion& operator=(const ThickRegion&) = delete;
     ~ThickRegion() override;
 
-    ThickParametricLine* GetLine() const { return line; }
-    // The region kind: 0, a row of the style's stitches, the only kind
-    // built here.
-    int GetKind() const { return 0; }
-    // Position of the stitch line in the style's multi-stitch, 0 to 4: the
-    // stitch layer the band draws.
-    int GetStitchIndex() const { return stitchIndex; }
-    // A disabled band is not drawn.
-    bool IsEnabled() const { return bEnabled; }
-    void SetEnabled(bool on) { bEnabled = on; }
-    // The faces the band shows on (0 both, 1 front, 2 back), from its
-    // stitch's render type; the front without a stitch.
-    int GetFaceSide() const;
-    // The stitch positions laid along the band.
-    std::vector<StitchSegment>& GetStitchSegments() { return stitchSegments; }
-    const std::vector<StitchSegment>& GetStitchSegments() const { return stitchSegments; }
-    // The stitch line the band draws; null when the owner's style has no
-    // such line.
-    StitchProperty* GetStitch() const;
-    // The stitch's front material of the current colourway; null without a
-    // stitch.
-    Material* GetMaterial() const;
-    // The material the band is drawn with, as the last refresh set it
-    // (held with one count); null before the first.
-    Material* GetShownMaterial() const;
-    // Draws with the material of the current colourway from now on.
-    void RefreshColorway();
+    void Init();
+    // Deletes edges and vertices and destroys the quads; the render mesh,
+    // the quad-of-vertex table, the owned width and the buffers stay.
+    void Clear();
+    // The first vertex within 1e-5 of the point, or a new one appended.
+    static ThickRegionVertex* FindOrAddVertex(const vec2& point, ThickRegionVertexList& vertices);
+    void TransformVerticesToShape();
+    void TransformQuadsToShape();
+    // The point in pattern space lies on the line's shape.
+    bool IsPointInsideShape(const vec2& point) const;
 
-    // The render shape that draws the band (not owned); the render shape
-    // sets and clears it.
+    ThickRegionKind GetKind() const { return kind; }
+    int GetSide() const { return side; }
+    ThickParametricLine* GetLine() const { return line; }
+    int GetRenderLayer() const { return renderLayer; }
+    void SetRenderLayer(int layer) { renderLayer = layer; }
+    uint32_t GetRow() const { return row; }
+    void SetRow(uint32_t value) { row = value; }
+    int GetStitchIndex() const { return stitchIndex; }
+    void SetStitchIndex(int index) { stitchIndex = index; }
+    bool GetTexCoordsOnBind() const { return texCoordsOnBind; }
+    void SetTexCoordsOnBind(bool on) { texCoordsOnBind = on; }
+    float GetWidthScale() const { return widthScale; }
+    void SetWidthScale(float scale) { widthScale = scale; }
+    bool GetClipToPattern() const { return clipToPattern; }
+    void SetClipToPattern(bool on) { clipToPattern = on; }
+    float GetWidthValue() const { return widthValue; }
+    const float* GetOwnedWidth() const { return ownedWidth; }
+    const vec2& GetStartCap() const { return startCap; }
+    const vec2& GetEndCap() const { return endCap; }
+    PuckeringProperty* GetPuckering() const { return puckering; }
+    StitchProperty* GetStitch() const { return stitch; }
+    StitchNormalMapProperty* GetStitchNormalMap() const { return stitchNormalMap; }
+    SeamLineNormalMapProperty* GetSeamNormalMap() const { return seamNormalMap; }
+    ThickRegionEdgeList& GetEdges() { return edges; }
+    const ThickRegionEdgeList& GetEdges() const { return edges; }
+    ThickRegionVertexList& GetVertices() { return vertices; }
+    const ThickRegionVertexList& GetVertices() const { return vertices; }
+    std::vector<ThickRegionQuad>& GetQuads() { return quads; }
+    const std::vector<ThickRegionQuad>& GetQuads() const { return quads; }
+
+    // ---- style parameters -------------------------------------------------
+    float GetOffset() const;
+    float GetOffsetValue() const;
+    float GetWidth() const;
+    float GetTextureLength() const;
+    float GetTextureScaleV() const;
+    float GetTextureExtentV() const;
+    Material* GetMaterial() const;
+    Texture* GetTexture() const;
+    Texture* GetNormalMapTexture() const;
+    int GetNormalMapIntensity() const;
+    void SetNormalMapIntensity(int percent);
+    int GetRenderSide() const;
+    float GetOuterSeamAllowanceWidth() const;
+    void SetOuterSeamAllowanceWidth(float width);
+    bool IsOuterSeamAllowance() const;
+    bool IsInstructionLineRegion() const;
+    bool UsesRightAngledCorners() const;
+    bool IsWholeLoop() const;
+    bool ExtendsEnd() const;
+    bool IsJunctionLine(const Line* outlineLine, bool outer) const;
+
+    void SetUpAsPuckering(ThickParametricLine* line, PuckeringProperty* puckering, ThickRegionKind kind, int side,
+                          bool rebuild);
+    void SetUpWithValue(ThickParametricLine* line, int64_t value, ThickRegionKind kind, int side, bool rebuild);
+    void SetUpAsSeamNormalMap(ThickParametricLine* line, SeamLineNormalMapProperty* seamNormalMap, ThickRegionKind kind,
+                              const int& side, bool rebuild);
+    void SetUpAsStitchNormalMap(ThickParametricLine* line, StitchNormalMapProperty* stitchNormalMap,
+                                ThickRegionKind kind, bool rebuild);
+    void SetUpAsStitch(ThickParametricLine* line, StitchProperty* stitch, ThickRegionKind kind, int side, bool rebuild);
+    void SetUpAsWidthBand(ThickParametricLine* line, float* ownedWidth, ThickRegionKind kind, const int& side,
+                          float widthValue, bool rebuild);
+
+    // ---- rebuild ------------------------------------------------------------
+    void Rebuild(bool flag);
+    void BuildInstructionSymbol();
+    void UpdateInstructionWidth();
+    void CollectLinePolyline(ThickParametricLine* owner, ThickRegionEdgeList& sourceEdges,
+                             ThickRegionVertexList& sourcePoints, bool flag);
+    void ReverseDirection();
+    void ComputeQuadTexCoords();
+    void CollectOwnerLineEdges(ThickRegionEdgeList& sourceEdges, ThickRegionVertexList& sourcePoints);
+    void CollectMeshEdges(ThickRegionEdgeList& sourceEdges, ThickRegionVertexList& sourcePoints);
+
+    // ---- band outline ---------------------------------------------------------
+    void ComputeEdgeNormals(ThickParametricLine* owner, ThickRegionEdgeList& sourceEdges,
+                            ThickRegionVertexList& sourcePoints);
+    void AddOffsetEdges(const ThickRegionEdgeList& sourceEdges, const ThickRegionVertexList& sourcePoints,
+                        float offset);
+    void BuildBandOutline(ThickRegionEdgeList& sourceEdges, ThickRegionVertexList& sourcePoints);
+    void JoinOffsetEdges();
+    void TrimEnds(ThickRegionEdge* firstEdge, ThickRegionEdge* lastEdge, const vec2& newStart, const vec2& newEnd,
+                  const vec2& startCapDirection, const vec2& endCapDirection);
+    float CollectEdgeBounds(std::vector<vec2>& minima, std::vector<vec2>& maxima, float margin) const;
+
+    // ---- outline clean-up -------------------------------------------------------
+    void RemoveCollapsingEdges(ThickRegionEdgeList& sourceEdges, ThickRegionVertexList& sourcePoints, float offset);
+    void MergeShortEdges();
+    void SplitAtSelfIntersections();
+    void SplitEdgeAtPoints(const std::vector<vec2>& points, ThickRegionEdgeList::iterator& position);
+    void RemoveEdgesNearOutline();
+    bool IsClearOfOutline(const vec2& segmentStart, const vec2& segmentEnd) const;
+    void RoundCorners();
+    void SetEdgeNormalToward(ThickRegionEdge& edge, const vec2& direction) const;
+    void MakeStitchQuad(const vec2& dashStart, const vec2& dashEnd, const vec2& sideDirection,
+                        std::vector<vec2>& corners) const;
+
+    // ---- end caps -------------------------------------------------------------
+    void ComputeEndCaps(bool skipStart, bool skipEnd, bool adjacentLineOnly);
+    void ComputeCornerEndCaps(bool capStart, bool capEnd, bool mirrorStart, bool mirrorEnd);
+    void ComputeLineEndCaps(bool startEdgeWanted, bool endEdgeWanted);
+    ThickRegionEdge* FindEndEdgeInsideShape(bool first) const;
+    bool FindOutlineCrossing(const std::vector<int>& outlineLineIndices, const mat3& world, const mat3& inverseWorld,
+                             const vec2& p, const vec2& s, vec2& crossing, vec2& pieceStart, vec2& pieceEnd) const;
+
+    // ---- outer seam allowance ---------------------------------------------------
+    void BuildOuterSeamAllowance();
+    bool CutCornerAtLineJunction(ThickRegionEdgeList::iterator& t, ThickRegionEdgeList::iterator& u);
+    bool JoinAtLineJunction(ThickRegionEdgeList::iterator& t, ThickRegionEdgeList::iterator& u);
+
+    // ---- quads and stitch dashes ----------------------------------------------
+    void AddQuad(ThickRegionQuad quad, bool flag, bool split);
+    void BuildBandQuads();
+    void BuildStitchQuads(bool flag);
+    // New shapes from the band outline (quads in the shape's local space);
+    // the caller owns them.
+    void BuildOutlineShapes(std::vector<Shape2D*>& closedShapes, std::vector<Shape2D*>& openShapes) const;
+
+    // ---- instruction symbols ----------------------------------------------------
+    void BuildFoldArcs();
+    void BuildFoldBracket();
+    void BuildEndArrow(bool atStart);
+    void BuildShrinkArrows();
+    void BuildGatherWave();
+    void BuildCutLineSymbol();
+
+    // ---- mesh on the cloth ------------------------------------------------------
+    MatMesh* GetMatMesh(const unsigned int& index) override;
     MatShape* GetMatShape() const { return matShape; }
     void SetMatShape(MatShape* shape) { matShape = shape; }
 
+    // ---- render interfaces --------------------------------------------------------
+    VertexBuffers* GetVertexBuffers() const { return vertexBuffers; }
+
+    // ---- 2D drawing and picking ---------------------------------------------------
+
+    // ---- kept from the stitch-row form until its callers move to the bands ----
+    struct StitchSegment {
+        std::vector<vec2> points;
+        bool IsVisibleOn(const Shape2D* shape) const;
+    };
+    ThickRegion(ThickParametricLine* line, int stitchIndex);
+    bool IsEnabled() const { return bEnabled; }
+    void SetEnabled(bool on) { bEnabled = on; }
+    int GetFaceSide() const;
+    std::vector<StitchSegment>& GetStitchSegments() { return stitchSegments; }
+    const std::vector<StitchSegment>& GetStitchSegments() const { return stitchSegments; }
+    StitchProperty* GetOwnerStitch() const;
+    Material* GetShownMaterial() const;
+    void RefreshColorway();
+
 private:
-    ThickParametricLine* line;
-    int stitchIndex;
+    ThickRegionKind kind = ThickRegionKind::Stitch;
+    int32_t side = 0;
+    int32_t renderLayer = 2;
+    ThickParametricLine* line = nullptr;
+    ThickRegionEdgeList edges;
+    ThickRegionVertexList vertices;
+    vec3* renderPositions = nullptr;
+    vec3* renderNormals = nullptr;
+    std::vector<ThickRegionQuad> quads;
+    std::vector<uint32_t> quadOfVertex;
+    int64_t value = 0;
+    PuckeringProperty* puckering = nullptr;
+    StitchProperty* stitch = nullptr;
+    float* ownedWidth = nullptr;
+    StitchNormalMapProperty* stitchNormalMap = nullptr;
+    SeamLineNormalMapProperty* seamNormalMap = nullptr;
+    MatShape* matShape = nullptr;
+    uint32_t row = 0;
+    bool texCoordsOnBind = false;
+    vec2 startCap{0.0f, 0.0f};
+    vec2 endCap{0.0f, 0.0f};
+    float widthScale = 1.0f;
+    VertexBuffers* vertexBuffers = nullptr;
+    bool flagA = true;
+    bool flagB = true;
+    bool clipToPattern = false;
+    float widthValue = 0.0f;
+    int32_t stitchIndex = 0;
+
+    // ---- private state of the builders ------------------------------------------
+
+    // stitch-row form
     bool bEnabled = true;
     std::vector<StitchSegment> stitchSegments;
     HeldElement shownMaterial;
-    MatShape* matShape = nullptr;
 };
 
 } // namespace Quilvane

@@ -1,0 +1,15 @@
+#include "Source/PatternEditor/Line/ThickRegion.h"
+
+namespace Quilvane {
+
+void ThickRegion::BuildOuterSeamAllowance() {}
+bool ThickRegion::CutCornerAtLineJunction(ThickRegionEdgeList::iterator&, ThickRegionEdgeList::iterator&)
+{
+    return false;
+}
+bool ThickRegion::JoinAtLineJunction(ThickRegionEdgeList::iterator&, ThickRegionEdgeList::iterator&)
+{
+    return false;
+}
+
+} // namespace Quilvane
