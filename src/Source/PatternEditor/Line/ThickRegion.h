@@ -197,14 +197,41 @@ public:
     bool JoinAtLineJunction(ThickRegionEdgeList::iterator& t, ThickRegionEdgeList::iterator& u);
 
     // ---- quads and stitch dashes ----------------------------------------------
+    // One piece of a stitch row's layout along the chain: a dash (isStitch)
+    // or a gap. sideDirection is the piece's direction turned a quarter turn
+    // counter-clockwise, toward the normal of the edge the piece ends on.
+    struct StitchDash {
+        vec2 start{0.0f, 0.0f};
+        vec2 end{0.0f, 0.0f};
+        vec2 sideDirection{0.0f, 0.0f};
+        bool isStitch = false;
+    };
+    // The most quads one band holds; far above any garment's, it bounds the
+    // work a bad record can ask for.
+    static constexpr size_t kMaxQuads = 200000;
+    // Stitch lengths, gaps and band widths below this (mm) are refused.
+    static constexpr float kMinBandLength = 0.01f;
+    // The clip test, then, with split, a body quad cut into pieces of about
+    // five band widths while it is longer than ten; nothing past kMaxQuads.
     void AddQuad(ThickRegionQuad quad, bool flag, bool split);
     void BuildBandQuads();
     void BuildStitchQuads(bool flag);
+    // Dashes of dashLength and gaps of gapLength along the chain (positions
+    // of points). A real corner (a turn of more than 10 degrees) ends the
+    // piece in progress; a rest shorter than half a piece joins the one
+    // before. Empty when a length is not a finite number, is negative, lies
+    // below kMinBandLength without being 0, or both are 0.
+    static std::vector<StitchDash> LayOutStitchDashes(const ThickRegionEdgeList& chain,
+                                                      const ThickRegionVertexList& points, float dashLength,
+                                                      float gapLength);
     // New shapes from the band outline (quads in the shape's local space);
     // the caller owns them.
     void BuildOutlineShapes(std::vector<Shape2D*>& closedShapes, std::vector<Shape2D*>& openShapes) const;
 
     // ---- instruction symbols ----------------------------------------------------
+    // The points of a gather wave along the chain: a crest 5 to alternate
+    // sides between marks 10 apart, the last mark moved to the chain's end.
+    static std::vector<vec2> LayOutGatherWave(const ThickRegionEdgeList& chain, const ThickRegionVertexList& points);
     void BuildFoldArcs();
     void BuildFoldBracket();
     void BuildEndArrow(bool atStart);

@@ -140,8 +140,12 @@ void ThickRegion::MergeShortEdges()
         }
         ThickRegionEdge* before = it != edges.begin() ? *std::prev(it) : (loop ? edges.back() : nullptr);
         ThickRegionEdge* after = next != edges.end() ? *next : (loop ? edges.front() : nullptr);
-        const bool beforeAttached = before != nullptr && before->endIndex == edge->startIndex;
-        const bool afterAttached = after != nullptr && after->startIndex == edge->endIndex;
+        // Attached by the shared vertex, or by a vertex at the same place.
+        auto same = [this](int32_t a, int32_t b) {
+            return a == b || Distance(vertices[a]->position, vertices[b]->position) <= kCoincident;
+        };
+        const bool beforeAttached = before != nullptr && same(before->endIndex, edge->startIndex);
+        const bool afterAttached = after != nullptr && same(after->startIndex, edge->endIndex);
         const vec2 beforeNormal = before != nullptr ? before->normal : vec2(0.0f, 0.0f);
         const vec2 afterNormal = after != nullptr ? after->normal : vec2(0.0f, 0.0f);
         ThickRegionEdge* changedBefore = nullptr;

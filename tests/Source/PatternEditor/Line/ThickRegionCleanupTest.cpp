@@ -216,3 +216,25 @@ TEST_F(ThickRegionCleanupTest, QuadTouchesThePatternWhenOneCornerLiesOnIt)
     Shape2D loose(QuilvanixTest::kSquare, nullptr, true, false, false);
     EXPECT_FALSE(inside.QuadTouchesShape(&loose, false));
 }
+
+TEST_F(ThickRegionCleanupTest, EdgesNearerTheOutlineThanTheClearanceGo)
+{
+    line = std::make_unique<ThickParametricLine>(pattern.get(), Outline(0), Outline(0), 0.0f, 1.0f, 13);
+    // An outer seam allowance 10 wide: its band keeps 9.9 from the line.
+    region = std::make_unique<ThickRegion>(line.get(), new float(-10.0f), 2, 10.0f, false);
+    ThickRegion& band = *region;
+    AddEdge(band, vec2(0, -10), vec2(50, -10), vec2(0, 1));
+    AddEdge(band, vec2(50, -10), vec2(60, -5), vec2(0, 1));
+    AddEdge(band, vec2(60, -5), vec2(70, -5), vec2(0, 1));
+    AddEdge(band, vec2(70, -5), vec2(100, -10), vec2(0, 1));
+    Edges(band)[2]->isCornerEdge = true;
+    EXPECT_TRUE(band.IsClearOfOutline(vec2(0, -10), vec2(50, -10)));
+    EXPECT_FALSE(band.IsClearOfOutline(vec2(60, -5), vec2(70, -5)));
+    // The left line is not one the band's line spans.
+    EXPECT_TRUE(band.IsClearOfOutline(vec2(-1, 50), vec2(-1, 60)));
+    band.RemoveEdgesNearOutline();
+    const auto edges = Edges(band);
+    ASSERT_EQ(edges.size(), 2u);
+    EXPECT_VEC2_NEAR(End(band, edges[0]), 50, -10, 0.0f);
+    EXPECT_TRUE(edges[1]->isCornerEdge);
+}

@@ -160,3 +160,16 @@ TEST_F(ThickRegionOutlineTest, EdgeBoundsAreGrownByTheMargin)
     EXPECT_VEC2_NEAR(maxima[1], 4, 5, 0.0f);
     EXPECT_NEAR(mean, (std::sqrt(25.0f + 36.0f) + std::sqrt(4.0f + 36.0f)) / 2.0f, 1e-5f);
 }
+
+TEST_F(ThickRegionOutlineTest, OffsetBandAroundACornerIsCutBackToTheCrossingOfItsCopies)
+{
+    // A width band 5 inside the bottom and right lines.
+    line = std::make_unique<ThickParametricLine>(pattern.get(), Outline(0), Outline(1), 0.0f, 1.0f, 3);
+    region = std::make_unique<ThickRegion>(line.get(), new float(-2.0f), 2, 5.0f, false);
+    SourcePolyline source({vec2(0, 0), vec2(100, 0), vec2(100, 100)});
+    region->BuildBandOutline(source.edges, source.points);
+    QuilvanixTest::ExpectPoints(ChainPoints(*region), {vec2(0, 5), vec2(95, 5), vec2(95, 100)}, 1e-4f);
+    const auto edges = Edges(*region);
+    EXPECT_VEC2_NEAR(edges[0]->normal, 0, 1, 1e-6f);
+    EXPECT_VEC2_NEAR(edges[1]->normal, -1, 0, 1e-6f);
+}
