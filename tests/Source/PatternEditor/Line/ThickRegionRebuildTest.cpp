@@ -201,6 +201,40 @@ TEST_F(ThickRegionRebuildTest, ALineOnAnInnerShapeShowingBothSidesIsSampledTwice
     }
 }
 
+TEST_F(ThickRegionRebuildTest, MeshSamplingJoinsTheClothVerticesAlongEachLine)
+{
+    // A 3 × 3 grid mesh over the pattern; its first outline line runs
+    // through vertices 0, 1 and 2.
+    std::vector<vec2> rest;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            rest.emplace_back(50.0f * static_cast<float>(i), 50.0f * static_cast<float>(j));
+    static_cast<Mesh2D&>(*pattern) = Mesh2D(rest, QuilvanixTest::GridTriangles(3, 3));
+    std::vector<vec3> flat;
+    for (const vec2& p : rest)
+        flat.emplace_back(p.x, p.y, 0.0f);
+    L(0)->GetMeshPointIndices() = {0, 1, 2};
+    L(0)->UpdateMeshPointRatios(flat, rest, QuilvanixTest::IdentityMatrix());
+
+    struct Case {
+        float from;
+        size_t edges;
+    };
+    // Ends at the same mesh vertex join nothing.
+    for (const Case c : {Case{0.0f, 2u}, Case{0.5f, 1u}, Case{0.9f, 0u}}) {
+        SCOPED_TRACE(c.from);
+        auto line = MakeLine(0, c.from, 0, 1.0f, true);
+        ThickRegion region(line.get(), new float(1.0f), 2, 0.0f, false);
+        Polyline polyline;
+        region.CollectMeshEdges(polyline.edges, polyline.points);
+        ASSERT_EQ(polyline.edges.size(), c.edges);
+        if (c.edges > 0) {
+            EXPECT_SEGMENT(polyline.Segments().back(), 60, 20, 110, 20);
+            EXPECT_EQ(polyline.edges.back()->outlineLine, L(0));
+        }
+    }
+}
+
 TEST_F(ThickRegionRebuildTest, ReverseDirectionReversesTheChainAndKeepsTheNormals)
 {
     auto line = MakeLine(0, 0.0f, 0, 1.0f, true);
