@@ -58,7 +58,7 @@ void GiveRegionOffsets(const ThickParametricLine* line, float thickness)
         const uint32_t count = render && render->GetShape() ? render->GetShape()->GetVertexCount() : 0u;
         if (count == 0)
             continue;
-        if (region->GetFaceSide() == 0 && count % 2 == 0)
+        if (region->GetRenderSide() == 0 && count % 2 == 0)
             GiveOffsets(render, TwoSidedOffsets(count / 2, thickness));
         else
             GiveOffsets(render, std::vector<float>(count, 0.5f * thickness));
