@@ -1,6 +1,7 @@
 // A stitch band drawn in the pattern window into a framebuffer object: its
 // quads show the stitch material's texture, and nothing shows without a
 // material or without the drawing flag.
+#include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "Source/Renderer/ImageGL.h"
 #include "Source/Renderer/TextureGL.h"
 #include "support/render/GLContextTest.h"
+#include "tests/Source/PatternEditor/GL/Draw2DCanvas.h"
 #include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
 #include "tests/support/SquarePattern.h"
 
@@ -126,4 +128,48 @@ TEST_F(ThickRegionDrawGL, NothingShowsWithoutTheFlagOrAMaterialTexture)
     region = std::make_unique<ThickRegion>(line.get(), static_cast<StitchProperty*>(nullptr), false, 0, false, false);
     const QImage none = Draw(true);
     EXPECT_EQ(none.pixelColor(20, 43), QColor(0, 0, 0));
+}
+
+// On an instruction line a symbol's edges are strokes of their own, while
+// a width band runs one strip through all of its edges.
+TEST(ThickRegionOutlineGL, InstructionSymbolsDrawEachEdgeApart)
+{
+    QuilvanixTest::Draw2DCanvas canvas;
+    if (!canvas.IsValid())
+        GTEST_SKIP() << "no OpenGL context";
+    QuilvanixTest::AddTestFabric();
+    Pattern square(QuilvanixTest::kSquare);
+    Line* first = square.GetLineList().front();
+    ThickParametricLine line(&square, first, first, 0.0f, 1.0f, 14);
+    struct Case {
+        ThickRegionKind kind;
+        size_t segments;
+        bool joined;
+    };
+    for (const Case c :
+         {Case{ThickRegionKind::InstructionSymbol, 2u, false}, Case{ThickRegionKind::WidthBand, 3u, true}}) {
+        ThickRegion region(&line, int64_t(0), c.kind, 0, false);
+        int32_t index = 0;
+        for (const vec2& p : {vec2(10, 10), vec2(40, 10), vec2(60, 50), vec2(90, 50)}) {
+            region.GetVertices().push_back(new ThickRegionVertex{p, 0, index});
+            ++index;
+        }
+        region.GetEdges().push_back(new ThickRegionEdge(0, 1, nullptr));
+        region.GetEdges().push_back(new ThickRegionEdge(2, 3, nullptr));
+        ASSERT_EQ(line.GetThickLineType(), 14);
+        ASSERT_NE(line.GetShape(), nullptr);
+        const std::vector<QuilvanixTest::FeedbackItem> items = canvas.Capture([&] { region.Draw2D(true); });
+        size_t segments = 0;
+        bool joined = false;
+        for (const QuilvanixTest::FeedbackItem& item : items) {
+            if (item.token != GL_LINE_RESET_TOKEN && item.token != GL_LINE_TOKEN)
+                continue;
+            ++segments;
+            // The piece between the two edges.
+            joined = joined ||
+                     (std::fabs(item.vertices[0].x - 40.0f) < 0.5f && std::fabs(item.vertices[1].x - 60.0f) < 0.5f);
+        }
+        EXPECT_EQ(segments, c.segments) << static_cast<int>(c.kind);
+        EXPECT_EQ(joined, c.joined) << static_cast<int>(c.kind);
+    }
 }

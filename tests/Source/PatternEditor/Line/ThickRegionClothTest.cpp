@@ -258,6 +258,13 @@ TEST_F(ThickRegionClothTest, HitTestFindsEndsAndQuads)
     ASSERT_EQ(outline.size(), 5u);
     EXPECT_EQ(outline[1].x, 10.0f);
     EXPECT_EQ(outline[3].x, 90.0f);
+    // A joined corner at the start: the outline starts at the band itself.
+    line->SetStartOuterSeamAllowanceType(5);
+    outline.clear();
+    region->GetOutlinePolyline(outline, true);
+    ASSERT_EQ(outline.size(), 4u);
+    EXPECT_EQ(outline[0].x, 10.0f);
+    EXPECT_EQ(outline[0].y, 10.0f);
 }
 
 // A band whose first and last vertices coincide answers with its start.
