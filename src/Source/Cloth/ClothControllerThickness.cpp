@@ -54,6 +54,11 @@ void GiveRegionOffsets(const ThickParametricLine* line, float thickness)
     if (!line)
         return;
     for (ThickRegion* region : line->GetRegions()) {
+        // The band's own front and back copies of its bound vertices; a
+        // line drawn by stitch objects keeps only its normal-map bands so.
+        const auto bound = region ? static_cast<uint32_t>(region->arrTrianglePoint.size()) : 0u;
+        if (bound > 0 && (line->GetTrimObjects().empty() || region->GetKind() == ThickRegionKind::StitchNormalMap))
+            region->SetThicknessOffsets(TwoSidedOffsets(bound, thickness).data());
         MatShape* render = region ? region->GetMatShape() : nullptr;
         const uint32_t count = render && render->GetShape() ? render->GetShape()->GetVertexCount() : 0u;
         if (count == 0)

@@ -329,6 +329,13 @@ TEST_F(ClothControllerRenderObjectsTest, ThickDisplayLaysBandsAndStitchObjectsOn
     ASSERT_NE(band, nullptr);
     ASSERT_GT(Region().uiVertexCount2D, 0u);
     EXPECT_EQ(band->GetSurfaceOffsets(), std::vector<float>(Region().uiVertexCount2D, 0.5f * T));
+    // The band's own arrays take a back copy of every bound vertex, which
+    // follows the cloth with the front.
+    const uint32_t n = Region().uiVertexCount2D;
+    ASSERT_EQ(Region().GetRenderEntryCount(), 2 * n);
+    cloth->UpdateSurfaceTrims();
+    EXPECT_NEAR(Region().GetRenderPositions()[n].z, Region().GetRenderPositions()[0].z, 1.0f);
+    EXPECT_NEAR(Region().GetRenderNormals()[n].z, -Region().GetRenderNormals()[0].z, 1e-4f);
 
     style.SetStitchObject(true);
     Layer().SetStitchObjects(MakeBoxes(1, 1.0f), nullptr, nullptr);
