@@ -105,6 +105,13 @@ bool IsOnPlainShape(const ThickParametricLine& owner)
     return owner.GetShape() != nullptr && !owner.GetShape()->IsPatternKind();
 }
 
+// An open span that starts where it ends on one line covers nothing.
+bool HasNoSpan(const ThickParametricLine& owner)
+{
+    return !owner.IsWholeLoop(false) && owner.GetStartLine() == owner.GetEndLine() &&
+           owner.GetStartRatio() == owner.GetEndRatio();
+}
+
 } // namespace
 
 void ThickRegion::Rebuild(bool)
@@ -112,8 +119,7 @@ void ThickRegion::Rebuild(bool)
     if (line == nullptr || line->GetShape() == nullptr)
         return;
     // A span of no length keeps what it had.
-    if (!line->IsWholeLoop(false) && line->GetStartLine() == line->GetEndLine() &&
-        line->GetStartRatio() == line->GetEndRatio())
+    if (HasNoSpan(*line))
         return;
     Clear();
 
@@ -163,8 +169,7 @@ void ThickRegion::BuildInstructionSymbol()
 {
     if (line == nullptr || line->GetShape() == nullptr)
         return;
-    if (!line->IsWholeLoop(false) && line->GetStartLine() == line->GetEndLine() &&
-        line->GetStartRatio() == line->GetEndRatio())
+    if (HasNoSpan(*line))
         return;
     const auto* instruction = dynamic_cast<const InstructionLine*>(line);
     if (instruction == nullptr)
