@@ -102,9 +102,14 @@ public:
     const std::vector<ThickRegionQuad>& GetQuads() const { return quads; }
 
     // ---- style parameters -------------------------------------------------
+    // Values by kind, from the region's style (0 or null without one).
+    // Distance of the band from the line.
     float GetOffset() const;
     float GetOffsetValue() const;
+    // Band width; width bands and instruction symbols report their owned
+    // width negated (they lie away from the line).
     float GetWidth() const;
+    // Band length per texture repeat.
     float GetTextureLength() const;
     float GetTextureScaleV() const;
     float GetTextureExtentV() const;
@@ -135,12 +140,22 @@ public:
                           float widthValue, bool rebuild);
 
     // ---- rebuild ------------------------------------------------------------
+    // Derives edges, vertices and quads from the line and the style. A span of
+    // no length keeps what the region had; a width or texture repeat that is
+    // not a finite value of at least 0.01 mm leaves the region empty. The
+    // argument has no effect.
     void Rebuild(bool flag);
     void BuildInstructionSymbol();
     void UpdateInstructionWidth();
+    // Samples the owner's span of its shape's outline into edges between
+    // points in pattern space, walking in the line's direction; pieces of no
+    // length give no edge. Width bands keep each edge's outline line.
     void CollectLinePolyline(ThickParametricLine* owner, ThickRegionEdgeList& sourceEdges,
                              ThickRegionVertexList& sourcePoints, bool flag);
+    // Reverses the edge chain; the normals stay.
     void ReverseDirection();
+    // One texture per stitch dash; one continuous strip along other bands,
+    // ended on a whole repeat (puckering excepted).
     void ComputeQuadTexCoords();
     void CollectOwnerLineEdges(ThickRegionEdgeList& sourceEdges, ThickRegionVertexList& sourcePoints);
     void CollectMeshEdges(ThickRegionEdgeList& sourceEdges, ThickRegionVertexList& sourcePoints);
@@ -182,14 +197,41 @@ public:
     bool JoinAtLineJunction(ThickRegionEdgeList::iterator& t, ThickRegionEdgeList::iterator& u);
 
     // ---- quads and stitch dashes ----------------------------------------------
+    // One piece of a stitch row's layout along the chain: a dash (isStitch)
+    // or a gap. sideDirection is the piece's direction turned a quarter turn
+    // counter-clockwise, toward the normal of the edge the piece ends on.
+    struct StitchDash {
+        vec2 start{0.0f, 0.0f};
+        vec2 end{0.0f, 0.0f};
+        vec2 sideDirection{0.0f, 0.0f};
+        bool isStitch = false;
+    };
+    // The most quads one band holds; far above any garment's, it bounds the
+    // work a bad record can ask for.
+    static constexpr size_t kMaxQuads = 200000;
+    // Stitch lengths, gaps and band widths below this (mm) are refused.
+    static constexpr float kMinBandLength = 0.01f;
+    // The clip test, then, with split, a body quad cut into pieces of about
+    // five band widths while it is longer than ten; nothing past kMaxQuads.
     void AddQuad(ThickRegionQuad quad, bool flag, bool split);
     void BuildBandQuads();
     void BuildStitchQuads(bool flag);
+    // Dashes of dashLength and gaps of gapLength along the chain (positions
+    // of points). A real corner (a turn of more than 10 degrees) ends the
+    // piece in progress; a rest shorter than half a piece joins the one
+    // before. Empty when a length is not a finite number, is negative, lies
+    // below kMinBandLength without being 0, or both are 0.
+    static std::vector<StitchDash> LayOutStitchDashes(const ThickRegionEdgeList& chain,
+                                                      const ThickRegionVertexList& points, float dashLength,
+                                                      float gapLength);
     // New shapes from the band outline (quads in the shape's local space);
     // the caller owns them.
     void BuildOutlineShapes(std::vector<Shape2D*>& closedShapes, std::vector<Shape2D*>& openShapes) const;
 
     // ---- instruction symbols ----------------------------------------------------
+    // The points of a gather wave along the chain: a crest 5 to alternate
+    // sides between marks 10 apart, the last mark moved to the chain's end.
+    static std::vector<vec2> LayOutGatherWave(const ThickRegionEdgeList& chain, const ThickRegionVertexList& points);
     void BuildFoldArcs();
     void BuildFoldBracket();
     void BuildEndArrow(bool atStart);
