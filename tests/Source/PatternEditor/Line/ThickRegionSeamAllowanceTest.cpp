@@ -146,3 +146,33 @@ TEST_F(ThickRegionSeamAllowanceTest, CutCornerTypesExtendOneBandAndCutTheOther)
         EXPECT_VEC2_NEAR(bottom.GetStartCap(), c.startCap.x, c.startCap.y, 1e-5f);
     }
 }
+
+TEST_F(ThickRegionSeamAllowanceTest, AReflexJunctionIsNeverCut)
+{
+    AddAllowances({0, 3});
+    SetStartType(0, 4);
+    ThickRegion& bottom = *allowances[0]->GetRegions()[0];
+    AddEdge(bottom, vec2(-10, 100), vec2(-10, 0), vec2(1, 0), Outline(3));
+    AddEdge(bottom, vec2(0, -10), vec2(-100, -10), vec2(0, 1), Outline(0));
+    auto t = bottom.GetEdges().begin();
+    auto u = std::next(t);
+    EXPECT_FALSE(bottom.CutCornerAtLineJunction(t, u));
+    QuilvanixTest::ExpectPoints({Start(bottom, *t), End(bottom, *t), Start(bottom, *u), End(bottom, *u)},
+                                {vec2(-10, 100), vec2(-10, 0), vec2(0, -10), vec2(-100, -10)}, 0.0f);
+}
+
+TEST_F(ThickRegionSeamAllowanceTest, PartsThatMeetOnlyFurtherBackJoinWhereTheyCross)
+{
+    AddAllowances({0, 3});
+    SetStartType(0, 3);
+    ThickRegion& bottom = *allowances[0]->GetRegions()[0];
+    // The left part's last edge turns away; its earlier edge crosses the
+    // bottom part's first edge at (-10, -10).
+    AddEdge(bottom, vec2(-10, 100), vec2(-10, -20), vec2(1, 0), Outline(3));
+    AddEdge(bottom, vec2(-10, -20), vec2(-20, -20), vec2(0, 1), Outline(3));
+    AddEdge(bottom, vec2(-30, -10), vec2(0, -10), vec2(0, 1), Outline(0));
+    AddEdge(bottom, vec2(0, -10), vec2(100, -10), vec2(0, 1), Outline(0));
+    bottom.JoinOffsetEdges();
+    QuilvanixTest::ExpectPoints(ChainPoints(bottom), {vec2(-10, 100), vec2(-10, -10), vec2(0, -10), vec2(100, -10)},
+                                1e-4f);
+}
