@@ -117,11 +117,12 @@ void ThickRegion::Rebuild(bool)
         return;
     Clear();
 
-    // Kinds 3 and 6 report their width negated, from the value they own.
-    const bool negatedWidth = kind == ThickRegionKind::WidthBand || kind == ThickRegionKind::InstructionSymbol;
-    if (negatedWidth && ownedWidth == nullptr)
+    // Kinds 3 and 6 take their width from the value they own, its sign
+    // telling the side; every other width must be positive.
+    const bool ownsWidth = kind == ThickRegionKind::WidthBand || kind == ThickRegionKind::InstructionSymbol;
+    if (ownsWidth && ownedWidth == nullptr)
         return;
-    const float width = negatedWidth ? -GetWidth() : GetWidth();
+    const float width = ownsWidth ? std::fabs(GetWidth()) : GetWidth();
     if (!IsUsableLength(width) || !IsUsableLength(GetTextureLength()))
         return;
 
