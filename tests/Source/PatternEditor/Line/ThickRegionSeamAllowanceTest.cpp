@@ -50,8 +50,7 @@ protected:
     ThickRegion& Band(size_t i)
     {
         ThickRegion& band = *allowances[i]->GetRegions()[0];
-        band.Clear();
-        band.BuildOuterSeamAllowance();
+        band.Rebuild(false);
         return band;
     }
 
