@@ -116,6 +116,15 @@ TEST_F(ThickRegionOutlineTest, ALineOfNoLengthLeavesTheBandEmpty)
     SourcePolyline source({vec2(30, 0), vec2(30, 0), vec2(30.000001f, 0)});
     band.BuildBandOutline(source.edges, source.points);
     EXPECT_TRUE(band.GetEdges().empty());
+    // Offset by 5 as well.
+    region = std::make_unique<ThickRegion>(line.get(), new float(-2.0f), 2, 5.0f, false);
+    SourcePolyline again({vec2(30, 0), vec2(30, 0)});
+    region->BuildBandOutline(again.edges, again.points);
+    EXPECT_TRUE(region->GetEdges().empty());
+    // No samples at all: no band either.
+    SourcePolyline none({});
+    region->BuildBandOutline(none.edges, none.points);
+    EXPECT_TRUE(region->GetEdges().empty());
 }
 
 TEST_F(ThickRegionOutlineTest, TrimEndsCutsTheChainBackToItsEndEdges)
