@@ -522,6 +522,32 @@ TEST_F(ThickRegionRebuildTest, AReversedLineRunsItsBandTheOtherWay)
     EXPECT_NEAR(right, 100.0f, 1e-3f);
 }
 
+TEST_F(ThickRegionRebuildTest, ASeamNormalMapBandRunsOneStripAlongTheLine)
+{
+    SeamLineNormalMapProperty seam;
+    seam.SetThickness(2.0f);
+    auto line = MakeLine(0, 0.0f, 0, 1.0f, true, 4);
+    ThickRegion band(line.get(), &seam, 1, true);
+    const std::vector<ThickRegionQuad>& quads = band.GetQuads();
+    ASSERT_FALSE(quads.empty());
+    // Each quad starts where the one before ended; 100 mm at one repeat per
+    // 15 mm is 6.67 repeats, ended at u = 7.
+    for (size_t k = 1; k < quads.size(); ++k) {
+        EXPECT_VEC2_NEAR(quads[k].texCoords[0], quads[k - 1].texCoords[3].x, quads[k - 1].texCoords[3].y, 1e-5f);
+        EXPECT_VEC2_NEAR(quads[k].texCoords[1], quads[k - 1].texCoords[2].x, quads[k - 1].texCoords[2].y, 1e-5f);
+    }
+    EXPECT_NEAR(quads.front().texCoords[0].x, 0.0f, 1e-5f);
+    EXPECT_EQ(quads.back().texCoords[2].x, 7.0f);
+    EXPECT_EQ(quads.back().texCoords[3].x, 7.0f);
+    // In the pattern's own space, along its first line.
+    for (const ThickRegionQuad& quad : quads)
+        for (const vec2& c : quad.corners) {
+            EXPECT_GE(c.x, -1e-3f);
+            EXPECT_LE(c.x, 100.0f + 1e-3f);
+            EXPECT_LE(std::fabs(c.y), 2.0f + 1e-3f);
+        }
+}
+
 TEST_F(ThickRegionRebuildTest, AStitchRowClipsToItsPatternOnlyFromItsSecondRebuild)
 {
     StitchProperty stitch;
