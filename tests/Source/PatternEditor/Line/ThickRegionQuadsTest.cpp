@@ -324,3 +324,45 @@ TEST_F(ThickRegionQuadsTest, OutlineShapesFollowTheQuads)
     Puckering(1).BuildOutlineShapes(none, none);
     EXPECT_TRUE(none.empty());
 }
+
+// A slanted end gets a cap quad beside a squared body; a line around the
+// whole outline has no ends and so no caps, whatever directions are stored.
+TEST_F(ThickRegionQuadsTest, SlantedEndsGetCapQuadsButNotOnAWholeLoop)
+{
+    vec2 slant(1, 1);
+    Vec2Normalize(slant);
+    ThickRegion& band = Puckering(1);
+    LayChain(band, {vec2(0, 0), vec2(10, 0)});
+    ThickRegionEdge* edge = band.GetEdges().front();
+    band.TrimEnds(edge, edge, vec2(0, 0), vec2(10, 0), slant, vec2(-slant.x, slant.y));
+    band.BuildBandQuads();
+    ASSERT_EQ(band.GetQuads().size(), 3u);
+    const ThickRegionQuad& start = band.GetQuads()[0];
+    const ThickRegionQuad& body = band.GetQuads()[1];
+    const ThickRegionQuad& end = band.GetQuads()[2];
+    EXPECT_EQ(start.endCode, 1);
+    EXPECT_EQ(body.endCode, 0);
+    EXPECT_EQ(end.endCode, 3);
+    // The body is squared at x = 2 and x = 8; the caps take the triangles.
+    EXPECT_VEC2_NEAR(body.corners[0], 2, 0, 1e-5f);
+    EXPECT_VEC2_NEAR(body.corners[1], 2, 2, 1e-5f);
+    EXPECT_VEC2_NEAR(body.corners[2], 8, 2, 1e-5f);
+    EXPECT_VEC2_NEAR(body.corners[3], 8, 0, 1e-5f);
+    EXPECT_VEC2_NEAR(start.corners[0], 0, 0, 1e-5f);
+    EXPECT_VEC2_NEAR(start.corners[2], 2, 2, 1e-5f);
+    EXPECT_VEC2_NEAR(start.corners[3], 2, 0, 1e-5f);
+    EXPECT_VEC2_NEAR(end.corners[0], 8, 0, 1e-5f);
+    EXPECT_VEC2_NEAR(end.corners[1], 8, 2, 1e-5f);
+    EXPECT_VEC2_NEAR(end.corners[3], 10, 0, 1e-5f);
+
+    Line* first = pattern->GetLineList()[0];
+    line = std::make_unique<ThickParametricLine>(pattern.get(), first, first, 0.0f, 0.0f, 3);
+    ASSERT_TRUE(line->IsWholeLoop(false));
+    ThickRegion& loop = Puckering(1);
+    LayChain(loop, {vec2(0, 0), vec2(10, 0)});
+    ThickRegionEdge* only = loop.GetEdges().front();
+    loop.TrimEnds(only, only, vec2(0, 0), vec2(10, 0), slant, vec2(-slant.x, slant.y));
+    loop.BuildBandQuads();
+    ASSERT_EQ(loop.GetQuads().size(), 1u);
+    EXPECT_EQ(loop.GetQuads()[0].endCode, 0);
+}
