@@ -139,7 +139,6 @@ std::vector<vec2> SampleEnds(const SymbolFrame& frame, bool bracket, bool atStar
     const ThickParametricLine& line = frame.line;
     const Line* startLine = line.GetStartLine();
     const Line* endLine = line.GetEndLine();
-    KQ_ASSERT(startLine != nullptr && endLine != nullptr);
     if (startLine == nullptr || endLine == nullptr)
         return out;
     const float sr = LineDetail::Clamp01(line.GetStartRatio());
@@ -169,7 +168,7 @@ void ThickRegion::BuildCutLineSymbol()
     if (line == nullptr || line->GetShape() == nullptr || instruction == nullptr)
         return;
     const float length = line->GetWorldLength();
-    KQ_ASSERT(length > 0.0f);
+    // A line of no length (ratios from a record) has no middle to mark.
     if (!(length > 0.0f))
         return;
     SymbolFrame frame{*line, *line->GetShape(), line->GetShape()->GetWorldMatrix(), instruction->GetSymbolScale(),
@@ -202,7 +201,7 @@ void ThickRegion::BuildFoldArcs()
     if (line == nullptr || line->GetShape() == nullptr || instruction == nullptr)
         return;
     const float length = line->GetWorldLength();
-    KQ_ASSERT(length > 0.0f);
+    // A line of no length (ratios from a record) has no middle to mark.
     if (!(length > 0.0f))
         return;
     SymbolFrame frame{*line, *line->GetShape(), line->GetShape()->GetWorldMatrix(), instruction->GetSymbolScale(),
@@ -232,7 +231,7 @@ void ThickRegion::BuildEndArrow(bool atStart)
     SymbolFrame frame{*line, *line->GetShape(), line->GetShape()->GetWorldMatrix(), instruction->GetSymbolScale(),
                       std::fabs(GetOffset())};
     const std::vector<vec2> samples = SampleEnds(frame, false, atStart);
-    KQ_ASSERT(samples.size() >= 2);
+    // Ends that sample to nothing (a line of no length) carry no symbol.
     if (samples.size() < 2)
         return;
     const bool forward = line->GetDirection();
@@ -255,7 +254,7 @@ void ThickRegion::BuildFoldBracket()
     SymbolFrame frame{*line, *line->GetShape(), line->GetShape()->GetWorldMatrix(), instruction->GetSymbolScale(),
                       std::fabs(GetOffset())};
     const std::vector<vec2> samples = SampleEnds(frame, true, true);
-    KQ_ASSERT(samples.size() >= 2);
+    // Ends that sample to nothing (a line of no length) carry no symbol.
     if (samples.size() < 2)
         return;
     const size_t last = samples.size() - 1;
@@ -287,7 +286,6 @@ void ThickRegion::BuildShrinkArrows()
     const InstructionLine* instruction = AsInstructionLine(line);
     if (line == nullptr || line->GetShape() == nullptr || instruction == nullptr || line->IsWholeLoop(false))
         return;
-    KQ_ASSERT(line->GetStartLine() != nullptr && line->GetEndLine() != nullptr);
     const float length = line->GetWorldLength();
     if (line->GetStartLine() == nullptr || line->GetEndLine() == nullptr || !(length > 0.0f))
         return;

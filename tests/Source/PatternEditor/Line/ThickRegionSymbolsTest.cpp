@@ -288,3 +288,32 @@ TEST_F(ThickRegionSymbolsTest, GatherWaveStepsEveryTen)
             delete v;
     }
 }
+
+// The gather wave rides on the offset copy of the line, 10 inside.
+TEST_F(ThickRegionSymbolsTest, GatherWaveFollowsTheOffsetLine)
+{
+    ThickRegion& symbol = Symbol(6, 0.2f, 0.8f);
+    symbol.BuildGatherWave();
+    ExpectPlainEdges(symbol);
+    // Six steps of two spans sampled five times, the joints shared.
+    EXPECT_EQ(symbol.GetVertices().size(), 49u);
+    EXPECT_EQ(symbol.GetEdges().size(), 48u);
+    EXPECT_TRUE(HasVertex(symbol, 20, 10));
+    EXPECT_TRUE(HasVertex(symbol, 80, 10));
+    for (int step = 0; step < 6; ++step)
+        EXPECT_TRUE(HasVertex(symbol, 25.0f + 10 * step, step % 2 == 0 ? 15.0f : 5.0f)) << step;
+}
+
+// A line of no length (its ratios from a record) shows no symbol and raises
+// no assertion.
+TEST_F(ThickRegionSymbolsTest, LineOfNoLengthShowsNoSymbol)
+{
+    for (int type : {0, 1, 2, 3, 4, 5, 7}) {
+        ThickRegion& symbol = Symbol(type, 0.5f, 0.5f);
+        line->SetFullLoopOnMeet(false);
+        ASSERT_FALSE(line->IsWholeLoop(false));
+        Build(symbol, type);
+        EXPECT_TRUE(symbol.GetEdges().empty()) << type;
+        EXPECT_TRUE(symbol.GetVertices().empty()) << type;
+    }
+}
