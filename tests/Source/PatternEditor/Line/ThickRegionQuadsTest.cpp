@@ -366,3 +366,31 @@ TEST_F(ThickRegionQuadsTest, SlantedEndsGetCapQuadsButNotOnAWholeLoop)
     ASSERT_EQ(loop.GetQuads().size(), 1u);
     EXPECT_EQ(loop.GetQuads()[0].endCode, 0);
 }
+
+// The whole road of a stitch row along the pattern's first edge: sampled,
+// offset inside, cut into dashes and mapped, every dash one texture.
+TEST_F(ThickRegionQuadsTest, RebuiltStitchRowLaysDashesBesideTheEdge)
+{
+    stitch.SetStitchLength(3);
+    stitch.SetStitchSpace(1);
+    stitch.SetOffset(2);
+    ThickRegion row(line.get(), &stitch, false, 0, true, true);
+    row.Rebuild(false);
+    const std::vector<Span> spans = SpansAlongX(row);
+    ASSERT_GE(spans.size(), 20u);
+    size_t full = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const ThickRegionQuad& quad = row.GetQuads()[i];
+        ASSERT_EQ(quad.corners.size(), 4u);
+        EXPECT_EQ(quad.texCoords.size(), 4u);
+        for (const vec2& c : quad.corners) {
+            EXPECT_GE(c.y, 1.5f - 1e-4f) << i;
+            EXPECT_LE(c.y, 2.5f + 1e-4f) << i;
+        }
+        if (std::fabs(spans[i].to - spans[i].from - 3.0f) < 1e-3f)
+            ++full;
+        if (i > 0)
+            EXPECT_NEAR(spans[i].from - spans[i - 1].to, 1.0f, 1e-3f) << i;
+    }
+    EXPECT_GE(full + 1, spans.size());
+}
