@@ -10,6 +10,7 @@
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/ThickRegion.h"
+#include "Source/PatternEditor/Line/ThickRegionGeometry.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 
 namespace Quilvane {
@@ -33,13 +34,6 @@ vec2 TurnRight(const vec2& v)
 const InstructionLine* AsInstructionLine(const ThickParametricLine* line)
 {
     return dynamic_cast<const InstructionLine*>(line);
-}
-
-// A shape that is not a pattern: its own flags decide the side of a band.
-bool IsOnPlainShape(const ThickParametricLine& line)
-{
-    const Shape2D* shape = line.GetShape();
-    return shape != nullptr && !shape->IsPatternKind();
 }
 
 bool IsOutlineClosed(const ThickParametricLine& line)
@@ -115,7 +109,7 @@ vec2 ApplySideRule(const ThickRegion& region, const SymbolFrame& frame, vec2 n, 
 {
     const bool closed = IsOutlineClosed(frame.line);
     const bool inside = closed ? region.IsPointInsideShape(probe + 0.01f * n) : true;
-    const bool plain = IsOnPlainShape(frame.line);
+    const bool plain = ThickRegionDetail::OnPlainShape(&frame.line);
     if (plain && frame.line.GetFlip())
         n = -n;
     if (!inside)
