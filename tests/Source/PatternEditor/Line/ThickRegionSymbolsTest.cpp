@@ -317,3 +317,23 @@ TEST_F(ThickRegionSymbolsTest, LineOfNoLengthShowsNoSymbol)
         EXPECT_TRUE(symbol.GetVertices().empty()) << type;
     }
 }
+
+// On an inner shape the symbol turns inside it, and the line's flip turns it
+// out; on a pattern the flip does not count.
+TEST_F(ThickRegionSymbolsTest, FlipTurnsTheSymbolOnAnInnerShapeOnly)
+{
+    Shape2D* inner = QuilvanixTest::AddInner(*pattern, Rect(20, 20, 60, 60));
+    Line* bottom = inner->GetLineList()[0];
+    for (bool flip : {false, true}) {
+        InstructionLine arrow(inner, bottom, bottom, 0.2f, 0.8f, 2);
+        arrow.SetFlip(flip);
+        ThickRegion symbol;
+        symbol.SetUpAsWidthBand(&arrow, new float(0.0f), ThickRegionKind::InstructionSymbol, 0, 10.0f, false);
+        symbol.BuildEndArrow(true);
+        EXPECT_TRUE(HasVertex(symbol, 28, flip ? 10.0f : 30.0f)) << flip;
+    }
+    ThickRegion& onPattern = Symbol(2, 0.2f, 0.8f);
+    line->SetFlip(true);
+    onPattern.BuildEndArrow(true);
+    EXPECT_TRUE(HasVertex(onPattern, 20, 10));
+}
