@@ -94,7 +94,7 @@ void ExpectPlainEdges(const ThickRegion& symbol)
 TEST_F(ThickRegionSymbolsTest, ScaleIsClampedToATenthAndTenfold)
 {
     for (const auto& [percent, scale] :
-         std::vector<std::pair<float, float>>{{5, 0.1f}, {100, 1}, {150, 1.5f}, {2000, 10}, {-3, 0.1f}}) {
+         std::vector<std::pair<float, float>>{{5, 0.1f}, {100, 1}, {150, 1.5f}, {2000, 10}, {-3, 0.1f}, {NAN, 0.1f}}) {
         InstructionLine instruction;
         instruction.SetScale(percent);
         EXPECT_FLOAT_EQ(instruction.GetSymbolScale(), scale) << percent;
