@@ -102,9 +102,14 @@ public:
     const std::vector<ThickRegionQuad>& GetQuads() const { return quads; }
 
     // ---- style parameters -------------------------------------------------
+    // Values by kind, from the region's style (0 or null without one).
+    // Distance of the band from the line.
     float GetOffset() const;
     float GetOffsetValue() const;
+    // Band width; width bands and instruction symbols report their owned
+    // width negated (they lie away from the line).
     float GetWidth() const;
+    // Band length per texture repeat.
     float GetTextureLength() const;
     float GetTextureScaleV() const;
     float GetTextureExtentV() const;
@@ -135,12 +140,22 @@ public:
                           float widthValue, bool rebuild);
 
     // ---- rebuild ------------------------------------------------------------
+    // Derives edges, vertices and quads from the line and the style. A span of
+    // no length keeps what the region had; a width or texture repeat that is
+    // not a finite value of at least 0.01 mm leaves the region empty. The
+    // argument has no effect.
     void Rebuild(bool flag);
     void BuildInstructionSymbol();
     void UpdateInstructionWidth();
+    // Samples the owner's span of its shape's outline into edges between
+    // points in pattern space, walking in the line's direction; pieces of no
+    // length give no edge. Width bands keep each edge's outline line.
     void CollectLinePolyline(ThickParametricLine* owner, ThickRegionEdgeList& sourceEdges,
                              ThickRegionVertexList& sourcePoints, bool flag);
+    // Reverses the edge chain; the normals stay.
     void ReverseDirection();
+    // One texture per stitch dash; one continuous strip along other bands,
+    // ended on a whole repeat (puckering excepted).
     void ComputeQuadTexCoords();
     void CollectOwnerLineEdges(ThickRegionEdgeList& sourceEdges, ThickRegionVertexList& sourcePoints);
     void CollectMeshEdges(ThickRegionEdgeList& sourceEdges, ThickRegionVertexList& sourcePoints);

@@ -38,19 +38,6 @@ const ThickParametricLine* GetNeighbour(const ThickParametricLine&, bool)
     return nullptr;
 }
 
-float BandOffsetOf(const PuckeringProperty*)
-{
-    return 0.0f;
-}
-Texture* TextureOf(const PuckeringProperty*)
-{
-    return nullptr;
-}
-Material* FaceMaterialOf(const PuckeringProperty*)
-{
-    return nullptr;
-}
-
 } // namespace
 
 // ---- values by kind -------------------------------------------------------
@@ -63,7 +50,7 @@ float ThickRegion::GetOffset() const
         if (stitch == nullptr || side == 3 || side == 4)
             return 0.0f;
         return stitch->GetOffset() + stitch->GetStitchDistance() * static_cast<float>(row);
-    case ThickRegionKind::Puckering: return puckering != nullptr ? BandOffsetOf(puckering) : 0.0f;
+    case ThickRegionKind::Puckering: return puckering != nullptr ? puckering->GetBandOffset() : 0.0f;
     case ThickRegionKind::SeamNormalMap: return 0.0f;
     case ThickRegionKind::WidthBand:
     case ThickRegionKind::InstructionSymbol:
@@ -105,7 +92,7 @@ float ThickRegion::GetTextureLength() const
     switch (kind) {
     case ThickRegionKind::Stitch: return stitch != nullptr ? stitch->GetPitch() * widthScale : 0.0f;
     case ThickRegionKind::Puckering: {
-        const Texture* texture = puckering != nullptr ? TextureOf(puckering) : nullptr;
+        const Texture* texture = puckering != nullptr ? puckering->GetTexture() : nullptr;
         if (texture == nullptr)
             return 0.0f;
         return static_cast<float>(puckering->GetDensity()) / 100.0f * texture->GetImageSizeMM().x;
@@ -143,7 +130,7 @@ Material* ThickRegion::GetMaterial() const
 {
     switch (kind) {
     case ThickRegionKind::Stitch: return stitch != nullptr ? stitch->GetCurrentMaterial() : nullptr;
-    case ThickRegionKind::Puckering: return puckering != nullptr ? FaceMaterialOf(puckering) : nullptr;
+    case ThickRegionKind::Puckering: return puckering != nullptr ? puckering->GetFaceMaterial() : nullptr;
     case ThickRegionKind::StitchNormalMap:
         return stitchNormalMap != nullptr ? stitchNormalMap->GetFaceMaterial() : nullptr;
     case ThickRegionKind::SeamNormalMap:
@@ -157,7 +144,7 @@ Texture* ThickRegion::GetTexture() const
 {
     switch (kind) {
     case ThickRegionKind::Stitch: return CurrentStitchTexture(stitch, kTextureBaseColor);
-    case ThickRegionKind::Puckering: return puckering != nullptr ? TextureOf(puckering) : nullptr;
+    case ThickRegionKind::Puckering: return puckering != nullptr ? puckering->GetTexture() : nullptr;
     case ThickRegionKind::SeamNormalMap: return seamNormalMap != nullptr ? seamNormalMap->GetTexture() : nullptr;
     case ThickRegionKind::StitchNormalMap: return stitchNormalMap != nullptr ? stitchNormalMap->GetTexture() : nullptr;
     case ThickRegionKind::WidthBand:

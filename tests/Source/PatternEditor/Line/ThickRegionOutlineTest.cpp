@@ -173,3 +173,18 @@ TEST_F(ThickRegionOutlineTest, OffsetBandAroundACornerIsCutBackToTheCrossingOfIt
     EXPECT_VEC2_NEAR(edges[0]->normal, 0, 1, 1e-6f);
     EXPECT_VEC2_NEAR(edges[1]->normal, -1, 0, 1e-6f);
 }
+
+TEST_F(ThickRegionOutlineTest, WholeLoopBandClosesOnItselfWithoutCaps)
+{
+    line = std::make_unique<ThickParametricLine>(pattern.get(), Outline(0), Outline(0), 0.0f, 0.0f, 3);
+    ASSERT_TRUE(line->IsWholeLoop(false));
+    region = std::make_unique<ThickRegion>(line.get(), new float(-2.0f), 2, 5.0f, false);
+    SourcePolyline source({vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100), vec2(0, 0)});
+    region->BuildBandOutline(source.edges, source.points);
+    QuilvanixTest::ExpectPoints(ChainPoints(*region), {vec2(5, 5), vec2(95, 5), vec2(95, 95), vec2(5, 95), vec2(5, 5)},
+                                1e-4f);
+    const auto edges = Edges(*region);
+    EXPECT_EQ(edges.back()->endIndex, edges.front()->startIndex);
+    EXPECT_VEC2_NEAR(region->GetStartCap(), 0, 0, 0.0f);
+    EXPECT_VEC2_NEAR(region->GetEndCap(), 0, 0, 0.0f);
+}

@@ -1,13 +1,18 @@
 #include <memory>
 
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Texture.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Line/ThickRegion.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLineNormalMapProperty.h"
+#include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/StitchNormalMapProperty.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
@@ -75,6 +80,46 @@ TEST_F(ThickRegionStyleTest, AStitchRepeatsEveryStitchAndGapScaledByTheLine)
     EXPECT_EQ(region.GetMaterial(), stitch.GetCurrentMaterial());
     stitch.SetRenderType(2);
     EXPECT_EQ(region.GetRenderSide(), 2);
+}
+
+TEST_F(ThickRegionStyleTest, PuckeringRepeatsByItsDensityOverItsImagesWidth)
+{
+    PuckeringProperty puckering;
+    puckering.SetDensity(50);
+    puckering.SetHeight(4.0f);
+    puckering.SetBandOffset(2.0f);
+    puckering.SetRenderType(2);
+    puckering.SetIntensity(20);
+    // Without a texture the band repeats nowhere and stays empty.
+    ASSERT_EQ(puckering.GetTexture(), nullptr);
+    ThickRegion region(line.get(), &puckering, 1, false);
+    EXPECT_EQ(region.GetTextureLength(), 0.0f);
+    region.Rebuild(false);
+    EXPECT_TRUE(region.GetEdges().empty());
+    EXPECT_TRUE(region.GetQuads().empty());
+
+    // 80 pixels at 2000 dots per metre: 40 mm wide.
+    QTemporaryDir dir;
+    QImage picture(80, 20, QImage::Format_RGB888);
+    picture.fill(qRgb(120, 120, 120));
+    picture.setDotsPerMeterX(2000);
+    picture.setDotsPerMeterY(2000);
+    const QString path = dir.filePath(QStringLiteral("puckering.png"));
+    ASSERT_TRUE(picture.save(path));
+    auto* texture = new Texture(path, QString());
+    Library::GetInstance()->AppendTexture(texture);
+    puckering.SetTexture(texture);
+    ASSERT_EQ(puckering.GetTexture(), texture);
+
+    EXPECT_FLOAT_EQ(region.GetTextureLength(), 20.0f);
+    EXPECT_FLOAT_EQ(region.GetWidth(), 4.0f);
+    EXPECT_FLOAT_EQ(region.GetOffset(), 2.0f);
+    EXPECT_EQ(region.GetRenderSide(), 2);
+    EXPECT_EQ(region.GetTexture(), texture);
+    EXPECT_EQ(region.GetNormalMapTexture(), texture);
+    EXPECT_EQ(region.GetMaterial(), puckering.GetFaceMaterial());
+    region.SetNormalMapIntensity(70);
+    EXPECT_EQ(region.GetNormalMapIntensity(), 70);
 }
 
 TEST_F(ThickRegionStyleTest, NormalMapAndWidthBandsRepeatAtFixedLengths)
