@@ -15,7 +15,6 @@
 
 namespace Quilvane {
 
-using LineDetail::Dot;
 using LineDetail::Map2D;
 using LineDetail::Unit;
 
