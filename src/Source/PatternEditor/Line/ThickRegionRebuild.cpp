@@ -4,6 +4,7 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/PatternEditor/Line/InstructionLine.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/LineList.h"
@@ -15,10 +16,6 @@
 namespace Quilvane {
 
 namespace {
-
-// Widths and texture lengths below this (mm) lay no band: a length of almost
-// nothing read from a record would otherwise ask for billions of dashes.
-constexpr float kShortestBandValue = 0.01f;
 
 // The source polyline a rebuild samples; freed when the rebuild ends, however
 // it ends.
@@ -37,9 +34,12 @@ struct SourcePolyline {
     }
 };
 
+// Widths and texture lengths below the shortest band length lay no band: a
+// length of almost nothing read from a record would otherwise ask for billions
+// of dashes.
 bool IsUsableLength(float v)
 {
-    return std::isfinite(v) && v >= kShortestBandValue;
+    return std::isfinite(v) && v >= ThickRegion::kMinBandLength;
 }
 
 // One outline line's piece of the walk: the line's index and the two line
@@ -109,14 +109,6 @@ bool IsOnPlainShape(const ThickParametricLine& owner)
 {
     return owner.GetShape() != nullptr && !owner.GetShape()->IsPatternKind();
 }
-// The instruction line's symbol type and scale (percent); false for any other
-// line.
-bool GetInstruction(const ThickParametricLine* owner, int& type, float& scale)
-{
-    (void)owner, (void)type, (void)scale;
-    return false;
-}
-
 } // namespace
 
 void ThickRegion::Rebuild(bool)
@@ -177,11 +169,10 @@ void ThickRegion::BuildInstructionSymbol()
     if (!line->IsWholeLoop(false) && line->GetStartLine() == line->GetEndLine() &&
         line->GetStartRatio() == line->GetEndRatio())
         return;
-    int type = 0;
-    float scale = 0.0f;
-    if (!GetInstruction(line, type, scale))
+    const auto* instruction = dynamic_cast<const InstructionLine*>(line);
+    if (instruction == nullptr)
         return;
-    switch (type) {
+    switch (instruction->GetInstructionType()) {
     case 0: BuildFoldArcs(); break;
     case 1: BuildFoldBracket(); break;
     case 2: BuildEndArrow(true); break;
@@ -203,13 +194,12 @@ void ThickRegion::UpdateInstructionWidth()
 {
     if (kind != ThickRegionKind::WidthBand && kind != ThickRegionKind::InstructionSymbol)
         return;
-    int type = 0;
-    float percent = 0.0f;
-    if (line == nullptr || line->GetThickLineType() != 14 || !GetInstruction(line, type, percent))
+    const auto* instruction = dynamic_cast<const InstructionLine*>(line);
+    if (instruction == nullptr || instruction->GetThickLineType() != 14)
         return;
-    float scale = percent / 100.0f;
-    // A scale read from a file may be anything; NaN takes the smallest.
-    scale = std::isfinite(scale) ? std::clamp(scale, 0.1f, 10.0f) : 0.1f;
+    // Within [0.1, 10] times the drawn size, whatever a file held.
+    const float scale = instruction->GetSymbolScale();
+    const int type = instruction->GetInstructionType();
     if (type == 0 || (type >= 2 && type <= 7))
         widthValue = scale * 10.0f;
     else if (type == 1)

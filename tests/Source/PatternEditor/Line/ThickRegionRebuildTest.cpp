@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -5,6 +7,7 @@
 
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Line/InstructionLine.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Line/ThickRegion.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -198,6 +201,40 @@ TEST_F(ThickRegionRebuildTest, ALineOnAnInnerShapeShowingBothSidesIsSampledTwice
     }
 }
 
+TEST_F(ThickRegionRebuildTest, MeshSamplingJoinsTheClothVerticesAlongEachLine)
+{
+    // A 3 × 3 grid mesh over the pattern; its first outline line runs
+    // through vertices 0, 1 and 2.
+    std::vector<vec2> rest;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            rest.emplace_back(50.0f * static_cast<float>(i), 50.0f * static_cast<float>(j));
+    static_cast<Mesh2D&>(*pattern) = Mesh2D(rest, QuilvanixTest::GridTriangles(3, 3));
+    std::vector<vec3> flat;
+    for (const vec2& p : rest)
+        flat.emplace_back(p.x, p.y, 0.0f);
+    L(0)->GetMeshPointIndices() = {0, 1, 2};
+    L(0)->UpdateMeshPointRatios(flat, rest, QuilvanixTest::IdentityMatrix());
+
+    struct Case {
+        float from;
+        size_t edges;
+    };
+    // Ends at the same mesh vertex join nothing.
+    for (const Case c : {Case{0.0f, 2u}, Case{0.5f, 1u}, Case{0.9f, 0u}}) {
+        SCOPED_TRACE(c.from);
+        auto line = MakeLine(0, c.from, 0, 1.0f, true);
+        ThickRegion region(line.get(), new float(1.0f), 2, 0.0f, false);
+        Polyline polyline;
+        region.CollectMeshEdges(polyline.edges, polyline.points);
+        ASSERT_EQ(polyline.edges.size(), c.edges);
+        if (c.edges > 0) {
+            EXPECT_SEGMENT(polyline.Segments().back(), 60, 20, 110, 20);
+            EXPECT_EQ(polyline.edges.back()->outlineLine, L(0));
+        }
+    }
+}
+
 TEST_F(ThickRegionRebuildTest, ReverseDirectionReversesTheChainAndKeepsTheNormals)
 {
     auto line = MakeLine(0, 0.0f, 0, 1.0f, true);
@@ -315,6 +352,133 @@ TEST_F(ThickRegionRebuildTest, ASpanOfNoLengthKeepsWhatTheRegionHad)
     region.Rebuild(false);
     EXPECT_EQ(region.GetEdges().size(), 1u);
     EXPECT_EQ(region.GetVertices().size(), 2u);
+}
+
+TEST_F(ThickRegionRebuildTest, AnInstructionLinesWidthFollowsItsScaleAndType)
+{
+    struct Case {
+        int type;
+        float scale;
+        float width;
+    };
+    // Scales are percent, held within 10 % and 1000 %; type 8 keeps the
+    // value the region had.
+    const Case cases[] = {{0, 5.0f, 1.0f},    {0, 2000.0f, 100.0f}, {1, 2000.0f, 150.0f},
+                          {7, 100.0f, 10.0f}, {1, 100.0f, 15.0f},   {8, 100.0f, 4.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " scale " << c.scale);
+        InstructionLine line(pattern.get(), L(0), L(0), 0.0f, 1.0f, c.type);
+        line.SetScale(c.scale);
+        ThickRegion band(&line, new float(1.0f), 2, 4.0f, false);
+        band.UpdateInstructionWidth();
+        EXPECT_FLOAT_EQ(band.GetWidthValue(), c.width);
+        EXPECT_FLOAT_EQ(band.GetOffset(), c.width);
+    }
+    // Any other line keeps the width it was given.
+    auto plain = MakeLine(0, 0.0f, 0, 1.0f, true, 14);
+    ThickRegion band(plain.get(), new float(1.0f), 2, 4.0f, false);
+    band.UpdateInstructionWidth();
+    EXPECT_FLOAT_EQ(band.GetWidthValue(), 4.0f);
+}
+
+TEST_F(ThickRegionRebuildTest, InstructionTypesWithoutASymbolLeaveTheSymbolEmpty)
+{
+    for (const int type : {8, 9}) {
+        SCOPED_TRACE(type);
+        InstructionLine line(pattern.get(), L(0), L(0), 0.0f, 1.0f, type);
+        ThickRegion symbol(&line, new float(1.0f), 2, 0.0f, false);
+        symbol.SetUpAsWidthBand(&line, new float(1.0f), ThickRegionKind::InstructionSymbol, 2, 0.0f, false);
+        ThickRegion::FindOrAddVertex(vec2(0, 0), symbol.GetVertices());
+        symbol.Rebuild(false);
+        EXPECT_TRUE(symbol.GetEdges().empty());
+        EXPECT_TRUE(symbol.GetVertices().empty());
+    }
+    // A symbol type draws its symbol, mapped into the pattern's space.
+    InstructionLine line(pattern.get(), L(0), L(0), 0.0f, 1.0f, InstructionLine::kArrowAtEnd);
+    ThickRegion symbol(&line, new float(1.0f), 2, 0.0f, false);
+    symbol.SetUpAsWidthBand(&line, new float(1.0f), ThickRegionKind::InstructionSymbol, 2, 0.0f, false);
+    symbol.Rebuild(false);
+    ASSERT_FALSE(symbol.GetEdges().empty());
+    for (const ThickRegionVertex* v : symbol.GetVertices())
+        EXPECT_LT(v->position.x, 101.0f);
+}
+
+TEST_F(ThickRegionRebuildTest, ABandOfUnusableWidthOrRepeatIsLeftEmpty)
+{
+    auto line = MakeLine(0, 0.0f, 1, 1.0f, true);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float width;
+        bool built;
+    };
+    const Case cases[] = {{5.0f, true},   {0.01f, true}, {0.0f, false}, {0.005f, false},
+                          {-5.0f, false}, {nan, false},  {inf, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        ThickRegion band(line.get(), new float(c.width), 1, 0.0f, false);
+        band.Rebuild(false);
+        EXPECT_EQ(!band.GetQuads().empty(), c.built);
+        if (!c.built)
+            EXPECT_TRUE(band.GetEdges().empty());
+    }
+
+    // A stitch whose dash and gap add up to almost nothing lays no dashes.
+    StitchProperty stitch;
+    stitch.SetThickness(1.0f);
+    stitch.SetStitchLength(3.0f);
+    stitch.SetStitchSpace(1.0f);
+    ThickRegion row(line.get(), &stitch, false, 0, false, false);
+    row.Rebuild(false);
+    EXPECT_FALSE(row.GetQuads().empty());
+    stitch.SetStitchLength(1e-7f);
+    stitch.SetStitchSpace(0.0f);
+    ASSERT_LT(stitch.GetPitch(), 0.01f);
+    row.Rebuild(false);
+    EXPECT_TRUE(row.GetQuads().empty());
+}
+
+TEST_F(ThickRegionRebuildTest, AStitchRowIsBuiltAlongTheLineMappedIntoTheShapesSpace)
+{
+    StitchProperty stitch;
+    stitch.SetThickness(1.0f);
+    stitch.SetStitchLength(3.0f);
+    stitch.SetStitchSpace(1.0f);
+    stitch.SetOffset(2.0f);
+    auto line = MakeLine(0, 0.0f, 0, 1.0f, true);
+    ThickRegion row(line.get(), &stitch, false, 1, false, true);
+    const std::vector<ThickRegionQuad>& quads = row.GetQuads();
+    ASSERT_FALSE(quads.empty());
+    for (const ThickRegionQuad& quad : quads) {
+        ASSERT_EQ(quad.corners.size(), 4u);
+        ASSERT_EQ(quad.texCoords.size(), 4u);
+        // Along the first outline line of the pattern, in its own space.
+        for (const vec2& corner : quad.corners) {
+            EXPECT_GE(corner.x, -1e-3f);
+            EXPECT_LE(corner.x, 100.0f + 1e-3f);
+            EXPECT_NEAR(std::fabs(corner.y), 2.5f, 0.5f + 1e-3f);
+        }
+    }
+    // The vertices of a stitch row stay in pattern space.
+    ASSERT_FALSE(row.GetVertices().empty());
+    for (const ThickRegionVertex* v : row.GetVertices())
+        EXPECT_NEAR(v->position.y, 20.0f, 5.0f);
+}
+
+TEST_F(ThickRegionRebuildTest, AStitchRowClipsToItsPatternOnlyFromItsSecondRebuild)
+{
+    StitchProperty stitch;
+    stitch.SetThickness(1.0f);
+    stitch.SetStitchLength(3.0f);
+    stitch.SetStitchSpace(1.0f);
+    // A negative offset lays the row outside the pattern.
+    stitch.SetOffset(-5.0f);
+    auto line = MakeLine(0, 0.0f, 0, 1.0f, true);
+    ThickRegion row(line.get(), &stitch, false, 1, true, true);
+    EXPECT_TRUE(row.GetClipToPattern());
+    EXPECT_FALSE(row.GetQuads().empty());
+    row.Rebuild(false);
+    EXPECT_TRUE(row.GetQuads().empty());
 }
 
 } // namespace
