@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Simulation/Base/MathTypes.h"
@@ -15,6 +16,7 @@
 
 namespace Quilvane {
 
+class IndexBuffer;
 class Line;
 class MatMesh;
 class MatShape;
@@ -27,6 +29,8 @@ class StitchProperty;
 class Texture;
 class ThickParametricLine;
 class VertexBuffers;
+class glShader;
+struct MeshExportOptions;
 
 // What a band shows. Code 5 is never used.
 enum class ThickRegionKind : int32_t {
@@ -240,14 +244,84 @@ public:
     void BuildCutLineSymbol();
 
     // ---- mesh on the cloth ------------------------------------------------------
+    // Rebuilds the band, then cuts its quads along the cloth triangles of the
+    // owner pattern (triangles: the pattern's triangle records, their flag
+    // used as a visit mark and 0 again on return; hash: their cell grid).
+    void BindToCloth(std::vector<Mesh2DTriangleBox>& triangles, const Voxel& hash);
+    // The cut alone, of the quads as they stand.
+    void BindQuadsToCloth(std::vector<Mesh2DTriangleBox>& triangles, const Voxel& hash);
+    // 3D positions, normals and render indices from the pattern's render
+    // shape. The back side is written only into double-sided arrays; a
+    // binding that names a vertex the render shape lacks is skipped.
+    void UpdateFromCloth(bool doubleSided);
+    // offsets: 2 × vertex count values, front then back; makes the arrays
+    // double-sided.
+    void SetThicknessOffsets(const float* offsets);
+    // Texture coordinates of the render vertices from their quads; the
+    // argument has no effect.
+    virtual void ComputeTexCoords(float unused);
+    // A stitch band's render-shape positions, placed and axis-mapped; a new
+    // array for the caller, null for other bands or without a render shape.
+    vec3* GetExportPositions(const MeshExportOptions& mapping, uint32_t& count) const;
+    void ApplyStitchMaterial();
     MatMesh* GetMatMesh(const unsigned int& index) override;
     MatShape* GetMatShape() const { return matShape; }
     void SetMatShape(MatShape* shape) { matShape = shape; }
+    // The owner pattern's render shape; null without a pattern.
+    MatShape* GetPatternRenderMesh() const;
+    // Per render vertex, the quad it was cut from and the cloth triangle it
+    // lies on.
+    const std::vector<uint32_t>& GetQuadOfVertex() const { return quadOfVertex; }
+    const std::vector<uint32_t>& GetBoundTriangles() const { return boundTriangles; }
+    // n after binding, 2n once double-sided.
+    uint32_t GetRenderEntryCount() const { return renderEntryCount; }
+    const vec3* GetRenderPositions() const { return renderPositions; }
+    const vec3* GetRenderNormals() const { return renderNormals; }
+    const std::vector<uint32_t>& GetRenderIndices() const { return renderIndices; }
 
     // ---- render interfaces --------------------------------------------------------
+    // The render model's calls map onto the interfaces as: CreateBuffers,
+    // ReleaseBuffers and HasBuffers the buffer set; CopyVertexPositions,
+    // CopyNormals and CopyTextureCoordinates the three streams (colours are
+    // refused); DrawElements the indexed draw. Sizes are fixed for 2n
+    // vertices, n = the binding count.
     VertexBuffers* GetVertexBuffers() const { return vertexBuffers; }
+    bool HasVertexBuffers() const { return vertexBuffers != nullptr; }
+    void CreateVertexBuffers();
+    void DeleteVertexBuffers();
+    void SetRenderName(const QString& name) override;
+    QString GetRenderName() const override;
+    bool HasBuffers() const override { return HasVertexBuffers(); }
+    void CreateBuffers() override { CreateVertexBuffers(); }
+    void ReleaseBuffers() override { DeleteVertexBuffers(); }
+    void DrawElements(int n, unsigned int mode, int first, int count, const uint32_t* indices) override;
+    void DrawElementsWithIndexBuffer(int n, unsigned int mode, int first, int count, const uint32_t* indices,
+                                     IndexBuffer* buffer) override;
+    void CopyVertexPositions(int n, int m, int k, int componentBytes, const float* data) override;
+    void CopyNormals(int n, int m, int k, int componentBytes, const float* data) override;
+    void CopyColors(int n, int m, int k, int componentBytes, const float* data) override;
+    void CopyTextureCoordinates(int n, int m, int k, int componentBytes, const float* data) override;
+    // Flags the position, normal and index buffers for upload.
+    void InvalidateRenderBuffers();
 
     // ---- 2D drawing and picking ---------------------------------------------------
+    // The band in the pattern window (GL/ThickRegionDraw.cpp): stitch rows
+    // as textured quads (only with the flag and a material), instruction
+    // lines and outer seam allowances as outlines.
+    void Draw2D(bool flag);
+    void DrawInstructionOutline(const vec4& colour);
+    void DrawOuterSeamAllowanceOutline();
+    // Normal-map quads under the pattern's placement (which must be in the
+    // map); program may be null.
+    void DrawTexturedQuads(glShader* program, const std::map<const Shape2D*, mat3>& placements);
+    // The outline as a point list, in the shape's space or (local false) in
+    // pattern space.
+    void GetOutlinePolyline(std::vector<vec2>& points, bool local) const;
+    vec2 GetStartPoint() const;
+    vec2 GetEndPoint() const;
+    // 1 near the first end, 2 near the last, 3 on a quad, else 0; point in
+    // the shape's space; a distance equal to the tolerance does not hit.
+    int HitTest(const vec2& point, float tolerance, float& ratio, Line*& hitLine) const;
 
     // ---- kept from the stitch-row form until its callers move to the bands ----
     struct StitchSegment {
@@ -295,6 +369,11 @@ private:
     int32_t stitchIndex = 0;
 
     // ---- private state of the builders ------------------------------------------
+
+    // mesh on the cloth
+    std::vector<uint32_t> boundTriangles;
+    std::vector<uint32_t> renderIndices;
+    uint32_t renderEntryCount = 0;
 
     // stitch-row form
     bool bEnabled = true;
