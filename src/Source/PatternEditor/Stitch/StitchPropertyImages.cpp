@@ -111,11 +111,11 @@ TextureRead ReadTexture(const Texture& texture, QImage& out)
 
 } // namespace
 
-void StitchProperty::RebuildColorwayImages()
+void StitchProperty::UpdateColorwayThumbnails()
 {
-    const int rowCount = std::min(ColorwayInfoList::ColorwayCount(), materials.GetRowCount());
+    const int rowCount = std::min(ColorwayInfoList::ColorwayCount(), materials->GetRowCount());
     for (int row = 0; row < rowCount; ++row) {
-        const Material2DList::Row entry = materials.GetRow(row);
+        const Material2DList::Row entry = materials->GetRow(row);
         FaceMaterial* material = entry ? entry->GetFace(kFaceFront) : nullptr;
         if (material == nullptr)
             continue;
