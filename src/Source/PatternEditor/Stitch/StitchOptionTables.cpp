@@ -14,6 +14,10 @@ namespace {
 constexpr double kMillimetresPerInch = 25.4;
 // Millimetres of thread thickness per tex.
 constexpr double kMillimetresPerTex = 0.005;
+constexpr int kTex = 0;
+constexpr int kTicket = 1;
+constexpr int kMetric = 2;
+constexpr int kDenier = 3;
 
 struct SizeEntry {
     const char* text;
@@ -161,10 +165,10 @@ double StitchOptionTables::ThreadThicknessInUnit(double mm, int unit)
 {
     const double tex = mm / kMillimetresPerTex;
     switch (unit) {
-    case kThreadThicknessTex: return tex;
-    case kThreadThicknessTicket: return mm == 0.0 ? 0.0 : (1000.0 / tex) * 3.0;
-    case kThreadThicknessMetric: return mm == 0.0 ? 0.0 : 9000.0 / (tex * 9.0);
-    case kThreadThicknessDenier: return tex * 9.0;
+    case kTex: return tex;
+    case kTicket: return mm == 0.0 ? 0.0 : (1000.0 / tex) * 3.0;
+    case kMetric: return mm == 0.0 ? 0.0 : 9000.0 / (tex * 9.0);
+    case kDenier: return tex * 9.0;
     default: return mm;
     }
 }
@@ -172,10 +176,10 @@ double StitchOptionTables::ThreadThicknessInUnit(double mm, int unit)
 double StitchOptionTables::ThreadThicknessFromUnit(double value, int unit)
 {
     switch (unit) {
-    case kThreadThicknessTex: return value * kMillimetresPerTex;
-    case kThreadThicknessTicket: return value == 0.0 ? 0.0 : (3000.0 / value) * kMillimetresPerTex;
-    case kThreadThicknessMetric: return value == 0.0 ? 0.0 : (9000.0 / value / 9.0) * kMillimetresPerTex;
-    case kThreadThicknessDenier: return (value / 9.0) * kMillimetresPerTex;
+    case kTex: return value * kMillimetresPerTex;
+    case kTicket: return value == 0.0 ? 0.0 : (3000.0 / value) * kMillimetresPerTex;
+    case kMetric: return value == 0.0 ? 0.0 : (9000.0 / value / 9.0) * kMillimetresPerTex;
+    case kDenier: return (value / 9.0) * kMillimetresPerTex;
     default: return value;
     }
 }

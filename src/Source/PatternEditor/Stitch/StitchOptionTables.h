@@ -7,16 +7,6 @@
 
 namespace Quilvane {
 
-// Units in which a thread thickness is shown; the thickness itself is always
-// kept in millimetres.
-enum ThreadThicknessUnit : int {
-    kThreadThicknessTex = 0,
-    kThreadThicknessTicket = 1,
-    kThreadThicknessMetric = 2,
-    kThreadThicknessDenier = 3,
-    kThreadThicknessLengthUnit = 4,
-};
-
 // The fixed option lists of the stitch editors and the tech-pack export,
 // with the millimetres behind their entries, the textile units of a thread
 // thickness and the thickness variants of a stitch texture. Lists are made
@@ -59,6 +49,8 @@ public:
     // outside 1 to 20.
     static bool SpiLengthForIndex(int k, float& mm);
 
+    // Units are the codes of ThreadThicknessUnit (0 Tex, 1 Ticket, 2 Metric,
+    // 3 Denier, 4 the length unit).
     // The thread thickness (mm) as a number in a textile unit (0 to 3);
     // the millimetres themselves for any other unit, which the caller shows
     // in the display unit.

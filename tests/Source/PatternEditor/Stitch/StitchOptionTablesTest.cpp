@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "Source/PatternEditor/Stitch/StitchOptionTables.h"
+#include "Source/PatternEditor/Stitch/StitchProperty.h"
 
 using namespace Quilvane;
 
@@ -77,17 +78,18 @@ TEST(StitchOptionTables, UnitListNamesTheLengthUnitOnlyForSmallUnits)
 
 TEST(StitchOptionTables, ThreadThicknessInTextileUnits)
 {
+    using enum ThreadThicknessUnit;
     struct Case {
-        int unit;
+        ThreadThicknessUnit unit;
         double value; // of 0.25 mm
     };
     for (const Case& c :
-         {Case{kThreadThicknessTex, 50.0}, Case{kThreadThicknessTicket, 60.0}, Case{kThreadThicknessMetric, 20.0},
-          Case{kThreadThicknessDenier, 450.0}, Case{kThreadThicknessLengthUnit, 0.25}}) {
-        EXPECT_NEAR(StitchOptionTables::ThreadThicknessInUnit(0.25, c.unit), c.value, 1e-9) << c.unit;
-        EXPECT_NEAR(StitchOptionTables::ThreadThicknessFromUnit(c.value, c.unit), 0.25, 1e-12) << c.unit;
+         {Case{Tex, 50.0}, Case{Ticket, 60.0}, Case{Metric, 20.0}, Case{Denier, 450.0}, Case{LengthUnit, 0.25}}) {
+        const int unit = static_cast<int>(c.unit);
+        EXPECT_NEAR(StitchOptionTables::ThreadThicknessInUnit(0.25, unit), c.value, 1e-9) << unit;
+        EXPECT_NEAR(StitchOptionTables::ThreadThicknessFromUnit(c.value, unit), 0.25, 1e-12) << unit;
     }
-    for (int unit : {kThreadThicknessTicket, kThreadThicknessMetric}) {
+    for (int unit : {static_cast<int>(Ticket), static_cast<int>(Metric)}) {
         EXPECT_EQ(StitchOptionTables::ThreadThicknessFromUnit(0.0, unit), 0.0);
         EXPECT_EQ(StitchOptionTables::ThreadThicknessInUnit(0.0, unit), 0.0);
     }
