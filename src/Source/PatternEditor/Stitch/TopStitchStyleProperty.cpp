@@ -2,7 +2,6 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LocalText.h"
-#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
@@ -41,13 +40,6 @@ TopStitchStyleProperty& TopStitchStyleProperty::operator=(const TopStitchStylePr
 bool TopStitchStyleProperty::operator==(const TopStitchStyleProperty& other) const
 {
     return qsName == other.qsName;
-}
-
-bool TopStitchStyleProperty::LoadPreset(const QString& path)
-{
-    // No reader of the preset package: the user is told so plainly.
-    ShowFormatNotSupportedYet(QStringLiteral("Sewing Style presets (.sst, .sew)"), path);
-    return false;
 }
 
 void TopStitchStyleProperty::Save(KqVariantMap& map)

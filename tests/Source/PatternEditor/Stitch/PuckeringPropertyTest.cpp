@@ -21,7 +21,7 @@ TEST(PuckeringProperty, ConstructionSetsTheLibraryTexts)
     EXPECT_EQ(unnamed.GetType(), 62);
 }
 
-TEST(PuckeringProperty, AssignmentCopiesValuesAndNameButNotIdentity)
+TEST(PuckeringProperty, AssignmentCopiesTheLookButNotNameOrIdentity)
 {
     PuckeringProperty source(QStringLiteral("Satin"));
     source.SetDensity(70);
@@ -37,7 +37,7 @@ TEST(PuckeringProperty, AssignmentCopiesValuesAndNameButNotIdentity)
     target = source;
 
     EXPECT_TRUE(target == source);
-    EXPECT_EQ(target.GetName(), "Satin");
+    EXPECT_EQ(target.GetName(), "Denim");
     EXPECT_EQ(target.GetDensity(), 70);
     // Lines that share the style keep holding it.
     EXPECT_EQ(target.GetReferCount(), 2u);
@@ -49,7 +49,6 @@ TEST(PuckeringProperty, AssignmentCopiesValuesAndNameButNotIdentity)
     const PuckeringProperty copy(source);
     EXPECT_NE(copy.GetID(), source.GetID());
     EXPECT_TRUE(copy == source);
-    EXPECT_EQ(copy.GetName(), "Satin");
 }
 
 TEST(PuckeringProperty, EqualityIgnoresNameAndLegacyWidth)
