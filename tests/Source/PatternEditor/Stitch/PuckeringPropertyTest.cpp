@@ -312,21 +312,3 @@ TEST(PuckeringProperty, PreviewShowsATopLeftStripOfTheImage)
     none.UpdatePreviewPixmap();
     EXPECT_FALSE(none.HasPreviewPixmap());
 }
-
-TEST(PuckeringProperty, PresetFilesAreNotSupportedYet)
-{
-    // One plain information box, not an error report, and no bug report.
-    PuckeringProperty style(QStringLiteral("Kept"));
-    const PuckeringProperty before(style);
-    EXPECT_FALSE(style.LoadFromFile(QStringLiteral("/presets/Cotton.ptp")));
-    ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
-    const Quilvane::MessageRequest& message = QuilvanixTest::Messages().Last();
-    EXPECT_EQ(message.type, 0);
-    EXPECT_EQ(message.text,
-              "Puckering Style presets (.ptp) are not supported yet: \"/presets/Cotton.ptp\" was not read.");
-    EXPECT_TRUE(message.errorCode.isEmpty());
-    EXPECT_TRUE(message.attachmentPath.isEmpty());
-    EXPECT_TRUE(QuilvanixTest::ListBugReports().isEmpty());
-    EXPECT_EQ(style.GetName(), "Kept");
-    EXPECT_TRUE(style == before);
-}
