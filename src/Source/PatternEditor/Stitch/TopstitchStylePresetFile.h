@@ -24,6 +24,11 @@ public:
     // Writes the style as a ".sst" file with its three pictures; failures
     // are shown and give false.
     static bool Write(TopStitchStyleProperty& style, const QString& path);
+
+    // Reads the ".sew" files of the folder (either case), in listing order,
+    // into the Library's topstitch style presets, up to the first that does
+    // not read. The number added.
+    static int LoadLibraryPresets(const QString& folder);
 };
 
 } // namespace Quilvane
