@@ -137,6 +137,28 @@ TEST_F(StitchPresetFileTest, SavingPacksTheTextureWithItsVariantsAndLeavesNoReco
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name << qPrintable(names.join(','));
     EXPECT_EQ(Messages().Count(), 0);
 
+    StitchProperty read;
+    ASSERT_TRUE(read.LoadFromFile(path));
+    EXPECT_EQ(QFileInfo(read.GetTexturePath()).fileName(), QStringLiteral("zig.png"));
     // The record file is gone from every work folder.
     EXPECT_FALSE(QFileInfo::exists(At(QStringLiteral("Zig.ss"))));
+}
+
+TEST_F(StitchPresetFileTest, AMapRecordKeepsItsPresetNameAndABinaryOneTakesThePackageName)
+{
+    QFile binary(QStringLiteral(QV_TEST_DATA_DIR "/StitchRecord/v279.bin"));
+    ASSERT_TRUE(binary.open(QIODevice::ReadOnly));
+    const QByteArray record = binary.readAll();
+    ASSERT_TRUE(WriteContainer(At(QStringLiteral("Binary.STP")), StitchPresetFile::kFileType,
+                               ArchiveOf({{"Binary.ss", U32(279) + record}, {"thread.png", PngBytes()}})));
+    ASSERT_TRUE(WriteContainer(At(QStringLiteral("Mapped.STP")), StitchPresetFile::kFileType,
+                               ArchiveOf({{"Mapped.ss", MapRecord()}, {"thread.png", PngBytes()}})));
+
+    StitchProperty fromBinary;
+    ASSERT_TRUE(fromBinary.LoadFromFile(At(QStringLiteral("Binary.STP"))));
+    EXPECT_EQ(fromBinary.GetSTPName(), QStringLiteral("Binary"));
+    EXPECT_TRUE(fromBinary.IsEnabled());
+    StitchProperty fromMap;
+    ASSERT_TRUE(fromMap.LoadFromFile(At(QStringLiteral("Mapped.STP"))));
+    EXPECT_EQ(fromMap.GetSTPName(), QStringLiteral("Kept Name"));
 }
