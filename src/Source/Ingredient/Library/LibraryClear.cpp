@@ -331,8 +331,17 @@ void Library::Clear()
     // main frame; otherwise a headless run would report them as leaks.
     ReleaseDefaultTopStitchStyle();
     ReleaseDefaultPuckeringStyle();
-    for (TopStitchStyleProperty* preset : stores->topStitchPresets)
+    // A preset read from the preset folder that nothing else holds goes
+    // with the list; one the style store lists is the store's.
+    for (TopStitchStyleProperty* preset : stores->topStitchPresets) {
+        if (preset == nullptr)
+            continue;
         preset->DecreaseReferCount();
+        const TopStitchStylePropertyLibrary* store = stores->topStitchStore.get();
+        const bool stored = store != nullptr && std::find(store->begin(), store->end(), preset) != store->end();
+        if (!stored && preset->GetReferCount() == 0)
+            delete preset;
+    }
     stores->topStitchPresets.clear();
     stores->listedTopStitchStyles->Clear(false);
     stores->topStitchStore.reset();

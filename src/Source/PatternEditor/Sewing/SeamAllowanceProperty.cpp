@@ -158,11 +158,11 @@ QString SeamAllowanceProperty::GetSeamTypeIconPath(int seamType)
                          : QStringLiteral(":/Quilvanix/Resources/Seam/One_Basic.png");
 }
 
-QPixmap SeamAllowanceProperty::GetSeamTypePixmap() const
+QImage SeamAllowanceProperty::GetSeamTypePixmap() const
 {
-    const QPixmap icon(GetSeamTypeIconPath(iSeamType));
+    const QImage icon(GetSeamTypeIconPath(iSeamType));
     if (icon.isNull()) {
-        QPixmap empty(36, 9);
+        QImage empty(36, 9, QImage::Format_ARGB32);
         empty.fill(Qt::transparent);
         return empty;
     }

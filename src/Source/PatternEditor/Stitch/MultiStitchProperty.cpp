@@ -128,7 +128,7 @@ void MultiStitchProperty::UpdateStitchDistancesFromOffsets(StitchList& lines)
         if (!line)
             continue;
         const bool follows = i > 0 && lines[i - 1] && line->IsEnabled();
-        line->SetStitchDistanceTab(follows ? line->GetOffset() - lines[i - 1]->GetOffset() : 0.0f);
+        SetLineDistanceMM(*line, follows ? line->GetOffset() - lines[i - 1]->GetOffset() : 0.0f);
     }
 }
 

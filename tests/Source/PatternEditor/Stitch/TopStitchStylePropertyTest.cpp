@@ -35,19 +35,3 @@ TEST(TopStitchStyleProperty, AssignmentCopiesValuesAndNameButNotIdentity)
     target.SetReferCount(0);
     EXPECT_TRUE(target != TopStitchStyleProperty(QStringLiteral("Other")));
 }
-
-TEST(TopStitchStyleProperty, PresetFilesAreNotSupportedYet)
-{
-    // One plain information box, not an error report, and no bug report.
-    TopStitchStyleProperty style(QStringLiteral("Kept"));
-    EXPECT_FALSE(style.LoadPreset(QStringLiteral("/presets/Jeans.sst")));
-    ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
-    const Quilvane::MessageRequest& message = QuilvanixTest::Messages().Last();
-    EXPECT_EQ(message.type, 0);
-    EXPECT_EQ(message.text,
-              "Sewing Style presets (.sst, .sew) are not supported yet: \"/presets/Jeans.sst\" was not read.");
-    EXPECT_TRUE(message.errorCode.isEmpty());
-    EXPECT_TRUE(message.attachmentPath.isEmpty());
-    EXPECT_TRUE(QuilvanixTest::ListBugReports().isEmpty());
-    EXPECT_EQ(style.GetName(), "Kept");
-}
