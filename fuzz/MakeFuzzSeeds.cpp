@@ -1,7 +1,8 @@
 // Writes the seed corpora of the fuzz targets over the file wrappers, the
 // environment, gzip, older material, preset and picture readers, the garment
-// record and the whole garment open, the node records, the project packages,
-// the colour swatch files and the start command line:
+// record and the whole garment open, the node records, the older stitch
+// records, the project packages, the colour swatch files and the start
+// command line:
 //
 //     make_fuzz_seeds <source root>
 //
@@ -518,6 +519,17 @@ int main(int argc, char** argv)
         AddGarmentRecordSeeds(corpus);
     }
     AddStylePresetPackageSeeds(root);
+    {
+        // The binary stitch records of the test corpus, each behind the
+        // version its name gives ("v268-cut.bin": 268).
+        Corpus corpus(root, "StitchRecord");
+        const QFileInfoList files = QDir(data + QStringLiteral("StitchRecord"))
+                                        .entryInfoList({QStringLiteral("v*.bin")}, QDir::Files, QDir::Name);
+        for (const QFileInfo& info : files) {
+            const int version = info.fileName().mid(1, 3).toInt();
+            corpus.Add(qPrintable(info.fileName()), ReadAll(info.absoluteFilePath()), Version(version));
+        }
+    }
     {
         Corpus corpus(root, "PresetFile");
         PuckeringProperty puckering(QStringLiteral("Puckering 1"));

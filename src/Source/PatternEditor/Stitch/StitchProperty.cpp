@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include <QFileInfo>
+#include <QImageReader>
 
 #include "Source/Common/PathUtility.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -34,6 +35,11 @@ QString LastSection(const QString& path)
     return path.section(QLatin1Char('/'), -1);
 }
 
+bool IsPackablePicture(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile() && !QImageReader::imageFormat(path).isEmpty();
+}
+
 bool SameSTPName(const QString& a, const QString& b)
 {
     const auto basic = [](const QString& name) {
@@ -55,6 +61,7 @@ StitchProperty::StitchProperty(const StitchProperty& other)
 {
     Init();
     CopyFrom(other, false);
+    stitchData = other.stitchData;
 }
 
 StitchProperty& StitchProperty::operator=(const StitchProperty& other)
@@ -118,7 +125,7 @@ QString StitchProperty::GetTextureFileName() const
 {
     const FaceMaterial* material = GetCurrentMaterial();
     const Texture* texture = material != nullptr ? material->GetBaseTexture() : nullptr;
-    return texture != nullptr ? texture->GetFileName() : QString();
+    return texture != nullptr ? texture->GetFileName() : qsStoredTextureName;
 }
 
 void StitchProperty::CopyFrom(const StitchProperty& other, bool keepMaterials)
@@ -146,6 +153,7 @@ void StitchProperty::CopyValues(const StitchProperty& other)
     enRenderType = other.enRenderType;
     bPuckeringShow = other.bPuckeringShow;
     qsTexturePath = other.qsTexturePath;
+    qsStoredTextureName = other.qsStoredTextureName;
     fStitchDistance = other.fStitchDistance;
     bEnableFlag = other.bEnableFlag;
     bCustomObj = other.bCustomObj;
@@ -490,17 +498,20 @@ void StitchProperty::FillColorwaysWithoutTexture()
 
 void StitchProperty::CollectFiles(std::set<QString>& files) const
 {
+    std::set<QString> found;
     const FaceMaterial* current = GetCurrentMaterial();
-    if (current != nullptr && current->GetBaseTexture() != nullptr) {
-        const QString path = current->GetBaseTexture()->GetFilePath();
-        if (!path.isEmpty())
+    if (current != nullptr && current->GetBaseTexture() != nullptr)
+        found.insert(current->GetBaseTexture()->GetFilePath());
+    if (objectColorways != nullptr)
+        objectColorways->CollectTextureFilePaths(found);
+    CollectTextureFiles(found);
+    if (normalMap != nullptr)
+        normalMap->CollectFiles(found);
+    // Paths come from received documents: only pictures go into a package.
+    for (const QString& path : found) {
+        if (IsPackablePicture(path))
             files.insert(path);
     }
-    if (objectColorways != nullptr)
-        objectColorways->CollectTextureFilePaths(files);
-    CollectTextureFiles(files);
-    if (normalMap != nullptr)
-        normalMap->CollectFiles(files);
 }
 
 void StitchProperty::Save(KqVariantMap& map)

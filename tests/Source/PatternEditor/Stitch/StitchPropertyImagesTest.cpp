@@ -38,6 +38,8 @@ protected:
         stitch = std::make_unique<StitchProperty>();
         ASSERT_EQ(stitch->GetMaterials().GetRowCount(), 2);
         stitch->SetEnabled(true);
+        // A new stitch has its line count unset.
+        stitch->SetNumberOfLines(1);
         stitch->SetThickness(1.0f);
         stitch->SetStitchLength(2.0f);
         Row(0)->SetColor(vec4(1, 0, 0, 1));
