@@ -99,16 +99,12 @@ std::vector<WalkStep> WalkOutline(const ThickParametricLine& owner, bool wholeLo
     return steps;
 }
 
-// The owner line's answers that the line's own interface gives once it has
-// them.
-bool RunsReversed(const ThickParametricLine&)
-{
-    return false;
-}
+// A shape that is not a pattern; only there may a line show both sides.
 bool IsOnPlainShape(const ThickParametricLine& owner)
 {
     return owner.GetShape() != nullptr && !owner.GetShape()->IsPatternKind();
 }
+
 } // namespace
 
 void ThickRegion::Rebuild(bool)
@@ -147,7 +143,7 @@ void ThickRegion::Rebuild(bool)
         BuildBandOutline(source.edges, source.points);
     }
 
-    if (RunsReversed(*line))
+    if (line->GetReverseDirection())
         ReverseDirection();
 
     if (!outerSeamAllowance) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -463,6 +464,29 @@ TEST_F(ThickRegionRebuildTest, AStitchRowIsBuiltAlongTheLineMappedIntoTheShapesS
     ASSERT_FALSE(row.GetVertices().empty());
     for (const ThickRegionVertex* v : row.GetVertices())
         EXPECT_NEAR(v->position.y, 20.0f, 5.0f);
+}
+
+TEST_F(ThickRegionRebuildTest, AReversedLineRunsItsBandTheOtherWay)
+{
+    StitchProperty stitch;
+    stitch.SetThickness(1.0f);
+    stitch.SetStitchLength(3.0f);
+    stitch.SetStitchSpace(1.0f);
+    auto line = MakeLine(0, 0.0f, 0, 1.0f, true);
+    ThickRegion row(line.get(), &stitch, false, 0, false, true);
+    ASSERT_FALSE(row.GetEdges().empty());
+    const vec2 start = row.GetVertices()[row.GetEdges().front()->startIndex]->position;
+    line->SetReverseDirection(true);
+    row.Rebuild(false);
+    ASSERT_FALSE(row.GetEdges().empty());
+    const vec2 reversedEnd = row.GetVertices()[row.GetEdges().back()->endIndex]->position;
+    EXPECT_VEC2_NEAR(reversedEnd, start.x, start.y, 1e-4f);
+    // The dashes start from the line's far end: the first one touches x = 100.
+    ASSERT_FALSE(row.GetQuads().empty());
+    float right = 0.0f;
+    for (const vec2& c : row.GetQuads().front().corners)
+        right = std::max(right, c.x);
+    EXPECT_NEAR(right, 100.0f, 1e-3f);
 }
 
 TEST_F(ThickRegionRebuildTest, AStitchRowClipsToItsPatternOnlyFromItsSecondRebuild)
