@@ -9,6 +9,7 @@
 
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Texture.h"
+#include "Source/Ingredient/Mesh/Shape.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/Stitch/NormalMapTexture.h"
 #include "Source/PatternEditor/Stitch/StitchNormalMapProperty.h"
@@ -281,4 +282,39 @@ TEST(StitchProperty, SewingStyleStitchIsANamedElementOfTheStitch)
     EXPECT_EQ(entry.GetType(), 28);
     EXPECT_EQ(entry.GetName(), QStringLiteral("Stitch_%1").arg(entry.GetID()));
     EXPECT_FLOAT_EQ(entry.GetStitchLength(), 6.0f);
+}
+
+TEST(StitchProperty, StitchObjectsComeFromAFileOrFromTheFirstCopiedStitch)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString obj = folder.filePath(QStringLiteral("knot.obj"));
+    QFile file(obj);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3\nf 2 4 3\n");
+    file.close();
+
+    StitchProperty custom;
+    custom.SetStitchObj(StitchObjKind::Main, obj);
+    EXPECT_TRUE(custom.IsCustomStitchObj());
+    EXPECT_EQ(custom.GetStitchObjSource(), obj);
+    ASSERT_NE(custom.GetStitchObject(), nullptr);
+    EXPECT_GT(custom.GetStitchObject()->GetVertexCount(), 0u);
+
+    // A stitch whose main source is "Default" keeps the first object copied
+    // into it as its default one, a copy of its own.
+    StitchProperty plain;
+    EXPECT_FALSE(plain.HasDefaultStitchObj());
+    plain.CopyStitchObjects(custom);
+    EXPECT_TRUE(plain.HasDefaultStitchObj());
+    ASSERT_NE(plain.GetStitchObject(), nullptr);
+    EXPECT_NE(plain.GetStitchObject(), custom.GetStitchObject());
+    plain.SetStitchObjects(nullptr, nullptr, nullptr);
+    plain.SetStitchObj(StitchObjKind::Main, QStringLiteral("Default"));
+    ASSERT_NE(plain.GetStitchObject(), nullptr);
+    EXPECT_EQ(plain.GetStitchObject()->GetVertexCount(), custom.GetStitchObject()->GetVertexCount());
+
+    // A file that is no object leaves the kind without one.
+    custom.SetStitchObj(StitchObjKind::Thick, folder.filePath(QStringLiteral("missing.obj")));
+    EXPECT_EQ(custom.GetThickStitchObject(), nullptr);
 }
