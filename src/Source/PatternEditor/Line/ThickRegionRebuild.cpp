@@ -105,6 +105,13 @@ bool IsOnPlainShape(const ThickParametricLine& owner)
     return owner.GetShape() != nullptr && !owner.GetShape()->IsPatternKind();
 }
 
+// An open span that starts where it ends on one line covers nothing.
+bool HasNoSpan(const ThickParametricLine& owner)
+{
+    return !owner.IsWholeLoop(false) && owner.GetStartLine() == owner.GetEndLine() &&
+           owner.GetStartRatio() == owner.GetEndRatio();
+}
+
 } // namespace
 
 void ThickRegion::Rebuild(bool)
@@ -112,16 +119,16 @@ void ThickRegion::Rebuild(bool)
     if (line == nullptr || line->GetShape() == nullptr)
         return;
     // A span of no length keeps what it had.
-    if (!line->IsWholeLoop(false) && line->GetStartLine() == line->GetEndLine() &&
-        line->GetStartRatio() == line->GetEndRatio())
+    if (HasNoSpan(*line))
         return;
     Clear();
 
-    // Kinds 3 and 6 report their width negated, from the value they own.
-    const bool negatedWidth = kind == ThickRegionKind::WidthBand || kind == ThickRegionKind::InstructionSymbol;
-    if (negatedWidth && ownedWidth == nullptr)
+    // Kinds 3 and 6 take their width from the value they own, its sign
+    // telling the side; every other width must be positive.
+    const bool ownsWidth = kind == ThickRegionKind::WidthBand || kind == ThickRegionKind::InstructionSymbol;
+    if (ownsWidth && ownedWidth == nullptr)
         return;
-    const float width = negatedWidth ? -GetWidth() : GetWidth();
+    const float width = ownsWidth ? std::fabs(GetWidth()) : GetWidth();
     if (!IsUsableLength(width) || !IsUsableLength(GetTextureLength()))
         return;
 
@@ -162,8 +169,7 @@ void ThickRegion::BuildInstructionSymbol()
 {
     if (line == nullptr || line->GetShape() == nullptr)
         return;
-    if (!line->IsWholeLoop(false) && line->GetStartLine() == line->GetEndLine() &&
-        line->GetStartRatio() == line->GetEndRatio())
+    if (HasNoSpan(*line))
         return;
     const auto* instruction = dynamic_cast<const InstructionLine*>(line);
     if (instruction == nullptr)

@@ -413,8 +413,9 @@ TEST_F(ThickRegionRebuildTest, ABandOfUnusableWidthOrRepeatIsLeftEmpty)
         float width;
         bool built;
     };
-    const Case cases[] = {{5.0f, true},   {0.01f, true}, {0.0f, false}, {0.005f, false},
-                          {-5.0f, false}, {nan, false},  {inf, false}};
+    // A width band's own value may be negative: its sign gives the side.
+    const Case cases[] = {{5.0f, true},    {-5.0f, true},    {0.01f, true}, {0.0f, false},
+                          {0.005f, false}, {-0.005f, false}, {nan, false},  {inf, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         ThickRegion band(line.get(), new float(c.width), 1, 0.0f, false);
@@ -432,6 +433,16 @@ TEST_F(ThickRegionRebuildTest, ABandOfUnusableWidthOrRepeatIsLeftEmpty)
     ThickRegion row(line.get(), &stitch, false, 0, false, false);
     row.Rebuild(false);
     EXPECT_FALSE(row.GetQuads().empty());
+    // Nor does a stitch of negative or not-a-number width.
+    for (const float width : {-1.0f, nan}) {
+        StitchProperty bad;
+        bad.SetStitchLength(3.0f);
+        bad.SetStitchSpace(1.0f);
+        bad.SetThickness(width);
+        ThickRegion badRow(line.get(), &bad, false, 0, false, true);
+        EXPECT_TRUE(badRow.GetEdges().empty());
+        EXPECT_TRUE(badRow.GetQuads().empty());
+    }
     stitch.SetStitchLength(1e-7f);
     stitch.SetStitchSpace(0.0f);
     ASSERT_LT(stitch.GetPitch(), 0.01f);
@@ -464,6 +475,28 @@ TEST_F(ThickRegionRebuildTest, AStitchRowIsBuiltAlongTheLineMappedIntoTheShapesS
     ASSERT_FALSE(row.GetVertices().empty());
     for (const ThickRegionVertex* v : row.GetVertices())
         EXPECT_NEAR(v->position.y, 20.0f, 5.0f);
+}
+
+TEST_F(ThickRegionRebuildTest, AnOuterSeamAllowanceLiesOutsideThePatternInTheShapesSpace)
+{
+    auto line = MakeLine(0, 0.0f, 0, 1.0f, true, 13);
+    pattern->GetOuterSeamAllowanceLines().push_back(line.get());
+    // A 10 mm allowance keeps -10: it lies away from the pattern.
+    ThickRegion band(line.get(), new float(-10.0f), 2, 0.0f, true);
+    ASSERT_FALSE(band.GetVertices().empty());
+    // The band's outline in the pattern's own space, 10 below line 0.
+    bool outside = false;
+    for (const ThickRegionVertex* v : band.GetVertices()) {
+        EXPECT_GE(v->position.x, -10.0f - 1e-3f);
+        EXPECT_LE(v->position.x, 110.0f + 1e-3f);
+        EXPECT_GE(v->position.y, -10.0f - 1e-3f);
+        EXPECT_LE(v->position.y, 1e-3f);
+        outside = outside || std::fabs(v->position.y + 10.0f) < 1e-3f;
+    }
+    EXPECT_TRUE(outside);
+    // Quads are the render side's business for this band.
+    EXPECT_TRUE(band.GetQuads().empty());
+    pattern->GetOuterSeamAllowanceLines().clear();
 }
 
 TEST_F(ThickRegionRebuildTest, AReversedLineRunsItsBandTheOtherWay)

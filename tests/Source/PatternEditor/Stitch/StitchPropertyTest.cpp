@@ -3,7 +3,9 @@
 #include <memory>
 #include <set>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -317,4 +319,25 @@ TEST(StitchProperty, StitchObjectsComeFromAFileOrFromTheFirstCopiedStitch)
     // A file that is no object leaves the kind without one.
     custom.SetStitchObj(StitchObjKind::Thick, folder.filePath(QStringLiteral("missing.obj")));
     EXPECT_EQ(custom.GetThickStitchObject(), nullptr);
+}
+
+TEST(StitchProperty, ANewStitchShowsTheInstalledDefaultTexture)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString path = data.filePath(QStringLiteral("Preset/Sewing/Topstitch_Image/Tz/None_0956821e_tz.png"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(path));
+    qputenv("QV_DATA_DIR", QFile::encodeName(data.path()));
+    {
+        const StitchProperty first;
+        const StitchProperty second;
+        ASSERT_NE(first.GetCurrentMaterial()->GetBaseTexture(), nullptr);
+        EXPECT_EQ(QFileInfo(first.GetTextureFileName()).fileName(), "None_0956821e_tz.png");
+        // One texture of the Library for every stitch on the image.
+        EXPECT_EQ(second.GetCurrentMaterial()->GetBaseTexture(), first.GetCurrentMaterial()->GetBaseTexture());
+    }
+    qunsetenv("QV_DATA_DIR");
 }
