@@ -259,7 +259,7 @@ TEST_F(ThickRegionClothTest, HitTestFindsEndsAndQuads)
     EXPECT_EQ(outline[1].x, 10.0f);
     EXPECT_EQ(outline[3].x, 90.0f);
     // A joined corner at the start: the outline starts at the band itself.
-    line->SetStartOuterSeamAllowanceType(5);
+    line->SetStartOuterSeamAllowanceTypeRaw(5);
     outline.clear();
     region->GetOutlinePolyline(outline, true);
     ASSERT_EQ(outline.size(), 4u);
