@@ -331,17 +331,8 @@ void Library::Clear()
     // main frame; otherwise a headless run would report them as leaks.
     ReleaseDefaultTopStitchStyle();
     ReleaseDefaultPuckeringStyle();
-    // A preset read from the preset folder that nothing else holds goes
-    // with the list; one the style store lists is the store's.
-    for (TopStitchStyleProperty* preset : stores->topStitchPresets) {
-        if (preset == nullptr)
-            continue;
+    for (TopStitchStyleProperty* preset : stores->topStitchPresets)
         preset->DecreaseReferCount();
-        const TopStitchStylePropertyLibrary* store = stores->topStitchStore.get();
-        const bool stored = store != nullptr && std::find(store->begin(), store->end(), preset) != store->end();
-        if (!stored && preset->GetReferCount() == 0)
-            delete preset;
-    }
     stores->topStitchPresets.clear();
     stores->listedTopStitchStyles->Clear(false);
     stores->topStitchStore.reset();

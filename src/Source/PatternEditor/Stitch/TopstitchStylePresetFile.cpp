@@ -123,7 +123,8 @@ bool TopStitchStyleProperty::SaveToFile(const QString& path)
     return TopstitchStylePresetFile::Write(*this, path);
 }
 
-int TopstitchStylePresetFile::LoadLibraryPresets(const QString& folder)
+int TopstitchStylePresetFile::LoadLibraryPresets(const QString& folder,
+                                                 std::vector<std::unique_ptr<TopStitchStyleProperty>>& owned)
 {
     const QDir dir(folder);
     int added = 0;
@@ -132,7 +133,7 @@ int TopstitchStylePresetFile::LoadLibraryPresets(const QString& folder)
         if (!preset->LoadPreset(dir.filePath(name)))
             break;
         if (Library::GetInstance()->AddTopStitchPreset(preset.get())) {
-            preset.release();
+            owned.push_back(std::move(preset));
             ++added;
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include <QString>
 
@@ -27,8 +29,10 @@ public:
 
     // Reads the ".sew" files of the folder (either case), in listing order,
     // into the Library's topstitch style presets, up to the first that does
-    // not read. The number added.
-    static int LoadLibraryPresets(const QString& folder);
+    // not read. The Library's list holds them by reference only: owned
+    // keeps them, and must outlive the Library's use of them. The number
+    // added.
+    static int LoadLibraryPresets(const QString& folder, std::vector<std::unique_ptr<TopStitchStyleProperty>>& owned);
 };
 
 } // namespace Quilvane

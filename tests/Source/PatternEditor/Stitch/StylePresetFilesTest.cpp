@@ -227,7 +227,8 @@ TEST_F(StylePresetFilesTest, PresetFoldersFillTheLibrarysPresetListsWithWhatRead
     ASSERT_EQ(library->GetPuckeringPresets().size(), 1u);
     EXPECT_EQ(library->GetPuckeringPresets()[0]->GetDensity(), 40);
     // Reading stops at the first topstitch preset that does not read.
-    EXPECT_EQ(TopstitchStylePresetFile::LoadLibraryPresets(folder.path()), 1);
+    std::vector<std::unique_ptr<TopStitchStyleProperty>> topStitchPresets;
+    EXPECT_EQ(TopstitchStylePresetFile::LoadLibraryPresets(folder.path(), topStitchPresets), 1);
     EXPECT_EQ(library->GetTopStitchPresets().size(), 1u);
     EXPECT_EQ(StitchPresetFile::LoadLibraryPresets(folder.path()), 1);
     EXPECT_EQ(library->GetStitchPresetFiles().size(), 2);
@@ -239,4 +240,7 @@ TEST_F(StylePresetFilesTest, PresetFoldersFillTheLibrarysPresetListsWithWhatRead
     QTemporaryDir empty;
     EXPECT_EQ(PuckeringPresetFile::LoadLibraryPresets(empty.path()), 0);
     EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("No Puckering Preset files (PTP).")});
+    // The Library lets go of the presets before their owner deletes them.
+    Library::DestroyInstance();
+    EXPECT_EQ(topStitchPresets.front()->GetReferCount(), 0u);
 }
