@@ -345,8 +345,7 @@ void ThickRegion::SetThicknessOffsets(const float* offsets)
     if (line == nullptr)
         return;
     const auto n = static_cast<uint32_t>(arrTrianglePoint.size());
-    if (kind == ThickRegionKind::Stitch && matShape != nullptr && !line->HasTrims() &&
-        offsets != nullptr) {
+    if (kind == ThickRegionKind::Stitch && matShape != nullptr && !line->HasTrims() && offsets != nullptr) {
         if (auto* cloth = dynamic_cast<ClothShape*>(matShape->GetShape())) {
             // The render shape copies one value per vertex; it holds one
             // side or both.

@@ -160,13 +160,13 @@ QString SeamAllowanceProperty::GetSeamTypeIconPath(int seamType)
 
 QPixmap SeamAllowanceProperty::GetSeamTypePixmap() const
 {
-    const QPixmap icon(GetSeamTypeIconPath(iSeamType));
+    const QImage icon(GetSeamTypeIconPath(iSeamType));
     if (icon.isNull()) {
-        QPixmap empty(36, 9);
+        QImage empty(36, 9, QImage::Format_ARGB32);
         empty.fill(Qt::transparent);
-        return empty;
+        return QPixmap::fromImage(empty);
     }
-    return icon.scaled(36, 9, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return QPixmap::fromImage(icon.scaled(36, 9, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 bool SeamAllowanceProperty::LoadFromBinary(FILE* file, const QString& folder, int version)

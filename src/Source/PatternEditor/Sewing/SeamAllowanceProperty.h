@@ -77,7 +77,7 @@ public:
     // The display names of the Library's seam-allowance styles.
     static QStringList GetStyleNames();
     static QString GetSeamTypeIconPath(int seamType);
-    // 36 x 9 picture of the seam type's icon.
+    // 36 x 9 picture of the seam type's icon; needs the window system.
     QPixmap GetSeamTypePixmap() const;
 
     // The binary record of the version (older topstitch records and ".sap"

@@ -55,7 +55,7 @@ void MultiStitchProperty::CreateDefaultStitches(const QString& name)
     stitches.clear();
     puckerings.clear();
     for (int i = 0; i < kLineSlots; ++i) {
-        auto line = std::make_unique<StitchProperty>();
+        auto line = std::make_unique<SewingStyleStitchProperty>();
         auto entry = MakePuckeringEntry();
         entry->SetNumberOfLines(line->GetNumberOfLines());
         const int word9 = line->GetStitchData()[9];
@@ -128,7 +128,7 @@ void MultiStitchProperty::UpdateStitchDistancesFromOffsets(StitchList& lines)
         if (!line)
             continue;
         const bool follows = i > 0 && lines[i - 1] && line->IsEnabled();
-        line->SetStitchDistanceTab(follows ? line->GetOffset() - lines[i - 1]->GetOffset() : 0.0f);
+        SetLineDistanceMM(*line, follows ? line->GetOffset() - lines[i - 1]->GetOffset() : 0.0f);
     }
 }
 

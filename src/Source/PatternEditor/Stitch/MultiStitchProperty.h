@@ -79,6 +79,9 @@ public:
     void SetLineCount(int count);
     int GetLineCount() const { return iActiveCount; }
     int CountEnabledStitches() const;
+    // The thread-thickness unit of the preferences ("Tex", "Ticket (Tkt)",
+    // "Metric (Nm)", "Denier (Den)", "System Unit") as 0 to 4; 0 unset.
+    static int GetDefaultThreadThicknessUnit();
 
     float GetAdditionalOffset() const { return fAdditionalOffset; } // mm
     void SetAdditionalOffset(float mm) { fAdditionalOffset = mm; }
@@ -114,6 +117,10 @@ private:
     static void SortEnabledStitchesByOffset(StitchList& lines);
     static void UpdateStitchDistancesFromOffsets(StitchList& lines);
     static std::unique_ptr<PuckeringProperty> MakePuckeringEntry();
+    // The stitch's setters take the display unit; the preset lays lines out
+    // in millimetres.
+    static void SetLineOffsetMM(StitchProperty& line, float mm);
+    static void SetLineDistanceMM(StitchProperty& line, float mm);
 
     QString qsPresetName;
     int iPresetIndex = 0;

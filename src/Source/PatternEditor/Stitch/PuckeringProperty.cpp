@@ -106,8 +106,13 @@ PuckeringProperty::~PuckeringProperty()
 
 void PuckeringProperty::ReleaseMembers()
 {
-    if (FaceMaterial* material = GetFaceMaterial())
+    if (FaceMaterial* material = GetFaceMaterial()) {
         material->DecreaseReferCount();
+        // A document cleared while this style outlived it left the material
+        // to its last holder.
+        if (material->GetReferCount() == 0 && material->IsDetachedFromLibrary())
+            delete material;
+    }
     faceMaterial = nullptr;
     faceMaterialId = 0;
     previewIcon = QImage();
@@ -288,6 +293,14 @@ void PuckeringProperty::SelectPreset(int index)
         ApplyPresetImage();
     }
     iPresetIndex = index;
+}
+
+void PuckeringProperty::UpdateTextures()
+{
+    if (qsSourceFilePath.isEmpty() || !QFileInfo(qsSourceFilePath).isFile())
+        return;
+    ApplyPresetImage();
+    UpdatePreviewPixmap();
 }
 
 void PuckeringProperty::ResetToFirstPreset()

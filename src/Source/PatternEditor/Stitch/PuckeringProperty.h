@@ -136,6 +136,8 @@ public:
     // image of the preset type); a negative index counts as 0.
     void SelectPreset(int index) override;
     void ResetToFirstPreset();
+    // The face material reads the source image again (and the icon follows).
+    void UpdateTextures() override;
 
     // Texts of the choices the style's page offers.
     static QStringList GetFaceChoices();

@@ -1,4 +1,6 @@
 // What the topstitch style tells of its stitch lines, and its choices.
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -6,6 +8,7 @@
 
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Fabric/Material2DList.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
@@ -105,9 +108,15 @@ void TopStitchStyleProperty::SetAdditionalOffsetInDisplayUnit(float value)
 
 Material2D* TopStitchStyleProperty::GetStitchMaterialRow(int line, int colorway) const
 {
-    (void)line;
-    (void)colorway;
-    return nullptr;
+    if (!multiStitch || line < 0 || line >= kStyleLines)
+        return nullptr;
+    const StitchProperty* stitch = multiStitch->GetStitch(line);
+    if (stitch == nullptr)
+        return nullptr;
+    const Material2DList& rows = stitch->GetMaterials();
+    if (colorway < 0 || colorway >= rows.GetRowCount())
+        return nullptr;
+    return rows.GetRow(colorway).get();
 }
 
 Material2D* TopStitchStyleProperty::GetStitchMaterialRow(int line) const
@@ -177,9 +186,24 @@ bool TopStitchStyleProperty::UsesOnlyDefaultTexture() const
     return true;
 }
 
-void TopStitchStyleProperty::RemoveLineNormalMaps() {}
+void TopStitchStyleProperty::RemoveLineNormalMaps()
+{
+    const int lines = multiStitch ? std::min(multiStitch->GetStitchCount(), kStyleLines) : 0;
+    for (int i = 0; i < lines; ++i) {
+        if (StitchProperty* line = multiStitch->GetStitch(i))
+            line->SetNormalMapEnabled(false);
+    }
+}
 
-void TopStitchStyleProperty::ApplyDefaultThreadUnit() {}
+void TopStitchStyleProperty::ApplyDefaultThreadUnit()
+{
+    const int unit = MultiStitchProperty::GetDefaultThreadThicknessUnit();
+    const int lines = multiStitch ? std::min(multiStitch->GetStitchCount(), kStyleLines) : 0;
+    for (int i = 0; i < lines; ++i) {
+        if (StitchProperty* line = multiStitch->GetStitch(i))
+            line->SetThreadThicknessUnit(unit);
+    }
+}
 
 void TopStitchStyleProperty::CheckPuckeringEntries() const
 {

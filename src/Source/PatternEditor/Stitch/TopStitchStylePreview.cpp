@@ -20,6 +20,7 @@ void TopStitchStyleProperty::SelectMultiStitchPreset(int index)
         return;
     const bool several = Library::GetInstance()->GetMultiStitchPresetFiles().size() > 1;
     iMultiStitchPresetIndex = several ? index + 2 : 0;
+    multiStitch->SelectPreset(iMultiStitchPresetIndex);
 }
 
 QString TopStitchStyleProperty::GetPreviewBasePath()

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/Base/VectorMath.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Mesh/MeshExportOptions.h"
 #include "Source/Ingredient/Mesh/Shape.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Line/ThickRegion.h"
@@ -259,7 +261,7 @@ TEST_F(ThickRegionClothTest, HitTestFindsEndsAndQuads)
     EXPECT_EQ(outline[1].x, 10.0f);
     EXPECT_EQ(outline[3].x, 90.0f);
     // A joined corner at the start: the outline starts at the band itself.
-    line->SetStartOuterSeamAllowanceType(5);
+    line->SetStartOuterSeamAllowanceTypeRaw(5);
     outline.clear();
     region->GetOutlinePolyline(outline, true);
     ASSERT_EQ(outline.size(), 4u);
@@ -278,4 +280,40 @@ TEST_F(ThickRegionClothTest, ACoincidentStartAndEndHitAsTheStart)
     float ratio = 0.0f;
     Line* hitLine = nullptr;
     EXPECT_EQ(region->HitTest(vec2(10.5f, 10), 1.0f, ratio, hitLine), 1);
+}
+
+// A stitch band's render objects are its own shape's; other bands are
+// drawn in the pattern's render mesh. Only a stitch band with a shape
+// exports positions, scaled and axis-mapped.
+TEST_F(ThickRegionClothTest, RenderObjectsAndExportFollowTheKind)
+{
+    MatShape shape(std::vector<vec3>{vec3(1, 2, 3), vec3(4, 5, 6), vec3(7, 8, 9)}, std::vector<uint32_t>{0, 1, 2});
+    GiveRenderShape(5.0f);
+    MeshExportOptions mapping;
+    mapping.scale = 10.0f;
+    mapping.axisX = 2;
+    mapping.axisZ = 0;
+    mapping.invertY = true;
+    uint32_t count = 0;
+    EXPECT_EQ(region->GetExportPositions(mapping, count), nullptr) << "no shape yet";
+    EXPECT_EQ(region->GetMatMesh(0), nullptr);
+
+    region->SetMatShape(&shape);
+    EXPECT_EQ(region->GetMatMesh(0), shape.GetMatMeshOrNull(0));
+    std::unique_ptr<vec3[]> positions(region->GetExportPositions(mapping, count));
+    ASSERT_NE(positions, nullptr);
+    ASSERT_EQ(count, 3u);
+    EXPECT_FLOAT_EQ(positions[1].x, 60.0f);
+    EXPECT_FLOAT_EQ(positions[1].y, -50.0f);
+    EXPECT_FLOAT_EQ(positions[1].z, 40.0f);
+    region->ApplyStitchMaterial();
+    EXPECT_EQ(shape.GetMatMeshOrNull(0)->GetMaterial(), region->GetMaterial());
+    region->SetMatShape(nullptr);
+
+    ThickRegion band(line.get(), int64_t(0), ThickRegionKind::Puckering, 1, false);
+    band.SetMatShape(&shape);
+    EXPECT_EQ(band.GetExportPositions(mapping, count), nullptr);
+    EXPECT_EQ(band.GetMatMesh(0), render->GetMatMeshOrNull(0));
+    EXPECT_EQ(band.GetPatternRenderMesh(), render.get());
+    band.SetMatShape(nullptr);
 }
