@@ -1,7 +1,8 @@
 // Writes the seed corpora of the fuzz targets over the file wrappers, the
 // environment, gzip, older material, preset and picture readers, the garment
-// record and the whole garment open, the node records, the project packages,
-// the colour swatch files and the start command line:
+// record and the whole garment open, the node records, the older stitch
+// records, the project packages, the colour swatch files and the start
+// command line:
 //
 //     make_fuzz_seeds <source root>
 //
@@ -428,6 +429,21 @@ int main(int argc, char** argv)
     {
         Corpus corpus(root, "GarmentRecord");
         AddGarmentRecordSeeds(corpus);
+    }
+    {
+        // The stitch records of the test corpus: the binary ones each behind
+        // the version its name gives ("v268-cut.bin": 268).
+        Corpus corpus(root, "StitchRecord");
+        const QFileInfoList files = QDir(data + QStringLiteral("StitchRecord"))
+                                        .entryInfoList({QStringLiteral("v*.bin")}, QDir::Files, QDir::Name);
+        for (const QFileInfo& info : files) {
+            const int version = info.fileName().mid(1, 3).toInt();
+            corpus.Add(qPrintable(info.fileName()), ReadAll(info.absoluteFilePath()), Version(version));
+        }
+        // The value-map records behind FF FF.
+        for (const QFileInfo& info : QDir(data + QStringLiteral("StitchRecord"))
+                                         .entryInfoList({QStringLiteral("*.map")}, QDir::Files, QDir::Name))
+            corpus.Add(qPrintable(info.fileName()), ReadAll(info.absoluteFilePath()), QByteArray(2, '\xff'));
     }
     {
         Corpus corpus(root, "PresetFile");

@@ -293,8 +293,15 @@ TEST(GarmentStreams, ADefaultSewingStyleWithFewerThanFiveLinesIsRefused)
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0]->GetName(), "Kept");
     EXPECT_EQ(ListedNames(library->GetListedTopStitchStyles()), QStringList({"Default Topstitch", "Kept"}));
-    ASSERT_EQ(collector.Warnings().size(), 1);
-    EXPECT_TRUE(collector.Warnings()[0].contains("Default_Sewing_Style"));
+    // The stitch images are not installed: the material reader warns of
+    // each; the refusal is warned of once.
+    QStringList refusals;
+    for (const QString& warning : collector.Warnings()) {
+        if (!warning.contains("image file not found"))
+            refusals << warning;
+    }
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals[0].contains("Default_Sewing_Style"));
 }
 
 TEST(GarmentStreams, PuckeringStylesReplaceOrFollowTheDocuments)

@@ -68,6 +68,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              CameraFileCorpus,
              MediumPropertiesFileCorpus,
              ColorSwatchFileCorpus,
+             StitchRecordCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

@@ -135,5 +135,7 @@ std::vector<CorpusFile> CameraFileCorpus();
 std::vector<CorpusFile> MediumPropertiesFileCorpus();
 // Colour swatch files (".aco" and ".ase").
 std::vector<CorpusFile> ColorSwatchFileCorpus();
+// Stitch records: value maps and binary records ("vNNN*": the version).
+std::vector<CorpusFile> StitchRecordCorpus();
 
 } // namespace QuilvanixTest

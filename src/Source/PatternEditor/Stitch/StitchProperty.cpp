@@ -9,6 +9,7 @@
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Mesh/Shape.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
+#include "Source/PatternEditor/Stitch/NormalMapTexture.h"
 #include "Source/PatternEditor/Stitch/StitchNormalMapProperty.h"
 
 namespace Quilvane {
@@ -55,6 +56,7 @@ StitchProperty::StitchProperty(const StitchProperty& other)
 {
     Init();
     CopyFrom(other, false);
+    stitchData = other.stitchData;
 }
 
 StitchProperty& StitchProperty::operator=(const StitchProperty& other)
@@ -96,16 +98,12 @@ void StitchProperty::Init()
     bCustomObj = false;
 
     // The default texture only when it is installed: a stitch works without.
-    if (dataFolder.isEmpty() || !QFileInfo(qsTexturePath).isFile())
-        return;
-    auto texture = std::make_unique<Texture>(qsTexturePath);
     FaceMaterial* material = GetCurrentMaterial();
-    if (texture->GetImage() == nullptr || material == nullptr)
+    Texture* texture = dataFolder.isEmpty() ? nullptr : ObtainLibraryImageTexture(qsTexturePath);
+    if (texture == nullptr || material == nullptr)
         return;
-    Texture* kept = texture.release();
-    Library::GetInstance()->AppendTexture(kept);
     material->SetNormalMapMode(0);
-    material->AddTexture(kept, false);
+    material->AddTexture(texture, false);
 }
 
 FaceMaterial* StitchProperty::GetCurrentMaterial() const
@@ -118,7 +116,7 @@ QString StitchProperty::GetTextureFileName() const
 {
     const FaceMaterial* material = GetCurrentMaterial();
     const Texture* texture = material != nullptr ? material->GetBaseTexture() : nullptr;
-    return texture != nullptr ? texture->GetFileName() : QString();
+    return texture != nullptr ? texture->GetFileName() : qsStoredTextureName;
 }
 
 void StitchProperty::CopyFrom(const StitchProperty& other, bool keepMaterials)
@@ -146,6 +144,7 @@ void StitchProperty::CopyValues(const StitchProperty& other)
     enRenderType = other.enRenderType;
     bPuckeringShow = other.bPuckeringShow;
     qsTexturePath = other.qsTexturePath;
+    qsStoredTextureName = other.qsStoredTextureName;
     fStitchDistance = other.fStitchDistance;
     bEnableFlag = other.bEnableFlag;
     bCustomObj = other.bCustomObj;
@@ -336,6 +335,8 @@ void StitchProperty::SetThreadThicknessUnit(int index)
 
 void StitchProperty::SetOffsetIndex(int k)
 {
+    // A negative choice is no choice.
+    k = std::max(k, 0);
     stitchData[1] = k;
     if (k != 0)
         fOffset = OffsetEntrySize(k);
@@ -343,7 +344,7 @@ void StitchProperty::SetOffsetIndex(int k)
 
 void StitchProperty::SetDistanceIndex(int k)
 {
-    if (k == 0) {
+    if (k <= 0) {
         stitchData[9] = 0;
         return;
     }
@@ -358,7 +359,7 @@ int StitchProperty::GetDistanceIndex() const
 
 void StitchProperty::SetDistanceTabIndex(int k)
 {
-    if (k == 0) {
+    if (k <= 0) {
         iStitchDistanceTabIndex = 0;
         return;
     }
@@ -490,17 +491,20 @@ void StitchProperty::FillColorwaysWithoutTexture()
 
 void StitchProperty::CollectFiles(std::set<QString>& files) const
 {
+    std::set<QString> found;
     const FaceMaterial* current = GetCurrentMaterial();
-    if (current != nullptr && current->GetBaseTexture() != nullptr) {
-        const QString path = current->GetBaseTexture()->GetFilePath();
-        if (!path.isEmpty())
+    if (current != nullptr && current->GetBaseTexture() != nullptr)
+        found.insert(current->GetBaseTexture()->GetFilePath());
+    if (objectColorways != nullptr)
+        objectColorways->CollectTextureFilePaths(found);
+    CollectTextureFiles(found);
+    if (normalMap != nullptr)
+        normalMap->CollectFiles(found);
+    // Paths come from received documents: only pictures go into a package.
+    for (const QString& path : found) {
+        if (IsPackablePicture(path))
             files.insert(path);
     }
-    if (objectColorways != nullptr)
-        objectColorways->CollectTextureFilePaths(files);
-    CollectTextureFiles(files);
-    if (normalMap != nullptr)
-        normalMap->CollectFiles(files);
 }
 
 void StitchProperty::Save(KqVariantMap& map)

@@ -104,7 +104,8 @@ public:
     // The current colourway's material of face 0, carrying the stitch
     // texture as its base colour; null without rows.
     FaceMaterial* GetCurrentMaterial() const;
-    // The file name of that material's base-colour texture; "" without one.
+    // The file name of that material's base-colour texture; without one,
+    // the name an older record stored for it (its image may be missing).
     QString GetTextureFileName() const;
 
     // Parallel lines: 0 while unset (word 8 holds 10000), 1 for a stored 0
@@ -215,8 +216,8 @@ public:
     void Load(const KqVariantMap& map, const QString& folder, int version);
     using Element::Load;
     // Reads the binary record of an older stream of the version. False when
-    // the stream ends early or holds a count it cannot; the stitch then
-    // keeps what was read before the end.
+    // the stream ends early or holds a count it cannot; the stitch is then
+    // unchanged.
     bool LoadLegacy(FILE* file, const QString& folder, int version);
 
     // ---- option tables, thread units and texture variants -------------------
@@ -246,6 +247,8 @@ public:
     bool SaveToFile(const QString& path);
 
 private:
+    // The binary record's fields straight into this stitch.
+    bool ReadLegacyRecord(FILE* file, const QString& folder, int version);
     void ResolveTexturePath(const QString& folder, bool baseNameRule);
     void CopyObjectColorways(const ColorwayInfoList* source);
 
@@ -254,6 +257,8 @@ private:
     QString qsTexturePath;
     QString qsSTPName;
     QString qsStitchTypeName;
+    // The texture file name an older binary record stored.
+    QString qsStoredTextureName;
     float fOffset = 5.0f;
     float fThickness = 0.25f;
     float fPitch = 3.0f;

@@ -68,11 +68,14 @@ Layout LayOut(const StitchProperty& stitch, int lines)
     if (lines == 1) {
         l.width *= 2;
         l.height *= 2;
-        l.margin = (kPictureSize - l.height) / 2;
     } else {
         l.step /= 2;
-        l.margin = 7;
     }
+    // A tile larger than the picture would only be painted outside it.
+    l.width = std::min(l.width, kPictureSize);
+    l.height = std::min(l.height, kPictureSize);
+    l.space = std::min(l.space, kPictureSize);
+    l.margin = lines == 1 ? (kPictureSize - l.height) / 2 : 7;
     return l;
 }
 

@@ -38,6 +38,8 @@ protected:
         stitch = std::make_unique<StitchProperty>();
         ASSERT_EQ(stitch->GetMaterials().GetRowCount(), 2);
         stitch->SetEnabled(true);
+        // A new stitch has its line count unset.
+        stitch->SetNumberOfLines(1);
         stitch->SetThickness(1.0f);
         stitch->SetStitchLength(2.0f);
         Row(0)->SetColor(vec4(1, 0, 0, 1));
@@ -138,4 +140,17 @@ TEST_F(StitchPropertyImagesTest, AbsurdSizesFromADocumentStayBounded)
     stitch->SetNumberOfLines(2000000000);
     stitch->UpdateColorwayThumbnails();
     EXPECT_EQ(Row(0)->GetSwatchPixmap().size(), QSize(100, 100));
+}
+
+TEST_F(StitchPropertyImagesTest, AWideBandIsCappedToThePictureAndKeepsItsLastRowClear)
+{
+    // 10 mm doubled is 140 pixels: capped at 100 with no margin, the band
+    // starts one row above the picture and leaves its bottom row clear.
+    stitch->SetThickness(10.0f);
+    stitch->SetStitchLength(20.0f);
+    stitch->UpdateColorwayThumbnails();
+    EXPECT_EQ(Row(0)->GetSwatchPixmap().size(), QSize(100, 100));
+    EXPECT_EQ(Pixel(0, 50, 0), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(0, 50, 98), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(0, 50, 99), kClear);
 }
