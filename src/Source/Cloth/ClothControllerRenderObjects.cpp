@@ -269,7 +269,8 @@ void ClothController::BuildThickLineTrims(Pattern* pattern, const std::vector<Th
         }
         // Each band is cut along the cloth under it and drawn by a shape
         // that follows those triangles.
-        Mesh2D& clothMesh = *pattern;
+        auto* owner = dynamic_cast<Pattern*>(line->GetPattern());
+        Mesh2D& clothMesh = owner ? *owner : *pattern;
         for (ThickRegion* region : line->GetRegions()) {
             if (!region)
                 continue;
