@@ -121,7 +121,7 @@ bool CarriesTrims(const Pattern* pattern)
 // The line's stitch objects and bands take the cloth's new shape under them.
 void FollowCloth(const ThickParametricLine& line, int renderMode)
 {
-    for (TrimObject* trim : line.GetTrimObjects()) {
+    for (TrimObject* trim : line.GetTrims()) {
         if (auto* bound = dynamic_cast<BindedTrimObject*>(trim))
             bound->UpdateFromCloth(renderMode);
     }
@@ -195,7 +195,7 @@ void ClothController::BuildThickLineTrims(Pattern* pattern, const std::vector<Th
         if (!line)
             continue;
         line->Update();
-        line->ClearTrimObjects();
+        line->DeleteTrims();
         const TopStitchStyleProperty* style = line->GetTopStitchStyle();
         if (style && style->IsStitchObject() && line->GetThickLineType() != kFlatOnlyLineType) {
             const MultiStitchProperty* multi = style->GetMultiStitch();
@@ -240,7 +240,7 @@ void ClothController::BuildThickLineTrims(Pattern* pattern, const std::vector<Th
                     trim->UpdateFromCloth(Library::GetInstance()->GetClothDisplayState().GetClothRenderMode());
                 if (MatShape* object = trim->GetTrimShape(); object && pClothNode)
                     pClothNode->AddSceneObject(object);
-                line->AddTrimObject(trim);
+                line->AddTrim(trim);
             }
             continue;
         }

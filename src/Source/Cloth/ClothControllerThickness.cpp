@@ -63,7 +63,7 @@ void GiveRegionOffsets(const ThickParametricLine* line, float thickness)
         else
             GiveOffsets(render, std::vector<float>(count, 0.5f * thickness));
     }
-    for (TrimObject* trim : line->GetTrimObjects()) {
+    for (TrimObject* trim : line->GetTrims()) {
         if (auto* bound = dynamic_cast<BindedTrimObject*>(trim))
             bound->SetBaseOffset(0.5f * thickness);
     }

@@ -107,9 +107,8 @@ protected:
 
     BindedTrimObject* OnlyTrim()
     {
-        EXPECT_EQ(line->GetTrimObjects().size(), 1u);
-        return line->GetTrimObjects().empty() ? nullptr
-                                              : dynamic_cast<BindedTrimObject*>(line->GetTrimObjects().front());
+        EXPECT_EQ(line->GetTrims().size(), 1u);
+        return line->GetTrims().empty() ? nullptr : dynamic_cast<BindedTrimObject*>(line->GetTrims().front());
     }
 };
 
@@ -141,7 +140,7 @@ TEST_F(ClothControllerRenderObjectsTest, LinesDrawAsBandsOrAsStitchObjects)
             cloth->BuildThickLineTrims(square.get(), {line.get()});
         const MatShape* band = Region().GetMatShape();
         EXPECT_EQ(band != nullptr, c.band);
-        EXPECT_EQ(line->GetTrimObjects().size(), !c.band && c.enabled ? 1u : 0u);
+        EXPECT_EQ(line->GetTrims().size(), !c.band && c.enabled ? 1u : 0u);
         if (band) {
             ASSERT_NE(band->GetShape(), nullptr);
             EXPECT_EQ(band->GetShape()->GetVertexCount(), 4u);
@@ -256,7 +255,7 @@ TEST_F(ClothControllerRenderObjectsTest, StitchObjectsHangUnderTheClothNodeOnce)
     const auto hung = [&] {
         int count = 0;
         for (SceneObject* object : node.GetSceneObjects())
-            count += line->GetTrimObjects().size() == 1 && object == line->GetTrimObjects()[0]->GetTrimShape();
+            count += line->GetTrims().size() == 1 && object == line->GetTrims()[0]->GetTrimShape();
         return count;
     };
     cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);

@@ -140,7 +140,7 @@ void ThickParametricLine::DrawRegions(bool /*bands*/, bool path, int h, bool dra
         width = weight * 2.0f;
         alpha = 1.0f;
     } else {
-        const Element* style = IsPuckeringType(type) ? static_cast<const Element*>(GetPuckeringStyle())
+        const Element* style = IsPuckeringType(type) ? static_cast<const Element*>(GetPuckering())
                                                      : static_cast<const Element*>(GetTopStitchStyle());
         const bool styleSelected = style != nullptr && style->IsSelected();
         const ColorAndStyle& s = *ColorAndStyle::GetInstance();

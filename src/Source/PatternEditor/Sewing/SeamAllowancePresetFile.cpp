@@ -3,7 +3,6 @@
 #include <set>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include "Source/Common/KqFile.h"
 #include "Source/Common/LegacyStream.h"
@@ -91,12 +90,7 @@ bool SeamAllowancePresetFile::Write(SeamAllowanceProperty& style, const QString&
     QString log;
     const bool saved = StylePresetPackage::Write(
         path, kFileType, record.Path(), files,
-        [&style](KqFile& container) {
-            // Pixmaps need the windowing side; batch runs save no thumbnail.
-            if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-                container.SetThumbnail(style.GetSeamTypePixmap().toImage());
-        },
-        compressed, log);
+        [&style](KqFile& container) { container.SetThumbnail(style.GetSeamTypePixmap()); }, compressed, log);
     if (!compressed) {
         ShowMessageBox(Tr("Failed to save Seam Allowance Preset during compression."));
         return false;

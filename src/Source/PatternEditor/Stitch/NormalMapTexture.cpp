@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QFileInfo>
+#include <QImageReader>
 
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Texture.h"
@@ -27,6 +28,11 @@ Texture* ObtainLibraryImageTexture(const QString& path)
     Texture* texture = made.release();
     library->AppendTexture(texture);
     return texture;
+}
+
+bool IsPackablePicture(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile() && !QImageReader::imageFormat(path).isEmpty();
 }
 
 } // namespace Quilvane

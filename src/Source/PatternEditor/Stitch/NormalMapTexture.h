@@ -11,4 +11,9 @@ class Texture;
 // or an image that cannot be read.
 Texture* ObtainLibraryImageTexture(const QString& path);
 
+// Whether the file may go into a package made for others: an existing file
+// that the picture reader takes for a picture. Paths from received documents
+// may name any file.
+bool IsPackablePicture(const QString& path);
+
 } // namespace Quilvane

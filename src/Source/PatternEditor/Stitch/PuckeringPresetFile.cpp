@@ -1,8 +1,10 @@
 #include "Source/PatternEditor/Stitch/PuckeringPresetFile.h"
 
+#include <memory>
 #include <set>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,6 +15,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/StylePresetPackage.h"
 
@@ -131,6 +134,22 @@ bool PuckeringProperty::LoadFromFile(const QString& path)
 bool PuckeringProperty::SaveToFile(const QString& path)
 {
     return PuckeringPresetFile::Write(*this, path);
+}
+
+int PuckeringPresetFile::LoadLibraryPresets(const QString& folder)
+{
+    const QDir dir(folder);
+    int added = 0;
+    for (const QString& name : dir.entryList({QStringLiteral("*.PTP")}, QDir::Files | QDir::Readable, QDir::Name)) {
+        auto preset = std::make_unique<PuckeringProperty>(QFileInfo(name).completeBaseName());
+        if (preset->LoadFromFile(dir.filePath(name)) && Library::GetInstance()->AddPuckeringPreset(preset.get())) {
+            preset.release();
+            ++added;
+        }
+    }
+    if (added == 0)
+        ShowMessageBox(Tr("No Puckering Preset files (PTP)."));
+    return added;
 }
 
 } // namespace Quilvane

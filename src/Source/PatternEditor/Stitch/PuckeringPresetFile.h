@@ -24,6 +24,12 @@ public:
     static bool Read(PuckeringProperty& style, const QString& path);
     // Writes the style as a preset file; failures are shown and give false.
     static bool Write(PuckeringProperty& style, const QString& path);
+
+    // Reads every ".ptp" file of the folder (either case) into the Library's
+    // puckering presets, in listing order; files that do not read, and
+    // presets equal to one already listed, are left out. Tells the user when
+    // none is read. The number added.
+    static int LoadLibraryPresets(const QString& folder);
 };
 
 } // namespace Quilvane

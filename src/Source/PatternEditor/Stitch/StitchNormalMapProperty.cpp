@@ -173,10 +173,11 @@ void StitchNormalMapProperty::CollectFiles(std::set<QString>& files) const
     const Texture* base = GetTexture();
     if (base == nullptr)
         return;
-    if (!qsStitchNormalMapPath.isEmpty())
-        files.insert(qsStitchNormalMapPath);
-    if (!base->GetFilePath().isEmpty())
-        files.insert(base->GetFilePath());
+    // The stored path comes from the record: only a picture is packed.
+    for (const QString& path : {qsStitchNormalMapPath, base->GetFilePath()}) {
+        if (IsPackablePicture(path))
+            files.insert(path);
+    }
 }
 
 void StitchNormalMapProperty::Save(KqVariantMap& map) const

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -12,7 +13,9 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
+#include "Source/Common/SettingsUtility.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/PatternEditor/Fabric/LegacyMaterialStream.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
@@ -197,6 +200,32 @@ bool StitchPresetFile::Write(StitchProperty& stitch, const QString& path)
         return false;
     }
     return true;
+}
+
+QString StitchPresetFile::PresetFolder()
+{
+    QString folder = ReadSettingValue(QStringLiteral("Path"), QStringLiteral("stpFilePath")).toString();
+    if (folder.isEmpty())
+        folder = GetReadOnlyDataPathOrProgramFolder() + QStringLiteral("Preset/Sewing/Topstitch_Image/Tz/");
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+int StitchPresetFile::LoadLibraryPresets(const QString& folder)
+{
+    const QStringList names =
+        QDir(folder).entryList({QStringLiteral("*.STP"), QStringLiteral("*.stp")}, QDir::Files | QDir::Readable);
+    Library* library = Library::GetInstance();
+    library->SetStitchPresetFiles(names);
+    std::vector<std::unique_ptr<StitchProperty>>& presets = library->GetStitchPresets();
+    presets.clear();
+    for (const QString& name : names) {
+        auto preset = std::make_unique<StitchProperty>();
+        if (preset->LoadFromFile(QDir(folder).filePath(name)))
+            presets.push_back(std::move(preset));
+    }
+    return static_cast<int>(presets.size());
 }
 
 } // namespace Quilvane

@@ -30,6 +30,14 @@ public:
     static bool Read(StitchProperty& stitch, const QString& path);
     // Writes the stitch as a preset file; failures are shown and give false.
     static bool Write(StitchProperty& stitch, const QString& path);
+
+    // The stitch preset folder: the "Path"/"stpFilePath" setting, else the
+    // shipped "Preset/Sewing/Topstitch_Image/Tz/"; ends with "/".
+    static QString PresetFolder();
+    // Lists the folder's ".STP" files (either case) as the Library's stitch
+    // preset files and reads each into its stitch presets, in listing order;
+    // a preset that does not read is left out. The number read.
+    static int LoadLibraryPresets(const QString& folder);
 };
 
 } // namespace Quilvane

@@ -3,13 +3,13 @@
 #include <iostream>
 
 #include <QFileInfo>
-#include <QImageReader>
 
 #include "Source/Common/PathUtility.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Mesh/Shape.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
+#include "Source/PatternEditor/Stitch/NormalMapTexture.h"
 #include "Source/PatternEditor/Stitch/StitchNormalMapProperty.h"
 
 namespace Quilvane {
@@ -33,11 +33,6 @@ float FromDisplay(float value)
 QString LastSection(const QString& path)
 {
     return path.section(QLatin1Char('/'), -1);
-}
-
-bool IsPackablePicture(const QString& path)
-{
-    return !path.isEmpty() && QFileInfo(path).isFile() && !QImageReader::imageFormat(path).isEmpty();
 }
 
 bool SameSTPName(const QString& a, const QString& b)
@@ -344,6 +339,8 @@ void StitchProperty::SetThreadThicknessUnit(int index)
 
 void StitchProperty::SetOffsetIndex(int k)
 {
+    // A negative choice is no choice.
+    k = std::max(k, 0);
     stitchData[1] = k;
     if (k != 0)
         fOffset = OffsetEntrySize(k);
@@ -351,7 +348,7 @@ void StitchProperty::SetOffsetIndex(int k)
 
 void StitchProperty::SetDistanceIndex(int k)
 {
-    if (k == 0) {
+    if (k <= 0) {
         stitchData[9] = 0;
         return;
     }
@@ -366,7 +363,7 @@ int StitchProperty::GetDistanceIndex() const
 
 void StitchProperty::SetDistanceTabIndex(int k)
 {
-    if (k == 0) {
+    if (k <= 0) {
         iStitchDistanceTabIndex = 0;
         return;
     }

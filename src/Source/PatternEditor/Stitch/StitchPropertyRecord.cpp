@@ -73,6 +73,23 @@ QString StoredTextureName(FILE* file, int version)
     return name;
 }
 
+// Index choices a damaged record holds outside their lists mean no choice:
+// the offset, SPI, pick-interval and line-distance words, the distance-tab
+// index, the faces and the thread unit.
+void ZeroChoicesOutsideTables(StitchProperty::StitchDataBlock& data, int& distanceTabIndex, int& renderType,
+                              int& threadUnit)
+{
+    data[1] = InsideOrZero(data[1], static_cast<int>(StitchProperty::GetOffsetList().size()));
+    data[6] = InsideOrZero(data[6], static_cast<int>(StitchProperty::GetSpiList().size()));
+    data[7] = InsideOrZero(data[7], static_cast<int>(StitchProperty::GetPickIntervalList().size()));
+    // Stored as index + 1.
+    data[9] = InsideOrZero(data[9], static_cast<int>(StitchProperty::GetDistanceList().size()) + 1);
+    distanceTabIndex =
+        InsideOrZero(distanceTabIndex, static_cast<int>(StitchProperty::GetDistanceTabList().size()) + 1);
+    renderType = InsideOrZero(renderType, static_cast<int>(StitchProperty::GetFaceList().size()));
+    threadUnit = InsideOrZero(threadUnit, static_cast<int>(StitchProperty::GetThreadThicknessUnitList().size()));
+}
+
 KqVariantMap MapOf(const std::function<void(KqVariantMap&)>& write)
 {
     KqVariantMap map;
@@ -230,9 +247,7 @@ void StitchProperty::Load(const KqVariantMap& map, const QString& folder, int ve
     if (loadedObjectColorways != nullptr)
         objectColorways->CopyFrom(*loadedObjectColorways, false);
 
-    // Choices outside their tables from a damaged record mean no choice.
-    enRenderType = InsideOrZero(enRenderType, GetFaceList().size());
-    eThreadThicknessUnit = InsideOrZero(eThreadThicknessUnit, GetThreadThicknessUnitList().size());
+    ZeroChoicesOutsideTables(stitchData, iStitchDistanceTabIndex, enRenderType, eThreadThicknessUnit);
 }
 
 void StitchProperty::ResolveTexturePath(const QString& folder, bool baseNameRule)
@@ -341,7 +356,7 @@ bool StitchProperty::ReadLegacyRecord(FILE* file, const QString& folder, int ver
             int32_t renderType = 0;
             if (!ReadStreamInt32(file, renderType))
                 return false;
-            enRenderType = InsideOrZero(renderType, GetFaceList().size());
+            enRenderType = renderType;
         }
         bPuckeringShow = false;
         if (version >= kGarmentStitchPuckeringVersion) {
@@ -393,6 +408,7 @@ bool StitchProperty::ReadLegacyRecord(FILE* file, const QString& folder, int ver
     objectColorways->CopyFrom(*loadedObjectColorways, false);
     fStitchDistanceTab = 0.0f;
     iStitchDistanceTabIndex = 0;
+    ZeroChoicesOutsideTables(stitchData, iStitchDistanceTabIndex, enRenderType, eThreadThicknessUnit);
     return true;
 }
 

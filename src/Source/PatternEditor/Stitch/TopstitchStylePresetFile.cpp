@@ -1,13 +1,17 @@
 #include "Source/PatternEditor/Stitch/TopstitchStylePresetFile.h"
 
+#include <memory>
 #include <set>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
 #include "Source/PatternEditor/Stitch/StylePresetPackage.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
@@ -117,6 +121,23 @@ bool TopStitchStyleProperty::LoadPreset(const QString& path)
 bool TopStitchStyleProperty::SaveToFile(const QString& path)
 {
     return TopstitchStylePresetFile::Write(*this, path);
+}
+
+int TopstitchStylePresetFile::LoadLibraryPresets(const QString& folder,
+                                                 std::vector<std::unique_ptr<TopStitchStyleProperty>>& owned)
+{
+    const QDir dir(folder);
+    int added = 0;
+    for (const QString& name : dir.entryList({QStringLiteral("*.SEW")}, QDir::Files | QDir::Readable, QDir::Name)) {
+        auto preset = std::make_unique<TopStitchStyleProperty>(QFileInfo(name).completeBaseName());
+        if (!preset->LoadPreset(dir.filePath(name)))
+            break;
+        if (Library::GetInstance()->AddTopStitchPreset(preset.get())) {
+            owned.push_back(std::move(preset));
+            ++added;
+        }
+    }
+    return added;
 }
 
 } // namespace Quilvane

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include <QString>
 
@@ -24,6 +26,13 @@ public:
     // Writes the style as a ".sst" file with its three pictures; failures
     // are shown and give false.
     static bool Write(TopStitchStyleProperty& style, const QString& path);
+
+    // Reads the ".sew" files of the folder (either case), in listing order,
+    // into the Library's topstitch style presets, up to the first that does
+    // not read. The Library's list holds them by reference only: owned
+    // keeps them, and must outlive the Library's use of them. The number
+    // added.
+    static int LoadLibraryPresets(const QString& folder, std::vector<std::unique_ptr<TopStitchStyleProperty>>& owned);
 };
 
 } // namespace Quilvane

@@ -86,7 +86,7 @@ std::vector<ThickParametricLine*> PuckeringLines(const std::vector<PuckeringProp
 {
     return LinesWithStyle(
         styles, [](Shape2D& shape) -> ThickParametricLineList& { return shape.GetOuterPuckering(); },
-        [](const ThickParametricLine& line) { return line.GetPuckeringStyle(); });
+        [](const ThickParametricLine& line) { return line.GetPuckering(); });
 }
 
 // The seam stitches (or puckerings) of every sewing group that hold one of

@@ -50,9 +50,9 @@ protected:
                 if (!members)
                     continue;
                 EXPECT_EQ(got[j]->GetTopStitchStyle(), want[j]->GetTopStitchStyle());
-                EXPECT_EQ(got[j]->GetPuckeringStyle(), want[j]->GetPuckeringStyle());
+                EXPECT_EQ(got[j]->GetPuckering(), want[j]->GetPuckering());
                 EXPECT_EQ(got[j]->GetFlip(), want[j]->GetFlip());
-                EXPECT_EQ(got[j]->GetLengthScale(), want[j]->GetLengthScale());
+                EXPECT_EQ(got[j]->GetWidthScale(), want[j]->GetWidthScale());
             }
         }
     }
@@ -92,7 +92,7 @@ TEST_F(SeamLineStitchRecordTest, MapRoundTripKeepsStitchesStylesAndFlags)
     written.SetExtendEnd(true);
     written.SetCurved(true);
     written.SetSewingDirection(true);
-    written.GetStitches(1)[0]->ThickParametricLine::ApplyPuckeringStyle(&puckering, true);
+    written.GetStitches(1)[0]->ThickParametricLine::SetPuckering(&puckering, true);
 
     KqVariantMap map;
     written.Save(map);
@@ -141,7 +141,7 @@ TEST_F(SeamLineStitchRecordTest, TheWalksOwnStyleListsNameTheStyles)
     written.SetStitchType(SeamLineStitchPair::kTopstitch);
     written.Attach(seam.group.get(), 0.1f, 0.8f, false);
     written.SetStitchStyle(&style);
-    written.GetStitches(0)[0]->ThickParametricLine::ApplyPuckeringStyle(&puckering, true);
+    written.GetStitches(0)[0]->ThickParametricLine::SetPuckering(&puckering, true);
 
     auto storedIndices = [](const KqVariantMap& map) {
         KqVariantArray stitches;
@@ -177,7 +177,7 @@ TEST_F(SeamLineStitchRecordTest, TheWalksOwnStyleListsNameTheStyles)
               ThickLineStyles{readStyles, readPuckering, 2, 1});
     ASSERT_EQ(read.GetStitches(0).size(), 1u);
     EXPECT_EQ(read.GetStitches(0)[0]->GetTopStitchStyle(), &style);
-    EXPECT_EQ(read.GetStitches(0)[0]->GetPuckeringStyle(), &puckering);
+    EXPECT_EQ(read.GetStitches(0)[0]->GetPuckering(), &puckering);
 
     read.DeleteStitches();
     written.DeleteStitches();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
@@ -186,4 +188,28 @@ TEST(StitchNormalMapProperty, BinaryRecordReadsItsFieldsAndRefusesAShortOne)
     EXPECT_FALSE(other.LoadLegacy(file, QString(), 268));
     std::fclose(file);
     EXPECT_EQ(other.GetIntensity(), 10);
+}
+
+TEST(StitchNormalMapProperty, OnlyPicturesOfARecordArePacked)
+{
+    InstalledNormalMap installed;
+    ASSERT_TRUE(installed.ok);
+    const QString secret = installed.folder.filePath(QStringLiteral("secret.txt"));
+    QFile file(secret);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a received garment may name any file");
+    file.close();
+
+    const StitchNormalMapProperty saved;
+    KqVariantMap map;
+    saved.Save(map);
+    KqVariantMapRemove(map, "qsStitchNormalMapPath");
+    SetValueMapString(map, "qsStitchNormalMapPath", secret);
+    StitchNormalMapProperty read;
+    read.Load(map, installed.folder.path(), 1000);
+    ASSERT_NE(read.GetTexture(), nullptr);
+    std::set<QString> files;
+    read.CollectFiles(files);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(QFileInfo(*files.begin()).fileName(), "Default_normal.jpg");
 }

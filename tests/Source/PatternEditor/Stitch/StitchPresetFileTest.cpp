@@ -11,6 +11,7 @@
 #include "Source/PatternEditor/Stitch/StitchPresetFile.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 
+#include "support/layouts/GarmentStreamLayout.h"
 #include "tests/support/PresetPackages.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -137,6 +138,66 @@ TEST_F(StitchPresetFileTest, SavingPacksTheTextureWithItsVariantsAndLeavesNoReco
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name << qPrintable(names.join(','));
     EXPECT_EQ(Messages().Count(), 0);
 
+    StitchProperty read;
+    ASSERT_TRUE(read.LoadFromFile(path));
+    EXPECT_EQ(QFileInfo(read.GetTexturePath()).fileName(), QStringLiteral("zig.png"));
     // The record file is gone from every work folder.
     EXPECT_FALSE(QFileInfo::exists(At(QStringLiteral("Zig.ss"))));
+}
+
+TEST_F(StitchPresetFileTest, AMapRecordKeepsItsPresetNameAndABinaryOneTakesThePackageName)
+{
+    QFile binary(QStringLiteral(QV_TEST_DATA_DIR "/StitchRecord/v279.bin"));
+    ASSERT_TRUE(binary.open(QIODevice::ReadOnly));
+    const QByteArray record = binary.readAll();
+    ASSERT_TRUE(WriteContainer(At(QStringLiteral("Binary.STP")), StitchPresetFile::kFileType,
+                               ArchiveOf({{"Binary.ss", U32(279) + record}, {"thread.png", PngBytes()}})));
+    ASSERT_TRUE(WriteContainer(At(QStringLiteral("Mapped.STP")), StitchPresetFile::kFileType,
+                               ArchiveOf({{"Mapped.ss", MapRecord()}, {"thread.png", PngBytes()}})));
+
+    StitchProperty fromBinary;
+    ASSERT_TRUE(fromBinary.LoadFromFile(At(QStringLiteral("Binary.STP"))));
+    EXPECT_EQ(fromBinary.GetSTPName(), QStringLiteral("Binary"));
+    EXPECT_TRUE(fromBinary.IsEnabled());
+    StitchProperty fromMap;
+    ASSERT_TRUE(fromMap.LoadFromFile(At(QStringLiteral("Mapped.STP"))));
+    EXPECT_EQ(fromMap.GetSTPName(), QStringLiteral("Kept Name"));
+}
+
+TEST_F(StitchPresetFileTest, ShortBinaryEntriesOfOlderPresetsRead)
+{
+    // A bare package's entry has no version word and counts as 83: the
+    // material, offset, width, length and the curve flag.
+    ByteLayout old;
+    WriteStreamMaterial(old, 83, 1, "thread.png");
+    old.F32(4.0f).F32(0.5f).F32(2.5f).U8(1);
+    ASSERT_TRUE(WriteBytesTo(At(QStringLiteral("Old.STP")),
+                             ArchiveOf({{"Old.ss", old.ToByteArray()}, {"thread.png", PngBytes()}})));
+    StitchProperty fromBare;
+    ASSERT_TRUE(fromBare.LoadFromFile(At(QStringLiteral("Old.STP"))));
+    EXPECT_FLOAT_EQ(fromBare.GetOffset(), 4.0f);
+    EXPECT_FLOAT_EQ(fromBare.GetThickness(), 0.5f);
+    EXPECT_FLOAT_EQ(fromBare.GetStitchLength(), 2.5f);
+    EXPECT_TRUE(fromBare.IsCurved());
+    EXPECT_EQ(fromBare.GetStitchTypeName(), QStringLiteral("Old"));
+    EXPECT_EQ(fromBare.GetSTPName(), QStringLiteral("Old"));
+
+    // Version 218 has the type name, the thread, space, render type and the
+    // data words, but no puckering flag.
+    ByteLayout v218;
+    v218.Text("Zigzag");
+    WriteStreamMaterial(v218, 218, 1, "thread.png");
+    v218.F32(3.0f).F32(0.5f).F32(2.0f).F32(0.3f).U8(0).F32(1.0f).I32(2);
+    for (int i = 0; i < 18; ++i)
+        v218.I32(i + 100);
+    ASSERT_TRUE(WriteContainer(At(QStringLiteral("Zig.STP")), StitchPresetFile::kFileType,
+                               ArchiveOf({{"Zig.ss", U32(218) + v218.ToByteArray()}, {"thread.png", PngBytes()}})));
+    StitchProperty from218;
+    ASSERT_TRUE(from218.LoadFromFile(At(QStringLiteral("Zig.STP"))));
+    EXPECT_EQ(from218.GetStitchTypeName(), QStringLiteral("Zigzag"));
+    EXPECT_FLOAT_EQ(from218.GetStitchSpace(), 1.0f);
+    EXPECT_EQ(from218.GetRenderType(), 2);
+    EXPECT_FALSE(from218.IsPuckeringShown());
+    EXPECT_EQ(from218.GetStitchData()[0], 100);
+    EXPECT_EQ(from218.GetSTPName(), QStringLiteral("Zig"));
 }

@@ -154,14 +154,14 @@ TEST(StitchPropertyRecord, StitchDataBytesFillTheBlockAndNoMore)
         EXPECT_EQ(read.GetStitchData()[2], c.word2) << c.bytes;
         EXPECT_EQ(read.GetStitchData()[17], c.word17) << c.bytes;
     }
-    // 6 bytes: word 1 keeps its high half.
+    // 14 bytes: word 3 (a thread word) keeps its high half.
     KqVariantMap map;
-    const std::vector<char> bytes = Bytes(6, 0x10);
+    const std::vector<char> bytes = Bytes(14, 0x10);
     KqVariantMapInsert(map, "baStitch_data", KqVariantFromByteArray(bytes.data(), bytes.size()));
     StitchProperty read;
-    read.SetOffsetIndex(0x7f000000);
+    read.SetStitchDataWord3(0x7f000000);
     read.Load(map, QString(), 1000);
-    EXPECT_EQ(read.GetStitchData()[1], 0x7f001514);
+    EXPECT_EQ(read.GetStitchData()[3], 0x7f001d1c);
 }
 
 TEST(StitchPropertyRecord, ChoicesOutsideTheirTablesReadAsNone)
@@ -170,12 +170,34 @@ TEST(StitchPropertyRecord, ChoicesOutsideTheirTablesReadAsNone)
     KqVariantMap map = Saved(saved);
     KqVariantMapRemove(map, "enRenderType");
     KqVariantMapRemove(map, "eThreadThicknessUnit");
+    KqVariantMapRemove(map, "iStitchDistanceTabIndex");
+    KqVariantMapRemove(map, "baStitch_data");
     KqVariantMapInsert(map, "enRenderType", KqVariantFromInt(7));
     KqVariantMapInsert(map, "eThreadThicknessUnit", KqVariantFromInt(-3));
+    KqVariantMapInsert(map, "iStitchDistanceTabIndex", KqVariantFromInt(13));
+    // Offset word 12, SPI word -1, pick-interval word 7, line-distance word
+    // 12: each one past its list; thread word 3 is no index.
+    const int32_t words[18] = {1, 12, 1, -9, 0, 0, -1, 7, 2, 12};
+    KqVariantMapInsert(map, "baStitch_data", KqVariantFromByteArray(reinterpret_cast<const char*>(words), 72));
     StitchProperty read;
     read.Load(map, QString(), 1000);
     EXPECT_EQ(read.GetRenderType(), 0);
     EXPECT_EQ(read.GetThreadThicknessUnit(), 0);
+    EXPECT_EQ(read.GetDistanceTabIndex(), 0);
+    EXPECT_EQ(read.GetOffsetIndex(), 0);
+    EXPECT_EQ(read.GetSpiIndex(), 0);
+    EXPECT_EQ(read.GetPickIntervalIndex(), 0);
+    EXPECT_EQ(read.GetDistanceIndex(), 0);
+    EXPECT_EQ(read.GetStitchData()[3], -9);
+    EXPECT_EQ(read.GetNumberOfLines(), 2);
+
+    // Negative choices from an editor are no choice either.
+    read.SetOffset(3.0f);
+    read.SetOffsetIndex(-4);
+    EXPECT_EQ(read.GetOffsetIndex(), 0);
+    EXPECT_FLOAT_EQ(read.GetOffset(), 3.0f);
+    read.SetDistanceIndex(-2);
+    EXPECT_EQ(read.GetStitchData()[9], 0);
 }
 
 TEST(StitchPropertyRecord, AStoredObjectMakesTheLoadedChoiceAvailable)
@@ -288,9 +310,13 @@ TEST(StitchPropertyRecord, BinaryRecordsReadAtEveryVersionEdge)
         EXPECT_EQ(read.IsPuckeringShown(), c.puckering) << c.version;
         EXPECT_EQ(read.GetStitchData()[8], c.word8) << c.version;
         if (c.version >= 212) {
-            EXPECT_EQ(read.GetStitchData()[1], 101) << c.version;
-            EXPECT_EQ(read.GetStitchData()[9], c.version >= 231 ? 109 : 0) << c.version;
+            // Words 1, 6, 7 and 9 index lists of a dozen entries or so: 101
+            // and the like are no choice.
+            for (size_t word : {1, 6, 7, 9})
+                EXPECT_EQ(read.GetStitchData()[word], 0) << c.version << " " << word;
+            EXPECT_EQ(read.GetStitchData()[3], 103) << c.version;
             EXPECT_EQ(read.GetStitchData()[10], c.version >= 231 ? 110 : 0) << c.version;
+            EXPECT_EQ(read.GetStitchData()[17], 117) << c.version;
         }
         EXPECT_EQ(read.IsEnabled(), c.enabled) << c.version;
         EXPECT_FLOAT_EQ(read.GetStitchDistance(), c.version >= 228 ? 6.0f : 7.9375f) << c.version;

@@ -6,11 +6,15 @@
 #include <QTemporaryDir>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Sewing/SeamAllowancePresetFile.h"
 #include "Source/PatternEditor/Sewing/SeamAllowanceProperty.h"
 #include "Source/PatternEditor/Stitch/PuckeringPresetFile.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/Stitch/StitchPresetFile.h"
+#include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/Stitch/TopstitchStylePresetFile.h"
 
@@ -199,4 +203,44 @@ TEST_F(StylePresetFilesTest, SeamAllowancePresetsAcceptVersion1000AndTakeTheFile
     ASSERT_TRUE(WriteBytesTo(At(QStringLiteral("Empty.sap")), ArchiveOf({{"notes.txt", QByteArray("x")}})));
     EXPECT_FALSE(newer.LoadPreset(At(QStringLiteral("Empty.sap"))));
     EXPECT_FALSE(newer.LoadPreset(At(QStringLiteral("Missing.sap"))));
+}
+
+TEST_F(StylePresetFilesTest, PresetFoldersFillTheLibrarysPresetListsWithWhatReads)
+{
+    Library* library = Library::GetInstance();
+    PuckeringProperty ruche(QStringLiteral("Ruche"));
+    ruche.SetDensity(40);
+    ASSERT_TRUE(ruche.SaveToFile(At(QStringLiteral("a-Ruche.PTP"))));
+    ASSERT_TRUE(WriteBytesTo(At(QStringLiteral("b-Broken.ptp")), QByteArray("no package")));
+    TopStitchStyleProperty single(QStringLiteral("Single"));
+    ASSERT_TRUE(single.SaveToFile(At(QStringLiteral("a-Single.sew"))));
+    ASSERT_TRUE(WriteBytesTo(At(QStringLiteral("b-Broken.SEW")), QByteArray("no package")));
+    ASSERT_TRUE(single.SaveToFile(At(QStringLiteral("c-After.sew"))));
+    KqVariantMap stitchRecord;
+    SetValueMapString(stitchRecord, "qsSTPName", QStringLiteral("Satin"));
+    ASSERT_TRUE(WriteContainer(At(QStringLiteral("Satin.STP")), StitchPresetFile::kFileType,
+                               ArchiveOf({{"Satin.ss", MapBytes(stitchRecord)}, {"satin.png", PngBytes()}})));
+    ASSERT_TRUE(WriteBytesTo(At(QStringLiteral("Broken.stp")), QByteArray("no package")));
+
+    Messages().Reset();
+    EXPECT_EQ(PuckeringPresetFile::LoadLibraryPresets(folder.path()), 1);
+    ASSERT_EQ(library->GetPuckeringPresets().size(), 1u);
+    EXPECT_EQ(library->GetPuckeringPresets()[0]->GetDensity(), 40);
+    // Reading stops at the first topstitch preset that does not read.
+    std::vector<std::unique_ptr<TopStitchStyleProperty>> topStitchPresets;
+    EXPECT_EQ(TopstitchStylePresetFile::LoadLibraryPresets(folder.path(), topStitchPresets), 1);
+    EXPECT_EQ(library->GetTopStitchPresets().size(), 1u);
+    EXPECT_EQ(StitchPresetFile::LoadLibraryPresets(folder.path()), 1);
+    EXPECT_EQ(library->GetStitchPresetFiles().size(), 2);
+    EXPECT_EQ(library->GetStitchPresets().size(), 1u);
+    // The broken files were reported, one each.
+    EXPECT_EQ(Messages().Count(), 3) << qPrintable(Messages().Texts().join(';'));
+
+    Messages().Reset();
+    QTemporaryDir empty;
+    EXPECT_EQ(PuckeringPresetFile::LoadLibraryPresets(empty.path()), 0);
+    EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("No Puckering Preset files (PTP).")});
+    // The Library lets go of the presets before their owner deletes them.
+    Library::DestroyInstance();
+    EXPECT_EQ(topStitchPresets.front()->GetReferCount(), 0u);
 }
