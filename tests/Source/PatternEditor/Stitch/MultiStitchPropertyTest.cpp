@@ -6,6 +6,8 @@
 
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Common/LengthUnit.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
@@ -26,7 +28,7 @@ void FillLines(MultiStitchProperty& preset, const float (&distances)[5], const b
     preset.CreateDefaultStitches(QStringLiteral("Twin"));
     preset.SetLineCount(static_cast<int>(std::count(std::begin(enabled), std::end(enabled), true)));
     for (int i = 0; i < 5; ++i) {
-        preset.GetStitch(i)->SetStitchDistanceTab(distances[i]);
+        preset.GetStitch(i)->SetStitchDistanceTab(Library::GetInstance()->ToDisplayUnit(distances[i]));
         preset.GetStitch(i)->SetEnabled(enabled[i]);
     }
 }
@@ -190,4 +192,17 @@ TEST(MultiStitchProperty, AssignCopiesEveryLineAndEntry)
     EXPECT_EQ(copy.GetPuckering(1)->GetDensity(), 77);
     copy.GetPuckering(1)->SetDensity(10);
     EXPECT_TRUE(copy != source);
+}
+
+TEST(MultiStitchProperty, LinesAreLaidOutInMillimetresWhateverTheDisplayUnit)
+{
+    Library::GetInstance()->SetUnitCode(kUnitInch);
+    MultiStitchProperty preset;
+    FillLines(preset, {0.0f, 25.4f, 12.7f, 0.0f, 0.0f}, {true, true, true, false, false});
+    preset.SetAdditionalOffset(2.0f);
+    preset.LayOutStitchOffsets();
+    EXPECT_FLOAT_EQ(preset.GetStitch(0)->GetOffset(), 2.0f);
+    EXPECT_FLOAT_EQ(preset.GetStitch(1)->GetOffset(), 27.4f);
+    EXPECT_FLOAT_EQ(preset.GetStitch(2)->GetOffset(), 40.1f);
+    Library::GetInstance()->SetUnitCode(kUnitMillimetre);
 }

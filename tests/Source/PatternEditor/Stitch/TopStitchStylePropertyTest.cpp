@@ -4,6 +4,7 @@
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
+#include "support/RecordingMainFrame.h"
 #include "support/TestEnvironment.h"
 #include "support/layouts/ByteLayout.h"
 #include "support/layouts/GarmentStreamLayout.h"
@@ -143,4 +144,16 @@ TEST(TopStitchStyleProperty, LineQueriesLookAtTheFirstFiveLines)
     style.RemoveLineNormalMaps();
     EXPECT_FALSE(style.HasNormalMap());
     style.CheckPuckeringEntries();
+}
+
+TEST(TopStitchStyleProperty, ANewNameReachesTheViewsAndTheColourwayList)
+{
+    TopStitchStyleProperty style;
+    style.SetName(QStringLiteral("Alone"));
+    EXPECT_EQ(style.GetName(), "Alone");
+
+    RecordingMainFrame frame;
+    style.SetName(QStringLiteral("Jeans"));
+    EXPECT_EQ(style.GetName(), "Jeans");
+    EXPECT_EQ(frame.Count(QStringLiteral("RefreshColorwayList")), 1);
 }
