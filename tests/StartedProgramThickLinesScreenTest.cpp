@@ -403,17 +403,22 @@ TEST(StartedProgramThickLines, ASeamAllowanceShowsOutsideThePatternIn2DAndATopst
     int lightest = 0;
     int darkest = 255;
     int lowestRow = 0;
+    // The stripes are red and yellow, the cloth and an untextured band grey.
+    int warm = 0;
     for (const QPoint& pixel : bandPixels) {
         const QColor c = QColor::fromRgb(with3D.pixel(pixel));
         colours.insert(c.rgb());
+        if (c.red() - c.blue() > 40)
+            ++warm;
         lightest = std::max(lightest, c.lightness());
         darkest = std::min(darkest, c.lightness());
         lowestRow = std::max(lowestRow, pixel.y());
     }
-    std::printf("3D: %zu band pixels, %zu colours, lightness %d to %d, lowest row %d of %d\n", bandPixels.size(),
-                colours.size(), darkest, lightest, lowestRow, with3D.height());
+    std::printf("3D: %zu band pixels, %zu colours, %d warm, lightness %d to %d, lowest row %d of %d\n",
+                bandPixels.size(), colours.size(), warm, darkest, lightest, lowestRow, with3D.height());
     EXPECT_GT(bandPixels.size(), 100u) << "the topstitch band does not show on the cloth";
     EXPECT_GT(colours.size(), 10u) << "the band is one flat colour";
     EXPECT_GT(lightest - darkest, 40) << "the band shows no stripes of its texture";
+    EXPECT_GT(2 * warm, static_cast<int>(bandPixels.size())) << "the band does not show its texture's colours";
     EXPECT_LT(lowestRow, with3D.height() * 3 / 4) << "the band lies down by the floor, not on the draped body";
 }
