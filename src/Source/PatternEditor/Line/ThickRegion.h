@@ -329,11 +329,7 @@ public:
         bool IsVisibleOn(const Shape2D* shape) const;
     };
     ThickRegion(ThickParametricLine* line, int stitchIndex);
-    bool IsEnabled() const { return bEnabled; }
-    void SetEnabled(bool on) { bEnabled = on; }
     int GetFaceSide() const;
-    std::vector<StitchSegment>& GetStitchSegments() { return stitchSegments; }
-    const std::vector<StitchSegment>& GetStitchSegments() const { return stitchSegments; }
     StitchProperty* GetOwnerStitch() const;
     Material* GetShownMaterial() const;
     void RefreshColorway();
@@ -376,8 +372,6 @@ private:
     uint32_t renderEntryCount = 0;
 
     // stitch-row form
-    bool bEnabled = true;
-    std::vector<StitchSegment> stitchSegments;
     HeldElement shownMaterial;
 };
 
