@@ -8,7 +8,7 @@ namespace {
 
 struct PuckeringKind {
     using Style = PuckeringProperty;
-    static Style* StyleOf(const ThickParametricLine& line) { return line.GetPuckeringStyle(); }
+    static Style* StyleOf(const ThickParametricLine& line) { return line.GetPuckering(); }
 };
 
 using Marks = StyleUsageMarks<PuckeringKind>;
