@@ -520,8 +520,8 @@ int main(int argc, char** argv)
     }
     AddStylePresetPackageSeeds(root);
     {
-        // The binary stitch records of the test corpus, each behind the
-        // version its name gives ("v268-cut.bin": 268).
+        // The stitch records of the test corpus: the binary ones each behind
+        // the version its name gives ("v268-cut.bin": 268).
         Corpus corpus(root, "StitchRecord");
         const QFileInfoList files = QDir(data + QStringLiteral("StitchRecord"))
                                         .entryInfoList({QStringLiteral("v*.bin")}, QDir::Files, QDir::Name);
@@ -529,6 +529,10 @@ int main(int argc, char** argv)
             const int version = info.fileName().mid(1, 3).toInt();
             corpus.Add(qPrintable(info.fileName()), ReadAll(info.absoluteFilePath()), Version(version));
         }
+        // The value-map records behind FF FF.
+        for (const QFileInfo& info : QDir(data + QStringLiteral("StitchRecord"))
+                                         .entryInfoList({QStringLiteral("*.map")}, QDir::Files, QDir::Name))
+            corpus.Add(qPrintable(info.fileName()), ReadAll(info.absoluteFilePath()), QByteArray(2, '\xff'));
     }
     {
         Corpus corpus(root, "PresetFile");

@@ -1,5 +1,6 @@
-// Reads arbitrary bytes as the binary stitch record of an older stream. The
-// first two bytes choose the stream version (0 to 299). Nothing may crash,
+// Reads arbitrary bytes as the binary stitch record of an older stream, or,
+// behind the two bytes FF FF, as the value-map record. Otherwise the first
+// two bytes choose the stream version (0 to 299). Nothing may crash,
 // hang or trip an assertion; a refused record must leave the stitch as it
 // was; a stitch that was read keeps its pitch in step with its stitch length
 // and gap, points its normal map back at itself and saves a map record that
@@ -40,7 +41,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Quilvane::RegisterDocumentElementKinds();
     if (size < 2)
         return 0;
-    const int version = static_cast<int>((data[0] | (static_cast<unsigned int>(data[1]) << 8)) % 300u);
+    const unsigned int lead = data[0] | (static_cast<unsigned int>(data[1]) << 8);
+    if (lead == 0xFFFFu) {
+        KqVariantMap map;
+        if (KqVariantMapFromBytes(map, data + 2, size - 2)) {
+            StitchProperty stitch;
+            stitch.Load(map, QString(), 1000);
+            Check(stitch.GetPitch() == stitch.GetStitchLength() + stitch.GetStitchSpace() ||
+                  !KqVariantMapContains(map, "fStitchLength"));
+            Check(stitch.GetRenderType() >= 0 && stitch.GetRenderType() <= 2);
+            Check(stitch.GetDistanceIndex() >= 0 && stitch.GetOffsetIndex() >= 0);
+            Check(!stitch.HasNormalMap() || stitch.GetNormalMapProperty()->GetOwner() == &stitch);
+            KqVariantMap again;
+            stitch.Save(again);
+        }
+        Library::DestroyInstance();
+        return 0;
+    }
+    const int version = static_cast<int>(lead % 300u);
     FILE* file = QuilvanixFuzz::StreamOf(data + 2, size - 2);
     if (file == nullptr)
         return 0;

@@ -1,4 +1,4 @@
-// The puckering and seam-allowance style records: each file read by its
+// The puckering, topstitch and seam-allowance style records: each file read by its
 // reader with the outcome its row expects; a value map that loads whole
 // writes back the same bytes.
 #include <gtest/gtest.h>
@@ -8,7 +8,9 @@
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/Sewing/SeamAllowanceProperty.h"
+#include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"
 #include "support/layouts/StreamFile.h"
@@ -42,6 +44,9 @@ TEST(StyleRecordCorpus, EachRecordReadsAsItsRowSays)
         {"allowance-v233.bin", Expect::LoadsAsOld, 233, 83},
         {"allowance-v279.bin", Expect::LoadsAsOld, 279, 50},
         {"allowance-v232-cut.bin", Expect::Refused, 232, 50},
+        {"topstitch.rec", Expect::Loads, 1000, 70},
+        {"topstitch-v261.bin", Expect::LoadsAsOld, 261, 80},
+        {"topstitch-v262.bin", Expect::LoadsAsOld, 262, 80},
     };
     ExpectTableCoversCorpus(QStringLiteral("StyleRecord"), NamesOf(rows));
     for (const Row& row : rows) {
@@ -56,6 +61,30 @@ TEST(StyleRecordCorpus, EachRecordReadsAsItsRowSays)
             EXPECT_EQ(style.GetPuckering()->GetType(), 48);
             EXPECT_EQ(style.GetPuckering()->GetDensity(), row.density);
             EXPECT_EQ(style.GetFlagSetting(), complete && row.version >= 233);
+            continue;
+        }
+        if (row.name.startsWith(QStringLiteral("topstitch"))) {
+            TopStitchStyleProperty style;
+            if (row.name.endsWith(QStringLiteral(".bin"))) {
+                StreamFile file(bytes);
+                ASSERT_TRUE(style.LoadFromBinary(file.get(), QString(), row.version));
+                EXPECT_EQ(style.GetMultiStitch()->GetPuckering(0)->GetDensity(), row.density);
+            } else {
+                KqVariantMap map;
+                ASSERT_TRUE(
+                    KqVariantMapFromBytes(map, reinterpret_cast<const uint8_t*>(bytes.data()), size_t(bytes.size())));
+                style.LoadFromMap(map, QString(), row.version);
+                EXPECT_EQ(style.GetMultiStitch()->GetPuckering(1)->GetDensity(), row.density);
+                EXPECT_EQ(style.GetMultiStitch()->GetLineCount(), 2);
+                KqVariantMap again;
+                style.Save(again);
+                std::vector<uint8_t> written;
+                ASSERT_TRUE(KqVariantMapToByteVector(again, written));
+                EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(written.data()), qsizetype(written.size())), bytes);
+            }
+            EXPECT_EQ(style.GetName(), "Twin");
+            EXPECT_EQ(style.GetMultiStitch()->GetStitchCount(), 5);
+            EXPECT_EQ(style.GetMultiStitch()->GetPuckeringCount(), 5);
             continue;
         }
         PuckeringProperty style(QStringLiteral("Before"));

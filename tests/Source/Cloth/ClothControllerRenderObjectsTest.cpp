@@ -74,6 +74,7 @@ protected:
         square->RebuildVoxels();
         auto stitch = std::make_unique<StitchProperty>();
         stitch->SetEnabled(true);
+        stitch->SetNumberOfLines(1);
         style.GetMultiStitch()->AppendStitch(std::move(stitch));
         Line* first = square->GetLineList().front();
         line = std::make_unique<ThickParametricLine>(square.get(), first, first, 0.0f, 1.0f, 3);

@@ -5,6 +5,7 @@
 #include "support/corpora/CorpusCatalogue.h"
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 #include "support/ValueMapBytes.h"
@@ -57,6 +58,34 @@ QByteArray PuckeringRecord()
     return MapBytes(map);
 }
 
+// A topstitch style of five lines, two on, with its puckering entries, as
+// a style read from its record writes it (a new stitch line's empty type
+// name reads back as "None").
+QByteArray TopStitchRecord()
+{
+    TopStitchStyleProperty style(QStringLiteral("Twin"));
+    style.GetMultiStitch()->CreateDefaultStitches(QStringLiteral("Twin preset"));
+    style.GetMultiStitch()->SetLineCount(2);
+    style.GetMultiStitch()->GetPuckering(1)->SetDensity(70);
+    style.SetSameMaterial(true);
+    // Its lines have no 3D objects: drawn as texture.
+    style.SetStitchObject(false);
+    KqVariantMap first;
+    style.Save(first);
+    TopStitchStyleProperty read;
+    read.LoadFromMap(first, QString(), 1000);
+    KqVariantMap map;
+    read.Save(map);
+    return MapBytes(map);
+}
+
+QByteArray TopStitchStream(int version)
+{
+    ByteLayout w;
+    WriteTopStitch(w, version, "Twin", "Twin preset", FiveStitchLines("thread.png"));
+    return Bytes(w.bytes);
+}
+
 } // namespace
 
 std::vector<CorpusFile> StyleRecordCorpus()
@@ -72,6 +101,9 @@ std::vector<CorpusFile> StyleRecordCorpus()
              return MapBytes(map);
          }},
         {kFolder, QStringLiteral("puckering-v279-cut.bin"), [] { return PuckeringStream(279, 40); }},
+        {kFolder, QStringLiteral("topstitch.rec"), [] { return TopStitchRecord(); }},
+        {kFolder, QStringLiteral("topstitch-v261.bin"), [] { return TopStitchStream(261); }},
+        {kFolder, QStringLiteral("topstitch-v262.bin"), [] { return TopStitchStream(262); }},
         {kFolder, QStringLiteral("allowance-v232-cut.bin"), [] { return AllowanceStream(232, 30); }},
     };
     for (int version : {233, 234, 236, 277, 279})

@@ -52,7 +52,6 @@ int ThickParametricLine::ElementTypeOfThickLineType(int type)
 {
     switch (type) {
     case 0:
-    case 2:
     case 3:
     case 5:
     case 6: return kPlainElementType;
@@ -69,7 +68,9 @@ int ThickParametricLine::ElementTypeOfThickLineType(int type)
 
 ThickParametricLine::ThickParametricLine()
 {
-    Init(true);
+    // Seam sides, editor previews and read records start without presets:
+    // only a line made for the user takes the current ones.
+    Init(false);
 }
 
 ThickParametricLine::ThickParametricLine(bool pickDefaults)

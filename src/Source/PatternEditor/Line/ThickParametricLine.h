@@ -87,7 +87,8 @@ public:
     // joined corners, 9 not set.
     static constexpr int kCornerNotSet = 9;
 
-    // Init with default picking.
+    // Init without picking (seam sides, previews and read records hold no
+    // preset until one is given).
     ThickParametricLine();
     // Init with the given picking.
     explicit ThickParametricLine(bool pickDefaults);

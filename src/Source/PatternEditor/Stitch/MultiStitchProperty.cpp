@@ -55,7 +55,7 @@ void MultiStitchProperty::CreateDefaultStitches(const QString& name)
     stitches.clear();
     puckerings.clear();
     for (int i = 0; i < kLineSlots; ++i) {
-        auto line = std::make_unique<StitchProperty>();
+        auto line = std::make_unique<SewingStyleStitchProperty>();
         auto entry = MakePuckeringEntry();
         entry->SetNumberOfLines(line->GetNumberOfLines());
         const int word9 = line->GetStitchData()[9];

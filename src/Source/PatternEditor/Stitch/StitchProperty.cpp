@@ -98,16 +98,12 @@ void StitchProperty::Init()
     bCustomObj = false;
 
     // The default texture only when it is installed: a stitch works without.
-    if (dataFolder.isEmpty() || !QFileInfo(qsTexturePath).isFile())
-        return;
-    auto texture = std::make_unique<Texture>(qsTexturePath);
     FaceMaterial* material = GetCurrentMaterial();
-    if (texture->GetImage() == nullptr || material == nullptr)
+    Texture* texture = dataFolder.isEmpty() ? nullptr : ObtainLibraryImageTexture(qsTexturePath);
+    if (texture == nullptr || material == nullptr)
         return;
-    Texture* kept = texture.release();
-    Library::GetInstance()->AppendTexture(kept);
     material->SetNormalMapMode(0);
-    material->AddTexture(kept, false);
+    material->AddTexture(texture, false);
 }
 
 FaceMaterial* StitchProperty::GetCurrentMaterial() const

@@ -1,10 +1,9 @@
 // The 3D objects of a stitch: the working ones drawn per stitch, the ones
 // read from the record and the default ones kept from a copied stitch.
-#include <QLoggingCategory>
-
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ObjLoader.h"
 #include "Source/Ingredient/Mesh/Shape.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 
@@ -88,7 +87,7 @@ void StitchProperty::SetStitchObj(StitchObjKind kind, const QString& source)
     objSource[k] = source;
     ObjLoader loader(source, 1.0f);
     if (!loader.IsLoaded() || loader.GetMeshes().empty()) {
-        qWarning("Stitch object not read: %s", qUtf8Printable(source));
+        qCWarning(lcModel, "Stitch object not read: %s", qUtf8Printable(source));
         return;
     }
     auto made = std::make_shared<Shape>(loader, false);

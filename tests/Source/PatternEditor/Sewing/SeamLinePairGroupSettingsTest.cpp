@@ -224,13 +224,13 @@ TEST_F(SeamGroupSettings, NormalMapSettersAndThePairsStylesAndMaps)
     SeamLinePair* pair = group->GetSeamLinePairs()[0];
     for (int side : {0, 1}) {
         pair->GetSide(side).SetPuckering(&puckering, false, false, false);
-        pair->GetSide(side).SetNormalMap(map, false);
+        pair->GetSide(side).SetSeamLineNormalMap(map, false);
     }
     group->ReleasePairPuckering();
     group->ClearPairNormalMaps();
     for (int side : {0, 1}) {
         EXPECT_EQ(pair->GetSide(side).GetPuckering(), nullptr);
-        EXPECT_EQ(pair->GetSide(side).GetNormalMap(), nullptr);
+        EXPECT_EQ(pair->GetSide(side).GetSeamLineNormalMap(), nullptr);
     }
 }
 

@@ -37,6 +37,7 @@ protected:
     {
         auto stitch = std::make_unique<StitchProperty>();
         stitch->SetEnabled(true);
+        stitch->SetNumberOfLines(1);
         style.GetMultiStitch()->AppendStitch(std::move(stitch));
     }
 

@@ -141,3 +141,16 @@ TEST_F(StitchPropertyImagesTest, AbsurdSizesFromADocumentStayBounded)
     stitch->UpdateColorwayThumbnails();
     EXPECT_EQ(Row(0)->GetSwatchPixmap().size(), QSize(100, 100));
 }
+
+TEST_F(StitchPropertyImagesTest, AWideBandIsCappedToThePictureAndKeepsItsLastRowClear)
+{
+    // 10 mm doubled is 140 pixels: capped at 100 with no margin, the band
+    // starts one row above the picture and leaves its bottom row clear.
+    stitch->SetThickness(10.0f);
+    stitch->SetStitchLength(20.0f);
+    stitch->UpdateColorwayThumbnails();
+    EXPECT_EQ(Row(0)->GetSwatchPixmap().size(), QSize(100, 100));
+    EXPECT_EQ(Pixel(0, 50, 0), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(0, 50, 98), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(0, 50, 99), kClear);
+}

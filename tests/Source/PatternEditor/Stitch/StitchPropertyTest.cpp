@@ -3,12 +3,15 @@
 #include <memory>
 #include <set>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Texture.h"
+#include "Source/Ingredient/Mesh/Shape.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/Stitch/NormalMapTexture.h"
 #include "Source/PatternEditor/Stitch/StitchNormalMapProperty.h"
@@ -281,4 +284,60 @@ TEST(StitchProperty, SewingStyleStitchIsANamedElementOfTheStitch)
     EXPECT_EQ(entry.GetType(), 28);
     EXPECT_EQ(entry.GetName(), QStringLiteral("Stitch_%1").arg(entry.GetID()));
     EXPECT_FLOAT_EQ(entry.GetStitchLength(), 6.0f);
+}
+
+TEST(StitchProperty, StitchObjectsComeFromAFileOrFromTheFirstCopiedStitch)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString obj = folder.filePath(QStringLiteral("knot.obj"));
+    QFile file(obj);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3\nf 2 4 3\n");
+    file.close();
+
+    StitchProperty custom;
+    custom.SetStitchObj(StitchObjKind::Main, obj);
+    EXPECT_TRUE(custom.IsCustomStitchObj());
+    EXPECT_EQ(custom.GetStitchObjSource(), obj);
+    ASSERT_NE(custom.GetStitchObject(), nullptr);
+    EXPECT_GT(custom.GetStitchObject()->GetVertexCount(), 0u);
+
+    // A stitch whose main source is "Default" keeps the first object copied
+    // into it as its default one, a copy of its own.
+    StitchProperty plain;
+    EXPECT_FALSE(plain.HasDefaultStitchObj());
+    plain.CopyStitchObjects(custom);
+    EXPECT_TRUE(plain.HasDefaultStitchObj());
+    ASSERT_NE(plain.GetStitchObject(), nullptr);
+    EXPECT_NE(plain.GetStitchObject(), custom.GetStitchObject());
+    plain.SetStitchObjects(nullptr, nullptr, nullptr);
+    plain.SetStitchObj(StitchObjKind::Main, QStringLiteral("Default"));
+    ASSERT_NE(plain.GetStitchObject(), nullptr);
+    EXPECT_EQ(plain.GetStitchObject()->GetVertexCount(), custom.GetStitchObject()->GetVertexCount());
+
+    // A file that is no object leaves the kind without one.
+    custom.SetStitchObj(StitchObjKind::Thick, folder.filePath(QStringLiteral("missing.obj")));
+    EXPECT_EQ(custom.GetThickStitchObject(), nullptr);
+}
+
+TEST(StitchProperty, ANewStitchShowsTheInstalledDefaultTexture)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString path = data.filePath(QStringLiteral("Preset/Sewing/Topstitch_Image/Tz/None_0956821e_tz.png"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(path));
+    qputenv("QV_DATA_DIR", QFile::encodeName(data.path()));
+    {
+        const StitchProperty first;
+        const StitchProperty second;
+        ASSERT_NE(first.GetCurrentMaterial()->GetBaseTexture(), nullptr);
+        EXPECT_EQ(QFileInfo(first.GetTextureFileName()).fileName(), "None_0956821e_tz.png");
+        // One texture of the Library for every stitch on the image.
+        EXPECT_EQ(second.GetCurrentMaterial()->GetBaseTexture(), first.GetCurrentMaterial()->GetBaseTexture());
+    }
+    qunsetenv("QV_DATA_DIR");
 }
