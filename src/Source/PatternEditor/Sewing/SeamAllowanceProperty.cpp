@@ -158,15 +158,15 @@ QString SeamAllowanceProperty::GetSeamTypeIconPath(int seamType)
                          : QStringLiteral(":/Quilvanix/Resources/Seam/One_Basic.png");
 }
 
-QPixmap SeamAllowanceProperty::GetSeamTypePixmap() const
+QImage SeamAllowanceProperty::GetSeamTypePixmap() const
 {
     const QImage icon(GetSeamTypeIconPath(iSeamType));
     if (icon.isNull()) {
         QImage empty(36, 9, QImage::Format_ARGB32);
         empty.fill(Qt::transparent);
-        return QPixmap::fromImage(empty);
+        return empty;
     }
-    return QPixmap::fromImage(icon.scaled(36, 9, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return icon.scaled(36, 9, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 bool SeamAllowanceProperty::LoadFromBinary(FILE* file, const QString& folder, int version)

@@ -4,7 +4,7 @@
 #include <memory>
 #include <set>
 
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -77,8 +77,9 @@ public:
     // The display names of the Library's seam-allowance styles.
     static QStringList GetStyleNames();
     static QString GetSeamTypeIconPath(int seamType);
-    // 36 x 9 picture of the seam type's icon; needs the window system.
-    QPixmap GetSeamTypePixmap() const;
+    // 36 x 9 picture of the seam type's icon (an image, so that it is made
+    // without a window system too).
+    QImage GetSeamTypePixmap() const;
 
     // The binary record of the version (older topstitch records and ".sap"
     // files). False when the stream ends early; the style is then unchanged.

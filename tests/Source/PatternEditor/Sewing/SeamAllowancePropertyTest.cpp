@@ -134,7 +134,10 @@ TEST(SeamAllowanceProperty, PresetChoiceOutsideTheLibraryTakesTheFirst)
 
 TEST(SeamAllowanceProperty, SeamTypeOnePicksTheTwoLineIcon)
 {
-    // The pictures themselves need the window system (the gui tests).
-    for (int type : {0, 1, 2, 3})
+    for (int type : {0, 1, 2, 3}) {
+        SeamAllowanceProperty style;
+        style.SetSeamType(type);
         EXPECT_EQ(SeamAllowanceProperty::GetSeamTypeIconPath(type).endsWith("Two_Basic.png"), type == 1) << type;
+        EXPECT_EQ(style.GetSeamTypePixmap().size(), QSize(36, 9));
+    }
 }

@@ -183,9 +183,9 @@ TEST_F(UndoFunctions, ClearingTheFixedStylesLetsAnotherEntryBeTheOneLinesTake)
         StyledGarment garment;
         Line* outline = garment.seam.a->GetLineList()[0];
         ThickParametricLine line(garment.seam.a.get(), outline, outline, 0.0f, 1.0f, 3);
-        line.SetDefaultStitchStyle();
+        line.PickDefaultTopStitchStyle();
         EXPECT_EQ(line.GetTopStitchStyle(), &second);
-        line.ReleaseStitchStyle();
+        line.SetTopStitchStyle(nullptr);
     }
     ClearFixedStylesByCode(kUpdateCodePuckeringStyles);
     EXPECT_FALSE(ruche.IsDefault());
