@@ -90,7 +90,7 @@ bool SeamAllowancePresetFile::Write(SeamAllowanceProperty& style, const QString&
     QString log;
     const bool saved = StylePresetPackage::Write(
         path, kFileType, record.Path(), files,
-        [&style](KqFile& container) { container.SetThumbnail(style.GetSeamTypePixmap().toImage()); }, compressed, log);
+        [&style](KqFile& container) { container.SetThumbnail(style.GetSeamTypePixmap()); }, compressed, log);
     if (!compressed) {
         ShowMessageBox(Tr("Failed to save Seam Allowance Preset during compression."));
         return false;
