@@ -106,7 +106,7 @@ void ReadStitchTexture(const QString& path)
         second->AddTexture(NewTexture(GoodPicture()));
         const QImage firstBefore = first->GetSwatchPixmap();
         const QImage secondBefore = second->GetSwatchPixmap();
-        stitch.RebuildColorwayImages();
+        stitch.UpdateColorwayThumbnails();
         if (!Reads(path)) {
             Check(first->GetSwatchPixmap() == firstBefore && second->GetSwatchPixmap() == secondBefore);
         } else {

@@ -44,7 +44,7 @@ std::vector<uint8_t> StreamOfPairWithoutSide1(const SeamLineStitchPair& pair)
         const std::vector<SeamLineStitch*>& side0 = pair.GetStitches(0);
         const bool hasSide0 = !side0.empty();
         return WriteStreamUInt32(file, 1) && WriteStreamBool(file, hasSide0) &&
-               (!hasSide0 || side0.front()->WriteLegacy(file, true)) && WriteStreamBool(file, false) &&
+               (!hasSide0 || side0.front()->WriteLegacyStream(file, true)) && WriteStreamBool(file, false) &&
                WriteStreamFloat(file, pair.GetStartRatio()) && WriteStreamFloat(file, pair.GetEndRatio()) &&
                WriteStreamBool(file, pair.ThickParametricLine::GetExtendStart()) &&
                WriteStreamBool(file, pair.ThickParametricLine::GetExtendEnd()) &&

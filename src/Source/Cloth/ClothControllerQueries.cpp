@@ -2,6 +2,7 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/BindedTrimObject.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/IndexedMesh.h"
@@ -175,7 +176,7 @@ void ForEachRegionShape(const ThickParametricLine* line, Visit visit)
         if (region && region->GetMatShape())
             visit(region->GetMatShape());
     }
-    for (const TrimObject* trim : line->GetTrimObjects()) {
+    for (const TrimObject* trim : line->GetTrims()) {
         if (trim && trim->GetTrimShape())
             visit(trim->GetTrimShape());
     }

@@ -523,6 +523,7 @@ TEST_F(ClothControllerRenderShapesTest, DecorativeStitchRowsTakeTheFrontAndBackO
     TopStitchStyleProperty style;
     auto entry = std::make_unique<StitchProperty>();
     entry->SetEnabled(true);
+    entry->SetNumberOfLines(1);
     // A stitch shown on both faces: its band has a front and a back copy.
     entry->SetRenderType(0);
     style.GetMultiStitch()->AppendStitch(std::move(entry));

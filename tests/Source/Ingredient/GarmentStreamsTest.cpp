@@ -213,7 +213,9 @@ TEST(GarmentStreams, TopStitchStylesOfEveryVersionBoundaryStayInStep)
         EXPECT_EQ(data[8], version < 231 ? 1 : 108);
         EXPECT_EQ(data[17], 117);
         EXPECT_EQ(preset->GetStitch(0)->HasNormalMap(), version >= 268);
-        ASSERT_EQ(preset->GetPuckeringCount(), 1);
+        // The one entry of the stream, then one more for each line.
+        ASSERT_EQ(preset->GetPuckeringCount(), 3);
+        EXPECT_EQ(preset->GetPuckering(2)->GetType(), PuckeringProperty::kTopStitchEntryType);
         // Width 6 in records before the density: truncate(24 x 3.3333333).
         EXPECT_EQ(preset->GetPuckering(0)->GetDensity(), version >= 279 ? 40 : 80);
         EXPECT_EQ(preset->GetPuckering(0)->GetPresetIndex(), version >= 234 ? 3 : 0);
@@ -293,8 +295,15 @@ TEST(GarmentStreams, ADefaultSewingStyleWithFewerThanFiveLinesIsRefused)
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0]->GetName(), "Kept");
     EXPECT_EQ(ListedNames(library->GetListedTopStitchStyles()), QStringList({"Default Topstitch", "Kept"}));
-    ASSERT_EQ(collector.Warnings().size(), 1);
-    EXPECT_TRUE(collector.Warnings()[0].contains("Default_Sewing_Style"));
+    // The stitch images are not installed: the material reader warns of
+    // each; the refusal is warned of once.
+    QStringList refusals;
+    for (const QString& warning : collector.Warnings()) {
+        if (!warning.contains("image file not found"))
+            refusals << warning;
+    }
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals[0].contains("Default_Sewing_Style"));
 }
 
 TEST(GarmentStreams, PuckeringStylesReplaceOrFollowTheDocuments)

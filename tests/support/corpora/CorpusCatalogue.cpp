@@ -44,6 +44,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              ImageCorpus,
              MaterialRecordCorpus,
              StitchPairCorpus,
+             StyleRecordCorpus,
              TackRecordCorpus,
              MaterialTextCorpus,
              LightPropertyCorpus,
@@ -68,6 +69,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              CameraFileCorpus,
              MediumPropertiesFileCorpus,
              ColorSwatchFileCorpus,
+             StitchRecordCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

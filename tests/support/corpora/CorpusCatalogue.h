@@ -44,6 +44,9 @@ QByteArray WrittenBy(const QString& fileName, const std::function<bool(const QSt
 
 // One builder per corpus.
 std::vector<CorpusFile> ValueMapCorpus();
+// Puckering and seam-allowance style records: value maps, and binary records
+// of older streams ("<kind>-vNNN*": the version the enclosing reader supplies).
+std::vector<CorpusFile> StyleRecordCorpus();
 // Garment save histories as meta maps, and the entries of older garment
 // files (files "vNNN*": the file version the enclosing reader supplies).
 std::vector<CorpusFile> ClothFileInfoCorpus();
@@ -135,5 +138,7 @@ std::vector<CorpusFile> CameraFileCorpus();
 std::vector<CorpusFile> MediumPropertiesFileCorpus();
 // Colour swatch files (".aco" and ".ase").
 std::vector<CorpusFile> ColorSwatchFileCorpus();
+// Stitch records: value maps and binary records ("vNNN*": the version).
+std::vector<CorpusFile> StitchRecordCorpus();
 
 } // namespace QuilvanixTest

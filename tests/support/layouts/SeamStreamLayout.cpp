@@ -19,8 +19,16 @@ ByteLayout SeamLineStream(int version, uint32_t pattern)
 {
     ByteLayout line = PlainLine(pattern);
     line.U32(3).U32(4).U32(5).U32(6);
-    if (version >= 228)
-        line.I32(4).Bool(true).Bool(false);
+    // The thick-line block: bFlip, bExtendStart, bExtendEnd, the type
+    // (after 229), bCurved (after 249) and the preset index.
+    if (version >= 228) {
+        line.Bool(false).Bool(true).Bool(false);
+        if (version > 229)
+            line.I32(4);
+        if (version > 249)
+            line.Bool(false);
+        line.I32(0);
+    }
     return line;
 }
 

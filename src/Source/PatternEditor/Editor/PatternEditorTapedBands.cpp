@@ -105,6 +105,7 @@ void PatternEditor::PrepareTapedLineBands(const std::vector<Pattern*>& patterns,
         tapeBandStyle = std::make_shared<TopStitchStyleProperty>();
         auto stitch = std::make_unique<StitchProperty>();
         stitch->SetEnabled(true);
+        stitch->SetNumberOfLines(1);
         tapeBandStyle->GetMultiStitch()->AppendStitch(std::move(stitch));
     }
     const auto makeThickLine = [this](Shape2D* shape, Line* line) {

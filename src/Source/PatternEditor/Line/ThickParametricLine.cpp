@@ -1,61 +1,19 @@
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 
-#include <cmath>
-#include <memory>
-#include <vector>
-
 #include <QtGlobal>
 
-#include "Simulation/Base/KqVariantMap.h"
-#include "Source/Ingredient/ModelLog.h"
+#include "Source/Cloth/Trim/BindedTrimObject.h"
 #include "Source/PatternEditor/Line/LineList.h"
-#include "Source/PatternEditor/Line/Point.h"
-#include "Source/PatternEditor/Sewing/SeamLineNormalMapProperty.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
+#include "Source/PatternEditor/Stitch/PuckeringProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 
 namespace Quilvane {
 
 namespace {
 
-const char* const kParamLine = "mapParamLine";
-const char* const kStartIndex = "uiStartIndex";
-const char* const kEndIndex = "uiEndIndex";
-const char* const kRatioStart = "fRatioStart";
-const char* const kRatioEnd = "fRatioEnd";
-const char* const kDirection = "bDirection";
-const char* const kType = "enThickLineType";
-const char* const kExtendStart = "bExtendStart";
-const char* const kExtendEnd = "bExtendEnd";
-const char* const kStartCorner = "enStartOuterSeamAllowanceType";
-const char* const kEndCorner = "enEndOuterSeamAllowanceType";
-
-bool HasCornerTypes(int type)
-{
-    return type == 7 || type == 8 || type == 9 || type == 13;
-}
-
 constexpr int kPlainElementType = 29;
 constexpr int kKeepsCode = -1;
-
-// The element type code of a thick-line type. The editor's working copies
-// (11, 12), type 2 and instruction lines (14, set by their class) keep
-// theirs.
-int ElementTypeOf(int type)
-{
-    switch (type) {
-    case 0:
-    case 3:
-    case 5:
-    case 6: return kPlainElementType;
-    case 1: return 30;
-    case 4: return 31;
-    case 7:
-    case 10: return 59;
-    case 8:
-    case 9: return 60;
-    case 13: return 73;
-    default: return kKeepsCode;
-    }
-}
 
 // The name format of a thick-line type (%1 the element ID); null keeps the
 // name.
@@ -74,18 +32,105 @@ const char* NameFormatOf(int type)
     }
 }
 
+bool CarriesPuckering(int type)
+{
+    return type == ThickParametricLine::kOuterLinePuckering || type == ThickParametricLine::kSeamLinePuckering;
+}
+
+Line* LineAtSameIndex(const Shape2D* from, Line* line, Shape2D* to)
+{
+    if (from == nullptr || to == nullptr || line == nullptr)
+        return nullptr;
+    const unsigned int index = from->GetLineList().IndexOf(line);
+    const LineList& lines = to->GetLineList();
+    return index < lines.size() ? lines[index] : nullptr;
+}
+
 } // namespace
+
+int ThickParametricLine::ElementTypeOfThickLineType(int type)
+{
+    switch (type) {
+    case 0:
+    case 3:
+    case 5:
+    case 6: return kPlainElementType;
+    case 1: return 30;
+    case 4: return 31;
+    case 7:
+    case 10: return 59;
+    case 8:
+    case 9: return 60;
+    case 13: return 73;
+    default: return kKeepsCode;
+    }
+}
 
 ThickParametricLine::ThickParametricLine()
 {
-    SetType(kPlainElementType);
+    // Seam sides, editor previews and read records start without presets:
+    // only a line made for the user takes the current ones.
+    Init(false);
+}
+
+ThickParametricLine::ThickParametricLine(bool pickDefaults)
+{
+    Init(pickDefaults);
+}
+
+ThickParametricLine::ThickParametricLine(int type)
+{
+    Init(true);
+    enThickLineType = type;
+}
+
+ThickParametricLine::ThickParametricLine(const ParametricLine& source, int type)
+{
+    Init(false);
+    ParametricLine::CopyFrom(source, false);
+    enThickLineType = type;
+    UpdateName();
+    UpdateElementType();
+    if (type == kOuterSeamAllowance)
+        return;
+    const auto* thick = dynamic_cast<const ThickParametricLine*>(&source);
+    if (thick != nullptr)
+        CopyFlagsFrom(*thick);
+    if (CarriesPuckering(type)) {
+        PickDefaultPuckering();
+        SetPuckering(thick != nullptr ? thick->GetPuckering() : GetPuckering());
+    } else {
+        PickDefaultTopStitchStyle();
+        SetTopStitchStyle(thick != nullptr ? thick->GetTopStitchStyle() : GetTopStitchStyle());
+    }
+}
+
+ThickParametricLine::ThickParametricLine(const ThickParametricLine& source, Shape2D* shape)
+{
+    Init(true);
+    Shape2D* from = source.GetShape();
+    SetShape(shape);
+    SetLines(LineAtSameIndex(from, source.GetStartLine(), shape), LineAtSameIndex(from, source.GetEndLine(), shape));
+    SetStartRatio(source.GetStartRatio());
+    SetEndRatio(source.GetEndRatio());
+    SetDirectionLinked(this, source.GetDirection(), false);
+    enThickLineType = source.enThickLineType;
+    UpdateName();
+    UpdateElementType();
+    if (enThickLineType == kOuterSeamAllowance)
+        return;
+    CopyFlagsFrom(source);
+    if (CarriesPuckering(enThickLineType))
+        SetPuckering(source.GetPuckering());
+    else
+        SetTopStitchStyle(source.GetTopStitchStyle());
 }
 
 ThickParametricLine::ThickParametricLine(Shape2D* shape, Line* startLine, Line* endLine, float startRatio,
                                          float endRatio, int type)
-    : enThickLineType(type)
 {
-    SetType(kPlainElementType);
+    Init(false);
+    enThickLineType = type;
     SetShape(shape);
     SetLines(startLine, endLine);
     SetStartRatio(startRatio);
@@ -95,8 +140,41 @@ ThickParametricLine::ThickParametricLine(Shape2D* shape, Line* startLine, Line* 
 
 ThickParametricLine::~ThickParametricLine()
 {
-    ClearTrimObjects();
+    ReleaseTopStitchStyle();
+    ReleasePuckering();
+    regions.Clear(true);
+    retiredRegions.Clear(true);
+    DeleteTrims();
     DetachLinksBeforeDestruction(this, this);
+}
+
+void ThickParametricLine::Init(bool pickDefaults)
+{
+    ParametricLine::Reset();
+    SetType(kPlainElementType);
+    bExtendStart = true;
+    bExtendEnd = true;
+    bFlip = false;
+    reverseDirection = false;
+    enThickLineType = kPlain;
+    topStitchStyle.Set(nullptr);
+    puckering.Set(nullptr);
+    if (pickDefaults) {
+        PickDefaultPuckering();
+        PickDefaultTopStitchStyle();
+    }
+    isActive = true;
+    isPathVisible = true;
+    bCurved = false;
+    bRightAngled = false;
+    fCurveRadius = 5.0f;
+    enTopStitchStyleDirectionType = 3;
+    enStartOuterSeamAllowanceType = kCornerNotSet;
+    enEndOuterSeamAllowanceType = kCornerNotSet;
+    widthScale = 1.0f;
+    useCustomColour = false;
+    customWeight = 1;
+    bBothSideOnInnserShape = false;
 }
 
 void ThickParametricLine::Initialize(Shape2D* shape, Line* start, Line* end, float tStart, float tEnd, bool direction)
@@ -119,9 +197,102 @@ void ThickParametricLine::UpdateName()
 
 void ThickParametricLine::UpdateElementType()
 {
-    const int code = ElementTypeOf(enThickLineType);
+    const int code = ElementTypeOfThickLineType(enThickLineType);
     if (code != kKeepsCode)
         SetType(code);
+}
+
+void ThickParametricLine::CopyFrom(const ThickParametricLine* source, bool dropPresets)
+{
+    if (source == nullptr || source == this)
+        return;
+    ClearRegions();
+    ParametricLine::CopyFrom(*source, false);
+    SetColor(source->GetColor());
+    SetSelectedPart(source->GetSelectedPart());
+    SetGroup(source->GetGroup());
+    SetType(source->GetType());
+    SetName(source->GetName());
+    CopyFlagsFrom(*source);
+    enThickLineType = source->enThickLineType;
+    useCustomColour = source->useCustomColour;
+    customWeight = source->customWeight;
+    enStartOuterSeamAllowanceType = source->enStartOuterSeamAllowanceType;
+    enEndOuterSeamAllowanceType = source->enEndOuterSeamAllowanceType;
+    bSewingDirection = source->bSewingDirection;
+    if (!dropPresets) {
+        topStitchStyle.Set(source->GetTopStitchStyle());
+        puckering.Set(source->GetPuckering());
+    }
+    if (!CarriesPuckering(enThickLineType))
+        RebuildStitchRegions(true, true);
+    else if (GetPuckering() != nullptr)
+        RebuildPuckeringRegions(true);
+}
+
+void ThickParametricLine::CopyFlagsFrom(const ThickParametricLine& source)
+{
+    isFirstSide = source.isFirstSide;
+    bExtendStart = source.bExtendStart;
+    bExtendEnd = source.bExtendEnd;
+    bFlip = source.bFlip;
+    bBothSideOnInnserShape = source.bBothSideOnInnserShape;
+    reverseDirection = source.reverseDirection;
+    bCurved = source.bCurved;
+    fCurveRadius = source.fCurveRadius;
+    bRightAngled = source.bRightAngled;
+    enTopStitchStyleDirectionType = source.enTopStitchStyleDirectionType;
+    widthScale = source.widthScale;
+    isActive = source.isActive;
+    isPathVisible = source.isPathVisible;
+}
+
+void ThickParametricLine::CopyCornerTypesFrom(const ThickParametricLine* source)
+{
+    enStartOuterSeamAllowanceType = source != nullptr ? source->enStartOuterSeamAllowanceType : kCornerNotSet;
+    enEndOuterSeamAllowanceType = source != nullptr ? source->enEndOuterSeamAllowanceType : kCornerNotSet;
+}
+
+ThickParametricLine* ThickParametricLine::MakeMappedCopy(const std::map<const Line*, Line*>& lineMap, Shape2D* newShape,
+                                                         bool sameOrientation) const
+{
+    if (newShape == nullptr)
+        return nullptr;
+    const auto start = lineMap.find(GetStartLine());
+    const auto end = lineMap.find(GetEndLine());
+    const bool hasStart = start != lineMap.end() && start->second != nullptr;
+    const bool hasEnd = end != lineMap.end() && end->second != nullptr;
+    if (!hasStart) {
+        Q_ASSERT(!hasEnd);
+        return nullptr;
+    }
+    auto* copy = new ThickParametricLine(false);
+    const float startRatio = sameOrientation ? GetStartRatio() : 1.0f - GetStartRatio();
+    const float endRatio = sameOrientation ? GetEndRatio() : 1.0f - GetEndRatio();
+    copy->SetShape(newShape);
+    copy->SetLines(start->second, hasEnd ? end->second : nullptr);
+    copy->SetStartRatio(startRatio);
+    copy->SetEndRatio(endRatio);
+    SetDirectionLinked(copy, sameOrientation ? GetDirection() : !GetDirection(), false);
+    return copy;
+}
+
+bool ThickParametricLine::RebindToCopiedShapes(const std::vector<Shape2D*>& oldShapes, const ParametricLine& source,
+                                               const std::vector<Shape2D*>& newShapes)
+{
+    const bool bound = AssignFromCopiedShapes(oldShapes, source, newShapes);
+    ReleaseTopStitchStyle();
+    ReleasePuckering();
+    return bound;
+}
+
+bool ThickParametricLine::RebindToCopiedPatterns(const PatternList& oldPatterns, const ParametricLine& source,
+                                                 const PatternList& newPatterns)
+{
+    const bool bound = AssignFromCopiedPatterns(oldPatterns, source, newPatterns);
+    ReleaseTopStitchStyle();
+    ReleasePuckering();
+    return bound;
 }
 
 bool ThickParametricLine::LiesOnSingleLineOf(const LineList& outline) const
@@ -130,63 +301,18 @@ bool ThickParametricLine::LiesOnSingleLineOf(const LineList& outline) const
     return line && line == GetEndLine() && outline.IndexOf(line) != static_cast<unsigned int>(-1);
 }
 
-void ThickParametricLine::SaveToRecord(KqVariantMap& map, const LineList& outline) const
+void ThickParametricLine::AddTrim(BindedTrimObject* trim)
 {
-    KqVariantMap span;
-    KqVariantMapInsert(span, kStartIndex, KqVariantFromUInt(outline.IndexOf(GetStartLine())));
-    KqVariantMapInsert(span, kEndIndex, KqVariantFromUInt(outline.IndexOf(GetEndLine())));
-    KqVariantMapInsert(span, kRatioStart, KqVariantFromFloat(GetStartRatio()));
-    KqVariantMapInsert(span, kRatioEnd, KqVariantFromFloat(GetEndRatio()));
-    KqVariantMapInsert(span, kDirection, KqVariantFromBool(GetDirection()));
-    KqVariantMapInsert(map, kParamLine, KqVariantFromMap(span));
-    KqVariantMapInsert(map, kExtendStart, KqVariantFromBool(bExtendStart));
-    KqVariantMapInsert(map, kExtendEnd, KqVariantFromBool(bExtendEnd));
-    KqVariantMapInsert(map, kType, KqVariantFromInt(enThickLineType));
-    if (HasCornerTypes(enThickLineType)) {
-        KqVariantMapInsert(map, kStartCorner, KqVariantFromInt(enStartOuterSeamAllowanceType));
-        KqVariantMapInsert(map, kEndCorner, KqVariantFromInt(enEndOuterSeamAllowanceType));
-    }
+    if (trim != nullptr)
+        trims.push_back(trim);
 }
 
-bool ThickParametricLine::LoadFromRecord(const KqVariantMap& map, const LineList& outline)
+void ThickParametricLine::DeleteTrims()
 {
-    KqVariantMap span;
-    if (!KqVariantMapGetMap(map, kParamLine, span)) {
-        qCWarning(lcModel, "Thick line record refused: it names no outline span");
-        return false;
-    }
-    unsigned int start = 0;
-    unsigned int end = 0;
-    if (!KqVariantMapGetUInt(span, kStartIndex, start) || !KqVariantMapGetUInt(span, kEndIndex, end) ||
-        start >= outline.size() || end >= outline.size()) {
-        qCWarning(lcModel, "Thick line record refused: its lines lie outside the %u outline lines",
-                  static_cast<unsigned int>(outline.size()));
-        return false;
-    }
-    float ratioStart = GetStartRatio();
-    float ratioEnd = GetEndRatio();
-    KqVariantMapGetFloat(span, kRatioStart, ratioStart);
-    KqVariantMapGetFloat(span, kRatioEnd, ratioEnd);
-    // Written as "not below 0 and not above 1" so that NaN fails too.
-    if (!(ratioStart >= 0.0f && ratioStart <= 1.0f && ratioEnd >= 0.0f && ratioEnd <= 1.0f)) {
-        qCWarning(lcModel, "Thick line record refused: its parameters lie outside [0, 1]");
-        return false;
-    }
-    // Read as written: the owner normalises when it needs to.
-    SetLines(outline[start], outline[end]);
-    SetStartRatio(ratioStart);
-    SetEndRatio(ratioEnd);
-    bool direction = GetDirection();
-    KqVariantMapGetBool(span, kDirection, direction);
-    SetDirectionLinked(this, direction, false);
-    KqVariantMapGetBool(map, kExtendStart, bExtendStart);
-    KqVariantMapGetBool(map, kExtendEnd, bExtendEnd);
-    int32_t type = enThickLineType;
-    KqVariantMapGetInt(map, kType, type);
-    SetThickLineType(type);
-    KqVariantMapGetInt(map, kStartCorner, enStartOuterSeamAllowanceType);
-    KqVariantMapGetInt(map, kEndCorner, enEndOuterSeamAllowanceType);
-    return true;
+    std::vector<BindedTrimObject*> old;
+    old.swap(trims);
+    for (BindedTrimObject* trim : old)
+        delete trim;
 }
 
 void ThickParametricLineList::SelectByType(int type)
@@ -195,38 +321,6 @@ void ThickParametricLineList::SelectByType(int type)
         if (line && line->GetThickLineType() == type)
             line->Select();
     }
-}
-
-void ThickParametricLineList::Save(KqVariantArray& out, const LineList& outline) const
-{
-    for (const ThickParametricLine* line : *this) {
-        KqVariantMap map;
-        line->SaveToRecord(map, outline);
-        out.push_back(KqVariantFromMap(map));
-    }
-}
-
-bool ThickParametricLineList::Load(const KqVariantArray& records, Shape2D* shape, const LineList& outline)
-{
-    std::vector<std::unique_ptr<ThickParametricLine>> read;
-    for (const KqVariant& record : records) {
-        KqVariantMap map;
-        auto line = std::make_unique<ThickParametricLine>();
-        line->SetShape(shape);
-        if (!record.toMap(map) || !line->LoadFromRecord(map, outline))
-            return false;
-        read.push_back(std::move(line));
-    }
-    for (auto& line : read)
-        push_back(line.release());
-    return true;
-}
-
-void ThickParametricLine::SetNormalMap(const std::shared_ptr<SeamLineNormalMapProperty>& property, bool rebuild)
-{
-    normalMap = property;
-    if (rebuild)
-        RebuildStitchRegions();
 }
 
 } // namespace Quilvane

@@ -1,12 +1,13 @@
-// The thick line's value-map record with its span named through the pattern
-// editor's lists, and its older stream form. Styles are named by their
-// place among the listed styles the walk gives, counted from the index base
-// of the style lists read with the same document.
+// The thick line's value-map record and the binary streams of older files.
+// Presets are named by their place among the listed presets in use, counted
+// from the index base of the preset lists read with the same document.
 #include <QtGlobal>
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
+#include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
@@ -18,46 +19,87 @@ namespace Quilvane {
 namespace {
 
 const char* const kParamLine = "mapParamLine";
-const char* const kType = "enThickLineType";
-const char* const kExtendStart = "bExtendStart";
-const char* const kExtendEnd = "bExtendEnd";
 const char* const kFlip = "bFlip";
 const char* const kBothSideOnInnerShape = "bBothSideOnInnserShape";
-const char* const kSewingDirection = "bSewingDirection";
+const char* const kExtendStart = "bExtendStart";
+const char* const kExtendEnd = "bExtendEnd";
+const char* const kType = "enThickLineType";
 const char* const kCurved = "bCurved";
-const char* const kDirectionType = "enTopStitchStyleDirectionType";
-const char* const kFirstSide = "bFirstSide";
-const char* const kLengthScale = "fLengthScale";
+const char* const kCurveRadius = "fCurveRadius";
+const char* const kRightAngled = "bRightAngled";
 const char* const kStartCorner = "enStartOuterSeamAllowanceType";
 const char* const kEndCorner = "enEndOuterSeamAllowanceType";
-const char* const kStitchStyle = "iTopStitchStyleIndex";
-const char* const kPuckeringStyle = "iPuckeringStyleIndex";
+const char* const kOffset = "fOuterSeamAllowanceOffset";
+const char* const kIndex = "iIndex";
+// The span's keys, as the parametric line's record names them.
+const char* const kColorKey = "v3Color";
+const char* const kStartIndex = "uiStartIndex";
+const char* const kEndIndex = "uiEndIndex";
+const char* const kRatioStart = "fRatioStart";
+const char* const kRatioEnd = "fRatioEnd";
+const char* const kDirection = "bDirection";
+
+// Streams before this version hold no thick-line data.
+constexpr int kFirstThickLineStreamVersion = 228;
+constexpr int kTypeInStreamAfter = 229;
+constexpr int kCurvedInStreamAfter = 249;
+constexpr int kStoredTypesFrom = 277;
 
 // Read through the enum reader so that a value of another kind gives the
 // value map's "toEnum" message.
 enum class StoredEnum : int32_t {};
 
-template <class List>
-int IndexIn(const List& list, const void* style)
+bool ReadEnum(const KqVariantMap& map, const char* key, int32_t& value)
 {
-    if (style == nullptr)
-        return -1;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == style)
-            return static_cast<int>(i);
-    }
-    return -1;
+    StoredEnum stored{};
+    if (!KqVariantMapGetEnum(map, key, stored))
+        return false;
+    value = static_cast<int32_t>(stored);
+    return true;
 }
 
-// The listed style at base + index; null for a negative index or one past
+bool UsesTopStitchIndex(int type)
+{
+    return type == 1 || type == 3 || type == 5;
+}
+
+bool UsesPuckeringIndex(int type)
+{
+    return type == 7 || type == 8 || type == 9;
+}
+
+bool HasAllowanceKeys(int type)
+{
+    return UsesPuckeringIndex(type) || type == ThickParametricLine::kOuterSeamAllowance;
+}
+
+// The position of the preset among the listed presets marked as used in the
+// document; 0 when it is not among them.
+template <class List>
+int UsedIndexOf(const List& list, const void* preset)
+{
+    if (preset == nullptr)
+        return 0;
+    int position = 0;
+    for (const auto* item : list) {
+        if (item == nullptr || !item->IsListed() || !item->IsUsed())
+            continue;
+        if (item == preset)
+            return position;
+        ++position;
+    }
+    return 0;
+}
+
+// The listed preset at base + index; null for a negative index or one past
 // the list.
 template <class List>
-typename List::value_type StyleAt(const List& list, int base, int index)
+typename List::value_type PresetAt(const List& list, int base, int index)
 {
-    if (index < 0)
-        return nullptr;
     const int64_t at = int64_t(base) + index;
-    return at < int64_t(list.size()) ? list[static_cast<size_t>(at)] : nullptr;
+    if (index < 0 || at < 0 || at >= int64_t(list.size()))
+        return nullptr;
+    return list[static_cast<size_t>(at)];
 }
 
 } // namespace
@@ -70,103 +112,279 @@ ThickLineStyles ThickLineStyles::OfLibrary(Library& library)
 
 void ThickParametricLine::SaveAttributes(KqVariantMap& map, const ThickLineStyles& styles) const
 {
-    KqVariantMapInsert(map, kType, KqVariantFromInt(enThickLineType));
-    KqVariantMapInsert(map, kExtendStart, KqVariantFromBool(bExtendStart));
-    KqVariantMapInsert(map, kExtendEnd, KqVariantFromBool(bExtendEnd));
     KqVariantMapInsert(map, kFlip, KqVariantFromBool(bFlip));
     KqVariantMapInsert(map, kBothSideOnInnerShape, KqVariantFromBool(bBothSideOnInnserShape));
-    KqVariantMapInsert(map, kSewingDirection, KqVariantFromBool(bSewingDirection));
+    KqVariantMapInsert(map, kExtendStart, KqVariantFromBool(bExtendStart));
+    KqVariantMapInsert(map, kExtendEnd, KqVariantFromBool(bExtendEnd));
+    KqVariantMapInsert(map, kType, KqVariantFromInt(enThickLineType));
     KqVariantMapInsert(map, kCurved, KqVariantFromBool(bCurved));
-    KqVariantMapInsert(map, kDirectionType, KqVariantFromInt(enTopStitchStyleDirectionType));
-    KqVariantMapInsert(map, kFirstSide, KqVariantFromBool(bFirstSideOfSeam));
-    KqVariantMapInsert(map, kLengthScale, KqVariantFromFloat(fLengthScale));
-    KqVariantMapInsert(map, kStartCorner, KqVariantFromInt(enStartOuterSeamAllowanceType));
-    KqVariantMapInsert(map, kEndCorner, KqVariantFromInt(enEndOuterSeamAllowanceType));
-    KqVariantMapInsert(map, kStitchStyle, KqVariantFromInt(IndexIn(styles.topStitch, GetTopStitchStyle())));
-    KqVariantMapInsert(map, kPuckeringStyle, KqVariantFromInt(IndexIn(styles.puckering, GetPuckeringStyle())));
+    KqVariantMapInsert(map, kCurveRadius, KqVariantFromFloat(fCurveRadius));
+    KqVariantMapInsert(map, kRightAngled, KqVariantFromBool(bRightAngled));
+    if (HasAllowanceKeys(enThickLineType)) {
+        KqVariantMapInsert(map, kStartCorner, KqVariantFromInt(enStartOuterSeamAllowanceType));
+        KqVariantMapInsert(map, kEndCorner, KqVariantFromInt(enEndOuterSeamAllowanceType));
+        KqVariantMapInsert(map, kOffset, KqVariantFromFloat(GetSingleRegionOffset()));
+    }
+    int index = 0;
+    if (UsesTopStitchIndex(enThickLineType))
+        index = UsedIndexOf(styles.topStitch, GetTopStitchStyle());
+    else if (UsesPuckeringIndex(enThickLineType))
+        index = UsedIndexOf(styles.puckering, GetPuckering());
+    KqVariantMapInsert(map, kIndex, KqVariantFromInt(index));
 }
 
-void ThickParametricLine::LoadAttributes(const KqVariantMap& map, const ThickLineStyles& styles)
+void ThickParametricLine::TakeListedPresets(int index, const ThickLineStyles& styles)
 {
-    int32_t type = enThickLineType;
-    KqVariantMapGetInt(map, kType, type);
+    if (UsesTopStitchIndex(enThickLineType)) {
+        if (TopStitchStyleProperty* style = PresetAt(styles.topStitch, styles.topStitchBase, index))
+            SetTopStitchStyle(style, false, true, false);
+    } else if (UsesPuckeringIndex(enThickLineType)) {
+        if (PuckeringProperty* preset = PresetAt(styles.puckering, styles.puckeringBase, index))
+            SetPuckering(preset, false, true, false);
+    }
+}
+
+void ThickParametricLine::LoadAttributes(const KqVariantMap& map, const ThickLineStyles& styles,
+                                         bool readInnerShapeFlag, int bandSide)
+{
+    KqVariantMapGetBool(map, kFlip, bFlip);
+    if (readInnerShapeFlag)
+        KqVariantMapGetBool(map, kBothSideOnInnerShape, bBothSideOnInnserShape);
     KqVariantMapGetBool(map, kExtendStart, bExtendStart);
     KqVariantMapGetBool(map, kExtendEnd, bExtendEnd);
-    KqVariantMapGetBool(map, kFlip, bFlip);
-    KqVariantMapGetBool(map, kBothSideOnInnerShape, bBothSideOnInnserShape);
-    KqVariantMapGetBool(map, kSewingDirection, bSewingDirection);
+    ReadEnum(map, kType, enThickLineType);
     KqVariantMapGetBool(map, kCurved, bCurved);
-    StoredEnum direction{};
-    if (KqVariantMapGetEnum(map, kDirectionType, direction))
-        enTopStitchStyleDirectionType = static_cast<int32_t>(direction);
-    KqVariantMapGetBool(map, kFirstSide, bFirstSideOfSeam);
-    float scale = fLengthScale;
-    if (KqVariantMapGetFiniteFloat(map, kLengthScale, scale, "thick line") && scale > 0.0f)
-        fLengthScale = scale;
-    KqVariantMapGetInt(map, kStartCorner, enStartOuterSeamAllowanceType);
-    KqVariantMapGetInt(map, kEndCorner, enEndOuterSeamAllowanceType);
-    int stitch = -1;
-    if (KqVariantMapGetInt(map, kStitchStyle, stitch))
-        topStitchStyle.Set(StyleAt(styles.topStitch, styles.topStitchBase, stitch));
-    int puckering = -1;
-    if (KqVariantMapGetInt(map, kPuckeringStyle, puckering))
-        puckeringStyle.Set(StyleAt(styles.puckering, styles.puckeringBase, puckering));
-    SetThickLineType(type);
-    RebuildRegions(false);
+    float radius = fCurveRadius;
+    if (KqVariantMapGetFiniteFloat(map, kCurveRadius, radius, "thick line"))
+        fCurveRadius = radius;
+    KqVariantMapGetBool(map, kRightAngled, bRightAngled);
+    int32_t index = 0;
+    if (!KqVariantMapGetInt(map, kIndex, index))
+        return;
+    TakeListedPresets(index, styles);
+    if (HasAllowanceKeys(enThickLineType)) {
+        ReadEnum(map, kStartCorner, enStartOuterSeamAllowanceType);
+        ReadEnum(map, kEndCorner, enEndOuterSeamAllowanceType);
+        float offset = 0.0f;
+        if (enThickLineType == kOuterSeamAllowance)
+            KqVariantMapGetFiniteFloat(map, kOffset, offset, "thick line");
+        if (bandSide == 2)
+            CreateRegion(new float(offset), offset, false);
+        else
+            CreateRegionWithSide(new float(offset), bandSide, offset, false);
+    }
+    UpdateName();
+    UpdateElementType();
 }
 
-void ThickParametricLine::Save(KqVariantMap& map, bool withPlainLine, const ThickLineStyles& styles)
+void ThickParametricLine::Save(KqVariantMap& map, bool withParamLine, const ThickLineStyles& styles)
 {
-    SaveAttributes(map, styles);
-    if (withPlainLine) {
+    if (withParamLine) {
         KqVariantMap span;
         ParametricLine::Save(span);
         KqVariantMapInsert(map, kParamLine, KqVariantFromMap(span));
     }
+    SaveAttributes(map, styles);
 }
 
-bool ThickParametricLine::Load(const KqVariantMap& map, int version, const PatternList& patterns,
-                               unsigned int baseIndex, bool withPlainLine, const ThickLineStyles& styles)
+bool ThickParametricLine::Load(const KqVariantMap& map, int /*version*/, Shape2D* shape, bool withParamLine,
+                               const ThickLineStyles& styles)
 {
-    if (withPlainLine) {
-        KqVariantMap span;
-        if (KqVariantMapGetMap(map, kParamLine, span) && !ParametricLine::Load(span, version, patterns, baseIndex))
-            return false;
-    }
-    LoadAttributes(map, styles);
-    return true;
-}
-
-bool ThickParametricLine::LoadOnShape(const KqVariantMap& map, int /*version*/, Shape2D* shape, bool withPlainLine,
-                                      const ThickLineStyles& styles)
-{
-    if (withPlainLine) {
+    if (withParamLine) {
         KqVariantMap span;
         if (KqVariantMapGetMap(map, kParamLine, span) && !ParametricLine::LoadOnShape(span, shape))
             return false;
     }
-    LoadAttributes(map, styles);
+    LoadAttributes(map, styles, true, 1);
     return true;
 }
 
-bool ThickParametricLine::WriteLegacy(FILE* file, bool withPlainLine) const
+bool ThickParametricLine::LoadWithShapeList(const KqVariantMap& map, int version, const PatternList& patterns,
+                                            unsigned int baseIndex, bool withParamLine, const ThickLineStyles& styles)
 {
-    return (!withPlainLine || WriteStream(file)) && WriteStreamInt32(file, enThickLineType) &&
-           WriteStreamBool(file, bExtendStart) && WriteStreamBool(file, bExtendEnd);
+    if (withParamLine) {
+        KqVariantMap span;
+        if (KqVariantMapGetMap(map, kParamLine, span) && !ParametricLine::Load(span, version, patterns, baseIndex))
+            return false;
+    }
+    LoadAttributes(map, styles, false, 2);
+    return true;
 }
 
-bool ThickParametricLine::LoadLegacy(FILE* file, int version, Shape2D* shape, bool withPlainLine)
+bool ThickParametricLine::ReadLegacyStream(FILE* file, int version, Shape2D* shape, bool withParamLine,
+                                           const ThickLineStyles& styles)
 {
-    if (withPlainLine && !LoadLegacyOnShape(file, version, shape))
+    if (withParamLine && !LoadLegacyOnShape(file, version, shape))
         return false;
-    int32_t type = 0;
+    if (version < kFirstThickLineStreamVersion)
+        return true;
+    bool flip = bFlip;
     bool extendStart = bExtendStart;
     bool extendEnd = bExtendEnd;
-    if (!ReadStreamInt32(file, type) || !ReadStreamBool(file, extendStart) || !ReadStreamBool(file, extendEnd))
+    if (!ReadStreamBool(file, flip) || !ReadStreamBool(file, extendStart) || !ReadStreamBool(file, extendEnd))
         return false;
+    bFlip = flip;
     bExtendStart = extendStart;
     bExtendEnd = extendEnd;
-    SetThickLineType(type);
+    if (version > kTypeInStreamAfter) {
+        int32_t type = enThickLineType;
+        if (!ReadStreamInt32(file, type))
+            return false;
+        enThickLineType = type;
+    }
+    if (version > kCurvedInStreamAfter) {
+        bool curved = bCurved;
+        if (!ReadStreamBool(file, curved))
+            return false;
+        bCurved = curved;
+    }
+    int32_t index = 0;
+    if (!ReadStreamInt32(file, index))
+        return false;
+    if (UsesTopStitchIndex(enThickLineType)) {
+        if (TopStitchStyleProperty* style = PresetAt(styles.topStitch, styles.topStitchBase, index))
+            topStitchStyle.Set(style);
+    } else if (UsesPuckeringIndex(enThickLineType)) {
+        if (PuckeringProperty* preset = PresetAt(styles.puckering, styles.puckeringBase, index))
+            puckering.Set(preset);
+    }
+    UpdateName();
+    UpdateElementType();
+    return true;
+}
+
+bool ThickParametricLine::WriteLegacyStream(FILE* file, bool withParamLine) const
+{
+    return (!withParamLine || WriteStream(file)) && WriteStreamBool(file, bFlip) &&
+           WriteStreamBool(file, bExtendStart) && WriteStreamBool(file, bExtendEnd) &&
+           WriteStreamInt32(file, enThickLineType) && WriteStreamBool(file, bCurved) && WriteStreamInt32(file, 0);
+}
+
+bool ThickParametricLine::ReadLegacyDecorStitch(FILE* file, int version, Shape2D* shape, const QString& stitchFolder,
+                                                std::vector<TopStitchStyleProperty*>& added)
+{
+    (void)file;
+    (void)version;
+    (void)shape;
+    (void)stitchFolder;
+    (void)added;
+    return false;
+}
+
+void ThickParametricLine::SaveSpanOn(KqVariantMap& map, const LineList& outline) const
+{
+    KqVariantMap span;
+    KqVariantMapInsert(span, kColorKey, KqVariantFromVec3(GetColor()));
+    KqVariantMapInsert(span, kStartIndex, KqVariantFromUInt(outline.IndexOf(GetStartLine())));
+    KqVariantMapInsert(span, kEndIndex, KqVariantFromUInt(outline.IndexOf(GetEndLine())));
+    KqVariantMapInsert(span, kRatioStart, KqVariantFromFloat(GetStartRatio()));
+    KqVariantMapInsert(span, kRatioEnd, KqVariantFromFloat(GetEndRatio()));
+    KqVariantMapInsert(span, kDirection, KqVariantFromBool(GetDirection()));
+    KqVariantMapInsert(map, kParamLine, KqVariantFromMap(span));
+}
+
+bool ThickParametricLine::LoadSpanOn(const KqVariantMap& map, const LineList& outline)
+{
+    KqVariantMap span;
+    if (!KqVariantMapGetMap(map, kParamLine, span)) {
+        qCWarning(lcModel, "Thick line record refused: it names no outline span");
+        return false;
+    }
+    unsigned int start = 0;
+    unsigned int end = 0;
+    if (!KqVariantMapGetUInt(span, kStartIndex, start) || !KqVariantMapGetUInt(span, kEndIndex, end) ||
+        start >= outline.size() || end >= outline.size()) {
+        qCWarning(lcModel, "Thick line record refused: its lines lie outside the %u outline lines",
+                  static_cast<unsigned int>(outline.size()));
+        return false;
+    }
+    float ratioStart = GetStartRatio();
+    float ratioEnd = GetEndRatio();
+    KqVariantMapGetFloat(span, kRatioStart, ratioStart);
+    KqVariantMapGetFloat(span, kRatioEnd, ratioEnd);
+    // Written as "not below 0 and not above 1" so that NaN fails too.
+    if (!(ratioStart >= 0.0f && ratioStart <= 1.0f && ratioEnd >= 0.0f && ratioEnd <= 1.0f)) {
+        qCWarning(lcModel, "Thick line record refused: its parameters lie outside [0, 1]");
+        return false;
+    }
+    vec3 color = GetColor();
+    if (KqVariantMapGetVec3(span, kColorKey, color))
+        SetColor(color);
+    // Read as written: the owner normalises when it needs to.
+    SetLines(outline[start], outline[end]);
+    SetStartRatio(ratioStart);
+    SetEndRatio(ratioEnd);
+    bool direction = GetDirection();
+    KqVariantMapGetBool(span, kDirection, direction);
+    SetDirectionLinked(this, direction, false);
+    return true;
+}
+
+void ThickParametricLineList::WriteRecords(KqVariantArray& out, const LineList& outline,
+                                           const ThickLineStyles& styles) const
+{
+    for (ThickParametricLine* line : *this) {
+        if (line == nullptr)
+            continue;
+        KqVariantMap map;
+        line->SaveSpanOn(map, outline);
+        line->Save(map, false, styles);
+        out.push_back(KqVariantFromMap(map));
+    }
+}
+
+bool ThickParametricLineList::ReadRecords(const KqVariantArray& records, int version, Shape2D* shape,
+                                          const LineList& outline, const ThickLineStyles& styles)
+{
+    std::vector<std::unique_ptr<ThickParametricLine>> read;
+    for (const KqVariant& record : records) {
+        KqVariantMap map;
+        if (!record.toMap(map)) {
+            qCWarning(lcModel, "Thick line list refused: an entry is not a record");
+            return false;
+        }
+        auto line = std::make_unique<ThickParametricLine>();
+        line->SetShape(shape);
+        if (!line->LoadSpanOn(map, outline) || !line->Load(map, version, shape, false, styles))
+            return false;
+        read.push_back(std::move(line));
+    }
+    for (auto& line : read)
+        push_back(line.release());
+    return true;
+}
+
+bool ThickParametricLineList::ReadLegacyStream(FILE* file, int version, Shape2D* shape, bool withParamLine,
+                                               const ThickLineStyles& styles)
+{
+    uint32_t count = 0;
+    if (!ReadStreamUInt32(file, count))
+        return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        auto line = std::make_unique<ThickParametricLine>();
+        if (!line->ReadLegacyStream(file, version, shape, withParamLine, styles))
+            return false;
+        if (version < kStoredTypesFrom)
+            line->SetThickLineType(ThickParametricLine::kStitch);
+        push_back(line.release());
+    }
+    return true;
+}
+
+bool ThickParametricLineList::ReadLegacyDecorStitchStream(FILE* file, int version, Shape2D* shape,
+                                                          const QString& stitchFolder,
+                                                          std::vector<TopStitchStyleProperty*>& added)
+{
+    uint32_t count = 0;
+    if (!ReadStreamUInt32(file, count))
+        return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        auto line = std::make_unique<ThickParametricLine>();
+        if (!line->ReadLegacyDecorStitch(file, version, shape, stitchFolder, added))
+            return false;
+        line->SetThickLineType(ThickParametricLine::kStitch);
+        push_back(line.release());
+    }
     return true;
 }
 

@@ -1,5 +1,4 @@
-// The thick line's decoration flags, its stitch and puckering styles and the
-// copy of its members.
+// The thick line's flags and the shared presets it holds.
 #include <QCoreApplication>
 
 #include "Source/Ingredient/Library/Library.h"
@@ -13,10 +12,10 @@ namespace Quilvane {
 
 namespace {
 
-// The first entry that reports itself default, else the first; null for an
+// The entry the list marks as its current one, else the first; null for an
 // empty list.
 template <class List>
-typename List::value_type DefaultOf(List& list)
+typename List::value_type CurrentOf(List& list)
 {
     for (auto* style : list) {
         if (style != nullptr && style->IsDefault())
@@ -27,7 +26,7 @@ typename List::value_type DefaultOf(List& list)
 
 } // namespace
 
-QStringList ThickParametricLine::GetTopStitchStyleDirectionItems()
+QStringList ThickParametricLine::GetTopStitchStyleDirectionNames()
 {
     return {QCoreApplication::translate("ThickParametricLine", "Seam A"),
             QCoreApplication::translate("ThickParametricLine", "Seam B"),
@@ -54,6 +53,21 @@ void ThickParametricLine::SetCurved(bool value)
     bCurved = value;
 }
 
+void ThickParametricLine::SetCurveRadius(float radius)
+{
+    fCurveRadius = radius;
+}
+
+void ThickParametricLine::SetRightAngled(bool value)
+{
+    bRightAngled = value;
+}
+
+void ThickParametricLine::SetBothSideOnInnerShape(bool value)
+{
+    bBothSideOnInnserShape = value;
+}
+
 void ThickParametricLine::SetSideFlip(int /*side*/, bool /*value*/) {}
 
 bool ThickParametricLine::GetSideFlip(int /*side*/) const
@@ -66,98 +80,90 @@ void ThickParametricLine::SetTopStitchStyleDirectionType(int type)
     enTopStitchStyleDirectionType = type;
 }
 
-PuckeringProperty* ThickParametricLine::GetPuckeringStyle() const
+TopStitchStyleProperty* ThickParametricLine::GetTopStitchStyle() const
 {
-    return static_cast<PuckeringProperty*>(puckeringStyle.Get());
+    return static_cast<TopStitchStyleProperty*>(topStitchStyle.Get());
 }
 
-void ThickParametricLine::SetDefaultStitchStyle()
+PuckeringProperty* ThickParametricLine::GetPuckering() const
 {
-    topStitchStyle.Set(DefaultOf(Library::GetInstance()->GetListedTopStitchStyles()));
+    return static_cast<PuckeringProperty*>(puckering.Get());
 }
 
-void ThickParametricLine::SetDefaultPuckeringStyle()
+void ThickParametricLine::PickDefaultTopStitchStyle()
 {
-    puckeringStyle.Set(DefaultOf(Library::GetInstance()->GetListedPuckeringStyles()));
+    if (!Library::HasInstance()) {
+        topStitchStyle.Set(nullptr);
+        return;
+    }
+    topStitchStyle.Set(CurrentOf(Library::GetInstance()->GetListedTopStitchStyles()));
 }
 
-void ThickParametricLine::ReleaseStitchStyle()
+void ThickParametricLine::PickDefaultPuckering()
+{
+    if (!Library::HasInstance()) {
+        puckering.Set(nullptr);
+        return;
+    }
+    puckering.Set(CurrentOf(Library::GetInstance()->GetListedPuckeringStyles()));
+}
+
+void ThickParametricLine::ReleaseTopStitchStyle()
 {
     topStitchStyle.Set(nullptr);
 }
 
-void ThickParametricLine::ReleasePuckeringStyle()
+void ThickParametricLine::ReleasePuckering()
 {
-    puckeringStyle.Set(nullptr);
+    puckering.Set(nullptr);
 }
 
-void ThickParametricLine::ApplyStitchStyle(TopStitchStyleProperty* style, bool flag)
+void ThickParametricLine::SetTopStitchStyle(TopStitchStyleProperty* style)
 {
-    SetStitchStyle(style, flag, true, true);
+    SetTopStitchStyle(style, true);
 }
 
-void ThickParametricLine::ApplyPuckeringStyle(PuckeringProperty* style, bool flag)
+void ThickParametricLine::SetTopStitchStyle(TopStitchStyleProperty* style, bool rebuildNow)
 {
-    SetPuckeringStyle(style, flag, true, true);
+    // Taken before the old one is let go of, so that setting the held style
+    // again never drops its last count.
+    topStitchStyle.Set(style);
+    if (style == nullptr)
+        RetireRegions();
+    RebuildStitchRegions(rebuildNow, true);
 }
 
-void ThickParametricLine::SetStitchStyle(TopStitchStyleProperty* style, bool flag, bool /*second*/, bool rebuild)
+void ThickParametricLine::SetTopStitchStyle(TopStitchStyleProperty* style, bool rebuildNow, bool keepBands,
+                                            bool rebuild)
 {
-    if (style == nullptr || style != GetTopStitchStyle())
-        topStitchStyle.Set(style);
+    topStitchStyle.Set(style);
     if (style == nullptr)
         RetireRegions();
     if (rebuild)
-        RebuildRegions(flag);
+        RebuildStitchRegions(rebuildNow, !keepBands);
 }
 
-void ThickParametricLine::SetPuckeringStyle(PuckeringProperty* style, bool flag, bool /*second*/, bool rebuild)
+void ThickParametricLine::SetPuckering(PuckeringProperty* preset)
 {
-    if (style == nullptr || style != GetPuckeringStyle())
-        puckeringStyle.Set(style);
-    if (style == nullptr && GetTopStitchStyle() == nullptr)
+    puckering.Set(preset);
+    if (preset == nullptr)
+        RetireRegions();
+    else
+        RebuildPuckeringRegions(true);
+}
+
+void ThickParametricLine::SetPuckering(PuckeringProperty* preset, bool rebuildNow, bool /*keepBands*/, bool rebuild)
+{
+    puckering.Set(preset);
+    if (preset == nullptr)
         RetireRegions();
     if (rebuild)
-        RebuildRegions(flag);
+        RebuildPuckeringRegions(rebuildNow);
 }
 
-void ThickParametricLine::RebuildRegions(bool /*flag*/)
+void ThickParametricLine::SetPuckering(PuckeringProperty* preset, bool rebuildNow)
 {
-    // The bands come from the topstitch style; puckering lays none of its
-    // own.
-    RebuildStitchRegions();
-}
-
-void ThickParametricLine::Clear()
-{
-    ReleaseStitchStyle();
-    ReleasePuckeringStyle();
-    regions.Clear(true);
-}
-
-void ThickParametricLine::CopyFrom(const ThickParametricLine* source, bool /*flag*/)
-{
-    if (source == nullptr)
-        return;
-    ParametricLine::CopyFrom(*source, false);
-    SetColor(source->GetColor());
-    enThickLineType = source->enThickLineType;
-    bExtendStart = source->bExtendStart;
-    bExtendEnd = source->bExtendEnd;
-    enStartOuterSeamAllowanceType = source->enStartOuterSeamAllowanceType;
-    enEndOuterSeamAllowanceType = source->enEndOuterSeamAllowanceType;
-    bFlip = source->bFlip;
-    bBothSideOnInnserShape = source->bBothSideOnInnserShape;
-    bSewingDirection = source->bSewingDirection;
-    bCurved = source->bCurved;
-    enTopStitchStyleDirectionType = source->enTopStitchStyleDirectionType;
-    bFirstSideOfSeam = source->bFirstSideOfSeam;
-    fLengthScale = source->fLengthScale;
-    topStitchStyle.Set(source->GetTopStitchStyle());
-    puckeringStyle.Set(source->GetPuckeringStyle());
-    UpdateName();
-    UpdateElementType();
-    RebuildRegions(false);
+    SetPuckering(preset, rebuildNow, false, true);
 }
 
 } // namespace Quilvane

@@ -65,7 +65,7 @@ void SeamLine::CollectSelectionStates(std::vector<SelectedElement>& /*out*/) {}
 
 void SeamLine::ResetAsSeamLine()
 {
-    ReleaseStitchStyle();
+    ReleaseTopStitchStyle();
     Reset();
     bVirtualSeam = false;
     SetThickLineType(kSeamLineType);

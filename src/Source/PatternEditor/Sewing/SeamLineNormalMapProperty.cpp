@@ -1,17 +1,40 @@
 #include "Source/PatternEditor/Sewing/SeamLineNormalMapProperty.h"
 
-#include <memory>
-
-#include <QFileInfo>
-
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/PathUtility.h"
-#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Texture.h"
+#include "Source/PatternEditor/Stitch/NormalMapTexture.h"
 
 namespace Quilvane {
 
 const char* const SeamLineNormalMapProperty::kDefaultImage = "Preset/Sewing/Puckering_Image/seam_allowance/sijub01.jpg";
+
+SeamLineNormalMapProperty::SeamLineNormalMapProperty()
+{
+    Init();
+}
+
+void SeamLineNormalMapProperty::Init()
+{
+    iSeamNormalIntensity = kDefaultIntensity;
+    fSeamThickness = kDefaultThickness;
+    LoadDefaultTexture();
+}
+
+void SeamLineNormalMapProperty::CopyFrom(const SeamLineNormalMapProperty* other)
+{
+    ReleaseTexture();
+    if (other == nullptr || other == this)
+        return;
+    LoadDefaultTexture();
+    iSeamNormalIntensity = other->iSeamNormalIntensity;
+    fSeamThickness = other->fSeamThickness;
+}
+
+void SeamLineNormalMapProperty::ReleaseTexture()
+{
+    texture.Set(nullptr);
+}
 
 Texture* SeamLineNormalMapProperty::GetTexture() const
 {
@@ -20,6 +43,10 @@ Texture* SeamLineNormalMapProperty::GetTexture() const
 
 void SeamLineNormalMapProperty::SetTexture(Texture* value)
 {
+    ReleaseTexture();
+    if (value == nullptr)
+        return;
+    value->SetTextureType(kTextureBaseColor);
     texture.Set(value);
 }
 
@@ -42,25 +69,9 @@ void SeamLineNormalMapProperty::LoadDefaultTexture()
     const QString dataFolder = GetReadOnlyDataPath();
     if (dataFolder.isEmpty())
         return;
-    const QString path = dataFolder + QLatin1String(kDefaultImage);
-    if (!QFileInfo(path).isFile())
+    Texture* found = ObtainLibraryImageTexture(dataFolder + QLatin1String(kDefaultImage));
+    if (found == nullptr)
         return;
-    Library* library = Library::GetInstance();
-    Texture* found = nullptr;
-    // One texture per image file, shared by every seam that shows it.
-    for (Texture* candidate : library->GetTextures()) {
-        if (candidate && candidate->GetImage() && candidate->GetFilePath() == path) {
-            found = candidate;
-            break;
-        }
-    }
-    if (!found) {
-        auto made = std::make_unique<Texture>(path, QString());
-        if (!made->GetImage())
-            return;
-        found = made.release();
-        library->AppendTexture(found);
-    }
     found->SetTextureType(kTextureBaseColor);
     texture.Set(found);
 }

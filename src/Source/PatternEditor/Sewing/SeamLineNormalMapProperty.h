@@ -9,22 +9,34 @@ namespace Quilvane {
 class KqVariantMap;
 class Texture;
 
-// The puckering normal map of a seam: its texture (one counted reference,
-// none by default), intensity and thickness. A seam group owns one and
-// hands it to the side lines that show the puckering in 3D.
+// The puckering normal map of a seam: its texture (one counted reference on
+// the default seam image, none when that image is not installed), intensity
+// and thickness. A seam group owns one and hands it to the side lines that
+// show the puckering in 3D.
 class SeamLineNormalMapProperty {
 public:
     static constexpr int kDefaultIntensity = 10;
     static constexpr float kDefaultThickness = 1.5f;
 
-    SeamLineNormalMapProperty() = default;
+    // Init.
+    SeamLineNormalMapProperty();
     SeamLineNormalMapProperty(const SeamLineNormalMapProperty&) = delete;
     SeamLineNormalMapProperty& operator=(const SeamLineNormalMapProperty&) = delete;
     virtual ~SeamLineNormalMapProperty() = default;
 
+    // The default values and the default seam image.
+    void Init();
+    // The default seam image again and the other's intensity and thickness:
+    // a seam always shows the default image. Null only lets go of the
+    // texture.
+    void CopyFrom(const SeamLineNormalMapProperty* other);
+    // Lets go of the texture.
+    void ReleaseTexture();
+
     // Null when none is held or the texture no longer exists.
     Texture* GetTexture() const;
-    // Takes a reference on the new texture and drops the old one's.
+    // Takes a reference on the new texture (as a base-colour texture) and
+    // drops the old one's.
     void SetTexture(Texture* texture);
     // The other property's texture in place of this one's.
     void LoadTexture(const SeamLineNormalMapProperty& other);

@@ -56,8 +56,8 @@ void SeamLinePair::MarkSides()
 
 void SeamLinePair::ClearNormalMaps()
 {
-    arrSeamLine[0].SetNormalMap(nullptr, false);
-    arrSeamLine[1].SetNormalMap(nullptr, false);
+    arrSeamLine[0].SetSeamLineNormalMap(nullptr, false);
+    arrSeamLine[1].SetSeamLineNormalMap(nullptr, false);
 }
 
 void SeamLinePair::Show()

@@ -182,7 +182,7 @@ SeamLinePairGroup* SeamLinePairGroup::ConstructFromPair(SeamLinePair* pair, bool
     if (withTwin)
         group->CreateSymmetricTwin();
     group->SetColor(pair->GetSide(0).GetColor());
-    if (const std::shared_ptr<SeamLineNormalMapProperty> used = pair->GetSide(0).GetNormalMap())
+    if (const std::shared_ptr<SeamLineNormalMapProperty> used = pair->GetSide(0).GetSeamLineNormalMap())
         group->normalMap->LoadTexture(*used);
     group->ApplyNormalMaps();
     return group;
@@ -197,7 +197,7 @@ void SeamLinePairGroup::ApplyNormalMaps()
     for (int s = 0; s < 2; ++s) {
         for (ThickParametricLine* line : GetSide(s)) {
             if (line)
-                line->SetNormalMap(shown[s] ? normalMap : nullptr, true);
+                line->SetSeamLineNormalMap(shown[s] ? normalMap : nullptr, false);
         }
     }
 }

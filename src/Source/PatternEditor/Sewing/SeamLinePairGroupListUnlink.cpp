@@ -159,7 +159,7 @@ void SeamLinePairGroupList::MarkUsedPuckeringStyles()
             if (!pair)
                 continue;
             pair->ForEachStitch([](const SeamLineStitch& stitch) {
-                if (PuckeringProperty* style = stitch.GetPuckeringStyle())
+                if (PuckeringProperty* style = stitch.GetPuckering())
                     style->SetUsed(true);
             });
         }

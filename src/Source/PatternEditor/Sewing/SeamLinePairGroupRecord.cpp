@@ -129,7 +129,7 @@ void SeamLinePairGroup::Load(const KqVariantMap& map, int version, const Pattern
                 if (!entry.toMap(record))
                     continue;
                 auto line = std::make_unique<ThickParametricLine>();
-                if (!line->Load(record, version, patterns, offset, true, styles)) {
+                if (!line->LoadWithShapeList(record, version, patterns, offset, true, styles)) {
                     qCWarning(lcModel, "Seam group %u: a side line names no shape and is dropped", GetID());
                     continue;
                 }

@@ -61,16 +61,16 @@ void SeamLinePairGroup::ApplyBKScaleToSolver(Controller* controller)
 void SeamLinePairGroup::ReleasePairTopStitches()
 {
     for (SeamLinePair* pair : GetSeamLinePairs()) {
-        pair->GetSide(0).ReleaseStitchStyle();
-        pair->GetSide(1).ReleaseStitchStyle();
+        pair->GetSide(0).ReleaseTopStitchStyle();
+        pair->GetSide(1).ReleaseTopStitchStyle();
     }
 }
 
 void SeamLinePairGroup::ReleasePairPuckering()
 {
     for (SeamLinePair* pair : GetSeamLinePairs()) {
-        pair->GetSide(0).ReleasePuckeringStyle();
-        pair->GetSide(1).ReleasePuckeringStyle();
+        pair->GetSide(0).ReleasePuckering();
+        pair->GetSide(1).ReleasePuckering();
     }
 }
 

@@ -379,7 +379,7 @@ bool SeamLinePair::LoadLegacyTopstitch(FILE* file, int version, const QString& f
         const QString image = LegacyTopstitchImagePath(first->GetTextureFileName());
         if (image.isEmpty() && !first->GetTextureFileName().isEmpty())
             qCWarning(lcModel, "Legacy topstitch image name refused: %s", qUtf8Printable(first->GetTextureFileName()));
-        first->SetImagePath(image);
+        first->SetTexturePath(image);
         const QString type = first->GetStitchTypeName();
         if (type == QLatin1String("Overlock") || type == QLatin1String("ButtonHole") || type == QLatin1String("Zigzag"))
             first->SetOffset(0.0f);

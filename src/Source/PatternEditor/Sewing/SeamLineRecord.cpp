@@ -52,7 +52,7 @@ bool SeamLine::Load(const KqVariantMap& map, int version, const PatternList& pat
         arrMeshPointIndex.insert(arrMeshPointIndex.end(), indices.begin(), indices.end());
     KqVariantMap thick;
     if (KqVariantMapGetMap(map, kThickLine, thick))
-        LoadOnShape(thick, version, GetShape(), false, styles);
+        ThickParametricLine::Load(thick, version, GetShape(), false, styles);
     bValid = placed && GetShape() != nullptr;
     return placed;
 }
@@ -64,7 +64,8 @@ bool SeamLine::LoadLegacy(FILE* file, int version, const PatternList& patterns, 
         return false;
     bValid = GetShape() != nullptr;
     if (version >= kGarmentSeamLineThickBlockVersion)
-        return ThickParametricLine::LoadLegacy(file, version, GetShape(), false);
+        return ThickParametricLine::ReadLegacyStream(file, version, GetShape(), false,
+                                                     ThickLineStyles::OfLibrary(*Library::GetInstance()));
     return true;
 }
 

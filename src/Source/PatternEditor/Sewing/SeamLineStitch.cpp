@@ -42,10 +42,10 @@ SeamLineStitch::SeamLineStitch()
 {
     // A new stitch shows the Library's default styles until its pair hands
     // it the pair's own.
-    ReleaseStitchStyle();
-    ReleasePuckeringStyle();
-    SetDefaultStitchStyle();
-    SetDefaultPuckeringStyle();
+    ReleaseTopStitchStyle();
+    ReleasePuckering();
+    PickDefaultTopStitchStyle();
+    PickDefaultPuckering();
     SetType(kElementType);
 }
 
@@ -86,8 +86,8 @@ SeamLineStitchPair::~SeamLineStitchPair()
 
 void SeamLineStitchPair::Init()
 {
-    ThickParametricLine::ReleaseStitchStyle();
-    ThickParametricLine::ReleasePuckeringStyle();
+    ThickParametricLine::ReleaseTopStitchStyle();
+    ThickParametricLine::ReleasePuckering();
     SetType(kTopstitchPairType);
     listSeamLineStitch0.clear();
     listSeamLineStitch1.clear();
@@ -309,7 +309,7 @@ void SeamLineStitchPair::Attach(SeamLinePairGroup* group, float a, float b, bool
                                       : (!listSeamLineStitch1.empty() ? listSeamLineStitch1.front() : nullptr);
     if (first != nullptr) {
         stitchStyle.Set(first->GetTopStitchStyle());
-        puckering.Set(first->GetPuckeringStyle());
+        puckering.Set(first->GetPuckering());
     }
     RebuildStitches();
     if (auto* style = static_cast<TopStitchStyleProperty*>(stitchStyle.Get()))
@@ -364,7 +364,7 @@ PuckeringProperty* SeamLineStitchPair::GetPuckeringStyle() const
 {
     CheckSides(__LINE__);
     const std::vector<SeamLineStitch*>& side = !listSeamLineStitch0.empty() ? listSeamLineStitch0 : listSeamLineStitch1;
-    return side.empty() || side.front() == nullptr ? nullptr : side.front()->GetPuckeringStyle();
+    return side.empty() || side.front() == nullptr ? nullptr : side.front()->GetPuckering();
 }
 
 void SeamLineStitchPair::SetStitchStyle(TopStitchStyleProperty* style)
@@ -377,7 +377,7 @@ void SeamLineStitchPair::ApplyStitchStyle(TopStitchStyleProperty* style, bool fl
 {
     if (style == nullptr)
         return;
-    ForEachStitch([&](SeamLineStitch& stitch) { stitch.ThickParametricLine::ApplyStitchStyle(style, flag); });
+    ForEachStitch([&](SeamLineStitch& stitch) { stitch.ThickParametricLine::SetTopStitchStyle(style, flag); });
     ApplyStitchStyleToSides(flag);
 }
 
@@ -391,7 +391,7 @@ void SeamLineStitchPair::ApplyPuckeringStyle(PuckeringProperty* style, bool flag
 {
     if (style == nullptr)
         return;
-    ForEachStitch([&](SeamLineStitch& stitch) { stitch.ThickParametricLine::ApplyPuckeringStyle(style, flag); });
+    ForEachStitch([&](SeamLineStitch& stitch) { stitch.ThickParametricLine::SetPuckering(style, flag); });
     ApplyPuckeringToSides(flag);
 }
 
@@ -403,7 +403,7 @@ void SeamLineStitchPair::ApplyStitchStyleToSides(bool flag)
             style = stitch.GetTopStitchStyle();
     });
     if (style == nullptr) {
-        ForEachStitch([](SeamLineStitch& stitch) { stitch.ReleaseRegions(); });
+        ForEachStitch([](SeamLineStitch& stitch) { stitch.RetireRegions(); });
         return;
     }
     const int type = GetTopStitchStyleDirectionType();
@@ -414,11 +414,11 @@ void SeamLineStitchPair::ApplyStitchStyleToSides(bool flag)
                 continue;
             stitch->SetFirstSide(side == 0);
             if (!styled)
-                stitch->ThickParametricLine::SetStitchStyle(nullptr, flag, true, true);
+                stitch->ThickParametricLine::SetTopStitchStyle(nullptr, flag, true, true);
             else if (stitch->GetTopStitchStyle() == style)
                 stitch->RebuildRegions(flag);
             else
-                stitch->ThickParametricLine::ApplyStitchStyle(style, flag);
+                stitch->ThickParametricLine::SetTopStitchStyle(style, flag);
         }
     }
     BalanceSides();
@@ -429,10 +429,10 @@ void SeamLineStitchPair::ApplyPuckeringToSides(bool flag)
     PuckeringProperty* style = nullptr;
     ForEachStitch([&](SeamLineStitch& stitch) {
         if (style == nullptr)
-            style = stitch.GetPuckeringStyle();
+            style = stitch.GetPuckering();
     });
     if (style == nullptr) {
-        ForEachStitch([](SeamLineStitch& stitch) { stitch.ReleaseRegions(); });
+        ForEachStitch([](SeamLineStitch& stitch) { stitch.RetireRegions(); });
         return;
     }
     const int type = GetTopStitchStyleDirectionType();
@@ -443,11 +443,11 @@ void SeamLineStitchPair::ApplyPuckeringToSides(bool flag)
                 continue;
             stitch->SetFirstSide(side == 0);
             if (!styled)
-                stitch->ThickParametricLine::SetPuckeringStyle(nullptr, flag, true, true);
-            else if (stitch->GetPuckeringStyle() == style)
+                stitch->ThickParametricLine::SetPuckering(nullptr, flag, true, true);
+            else if (stitch->GetPuckering() == style)
                 stitch->RebuildRegions(flag);
             else
-                stitch->ThickParametricLine::ApplyPuckeringStyle(style, flag);
+                stitch->ThickParametricLine::SetPuckering(style, flag);
         }
     }
     BalanceSides();
@@ -479,9 +479,9 @@ void SeamLineStitchPair::BalanceSides()
         const float scale0 = lengths[0] < lengths[1] ? 1.0f : lengths[0] / lengths[1];
         const float scale1 = lengths[0] < lengths[1] ? lengths[1] / lengths[0] : 1.0f;
         for (SeamLineStitch* stitch : listSeamLineStitch0)
-            stitch->SetLengthScale(scale0);
+            stitch->SetWidthScale(scale0);
         for (SeamLineStitch* stitch : listSeamLineStitch1)
-            stitch->SetLengthScale(scale1);
+            stitch->SetWidthScale(scale1);
     }
     ForEachStitch([](SeamLineStitch& stitch) { stitch.RebuildRegions(false); });
 }
@@ -553,28 +553,28 @@ void SeamLineStitchPair::CollectSelectedStitches(std::vector<Element*>& out) con
 
 // --- Thick-line overrides. ---
 
-void SeamLineStitchPair::SetDefaultStitchStyle()
+void SeamLineStitchPair::PickDefaultTopStitchStyle()
 {
-    ThickParametricLine::SetDefaultStitchStyle();
-    ForEachStitch([](SeamLineStitch& stitch) { stitch.SetDefaultStitchStyle(); });
+    ThickParametricLine::PickDefaultTopStitchStyle();
+    ForEachStitch([](SeamLineStitch& stitch) { stitch.PickDefaultTopStitchStyle(); });
 }
 
-void SeamLineStitchPair::SetDefaultPuckeringStyle()
+void SeamLineStitchPair::PickDefaultPuckering()
 {
-    ThickParametricLine::SetDefaultPuckeringStyle();
-    ForEachStitch([](SeamLineStitch& stitch) { stitch.SetDefaultPuckeringStyle(); });
+    ThickParametricLine::PickDefaultPuckering();
+    ForEachStitch([](SeamLineStitch& stitch) { stitch.PickDefaultPuckering(); });
 }
 
-void SeamLineStitchPair::ReleaseStitchStyle()
+void SeamLineStitchPair::ReleaseTopStitchStyle()
 {
-    ThickParametricLine::ReleaseStitchStyle();
-    ForEachStitch([](SeamLineStitch& stitch) { stitch.ReleaseStitchStyle(); });
+    ThickParametricLine::ReleaseTopStitchStyle();
+    ForEachStitch([](SeamLineStitch& stitch) { stitch.ReleaseTopStitchStyle(); });
 }
 
-void SeamLineStitchPair::ReleasePuckeringStyle()
+void SeamLineStitchPair::ReleasePuckering()
 {
-    ThickParametricLine::ReleasePuckeringStyle();
-    ForEachStitch([](SeamLineStitch& stitch) { stitch.ReleasePuckeringStyle(); });
+    ThickParametricLine::ReleasePuckering();
+    ForEachStitch([](SeamLineStitch& stitch) { stitch.ReleasePuckering(); });
 }
 
 template <class Get>

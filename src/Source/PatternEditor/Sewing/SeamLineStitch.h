@@ -145,10 +145,10 @@ public:
     }
 
     // --- Thick-line overrides: the pair answers for its stitches. ---
-    void SetDefaultStitchStyle() override;
-    void SetDefaultPuckeringStyle() override;
-    void ReleaseStitchStyle() override;
-    void ReleasePuckeringStyle() override;
+    void PickDefaultTopStitchStyle() override;
+    void PickDefaultPuckering() override;
+    void ReleaseTopStitchStyle() override;
+    void ReleasePuckering() override;
     void SetExtendStart(bool value) override;
     // The AND of the stitches (true without stitches), stored.
     bool GetExtendStart() const override;

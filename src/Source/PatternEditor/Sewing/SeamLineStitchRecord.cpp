@@ -88,7 +88,7 @@ void SeamLineStitchPair::Load(const KqVariantMap& map, int version, SeamLinePair
     pOwnerGroup = owner;
     auto readStitch = [&](const KqVariantMap& stitchMap, int side) {
         auto stitch = std::make_unique<SeamLineStitch>();
-        if (!stitch->ThickParametricLine::Load(stitchMap, version, patterns, baseIndex, true, styles)) {
+        if (!stitch->ThickParametricLine::LoadWithShapeList(stitchMap, version, patterns, baseIndex, true, styles)) {
             qCWarning(lcModel, "%s: a side-%d stitch of stitch pair %u names no shape and is dropped", kSource, side,
                       GetID());
             return;
@@ -163,7 +163,8 @@ bool SeamLineStitchPair::LoadLegacy(FILE* file, int version, const SeamLinePair*
         if (!present)
             continue;
         Shape2D* shape = seamLinePair ? seamLinePair->GetSide(side).GetShape() : nullptr;
-        complete = stitches[side]->LoadLegacy(file, version, shape, true);
+        complete = stitches[side]->ReadLegacyStream(file, version, shape, true,
+                                                    ThickLineStyles::OfLibrary(*Library::GetInstance()));
     }
     float start = 0.0f;
     float end = 1.0f;
@@ -203,7 +204,7 @@ bool SeamLineStitchPair::WriteLegacy(FILE* file) const
         const SeamLineStitch* stitch = side->empty() ? nullptr : side->front();
         if (!WriteStreamBool(file, stitch != nullptr))
             return false;
-        if (stitch != nullptr && !stitch->WriteLegacy(file, true))
+        if (stitch != nullptr && !stitch->WriteLegacyStream(file, true))
             return false;
     }
     return WriteStreamFloat(file, GetStartRatio()) && WriteStreamFloat(file, GetEndRatio()) &&

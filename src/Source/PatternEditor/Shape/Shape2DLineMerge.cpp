@@ -275,9 +275,9 @@ void Shape2D::CarrySeamAllowanceOver(const std::vector<Line*>& newLines, Point* 
         for (size_t i = 0; i < newLines.size(); ++i) {
             auto* allowance = new ThickParametricLine(this, newLines[i], newLines[i], 0.0f, 1.0f, 13);
             // A joint between two new lines is a plain corner.
-            allowance->SetStartOuterSeamAllowanceType(i == 0 ? first->GetStartOuterSeamAllowanceType() : 3);
-            allowance->SetEndOuterSeamAllowanceType(i + 1 == newLines.size() ? last->GetEndOuterSeamAllowanceType()
-                                                                             : 3);
+            allowance->SetStartOuterSeamAllowanceTypeRaw(i == 0 ? first->GetStartOuterSeamAllowanceType() : 3);
+            allowance->SetEndOuterSeamAllowanceTypeRaw(i + 1 == newLines.size() ? last->GetEndOuterSeamAllowanceType()
+                                                                                : 3);
             listOuterSeamAllowanceLine.push_back(allowance);
             seamAllowanceStore.push_back(allowance);
         }
@@ -321,7 +321,7 @@ void Shape2D::CarryInstructionLinesOver(const std::vector<Line*>& newLines, bool
         const float start = NearestParameter(*first, from->EvaluateAt(instruction->GetStartRatio()));
         const float end = NearestParameter(*last, to->EvaluateAt(instruction->GetEndRatio()));
         auto* carried = new ThickParametricLine(this, first, last, start, end, instruction->GetThickLineType());
-        carried->SetLengthScale(instruction->GetLengthScale());
+        carried->SetWidthScale(instruction->GetWidthScale());
         ParametricLine::SetDirectionLinked(carried, instruction->GetDirection(), false);
         listInstructionLine.push_back(carried);
         instructionLineStore.push_back(carried);

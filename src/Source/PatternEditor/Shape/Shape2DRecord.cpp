@@ -13,6 +13,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -134,11 +135,12 @@ void Shape2D::SaveShape2DRecord(KqVariantMap& map)
     KqVariantMapInsert(map, kLines, KqVariantFromList(lines));
     KqVariantMapInsert(map, kCount, KqVariantFromUInt(0));
 
+    const ThickLineStyles styles = ThickLineStyles::OfLibrary(*Library::GetInstance());
     KqVariantArray stitches;
-    listDecorStitch.Save(stitches, listLine);
+    listDecorStitch.WriteRecords(stitches, listLine, styles);
     KqVariantMapInsert(map, kDecorStitches, KqVariantFromList(stitches));
     KqVariantArray puckering;
-    listOuterPuckering.Save(puckering, listLine);
+    listOuterPuckering.WriteRecords(puckering, listLine, styles);
     KqVariantMapInsert(map, kOuterPuckering, KqVariantFromList(puckering));
 
     KqVariantMapInsert(map, kSketchThickness, KqVariantFromFloat(fSketchThickness));
@@ -171,10 +173,10 @@ void Shape2D::SaveShape2DRecord(KqVariantMap& map)
     measure2D.Save(measure);
     KqVariantMapInsert(map, kMeasure, KqVariantFromMap(measure));
     KqVariantArray allowances;
-    listOuterSeamAllowanceLine.Save(allowances, listLine);
+    listOuterSeamAllowanceLine.WriteRecords(allowances, listLine, styles);
     KqVariantMapInsert(map, kSeamAllowances, KqVariantFromList(allowances));
     KqVariantArray instructions;
-    listInstructionLine.Save(instructions, listLine);
+    listInstructionLine.WriteRecords(instructions, listLine, styles);
     KqVariantMapInsert(map, kInstructionLines, KqVariantFromList(instructions));
 }
 
@@ -276,9 +278,10 @@ bool Shape2D::LoadShape2DRecord(const KqVariantMap& map, int version, Shape2D* p
                                                                            {kOuterPuckering, &puckering},
                                                                            {kSeamAllowances, &allowances},
                                                                            {kInstructionLines, &instructions}};
+    const ThickLineStyles styles = ThickLineStyles::OfLibrary(*Library::GetInstance());
     for (const auto& [key, list] : thickLists) {
         KqVariantArray records;
-        if (KqVariantMapGetList(map, key, records) && !list->Load(records, this, outline)) {
+        if (KqVariantMapGetList(map, key, records) && !list->ReadRecords(records, version, this, outline, styles)) {
             qCWarning(lcModel, "Shape record refused: %s names lines that do not exist", key);
             return false;
         }

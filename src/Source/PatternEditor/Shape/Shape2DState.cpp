@@ -744,20 +744,20 @@ void Shape2D::ReconcileSeamAllowanceCorners()
         const int s = allowance->GetStartOuterSeamAllowanceType();
         if (ThickParametricLine* previous = neighbour(allowance, true)) {
             if (s != previous->GetEndOuterSeamAllowanceType()) {
-                allowance->SetStartOuterSeamAllowanceType(3);
-                previous->SetEndOuterSeamAllowanceType(3);
+                allowance->SetStartOuterSeamAllowanceTypeRaw(3);
+                previous->SetEndOuterSeamAllowanceTypeRaw(3);
             }
         } else if (s > 2) {
-            allowance->SetStartOuterSeamAllowanceType(0);
+            allowance->SetStartOuterSeamAllowanceTypeRaw(0);
         }
         const int e = allowance->GetEndOuterSeamAllowanceType();
         if (ThickParametricLine* next = neighbour(allowance, false)) {
             if (e != next->GetStartOuterSeamAllowanceType()) {
-                allowance->SetEndOuterSeamAllowanceType(3);
-                next->SetStartOuterSeamAllowanceType(3);
+                allowance->SetEndOuterSeamAllowanceTypeRaw(3);
+                next->SetStartOuterSeamAllowanceTypeRaw(3);
             }
         } else if (e > 2) {
-            allowance->SetEndOuterSeamAllowanceType(0);
+            allowance->SetEndOuterSeamAllowanceTypeRaw(0);
         }
     }
 }

@@ -68,11 +68,14 @@ Layout LayOut(const StitchProperty& stitch, int lines)
     if (lines == 1) {
         l.width *= 2;
         l.height *= 2;
-        l.margin = (kPictureSize - l.height) / 2;
     } else {
         l.step /= 2;
-        l.margin = 7;
     }
+    // A tile larger than the picture would only be painted outside it.
+    l.width = std::min(l.width, kPictureSize);
+    l.height = std::min(l.height, kPictureSize);
+    l.space = std::min(l.space, kPictureSize);
+    l.margin = lines == 1 ? (kPictureSize - l.height) / 2 : 7;
     return l;
 }
 
@@ -111,11 +114,11 @@ TextureRead ReadTexture(const Texture& texture, QImage& out)
 
 } // namespace
 
-void StitchProperty::RebuildColorwayImages()
+void StitchProperty::UpdateColorwayThumbnails()
 {
-    const int rowCount = std::min(ColorwayInfoList::ColorwayCount(), materials.GetRowCount());
+    const int rowCount = std::min(ColorwayInfoList::ColorwayCount(), materials->GetRowCount());
     for (int row = 0; row < rowCount; ++row) {
-        const Material2DList::Row entry = materials.GetRow(row);
+        const Material2DList::Row entry = materials->GetRow(row);
         FaceMaterial* material = entry ? entry->GetFace(kFaceFront) : nullptr;
         if (material == nullptr)
             continue;

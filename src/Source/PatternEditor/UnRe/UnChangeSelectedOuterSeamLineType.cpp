@@ -52,8 +52,8 @@ void UnChangeSelectedOuterSeamLineType::SwapCornerTypes()
             continue;
         const CornerTypes current{kept.lineId, line->GetStartOuterSeamAllowanceType(),
                                   line->GetEndOuterSeamAllowanceType()};
-        line->SetStartOuterSeamAllowanceType(kept.start);
-        line->SetEndOuterSeamAllowanceType(kept.end);
+        line->SetStartOuterSeamAllowanceTypeRaw(kept.start);
+        line->SetEndOuterSeamAllowanceTypeRaw(kept.end);
         kept = current;
     }
     for (const CornerTypes& kept : other) {

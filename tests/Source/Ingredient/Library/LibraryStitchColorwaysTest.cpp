@@ -38,6 +38,7 @@ protected:
         for (int i = 0; i < 2; ++i) {
             auto stitch = std::make_unique<StitchProperty>();
             stitch->SetEnabled(true);
+            stitch->SetNumberOfLines(1);
             entries.push_back(stitch.get());
             style.GetMultiStitch()->AppendStitch(std::move(stitch));
         }
@@ -135,10 +136,13 @@ TEST_F(LibraryStitchColorwaysTest, LinesHoldTheirStyleAndShownMaterialsOnlyWhile
 {
     EXPECT_EQ(style.GetReferCount(), 5u);
     const unsigned int shown = EntryMaterial(1, 0)->GetReferCount();
-    // A disabled stitch line lays no band; no style retires the bands.
+    // A disabled stitch line lays no band; the retired bands let go of
+    // their materials once deleted; no style retires the bands.
     entries[1]->SetEnabled(false);
     lines.front()->RebuildStitchRegions();
     EXPECT_EQ(lines.front()->GetRegions().size(), 1u);
+    EXPECT_EQ(EntryMaterial(1, 0)->GetReferCount(), shown);
+    lines.front()->DeleteRetiredRegions();
     EXPECT_EQ(EntryMaterial(1, 0)->GetReferCount(), shown - 1);
     lines.back()->SetTopStitchStyle(nullptr);
     EXPECT_TRUE(lines.back()->GetRegions().empty());

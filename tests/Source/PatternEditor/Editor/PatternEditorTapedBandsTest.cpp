@@ -32,6 +32,7 @@ protected:
         for (int k = 0; k < 2; ++k) {
             auto stitch = std::make_unique<StitchProperty>();
             stitch->SetEnabled(true);
+            stitch->SetNumberOfLines(1);
             style.GetMultiStitch()->AppendStitch(std::move(stitch));
         }
     }

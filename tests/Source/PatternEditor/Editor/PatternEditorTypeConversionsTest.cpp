@@ -271,13 +271,13 @@ struct CornerThickLines {
         Line* before = pattern.GetLineList()[0];
         Line* after = pattern.GetLineList()[1];
         first = new ThickParametricLine(&pattern, before, before, 0.0f, 1.0f, 13);
-        first->SetStartOuterSeamAllowanceType(1);
+        first->SetStartOuterSeamAllowanceTypeRaw(1);
         second = new ThickParametricLine(&pattern, after, after, 0.0f, 1.0f, 13);
-        second->SetEndOuterSeamAllowanceType(2);
+        second->SetEndOuterSeamAllowanceTypeRaw(2);
         pattern.GetOuterSeamAllowanceLines().push_back(first);
         pattern.GetOuterSeamAllowanceLines().push_back(second);
         instruction = new ThickParametricLine(&pattern, before, after, 0.5f, 0.5f, 14);
-        instruction->SetLengthScale(2.0f);
+        instruction->SetWidthScale(2.0f);
         ParametricLine::SetDirectionLinked(instruction, false, false);
         pattern.GetInstructionLines().push_back(instruction);
         pattern.SyncOwningCopies();
@@ -321,7 +321,7 @@ TEST_F(TypeConversionsTest, AMergeCarriesSeamAllowanceAndInstructionLinesOver)
     EXPECT_EQ(carried->GetThickLineType(), 14);
     EXPECT_EQ(carried->GetStartLine(), merged);
     EXPECT_EQ(carried->GetEndLine(), merged);
-    EXPECT_FLOAT_EQ(carried->GetLengthScale(), 2.0f);
+    EXPECT_FLOAT_EQ(carried->GetWidthScale(), 2.0f);
     EXPECT_FALSE(carried->GetDirection());
     EXPECT_LT(carried->GetStartRatio(), carried->GetEndRatio());
     // The former ends sat at the middles of the two sides: the carried ends

@@ -74,8 +74,8 @@ TEST_F(SeamGroupListAdd, OneToOneWithTwinAddsBothOnceAndCountsThem)
 
     std::vector<SeamLinePairGroup*> added;
     EXPECT_TRUE(list.AddGroup(group, added, true));
-    EXPECT_EQ(group->GetSide(0)[0]->GetNormalMap().get(), group->GetNormalMap());
-    EXPECT_EQ(group->GetSide(1)[0]->GetNormalMap(), nullptr);
+    EXPECT_EQ(group->GetSide(0)[0]->GetSeamLineNormalMap().get(), group->GetNormalMap());
+    EXPECT_EQ(group->GetSide(1)[0]->GetSeamLineNormalMap(), nullptr);
     EXPECT_EQ(added, (std::vector<SeamLinePairGroup*>{group, twin}));
     EXPECT_EQ(list.size(), 2u);
     EXPECT_EQ(group->GetReferCount(), 1u);
@@ -116,7 +116,7 @@ TEST_F(SeamGroupListAdd, ManyToManyJoiningAPatternToItsMirrorIsSplitIntoPairGrou
             EXPECT_EQ(part->IsFromBlock(), fromBlock);
             // The parts show their own puckering relief on both sides.
             for (int side : {0, 1})
-                EXPECT_EQ(part->GetSide(side)[0]->GetNormalMap().get(), part->GetNormalMap());
+                EXPECT_EQ(part->GetSide(side)[0]->GetSeamLineNormalMap().get(), part->GetNormalMap());
             if (fromBlock) {
                 EXPECT_TRUE(SameColor(part->GetColor(), vec3(block.x, block.y, block.z)));
             }

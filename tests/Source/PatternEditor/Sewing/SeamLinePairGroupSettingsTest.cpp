@@ -223,14 +223,14 @@ TEST_F(SeamGroupSettings, NormalMapSettersAndThePairsStylesAndMaps)
     ASSERT_FALSE(group->GetSeamLinePairs().empty());
     SeamLinePair* pair = group->GetSeamLinePairs()[0];
     for (int side : {0, 1}) {
-        pair->GetSide(side).SetPuckeringStyle(&puckering, false, false, false);
-        pair->GetSide(side).SetNormalMap(map, false);
+        pair->GetSide(side).SetPuckering(&puckering, false, false, false);
+        pair->GetSide(side).SetSeamLineNormalMap(map, false);
     }
     group->ReleasePairPuckering();
     group->ClearPairNormalMaps();
     for (int side : {0, 1}) {
-        EXPECT_EQ(pair->GetSide(side).GetPuckeringStyle(), nullptr);
-        EXPECT_EQ(pair->GetSide(side).GetNormalMap(), nullptr);
+        EXPECT_EQ(pair->GetSide(side).GetPuckering(), nullptr);
+        EXPECT_EQ(pair->GetSide(side).GetSeamLineNormalMap(), nullptr);
     }
 }
 
@@ -249,10 +249,10 @@ TEST_F(SeamGroupSettings, UsedStylesAreThoseOfThePairsOnTheSeam)
         return std::make_pair(pair, stitch);
     };
     auto [puckered, puckeredStitch] = makePair(8);
-    puckeredStitch->SetPuckeringStyle(&onSeam, false, false, false);
+    puckeredStitch->SetPuckering(&onSeam, false, false, false);
     group->AddStitchPair(puckered, 8, false);
     auto [gone, goneStitch] = makePair(8);
-    goneStitch->SetPuckeringStyle(&removed, false, false, false);
+    goneStitch->SetPuckering(&removed, false, false, false);
     group->GetPuckeringPairs().push_back(gone);
     auto [stitched, topStitch] = makePair(5);
     topStitch->SetTopStitchStyle(&topstitch);

@@ -141,8 +141,8 @@ TEST_F(SeamLinePairGroupStitches, RefreshPlacesThePairsAgain)
     group.RefreshStitchPairs(true, true);
     group.RefreshPuckeringPairs(true, true);
     EXPECT_NEAR(puckering->GetStitches(1)[0]->GetLength(false), 25.0f, 0.01f);
-    EXPECT_EQ(puckering->GetStitches(1)[0]->GetPuckeringStyle(), &style);
-    EXPECT_FLOAT_EQ(topstitch->GetStitches(1)[0]->GetLengthScale(),
+    EXPECT_EQ(puckering->GetStitches(1)[0]->GetPuckering(), &style);
+    EXPECT_FLOAT_EQ(topstitch->GetStitches(1)[0]->GetWidthScale(),
                     topstitch->GetStitches(1)[0]->GetLength(false) / topstitch->GetStitches(0)[0]->GetLength(false));
     group.ClearStitchPairLists();
     EXPECT_TRUE(group.GetStitchViewPairs().empty());

@@ -530,24 +530,24 @@ TEST_F(SeamLinePairGroupDefaults, NormalMapsFollowTheSeamOn3DChoice)
         group->enSeamOn3D = c.choice;
         group->ApplyNormalMaps();
         for (ThickParametricLine* line : group->GetSide(0))
-            EXPECT_EQ(line->GetNormalMap().get(), c.side0 ? group->GetNormalMap() : nullptr);
-        EXPECT_EQ(group->GetSide(1)[0]->GetNormalMap().get(), c.side1 ? group->GetNormalMap() : nullptr);
+            EXPECT_EQ(line->GetSeamLineNormalMap().get(), c.side0 ? group->GetNormalMap() : nullptr);
+        EXPECT_EQ(group->GetSide(1)[0]->GetSeamLineNormalMap().get(), c.side1 ? group->GetNormalMap() : nullptr);
     }
 
     // Seams the user did not make leave the lines as they are.
     group->bAddedByUser = false;
     group->enSeamOn3D = SeamOn3D::None;
     group->ApplyNormalMaps();
-    EXPECT_EQ(group->GetSide(1)[0]->GetNormalMap().get(), group->GetNormalMap());
+    EXPECT_EQ(group->GetSide(1)[0]->GetSeamLineNormalMap().get(), group->GetNormalMap());
 
     // A line that outlives its group does not keep the dropped property.
     ThickParametricLine kept;
     {
         auto property = std::make_shared<SeamLineNormalMapProperty>();
-        kept.SetNormalMap(property, false);
-        EXPECT_EQ(kept.GetNormalMap(), property);
+        kept.SetSeamLineNormalMap(property, false);
+        EXPECT_EQ(kept.GetSeamLineNormalMap(), property);
     }
-    EXPECT_EQ(kept.GetNormalMap(), nullptr);
+    EXPECT_EQ(kept.GetSeamLineNormalMap(), nullptr);
 }
 
 TEST_F(SeamLinePairGroupTwin, TheTwinAndCopiesLoadTheNormalMapTexture)
@@ -570,7 +570,7 @@ TEST_F(SeamLinePairGroupTwin, TheTwinAndCopiesLoadTheNormalMapTexture)
     SeamLinePairGroup copy(*group, false);
     EXPECT_EQ(copy.GetNormalMapTexture(), &texture);
     // Both sides of a new user-made seam show its own map.
-    EXPECT_EQ(copy.GetSide(1)[0]->GetNormalMap().get(), copy.GetNormalMap());
+    EXPECT_EQ(copy.GetSide(1)[0]->GetSeamLineNormalMap().get(), copy.GetNormalMap());
 }
 
 // Pasting or duplicating patterns carries their seams onto the copies.

@@ -49,10 +49,12 @@ protected:
                 EXPECT_EQ(got[j]->GetThickLineType(), want[j]->GetThickLineType());
                 if (!members)
                     continue;
-                EXPECT_EQ(got[j]->GetTopStitchStyle(), want[j]->GetTopStitchStyle());
-                EXPECT_EQ(got[j]->GetPuckeringStyle(), want[j]->GetPuckeringStyle());
+                // A stitch's record names its topstitch style only; one
+                // without reads the style the index 0 names.
+                if (want[j]->GetTopStitchStyle() != nullptr)
+                    EXPECT_EQ(got[j]->GetTopStitchStyle(), want[j]->GetTopStitchStyle());
                 EXPECT_EQ(got[j]->GetFlip(), want[j]->GetFlip());
-                EXPECT_EQ(got[j]->GetLengthScale(), want[j]->GetLengthScale());
+                EXPECT_EQ(got[j]->GetWidthScale(), want[j]->GetWidthScale());
             }
         }
     }
@@ -92,7 +94,7 @@ TEST_F(SeamLineStitchRecordTest, MapRoundTripKeepsStitchesStylesAndFlags)
     written.SetExtendEnd(true);
     written.SetCurved(true);
     written.SetSewingDirection(true);
-    written.GetStitches(1)[0]->ThickParametricLine::ApplyPuckeringStyle(&puckering, true);
+    written.GetStitches(1)[0]->ThickParametricLine::SetPuckering(&puckering, true);
 
     KqVariantMap map;
     written.Save(map);
@@ -141,26 +143,26 @@ TEST_F(SeamLineStitchRecordTest, TheWalksOwnStyleListsNameTheStyles)
     written.SetStitchType(SeamLineStitchPair::kTopstitch);
     written.Attach(seam.group.get(), 0.1f, 0.8f, false);
     written.SetStitchStyle(&style);
-    written.GetStitches(0)[0]->ThickParametricLine::ApplyPuckeringStyle(&puckering, true);
+    written.GetStitches(0)[0]->ThickParametricLine::SetPuckering(&puckering, true);
 
-    auto storedIndices = [](const KqVariantMap& map) {
+    // Only styles marked as used in the document are counted.
+    earlier.SetUsed(true);
+    style.SetUsed(true);
+    auto storedIndex = [](const KqVariantMap& map) {
         KqVariantArray stitches;
         KqVariantMap stitch;
-        int topstitch = -2;
-        int puckeringIndex = -2;
+        int index = -2;
         if (KqVariantMapGetList(map, "listSeamLineStitch0", stitches) && !stitches.empty() &&
-            stitches[0].toMap(stitch)) {
-            KqVariantMapGetInt(stitch, "iTopStitchStyleIndex", topstitch);
-            KqVariantMapGetInt(stitch, "iPuckeringStyleIndex", puckeringIndex);
-        }
-        return std::pair{topstitch, puckeringIndex};
+            stitches[0].toMap(stitch))
+            KqVariantMapGetInt(stitch, "iIndex", index);
+        return index;
     };
     KqVariantMap map;
     written.Save(map, ThickLineStyles{writtenStyles, writtenPuckering});
-    EXPECT_EQ(storedIndices(map), std::pair(1, 0));
+    EXPECT_EQ(storedIndex(map), 1);
     KqVariantMap againstLibrary;
     written.Save(againstLibrary);
-    EXPECT_EQ(storedIndices(againstLibrary), std::pair(-1, -1));
+    EXPECT_EQ(storedIndex(againstLibrary), 0);
 
     // The reader's lists hold two styles of its own before the file's.
     TopStitchStyleProperty own0;
@@ -177,7 +179,8 @@ TEST_F(SeamLineStitchRecordTest, TheWalksOwnStyleListsNameTheStyles)
               ThickLineStyles{readStyles, readPuckering, 2, 1});
     ASSERT_EQ(read.GetStitches(0).size(), 1u);
     EXPECT_EQ(read.GetStitches(0)[0]->GetTopStitchStyle(), &style);
-    EXPECT_EQ(read.GetStitches(0)[0]->GetPuckeringStyle(), &puckering);
+    // A seam-line stitch's record does not name a puckering.
+    EXPECT_EQ(read.GetStitches(0)[0]->GetPuckering(), nullptr);
 
     read.DeleteStitches();
     written.DeleteStitches();

@@ -37,6 +37,7 @@ protected:
     {
         auto stitch = std::make_unique<StitchProperty>();
         stitch->SetEnabled(true);
+        stitch->SetNumberOfLines(1);
         style.GetMultiStitch()->AppendStitch(std::move(stitch));
     }
 
@@ -220,7 +221,7 @@ TEST_F(SeamLineStitchTest, PuckeringStyleGoesToBothSides)
     pair.AttachWhole(seam.group.get());
     pair.SetPuckeringStyle(&puckering);
     EXPECT_EQ(pair.GetPuckeringStyle(), &puckering);
-    EXPECT_EQ(pair.GetStitches(1)[0]->GetPuckeringStyle(), &puckering);
+    EXPECT_EQ(pair.GetStitches(1)[0]->GetPuckering(), &puckering);
     pair.DeleteStitches();
 }
 
@@ -230,14 +231,14 @@ TEST_F(SeamLineStitchTest, BalancingStretchesTheShorterSide)
     SeamLineStitchPair pair;
     pair.AttachWhole(seam.group.get());
     pair.BalanceSides();
-    EXPECT_FLOAT_EQ(pair.GetStitches(0)[0]->GetLengthScale(), 2.0f);
-    EXPECT_FLOAT_EQ(pair.GetStitches(1)[0]->GetLengthScale(), 1.0f);
+    EXPECT_FLOAT_EQ(pair.GetStitches(0)[0]->GetWidthScale(), 2.0f);
+    EXPECT_FLOAT_EQ(pair.GetStitches(1)[0]->GetWidthScale(), 1.0f);
 
     SewnEdges other({0, 100}, 1, {0, 300}, 1);
     pair.AttachWhole(other.group.get());
     pair.BalanceSides();
-    EXPECT_FLOAT_EQ(pair.GetStitches(0)[0]->GetLengthScale(), 1.0f);
-    EXPECT_FLOAT_EQ(pair.GetStitches(1)[0]->GetLengthScale(), 3.0f);
+    EXPECT_FLOAT_EQ(pair.GetStitches(0)[0]->GetWidthScale(), 1.0f);
+    EXPECT_FLOAT_EQ(pair.GetStitches(1)[0]->GetWidthScale(), 3.0f);
 }
 
 TEST_F(SeamLineStitchTest, FlagsAreAskedOfTheStitchesAndStored)

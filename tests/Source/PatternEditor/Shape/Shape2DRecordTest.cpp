@@ -38,7 +38,7 @@ std::unique_ptr<Shape2D> MakeRichShape(Shape2D* owner)
     LineList& lines = shape->GetLineList();
     shape->GetDecorStitches().push_back(new ThickParametricLine(shape.get(), lines[0], lines[1], 0.25f, 0.5f, 3));
     auto* allowance = new ThickParametricLine(shape.get(), lines[2], lines[2], 0.0f, 1.0f, 13);
-    allowance->SetStartOuterSeamAllowanceType(2);
+    allowance->SetStartOuterSeamAllowanceTypeRaw(2);
     shape->GetOuterSeamAllowanceLines().push_back(allowance);
     shape->SyncOwningCopies();
     shape->GetBendingWingIndices() = {3, 7};

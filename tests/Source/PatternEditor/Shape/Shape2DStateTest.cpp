@@ -359,9 +359,9 @@ TEST(Shape2DState, SeamAllowanceCornersAgree)
     auto* first = new ThickParametricLine(shape.get(), lines[0], lines[0], 0, 1, 13);
     auto* second = new ThickParametricLine(shape.get(), lines[1], lines[1], 0, 1, 13);
     auto* spanning = new ThickParametricLine(shape.get(), lines[1], lines[2], 0, 1, 13);
-    first->SetStartOuterSeamAllowanceType(4);
-    first->SetEndOuterSeamAllowanceType(1);
-    second->SetStartOuterSeamAllowanceType(2);
+    first->SetStartOuterSeamAllowanceTypeRaw(4);
+    first->SetEndOuterSeamAllowanceTypeRaw(1);
+    second->SetStartOuterSeamAllowanceTypeRaw(2);
     for (ThickParametricLine* line : {first, second, spanning})
         shape->GetOuterSeamAllowanceLines().push_back(line);
     shape->SyncOwningCopies();

@@ -38,6 +38,8 @@ protected:
         stitch = std::make_unique<StitchProperty>();
         ASSERT_EQ(stitch->GetMaterials().GetRowCount(), 2);
         stitch->SetEnabled(true);
+        // A new stitch has its line count unset.
+        stitch->SetNumberOfLines(1);
         stitch->SetThickness(1.0f);
         stitch->SetStitchLength(2.0f);
         Row(0)->SetColor(vec4(1, 0, 0, 1));
@@ -66,7 +68,7 @@ protected:
 TEST_F(StitchPropertyImagesTest, OneLineGivesEachRowADoubledBandInItsOwnColour)
 {
     stitch->SetNumberOfLines(1);
-    stitch->RebuildColorwayImages();
+    stitch->UpdateColorwayThumbnails();
     const QRgb colours[] = {qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 255)};
     for (int row = 0; row < 2; ++row) {
         ASSERT_EQ(Row(row)->GetSwatchPixmap().size(), QSize(100, 100)) << row;
@@ -86,7 +88,7 @@ TEST_F(StitchPropertyImagesTest, SeveralLinesAreSpacedAndTheUsedRowsCentred)
     stitch->SetStitchDistance(4.0f);
     // Gaps of 1 mm (7 pixels) after each 14-pixel stitch.
     stitch->SetStitchSpace(1.0f);
-    stitch->RebuildColorwayImages();
+    stitch->UpdateColorwayThumbnails();
     const QRgb red = qRgba(255, 0, 0, 255);
     EXPECT_EQ(Pixel(0, 5, 52), red);
     EXPECT_EQ(Pixel(0, 5, 58), red);
@@ -101,13 +103,13 @@ TEST_F(StitchPropertyImagesTest, SeveralLinesAreSpacedAndTheUsedRowsCentred)
 TEST_F(StitchPropertyImagesTest, DisabledOrUntexturedRowsGiveAnEmptyPicture)
 {
     Row(1)->ClearTextures();
-    stitch->RebuildColorwayImages();
+    stitch->UpdateColorwayThumbnails();
     EXPECT_EQ(Row(0)->GetSwatchPixmap().size(), QSize(100, 100));
     EXPECT_EQ(Row(1)->GetSwatchPixmap().size(), QSize(50, 50));
     EXPECT_EQ(Pixel(1, 0, 0), kClear);
 
     stitch->SetEnabled(false);
-    stitch->RebuildColorwayImages();
+    stitch->UpdateColorwayThumbnails();
     EXPECT_EQ(Row(0)->GetSwatchPixmap().size(), QSize(50, 50));
 }
 
@@ -119,13 +121,13 @@ TEST_F(StitchPropertyImagesTest, AFileThatIsNoPictureStopsTheRebuild)
     file.write("not a picture");
     file.close();
     Row(0)->AddTexture(NewTexture(bogus));
-    stitch->RebuildColorwayImages();
+    stitch->UpdateColorwayThumbnails();
     EXPECT_FALSE(Row(0)->HasSwatch());
     EXPECT_FALSE(Row(1)->HasSwatch());
 
     // A missing file only leaves the band unpainted.
     Row(0)->AddTexture(NewTexture(folder.filePath(QStringLiteral("gone.png"))));
-    stitch->RebuildColorwayImages();
+    stitch->UpdateColorwayThumbnails();
     EXPECT_EQ(Pixel(0, 50, 48), kClear);
     EXPECT_EQ(Pixel(1, 50, 48), qRgba(0, 0, 255, 255));
 }
@@ -136,6 +138,19 @@ TEST_F(StitchPropertyImagesTest, AbsurdSizesFromADocumentStayBounded)
     stitch->SetStitchLength(std::numeric_limits<float>::quiet_NaN());
     stitch->SetStitchDistance(-1.0e9f);
     stitch->SetNumberOfLines(2000000000);
-    stitch->RebuildColorwayImages();
+    stitch->UpdateColorwayThumbnails();
     EXPECT_EQ(Row(0)->GetSwatchPixmap().size(), QSize(100, 100));
+}
+
+TEST_F(StitchPropertyImagesTest, AWideBandIsCappedToThePictureAndKeepsItsLastRowClear)
+{
+    // 10 mm doubled is 140 pixels: capped at 100 with no margin, the band
+    // starts one row above the picture and leaves its bottom row clear.
+    stitch->SetThickness(10.0f);
+    stitch->SetStitchLength(20.0f);
+    stitch->UpdateColorwayThumbnails();
+    EXPECT_EQ(Row(0)->GetSwatchPixmap().size(), QSize(100, 100));
+    EXPECT_EQ(Pixel(0, 50, 0), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(0, 50, 98), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(0, 50, 99), kClear);
 }

@@ -264,14 +264,14 @@ TEST_F(SeamUndoRecords, CornerTypesSwapBackAndForth)
     auto pattern = QuilvanixTest::MakeEdgePattern({0, 100});
     ThickParametricLine* line = QuilvanixTest::WholeOutlineLine(*pattern, 0);
     std::unique_ptr<ThickParametricLine> owner(line);
-    line->SetStartOuterSeamAllowanceType(1);
-    line->SetEndOuterSeamAllowanceType(2);
+    line->SetStartOuterSeamAllowanceTypeRaw(1);
+    line->SetEndOuterSeamAllowanceTypeRaw(2);
     ThickParametricLineList lines(false);
     lines.push_back(line);
 
     UnChangeSelectedOuterSeamLineType::Corners before = UnChangeSelectedOuterSeamLineType::Capture(lines);
-    line->SetStartOuterSeamAllowanceType(4);
-    line->SetEndOuterSeamAllowanceType(6);
+    line->SetStartOuterSeamAllowanceTypeRaw(4);
+    line->SetEndOuterSeamAllowanceTypeRaw(6);
     UnChangeSelectedOuterSeamLineType record(nullptr, std::move(before));
     record.Undo(nullptr);
     EXPECT_EQ(line->GetStartOuterSeamAllowanceType(), 1);
