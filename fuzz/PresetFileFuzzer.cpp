@@ -18,6 +18,7 @@
 #include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/StyleRefusalCheck.h"
 
 using namespace Quilvane;
 
@@ -25,23 +26,12 @@ using QuilvanixFuzz::Check;
 
 namespace {
 
-template <class T>
-KqVariantMap RecordOf(T& style)
-{
-    KqVariantMap map;
-    style.Save(map);
-    return map;
-}
-
 // The style's own reader (the one the library's preset reader picks), then
 // the library's.
 template <class Library, class T>
 void ReadPreset(const QString& path, bool (T::*read)(const QString&))
 {
-    T style(QStringLiteral("Held"));
-    const KqVariantMap before = RecordOf(style);
-    if (!(style.*read)(path))
-        Check(RecordOf(style) == before);
+    QuilvanixFuzz::ReadKeepsStyleOnRefusal<T>(path, read);
 
     Library library(true);
     std::vector<T*> loaded;

@@ -9,38 +9,18 @@
 #include <QDir>
 #include <QFile>
 
-#include "Simulation/Base/KqVariantMap.h"
 #include "Source/PatternEditor/Sewing/SeamAllowanceProperty.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/StyleRefusalCheck.h"
 
 using namespace Quilvane;
 
 using QuilvanixFuzz::Check;
-
-namespace {
-
-template <class T>
-KqVariantMap RecordOf(T& style)
-{
-    KqVariantMap map;
-    style.Save(map);
-    return map;
-}
-
-template <class T, class Read>
-void ReadKeepsStyleOnRefusal(const QString& path, Read read)
-{
-    T style(QStringLiteral("Held"));
-    const KqVariantMap before = RecordOf(style);
-    if (!read(style, path))
-        Check(RecordOf(style) == before);
-}
-
-} // namespace
+using QuilvanixFuzz::ReadKeepsStyleOnRefusal;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -57,12 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return path;
     };
 
-    ReadKeepsStyleOnRefusal<PuckeringProperty>(
-        input("input.ptp"), [](PuckeringProperty& style, const QString& path) { return style.LoadFromFile(path); });
-    for (const char* name : {"input.sst", "input.sew"}) {
-        ReadKeepsStyleOnRefusal<TopStitchStyleProperty>(
-            input(name), [](TopStitchStyleProperty& style, const QString& path) { return style.LoadPreset(path); });
-    }
+    ReadKeepsStyleOnRefusal<PuckeringProperty>(input("input.ptp"), &PuckeringProperty::LoadFromFile);
+    for (const char* name : {"input.sst", "input.sew"})
+        ReadKeepsStyleOnRefusal<TopStitchStyleProperty>(input(name), &TopStitchStyleProperty::LoadPreset);
     SeamAllowanceProperty seamAllowance(QStringLiteral("Held"));
     if (!seamAllowance.LoadPreset(input("input.sap")))
         Check(seamAllowance.GetDisplayName() != QStringLiteral("input"));

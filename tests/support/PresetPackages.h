@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -59,5 +60,9 @@ inline bool WriteContainer(const QString& path, int type, const QByteArray& arch
     Quilvane::KqFile container(path, Quilvane::KQFILE_USING_FILEPATH, type);
     return container.SetContent(archive) && container.SaveFile();
 }
+
+// The entry names of the archive a container of the type holds, sorted;
+// none when it is no such container.
+QStringList ContainerEntryNames(const QString& containerPath, int type);
 
 } // namespace QuilvanixTest

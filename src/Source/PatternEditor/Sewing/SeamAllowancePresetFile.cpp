@@ -80,26 +80,14 @@ bool SeamAllowancePresetFile::Write(SeamAllowanceProperty& style, const QString&
         written = file && WriteStreamUInt32(file.get(), kHighestVersion) &&
                   WriteLengthPrefixedString(file.get(), style.GetName()) && std::fflush(file.get()) == 0;
     }
-    if (!written) {
-        ShowMessageBox(Tr("Failed to save the Seam Allowance Preset (SAP) file."));
-        return false;
-    }
     std::set<QString> files;
     style.CollectFiles(files);
-    bool compressed = false;
-    QString log;
-    const bool saved = StylePresetPackage::Write(
-        path, kFileType, record.Path(), files,
-        [&style](KqFile& container) { container.SetThumbnail(style.GetSeamTypePixmap()); }, compressed, log);
-    if (!compressed) {
-        ShowMessageBox(Tr("Failed to save Seam Allowance Preset during compression."));
-        return false;
-    }
-    if (!saved) {
-        ShowTypedMessageBox(Tr("Failed to save the Seam Allowance Preset (SAP) file."), 2);
-        return false;
-    }
-    return true;
+    const QString saveFailed = Tr("Failed to save the Seam Allowance Preset (SAP) file.");
+    return StylePresetPackage::WriteReporting(
+        path, kFileType, record.Path(), written, files,
+        [&style](KqFile& container) { container.SetThumbnail(style.GetSeamTypePixmap()); },
+        {saveFailed, Tr("Failed to save Seam Allowance Preset during compression."),
+         [&saveFailed](const QString&) { ShowTypedMessageBox(saveFailed, 2); }});
 }
 
 bool SeamAllowanceProperty::LoadPreset(const QString& path)

@@ -99,30 +99,23 @@ bool PuckeringPresetFile::Write(PuckeringProperty& style, const QString& path)
     const StylePresetRecordFile record(path, QStringLiteral("ptp.tmp"));
     KqVariantMap map;
     style.Save(map);
-    if (record.Path().isEmpty() || !StylePresetPackage::WriteRecordMap(record.Path(), map)) {
-        ShowMessageBox(Tr("Failed to save the Puckering Property Preset."));
-        return false;
-    }
+    const bool written = !record.Path().isEmpty() && StylePresetPackage::WriteRecordMap(record.Path(), map);
     std::set<QString> files;
     style.CollectFiles(files);
-    bool compressed = false;
-    QString log;
-    const bool saved = StylePresetPackage::Write(
-        path, kFileType, record.Path(), files,
-        [&style](KqFile& container) { container.SetThumbnail(style.GetPreviewPixmap()); }, compressed, log);
-    if (!compressed) {
-        ShowMessageBox(Tr("Failed to save the Puckering Property Preset during compression."));
-        return false;
-    }
-    if (!saved) {
+    const auto reportSaveFailure = [&path](const QString& log) {
         QString containerLog;
         QFile logFile(KqFile::LogFilePath());
         if (logFile.open(QIODevice::ReadOnly))
             containerLog = QString::fromUtf8(logFile.read(qint64(1) << 20));
         kqError(QStringLiteral("Failed to save Puckering Preset (PTP) : ") + path, QStringLiteral("W14013"), kSource,
                 __LINE__, containerLog.isEmpty() ? log : containerLog);
+    };
+    if (!StylePresetPackage::WriteReporting(
+            path, kFileType, record.Path(), written, files,
+            [&style](KqFile& container) { container.SetThumbnail(style.GetPreviewPixmap()); },
+            {Tr("Failed to save the Puckering Property Preset."),
+             Tr("Failed to save the Puckering Property Preset during compression."), reportSaveFailure}))
         return false;
-    }
     style.UpdatePreviewPixmap();
     return true;
 }

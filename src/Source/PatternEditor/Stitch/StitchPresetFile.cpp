@@ -175,31 +175,20 @@ bool StitchPresetFile::Write(StitchProperty& stitch, const QString& path)
     const StylePresetRecordFile record(path, QStringLiteral("ss"));
     KqVariantMap map;
     static_cast<const StitchProperty&>(stitch).Save(map);
-    if (record.Path().isEmpty() || !StylePresetPackage::WriteRecordMap(record.Path(), map)) {
-        ShowMessageBox(QStringLiteral("Failed to save the Stitch Preset (STP) file."));
-        return false;
-    }
+    const bool written = !record.Path().isEmpty() && StylePresetPackage::WriteRecordMap(record.Path(), map);
     std::set<QString> files;
     stitch.CollectFiles(files);
-    bool compressed = false;
-    QString log;
-    const bool saved = StylePresetPackage::Write(
-        path, kFileType, record.Path(), files,
+    return StylePresetPackage::WriteReporting(
+        path, kFileType, record.Path(), written, files,
         [&stitch](KqFile& container) {
             const QImage thumbnail = MakeThumbnail(stitch);
             if (!thumbnail.isNull())
                 container.SetThumbnail(thumbnail);
         },
-        compressed, log);
-    if (!compressed) {
-        ShowMessageBox(QStringLiteral("Failed to save the Topstitch Preset during compression."));
-        return false;
-    }
-    if (!saved) {
-        ShowTypedMessageBox(QStringLiteral("Failed to save the Topstitch Preset (STP) file."), 2);
-        return false;
-    }
-    return true;
+        {QStringLiteral("Failed to save the Stitch Preset (STP) file."),
+         QStringLiteral("Failed to save the Topstitch Preset during compression."), [](const QString&) {
+             ShowTypedMessageBox(QStringLiteral("Failed to save the Topstitch Preset (STP) file."), 2);
+         }});
 }
 
 QString StitchPresetFile::PresetFolder()

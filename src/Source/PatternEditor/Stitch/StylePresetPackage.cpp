@@ -15,6 +15,7 @@
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/GzipFile.h"
 #include "Source/Common/KqFile.h"
+#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/ObjLoader.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/WorkFolders.h"
@@ -243,6 +244,26 @@ bool StylePresetPackage::Write(const QString& presetPath, int fileType, const QS
         setImages(container);
     const bool saved = container.SaveFile();
     containerLog = container.GetLog();
+    return saved;
+}
+
+bool StylePresetPackage::WriteReporting(const QString& presetPath, int fileType, const QString& recordPath,
+                                        bool recordWritten, const std::set<QString>& files,
+                                        const std::function<void(KqFile&)>& setImages, const SaveReport& report)
+{
+    if (!recordWritten) {
+        ShowMessageBox(report.recordFailed);
+        return false;
+    }
+    bool compressed = false;
+    QString log;
+    const bool saved = Write(presetPath, fileType, recordPath, files, setImages, compressed, log);
+    if (!compressed) {
+        ShowMessageBox(report.compressFailed);
+        return false;
+    }
+    if (!saved && report.saveFailed)
+        report.saveFailed(log);
     return saved;
 }
 

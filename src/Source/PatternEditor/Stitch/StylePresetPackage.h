@@ -105,6 +105,22 @@ public:
                       const std::set<QString>& files, const std::function<void(KqFile&)>& setImages, bool& compressed,
                       QString& containerLog);
 
+    // What a preset save shows when a step fails.
+    struct SaveReport {
+        // The record file could not be written.
+        QString recordFailed;
+        // The archive could not be made.
+        QString compressFailed;
+        // The container was not saved; given the container's log.
+        std::function<void(const QString& containerLog)> saveFailed;
+    };
+    // A preset save after its record file: Write, with a record that was not
+    // written or a failing step reported as the report says. True when the
+    // preset was saved.
+    static bool WriteReporting(const QString& presetPath, int fileType, const QString& recordPath, bool recordWritten,
+                               const std::set<QString>& files, const std::function<void(KqFile&)>& setImages,
+                               const SaveReport& report);
+
 private:
     std::unique_ptr<QTemporaryDir> folder;
     QStringList extracted;

@@ -81,16 +81,11 @@ bool TopstitchStylePresetFile::Write(TopStitchStyleProperty& style, const QStrin
     style.Save(map);
     KqVariantMapRemove(map, kObjectStitchKey);
     KqVariantMapInsert(map, kObjectStitchKey, KqVariantFromBool(style.IsStitchObject()));
-    if (record.Path().isEmpty() || !StylePresetPackage::WriteRecordMap(record.Path(), map)) {
-        ShowMessageBox(Tr("Failed to save the Topstitch Property Preset."));
-        return false;
-    }
+    const bool written = !record.Path().isEmpty() && StylePresetPackage::WriteRecordMap(record.Path(), map);
     std::set<QString> files;
     style.CollectFiles(files);
-    bool compressed = false;
-    QString log;
-    const bool saved = StylePresetPackage::Write(
-        path, kFileType, record.Path(), files,
+    return StylePresetPackage::WriteReporting(
+        path, kFileType, record.Path(), written, files,
         [&style](KqFile& container) {
             style.MakeThumbnail();
             style.MakeLargeView1();
@@ -101,16 +96,9 @@ bool TopstitchStylePresetFile::Write(TopStitchStyleProperty& style, const QStrin
             if (MultiStitchProperty* preset = style.GetMultiStitch())
                 preset->UpdatePreview();
         },
-        compressed, log);
-    if (!compressed) {
-        ShowMessageBox(Tr("Failed to save the Topstitch Property Preset during compression."));
-        return false;
-    }
-    if (!saved) {
-        ShowTypedMessageBox(Tr("Failed to save Topstitch Style Preset (SST)."), 2);
-        return false;
-    }
-    return true;
+        {Tr("Failed to save the Topstitch Property Preset."),
+         Tr("Failed to save the Topstitch Property Preset during compression."),
+         [](const QString&) { ShowTypedMessageBox(Tr("Failed to save Topstitch Style Preset (SST)."), 2); }});
 }
 
 bool TopStitchStyleProperty::LoadPreset(const QString& path)

@@ -4,8 +4,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <minizip/unzip.h>
-
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/PatternEditor/Stitch/StitchPresetFile.h"
@@ -37,30 +35,6 @@ protected:
 
     QTemporaryDir folder;
 };
-
-QStringList ArchiveNames(const QString& containerPath)
-{
-    KqFile container(containerPath, KQFILE_USING_FILEPATH, StitchPresetFile::kFileType, QStringLiteral("r"), false);
-    QByteArray content;
-    if (!container.IsHeaderValid() || !container.ReadContent(content))
-        return {};
-    QTemporaryDir dir;
-    const QString zipPath = dir.filePath(QStringLiteral("content.zip"));
-    if (!WriteBytesTo(zipPath, content))
-        return {};
-    QStringList names;
-    unzFile zip = unzOpen64(QFile::encodeName(zipPath).constData());
-    for (int status = unzGoToFirstFile(zip); zip != nullptr && status == UNZ_OK; status = unzGoToNextFile(zip)) {
-        char name[512];
-        unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) == UNZ_OK)
-            names << QString::fromUtf8(name);
-    }
-    if (zip != nullptr)
-        unzClose(zip);
-    names.sort();
-    return names;
-}
 
 } // namespace
 
@@ -133,7 +107,7 @@ TEST_F(StitchPresetFileTest, SavingPacksTheTextureWithItsVariantsAndLeavesNoReco
     const QString path = At(QStringLiteral("Zig.STP"));
     ASSERT_TRUE(WriteBytesTo(path, QByteArray("old")));
     ASSERT_TRUE(stitch.SaveToFile(path));
-    const QStringList names = ArchiveNames(path);
+    const QStringList names = ContainerEntryNames(path, StitchPresetFile::kFileType);
     for (const char* name : {"Zig.ss", "zig.png", "zig_thin.png", "zig.thick.png"})
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name << qPrintable(names.join(','));
     EXPECT_EQ(Messages().Count(), 0);

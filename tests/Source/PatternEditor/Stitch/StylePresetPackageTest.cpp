@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <minizip/unzip.h>
-
 #include "Source/PatternEditor/Stitch/StylePresetPackage.h"
 
 #include "tests/support/PresetPackages.h"
@@ -27,31 +25,6 @@ protected:
 
     QTemporaryDir folder;
 };
-
-// The entry names of a container's archive.
-QStringList EntryNames(const QString& containerPath)
-{
-    KqFile container(containerPath, KQFILE_USING_FILEPATH, kType, QStringLiteral("r"), false);
-    QByteArray content;
-    if (!container.IsHeaderValid() || !container.ReadContent(content))
-        return {};
-    QTemporaryDir dir;
-    const QString zipPath = dir.filePath(QStringLiteral("content.zip"));
-    if (!WriteBytesTo(zipPath, content))
-        return {};
-    QStringList names;
-    unzFile zip = unzOpen64(QFile::encodeName(zipPath).constData());
-    for (int status = unzGoToFirstFile(zip); zip != nullptr && status == UNZ_OK; status = unzGoToNextFile(zip)) {
-        char name[512];
-        unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) == UNZ_OK)
-            names << QString::fromUtf8(name);
-    }
-    if (zip != nullptr)
-        unzClose(zip);
-    names.sort();
-    return names;
-}
 
 } // namespace
 
@@ -144,8 +117,9 @@ TEST_F(StylePresetPackageTest, OnlyPicturesAndModelsArePacked)
     ASSERT_TRUE(
         StylePresetPackage::Write(preset, kType, At(QStringLiteral("Style.ptp.tmp")), files, {}, compressed, log));
     EXPECT_TRUE(compressed);
-    EXPECT_EQ(EntryNames(preset), (QStringList{QStringLiteral("Style.ptp.tmp"), QStringLiteral("button.obj"),
-                                               QStringLiteral("wrinkle.png")}));
+    EXPECT_EQ(
+        ContainerEntryNames(preset, kType),
+        (QStringList{QStringLiteral("Style.ptp.tmp"), QStringLiteral("button.obj"), QStringLiteral("wrinkle.png")}));
 }
 
 TEST(StylePresetRecordFile, NamesTheRecordAfterThePresetAndGoesWithTheObject)
