@@ -33,10 +33,14 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/DocumentElementKinds.h"
 #include "Source/Common/FileUtility.h"
+#include "Source/Common/KqFile.h"
 #include "Source/Common/StartCommandLine.h"
+#include "Source/Common/ZipPackage.h"
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
+#include "Source/PatternEditor/Sewing/SeamAllowanceProperty.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
+#include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 
 using namespace Quilvane;
@@ -320,6 +324,90 @@ QByteArray DeepRecordOverALargeLeaf()
     }
     return MapBytes(record);
 }
+// A bare zip package of the named entries, written by the program's own zip
+// writer; a prefix that climbs out of the folder makes an escaping entry.
+QByteArray ZipOf(const std::vector<std::pair<QString, QByteArray>>& entries, const QString& prefix = QString())
+{
+    QStringList files;
+    for (const auto& [name, bytes] : entries) {
+        const QString path = scratch->filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            return {};
+        files << path;
+    }
+    return WrittenBy(QStringLiteral("package.zip"), [&](const QString& path) {
+        return WritePackageAtomically(path, [&](zipFile& archive) {
+            for (const QString& file : files) {
+                if (!AddFiletoZip(archive, file, prefix))
+                    return false;
+            }
+            return true;
+        });
+    });
+}
+
+// The archive inside a preset container: the bare form older programs wrote.
+QByteArray ContentOf(const QByteArray& container, int type)
+{
+    const QString path = scratch->filePath(QStringLiteral("container.bin"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(container) != container.size())
+        return {};
+    file.close();
+    KqFile reader(path, KQFILE_USING_FILEPATH, type, QStringLiteral("r"), false);
+    QByteArray content;
+    return reader.IsHeaderValid() && reader.ReadContent(content) ? content : QByteArray();
+}
+
+QByteArray Word(uint32_t value)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+void AddStylePresetPackageSeeds(const QString& root)
+{
+    Corpus corpus(root, "StylePresetPackage");
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(qRgb(200, 40, 40));
+    const QString picture = scratch->filePath(QStringLiteral("wrinkle.png"));
+    image.save(picture);
+    QByteArray png = ReadAll(picture);
+
+    PuckeringProperty puckering(QStringLiteral("Cotton"));
+    puckering.SetSourceFilePath(picture);
+    const QByteArray ptp =
+        WrittenBy(QStringLiteral("Cotton.ptp"), [&](const QString& path) { return puckering.SaveToFile(path); });
+    corpus.Add("puckering.ptp", ptp);
+    corpus.Add("old-puckering-bare.ptp", ContentOf(ptp, 25));
+    corpus.Add("broken-puckering-cut.ptp", Cut(ptp));
+    TopStitchStyleProperty topstitch(QStringLiteral("Double"));
+    const QByteArray sst =
+        WrittenBy(QStringLiteral("Double.sst"), [&](const QString& path) { return topstitch.SaveToFile(path); });
+    corpus.Add("topstitch.sst", sst);
+    corpus.Add("old-topstitch-bare.sew", ContentOf(sst, 17));
+    SeamAllowanceProperty seamAllowance(QStringLiteral("Narrow"));
+    corpus.Add("seam-allowance.sap", WrittenBy(QStringLiteral("Narrow.sap"),
+                                               [&](const QString& path) { return seamAllowance.SaveToFile(path); }));
+    StitchProperty stitch;
+    corpus.Add("stitch.STP",
+               WrittenBy(QStringLiteral("Satin.STP"), [&](const QString& path) { return stitch.SaveToFile(path); }));
+    // Records at the version edges: binary styles up to 279, seam
+    // allowances up to 1000; one above is refused.
+    const QByteArray fill(64, '\1');
+    corpus.Add("old-binary-v279.ptp", ZipOf({{QStringLiteral("a.ptp.tmp"), Word(279) + fill}, {"a.png", png}}));
+    corpus.Add("broken-binary-v280.ptp", ZipOf({{QStringLiteral("b.ptp.tmp"), Word(280) + fill}, {"b.png", png}}));
+    corpus.Add("old-name-v1000.sap",
+               ZipOf({{QStringLiteral("c.sap.tmp"), Word(1000) + Word(4) + QByteArray("Wide")}, {"c.png", png}}));
+    corpus.Add("broken-name-v1001.sap",
+               ZipOf({{QStringLiteral("d.sap.tmp"), Word(1001) + Word(4) + QByteArray("Wide")}, {"d.png", png}}));
+    corpus.Add("old-short-v83.STP", ZipOf({{QStringLiteral("e.ss"), QByteArray(40, '\2')}, {"e.png", png}}));
+    corpus.Add("broken-escaping.ptp", ZipOf({{QStringLiteral("f.png"), png}}, QStringLiteral("../")));
+}
+
 } // namespace
 
 // Start command lines in the joined form a second instance forwards: good
@@ -430,6 +518,7 @@ int main(int argc, char** argv)
         Corpus corpus(root, "GarmentRecord");
         AddGarmentRecordSeeds(corpus);
     }
+    AddStylePresetPackageSeeds(root);
     {
         // The stitch records of the test corpus: the binary ones each behind
         // the version its name gives ("v268-cut.bin": 268).

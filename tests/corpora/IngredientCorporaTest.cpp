@@ -228,7 +228,8 @@ TEST(GarmentStreamCorpus, EachListLoadsOrIsRefusedAsItsRowSays)
                 EXPECT_EQ(preset->GetStitch(0)->GetTextureFileName(), "c.png");
                 EXPECT_EQ(preset->GetActiveStitchCount(), 2);
                 EXPECT_EQ(preset->GetStitch(0)->HasNormalMap(), row.version >= 268);
-                ASSERT_EQ(preset->GetPuckeringCount(), 1);
+                // The stream's one entry, padded to one per line.
+                ASSERT_EQ(preset->GetPuckeringCount(), 3);
                 EXPECT_EQ(preset->GetPuckering(0)->GetDensity(), row.version >= 279 ? 40 : 80);
             }
         } else {

@@ -40,6 +40,8 @@
 #include "Source/PatternEditor/Garment/Coordination.h"
 #include "Source/PatternEditor/Garment/GarmentInfoData.h"
 #include "Source/PatternEditor/Garment/GarmentInfoTexts.h"
+#include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 
 namespace Quilvane {
@@ -235,6 +237,12 @@ bool MainFrameBase::SaveClothFile(const QString& path, std::set<QString>& /*file
     KqVariantMapInsert(map, "listButtonHeadStyleMap", KqVariantFromList(KqVariantArray()));
     KqVariantMapInsert(map, "listButtonHeadStyle", KqVariantFromList(KqVariantArray()));
     KqVariantMapInsert(map, "listButtonHoleStyle", KqVariantFromList(KqVariantArray()));
+    // Only the styles that lines of the garment use are written; the lines
+    // name them by their position among those.
+    if (TopStitchStylePropertyLibrary* store = library->GetTopStitchStore())
+        store->MarkStylesInUse();
+    if (PuckeringPropertyLibrary* store = library->GetPuckeringStore())
+        store->MarkStylesInUse();
     KqVariantArray topStitchStyles;
     library->SaveTopStitchStyleList(topStitchStyles);
     KqVariantMapInsert(map, "listTopStitchStyleProperty", KqVariantFromList(topStitchStyles));

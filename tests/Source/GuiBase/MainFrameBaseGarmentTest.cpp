@@ -22,6 +22,7 @@
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/PathUtility.h"
+#include "Source/Common/ValueMapLists.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Common/ZipPackage.h"
@@ -33,6 +34,8 @@
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricShape2D.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 #include "support/AvatarScene.h"
 #include "support/Fake2DWindow.h"
 #include "support/SewnPatterns.h"
@@ -192,6 +195,49 @@ TEST_F(MainFrameBaseGarment, TheClothFileHoldsEveryKeyOfTheGarmentState)
     KqVariantArray fabrics;
     ASSERT_TRUE(KqVariantMapGetList(form.map, "listFabric", fabrics));
     EXPECT_EQ(fabrics.size(), 1u);
+}
+
+TEST_F(MainFrameBaseGarment, TheClothFileWritesOnlyTheStylesItsLinesUse)
+{
+    BuildSewnGarment();
+    Library* library = Library::GetInstance();
+    library->ResetTopStitchStyles();
+    TopStitchStylePropertyLibrary* store = library->GetTopStitchStore();
+    ASSERT_NE(store, nullptr);
+    auto* used = new TopStitchStyleProperty(QStringLiteral("Used"));
+    auto* idle = new TopStitchStyleProperty(QStringLiteral("Idle"));
+    for (TopStitchStyleProperty* style : {used, idle}) {
+        style->List();
+        style->SetUsed(true);
+        store->push_back(style);
+    }
+    library->RebuildListedTopStitchStyles();
+    Shape2D* pattern = garment.editor.GetPatterns()[0];
+    Line* first = pattern->GetLineList().front();
+    auto line = std::make_unique<ThickParametricLine>(pattern, first, first, 0.0f, 1.0f, 3);
+    line->SetTopStitchStyle(used);
+    pattern->GetDecorStitches().push_back(line.get());
+
+    const QString path = PathOf("styled.pac");
+    std::set<QString> files;
+    const bool saved = frame->SaveClothFile(path, files);
+    pattern->GetDecorStitches().clear();
+    line.reset();
+    ASSERT_TRUE(saved);
+
+    FILE* file = OpenFileWide(path, "rb");
+    ASSERT_NE(file, nullptr);
+    PatternClothMapForm form;
+    const MapFormResult read = ReadPatternClothMapForm(file, form);
+    std::fclose(file);
+    ASSERT_EQ(read, MapFormResult::Read);
+    QStringList names;
+    for (const KqVariantMap& record : ReadMapList(form.map, "listTopStitchStyleProperty")) {
+        TopStitchStyleProperty style;
+        style.LoadFromMap(record, QString(), 1000);
+        names << style.GetName();
+    }
+    EXPECT_EQ(names, QStringList{QStringLiteral("Used")});
 }
 
 TEST_F(MainFrameBaseGarment, ASavedPackageLoadsBackWithItsPatternsSeamsAndFabric)

@@ -329,7 +329,8 @@ TEST(GarmentLists, OlderTopStitchKeysFillTheSameFlags)
     style.LoadFromMap(map, QString(), 200);
     EXPECT_TRUE(style.UsesSameSpecification());
     EXPECT_TRUE(style.UsesSameMaterial());
-    EXPECT_TRUE(style.IsStitchObject());
+    // Objects are asked for, but the style's lines have none to draw.
+    EXPECT_FALSE(style.IsStitchObject());
 }
 
 TEST(GarmentLists, PuckeringRecordsOfOlderVersionsAndBadValues)
@@ -351,8 +352,8 @@ TEST(GarmentLists, PuckeringRecordsOfOlderVersionsAndBadValues)
         {"current keys", 0, 2.5f, 0, 6, -3, 2.5f, 40, 6, -3},
         {"whole-millimetre height wins", 7, 2.5f, 0, 2, 5, 7.0f, 40, 2, 5},
         {"older density reads as 100", 0, 2.5f, 20, 2, 5, 2.5f, 100, 2, 5},
-        {"preset type past the table is kept out", 0, 2.5f, 0, 7, 5, 2.5f, 40, 3, 5},
-        {"negative preset type is kept out", 0, 2.5f, 0, -1, 5, 2.5f, 40, 3, 5},
+        {"preset type past the table reads as none", 0, 2.5f, 0, 7, 5, 2.5f, 40, 0, 5},
+        {"negative preset type reads as none", 0, 2.5f, 0, -1, 5, 2.5f, 40, 0, 5},
         {"intensity 0 is kept out", 0, 2.5f, 0, 2, 0, 2.5f, 40, 2, 9},
         {"height that is not a number is kept out", 0, nan, 0, 2, 5, 5.0f, 40, 2, 5},
     };

@@ -213,7 +213,9 @@ TEST(GarmentStreams, TopStitchStylesOfEveryVersionBoundaryStayInStep)
         EXPECT_EQ(data[8], version < 231 ? 1 : 108);
         EXPECT_EQ(data[17], 117);
         EXPECT_EQ(preset->GetStitch(0)->HasNormalMap(), version >= 268);
-        ASSERT_EQ(preset->GetPuckeringCount(), 1);
+        // The one entry of the stream, then one more for each line.
+        ASSERT_EQ(preset->GetPuckeringCount(), 3);
+        EXPECT_EQ(preset->GetPuckering(2)->GetType(), PuckeringProperty::kTopStitchEntryType);
         // Width 6 in records before the density: truncate(24 x 3.3333333).
         EXPECT_EQ(preset->GetPuckering(0)->GetDensity(), version >= 279 ? 40 : 80);
         EXPECT_EQ(preset->GetPuckering(0)->GetPresetIndex(), version >= 234 ? 3 : 0);

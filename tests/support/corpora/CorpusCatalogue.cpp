@@ -44,6 +44,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              ImageCorpus,
              MaterialRecordCorpus,
              StitchPairCorpus,
+             StyleRecordCorpus,
              TackRecordCorpus,
              MaterialTextCorpus,
              LightPropertyCorpus,

@@ -44,6 +44,9 @@ QByteArray WrittenBy(const QString& fileName, const std::function<bool(const QSt
 
 // One builder per corpus.
 std::vector<CorpusFile> ValueMapCorpus();
+// Puckering and seam-allowance style records: value maps, and binary records
+// of older streams ("<kind>-vNNN*": the version the enclosing reader supplies).
+std::vector<CorpusFile> StyleRecordCorpus();
 // Garment save histories as meta maps, and the entries of older garment
 // files (files "vNNN*": the file version the enclosing reader supplies).
 std::vector<CorpusFile> ClothFileInfoCorpus();

@@ -85,11 +85,11 @@ public:
         Q_UNUSED(path);
     }
 
-    // Recompute the used-by-selection flags of the companion's entries and
-    // the in-use flags of this library's entries; the style libraries give
+    // Recompute the used-by-selection marks of the companion's entries and
+    // the in-use marks of this library's entries; the style libraries give
     // them behaviour.
-    virtual void UpdateUsedBySelection() {}
-    virtual void UpdateUsed() {}
+    virtual void MarkStylesOfSelection() {}
+    virtual void MarkStylesInUse() {}
 
     // A name for a new entry that continues the numbering of the listed
     // entries: an empty request gives the default-item name in an empty

@@ -54,13 +54,29 @@
 #include "Source/PatternEditor/Sewing/TackRecords.h"
 #include "Source/PatternEditor/Shape/CutLineShape.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
+#include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 #include "Source/PatternEditor/UnRe/UnReChangePatternAndRelatedToPattern.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 
 namespace Quilvane {
 
 namespace {
+
+// The styles the library held before a read appended the new ones.
+template <class Style>
+std::vector<Style*> StylesBefore(const ElementPointerLibrary<Style>* store, const std::vector<Style*>& added)
+{
+    std::vector<Style*> before;
+    if (store == nullptr)
+        return before;
+    for (Style* style : *store) {
+        if (std::find(added.begin(), added.end(), style) == added.end())
+            before.push_back(style);
+    }
+    return before;
+}
 
 constexpr const char* kSource = "Source/PatternEditor/PatternEditorGarmentLoading";
 
@@ -582,6 +598,11 @@ void PatternEditor::RecordGarmentRead(GarmentReadState& state, bool pairTwins, U
         parts.addedItems.AppendAll(newItems);
         parts.exchangedFabrics = state.fabricsBefore;
         parts.addedFabrics = state.newFabrics;
+        parts.stylesGiven = true;
+        parts.addedTopStitchStyles = state.newTopStitchStyles;
+        parts.addedPuckeringStyles = state.newPuckeringStyles;
+        parts.exchangedTopStitchStyles = StylesBefore(library->GetTopStitchStore(), state.newTopStitchStyles);
+        parts.exchangedPuckeringStyles = StylesBefore(library->GetPuckeringStore(), state.newPuckeringStyles);
         for (Shape2D* shape : newItems.GetPatterns()) {
             auto* pattern = pairTwins ? dynamic_cast<Pattern*>(shape) : nullptr;
             auto* twin = pattern ? dynamic_cast<Pattern*>(pattern->GetPartner()) : nullptr;

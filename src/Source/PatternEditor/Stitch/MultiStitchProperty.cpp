@@ -13,8 +13,7 @@ namespace Quilvane {
 
 namespace {
 
-constexpr int kMultiStitchType = 43;
-constexpr int kPuckeringEntryType = 45;
+constexpr int kMultiStitchType = MultiStitchProperty::kElementType;
 
 // The least bytes of a stitch line record (the name of its preset, three
 // sizes and the curve flag; a record of a later version with no colourway
@@ -31,7 +30,49 @@ MultiStitchProperty::MultiStitchProperty() : qsPresetName(QStringLiteral("None")
     SetType(kMultiStitchType);
 }
 
+MultiStitchProperty::MultiStitchProperty(const MultiStitchProperty& other) : MultiStitchProperty()
+{
+    Assign(other);
+}
+
 MultiStitchProperty::~MultiStitchProperty() = default;
+
+std::unique_ptr<PuckeringProperty> MultiStitchProperty::MakePuckeringEntry()
+{
+    auto entry = std::make_unique<PuckeringProperty>();
+    entry->SetType(PuckeringProperty::kTopStitchEntryType);
+    return entry;
+}
+
+void MultiStitchProperty::SetPresetName(const QString& name)
+{
+    qsPresetName = name.isEmpty() ? QStringLiteral("None") : name;
+}
+
+void MultiStitchProperty::CreateDefaultStitches(const QString& name)
+{
+    SetPresetName(name);
+    stitches.clear();
+    puckerings.clear();
+    for (int i = 0; i < kLineSlots; ++i) {
+        auto line = std::make_unique<SewingStyleStitchProperty>();
+        auto entry = MakePuckeringEntry();
+        entry->SetNumberOfLines(line->GetNumberOfLines());
+        const int word9 = line->GetStitchData()[9];
+        entry->SetStitchDistance(word9 == 0 ? 0.0f : static_cast<float>(word9 - 1));
+        stitches.push_back(std::move(line));
+        puckerings.push_back(std::move(entry));
+    }
+}
+
+void MultiStitchProperty::MatchPuckeringsToStitches()
+{
+    const size_t count = stitches.size();
+    if (puckerings.size() > count)
+        puckerings.resize(count);
+    while (puckerings.size() < count)
+        puckerings.push_back(MakePuckeringEntry());
+}
 
 StitchProperty* MultiStitchProperty::GetStitch(int index) const
 {
@@ -40,8 +81,11 @@ StitchProperty* MultiStitchProperty::GetStitch(int index) const
 
 void MultiStitchProperty::AppendStitch(std::unique_ptr<StitchProperty> stitch)
 {
-    if (stitch)
-        stitches.push_back(std::move(stitch));
+    if (!stitch)
+        return;
+    stitches.push_back(std::move(stitch));
+    if (puckerings.size() < stitches.size())
+        MatchPuckeringsToStitches();
 }
 
 PuckeringProperty* MultiStitchProperty::GetPuckering(int index) const
@@ -84,7 +128,7 @@ void MultiStitchProperty::UpdateStitchDistancesFromOffsets(StitchList& lines)
         if (!line)
             continue;
         const bool follows = i > 0 && lines[i - 1] && line->IsEnabled();
-        line->SetStitchDistanceTab(follows ? line->GetOffset() - lines[i - 1]->GetOffset() : 0.0f);
+        SetLineDistanceMM(*line, follows ? line->GetOffset() - lines[i - 1]->GetOffset() : 0.0f);
     }
 }
 
@@ -116,8 +160,7 @@ bool MultiStitchProperty::LoadFromStream(FILE* file, const QString& folder, int 
         return false;
     std::vector<std::unique_ptr<PuckeringProperty>> entries;
     for (uint32_t i = 0; i < puckeringCount; ++i) {
-        auto entry = std::make_unique<PuckeringProperty>();
-        entry->SetType(kPuckeringEntryType);
+        auto entry = MakePuckeringEntry();
         if (!entry->LoadFromBinary(file, folder, version))
             return false;
         entries.push_back(std::move(entry));
@@ -126,6 +169,9 @@ bool MultiStitchProperty::LoadFromStream(FILE* file, const QString& folder, int 
     qsPresetName = name.isEmpty() ? QStringLiteral("None") : name;
     stitches = std::move(lines);
     puckerings = std::move(entries);
+    // Each stitch line has its puckering entry at the same index, whatever
+    // the stream held.
+    MatchPuckeringsToStitches();
     iActiveCount = activeCount;
     // The lines keep their absolute offsets; the stream form has no base.
     fAdditionalOffset = 0.0f;

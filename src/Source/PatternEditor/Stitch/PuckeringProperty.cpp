@@ -2,19 +2,89 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QtGlobal>
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/FileUtility.h"
-#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Common/KqAssert.h"
+#include "Source/Common/PathUtility.h"
 #include "Source/Common/SaturatingCast.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/Element/UIDElement.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Fabric/LegacyMaterialStream.h"
+#include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
+#include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
 
 namespace Quilvane {
+
+namespace {
+
+const char* const kTopStitchPresetImages[PuckeringProperty::kTopStitchPresetTypeCount] = {
+    "",
+    "Preset/Sewing/Puckering_Image/inner_puckering/cotton_inner_puckering.jpg",
+    "Preset/Sewing/Puckering_Image/inner_puckering/jean_inner_puckering.jpg",
+    "Preset/Sewing/Puckering_Image/inner_puckering/leather_inner_puckering.jpg",
+    "Preset/Sewing/Puckering_Image/inner_puckering/wind_inner_puckering.jpg",
+    "Preset/Sewing/Puckering_Image/inner_puckering/polypdding_inner_puckering.jpg",
+    "Preset/Sewing/Puckering_Image/seam_puckering/cotton_seam_puckering.jpg",
+    "Preset/Sewing/Puckering_Image/seam_puckering/jean_seam_puckering.jpg",
+    "Preset/Sewing/Puckering_Image/seam_puckering/leather_seam_puckering.jpg",
+    "Preset/Sewing/Puckering_Image/seam_puckering/wind_seam_puckering.jpg",
+    "Preset/Sewing/Puckering_Image/seam_puckering/polypdding_seam_puckering.jpg",
+};
+
+const char* const kStylePresetImages[PuckeringProperty::kStylePresetTypeCount] = {
+    "",
+    "Preset/Sewing/Puckering_Image/seam_allowance/sijub01.jpg",
+    "Preset/Sewing/Puckering_Image/seam_puckering/cotton_seam_puckering.jpg",
+    "Preset/Sewing/Puckering_Image/seam_puckering/jean_seam_puckering.jpg",
+    "Preset/Sewing/Puckering_Image/seam_puckering/leather_seam_puckering.jpg",
+    "Preset/Sewing/Puckering_Image/seam_puckering/wind_seam_puckering.jpg",
+    "Preset/Sewing/Puckering_Image/seam_puckering/polypadding_seam_puckering.jpg",
+};
+
+constexpr const char* kDefaultImage = "Preset/Sewing/Puckering_Image/seam_puckering/cotton_seam_puckering.jpg";
+
+bool ReadFiniteFloat(const KqVariantMap& map, const char* key, float& out)
+{
+    return KqVariantMapGetFiniteFloat(map, key, out, "Puckering record");
+}
+
+// Two cached textures show the same picture: both absent, the same image,
+// or files that name the same picture (files of the program's work folder
+// by their names alone) of the same kind.
+bool TexturesMatch(const Texture* a, const Texture* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    if (a->GetImage() != nullptr && a->GetImage() == b->GetImage())
+        return true;
+    const QString pathA = a->GetFileName();
+    const QString pathB = b->GetFileName();
+    bool sameFile = false;
+    if (!pathA.isEmpty()) {
+        const QString work = GetProcessDataFolder(false);
+        const QString absA = QFileInfo(pathA).absoluteFilePath();
+        const QString absB = QFileInfo(pathB).absoluteFilePath();
+        if (!work.isEmpty() && absA.startsWith(work) && absB.startsWith(work))
+            sameFile = QFileInfo(pathA).fileName() == QFileInfo(pathB).fileName();
+        else
+            sameFile = pathA == pathB;
+    } else {
+        sameFile = pathB.isEmpty();
+    }
+    return sameFile && a->GetTextureType() == b->GetTextureType();
+}
+
+} // namespace
 
 PuckeringProperty::PuckeringProperty() : PuckeringProperty(QString()) {}
 
@@ -29,13 +99,46 @@ PuckeringProperty::PuckeringProperty(const PuckeringProperty& other) : Puckering
     *this = other;
 }
 
-PuckeringProperty::~PuckeringProperty() = default;
+PuckeringProperty::~PuckeringProperty()
+{
+    ReleaseMembers();
+}
+
+void PuckeringProperty::ReleaseMembers()
+{
+    if (FaceMaterial* material = GetFaceMaterial()) {
+        material->DecreaseReferCount();
+        // A document cleared while this style outlived it left the material
+        // to its last holder.
+        if (material->GetReferCount() == 0 && material->IsDetachedFromLibrary())
+            delete material;
+    }
+    faceMaterial = nullptr;
+    faceMaterialId = 0;
+    previewIcon = QImage();
+}
+
+FaceMaterial* PuckeringProperty::GetFaceMaterial() const
+{
+    if (faceMaterial == nullptr)
+        return nullptr;
+    return UIDElement::GetInstance()->Find(faceMaterialId) == faceMaterial ? faceMaterial : nullptr;
+}
+
+FaceMaterial* PuckeringProperty::EnsureFaceMaterial()
+{
+    if (FaceMaterial* material = GetFaceMaterial())
+        return material;
+    faceMaterial = new FaceMaterial();
+    faceMaterial->IncreaseReferCount();
+    faceMaterialId = faceMaterial->GetID();
+    return faceMaterial;
+}
 
 PuckeringProperty& PuckeringProperty::operator=(const PuckeringProperty& other)
 {
     if (&other == this)
         return *this;
-    qsName = other.qsName;
     qsSourceFilePath = other.qsSourceFilePath;
     iNumberOfLines = other.iNumberOfLines;
     fStitchDistance = other.fStitchDistance;
@@ -49,16 +152,74 @@ PuckeringProperty& PuckeringProperty::operator=(const PuckeringProperty& other)
     fHeight = other.fHeight;
     iDensity = other.iDensity;
     bLockAspectRatio = other.bLockAspectRatio;
+    FaceMaterial* own = EnsureFaceMaterial();
+    kqAssert(own != nullptr, "Source/PatternEditor/Stitch/PuckeringProperty", __LINE__);
+    if (const FaceMaterial* source = other.GetFaceMaterial())
+        own->CopyFrom(source, true);
+    else
+        own->RemoveAllTextures();
     return *this;
 }
 
 bool PuckeringProperty::operator==(const PuckeringProperty& other) const
 {
-    return qsSourceFilePath == other.qsSourceFilePath && iNumberOfLines == other.iNumberOfLines &&
-           fStitchDistance == other.fStitchDistance && qsPresetName == other.qsPresetName &&
-           iRenderType == other.iRenderType && iSideType == other.iSideType && iPresetType == other.iPresetType &&
-           iPresetIndex == other.iPresetIndex && iIntensity == other.iIntensity && fHeight == other.fHeight &&
-           iDensity == other.iDensity && bLockAspectRatio == other.bLockAspectRatio;
+    if (!(qsSourceFilePath == other.qsSourceFilePath && iNumberOfLines == other.iNumberOfLines &&
+          fStitchDistance == other.fStitchDistance && qsPresetName == other.qsPresetName &&
+          iRenderType == other.iRenderType && iSideType == other.iSideType && iPresetType == other.iPresetType &&
+          iPresetIndex == other.iPresetIndex && iIntensity == other.iIntensity && fHeight == other.fHeight &&
+          iDensity == other.iDensity && bLockAspectRatio == other.bLockAspectRatio))
+        return false;
+    const FaceMaterial* a = GetFaceMaterial();
+    const FaceMaterial* b = other.GetFaceMaterial();
+    if ((a == nullptr) != (b == nullptr))
+        return false;
+    if (a != nullptr && !(*a == *b))
+        return false;
+    return TexturesMatch(GetTexture(), other.GetTexture());
+}
+
+void PuckeringProperty::AssertKind() const
+{
+    const int type = GetType();
+    kqAssert(type == kTopStitchEntryType || type == kSeamAllowanceType || type == kLibraryStyleType,
+             "Source/PatternEditor/Stitch/PuckeringProperty", __LINE__);
+}
+
+int PuckeringProperty::PresetTypeCount() const
+{
+    return GetType() == kTopStitchEntryType ? kTopStitchPresetTypeCount : kStylePresetTypeCount;
+}
+
+void PuckeringProperty::SetSourceFilePath(const QString& path)
+{
+    qsSourceFilePath = path;
+    AssertKind();
+}
+
+void PuckeringProperty::SetNumberOfLines(int count)
+{
+    iNumberOfLines = count;
+    if (iPresetIndex >= 3)
+        iSideType = 0;
+    AssertKind();
+}
+
+void PuckeringProperty::SetSideType(int type)
+{
+    iSideType = type;
+    AssertKind();
+}
+
+void PuckeringProperty::SetPresetType(int type)
+{
+    if (type < 0 || type >= PresetTypeCount()) {
+        qCWarning(lcModel, "Puckering style: preset type %d outside 0 to %d; 0 is taken", type, PresetTypeCount() - 1);
+        type = 0;
+    }
+    iPresetType = type;
+    RefreshPresetImagePath();
+    ApplyPresetImage();
+    AssertKind();
 }
 
 void PuckeringProperty::SetIntensity(int value)
@@ -69,35 +230,156 @@ void PuckeringProperty::SetIntensity(int value)
         iIntensity = iIntensity < 0 ? 1 : -1;
 }
 
-bool PuckeringProperty::LoadFromFile(const QString& path)
+float PuckeringProperty::GetHeightInDisplayUnit() const
 {
-    // No reader of the preset package: the user is told so plainly.
-    ShowFormatNotSupportedYet(QStringLiteral("Puckering Style presets (.ptp)"), path);
-    return false;
+    return Library::GetInstance()->ToDisplayUnit(fHeight);
 }
 
-namespace {
-
-// Entries of the preset image tables: 11 for the puckering of a topstitch
-// preset (type code 45), 7 for library and seam-allowance styles.
-constexpr int kTopStitchPresetTypeCount = 11;
-constexpr int kStylePresetTypeCount = 7;
-constexpr int kTopStitchEntryType = 45;
-
-bool ReadFiniteFloat(const KqVariantMap& map, const char* key, float& out)
+void PuckeringProperty::SetHeightInDisplayUnit(float value)
 {
-    float value = 0.0f;
-    if (!KqVariantMapGetFloat(map, key, value))
-        return false;
-    if (!std::isfinite(value)) {
-        qCWarning(lcModel, "Puckering record: %s is not a finite number; the value is kept", key);
-        return false;
+    fHeight = Library::GetInstance()->FromDisplayUnit(value);
+}
+
+Texture* PuckeringProperty::GetTexture() const
+{
+    const FaceMaterial* material = GetFaceMaterial();
+    return material != nullptr ? material->GetBaseTexture() : nullptr;
+}
+
+void PuckeringProperty::SetTexture(Texture* texture)
+{
+    if (texture == nullptr)
+        return;
+    EnsureFaceMaterial()->Material::AddTexture(texture);
+}
+
+QString PuckeringProperty::GetPresetImagePath() const
+{
+    if (iPresetType <= 0 || iPresetType >= PresetTypeCount())
+        return QString();
+    const char* entry =
+        GetType() == kTopStitchEntryType ? kTopStitchPresetImages[iPresetType] : kStylePresetImages[iPresetType];
+    return GetReadOnlyDataPathOrProgramFolder() + QString::fromLatin1(entry);
+}
+
+void PuckeringProperty::RefreshPresetImagePath()
+{
+    qsSourceFilePath = GetPresetImagePath();
+}
+
+void PuckeringProperty::ApplyPresetImage()
+{
+    FaceMaterial* material = EnsureFaceMaterial();
+    if (qsSourceFilePath.isEmpty()) {
+        material->RemoveAllTextures();
+        return;
     }
-    out = value;
-    return true;
+    if (Texture* texture = Library::GetInstance()->AddTexture(qsSourceFilePath, QString())) {
+        texture->SetTextureType(kTextureBaseColor);
+        material->Material::AddTexture(texture);
+    }
 }
 
-} // namespace
+void PuckeringProperty::SelectPreset(int index)
+{
+    if (index < 0)
+        index = 0;
+    const std::vector<PuckeringProperty*>& presets = Library::GetInstance()->GetPuckeringPresets();
+    if (index < static_cast<int>(presets.size()) && presets[static_cast<size_t>(index)] != nullptr) {
+        const PuckeringProperty copy(*presets[static_cast<size_t>(index)]);
+        *this = copy;
+    } else {
+        RefreshPresetImagePath();
+        ApplyPresetImage();
+    }
+    iPresetIndex = index;
+}
+
+void PuckeringProperty::UpdateTextures()
+{
+    if (qsSourceFilePath.isEmpty() || !QFileInfo(qsSourceFilePath).isFile())
+        return;
+    ApplyPresetImage();
+    UpdatePreviewPixmap();
+}
+
+void PuckeringProperty::ResetToFirstPreset()
+{
+    SelectPreset(0);
+    UpdatePreviewPixmap();
+}
+
+QStringList PuckeringProperty::GetFaceChoices()
+{
+    return {QCoreApplication::translate("PuckeringProperty", "Both"),
+            QCoreApplication::translate("PuckeringProperty", "Front"),
+            QCoreApplication::translate("PuckeringProperty", "Back")};
+}
+
+QStringList PuckeringProperty::GetSideChoices() const
+{
+    if (GetType() != kTopStitchEntryType)
+        return {};
+    QStringList sides{QCoreApplication::translate("PuckeringProperty", "Both"),
+                      QCoreApplication::translate("PuckeringProperty", "Seam Side"),
+                      QCoreApplication::translate("PuckeringProperty", "Opposite Side")};
+    if (iNumberOfLines > 1) {
+        sides << QCoreApplication::translate("PuckeringProperty", "Inside")
+              << QCoreApplication::translate("PuckeringProperty", "Outside");
+    }
+    return sides;
+}
+
+QStringList PuckeringProperty::GetPresetNames()
+{
+    QStringList names;
+    for (const PuckeringProperty* preset : Library::GetInstance()->GetPuckeringPresets())
+        names << (preset != nullptr ? preset->GetName() : QString());
+    return names;
+}
+
+int PuckeringProperty::GetVisibleLibraryIndex() const
+{
+    int position = 0;
+    for (const PuckeringProperty* style : Library::GetInstance()->GetListedPuckeringStyles()) {
+        if (style == nullptr || !style->IsListed())
+            continue;
+        if (style == this)
+            return position;
+        ++position;
+    }
+    return -1;
+}
+
+void PuckeringProperty::CollectFiles(std::set<QString>& files) const
+{
+    const Texture* texture = GetTexture();
+    if (texture == nullptr)
+        return;
+    if (!qsSourceFilePath.isEmpty())
+        files.insert(qsSourceFilePath);
+    const QString path = texture->GetFileName();
+    if (!path.isEmpty())
+        files.insert(path);
+}
+
+void PuckeringProperty::CollectFiles(const std::vector<PuckeringProperty*>& styles, std::set<QString>& files)
+{
+    for (const PuckeringProperty* style : styles) {
+        if (style != nullptr)
+            style->CollectFiles(files);
+    }
+}
+
+QString PuckeringProperty::GetPreviewBasePath()
+{
+    return GetReadOnlyDataPathOrProgramFolder() + QStringLiteral("Preset/DefaultImage/PTP_base.png");
+}
+
+QString PuckeringProperty::GetDefaultImagePath()
+{
+    return GetReadOnlyDataPathOrProgramFolder() + QString::fromLatin1(kDefaultImage);
+}
 
 void PuckeringProperty::Save(KqVariantMap& map)
 {
@@ -116,9 +398,14 @@ void PuckeringProperty::Save(KqVariantMap& map)
     KqVariantMapInsert(map, "fStitchDistance", KqVariantFromFloat(fStitchDistance));
     KqVariantMapInsert(map, "fHeight", KqVariantFromFloat(fHeight));
     KqVariantMapInsert(map, "fLockAspectRatio", KqVariantFromFloat(bLockAspectRatio ? 1.0f : 0.0f));
+    if (FaceMaterial* material = GetFaceMaterial()) {
+        KqVariantMap materialMap;
+        material->Save(materialMap);
+        KqVariantMapInsert(map, "mapFaceMaterial", KqVariantFromMap(materialMap));
+    }
 }
 
-void PuckeringProperty::LoadFromMap(const KqVariantMap& map, const QString& folder, int /*version*/)
+void PuckeringProperty::LoadFromMap(const KqVariantMap& map, const QString& folder, int version)
 {
     KqVariantMap element;
     if (KqVariantMapGetMap(map, "mapElement", element))
@@ -132,12 +419,12 @@ void PuckeringProperty::LoadFromMap(const KqVariantMap& map, const QString& fold
     ReadFiniteFloat(map, "fStitchDistance", fStitchDistance);
     int presetType = 0;
     if (KqVariantMapGetInt(map, "enPresetType", presetType)) {
-        const int count = GetType() == kTopStitchEntryType ? kTopStitchPresetTypeCount : kStylePresetTypeCount;
-        if (presetType >= 0 && presetType < count)
-            iPresetType = presetType;
-        else
-            qCWarning(lcModel, "Puckering record: preset type %d outside 0 to %d; the value is kept", presetType,
-                      count - 1);
+        if (presetType < 0 || presetType >= PresetTypeCount()) {
+            qCWarning(lcModel, "Puckering record: preset type %d outside 0 to %d; read as 0", presetType,
+                      PresetTypeCount() - 1);
+            presetType = 0;
+        }
+        iPresetType = presetType;
     }
     KqVariantMapGetInt(map, "enSideType", iSideType);
     KqVariantMapGetInt(map, "enRenderType", iRenderType);
@@ -166,6 +453,11 @@ void PuckeringProperty::LoadFromMap(const KqVariantMap& map, const QString& fold
     float lock = 0.0f;
     if (KqVariantMapGetFloat(map, "fLockAspectRatio", lock))
         bLockAspectRatio = lock == 1.0f;
+
+    KqVariantMap materialMap;
+    if (KqVariantMapGetMap(map, "mapFaceMaterial", materialMap))
+        EnsureFaceMaterial()->Load(materialMap, folder, version);
+    UpdatePreviewPixmap();
 }
 
 bool PuckeringProperty::LoadFromBinary(FILE* file, const QString& folder, int version)
@@ -205,8 +497,7 @@ bool PuckeringProperty::LoadFromBinary(FILE* file, const QString& folder, int ve
     }
     if (!ReadStreamRawFloat(file, lock))
         return false;
-    // Every style owns a face material, so its block always follows; the
-    // style keeps the image through its source path.
+    // Every style owns a face material, so its block always follows.
     LegacyMaterial material;
     if (!ReadLegacyFaceMaterial(file, version, material))
         return false;
@@ -231,6 +522,23 @@ bool PuckeringProperty::LoadFromBinary(FILE* file, const QString& folder, int ve
     AssignFinite(height, fHeight);
     iDensity = density;
     bLockAspectRatio = lock == 1.0f;
+
+    // The face material takes the block's picture, or the source image when
+    // the block names none.
+    QString picture = material.BaseTextureFile();
+    if (!picture.isEmpty())
+        ResolveMissingFilePath(picture, folder);
+    else
+        picture = qsSourceFilePath;
+    FaceMaterial* face = EnsureFaceMaterial();
+    face->RemoveAllTextures();
+    if (!picture.isEmpty()) {
+        if (Texture* texture = Library::GetInstance()->AddTexture(picture, QString())) {
+            texture->SetTextureType(kTextureBaseColor);
+            face->Material::AddTexture(texture);
+        }
+    }
+    UpdatePreviewPixmap();
     return true;
 }
 
@@ -250,14 +558,24 @@ void PuckeringProperty::SetDefaults()
     fHeight = 5.0f;
     iDensity = 50;
     bLockAspectRatio = false;
+    fBandOffset = 0.0f;
+    fBandWidth = kBaseBandWidth;
+    bEnabled = true;
 }
 
 void PuckeringProperty::InitWithName(const QString& name)
 {
     qsName = name;
     qsSourceFilePath = name;
-    // File name of the default image of a new style.
-    qsPresetName = QStringLiteral("cotton_seam_puckering.jpg");
+    FaceMaterial* material = EnsureFaceMaterial();
+    const QString image = GetDefaultImagePath();
+    if (QFileInfo(image).isFile()) {
+        if (Texture* texture = Library::GetInstance()->AddTexture(image, QString())) {
+            texture->SetTextureType(kTextureBaseColor);
+            material->Material::AddTexture(texture);
+        }
+    }
+    qsPresetName = QFileInfo(image).fileName();
     SetDefaultItemName(QStringLiteral("Default Puckering"));
     SetNameStem(QStringLiteral("Puckering"));
     SetThirdText(QString());

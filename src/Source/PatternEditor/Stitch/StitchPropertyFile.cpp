@@ -1,16 +1,17 @@
 // The stitch preset file.
+#include "Source/PatternEditor/Stitch/StitchPresetFile.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 
 namespace Quilvane {
 
-bool StitchProperty::LoadFromFile(const QString& /*path*/)
+bool StitchProperty::LoadFromFile(const QString& path)
 {
-    return false;
+    return StitchPresetFile::Read(*this, path);
 }
 
-bool StitchProperty::SaveToFile(const QString& /*path*/)
+bool StitchProperty::SaveToFile(const QString& path)
 {
-    return false;
+    return StitchPresetFile::Write(*this, path);
 }
 
 } // namespace Quilvane

@@ -1,117 +1,138 @@
 // The option lists of the stitch editors, thread units and the thickness
 // variants of stitch textures.
-#include <QCoreApplication>
-#include <QFileInfo>
+#include <algorithm>
 
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Image.h"
+#include "Source/Ingredient/Material/Texture.h"
+#include "Source/PatternEditor/Fabric/Material2D.h"
+#include "Source/PatternEditor/Garment/Coordination.h"
+#include "Source/PatternEditor/Stitch/StitchOptionTables.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 
 namespace Quilvane {
 
 namespace {
 
-// Millimetres of the fractional-inch entries after "N/A" in the offset list.
-constexpr float kOffsetSizes[] = {0.0f,   1.5875f, 3.175f,  4.7625f, 6.35f, 7.9375f,
-                                  9.525f, 12.7f,   15.875f, 19.05f,  25.4f};
-// The same for the line-distance list, which has no "0\"".
-constexpr float kDistanceSizes[] = {1.5875f, 3.175f, 4.7625f, 6.35f, 7.9375f, 9.525f, 12.7f, 15.875f, 19.05f, 25.4f};
-
-template <size_t N>
-float EntrySize(const float (&sizes)[N], int k)
+float EntrySize(bool (*forIndex)(int, float&), int k)
 {
-    return k >= 1 && static_cast<size_t>(k) <= N ? sizes[k - 1] : 0.0f;
+    float mm = 0.0f;
+    return forIndex(k, mm) ? mm : 0.0f;
+}
+
+bool IsTextileUnit(int unit)
+{
+    return unit >= static_cast<int>(ThreadThicknessUnit::Tex) && unit <= static_cast<int>(ThreadThicknessUnit::Denier);
 }
 
 } // namespace
 
 float StitchProperty::OffsetEntrySize(int k)
 {
-    return EntrySize(kOffsetSizes, k);
+    return EntrySize(StitchOptionTables::OffsetForIndex, k);
 }
 
 float StitchProperty::DistanceTabEntrySize(int k)
 {
-    return EntrySize(kOffsetSizes, k);
+    return EntrySize(StitchOptionTables::DistanceTabForIndex, k);
 }
 
 float StitchProperty::DistanceEntrySize(int k)
 {
-    return EntrySize(kDistanceSizes, k);
+    return EntrySize(StitchOptionTables::DistanceForIndex, k);
 }
 
 QStringList StitchProperty::GetOffsetList()
 {
-    return {QStringLiteral("N/A"),    QStringLiteral("0\""),   QStringLiteral("1/16\""), QStringLiteral("1/8\""),
-            QStringLiteral("3/16\""), QStringLiteral("1/4\""), QStringLiteral("5/16\""), QStringLiteral("3/8\""),
-            QStringLiteral("1/2\""),  QStringLiteral("5/8\""), QStringLiteral("3/4\""),  QStringLiteral("1\"")};
+    return StitchOptionTables::GetOffsetList();
 }
 
 QStringList StitchProperty::GetDistanceTabList()
 {
-    return GetOffsetList();
+    return StitchOptionTables::GetDistanceTabList();
 }
 
 QStringList StitchProperty::GetDistanceList()
 {
-    QStringList list = GetOffsetList();
-    list.removeAt(1);
-    return list;
+    return StitchOptionTables::GetDistanceList();
 }
 
 QStringList StitchProperty::GetPickIntervalList()
 {
-    return {QStringLiteral("N/A"),   QStringLiteral("1\""),    QStringLiteral("1/2\""), QStringLiteral("1/4\""),
-            QStringLiteral("1/8\""), QStringLiteral("1/16\""), QStringLiteral("1/32\"")};
+    return StitchOptionTables::GetPickIntervalList();
 }
 
 QStringList StitchProperty::GetSpiList()
 {
-    QStringList list{QStringLiteral("N/A")};
-    for (int k = 1; k <= 20; ++k)
-        list.append(QStringLiteral("SPI-%1").arg(k));
-    return list;
+    return StitchOptionTables::GetSpiList();
 }
 
 QStringList StitchProperty::GetNumberOfLinesList()
 {
-    return {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-            QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+    return StitchOptionTables::GetNumberOfLinesList();
 }
 
 QStringList StitchProperty::GetFaceList()
 {
-    return {QCoreApplication::translate("StitchProperty", "Both"),
-            QCoreApplication::translate("StitchProperty", "Front"),
-            QCoreApplication::translate("StitchProperty", "Back")};
+    return StitchOptionTables::GetFaceList();
 }
 
 QStringList StitchProperty::GetThreadThicknessUnitList()
 {
-    return {QStringLiteral("Tex"), QStringLiteral("Ticket (Tkt)"), QStringLiteral("Metric (Nm)"),
-            QStringLiteral("Denier (Den)"), QStringLiteral("Millimeters")};
+    return StitchOptionTables::GetThreadThicknessUnitList(Library::GetInstance()->GetCurrentUnitRef());
 }
 
 float StitchProperty::GetThreadThicknessInUnit() const
 {
-    return fThreadThickness;
+    if (IsTextileUnit(eThreadThicknessUnit))
+        return static_cast<float>(StitchOptionTables::ThreadThicknessInUnit(fThreadThickness, eThreadThicknessUnit));
+    return Library::GetInstance()->ToDisplayUnit(fThreadThickness);
 }
 
 void StitchProperty::SetThreadThicknessInUnit(float value)
 {
-    SetThreadThickness(value);
+    if (IsTextileUnit(eThreadThicknessUnit)) {
+        // Through the display unit, so that the width rule of the setter
+        // applies as for a typed length.
+        const auto mm = static_cast<float>(StitchOptionTables::ThreadThicknessFromUnit(value, eThreadThicknessUnit));
+        SetThreadThickness(Library::GetInstance()->ToDisplayUnit(mm));
+    } else {
+        SetThreadThickness(value);
+    }
+    UpdateTextureForThreadThickness();
 }
 
-void StitchProperty::UpdateTextureForThreadThickness() {}
+void StitchProperty::UpdateTextureForThreadThickness()
+{
+    const QString chosen =
+        StitchOptionTables::TextureForThreadThickness(qsTexturePath, qsStitchTypeName, fThreadThickness);
+    if (chosen.isEmpty())
+        return;
+    Library* library = Library::GetInstance();
+    const int rows = std::min(materials->GetRowCount(), static_cast<int>(library->GetColorwaysRef().size()));
+    for (int row = 0; row < rows; ++row) {
+        const Material2DList::Row material = materials->GetRow(row);
+        FaceMaterial* face = material != nullptr ? material->GetFace(kFaceFront) : nullptr;
+        Texture* texture = face != nullptr ? face->GetBaseTexture() : nullptr;
+        if (texture == nullptr)
+            continue;
+        ImageLibrary& images = library->GetImages();
+        const unsigned index = images.AddImage(chosen);
+        if (index == ImageLibrary::kNotFound || index >= images.size())
+            continue;
+        if (Image* image = images[index])
+            texture->SetImage(image);
+    }
+}
 
 QString StitchProperty::GetBaseTextureName(const QString& fileName)
 {
-    return QFileInfo(fileName).baseName();
+    return StitchOptionTables::GetBaseTextureName(fileName);
 }
 
 void StitchProperty::CollectTextureFiles(std::set<QString>& files) const
 {
-    if (!qsTexturePath.isEmpty())
-        files.insert(qsTexturePath);
+    StitchOptionTables::CollectTextureFiles(qsTexturePath, files);
 }
 
 } // namespace Quilvane

@@ -1,5 +1,6 @@
 // The topstitch style's preset choice and list icon.
 #include <QFileInfo>
+#include <QPainter>
 
 #include "Source/Common/PathUtility.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -19,6 +20,7 @@ void TopStitchStyleProperty::SelectMultiStitchPreset(int index)
         return;
     const bool several = Library::GetInstance()->GetMultiStitchPresetFiles().size() > 1;
     iMultiStitchPresetIndex = several ? index + 2 : 0;
+    multiStitch->SelectPreset(iMultiStitchPresetIndex);
 }
 
 QString TopStitchStyleProperty::GetPreviewBasePath()
@@ -27,7 +29,7 @@ QString TopStitchStyleProperty::GetPreviewBasePath()
     return dataFolder.isEmpty() ? QString() : dataFolder + QStringLiteral("Preset/DefaultImage/SST_base.png");
 }
 
-void TopStitchStyleProperty::UpdatePreviewPixmap(bool /*regenerate*/)
+void TopStitchStyleProperty::UpdatePreviewPixmap(bool regenerate)
 {
     // Without the base image the icon starts transparent, so that a style
     // always has an icon of the list's size.
@@ -39,9 +41,47 @@ void TopStitchStyleProperty::UpdatePreviewPixmap(bool /*regenerate*/)
         icon = QImage(kIconSize, kIconSize, QImage::Format_ARGB32);
         icon.fill(Qt::transparent);
     }
-    // The preset has no preview picture of its own to paint over the base,
-    // so the icon is the base image.
-    previewIcon = icon.convertToFormat(QImage::Format_ARGB32);
+    icon = icon.convertToFormat(QImage::Format_ARGB32);
+    if (multiStitch) {
+        if (regenerate)
+            multiStitch->UpdatePreview();
+        const QImage& picture = multiStitch->GetPreviewPixmap();
+        if (!picture.isNull()) {
+            QPainter painter(&icon);
+            painter.drawImage(0, 0, picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::FastTransformation));
+        }
+    }
+    previewIcon = icon;
+}
+
+namespace {
+
+// The preset's rendering of the size and kind, scaled to fit; empty without
+// a preset.
+QImage RenderPresetImage(MultiStitchProperty* preset, int size, int kind)
+{
+    if (preset == nullptr)
+        return QImage();
+    preset->RenderPreview(size, size, kind);
+    const QImage& picture = preset->GetPreviewPixmap();
+    return picture.isNull() ? QImage() : picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+void TopStitchStyleProperty::MakeThumbnail()
+{
+    thumbnail = RenderPresetImage(multiStitch.get(), 72, 1);
+}
+
+void TopStitchStyleProperty::MakeLargeView1()
+{
+    largeView1 = RenderPresetImage(multiStitch.get(), 500, 1);
+}
+
+void TopStitchStyleProperty::MakeLargeView2()
+{
+    largeView2 = RenderPresetImage(multiStitch.get(), 500, 2);
 }
 
 } // namespace Quilvane

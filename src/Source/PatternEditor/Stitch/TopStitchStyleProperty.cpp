@@ -2,10 +2,10 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LocalText.h"
-#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
+#include "Source/PatternEditor/Sewing/SeamAllowanceProperty.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 
 namespace Quilvane {
@@ -30,24 +30,19 @@ TopStitchStyleProperty& TopStitchStyleProperty::operator=(const TopStitchStylePr
     if (&other == this)
         return *this;
     qsName = other.qsName;
+    if (multiStitch && other.multiStitch)
+        multiStitch->Assign(*other.multiStitch);
+    previewIcon = other.previewIcon;
     bStitchObject = other.bStitchObject;
     bSameSpecification = other.bSameSpecification;
     bSameMaterial = other.bSameMaterial;
     iMultiStitchPresetIndex = other.iMultiStitchPresetIndex;
-    previewIcon = other.previewIcon;
     return *this;
 }
 
 bool TopStitchStyleProperty::operator==(const TopStitchStyleProperty& other) const
 {
-    return qsName == other.qsName;
-}
-
-bool TopStitchStyleProperty::LoadPreset(const QString& path)
-{
-    // No reader of the preset package: the user is told so plainly.
-    ShowFormatNotSupportedYet(QStringLiteral("Sewing Style presets (.sst, .sew)"), path);
-    return false;
+    return HasSameLook(other) && qsName == other.qsName;
 }
 
 void TopStitchStyleProperty::Save(KqVariantMap& map)
@@ -55,17 +50,25 @@ void TopStitchStyleProperty::Save(KqVariantMap& map)
     KqVariantMap element;
     Element::Save(element);
     KqVariantMapInsert(map, "mapElement", KqVariantFromMap(element));
+    if (multiStitch) {
+        KqVariantMap preset;
+        multiStitch->Save(preset);
+        KqVariantMapInsert(map, "mapMultiStitch", KqVariantFromMap(preset));
+    }
     KqVariantMapInsert(map, "bIsStitchObj", KqVariantFromBool(bStitchObject));
     KqVariantMapInsert(map, "bUseSameSpecification", KqVariantFromBool(bSameSpecification));
     KqVariantMapInsert(map, "bUseSameMaterial", KqVariantFromBool(bSameMaterial));
     KqVariantMapInsert(map, "bUseStitchDistance", KqVariantFromBool(true));
 }
 
-void TopStitchStyleProperty::LoadFromMap(const KqVariantMap& map, const QString& /*folder*/, int /*version*/)
+void TopStitchStyleProperty::LoadFromMap(const KqVariantMap& map, const QString& folder, int version)
 {
     KqVariantMap element;
     if (KqVariantMapGetMap(map, "mapElement", element))
         Element::Load(element);
+    KqVariantMap preset;
+    if (multiStitch && KqVariantMapGetMap(map, "mapMultiStitch", preset))
+        multiStitch->LoadFromMap(preset, folder, version);
     bStitchObject = true;
     KqVariantMapGetBool(map, "bIsStitchObj", bStitchObject);
     KqVariantMapGetBool(map, "bUseSameSpecification", bSameSpecification);
@@ -74,11 +77,13 @@ void TopStitchStyleProperty::LoadFromMap(const KqVariantMap& map, const QString&
         KqVariantMapGetBool(map, "bApplyTransformationToAllTopstitches", bSameSpecification);
     if (!bSameMaterial)
         KqVariantMapGetBool(map, "bApplyMaterialToAllTopstitches", bSameMaterial);
+    // Objects cannot be drawn for lines that have none.
+    if (bStitchObject && !HasStitchObject())
+        bStitchObject = false;
+    UpdatePreviewPixmap(true);
 }
 
 namespace {
-
-constexpr int kSeamAllowancePuckeringType = 48;
 
 // The element name of an older binary record: none up to version 50, a
 // fixed 128-byte field up to 53, a length-prefixed text after.
@@ -98,19 +103,12 @@ bool ReadBinaryElementName(FILE* file, int version, QString& name)
     return true;
 }
 
-// The seam-allowance style that older topstitch records carry: its name,
-// settings and puckering style. Nothing of it is kept.
+// The seam-allowance style that older topstitch records carry: read whole
+// and dropped.
 bool SkipSeamAllowanceRecord(FILE* file, const QString& folder, int version)
 {
-    QString text;
-    if (!ReadLengthPrefixedString(file, text) || !SkipStreamBytes(file, 4) || !ReadLengthPrefixedString(file, text) ||
-        !SkipStreamBytes(file, 5 * 4))
-        return false;
-    if (version >= kGarmentTopStitchValuesVersion && !SkipStreamBytes(file, 3 * 4))
-        return false;
-    PuckeringProperty puckering;
-    puckering.SetType(kSeamAllowancePuckeringType);
-    return puckering.LoadFromBinary(file, folder, version);
+    SeamAllowanceProperty allowance;
+    return allowance.LoadFromBinary(file, folder, version);
 }
 
 } // namespace
@@ -130,6 +128,7 @@ bool TopStitchStyleProperty::LoadFromBinary(FILE* file, const QString& folder, i
     bStitchObject = false;
     bSameSpecification = false;
     bSameMaterial = false;
+    UpdatePreviewPixmap(true);
     return true;
 }
 

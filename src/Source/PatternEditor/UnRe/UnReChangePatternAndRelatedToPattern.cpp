@@ -1,5 +1,7 @@
 #include "Source/PatternEditor/UnRe/UnReChangePatternAndRelatedToPattern.h"
 
+#include <algorithm>
+
 #include "Source/Common/KqAssert.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -10,6 +12,8 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/TLinePairExchange.h"
+#include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 #include "Source/PatternEditor/UnRe/UndoSelectionViews.h"
 
 namespace Quilvane {
@@ -42,6 +46,38 @@ void ClearLineMeshData(Shape2D* pattern)
     }
 }
 
+// The style library's entries and the record's list change places; the
+// library keeps its owns flag, and its listed view follows.
+template <class Style>
+void ExchangeStyles(ElementPointerLibrary<Style>* store, std::vector<Style*>& kept)
+{
+    if (store == nullptr)
+        return;
+    static_cast<std::vector<Style*>&>(*store).swap(kept);
+}
+
+// The styles of the state the document does not show that nothing holds any
+// more (the store does not list them, no line refers to them) go with the
+// record; the added ones first give back the record's reference.
+template <class Style>
+void ReleaseStyles(const ElementPointerLibrary<Style>* store, const std::vector<Style*>& hidden,
+                   const std::vector<Style*>& added)
+{
+    for (Style* style : added) {
+        if (style != nullptr)
+            style->DecreaseReferCount();
+    }
+    std::vector<Style*> candidates(hidden.begin(), hidden.end());
+    candidates.insert(candidates.end(), added.begin(), added.end());
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    for (Style* style : candidates) {
+        const bool shown = store != nullptr && std::find(store->begin(), store->end(), style) != store->end();
+        if (style != nullptr && !shown && style->GetReferCount() == 0)
+            delete style;
+    }
+}
+
 void RefreshLists(MainFrameBase* frame)
 {
     if (!frame)
@@ -68,6 +104,11 @@ UnReChangePatternAndRelatedToPattern::UnReChangePatternAndRelatedToPattern(Edito
     , removedItems(parts.removedItems)
     , exchangedFabrics(std::move(parts.exchangedFabrics))
     , addedFabrics(std::move(parts.addedFabrics))
+    , stylesGiven(parts.stylesGiven)
+    , exchangedTopStitchStyles(std::move(parts.exchangedTopStitchStyles))
+    , addedTopStitchStyles(std::move(parts.addedTopStitchStyles))
+    , exchangedPuckeringStyles(std::move(parts.exchangedPuckeringStyles))
+    , addedPuckeringStyles(std::move(parts.addedPuckeringStyles))
     , lineStates(std::move(parts.lineStates))
     , pairsAfter(std::move(parts.pairsAfter))
     , pairsBefore(std::move(parts.pairsBefore))
@@ -77,10 +118,22 @@ UnReChangePatternAndRelatedToPattern::UnReChangePatternAndRelatedToPattern(Edito
         if (fabric)
             fabric->RefreshSwatches();
     }
+    for (TopStitchStyleProperty* style : addedTopStitchStyles) {
+        if (style != nullptr)
+            style->IncreaseReferCount();
+    }
+    for (PuckeringProperty* style : addedPuckeringStyles) {
+        if (style != nullptr)
+            style->IncreaseReferCount();
+    }
     Library* library = Library::GetInstance();
     MainFrameBase* frame = library->GetMainFrame();
     if (frame && !addedFabrics.empty())
         frame->RebuildFabricList(true);
+    if (frame && !addedTopStitchStyles.empty())
+        frame->RebuildTopStitchStyleList();
+    if (frame && !addedPuckeringStyles.empty())
+        frame->RebuildPuckeringStyleList();
     library->RebuildColorways();
     if (frame)
         frame->RebuildColorwayList(true);
@@ -102,6 +155,11 @@ UnReChangePatternAndRelatedToPattern::~UnReChangePatternAndRelatedToPattern()
     ReleaseReferences(removedItems);
     exchangedFabrics.Clear();
     addedFabrics.Clear();
+    if (stylesGiven) {
+        Library* library = Library::GetInstance();
+        ReleaseStyles(library->GetTopStitchStore(), exchangedTopStitchStyles, addedTopStitchStyles);
+        ReleaseStyles(library->GetPuckeringStore(), exchangedPuckeringStyles, addedPuckeringStyles);
+    }
 }
 
 void UnReChangePatternAndRelatedToPattern::DeleteAttached(const ClothItems& items)
@@ -208,9 +266,15 @@ void UnReChangePatternAndRelatedToPattern::Exchange(Editor2D* editor, bool undo)
     library->CopyFabricList(shown);
     library->SetFabricList(exchangedFabrics);
     exchangedFabrics = std::move(shown);
-    // The topstitch, puckering, button head and buttonhole style libraries
-    // (with their owns flags) are not exchanged: no command hands them over;
-    // nor are block seam snapshots: PatternBlock has no seam group list.
+    if (stylesGiven) {
+        ExchangeStyles(library->GetTopStitchStore(), exchangedTopStitchStyles);
+        ExchangeStyles(library->GetPuckeringStore(), exchangedPuckeringStyles);
+        library->RebuildListedTopStitchStyles();
+        library->RebuildListedPuckeringStyles();
+    }
+    // The button head and buttonhole style libraries are not exchanged: no
+    // command hands them over; nor are block seam snapshots: PatternBlock
+    // has no seam group list.
 
     for (const std::unique_ptr<UndoPatternAndShape>& snapshot : patternSnapshots)
         UndoPatternAndShape::SwapAll(snapshot.get());

@@ -16,11 +16,14 @@
 
 namespace Quilvane {
 
+class PuckeringProperty;
+class TopStitchStyleProperty;
+
 // Undo of the commands that replace whole parts of the garment at once (add,
 // delete, divide, merge, cut or import patterns with what hangs on them).
 // The record keeps the complete item lists of the state the document does
 // not show and exchanges them with the pattern editor's on every undo and
-// redo, with the Library's fabric list, symmetric links, parametric line
+// redo, with the Library's fabric list and style libraries, symmetric links, parametric line
 // attachments, what hangs on the patterns (pattern snapshots), shape
 // snapshots, the transformer tree and the selection.
 // Elements change hands; none is copied, so they keep their identities.
@@ -59,6 +62,14 @@ public:
         // command added.
         FabricLibrary exchangedFabrics;
         FabricLibrary addedFabrics;
+        // With stylesGiven: the Library's topstitch and puckering styles
+        // before the command, and the styles it added (the record takes one
+        // reference on each added style).
+        bool stylesGiven = false;
+        std::vector<TopStitchStyleProperty*> exchangedTopStitchStyles;
+        std::vector<TopStitchStyleProperty*> addedTopStitchStyles;
+        std::vector<PuckeringProperty*> exchangedPuckeringStyles;
+        std::vector<PuckeringProperty*> addedPuckeringStyles;
         std::vector<ParametricLineForUndo> lineStates;
         SymmetryPairVector pairsAfter;
         SymmetryPairVector pairsBefore;
@@ -97,6 +108,11 @@ private:
     ClothItems removedItems;
     FabricLibrary exchangedFabrics;
     FabricLibrary addedFabrics;
+    bool stylesGiven = false;
+    std::vector<TopStitchStyleProperty*> exchangedTopStitchStyles;
+    std::vector<TopStitchStyleProperty*> addedTopStitchStyles;
+    std::vector<PuckeringProperty*> exchangedPuckeringStyles;
+    std::vector<PuckeringProperty*> addedPuckeringStyles;
     std::vector<ParametricLineForUndo> lineStates;
     SymmetryPairVector pairsAfter;
     SymmetryPairVector pairsBefore;

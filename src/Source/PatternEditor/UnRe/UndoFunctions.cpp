@@ -13,7 +13,9 @@
 #include "Source/PatternEditor/Sewing/SeamLineStitch.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 #include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
+#include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 
 namespace Quilvane {
@@ -172,6 +174,19 @@ std::vector<TopStitchStyleProperty*> StylesByStitch(const std::vector<StitchProp
     });
 }
 
+std::vector<TopStitchStyleProperty*> StylesByNormalMap(const std::vector<StitchNormalMapProperty*>& normalMaps)
+{
+    return StylesWhosePreset([&](const MultiStitchProperty& preset) {
+        const int count = std::min(preset.GetStitchCount(), kStyleStitchSlots);
+        for (int i = 0; i < count; ++i) {
+            const StitchProperty* stitch = preset.GetStitch(i);
+            if (stitch && Contains(normalMaps, stitch->GetNormalMapProperty()))
+                return true;
+        }
+        return false;
+    });
+}
+
 std::vector<TopStitchStyleProperty*> StylesByPuckering(const std::vector<PuckeringProperty*>& puckerings)
 {
     return StylesWhosePreset([&](const MultiStitchProperty& preset) {
@@ -272,9 +287,29 @@ void UpdateLinesUsingPuckeringEntries(int code, std::vector<PuckeringProperty*> 
         RelayTopStitchLines(StylesByPuckering(puckerings), false);
 }
 
-// Styles keep no fixed flag, and colourways no per-stitch lists: these
-// two have nothing to do until they do.
-void ClearFixedStylesByCode(int /*code*/) {}
+void UpdateLinesUsingStitchNormalMaps(int code, std::vector<StitchNormalMapProperty*> normalMaps)
+{
+    if (code == kUpdateCodeTopStitchStyles)
+        RelayTopStitchLines(StylesByNormalMap(normalMaps), false);
+}
+
+void ClearFixedStylesByCode(int code)
+{
+    Library* library = Library::GetInstance();
+    if (code == kUpdateCodeTopStitchStyles) {
+        for (TopStitchStyleProperty* style : library->GetListedTopStitchStyles()) {
+            if (style)
+                style->UnmarkDefault();
+        }
+    } else if (code == kUpdateCodePuckeringStyles) {
+        for (PuckeringProperty* style : library->GetListedPuckeringStyles()) {
+            if (style)
+                style->UnmarkDefault();
+        }
+    }
+}
+
+// Colourways keep no per-stitch lists: nothing to rebuild.
 void RebuildColorwayStylesByCode(int /*code*/) {}
 
 void RefreshLibraryListByCode(PatternEditor* editor, int code)
@@ -320,6 +355,11 @@ void RefreshPatternsForStyleUpdate(int level, std::vector<TopStitchStyleProperty
 void UpdateTopStitchStylesByStitch(int level, std::vector<StitchProperty*> stitches)
 {
     RefreshPatternsForStyleUpdate(level, StylesByStitch(stitches));
+}
+
+void RefreshPatternsForNormalMaps(int level, std::vector<StitchNormalMapProperty*> normalMaps)
+{
+    RefreshPatternsForStyleUpdate(level, StylesByNormalMap(normalMaps));
 }
 
 void SyncObjectBrowserForEditor(PatternEditor* editor, Element* element)

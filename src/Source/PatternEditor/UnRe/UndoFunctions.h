@@ -9,6 +9,7 @@ class MultiStitchProperty;
 class PatternEditor;
 class PuckeringProperty;
 class Shape2D;
+class StitchNormalMapProperty;
 class StitchProperty;
 class TopStitchStyleProperty;
 
@@ -42,7 +43,12 @@ void UpdateLinesUsingTopStitchStylesByCode(int code, std::vector<TopStitchStyleP
 void UpdateLinesUsingMultiStitches(int code, std::vector<MultiStitchProperty*> presets);
 void UpdateLinesUsingStitchEntries(int code, std::vector<StitchProperty*> stitches);
 void UpdateLinesUsingPuckeringEntries(int code, std::vector<PuckeringProperty*> puckerings);
-// '*' and '>': every listed style of the kind drops its fixed flag.
+// '*' only: as above for the listed styles one of whose first five stitch
+// lines owns one of the normal maps.
+void UpdateLinesUsingStitchNormalMaps(int code, std::vector<StitchNormalMapProperty*> normalMaps);
+// '*' and '>': every listed style of the kind drops its fixed flag, the
+// default mark a list sets on the one entry new lines take, so that another
+// entry can take it.
 void ClearFixedStylesByCode(int code);
 // '*' only: the colourways' per-stitch lists follow the topstitch styles.
 void RebuildColorwayStylesByCode(int code);
@@ -63,6 +69,7 @@ void MarkAllShapesForUpdate(int level);
 // marked at the level, in the order collected.
 void RefreshPatternsForStyleUpdate(int level, std::vector<TopStitchStyleProperty*> styles);
 void UpdateTopStitchStylesByStitch(int level, std::vector<StitchProperty*> stitches);
+void RefreshPatternsForNormalMaps(int level, std::vector<StitchNormalMapProperty*> normalMaps);
 // When both are given, the editor's main frame selects the element in its
 // object browser.
 void SyncObjectBrowserForEditor(PatternEditor* editor, Element* element);

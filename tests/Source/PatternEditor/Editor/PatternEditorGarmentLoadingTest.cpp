@@ -855,3 +855,44 @@ TEST_F(GarmentLoadingTest, OnlyAnOpenTakesTheGarmentInformation)
     EXPECT_EQ(editor().GetGarmentInfoData().GetValue(1).toString(), QStringLiteral("Trench coat"));
     EXPECT_EQ(editor().GetGarmentInfoTexts().GetText(0), QStringLiteral("ST-9"));
 }
+
+TEST_F(GarmentLoadingTest, UndoingAnAddedGarmentTakesItsStylesOutOfTheLibraryAndRedoBringsThemBack)
+{
+    Build({{0, 100}}, {});
+    KqVariantMap file = GarmentMap();
+    TopStitchStyleProperty topStitch(QStringLiteral("Added stitch"));
+    PuckeringProperty puckering(QStringLiteral("Added ruche"));
+    KqVariantMap record;
+    topStitch.Save(record);
+    KqVariantMapInsert(file, "listTopStitchStyleProperty", KqVariantFromList({KqVariantFromMap(record)}));
+    record = KqVariantMap();
+    puckering.Save(record);
+    KqVariantMapInsert(file, "listPuckeringProperty", KqVariantFromList({KqVariantFromMap(record)}));
+    Library* library = Library::GetInstance();
+    const auto listed = [](const auto& styles, const QString& name) {
+        return std::count_if(styles.begin(), styles.end(),
+                             [&name](const auto* style) { return style && style->GetName() == name; });
+    };
+    library->ResetTopStitchStyles();
+    library->ResetPuckeringStyles();
+    ASSERT_NE(library->GetTopStitchStore(), nullptr);
+    ASSERT_NE(library->GetPuckeringStore(), nullptr);
+    const size_t topStitchesBefore = library->GetTopStitchStore()->size();
+    const size_t puckeringsBefore = library->GetPuckeringStore()->size();
+
+    Load(file, true);
+    EXPECT_EQ(listed(library->GetListedTopStitchStyles(), topStitch.GetName()), 1);
+    EXPECT_EQ(listed(library->GetListedPuckeringStyles(), puckering.GetName()), 1);
+
+    editor().Undo();
+    EXPECT_EQ(library->GetTopStitchStore()->size(), topStitchesBefore);
+    EXPECT_EQ(library->GetPuckeringStore()->size(), puckeringsBefore);
+    EXPECT_EQ(listed(library->GetListedTopStitchStyles(), topStitch.GetName()), 0);
+    EXPECT_EQ(listed(library->GetListedPuckeringStyles(), puckering.GetName()), 0);
+
+    editor().Redo();
+    EXPECT_EQ(listed(library->GetListedTopStitchStyles(), topStitch.GetName()), 1);
+    EXPECT_EQ(listed(library->GetListedPuckeringStyles(), puckering.GetName()), 1);
+    // Left undone, the record frees the styles only it still holds.
+    editor().Undo();
+}

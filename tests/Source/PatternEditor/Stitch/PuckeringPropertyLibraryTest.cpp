@@ -28,11 +28,11 @@ TYPED_TEST(StyleLibraryMarks, UsedBySelectionIsClearedOnTheCompanionOnly)
 
     TypeParam view(false);
     view.push_back(store[0]);
-    view.UpdateUsedBySelection();
+    view.MarkStylesOfSelection();
     EXPECT_TRUE(store[0]->IsUsedBySelection());
 
     view.SetCompanion(&store);
-    view.UpdateUsedBySelection();
+    view.MarkStylesOfSelection();
     EXPECT_FALSE(store[0]->IsUsedBySelection());
     EXPECT_FALSE(store[1]->IsUsedBySelection());
 }
@@ -44,6 +44,6 @@ TYPED_TEST(StyleLibraryMarks, UsedIsClearedOnOwnEntries)
     store.AddNew(added);
     store.push_back(nullptr);
     store[0]->SetUsed(true);
-    store.UpdateUsed();
+    store.MarkStylesInUse();
     EXPECT_FALSE(store[0]->IsUsed());
 }

@@ -9,7 +9,12 @@
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Sewing/SeamLineStitch.h"
+#include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
+#include "Source/PatternEditor/Stitch/PuckeringProperty.h"
+#include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 #include "Source/PatternEditor/UnRe/UndoFunctions.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 #include "tests/Source/PatternEditor/SeamStitchFixtures.h"
@@ -151,4 +156,60 @@ TEST_F(UndoFunctions, AStyleUpdateMarksTheShapesThatCarryTheStyle)
     EXPECT_EQ(garment.c->GetUpdateLevel(), 0);
     MarkAllShapesForUpdate(5);
     EXPECT_EQ(garment.c->GetUpdateLevel(), 5);
+}
+
+TEST_F(UndoFunctions, ClearingTheFixedStylesLetsAnotherEntryBeTheOneLinesTake)
+{
+    // The listed styles of the code's kind drop their default mark, so a
+    // line takes the entry marked next instead of the first one marked.
+    Library* library = Library::GetInstance();
+    TopStitchStyleProperty first(QStringLiteral("First"));
+    TopStitchStyleProperty second(QStringLiteral("Second"));
+    PuckeringProperty ruche(QStringLiteral("Ruche"));
+    auto& listed = library->GetListedTopStitchStyles();
+    listed.push_back(&first);
+    listed.push_back(&second);
+    library->GetListedPuckeringStyles().push_back(&ruche);
+    first.MarkDefault();
+    ruche.MarkDefault();
+
+    ClearFixedStylesByCode(kUpdateCodeFabricList);
+    EXPECT_TRUE(first.IsDefault());
+    ClearFixedStylesByCode(kUpdateCodeTopStitchStyles);
+    EXPECT_FALSE(first.IsDefault());
+    EXPECT_TRUE(ruche.IsDefault());
+    second.MarkDefault();
+    {
+        StyledGarment garment;
+        Line* outline = garment.seam.a->GetLineList()[0];
+        ThickParametricLine line(garment.seam.a.get(), outline, outline, 0.0f, 1.0f, 3);
+        line.PickDefaultTopStitchStyle();
+        EXPECT_EQ(line.GetTopStitchStyle(), &second);
+        line.SetTopStitchStyle(nullptr);
+    }
+    ClearFixedStylesByCode(kUpdateCodePuckeringStyles);
+    EXPECT_FALSE(ruche.IsDefault());
+    listed.clear();
+    library->GetListedPuckeringStyles().clear();
+}
+
+TEST_F(UndoFunctions, NormalMapUpdatesReachTheStylesWhoseLinesOwnThem)
+{
+    StyledGarment garment;
+    Library* library = Library::GetInstance();
+    library->GetListedTopStitchStyles().push_back(&garment.style);
+    library->GetListedTopStitchStyles().push_back(&garment.unused);
+    garment.style.GetMultiStitch()->CreateDefaultStitches(QStringLiteral("Twin"));
+    garment.unused.GetMultiStitch()->CreateDefaultStitches(QStringLiteral("Plain"));
+    StitchProperty* stitch = garment.style.GetMultiStitch()->GetStitch(1);
+    stitch->SetNormalMapEnabled(true);
+    ASSERT_NE(stitch->GetNormalMapProperty(), nullptr);
+
+    RefreshPatternsForNormalMaps(4, {nullptr});
+    EXPECT_EQ(garment.seam.a->GetUpdateLevel(), 0);
+    RefreshPatternsForNormalMaps(4, {stitch->GetNormalMapProperty()});
+    EXPECT_EQ(garment.seam.a->GetUpdateLevel(), 4);
+    EXPECT_EQ(garment.seam.b->GetUpdateLevel(), 4);
+    EXPECT_EQ(garment.c->GetUpdateLevel(), 0);
+    library->GetListedTopStitchStyles().clear();
 }
