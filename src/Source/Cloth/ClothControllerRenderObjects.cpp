@@ -111,6 +111,24 @@ bool CanFollowCloth(const ClothShape& shape, int side, int renderMode)
     return renderMode != 0 || side != 0 || count % 2u == 0;
 }
 
+// A stitch is placed only where the middle of its quad lies on the shape.
+bool QuadCentreOn(const Shape2D* shape, const std::vector<vec2>& corners)
+{
+    if (shape == nullptr || corners.empty())
+        return false;
+    vec2 centre(0.0f, 0.0f);
+    for (const vec2& p : corners)
+        centre = centre + p;
+    return shape->IsPointInside(centre * (1.0f / static_cast<float>(corners.size())));
+}
+
+// A band's render side as a face type of its bound shape.
+int FaceTypeOf(const ThickRegion& region)
+{
+    const int side = region.GetRenderSide();
+    return side >= 0 && side <= 2 ? side : 1;
+}
+
 // The cloth's own render shape is the reference the trims on it follow.
 bool CarriesTrims(const Pattern* pattern)
 {
@@ -126,8 +144,12 @@ void FollowCloth(const ThickParametricLine& line, int renderMode)
             bound->UpdateFromCloth(renderMode);
     }
     for (ThickRegion* region : line.GetRegions()) {
-        ClothShape* shape = region ? ClothShapeOf(region->GetMatShape()) : nullptr;
-        const int side = region ? region->GetFaceSide() : 0;
+        if (!region)
+            continue;
+        const uint32_t bound = static_cast<uint32_t>(region->arrTrianglePoint.size());
+        region->UpdateFromCloth(bound > 0 && region->GetRenderEntryCount() == 2u * bound);
+        ClothShape* shape = ClothShapeOf(region->GetMatShape());
+        const int side = FaceTypeOf(*region);
         if (!shape || !CanFollowCloth(*shape, side, renderMode))
             continue;
         const std::vector<float>& offsets = shape->GetSurfaceOffsets();
@@ -211,14 +233,15 @@ void ClothController::BuildThickLineTrims(Pattern* pattern, const std::vector<Th
                 std::vector<std::unique_ptr<Shape>> shapes;
                 std::vector<std::vector<vec2>> quads;
                 for (const ThickRegion* region : line->GetRegions()) {
-                    if (!region || !region->IsEnabled() || region->GetStitchIndex() != layerIndex ||
+                    if (!region || region->GetStitchIndex() != layerIndex ||
                         region->GetKind() != ThickRegionKind::Stitch)
                         continue;
-                    for (const ThickRegion::StitchSegment& segment : region->GetStitchSegments()) {
-                        kqAssert(segment.points.size() == 4, kSource, __LINE__);
-                        if (segment.points.size() != 4 || !segment.IsVisibleOn(on))
+                    // One stitch per dash of the row.
+                    for (const ThickRegionQuad& dash : region->GetQuads()) {
+                        kqAssert(dash.corners.size() == 4, kSource, __LINE__);
+                        if (dash.corners.size() != 4 || !QuadCentreOn(on, dash.corners))
                             continue;
-                        std::vector<vec2> quad = ToWorld(world, segment.points);
+                        std::vector<vec2> quad = ToWorld(world, dash.corners);
                         if (std::unique_ptr<Shape> stitch = MakeStitchInstance(*layer, quad)) {
                             shapes.push_back(std::move(stitch));
                             quads.push_back(std::move(quad));
@@ -244,13 +267,19 @@ void ClothController::BuildThickLineTrims(Pattern* pattern, const std::vector<Th
             }
             continue;
         }
+        // Each band is cut along the cloth under it and drawn by a shape
+        // that follows those triangles.
+        auto* owner = dynamic_cast<Pattern*>(line->GetPattern());
+        Mesh2D& clothMesh = owner ? *owner : *pattern;
         for (ThickRegion* region : line->GetRegions()) {
-            if (!region || !region->IsEnabled() || region->uiVertexCount2D == 0)
+            if (!region)
                 continue;
-            const int side = region->GetFaceSide();
+            region->BindToCloth(clothMesh.arrTriangleBox, clothMesh.voxel);
+            if (region->uiVertexCount2D == 0)
+                continue;
+            const int side = FaceTypeOf(*region);
             ClothShape* shape = BuildBoundMeshShape(region, side, patternIndex);
-            Material* material = region->GetShownMaterial() ? region->GetShownMaterial() : region->GetMaterial();
-            CreateTrimMatShape(shape, side, material, pattern, region);
+            CreateTrimMatShape(shape, side, region->GetMaterial(), pattern, region);
         }
     }
 }

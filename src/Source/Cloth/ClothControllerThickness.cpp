@@ -54,11 +54,16 @@ void GiveRegionOffsets(const ThickParametricLine* line, float thickness)
     if (!line)
         return;
     for (ThickRegion* region : line->GetRegions()) {
+        // The band's own front and back copies of its bound vertices; a
+        // line drawn by stitch objects keeps only its normal-map bands so.
+        const auto bound = region ? static_cast<uint32_t>(region->arrTrianglePoint.size()) : 0u;
+        if (bound > 0 && (!line->HasTrims() || region->GetKind() == ThickRegionKind::StitchNormalMap))
+            region->SetThicknessOffsets(TwoSidedOffsets(bound, thickness).data());
         MatShape* render = region ? region->GetMatShape() : nullptr;
         const uint32_t count = render && render->GetShape() ? render->GetShape()->GetVertexCount() : 0u;
         if (count == 0)
             continue;
-        if (region->GetFaceSide() == 0 && count % 2 == 0)
+        if (region->GetRenderSide() == 0 && count % 2 == 0)
             GiveOffsets(render, TwoSidedOffsets(count / 2, thickness));
         else
             GiveOffsets(render, std::vector<float>(count, 0.5f * thickness));

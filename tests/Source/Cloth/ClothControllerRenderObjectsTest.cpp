@@ -54,6 +54,24 @@ std::vector<vec2> Quad(float x, float y)
     return {vec2(x, y), vec2(x, y + 4.0f), vec2(x + 2.0f, y + 4.0f), vec2(x + 2.0f, y)};
 }
 
+// One stitch dash of a band, 2 × 4 mm from (x, y).
+ThickRegionQuad Dash(float x, float y)
+{
+    ThickRegionQuad quad;
+    quad.corners = Quad(x, y);
+    quad.texCoords = {vec2(0, 0), vec2(0, 1), vec2(1, 1), vec2(1, 0)};
+    return quad;
+}
+
+// The band quad at x 30..40, y 10..12: on the square's lower triangle.
+ThickRegionQuad BandQuad()
+{
+    ThickRegionQuad quad;
+    quad.corners = {vec2(30, 10), vec2(30, 12), vec2(40, 12), vec2(40, 10)};
+    quad.texCoords = {vec2(0, 0), vec2(0, 1), vec2(1, 1), vec2(1, 0)};
+    return quad;
+}
+
 // The 100 mm square pattern (two triangles at z = 5) with one decorative
 // stitch line along its first outline line; its style has one stitch layer.
 class ClothControllerRenderObjectsTest : public QuilvanixTest::PatternMeshTest {
@@ -98,14 +116,6 @@ protected:
     StitchProperty& Layer() { return *style.GetMultiStitch()->GetStitch(0); }
     ThickRegion& Region() { return *line->GetRegions().front(); }
 
-    // A band of two triangles at x 10..20, y 10..12, bound to the square.
-    void GiveBand()
-    {
-        static_cast<Mesh2D&>(Region()) =
-            Mesh2D({vec2(10, 10), vec2(20, 10), vec2(20, 12), vec2(10, 12)}, {0, 1, 2, 0, 2, 3});
-        square->RebindPrintToMesh(Region());
-    }
-
     BindedTrimObject* OnlyTrim()
     {
         EXPECT_EQ(line->GetTrims().size(), 1u);
@@ -115,36 +125,34 @@ protected:
 
 } // namespace
 
-// A line is drawn as flat bands unless its style asks for stitch objects
-// and it is not of type 5; a disabled band is not drawn at all.
+// A line is drawn as flat bands, its quads cut along the cloth, unless its
+// style asks for stitch objects and it is not of type 5.
 TEST_F(ClothControllerRenderObjectsTest, LinesDrawAsBandsOrAsStitchObjects)
 {
     struct Case {
         bool stitchObjects;
         int lineType;
-        bool enabled;
         bool band;
     };
-    for (const Case c : {Case{false, 3, true, true}, Case{true, 5, true, true}, Case{true, 3, true, false},
-                         Case{false, 3, false, false}}) {
-        SCOPED_TRACE(testing::Message() << c.stitchObjects << " " << c.lineType << " " << c.enabled);
+    for (const Case c : {Case{false, 3, true}, Case{true, 5, true}, Case{true, 3, false}}) {
+        SCOPED_TRACE(testing::Message() << c.stitchObjects << " " << c.lineType);
         style.SetStitchObject(c.stitchObjects);
         line->SetThickLineType(c.lineType);
         Layer().SetStitchObjects(MakeBoxes(1, 1.0f), nullptr, nullptr);
         line->RebuildStitchRegions();
-        GiveBand();
-        Region().SetEnabled(c.enabled);
-        Region().GetStitchSegments().push_back({Quad(40, 40)});
+        Region().GetQuads().push_back(Dash(40, 30));
         ASSERT_NE(cloth->BuildPatternShape(square.get()), nullptr);
         // Lines of type 5 are the seams' stitches: the worker builds them.
         if (c.lineType == 5)
             cloth->BuildThickLineTrims(square.get(), {line.get()});
         const MatShape* band = Region().GetMatShape();
         EXPECT_EQ(band != nullptr, c.band);
-        EXPECT_EQ(line->GetTrims().size(), !c.band && c.enabled ? 1u : 0u);
+        EXPECT_EQ(line->GetTrims().size(), c.band ? 0u : 1u);
         if (band) {
             ASSERT_NE(band->GetShape(), nullptr);
-            EXPECT_EQ(band->GetShape()->GetVertexCount(), 4u);
+            // The band rebuilt along its line and cut along the cloth.
+            EXPECT_GT(Region().uiVertexCount2D, 0u);
+            EXPECT_EQ(band->GetShape()->GetVertexCount(), Region().uiVertexCount2D);
             // The band lies on the cloth, at the square's height.
             EXPECT_FLOAT_EQ(band->GetShape()->GetPositionData()[2], 5.0f);
         }
@@ -158,7 +166,7 @@ TEST_F(ClothControllerRenderObjectsTest, StitchObjectsSitOnTheirQuadsAndRideOnTh
 {
     Layer().SetStitchObjects(MakeBoxes(1, 1.0f), nullptr, nullptr);
     // The third stitch lies past the square's edge and is cut.
-    Region().GetStitchSegments() = {{Quad(30, 30)}, {Quad(60, 30)}, {Quad(101, 30)}};
+    Region().GetQuads() = {Dash(30, 30), Dash(60, 30), Dash(101, 30)};
     ASSERT_NE(cloth->BuildPatternShape(square.get()), nullptr);
     ASSERT_NE(cloth->BuildPatternShape(square.get()), nullptr);
     BindedTrimObject* trim = OnlyTrim();
@@ -220,7 +228,7 @@ TEST_F(ClothControllerRenderObjectsTest, ThreadThicknessChoosesAndBlendsTheStitc
         SCOPED_TRACE(c.thread);
         Layer().SetStitchObjects(MakeBoxes(1, 1.0f), MakeBoxes(2, 3.0f), MakeBoxes(c.thinCopies, 1.0f));
         Layer().SetThreadThickness(c.thread);
-        Region().GetStitchSegments() = {{Quad(50, 50)}};
+        Region().GetQuads() = {Dash(50, 50)};
         cloth->BuildPatternShape(square.get());
         BindedTrimObject* trim = OnlyTrim();
         ASSERT_NE(trim, nullptr);
@@ -251,7 +259,7 @@ TEST_F(ClothControllerRenderObjectsTest, ThreadThicknessChoosesAndBlendsTheStitc
 TEST_F(ClothControllerRenderObjectsTest, StitchObjectsHangUnderTheClothNodeOnce)
 {
     Layer().SetStitchObjects(MakeBoxes(1, 1.0f), nullptr, nullptr);
-    Region().GetStitchSegments() = {{Quad(30, 30)}};
+    Region().GetQuads() = {Dash(30, 30)};
     Transformer3D node;
     const auto hung = [&] {
         int count = 0;
@@ -313,18 +321,25 @@ TEST_F(ClothControllerRenderObjectsTest, ThickDisplayLaysBandsAndStitchObjectsOn
 {
     Display().SetRenderMode(0);
     style.SetStitchObject(false);
-    GiveBand();
     Transformer3D node;
     cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
     const float T = square->GetRenderingThickness();
     ASSERT_GT(T, 0.0f);
     auto* band = dynamic_cast<ClothShape*>(Region().GetMatShape()->GetShape());
     ASSERT_NE(band, nullptr);
-    EXPECT_EQ(band->GetSurfaceOffsets(), std::vector<float>(4, 0.5f * T));
+    ASSERT_GT(Region().uiVertexCount2D, 0u);
+    EXPECT_EQ(band->GetSurfaceOffsets(), std::vector<float>(Region().uiVertexCount2D, 0.5f * T));
+    // The band's own arrays take a back copy of every bound vertex, which
+    // follows the cloth with the front.
+    const uint32_t n = Region().uiVertexCount2D;
+    ASSERT_EQ(Region().GetRenderEntryCount(), 2 * n);
+    cloth->UpdateSurfaceTrims();
+    EXPECT_NEAR(Region().GetRenderPositions()[n].z, Region().GetRenderPositions()[0].z, 1.0f);
+    EXPECT_NEAR(Region().GetRenderNormals()[n].z, -Region().GetRenderNormals()[0].z, 1e-4f);
 
     style.SetStitchObject(true);
     Layer().SetStitchObjects(MakeBoxes(1, 1.0f), nullptr, nullptr);
-    Region().GetStitchSegments() = {{Quad(40, 40)}};
+    Region().GetQuads() = {Dash(40, 30)};
     cloth->AttachToClothNode(false, cloth->GetPatterns(), &node);
     BindedTrimObject* trim = OnlyTrim();
     ASSERT_NE(trim, nullptr);
@@ -344,12 +359,9 @@ TEST_F(ClothControllerRenderObjectsTest, SeamStitchesAndSideLinesFollowTheirMove
     style.SetStitchObject(false);
     Line* first = square->GetLineList().front();
     auto bandOn = [&](ThickParametricLine& seamLine) {
-        seamLine.Set(square.get(), first, first, 0.0f, 1.0f, true, false);
+        seamLine.Set(square.get(), first, first, 0.5f, 0.5f, true, false);
         seamLine.SetTopStitchStyle(&style);
-        ThickRegion& region = *seamLine.GetRegions().front();
-        static_cast<Mesh2D&>(region) =
-            Mesh2D({vec2(10, 10), vec2(20, 10), vec2(20, 12), vec2(10, 12)}, {0, 1, 2, 0, 2, 3});
-        square->RebindPrintToMesh(region);
+        seamLine.GetRegions().front()->GetQuads() = {BandQuad()};
     };
     SeamLinePairGroup group;
     auto* topstitch = new SeamLineStitchPair();

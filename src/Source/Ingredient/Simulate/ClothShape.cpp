@@ -14,7 +14,6 @@
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Line/ThickRegion.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Stitch/StitchProperty.h"
 
 namespace Quilvane {
 
@@ -156,8 +155,7 @@ int ClothShape::GetCullMode() const
     if (region) {
         if (IsClothInFrontOnlyMode())
             return 1;
-        const StitchProperty* stitch = region->GetStitch();
-        return CullModeOfSide(stitch ? stitch->GetRenderType() : 1);
+        return CullModeOfSide(region->GetRenderSide());
     }
     const FabricShape2D* piece = GetFabricShape2D();
     if (piece && !piece->IsCurvedPattern() && surfaceOffset)

@@ -1,6 +1,8 @@
-// The 2D drawing of one thick line: its span in the colours of its type.
+// The 2D drawing of one thick line: its bands, then its span in the
+// colours of its type.
 #include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/Line/ThickRegion.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 
@@ -115,11 +117,17 @@ bool IsPuckeringType(int type)
 
 } // namespace
 
-void ThickParametricLine::DrawRegions(bool /*bands*/, bool path, int h, bool drawStart, bool drawEnd) const
+void ThickParametricLine::DrawRegions(bool bands, bool path, int h, bool drawStart, bool drawEnd) const
 {
-    // The bands' own drawing needs their quads, which the band geometry
-    // lays; until then a band shows on the cloth through its render shape.
-    if (GetShape() == nullptr || !IsListed() || !path)
+    if (GetShape() == nullptr || !IsListed())
+        return;
+    if (bands) {
+        for (ThickRegion* region : GetRegions()) {
+            if (region != nullptr)
+                region->Draw2D(true);
+        }
+    }
+    if (!path)
         return;
     const int type = GetThickLineType();
     const bool startEmphasised = h == 1 || h == 3;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Simulation/Base/MathTypes.h"
@@ -15,6 +16,7 @@
 
 namespace Quilvane {
 
+class IndexBuffer;
 class Line;
 class MatMesh;
 class MatShape;
@@ -27,6 +29,8 @@ class StitchProperty;
 class Texture;
 class ThickParametricLine;
 class VertexBuffers;
+class glShader;
+struct MeshExportOptions;
 
 // What a band shows. Code 5 is never used.
 enum class ThickRegionKind : int32_t {
@@ -102,9 +106,14 @@ public:
     const std::vector<ThickRegionQuad>& GetQuads() const { return quads; }
 
     // ---- style parameters -------------------------------------------------
+    // Values by kind, from the region's style (0 or null without one).
+    // Distance of the band from the line.
     float GetOffset() const;
     float GetOffsetValue() const;
+    // Band width; width bands and instruction symbols report their owned
+    // width negated (they lie away from the line).
     float GetWidth() const;
+    // Band length per texture repeat.
     float GetTextureLength() const;
     float GetTextureScaleV() const;
     float GetTextureExtentV() const;
@@ -135,12 +144,22 @@ public:
                           float widthValue, bool rebuild);
 
     // ---- rebuild ------------------------------------------------------------
+    // Derives edges, vertices and quads from the line and the style. A span of
+    // no length keeps what the region had; a width or texture repeat that is
+    // not a finite value of at least 0.01 mm leaves the region empty. The
+    // argument has no effect.
     void Rebuild(bool flag);
     void BuildInstructionSymbol();
     void UpdateInstructionWidth();
+    // Samples the owner's span of its shape's outline into edges between
+    // points in pattern space, walking in the line's direction; pieces of no
+    // length give no edge. Width bands keep each edge's outline line.
     void CollectLinePolyline(ThickParametricLine* owner, ThickRegionEdgeList& sourceEdges,
                              ThickRegionVertexList& sourcePoints, bool flag);
+    // Reverses the edge chain; the normals stay.
     void ReverseDirection();
+    // One texture per stitch dash; one continuous strip along other bands,
+    // ended on a whole repeat (puckering excepted).
     void ComputeQuadTexCoords();
     void CollectOwnerLineEdges(ThickRegionEdgeList& sourceEdges, ThickRegionVertexList& sourcePoints);
     void CollectMeshEdges(ThickRegionEdgeList& sourceEdges, ThickRegionVertexList& sourcePoints);
@@ -182,14 +201,41 @@ public:
     bool JoinAtLineJunction(ThickRegionEdgeList::iterator& t, ThickRegionEdgeList::iterator& u);
 
     // ---- quads and stitch dashes ----------------------------------------------
+    // One piece of a stitch row's layout along the chain: a dash (isStitch)
+    // or a gap. sideDirection is the piece's direction turned a quarter turn
+    // counter-clockwise, toward the normal of the edge the piece ends on.
+    struct StitchDash {
+        vec2 start{0.0f, 0.0f};
+        vec2 end{0.0f, 0.0f};
+        vec2 sideDirection{0.0f, 0.0f};
+        bool isStitch = false;
+    };
+    // The most quads one band holds; far above any garment's, it bounds the
+    // work a bad record can ask for.
+    static constexpr size_t kMaxQuads = 200000;
+    // Stitch lengths, gaps and band widths below this (mm) are refused.
+    static constexpr float kMinBandLength = 0.01f;
+    // The clip test, then, with split, a body quad cut into pieces of about
+    // five band widths while it is longer than ten; nothing past kMaxQuads.
     void AddQuad(ThickRegionQuad quad, bool flag, bool split);
     void BuildBandQuads();
     void BuildStitchQuads(bool flag);
+    // Dashes of dashLength and gaps of gapLength along the chain (positions
+    // of points). A real corner (a turn of more than 10 degrees) ends the
+    // piece in progress; a rest shorter than half a piece joins the one
+    // before. Empty when a length is not a finite number, is negative, lies
+    // below kMinBandLength without being 0, or both are 0.
+    static std::vector<StitchDash> LayOutStitchDashes(const ThickRegionEdgeList& chain,
+                                                      const ThickRegionVertexList& points, float dashLength,
+                                                      float gapLength);
     // New shapes from the band outline (quads in the shape's local space);
     // the caller owns them.
     void BuildOutlineShapes(std::vector<Shape2D*>& closedShapes, std::vector<Shape2D*>& openShapes) const;
 
     // ---- instruction symbols ----------------------------------------------------
+    // The points of a gather wave along the chain: a crest 5 to alternate
+    // sides between marks 10 apart, the last mark moved to the chain's end.
+    static std::vector<vec2> LayOutGatherWave(const ThickRegionEdgeList& chain, const ThickRegionVertexList& points);
     void BuildFoldArcs();
     void BuildFoldBracket();
     void BuildEndArrow(bool atStart);
@@ -198,14 +244,84 @@ public:
     void BuildCutLineSymbol();
 
     // ---- mesh on the cloth ------------------------------------------------------
+    // Rebuilds the band, then cuts its quads along the cloth triangles of the
+    // owner pattern (triangles: the pattern's triangle records, their flag
+    // used as a visit mark and 0 again on return; hash: their cell grid).
+    void BindToCloth(std::vector<Mesh2DTriangleBox>& triangles, const Voxel& hash);
+    // The cut alone, of the quads as they stand.
+    void BindQuadsToCloth(std::vector<Mesh2DTriangleBox>& triangles, const Voxel& hash);
+    // 3D positions, normals and render indices from the pattern's render
+    // shape. The back side is written only into double-sided arrays; a
+    // binding that names a vertex the render shape lacks is skipped.
+    void UpdateFromCloth(bool doubleSided);
+    // offsets: 2 × vertex count values, front then back; makes the arrays
+    // double-sided.
+    void SetThicknessOffsets(const float* offsets);
+    // Texture coordinates of the render vertices from their quads; the
+    // argument has no effect.
+    virtual void ComputeTexCoords(float unused);
+    // A stitch band's render-shape positions, placed and axis-mapped; a new
+    // array for the caller, null for other bands or without a render shape.
+    vec3* GetExportPositions(const MeshExportOptions& mapping, uint32_t& count) const;
+    void ApplyStitchMaterial();
     MatMesh* GetMatMesh(const unsigned int& index) override;
     MatShape* GetMatShape() const { return matShape; }
     void SetMatShape(MatShape* shape) { matShape = shape; }
+    // The owner pattern's render shape; null without a pattern.
+    MatShape* GetPatternRenderMesh() const;
+    // Per render vertex, the quad it was cut from and the cloth triangle it
+    // lies on.
+    const std::vector<uint32_t>& GetQuadOfVertex() const { return quadOfVertex; }
+    const std::vector<uint32_t>& GetBoundTriangles() const { return boundTriangles; }
+    // n after binding, 2n once double-sided.
+    uint32_t GetRenderEntryCount() const { return renderEntryCount; }
+    const vec3* GetRenderPositions() const { return renderPositions; }
+    const vec3* GetRenderNormals() const { return renderNormals; }
+    const std::vector<uint32_t>& GetRenderIndices() const { return renderIndices; }
 
     // ---- render interfaces --------------------------------------------------------
+    // The render model's calls map onto the interfaces as: CreateBuffers,
+    // ReleaseBuffers and HasBuffers the buffer set; CopyVertexPositions,
+    // CopyNormals and CopyTextureCoordinates the three streams (colours are
+    // refused); DrawElements the indexed draw. Sizes are fixed for 2n
+    // vertices, n = the binding count.
     VertexBuffers* GetVertexBuffers() const { return vertexBuffers; }
+    bool HasVertexBuffers() const { return vertexBuffers != nullptr; }
+    void CreateVertexBuffers();
+    void DeleteVertexBuffers();
+    void SetRenderName(const QString& name) override;
+    QString GetRenderName() const override;
+    bool HasBuffers() const override { return HasVertexBuffers(); }
+    void CreateBuffers() override { CreateVertexBuffers(); }
+    void ReleaseBuffers() override { DeleteVertexBuffers(); }
+    void DrawElements(int n, unsigned int mode, int first, int count, const uint32_t* indices) override;
+    void DrawElementsWithIndexBuffer(int n, unsigned int mode, int first, int count, const uint32_t* indices,
+                                     IndexBuffer* buffer) override;
+    void CopyVertexPositions(int n, int m, int k, int componentBytes, const float* data) override;
+    void CopyNormals(int n, int m, int k, int componentBytes, const float* data) override;
+    void CopyColors(int n, int m, int k, int componentBytes, const float* data) override;
+    void CopyTextureCoordinates(int n, int m, int k, int componentBytes, const float* data) override;
+    // Flags the position, normal and index buffers for upload.
+    void InvalidateRenderBuffers();
 
     // ---- 2D drawing and picking ---------------------------------------------------
+    // The band in the pattern window (GL/ThickRegionDraw.cpp): stitch rows
+    // as textured quads (only with the flag and a material), instruction
+    // lines and outer seam allowances as outlines.
+    void Draw2D(bool flag);
+    void DrawInstructionOutline(const vec4& colour);
+    void DrawOuterSeamAllowanceOutline();
+    // Normal-map quads under the pattern's placement (which must be in the
+    // map); program may be null.
+    void DrawTexturedQuads(glShader* program, const std::map<const Shape2D*, mat3>& placements);
+    // The outline as a point list, in the shape's space or (local false) in
+    // pattern space.
+    void GetOutlinePolyline(std::vector<vec2>& points, bool local) const;
+    vec2 GetStartPoint() const;
+    vec2 GetEndPoint() const;
+    // 1 near the first end, 2 near the last, 3 on a quad, else 0; point in
+    // the shape's space; a distance equal to the tolerance does not hit.
+    int HitTest(const vec2& point, float tolerance, float& ratio, Line*& hitLine) const;
 
     // ---- kept from the stitch-row form until its callers move to the bands ----
     struct StitchSegment {
@@ -213,11 +329,7 @@ public:
         bool IsVisibleOn(const Shape2D* shape) const;
     };
     ThickRegion(ThickParametricLine* line, int stitchIndex);
-    bool IsEnabled() const { return bEnabled; }
-    void SetEnabled(bool on) { bEnabled = on; }
     int GetFaceSide() const;
-    std::vector<StitchSegment>& GetStitchSegments() { return stitchSegments; }
-    const std::vector<StitchSegment>& GetStitchSegments() const { return stitchSegments; }
     StitchProperty* GetOwnerStitch() const;
     Material* GetShownMaterial() const;
     void RefreshColorway();
@@ -254,9 +366,12 @@ private:
 
     // ---- private state of the builders ------------------------------------------
 
+    // mesh on the cloth
+    std::vector<uint32_t> boundTriangles;
+    std::vector<uint32_t> renderIndices;
+    uint32_t renderEntryCount = 0;
+
     // stitch-row form
-    bool bEnabled = true;
-    std::vector<StitchSegment> stitchSegments;
     HeldElement shownMaterial;
 };
 
