@@ -37,6 +37,7 @@
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Material/RenderProperties.h"
 #include "Source/Ingredient/Services.h"
+#include "Source/PatternEditor/Stitch/StylePresetFolders.h"
 #include "Source/Renderer/OffscreenGLContext.h"
 #include "Source/Renderer/RenderServices.h"
 #include "SplashWidget.h"
@@ -122,6 +123,8 @@ InitializeApplication::~InitializeApplication()
     ColorAndStyleSheet::DestroyInstance();
     ColorAndStyle::DestroyInstance();
     Library::DestroyInstance();
+    // The presets unregister from the element registry as they go.
+    presetFolders.reset();
     UIDElement::DestroyInstance();
     // Last: the Library's tear-down may still name the program in a report.
     ProgramVersion::DestroyInstance();
@@ -162,6 +165,11 @@ void InitializeApplication::LoadStyleSheet()
 void InitializeApplication::CreateMainFrame(bool show)
 {
     Library::GetInstance()->InitializeDocument();
+    // The preset lists are read once; a later document keeps them.
+    if (!presetFolders) {
+        presetFolders = std::make_unique<StylePresetFolders>();
+        presetFolders->Load();
+    }
     // The output image and the view bindings as the user last left them.
     Library::GetInstance()->GetRenderProperties().InitialisePresets();
     // The view-control bindings are the main window's to default and load.

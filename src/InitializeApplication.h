@@ -18,6 +18,7 @@ namespace Quilvane {
 class KqLocalPeer;
 class Quilvanix;
 class SplashWidget;
+class StylePresetFolders;
 class TitleFrame;
 
 // The start-up object: prepares the process, builds the main window, and at
@@ -56,7 +57,8 @@ public:
     // calls it when it is given the application.
     void LoadStyleSheet();
 
-    // Builds the document defaults, the title frame and the main window in
+    // Builds the document defaults (the first time also the preset lists
+    // of the preset folders), the title frame and the main window in
     // its content frame, restores the frame's state and shows the window (or
     // hides both); then closes the splash and starts the 3D view's tick.
     void CreateMainFrame(bool show = true);
@@ -134,6 +136,9 @@ private:
     QFrame* contentFrame = nullptr;
     QVBoxLayout* innerLayout = nullptr;
     Quilvanix* mainWindow = nullptr;
+    // The stitch and style presets read at the first window's start; they
+    // go after the Library, which holds references on them.
+    std::unique_ptr<StylePresetFolders> presetFolders;
 };
 
 } // namespace Quilvane

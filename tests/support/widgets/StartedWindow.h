@@ -46,8 +46,14 @@ public:
     // The window at 1400 × 900, or at the size the start-up gives it.
     enum class Size { Fixed, AsStarted };
 
-    explicit StartedWindow(Size size = Size::Fixed) : data(ShippedDataFolder())
+    explicit StartedWindow(Size size = Size::Fixed) : StartedWindow({}, size) {}
+    // beforeStart runs in the program's own home, before the start-up (to
+    // write the settings a user would have).
+    explicit StartedWindow(const std::function<void()>& beforeStart, Size size = Size::Fixed)
+        : data(ShippedDataFolder())
     {
+        if (beforeStart)
+            beforeStart();
         initializer.CreateMainFrame();
         Quilvane::SetMessagePresenter(&Messages());
         window = initializer.GetMainWindow();

@@ -410,6 +410,12 @@ constexpr float kThickLineViewScale = 50.0f;
 
 void ThickParametricLineList::DrawAll(bool ownColor, bool direction) const
 {
+    // The bands first (a seam allowance's outline, a stitch row's textured
+    // dashes), the paths over them.
+    for (const ThickParametricLine* line : *this) {
+        if (line)
+            line->DrawRegions(true, false, 0, false, false);
+    }
     for (const ThickParametricLine* line : *this) {
         if (line)
             line->DrawStyled(static_cast<uint32_t>(line->GetThickLineType()), ownColor, kThickLineViewScale, direction,

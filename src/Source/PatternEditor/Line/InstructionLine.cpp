@@ -19,8 +19,10 @@ InstructionLine::InstructionLine(Shape2D* shape, Line* startLine, Line* endLine,
 float InstructionLine::GetSymbolScale() const
 {
     const float s = fScale / 100.0f;
-    if (std::isnan(s))
-        return 1.0f;
+    // A scale read from a file may be anything; what is not a number takes
+    // the smallest, as the band's width does.
+    if (!std::isfinite(s))
+        return 0.1f;
     return s < 0.1f ? 0.1f : (s > 10.0f ? 10.0f : s);
 }
 

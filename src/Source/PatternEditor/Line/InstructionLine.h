@@ -32,7 +32,8 @@ public:
     // The symbol's size in percent of its drawn size.
     float GetScale() const { return fScale; }
     void SetScale(float percent) { fScale = percent; }
-    // GetScale / 100 within [0.1, 10]; a scale that is not a number gives 1.
+    // GetScale / 100 within [0.1, 10]; a scale that is not a finite number
+    // gives 0.1.
     float GetSymbolScale() const;
 
 private:

@@ -86,7 +86,7 @@ ThickRegion::~ThickRegion()
     delete ownedWidth;
     ownedWidth = nullptr;
     if (vertexBuffers != nullptr)
-        ReleaseBuffers();
+        DeleteVertexBuffers();
 }
 
 void ThickRegion::Init()
@@ -103,7 +103,10 @@ void ThickRegion::Init()
     delete ownedWidth;
     ownedWidth = nullptr;
     if (vertexBuffers != nullptr)
-        ReleaseBuffers();
+        DeleteVertexBuffers();
+    boundTriangles.clear();
+    renderIndices.clear();
+    renderEntryCount = 0;
 
     kind = ThickRegionKind::Stitch;
     side = 0;
@@ -126,9 +129,9 @@ void ThickRegion::Init()
     startCap = vec2(0.0f, 0.0f);
     endCap = vec2(0.0f, 0.0f);
     Mesh2D::Reset();
-    // The render side makes buffers only for a bound mesh, so a region that
-    // was just set up gets none; the call keeps the one place buffers start.
-    CreateBuffers();
+    // Buffers are made only for a bound mesh, so a region that was just set
+    // up gets none; the call keeps the one place buffers start.
+    CreateVertexBuffers();
 }
 
 void ThickRegion::Clear()

@@ -33,32 +33,22 @@ bool FlipsOnPlainShape(const ThickParametricLine* line)
 
 float CurveRadius(const ThickParametricLine* line)
 {
-    return line != nullptr ? 5.0f : 0.0f;
+    return line != nullptr ? line->GetCurveRadius() : 0.0f;
 }
 
 ThickParametricLine* StartNeighbour(const ThickParametricLine* line)
 {
-    const Shape2D* shape = line != nullptr ? line->GetShape() : nullptr;
-    if (shape == nullptr || shape->FindOuterSeamAllowanceOfLine(line->GetStartLine()) == nullptr)
-        return nullptr;
-    const Line* before = shape->GetLineList().GetPreviousLine(line->GetStartLine());
-    return before != nullptr ? shape->FindOuterSeamAllowanceOfLine(before) : nullptr;
+    return line != nullptr ? line->GetStartNeighbour() : nullptr;
 }
 
 ThickParametricLine* EndNeighbour(const ThickParametricLine* line)
 {
-    const Shape2D* shape = line != nullptr ? line->GetShape() : nullptr;
-    if (shape == nullptr || shape->FindOuterSeamAllowanceOfLine(line->GetEndLine()) == nullptr)
-        return nullptr;
-    const Line* after = shape->GetLineList().GetNextLine(line->GetEndLine());
-    return after != nullptr ? shape->FindOuterSeamAllowanceOfLine(after) : nullptr;
+    return line != nullptr ? line->GetEndNeighbour() : nullptr;
 }
 
 float SingleRegionOffset(const ThickParametricLine* line)
 {
-    if (line == nullptr || line->GetRegions().size() != 1)
-        return 0.0f;
-    return line->GetRegions()[0]->GetOuterSeamAllowanceWidth();
+    return line != nullptr ? line->GetSingleRegionOffset() : 0.0f;
 }
 
 void WarnOncePerCommand(const char* key, const QString& text)

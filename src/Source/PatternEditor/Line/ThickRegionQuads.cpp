@@ -4,10 +4,10 @@
 #include "Simulation/Base/PlaneGeometry.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
-#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Line/ThickRegion.h"
+#include "Source/PatternEditor/Line/ThickRegionGeometry.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 
@@ -100,8 +100,10 @@ vec2 SideDirection(const vec2& start, const vec2& end, const vec2& edgeNormal)
 
 void WarnQuadCap(const ThickRegion& region)
 {
-    qCWarning(lcModel, "Band %s stops at %zu quads; the rest of its line is left bare",
-              qUtf8Printable(region.GetName()), ThickRegion::kMaxQuads);
+    ThickRegionDetail::WarnOncePerCommand("ThickRegion quad cap",
+                                          QStringLiteral("Band %1 stops at %2 quads; the rest of its line is left bare")
+                                              .arg(region.GetName())
+                                              .arg(ThickRegion::kMaxQuads));
 }
 
 } // namespace

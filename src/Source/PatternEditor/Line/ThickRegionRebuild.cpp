@@ -99,16 +99,19 @@ std::vector<WalkStep> WalkOutline(const ThickParametricLine& owner, bool wholeLo
     return steps;
 }
 
-// The owner line's answers that the line's own interface gives once it has
-// them.
-bool RunsReversed(const ThickParametricLine&)
-{
-    return false;
-}
+// A shape that is not a pattern; only there may a line show both sides.
 bool IsOnPlainShape(const ThickParametricLine& owner)
 {
     return owner.GetShape() != nullptr && !owner.GetShape()->IsPatternKind();
 }
+
+// An open span that starts where it ends on one line covers nothing.
+bool HasNoSpan(const ThickParametricLine& owner)
+{
+    return !owner.IsWholeLoop(false) && owner.GetStartLine() == owner.GetEndLine() &&
+           owner.GetStartRatio() == owner.GetEndRatio();
+}
+
 } // namespace
 
 void ThickRegion::Rebuild(bool)
@@ -116,16 +119,16 @@ void ThickRegion::Rebuild(bool)
     if (line == nullptr || line->GetShape() == nullptr)
         return;
     // A span of no length keeps what it had.
-    if (!line->IsWholeLoop(false) && line->GetStartLine() == line->GetEndLine() &&
-        line->GetStartRatio() == line->GetEndRatio())
+    if (HasNoSpan(*line))
         return;
     Clear();
 
-    // Kinds 3 and 6 report their width negated, from the value they own.
-    const bool negatedWidth = kind == ThickRegionKind::WidthBand || kind == ThickRegionKind::InstructionSymbol;
-    if (negatedWidth && ownedWidth == nullptr)
+    // Kinds 3 and 6 take their width from the value they own, its sign
+    // telling the side; every other width must be positive.
+    const bool ownsWidth = kind == ThickRegionKind::WidthBand || kind == ThickRegionKind::InstructionSymbol;
+    if (ownsWidth && ownedWidth == nullptr)
         return;
-    const float width = negatedWidth ? -GetWidth() : GetWidth();
+    const float width = ownsWidth ? std::fabs(GetWidth()) : GetWidth();
     if (!IsUsableLength(width) || !IsUsableLength(GetTextureLength()))
         return;
 
@@ -147,7 +150,7 @@ void ThickRegion::Rebuild(bool)
         BuildBandOutline(source.edges, source.points);
     }
 
-    if (RunsReversed(*line))
+    if (line->GetReverseDirection())
         ReverseDirection();
 
     if (!outerSeamAllowance) {
@@ -166,8 +169,7 @@ void ThickRegion::BuildInstructionSymbol()
 {
     if (line == nullptr || line->GetShape() == nullptr)
         return;
-    if (!line->IsWholeLoop(false) && line->GetStartLine() == line->GetEndLine() &&
-        line->GetStartRatio() == line->GetEndRatio())
+    if (HasNoSpan(*line))
         return;
     const auto* instruction = dynamic_cast<const InstructionLine*>(line);
     if (instruction == nullptr)

@@ -27,17 +27,6 @@ Texture* CurrentStitchTexture(const StitchProperty* stitch, int textureKind)
     return current != nullptr ? current->GetFaceTextureOfKind(textureKind, kFaceFront) : nullptr;
 }
 
-// The owner line's answers that the line's own interface gives once it has
-// them.
-bool HasRightAngledCorners(const ThickParametricLine&)
-{
-    return false;
-}
-const ThickParametricLine* GetNeighbour(const ThickParametricLine&, bool)
-{
-    return nullptr;
-}
-
 } // namespace
 
 // ---- values by kind -------------------------------------------------------
@@ -243,7 +232,7 @@ bool ThickRegion::UsesRightAngledCorners() const
 {
     const bool cornered = kind == ThickRegionKind::Stitch || kind == ThickRegionKind::WidthBand ||
                           kind == ThickRegionKind::StitchNormalMap;
-    return cornered && line != nullptr && HasRightAngledCorners(*line);
+    return cornered && line != nullptr && line->GetRightAngled();
 }
 
 bool ThickRegion::IsWholeLoop() const
@@ -266,7 +255,7 @@ bool ThickRegion::IsJunctionLine(const Line* outlineLine, bool outer) const
     const ThickParametricLine* found = shape != nullptr ? shape->FindOuterSeamAllowanceOfLine(outlineLine) : nullptr;
     if (found == nullptr)
         return false;
-    const ThickParametricLine* neighbours[2] = {GetNeighbour(*line, true), GetNeighbour(*line, false)};
+    const ThickParametricLine* neighbours[2] = {line->GetStartNeighbour(), line->GetEndNeighbour()};
     const int cornerTypes[2] = {line->GetStartOuterSeamAllowanceType(), line->GetEndOuterSeamAllowanceType()};
     for (int end = 0; end < 2; ++end) {
         const ThickParametricLine* neighbour = neighbours[end];

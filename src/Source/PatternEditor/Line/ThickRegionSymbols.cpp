@@ -10,11 +10,11 @@
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/ThickRegion.h"
+#include "Source/PatternEditor/Line/ThickRegionGeometry.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 
 namespace Quilvane {
 
-using LineDetail::Dot;
 using LineDetail::Map2D;
 using LineDetail::Unit;
 
@@ -33,13 +33,6 @@ vec2 TurnRight(const vec2& v)
 const InstructionLine* AsInstructionLine(const ThickParametricLine* line)
 {
     return dynamic_cast<const InstructionLine*>(line);
-}
-
-// A shape that is not a pattern: its own flags decide the side of a band.
-bool IsOnPlainShape(const ThickParametricLine& line)
-{
-    const Shape2D* shape = line.GetShape();
-    return shape != nullptr && !shape->IsPatternKind();
 }
 
 bool IsOutlineClosed(const ThickParametricLine& line)
@@ -115,7 +108,7 @@ vec2 ApplySideRule(const ThickRegion& region, const SymbolFrame& frame, vec2 n, 
 {
     const bool closed = IsOutlineClosed(frame.line);
     const bool inside = closed ? region.IsPointInsideShape(probe + 0.01f * n) : true;
-    const bool plain = IsOnPlainShape(frame.line);
+    const bool plain = ThickRegionDetail::OnPlainShape(&frame.line);
     if (plain && frame.line.GetFlip())
         n = -n;
     if (!inside)
@@ -139,7 +132,6 @@ std::vector<vec2> SampleEnds(const SymbolFrame& frame, bool bracket, bool atStar
     const ThickParametricLine& line = frame.line;
     const Line* startLine = line.GetStartLine();
     const Line* endLine = line.GetEndLine();
-    KQ_ASSERT(startLine != nullptr && endLine != nullptr);
     if (startLine == nullptr || endLine == nullptr)
         return out;
     const float sr = LineDetail::Clamp01(line.GetStartRatio());
@@ -169,7 +161,7 @@ void ThickRegion::BuildCutLineSymbol()
     if (line == nullptr || line->GetShape() == nullptr || instruction == nullptr)
         return;
     const float length = line->GetWorldLength();
-    KQ_ASSERT(length > 0.0f);
+    // A line of no length (ratios from a record) has no middle to mark.
     if (!(length > 0.0f))
         return;
     SymbolFrame frame{*line, *line->GetShape(), line->GetShape()->GetWorldMatrix(), instruction->GetSymbolScale(),
@@ -202,7 +194,7 @@ void ThickRegion::BuildFoldArcs()
     if (line == nullptr || line->GetShape() == nullptr || instruction == nullptr)
         return;
     const float length = line->GetWorldLength();
-    KQ_ASSERT(length > 0.0f);
+    // A line of no length (ratios from a record) has no middle to mark.
     if (!(length > 0.0f))
         return;
     SymbolFrame frame{*line, *line->GetShape(), line->GetShape()->GetWorldMatrix(), instruction->GetSymbolScale(),
@@ -232,7 +224,7 @@ void ThickRegion::BuildEndArrow(bool atStart)
     SymbolFrame frame{*line, *line->GetShape(), line->GetShape()->GetWorldMatrix(), instruction->GetSymbolScale(),
                       std::fabs(GetOffset())};
     const std::vector<vec2> samples = SampleEnds(frame, false, atStart);
-    KQ_ASSERT(samples.size() >= 2);
+    // Ends that sample to nothing (a line of no length) carry no symbol.
     if (samples.size() < 2)
         return;
     const bool forward = line->GetDirection();
@@ -255,7 +247,7 @@ void ThickRegion::BuildFoldBracket()
     SymbolFrame frame{*line, *line->GetShape(), line->GetShape()->GetWorldMatrix(), instruction->GetSymbolScale(),
                       std::fabs(GetOffset())};
     const std::vector<vec2> samples = SampleEnds(frame, true, true);
-    KQ_ASSERT(samples.size() >= 2);
+    // Ends that sample to nothing (a line of no length) carry no symbol.
     if (samples.size() < 2)
         return;
     const size_t last = samples.size() - 1;
@@ -287,7 +279,6 @@ void ThickRegion::BuildShrinkArrows()
     const InstructionLine* instruction = AsInstructionLine(line);
     if (line == nullptr || line->GetShape() == nullptr || instruction == nullptr || line->IsWholeLoop(false))
         return;
-    KQ_ASSERT(line->GetStartLine() != nullptr && line->GetEndLine() != nullptr);
     const float length = line->GetWorldLength();
     if (line->GetStartLine() == nullptr || line->GetEndLine() == nullptr || !(length > 0.0f))
         return;

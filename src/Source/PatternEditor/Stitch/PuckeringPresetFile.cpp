@@ -16,6 +16,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/StylePresetPackage.h"
 
@@ -147,8 +148,17 @@ int PuckeringPresetFile::LoadLibraryPresets(const QString& folder)
             ++added;
         }
     }
-    if (added == 0)
-        ShowMessageBox(Tr("No Puckering Preset files (PTP)."));
+    Library* library = Library::GetInstance();
+    if (library->GetPuckeringPresets().empty()) {
+        // A folder that is not there (an installation without puckering
+        // presets) is no news to the user; one that holds nothing readable is.
+        if (dir.exists())
+            ShowMessageBox(Tr("No Puckering Preset files (PTP)."));
+        else
+            qCInfo(lcModel).noquote() << "No puckering preset folder:" << folder;
+        // The list always offers a style to pick.
+        library->AddPuckeringPreset(new PuckeringProperty());
+    }
     return added;
 }
 

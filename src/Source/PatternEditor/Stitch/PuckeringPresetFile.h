@@ -27,8 +27,9 @@ public:
 
     // Reads every ".ptp" file of the folder (either case) into the Library's
     // puckering presets, in listing order; files that do not read, and
-    // presets equal to one already listed, are left out. Tells the user when
-    // none is read. The number added.
+    // presets equal to one already listed, are left out. When the list is
+    // still empty it gets one default style, and the user is told when the
+    // folder exists. The number of presets read and added.
     static int LoadLibraryPresets(const QString& folder);
 };
 

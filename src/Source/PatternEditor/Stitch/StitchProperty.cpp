@@ -1,13 +1,12 @@
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 
-#include <iostream>
-
 #include <QFileInfo>
 
 #include "Source/Common/PathUtility.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Mesh/Shape.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/Stitch/NormalMapTexture.h"
 #include "Source/PatternEditor/Stitch/StitchNormalMapProperty.h"
@@ -407,7 +406,7 @@ void StitchProperty::SetSTPByIndex(int index)
     }
     if (index == -1) {
         if (presets.empty() || presets.front() == nullptr) {
-            std::cerr << "StitchProperty::SetSTPByIndex: Index error for STP" << std::endl;
+            qCWarning(lcModel, "Stitch style: no preset to take");
             return;
         }
         *this = *presets.front();

@@ -238,3 +238,26 @@ TEST_F(ThickRegionCleanupTest, EdgesNearerTheOutlineThanTheClearanceGo)
     EXPECT_VEC2_NEAR(End(band, edges[0]), 50, -10, 0.0f);
     EXPECT_TRUE(edges[1]->isCornerEdge);
 }
+
+TEST_F(ThickRegionCleanupTest, ClearanceFromACurvedLineLooksAtItsPiecesNearby)
+{
+    // The bottom line bows down to (50, -10).
+    region.reset();
+    line.reset();
+    pattern = std::make_unique<Pattern>(
+        std::vector<vec2>{vec2(0, 0), vec2(50, -20), vec2(100, 0), vec2(100, 100), vec2(0, 100)},
+        std::vector<int>{0, 1, 0, 0, 0});
+    ASSERT_NE(Outline(0)->GetType(), 0);
+    line = std::make_unique<ThickParametricLine>(pattern.get(), Outline(0), Outline(0), 0.0f, 1.0f, 13);
+    region = std::make_unique<ThickRegion>(line.get(), new float(-10.0f), 2, 10.0f, false);
+    ThickRegion& band = *region;
+    AddEdge(band, vec2(45, -15), vec2(55, -15), vec2(0, 1));
+    AddEdge(band, vec2(55, -15), vec2(55, -25), vec2(0, 1));
+    AddEdge(band, vec2(55, -25), vec2(45, -25), vec2(0, 1));
+    EXPECT_FALSE(band.IsClearOfOutline(vec2(45, -15), vec2(55, -15)));
+    EXPECT_TRUE(band.IsClearOfOutline(vec2(55, -25), vec2(45, -25)));
+    band.RemoveEdgesNearOutline();
+    const auto edges = Edges(band);
+    ASSERT_EQ(edges.size(), 1u);
+    EXPECT_VEC2_NEAR(Start(band, edges[0]), 55, -25, 0.0f);
+}

@@ -108,3 +108,22 @@ TEST_F(ThickRegionEndCapsTest, LineEndCapsAimAtTheLineEnds)
     // A corner edge points along itself.
     EXPECT_VEC2_NEAR(band.GetEndCap(), 1, 0, 1e-6f);
 }
+
+TEST_F(ThickRegionEndCapsTest, OfTwoCapsCloserThanTheClearanceOnlyTheNearerOneStays)
+{
+    // A width band over the bottom, right and top lines whose chain turns
+    // back just inside the right line: both ends would cap on it 0.4 apart.
+    line = std::make_unique<ThickParametricLine>(pattern.get(), Outline(0), Outline(2), 0.0f, 1.0f, 3);
+    region = std::make_unique<ThickRegion>(line.get(), new float(-2.0f), 2, 5.0f, false);
+    ThickRegion& band = *region;
+    AddEdge(band, vec2(99.7f, 50.2f), vec2(99, 50.2f), vec2(0, 1));
+    AddEdge(band, vec2(99, 50.2f), vec2(99, 49.8f), vec2(1, 0));
+    AddEdge(band, vec2(99, 49.8f), vec2(99.8f, 49.8f), vec2(0, -1));
+    band.ComputeEndCaps(false, false, false);
+    // The start cap lay 0.3 from its own end, the end cap 0.2: the end stays.
+    const auto points = ChainPoints(band);
+    EXPECT_VEC2_NEAR(points.front(), 99.7f, 50.2f, 1e-5f);
+    EXPECT_VEC2_NEAR(band.GetStartCap(), 0, 0, 0.0f);
+    EXPECT_VEC2_NEAR(points.back(), 100, 49.8f, 1e-4f);
+    EXPECT_VEC2_NEAR(band.GetEndCap(), 0, 1, 1e-6f);
+}

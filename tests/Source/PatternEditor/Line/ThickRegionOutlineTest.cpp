@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "Source/PatternEditor/Line/ThickRegion.h"
@@ -114,6 +116,15 @@ TEST_F(ThickRegionOutlineTest, ALineOfNoLengthLeavesTheBandEmpty)
     SourcePolyline source({vec2(30, 0), vec2(30, 0), vec2(30.000001f, 0)});
     band.BuildBandOutline(source.edges, source.points);
     EXPECT_TRUE(band.GetEdges().empty());
+    // Offset by 5 as well.
+    region = std::make_unique<ThickRegion>(line.get(), new float(-2.0f), 2, 5.0f, false);
+    SourcePolyline again({vec2(30, 0), vec2(30, 0)});
+    region->BuildBandOutline(again.edges, again.points);
+    EXPECT_TRUE(region->GetEdges().empty());
+    // No samples at all: no band either.
+    SourcePolyline none({});
+    region->BuildBandOutline(none.edges, none.points);
+    EXPECT_TRUE(region->GetEdges().empty());
 }
 
 TEST_F(ThickRegionOutlineTest, TrimEndsCutsTheChainBackToItsEndEdges)
@@ -172,4 +183,58 @@ TEST_F(ThickRegionOutlineTest, OffsetBandAroundACornerIsCutBackToTheCrossingOfIt
     const auto edges = Edges(*region);
     EXPECT_VEC2_NEAR(edges[0]->normal, 0, 1, 1e-6f);
     EXPECT_VEC2_NEAR(edges[1]->normal, -1, 0, 1e-6f);
+}
+
+TEST_F(ThickRegionOutlineTest, WholeLoopBandClosesOnItselfWithoutCaps)
+{
+    line = std::make_unique<ThickParametricLine>(pattern.get(), Outline(0), Outline(0), 0.0f, 0.0f, 3);
+    ASSERT_TRUE(line->IsWholeLoop(false));
+    region = std::make_unique<ThickRegion>(line.get(), new float(-2.0f), 2, 5.0f, false);
+    SourcePolyline source({vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100), vec2(0, 0)});
+    region->BuildBandOutline(source.edges, source.points);
+    QuilvanixTest::ExpectPoints(ChainPoints(*region), {vec2(5, 5), vec2(95, 5), vec2(95, 95), vec2(5, 95), vec2(5, 5)},
+                                1e-4f);
+    const auto edges = Edges(*region);
+    EXPECT_EQ(edges.back()->endIndex, edges.front()->startIndex);
+    EXPECT_VEC2_NEAR(region->GetStartCap(), 0, 0, 0.0f);
+    EXPECT_VEC2_NEAR(region->GetEndCap(), 0, 0, 0.0f);
+}
+
+TEST_F(ThickRegionOutlineTest, RightAngledCornersSquareOnlyAcuteCorners)
+{
+    // Copies at a 45-degree corner meeting ahead at (20, 0).
+    const vec2 b(10, 0), d(20 - 5 * std::sqrt(2.0f), 5 * std::sqrt(2.0f));
+    const vec2 e = d + (d - vec2(20, 0));
+    const float kHalf = 1 / std::sqrt(2.0f);
+    for (const bool rightAngled : {false, true}) {
+        ThickRegion& band = MakeBand(ThickRegionKind::Stitch);
+        line->SetRightAngled(rightAngled);
+        AddEdge(band, vec2(0, 0), b, vec2(0, 1));
+        AddEdge(band, d, e, vec2(-kHalf, -kHalf));
+        band.JoinOffsetEdges();
+        const auto edges = Edges(band);
+        if (!rightAngled) {
+            ASSERT_EQ(edges.size(), 2u);
+            EXPECT_VEC2_NEAR(End(band, edges[0]), 20, 0, 1e-4f);
+            continue;
+        }
+        ASSERT_EQ(edges.size(), 4u);
+        EXPECT_TRUE(edges[1]->isCornerEdge);
+        EXPECT_TRUE(edges[2]->isCornerEdge);
+        const vec2 r = End(band, edges[1]);
+        // The apex lies on the circle over the copies' ends, nearer the mitre.
+        const vec2 middle = (b + d) * 0.5f;
+        EXPECT_NEAR(std::hypot(r.x - middle.x, r.y - middle.y), std::hypot(d.x - b.x, d.y - b.y) / 2, 1e-4f);
+        EXPECT_VEC2_NEAR(r, 15, 2.0710678f, 1e-3f);
+        EXPECT_EQ(Start(band, edges[1]).x, b.x);
+        EXPECT_VEC2_NEAR(End(band, edges[2]), d.x, d.y, 0.0f);
+    }
+    // A right angle is not acute: still a plain mitre.
+    ThickRegion& square = MakeBand(ThickRegionKind::Stitch);
+    line->SetRightAngled(true);
+    AddEdge(square, vec2(0, -5), vec2(100, -5), vec2(0, 1));
+    AddEdge(square, vec2(105, 0), vec2(105, 100), vec2(-1, 0));
+    square.JoinOffsetEdges();
+    ASSERT_EQ(square.GetEdges().size(), 2u);
+    EXPECT_VEC2_NEAR(End(square, Edges(square)[0]), 105, -5, 1e-4f);
 }

@@ -324,3 +324,73 @@ TEST_F(ThickRegionQuadsTest, OutlineShapesFollowTheQuads)
     Puckering(1).BuildOutlineShapes(none, none);
     EXPECT_TRUE(none.empty());
 }
+
+// A slanted end gets a cap quad beside a squared body; a line around the
+// whole outline has no ends and so no caps, whatever directions are stored.
+TEST_F(ThickRegionQuadsTest, SlantedEndsGetCapQuadsButNotOnAWholeLoop)
+{
+    vec2 slant(1, 1);
+    Vec2Normalize(slant);
+    ThickRegion& band = Puckering(1);
+    LayChain(band, {vec2(0, 0), vec2(10, 0)});
+    ThickRegionEdge* edge = band.GetEdges().front();
+    band.TrimEnds(edge, edge, vec2(0, 0), vec2(10, 0), slant, vec2(-slant.x, slant.y));
+    band.BuildBandQuads();
+    ASSERT_EQ(band.GetQuads().size(), 3u);
+    const ThickRegionQuad& start = band.GetQuads()[0];
+    const ThickRegionQuad& body = band.GetQuads()[1];
+    const ThickRegionQuad& end = band.GetQuads()[2];
+    EXPECT_EQ(start.endCode, 1);
+    EXPECT_EQ(body.endCode, 0);
+    EXPECT_EQ(end.endCode, 3);
+    // The body is squared at x = 2 and x = 8; the caps take the triangles.
+    EXPECT_VEC2_NEAR(body.corners[0], 2, 0, 1e-5f);
+    EXPECT_VEC2_NEAR(body.corners[1], 2, 2, 1e-5f);
+    EXPECT_VEC2_NEAR(body.corners[2], 8, 2, 1e-5f);
+    EXPECT_VEC2_NEAR(body.corners[3], 8, 0, 1e-5f);
+    EXPECT_VEC2_NEAR(start.corners[0], 0, 0, 1e-5f);
+    EXPECT_VEC2_NEAR(start.corners[2], 2, 2, 1e-5f);
+    EXPECT_VEC2_NEAR(start.corners[3], 2, 0, 1e-5f);
+    EXPECT_VEC2_NEAR(end.corners[0], 8, 0, 1e-5f);
+    EXPECT_VEC2_NEAR(end.corners[1], 8, 2, 1e-5f);
+    EXPECT_VEC2_NEAR(end.corners[3], 10, 0, 1e-5f);
+
+    Line* first = pattern->GetLineList()[0];
+    line = std::make_unique<ThickParametricLine>(pattern.get(), first, first, 0.0f, 0.0f, 3);
+    ASSERT_TRUE(line->IsWholeLoop(false));
+    ThickRegion& loop = Puckering(1);
+    LayChain(loop, {vec2(0, 0), vec2(10, 0)});
+    ThickRegionEdge* only = loop.GetEdges().front();
+    loop.TrimEnds(only, only, vec2(0, 0), vec2(10, 0), slant, vec2(-slant.x, slant.y));
+    loop.BuildBandQuads();
+    ASSERT_EQ(loop.GetQuads().size(), 1u);
+    EXPECT_EQ(loop.GetQuads()[0].endCode, 0);
+}
+
+// The whole road of a stitch row along the pattern's first edge: sampled,
+// offset inside, cut into dashes and mapped, every dash one texture.
+TEST_F(ThickRegionQuadsTest, RebuiltStitchRowLaysDashesBesideTheEdge)
+{
+    stitch.SetStitchLength(3);
+    stitch.SetStitchSpace(1);
+    stitch.SetOffset(2);
+    ThickRegion row(line.get(), &stitch, false, 0, true, true);
+    row.Rebuild(false);
+    const std::vector<Span> spans = SpansAlongX(row);
+    ASSERT_GE(spans.size(), 20u);
+    size_t full = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const ThickRegionQuad& quad = row.GetQuads()[i];
+        ASSERT_EQ(quad.corners.size(), 4u);
+        EXPECT_EQ(quad.texCoords.size(), 4u);
+        for (const vec2& c : quad.corners) {
+            EXPECT_GE(c.y, 1.5f - 1e-4f) << i;
+            EXPECT_LE(c.y, 2.5f + 1e-4f) << i;
+        }
+        if (std::fabs(spans[i].to - spans[i].from - 3.0f) < 1e-3f)
+            ++full;
+        if (i > 0)
+            EXPECT_NEAR(spans[i].from - spans[i - 1].to, 1.0f, 1e-3f) << i;
+    }
+    EXPECT_GE(full + 1, spans.size());
+}

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -412,8 +413,9 @@ TEST_F(ThickRegionRebuildTest, ABandOfUnusableWidthOrRepeatIsLeftEmpty)
         float width;
         bool built;
     };
-    const Case cases[] = {{5.0f, true},   {0.01f, true}, {0.0f, false}, {0.005f, false},
-                          {-5.0f, false}, {nan, false},  {inf, false}};
+    // A width band's own value may be negative: its sign gives the side.
+    const Case cases[] = {{5.0f, true},    {-5.0f, true},    {0.01f, true}, {0.0f, false},
+                          {0.005f, false}, {-0.005f, false}, {nan, false},  {inf, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         ThickRegion band(line.get(), new float(c.width), 1, 0.0f, false);
@@ -431,6 +433,16 @@ TEST_F(ThickRegionRebuildTest, ABandOfUnusableWidthOrRepeatIsLeftEmpty)
     ThickRegion row(line.get(), &stitch, false, 0, false, false);
     row.Rebuild(false);
     EXPECT_FALSE(row.GetQuads().empty());
+    // Nor does a stitch of negative or not-a-number width.
+    for (const float width : {-1.0f, nan}) {
+        StitchProperty bad;
+        bad.SetStitchLength(3.0f);
+        bad.SetStitchSpace(1.0f);
+        bad.SetThickness(width);
+        ThickRegion badRow(line.get(), &bad, false, 0, false, true);
+        EXPECT_TRUE(badRow.GetEdges().empty());
+        EXPECT_TRUE(badRow.GetQuads().empty());
+    }
     stitch.SetStitchLength(1e-7f);
     stitch.SetStitchSpace(0.0f);
     ASSERT_LT(stitch.GetPitch(), 0.01f);
@@ -463,6 +475,77 @@ TEST_F(ThickRegionRebuildTest, AStitchRowIsBuiltAlongTheLineMappedIntoTheShapesS
     ASSERT_FALSE(row.GetVertices().empty());
     for (const ThickRegionVertex* v : row.GetVertices())
         EXPECT_NEAR(v->position.y, 20.0f, 5.0f);
+}
+
+TEST_F(ThickRegionRebuildTest, AnOuterSeamAllowanceLiesOutsideThePatternInTheShapesSpace)
+{
+    auto line = MakeLine(0, 0.0f, 0, 1.0f, true, 13);
+    pattern->GetOuterSeamAllowanceLines().push_back(line.get());
+    // A 10 mm allowance keeps -10: it lies away from the pattern.
+    ThickRegion band(line.get(), new float(-10.0f), 2, 0.0f, true);
+    ASSERT_FALSE(band.GetVertices().empty());
+    // The band's outline in the pattern's own space, 10 below line 0.
+    bool outside = false;
+    for (const ThickRegionVertex* v : band.GetVertices()) {
+        EXPECT_GE(v->position.x, -10.0f - 1e-3f);
+        EXPECT_LE(v->position.x, 110.0f + 1e-3f);
+        EXPECT_GE(v->position.y, -10.0f - 1e-3f);
+        EXPECT_LE(v->position.y, 1e-3f);
+        outside = outside || std::fabs(v->position.y + 10.0f) < 1e-3f;
+    }
+    EXPECT_TRUE(outside);
+    // Quads are the render side's business for this band.
+    EXPECT_TRUE(band.GetQuads().empty());
+    pattern->GetOuterSeamAllowanceLines().clear();
+}
+
+TEST_F(ThickRegionRebuildTest, AReversedLineRunsItsBandTheOtherWay)
+{
+    StitchProperty stitch;
+    stitch.SetThickness(1.0f);
+    stitch.SetStitchLength(3.0f);
+    stitch.SetStitchSpace(1.0f);
+    auto line = MakeLine(0, 0.0f, 0, 1.0f, true);
+    ThickRegion row(line.get(), &stitch, false, 0, false, true);
+    ASSERT_FALSE(row.GetEdges().empty());
+    const vec2 start = row.GetVertices()[row.GetEdges().front()->startIndex]->position;
+    line->SetReverseDirection(true);
+    row.Rebuild(false);
+    ASSERT_FALSE(row.GetEdges().empty());
+    const vec2 reversedEnd = row.GetVertices()[row.GetEdges().back()->endIndex]->position;
+    EXPECT_VEC2_NEAR(reversedEnd, start.x, start.y, 1e-4f);
+    // The dashes start from the line's far end: the first one touches x = 100.
+    ASSERT_FALSE(row.GetQuads().empty());
+    float right = 0.0f;
+    for (const vec2& c : row.GetQuads().front().corners)
+        right = std::max(right, c.x);
+    EXPECT_NEAR(right, 100.0f, 1e-3f);
+}
+
+TEST_F(ThickRegionRebuildTest, ASeamNormalMapBandRunsOneStripAlongTheLine)
+{
+    SeamLineNormalMapProperty seam;
+    seam.SetThickness(2.0f);
+    auto line = MakeLine(0, 0.0f, 0, 1.0f, true, 4);
+    ThickRegion band(line.get(), &seam, 1, true);
+    const std::vector<ThickRegionQuad>& quads = band.GetQuads();
+    ASSERT_FALSE(quads.empty());
+    // Each quad starts where the one before ended; 100 mm at one repeat per
+    // 15 mm is 6.67 repeats, ended at u = 7.
+    for (size_t k = 1; k < quads.size(); ++k) {
+        EXPECT_VEC2_NEAR(quads[k].texCoords[0], quads[k - 1].texCoords[3].x, quads[k - 1].texCoords[3].y, 1e-5f);
+        EXPECT_VEC2_NEAR(quads[k].texCoords[1], quads[k - 1].texCoords[2].x, quads[k - 1].texCoords[2].y, 1e-5f);
+    }
+    EXPECT_NEAR(quads.front().texCoords[0].x, 0.0f, 1e-5f);
+    EXPECT_EQ(quads.back().texCoords[2].x, 7.0f);
+    EXPECT_EQ(quads.back().texCoords[3].x, 7.0f);
+    // In the pattern's own space, along its first line.
+    for (const ThickRegionQuad& quad : quads)
+        for (const vec2& c : quad.corners) {
+            EXPECT_GE(c.x, -1e-3f);
+            EXPECT_LE(c.x, 100.0f + 1e-3f);
+            EXPECT_LE(std::fabs(c.y), 2.0f + 1e-3f);
+        }
 }
 
 TEST_F(ThickRegionRebuildTest, AStitchRowClipsToItsPatternOnlyFromItsSecondRebuild)

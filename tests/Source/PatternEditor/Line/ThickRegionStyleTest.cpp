@@ -209,4 +209,62 @@ TEST_F(ThickRegionStyleTest, TheLinesTypeTellsOuterSeamAllowancesAndInstructionL
     }
 }
 
+TEST_F(ThickRegionStyleTest, RightAngledCornersCountForStitchesWidthBandsAndStitchMapsOnly)
+{
+    StitchProperty stitch;
+    PuckeringProperty puckering;
+    ThickRegion row(line.get(), &stitch, false, 0, true, false);
+    ThickRegion band(line.get(), new float(2.0f), 2, 0.0f, false);
+    ThickRegion map(line.get(), static_cast<StitchNormalMapProperty*>(nullptr), false);
+    ThickRegion pucker(line.get(), &puckering, 1, false);
+    for (const bool on : {false, true}) {
+        line->SetRightAngled(on);
+        EXPECT_EQ(row.UsesRightAngledCorners(), on);
+        EXPECT_EQ(band.UsesRightAngledCorners(), on);
+        EXPECT_EQ(map.UsesRightAngledCorners(), on);
+        EXPECT_FALSE(pucker.UsesRightAngledCorners());
+    }
+    line->SetExtendEnd(false);
+    EXPECT_FALSE(row.ExtendsEnd());
+    EXPECT_FALSE(row.IsWholeLoop());
+}
+
+// Outer seam allowances on outline lines 0 and 1 of the rectangle meet at
+// its corner (1, 0) x 100.
+TEST_F(ThickRegionStyleTest, AJunctionLineIsTheNeighboursOutlineLineAtAJoinedCorner)
+{
+    Line* l0 = pattern->GetLineList()[0];
+    Line* l1 = pattern->GetLineList()[1];
+    Line* l2 = pattern->GetLineList()[2];
+    auto first = std::make_unique<ThickParametricLine>(pattern.get(), l0, l0, 0.0f, 1.0f, 13);
+    auto second = std::make_unique<ThickParametricLine>(pattern.get(), l1, l1, 0.0f, 1.0f, 13);
+    pattern->GetOuterSeamAllowanceLines().push_back(first.get());
+    pattern->GetOuterSeamAllowanceLines().push_back(second.get());
+    ASSERT_EQ(first->GetEndNeighbour(), second.get());
+    ThickRegion band(first.get(), new float(10.0f), 2, 0.0f, false);
+
+    struct Case {
+        int cornerType;
+        bool outer;
+        bool junction;
+    };
+    // Types 4 to 7 join on the outside, 3 on the inside; 8 and the free
+    // ends never.
+    const Case cases[] = {{3, false, true},  {3, true, false}, {4, true, true},   {7, true, true},
+                          {5, false, false}, {8, true, false}, {8, false, false}, {9, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.cornerType << " outer " << c.outer);
+        first->SetEndOuterSeamAllowanceTypeRaw(c.cornerType);
+        EXPECT_EQ(band.IsJunctionLine(l1, c.outer), c.junction);
+        // Only the neighbour's own outline line.
+        EXPECT_FALSE(band.IsJunctionLine(l2, c.outer));
+    }
+
+    // Any region but an outer seam allowance has no junctions.
+    first->SetEndOuterSeamAllowanceTypeRaw(4);
+    ThickRegion row(first.get(), static_cast<StitchProperty*>(nullptr), false, 0, false, false);
+    EXPECT_FALSE(row.IsJunctionLine(l1, true));
+    pattern->GetOuterSeamAllowanceLines().clear();
+}
+
 } // namespace

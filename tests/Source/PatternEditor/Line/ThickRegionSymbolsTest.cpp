@@ -94,7 +94,7 @@ void ExpectPlainEdges(const ThickRegion& symbol)
 TEST_F(ThickRegionSymbolsTest, ScaleIsClampedToATenthAndTenfold)
 {
     for (const auto& [percent, scale] :
-         std::vector<std::pair<float, float>>{{5, 0.1f}, {100, 1}, {150, 1.5f}, {2000, 10}, {-3, 0.1f}}) {
+         std::vector<std::pair<float, float>>{{5, 0.1f}, {100, 1}, {150, 1.5f}, {2000, 10}, {-3, 0.1f}, {NAN, 0.1f}}) {
         InstructionLine instruction;
         instruction.SetScale(percent);
         EXPECT_FLOAT_EQ(instruction.GetSymbolScale(), scale) << percent;
@@ -287,4 +287,53 @@ TEST_F(ThickRegionSymbolsTest, GatherWaveStepsEveryTen)
         for (ThickRegionVertex* v : points)
             delete v;
     }
+}
+
+// The gather wave rides on the offset copy of the line, 10 inside.
+TEST_F(ThickRegionSymbolsTest, GatherWaveFollowsTheOffsetLine)
+{
+    ThickRegion& symbol = Symbol(6, 0.2f, 0.8f);
+    symbol.BuildGatherWave();
+    ExpectPlainEdges(symbol);
+    // Six steps of two spans sampled five times, the joints shared.
+    EXPECT_EQ(symbol.GetVertices().size(), 49u);
+    EXPECT_EQ(symbol.GetEdges().size(), 48u);
+    EXPECT_TRUE(HasVertex(symbol, 20, 10));
+    EXPECT_TRUE(HasVertex(symbol, 80, 10));
+    for (int step = 0; step < 6; ++step)
+        EXPECT_TRUE(HasVertex(symbol, 25.0f + 10 * step, step % 2 == 0 ? 15.0f : 5.0f)) << step;
+}
+
+// A line of no length (its ratios from a record) shows no symbol and raises
+// no assertion.
+TEST_F(ThickRegionSymbolsTest, LineOfNoLengthShowsNoSymbol)
+{
+    for (int type : {0, 1, 2, 3, 4, 5, 7}) {
+        ThickRegion& symbol = Symbol(type, 0.5f, 0.5f);
+        line->SetFullLoopOnMeet(false);
+        ASSERT_FALSE(line->IsWholeLoop(false));
+        Build(symbol, type);
+        EXPECT_TRUE(symbol.GetEdges().empty()) << type;
+        EXPECT_TRUE(symbol.GetVertices().empty()) << type;
+    }
+}
+
+// On an inner shape the symbol turns inside it, and the line's flip turns it
+// out; on a pattern the flip does not count.
+TEST_F(ThickRegionSymbolsTest, FlipTurnsTheSymbolOnAnInnerShapeOnly)
+{
+    Shape2D* inner = QuilvanixTest::AddInner(*pattern, Rect(20, 20, 60, 60));
+    Line* bottom = inner->GetLineList()[0];
+    for (bool flip : {false, true}) {
+        InstructionLine arrow(inner, bottom, bottom, 0.2f, 0.8f, 2);
+        arrow.SetFlip(flip);
+        ThickRegion symbol;
+        symbol.SetUpAsWidthBand(&arrow, new float(0.0f), ThickRegionKind::InstructionSymbol, 0, 10.0f, false);
+        symbol.BuildEndArrow(true);
+        EXPECT_TRUE(HasVertex(symbol, 28, flip ? 10.0f : 30.0f)) << flip;
+    }
+    ThickRegion& onPattern = Symbol(2, 0.2f, 0.8f);
+    line->SetFlip(true);
+    onPattern.BuildEndArrow(true);
+    EXPECT_TRUE(HasVertex(onPattern, 20, 10));
 }

@@ -16,6 +16,7 @@
 #include "Source/PatternEditor/Stitch/NormalMapTexture.h"
 #include "Source/PatternEditor/Stitch/StitchNormalMapProperty.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
+#include "support/WarningCapture.h"
 
 using namespace Quilvane;
 
@@ -244,9 +245,9 @@ TEST(StitchProperty, TheFirstPresetWithoutPresetsIsRefusedUnchanged)
 {
     StitchProperty stitch;
     stitch.SetStitchLength(7.0f);
-    testing::internal::CaptureStderr();
+    QuilvanixTest::WarningCapture warnings;
     stitch.SetSTPByIndex(-1);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Index error for STP"), std::string::npos);
+    EXPECT_TRUE(warnings.Contains(QStringLiteral("no preset to take")));
     EXPECT_FLOAT_EQ(stitch.GetStitchLength(), 7.0f);
     EXPECT_EQ(stitch.GetSTPName(), "None");
 }

@@ -3,7 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Pattern/PatternBlock.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Stitch/StyleListRecords.h"
 #include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 
 #include "tests/support/DocumentPatternEditor.h"
@@ -113,6 +116,70 @@ TEST_F(StyleLibraryMarksTest, SelectedPatternsMarkTheirLinesButNotSeamsToUnselec
     b->Select();
     store.MarkStylesOfSelectedPatterns();
     EXPECT_EQ(Used(), (std::vector<bool>{true, true, false}));
+}
+
+// The names of the style records of a list, in order.
+QStringList NamesOf(const KqVariantArray& records)
+{
+    QStringList names;
+    for (const KqVariant& item : records) {
+        KqVariantMap map;
+        if (!item.toMap(map))
+            continue;
+        TopStitchStyleProperty read;
+        read.LoadFromMap(map, QString(), 1000);
+        names << read.GetName();
+    }
+    return names;
+}
+
+TEST_F(StyleLibraryMarksTest, RecordsOfBlocksAndSelectionsHoldOnlyTheStylesTheirLinesUse)
+{
+    OpenEditor();
+    Library* library = Library::GetInstance();
+    // The Library lists the fixture's styles without owning them.
+    library->SetTopStitchStore(std::make_unique<TopStitchStylePropertyLibrary>(false));
+    TopStitchStylePropertyLibrary& listed = library->GetListedTopStitchStyles();
+    listed.Clear(false);
+    for (TopStitchStyleProperty* style : {&decor, &seam, &spare}) {
+        style->List();
+        library->GetTopStitchStore()->push_back(style);
+        listed.push_back(style);
+    }
+    const auto ofSelection = [] {
+        KqVariantArray topStitch, puckering;
+        StyleListRecords::SaveOfSelectedPatterns(topStitch, puckering);
+        return NamesOf(topStitch);
+    };
+    const auto ofBlocks = [](std::vector<PatternBlock*> blocks) {
+        KqVariantArray topStitch, puckering;
+        StyleListRecords::SaveOfBlocks(blocks, topStitch, puckering);
+        return NamesOf(topStitch);
+    };
+
+    EXPECT_EQ(ofSelection(), QStringList());
+    a->Select();
+    EXPECT_EQ(ofSelection(), QStringList{QStringLiteral("Decor")});
+    b->Select();
+    EXPECT_EQ(ofSelection(), (QStringList{QStringLiteral("Decor"), QStringLiteral("Seam")}));
+
+    PatternBlock first;
+    first.GetLinkedPatterns().push_back(a.get());
+    PatternBlock second;
+    second.GetLinkedPatterns().push_back(b.get());
+    // A block of one pattern leaves out the seam to the other block.
+    EXPECT_EQ(ofBlocks({&first}), QStringList{QStringLiteral("Decor")});
+    EXPECT_EQ(ofBlocks({&second}), QStringList());
+    PatternBlock both;
+    both.GetLinkedPatterns().push_back(a.get());
+    both.GetLinkedPatterns().push_back(b.get());
+    EXPECT_EQ(ofBlocks({&both}), (QStringList{QStringLiteral("Decor"), QStringLiteral("Seam")}));
+
+    listed.Clear(false);
+    library->SetTopStitchStore(nullptr);
+    first.GetLinkedPatterns().clear();
+    second.GetLinkedPatterns().clear();
+    both.GetLinkedPatterns().clear();
 }
 
 TEST(StyleLibraries, CollectListedKeepsTheListedStylesInOrder)

@@ -236,11 +236,20 @@ TEST_F(StylePresetFilesTest, PresetFoldersFillTheLibrarysPresetListsWithWhatRead
     // The broken files were reported, one each.
     EXPECT_EQ(Messages().Count(), 3) << qPrintable(Messages().Texts().join(';'));
 
-    Messages().Reset();
-    QTemporaryDir empty;
-    EXPECT_EQ(PuckeringPresetFile::LoadLibraryPresets(empty.path()), 0);
-    EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("No Puckering Preset files (PTP).")});
     // The Library lets go of the presets before their owner deletes them.
     Library::DestroyInstance();
     EXPECT_EQ(topStitchPresets.front()->GetReferCount(), 0u);
+
+    // An empty puckering list gets a default style; the user hears of it
+    // when the folder is there but holds nothing readable.
+    Messages().Reset();
+    QTemporaryDir empty;
+    EXPECT_EQ(PuckeringPresetFile::LoadLibraryPresets(empty.path()), 0);
+    EXPECT_EQ(Library::GetInstance()->GetPuckeringPresets().size(), 1u);
+    EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("No Puckering Preset files (PTP).")});
+    Library::DestroyInstance();
+    Messages().Reset();
+    EXPECT_EQ(PuckeringPresetFile::LoadLibraryPresets(empty.filePath(QStringLiteral("gone"))), 0);
+    EXPECT_EQ(Library::GetInstance()->GetPuckeringPresets().size(), 1u);
+    EXPECT_EQ(Messages().Count(), 0);
 }
