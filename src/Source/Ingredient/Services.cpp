@@ -44,6 +44,7 @@
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/DocumentMaterialUsers.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
+#include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupEditorHooks.h"
 #include "Source/PatternEditor/Sewing/TackOnAvatar.h"
@@ -210,8 +211,8 @@ constexpr ServiceEntry kServices[] = {
      [] { SetShape2DServices(nullptr); }, &InstallPatternEditorServices},
     {"SetShapeLineColorSource", kStartUp, "the 2D view's colour settings (InstallShapeLineColorSettings)",
      [] { SetShapeLineColorSource(nullptr); }, &InstallShapeLineColorSettings},
-    {"SetSeamAllowanceOutlineSource", kWaiting, "the thick lines' seam-allowance outline",
-     [] { SetSeamAllowanceOutlineSource(nullptr); }},
+    {"SetSeamAllowanceOutlineSource", kStartUp, "the thick lines' width bands (InstallSeamAllowanceOutlineSource)",
+     [] { SetSeamAllowanceOutlineSource(nullptr); }, &InstallSeamAllowanceOutlineSource},
 
     // Model layer: the seam groups.
     // The editor installs every member: its view, the 3D redraw, the

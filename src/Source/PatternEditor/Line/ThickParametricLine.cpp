@@ -210,7 +210,6 @@ void ThickParametricLine::CopyFrom(const ThickParametricLine* source, bool dropP
     ParametricLine::CopyFrom(*source, false);
     SetColor(source->GetColor());
     SetSelectedPart(source->GetSelectedPart());
-    SetGroup(source->GetGroup());
     SetType(source->GetType());
     SetName(source->GetName());
     CopyFlagsFrom(*source);

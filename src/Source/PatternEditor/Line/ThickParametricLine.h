@@ -494,4 +494,8 @@ public:
     void DrawType(int type, bool ownColor, bool direction) const;
 };
 
+// Installs the shapes' seam-allowance outline source: the outline points of
+// an outer seam allowance's width bands.
+void InstallSeamAllowanceOutlineSource();
+
 } // namespace Quilvane

@@ -16,6 +16,7 @@
 #include "Source/PatternEditor/Fabric/Material2DList.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Sewing/SeamLineNormalMapProperty.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
 #include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
@@ -297,6 +298,39 @@ void ThickParametricLine::SetWidthScale(float scale)
         if (region != nullptr)
             region->SetWidthScale(scale);
     }
+}
+
+namespace {
+
+// The outline points of a line's width bands in its shape's frame: each
+// edge's start and the last edge's end.
+void AppendWidthBandOutline(const ThickParametricLine& line, std::vector<vec2>& localPoints)
+{
+    for (const ThickRegion* region : line.GetRegions()) {
+        if (region == nullptr || region->GetKind() != ThickRegionKind::WidthBand)
+            continue;
+        const ThickRegionVertexList& vertices = region->GetVertices();
+        const auto append = [&](int32_t index) {
+            if (index >= 0 && static_cast<size_t>(index) < vertices.size() && vertices[index] != nullptr)
+                localPoints.push_back(vertices[index]->position);
+        };
+        const ThickRegionEdge* last = nullptr;
+        for (const ThickRegionEdge* edge : region->GetEdges()) {
+            if (edge == nullptr)
+                continue;
+            append(edge->startIndex);
+            last = edge;
+        }
+        if (last != nullptr)
+            append(last->endIndex);
+    }
+}
+
+} // namespace
+
+void InstallSeamAllowanceOutlineSource()
+{
+    SetSeamAllowanceOutlineSource(&AppendWidthBandOutline);
 }
 
 } // namespace Quilvane

@@ -416,7 +416,7 @@ void SeamLineStitchPair::ApplyStitchStyleToSides(bool flag)
             if (!styled)
                 stitch->ThickParametricLine::SetTopStitchStyle(nullptr, flag, true, true);
             else if (stitch->GetTopStitchStyle() == style)
-                stitch->RebuildRegions(flag);
+                stitch->RebuildStitchRegions(flag, true);
             else
                 stitch->ThickParametricLine::SetTopStitchStyle(style, flag);
         }
@@ -445,7 +445,7 @@ void SeamLineStitchPair::ApplyPuckeringToSides(bool flag)
             if (!styled)
                 stitch->ThickParametricLine::SetPuckering(nullptr, flag, true, true);
             else if (stitch->GetPuckering() == style)
-                stitch->RebuildRegions(flag);
+                stitch->RebuildPuckeringRegions(flag);
             else
                 stitch->ThickParametricLine::SetPuckering(style, flag);
         }

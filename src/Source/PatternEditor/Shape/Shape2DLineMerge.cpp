@@ -9,6 +9,7 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/Line/ThickRegion.h"
 #include "Source/PatternEditor/Shape/Notch.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 
@@ -272,8 +273,14 @@ void Shape2D::CarrySeamAllowanceOver(const std::vector<Line*>& newLines, Point* 
     const ThickParametricLine* first = findOnLine(true);
     const ThickParametricLine* last = findOnLine(false);
     if (first && last) {
+        // The carried allowances keep the width of the one they replace: the
+        // value its offset band owns (0 without one).
+        const std::vector<ThickRegion*>& bands = first->GetRegions();
+        const float* owned = bands.size() == 1 && bands[0] ? bands[0]->GetOwnedWidth() : nullptr;
+        const float width = owned ? *owned : 0.0f;
         for (size_t i = 0; i < newLines.size(); ++i) {
             auto* allowance = new ThickParametricLine(this, newLines[i], newLines[i], 0.0f, 1.0f, 13);
+            allowance->CreateRegionWithSide(new float(width), 1, width, false);
             // A joint between two new lines is a plain corner.
             allowance->SetStartOuterSeamAllowanceTypeRaw(i == 0 ? first->GetStartOuterSeamAllowanceType() : 3);
             allowance->SetEndOuterSeamAllowanceTypeRaw(i + 1 == newLines.size() ? last->GetEndOuterSeamAllowanceType()
@@ -281,6 +288,8 @@ void Shape2D::CarrySeamAllowanceOver(const std::vector<Line*>& newLines, Point* 
             listOuterSeamAllowanceLine.push_back(allowance);
             seamAllowanceStore.push_back(allowance);
         }
+        for (size_t i = listOuterSeamAllowanceLine.size() - newLines.size(); i < listOuterSeamAllowanceLine.size(); ++i)
+            listOuterSeamAllowanceLine[i]->RebuildRegions(false);
     }
     if (!withTwins)
         return;

@@ -203,7 +203,7 @@ std::vector<TopStitchStyleProperty*> StylesByPuckering(const std::vector<Puckeri
 void RelayTopStitchLines(const std::vector<TopStitchStyleProperty*>& styles, bool flag)
 {
     for (ThickParametricLine* line : TopStitchLines(styles))
-        line->RebuildRegions(flag);
+        line->RebuildStitchRegions(flag, true);
     for (SeamLineStitchPair* pair : SeamLineStitches(styles))
         pair->SetStitchStyle(pair->GetStitchStyle());
 }
@@ -211,7 +211,7 @@ void RelayTopStitchLines(const std::vector<TopStitchStyleProperty*>& styles, boo
 void RelayPuckeringLines(const std::vector<PuckeringProperty*>& styles, bool flag)
 {
     for (ThickParametricLine* line : PuckeringLines(styles))
-        line->RebuildRegions(flag);
+        line->RebuildPuckeringRegions(flag);
     for (SeamLineStitchPair* pair : SeamLinePuckerings(styles))
         pair->SetPuckeringStyle(pair->GetPuckeringStyle());
 }

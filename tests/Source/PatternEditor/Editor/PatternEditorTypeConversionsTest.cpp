@@ -272,6 +272,7 @@ struct CornerThickLines {
         Line* after = pattern.GetLineList()[1];
         first = new ThickParametricLine(&pattern, before, before, 0.0f, 1.0f, 13);
         first->SetStartOuterSeamAllowanceTypeRaw(1);
+        first->CreateRegionWithSide(new float(-6.0f), 1, -6.0f, false);
         second = new ThickParametricLine(&pattern, after, after, 0.0f, 1.0f, 13);
         second->SetEndOuterSeamAllowanceTypeRaw(2);
         pattern.GetOuterSeamAllowanceLines().push_back(first);
@@ -315,6 +316,11 @@ TEST_F(TypeConversionsTest, AMergeCarriesSeamAllowanceAndInstructionLinesOver)
     EXPECT_EQ(allowance->GetEndLine(), merged);
     EXPECT_EQ(allowance->GetStartOuterSeamAllowanceType(), 1);
     EXPECT_EQ(allowance->GetEndOuterSeamAllowanceType(), 2);
+    // It keeps the width of the allowance it replaces.
+    ASSERT_EQ(allowance->GetRegions().size(), 1u);
+    ASSERT_NE(allowance->GetRegions()[0]->GetOwnedWidth(), nullptr);
+    EXPECT_EQ(*allowance->GetRegions()[0]->GetOwnedWidth(), -6.0f);
+    EXPECT_EQ(allowance->GetRegions()[0]->GetKind(), ThickRegionKind::WidthBand);
     ASSERT_EQ(pattern->GetInstructionLines().size(), 1u);
     const ThickParametricLine* carried = pattern->GetInstructionLines()[0];
     EXPECT_NE(carried, old.instruction);

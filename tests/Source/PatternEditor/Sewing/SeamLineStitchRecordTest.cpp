@@ -152,8 +152,7 @@ TEST_F(SeamLineStitchRecordTest, TheWalksOwnStyleListsNameTheStyles)
         KqVariantArray stitches;
         KqVariantMap stitch;
         int index = -2;
-        if (KqVariantMapGetList(map, "listSeamLineStitch0", stitches) && !stitches.empty() &&
-            stitches[0].toMap(stitch))
+        if (KqVariantMapGetList(map, "listSeamLineStitch0", stitches) && !stitches.empty() && stitches[0].toMap(stitch))
             KqVariantMapGetInt(stitch, "iIndex", index);
         return index;
     };

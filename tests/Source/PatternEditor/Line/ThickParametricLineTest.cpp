@@ -1,0 +1,346 @@
+// The thick line: construction and copies, presets, its bands, the corner
+// types of outer seam allowances and its records.
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "Simulation/Base/KqVariantMap.h"
+#include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/GraphicOption.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLineNormalMapProperty.h"
+#include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
+#include "Source/PatternEditor/Stitch/PuckeringProperty.h"
+#include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/Stitch/StitchProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
+
+using namespace Quilvane;
+using QuilvanixTest::Rect;
+
+namespace {
+
+class ThickParametricLineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+        pattern = std::make_unique<Pattern>(Rect(0, 0, 100, 100));
+        savedShader = GraphicOption::GetInstance()->GetUseShader();
+    }
+    void TearDown() override
+    {
+        pattern->GetOuterSeamAllowanceLines().clear();
+        GraphicOption::GetInstance()->SetUseShader(savedShader);
+    }
+    Line* LineAt(size_t i) const { return pattern->GetLineList()[i]; }
+
+    // An outer seam allowance on outline line i, listed on the pattern.
+    ThickParametricLine* Allowance(size_t i)
+    {
+        owned.push_back(std::make_unique<ThickParametricLine>(pattern.get(), LineAt(i), LineAt(i), 0.0f, 1.0f, 13));
+        pattern->GetOuterSeamAllowanceLines().push_back(owned.back().get());
+        return owned.back().get();
+    }
+
+    // A style of one enabled stitch entry of the type name and line count.
+    static void GiveStitch(TopStitchStyleProperty& style, const char* typeName, int lines)
+    {
+        auto stitch = std::make_unique<StitchProperty>();
+        stitch->SetEnabled(true);
+        stitch->SetStitchTypeName(QString::fromLatin1(typeName));
+        stitch->SetNumberOfLines(lines);
+        style.GetMultiStitch()->AppendStitch(std::move(stitch));
+    }
+
+    std::unique_ptr<Pattern> pattern;
+    std::vector<std::unique_ptr<ThickParametricLine>> owned;
+    bool savedShader = true;
+};
+
+} // namespace
+
+TEST_F(ThickParametricLineTest, ConvertedAndCopiedLinesCarryWhatTheirTypeAsks)
+{
+    TopStitchStyleProperty style;
+    ThickParametricLine source(pattern.get(), LineAt(0), LineAt(0), 0.2f, 0.7f, 3);
+    source.SetFlip(true);
+    source.SetCurveRadius(2.0f);
+    source.SetTopStitchStyle(&style, false);
+    ASSERT_EQ(style.GetReferCount(), 1u);
+
+    // An outer seam allowance made from it takes neither flags nor presets.
+    ThickParametricLine allowance(source, 13);
+    EXPECT_FALSE(allowance.GetFlip());
+    EXPECT_EQ(allowance.GetCurveRadius(), 5.0f);
+    EXPECT_EQ(allowance.GetTopStitchStyle(), nullptr);
+    EXPECT_EQ(allowance.GetType(), 73);
+    ThickParametricLine stitch(source, 5);
+    EXPECT_TRUE(stitch.GetFlip());
+    EXPECT_EQ(stitch.GetTopStitchStyle(), &style);
+    EXPECT_EQ(style.GetReferCount(), 2u);
+
+    // A copy that drops the presets leaves the count alone.
+    ThickParametricLine dropped(false);
+    dropped.CopyFrom(&source, true);
+    EXPECT_EQ(dropped.GetTopStitchStyle(), nullptr);
+    EXPECT_EQ(style.GetReferCount(), 2u);
+    EXPECT_TRUE(dropped.GetFlip());
+    EXPECT_EQ(dropped.GetName(), source.GetName());
+
+    // A mirrored mapped copy turns the ratios and the direction.
+    const std::map<const Line*, Line*> images{{LineAt(0), LineAt(2)}};
+    std::unique_ptr<ThickParametricLine> mirrored(source.MakeMappedCopy(images, pattern.get(), false));
+    ASSERT_NE(mirrored, nullptr);
+    EXPECT_EQ(mirrored->GetStartLine(), LineAt(2));
+    EXPECT_FLOAT_EQ(mirrored->GetStartRatio(), 0.8f);
+    EXPECT_FLOAT_EQ(mirrored->GetEndRatio(), 0.3f);
+    EXPECT_NE(mirrored->GetDirection(), source.GetDirection());
+    EXPECT_EQ(source.MakeMappedCopy({}, pattern.get(), true), nullptr);
+}
+
+TEST_F(ThickParametricLineTest, DefaultPickingTakesTheCurrentStyleElseTheFirst)
+{
+    TopStitchStyleProperty first;
+    TopStitchStyleProperty second;
+    TopStitchStylePropertyLibrary& listed = Library::GetInstance()->GetListedTopStitchStyles();
+    listed.push_back(&first);
+    listed.push_back(&second);
+    {
+        ThickParametricLine picked(true);
+        EXPECT_EQ(picked.GetTopStitchStyle(), &first);
+        second.MarkDefault();
+        ThickParametricLine current(true);
+        EXPECT_EQ(current.GetTopStitchStyle(), &second);
+        ThickParametricLine plain;
+        EXPECT_EQ(plain.GetTopStitchStyle(), nullptr);
+    }
+    EXPECT_EQ(first.GetReferCount(), 0u);
+    listed.std::vector<TopStitchStyleProperty*>::clear();
+}
+
+// Rows of a zigzag-like seam-line stitch lie on the side of the seam's side;
+// other lines and other stitches lay theirs with side code 0.
+TEST_F(ThickParametricLineTest, StitchBandsFollowRowsTypesAndSides)
+{
+    TopStitchStyleProperty overlock;
+    GiveStitch(overlock, "Overlock", 3);
+    struct Case {
+        int type;
+        bool firstSide;
+        int side;
+    };
+    for (const Case c : {Case{5, true, 3}, Case{5, false, 4}, Case{3, true, 0}}) {
+        SCOPED_TRACE(c.type);
+        ThickParametricLine line(pattern.get(), LineAt(0), LineAt(0), 0.0f, 1.0f, c.type);
+        line.SetFirstSide(c.firstSide);
+        line.SetTopStitchStyle(&overlock);
+        ASSERT_EQ(line.GetRegions().size(), 3u);
+        for (uint32_t row = 0; row < 3; ++row) {
+            EXPECT_EQ(line.GetRegions()[row]->GetKind(), ThickRegionKind::Stitch);
+            EXPECT_EQ(line.GetRegions()[row]->GetSide(), c.side);
+            EXPECT_EQ(line.GetRegions()[row]->GetRow(), row);
+        }
+        // Laying them again retires the old ones.
+        line.RebuildStitchRegions();
+        EXPECT_EQ(line.GetRetiredRegions().size(), 3u);
+        line.DeleteRetiredRegions();
+        EXPECT_TRUE(line.GetRetiredRegions().empty());
+    }
+    // An unset line count (0 stores 10000) lays no band; 1 lays one; a
+    // hem lays none.
+    for (const auto& [lines, type, bands] : {std::tuple{0, 3, 0u}, std::tuple{1, 3, 1u}, std::tuple{1, 1, 0u}}) {
+        TopStitchStyleProperty style;
+        GiveStitch(style, "Straight", lines);
+        ThickParametricLine line(pattern.get(), LineAt(0), LineAt(0), 0.0f, 1.0f, type);
+        line.SetTopStitchStyle(&style);
+        EXPECT_EQ(line.GetRegions().size(), bands) << lines << " " << type;
+    }
+}
+
+TEST_F(ThickParametricLineTest, WithoutShadersNoPuckeringOrSeamNormalMapBand)
+{
+    PuckeringProperty puckering;
+    for (const bool shader : {false, true}) {
+        GraphicOption::GetInstance()->SetUseShader(shader);
+        ThickParametricLine outer(pattern.get(), LineAt(0), LineAt(0), 0.0f, 1.0f, 7);
+        outer.SetPuckering(&puckering);
+        EXPECT_EQ(outer.GetRegions().size(), shader ? 1u : 0u);
+        ThickParametricLine seam(pattern.get(), LineAt(0), LineAt(0), 0.0f, 1.0f, 4);
+        seam.SetSeamLineNormalMap(std::make_shared<SeamLineNormalMapProperty>(), true);
+        EXPECT_EQ(seam.GetRegions().size(), shader ? 2u : 0u);
+    }
+}
+
+TEST_F(ThickParametricLineTest, TheWidthIsSetOnlyOnASingleBandAndAboveZero)
+{
+    ThickParametricLine* line = Allowance(0);
+    line->CreateRegionWithSide(new float(-10.0f), 1, -10.0f, false);
+    const float before = *line->GetRegions()[0]->GetOwnedWidth();
+    for (float width : {0.0f, -3.0f}) {
+        line->SetOuterSeamAllowanceWidthInDisplayUnit(width);
+        EXPECT_EQ(*line->GetRegions()[0]->GetOwnedWidth(), before) << width;
+    }
+    line->CreateRegion(new float(-4.0f), -4.0f, false);
+    EXPECT_EQ(line->GetRegions()[1]->GetSide(), 2);
+    EXPECT_EQ(line->GetSingleRegionOffset(), 0.0f);
+}
+
+TEST_F(ThickParametricLineTest, CornerTypesFollowTheNeighbours)
+{
+    ThickParametricLine* before = Allowance(0);
+    ThickParametricLine* middle = Allowance(1);
+    ThickParametricLine* after = Allowance(2);
+    EXPECT_EQ(middle->GetStartNeighbour(), before);
+    EXPECT_EQ(middle->GetEndNeighbour(), after);
+    EXPECT_FALSE(after->HasEndNeighbour());
+
+    middle->SetJoinedCornerType(2, 3);
+    EXPECT_EQ(middle->GetStartOuterSeamAllowanceType(), 5);
+    EXPECT_EQ(middle->GetEndOuterSeamAllowanceType(), 5);
+    EXPECT_EQ(before->GetEndOuterSeamAllowanceType(), 5);
+    EXPECT_EQ(after->GetStartOuterSeamAllowanceType(), 5);
+    middle->SetJoinedCornerType(6, 3);
+    EXPECT_EQ(middle->GetStartOuterSeamAllowanceType(), 5);
+
+    // A joined type at an end without a neighbour stores 9; a free-end
+    // type there is kept, and is 9 at an end with one.
+    after->SetEndOuterSeamAllowanceType(4);
+    EXPECT_EQ(after->GetEndOuterSeamAllowanceType(), 9);
+    after->SetEndOuterSeamAllowanceType(2);
+    EXPECT_EQ(after->GetEndFreeEndType(), 2);
+    middle->SetStartFreeEndType(1);
+    EXPECT_EQ(middle->GetStartOuterSeamAllowanceType(), 5);
+    EXPECT_EQ(middle->GetStartFreeEndType(), 9);
+    middle->SetStartOuterSeamAllowanceType(0);
+    EXPECT_EQ(middle->GetStartOuterSeamAllowanceType(), 9);
+    EXPECT_EQ(before->GetEndOuterSeamAllowanceType(), 9);
+
+    // Neither end qualifies: no index and a null icon.
+    middle->SetSelectedPart(0);
+    EXPECT_EQ(middle->GetJoinedCornerIndex(), 9);
+    EXPECT_TRUE(middle->GetJoinedCornerIcon().isNull());
+    middle->SetSelectedPart(2);
+    EXPECT_EQ(middle->GetJoinedCornerIndex(), 2);
+}
+
+TEST_F(ThickParametricLineTest, RecordsKeepTheirKeysAndTheOffsetBand)
+{
+    TopStitchStylePropertyLibrary styles(false);
+    PuckeringPropertyLibrary puckerings(false);
+    PuckeringProperty puckering;
+    puckerings.push_back(&puckering);
+    const ThickLineStyles none{styles, puckerings};
+
+    // Without "iIndex" the flags and type load, the name and code stay.
+    KqVariantMap partial;
+    KqVariantMapInsert(partial, "enThickLineType", KqVariantFromInt(3));
+    KqVariantMapInsert(partial, "bFlip", KqVariantFromBool(true));
+    ThickParametricLine read;
+    ASSERT_TRUE(read.Load(partial, 1000, pattern.get(), false, none));
+    EXPECT_EQ(read.GetThickLineType(), 3);
+    EXPECT_TRUE(read.GetFlip());
+    EXPECT_EQ(read.GetName(), QStringLiteral("ParamLine_%1").arg(read.GetID()));
+    EXPECT_EQ(read.GetType(), 29);
+
+    // A type-13 record builds its offset band; a type-8 one takes its
+    // puckering and a zero band.
+    KqVariantMap allowance;
+    KqVariantMapInsert(allowance, "enThickLineType", KqVariantFromInt(13));
+    KqVariantMapInsert(allowance, "fOuterSeamAllowanceOffset", KqVariantFromFloat(10.0f));
+    KqVariantMapInsert(allowance, "enStartOuterSeamAllowanceType", KqVariantFromInt(1));
+    KqVariantMapInsert(allowance, "iIndex", KqVariantFromInt(0));
+    ThickParametricLine band;
+    ASSERT_TRUE(band.Load(allowance, 1000, pattern.get(), false, none));
+    ASSERT_EQ(band.GetRegions().size(), 1u);
+    EXPECT_EQ(*band.GetRegions()[0]->GetOwnedWidth(), 10.0f);
+    EXPECT_EQ(band.GetRegions()[0]->GetSide(), 1);
+    EXPECT_EQ(band.GetStartOuterSeamAllowanceType(), 1);
+    EXPECT_EQ(band.GetType(), 73);
+    KqVariantMap seam;
+    KqVariantMapInsert(seam, "enThickLineType", KqVariantFromInt(8));
+    KqVariantMapInsert(seam, "fOuterSeamAllowanceOffset", KqVariantFromFloat(10.0f));
+    KqVariantMapInsert(seam, "iIndex", KqVariantFromInt(0));
+    ThickParametricLine puckered;
+    ASSERT_TRUE(puckered.Load(seam, 1000, pattern.get(), false, none));
+    EXPECT_EQ(puckered.GetPuckering(), &puckering);
+    ASSERT_EQ(puckered.GetRegions().size(), 1u);
+    EXPECT_EQ(*puckered.GetRegions()[0]->GetOwnedWidth(), 0.0f);
+}
+
+// The index counts from the base of the styles that an added garment's list
+// put after the document's own.
+TEST_F(ThickParametricLineTest, TheStoredIndexCountsFromTheBase)
+{
+    TopStitchStyleProperty listed[5];
+    TopStitchStylePropertyLibrary styles(false);
+    for (TopStitchStyleProperty& style : listed)
+        styles.push_back(&style);
+    PuckeringPropertyLibrary puckerings(false);
+    KqVariantMap record;
+    KqVariantMapInsert(record, "enThickLineType", KqVariantFromInt(3));
+    KqVariantMapInsert(record, "iIndex", KqVariantFromInt(1));
+    for (const auto& [base, want] : {std::pair{3, 4}, std::pair{0, 1}}) {
+        ThickParametricLine line;
+        ASSERT_TRUE(line.Load(record, 1000, pattern.get(), false, ThickLineStyles{styles, puckerings, base, 0}));
+        EXPECT_EQ(line.GetTopStitchStyle(), &listed[want]) << base;
+    }
+}
+
+// Streams before 228 hold nothing; 229 no type, 250 bCurved; the list of
+// 276 makes its lines stitches, 277 keeps the stored types.
+TEST_F(ThickParametricLineTest, OlderStreamsReadWhatTheirVersionHolds)
+{
+    TopStitchStylePropertyLibrary styles(false);
+    PuckeringPropertyLibrary puckerings(false);
+    const ThickLineStyles none{styles, puckerings};
+    struct Case {
+        int version;
+        bool typeStored;
+        bool curvedStored;
+    };
+    for (const Case c : {Case{227, false, false}, Case{229, false, false}, Case{250, true, true}}) {
+        SCOPED_TRACE(c.version);
+        std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
+        if (c.version >= 228) {
+            WriteStreamBool(file.get(), true);
+            WriteStreamBool(file.get(), false);
+            WriteStreamBool(file.get(), true);
+            if (c.typeStored)
+                WriteStreamInt32(file.get(), 13);
+            if (c.curvedStored)
+                WriteStreamBool(file.get(), true);
+            WriteStreamInt32(file.get(), 0);
+        }
+        WriteStreamUInt32(file.get(), 0xC0FFEEu);
+        std::rewind(file.get());
+        ThickParametricLine line;
+        ASSERT_TRUE(line.ReadLegacyStream(file.get(), c.version, pattern.get(), false, none));
+        uint32_t sentinel = 0;
+        ASSERT_TRUE(ReadStreamUInt32(file.get(), sentinel));
+        EXPECT_EQ(sentinel, 0xC0FFEEu);
+        EXPECT_EQ(line.GetFlip(), c.version >= 228);
+        EXPECT_EQ(line.GetThickLineType(), c.typeStored ? 13 : 0);
+        EXPECT_EQ(line.GetCurved(), c.curvedStored);
+    }
+    for (const auto& [version, type] : {std::pair{276, 3}, std::pair{277, 13}}) {
+        std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
+        ThickParametricLine written(pattern.get(), LineAt(0), LineAt(0), 0.0f, 1.0f, 13);
+        WriteStreamUInt32(file.get(), 1);
+        ASSERT_TRUE(written.WriteLegacyStream(file.get(), false));
+        std::rewind(file.get());
+        ThickParametricLineList list(true);
+        ASSERT_TRUE(list.ReadLegacyStream(file.get(), version, pattern.get(), false, none));
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0]->GetThickLineType(), type) << version;
+    }
+}
