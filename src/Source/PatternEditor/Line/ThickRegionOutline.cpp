@@ -22,8 +22,7 @@ namespace ThickRegionDetail {
 
 bool OnPlainShape(const ThickParametricLine* line)
 {
-    const Shape2D* shape = line != nullptr ? line->GetShape() : nullptr;
-    return shape != nullptr && !shape->IsPattern();
+    return line != nullptr && line->IsOnPlainShape();
 }
 
 bool FlipsOnPlainShape(const ThickParametricLine* line)
