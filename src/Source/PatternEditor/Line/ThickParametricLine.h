@@ -215,6 +215,9 @@ public:
     // Set on the stitches of side 0 of a seam, clear on side 1.
     bool IsOnFirstSide() const { return isFirstSide; }
     void SetFirstSide(bool value) { isFirstSide = value; }
+    // On a shape that is not a pattern: only there do the flip and
+    // both-sides flags count, and a seam shows its second band.
+    bool IsOnPlainShape() const;
     // Multiplier of the stitch, dash and gap lengths of the bands; copied
     // into every band.
     float GetWidthScale() const { return widthScale; }

@@ -7,6 +7,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/PatternEditor/Line/InstructionLine.h"
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
@@ -38,6 +39,9 @@ const char* const kEndIndex = "uiEndIndex";
 const char* const kRatioStart = "fRatioStart";
 const char* const kRatioEnd = "fRatioEnd";
 const char* const kDirection = "bDirection";
+// The instruction line's own keys, in the same map.
+const char* const kInstructionType = "enInstructionLineType";
+const char* const kInstructionScale = "fScale";
 
 // Streams before this version hold no thick-line data.
 constexpr int kFirstThickLineStreamVersion = 228;
@@ -56,6 +60,25 @@ bool ReadEnum(const KqVariantMap& map, const char* key, int32_t& value)
         return false;
     value = static_cast<int32_t>(stored);
     return true;
+}
+
+void WriteInstructionKeys(KqVariantMap& map, const InstructionLine& line)
+{
+    KqVariantMapInsert(map, kInstructionType, KqVariantFromInt(line.GetInstructionType()));
+    KqVariantMapInsert(map, kInstructionScale, KqVariantFromFloat(line.GetScale()));
+}
+
+// Absent keys leave the defaults; a type outside the icons' range shows no
+// symbol.
+void ReadInstructionKeys(const KqVariantMap& map, InstructionLine& line)
+{
+    int32_t type = line.GetInstructionType();
+    if (ReadEnum(map, kInstructionType, type))
+        line.SetInstructionType(
+            type >= InstructionLine::kFoldArcs && type <= InstructionLine::kNone ? type : InstructionLine::kNone);
+    float scale = line.GetScale();
+    if (KqVariantMapGetFloat(map, kInstructionScale, scale))
+        line.SetScale(scale);
 }
 
 bool UsesTopStitchIndex(int type)
@@ -329,6 +352,9 @@ void ThickParametricLineList::WriteRecords(KqVariantArray& out, const LineList& 
         KqVariantMap map;
         line->SaveSpanOn(map, outline);
         line->Save(map, false, styles);
+        if (const auto* instruction = dynamic_cast<const InstructionLine*>(line);
+            instruction != nullptr && line->GetThickLineType() == ThickParametricLine::kInstructionLine)
+            WriteInstructionKeys(map, *instruction);
         out.push_back(KqVariantFromMap(map));
     }
 }
@@ -347,6 +373,15 @@ bool ThickParametricLineList::ReadRecords(const KqVariantArray& records, int ver
         line->SetShape(shape);
         if (!line->LoadSpanOn(map, outline) || !line->Load(map, version, shape, false, styles))
             return false;
+        if (line->GetThickLineType() == ThickParametricLine::kInstructionLine) {
+            // The instruction line reads the same record, then its own keys.
+            auto instruction = std::make_unique<InstructionLine>();
+            instruction->SetShape(shape);
+            if (!instruction->LoadSpanOn(map, outline) || !instruction->Load(map, version, shape, false, styles))
+                return false;
+            ReadInstructionKeys(map, *instruction);
+            line = std::move(instruction);
+        }
         read.push_back(std::move(line));
     }
     for (auto& line : read)

@@ -102,8 +102,17 @@ void ThickParametricLine::RebuildRegionsWithNeighbours()
 
 void ThickParametricLine::BindRegionsToCloth(std::vector<Mesh2DTriangleBox>& triangles, const Mesh2DVoxel& hash)
 {
-    (void)triangles;
-    (void)hash;
+    for (ThickRegion* region : regions) {
+        if (region != nullptr)
+            region->BindToCloth(triangles, hash);
+    }
+}
+
+bool ThickParametricLine::IsOnPlainShape() const
+{
+    // Shapes carry no side-reversal flag of their own, so only the kind counts.
+    const Shape2D* shape = GetShape();
+    return shape != nullptr && !shape->IsPatternKind();
 }
 
 void ThickParametricLine::CollectRegions(std::vector<ThickRegion*>& out, bool texCoordsOnBind) const
@@ -181,6 +190,7 @@ void ThickParametricLine::RebuildStitchRegions(bool rebuildNow, bool create)
         StitchProperty* stitch = multi->GetStitch(index);
         if (stitch == nullptr || !stitch->IsEnabled())
             continue;
+        multi->LayOutStitchOffsets();
         const int side = StitchRowSide(*this, *stitch);
         for (int row = 0; row < stitch->GetNumberOfLines(); ++row) {
             ThickRegion* band = CreateStitchRowRegion(stitch, side, row, index, rebuildNow);
@@ -202,8 +212,16 @@ void ThickParametricLine::SyncPuckeringWithStitches()
     for (int index = 0; index < count; ++index) {
         const StitchProperty* stitch = multi->GetStitch(index);
         PuckeringProperty* entry = multi->GetPuckering(index);
-        if (stitch == nullptr || entry == nullptr || !stitch->IsEnabled() || stitch->GetNumberOfLines() < 1)
+        if (stitch == nullptr || entry == nullptr || !stitch->IsEnabled())
             continue;
+        const int rows = stitch->GetNumberOfLines();
+        if (rows < 1)
+            continue;
+        // Rows lie at o, o + d, ...: one band centred on them covers them all.
+        const float offset = stitch->GetOffset();
+        const float distance = stitch->GetStitchDistance();
+        entry->SetBandOffset(offset + distance * static_cast<float>(rows - 1) * 0.5f);
+        entry->SetBandWidth(PuckeringProperty::GetBaseBandWidth() + distance * static_cast<float>(rows - 1));
     }
 }
 

@@ -200,6 +200,21 @@ void ThickRegion::SplitAtSelfIntersections()
     auto onSegment = [](const vec2& p, const vec2& a, const vec2& b) {
         return PointSegmentDistance2D(a, b, p) <= kCoincident;
     };
+    // Splits edge `target`, from a to b, at the ends of another edge that lie on it.
+    auto splitAtEndsOn = [&](size_t target, ThickRegionVertex* start, ThickRegionVertex* end, const vec2& a,
+                             const vec2& b) {
+        const bool startOn = onSegment(start->position, a, b);
+        const bool endOn = onSegment(end->position, a, b);
+        if (startOn) {
+            splits[target].push_back(start->position);
+            start->flag = 1;
+        }
+        if (endOn) {
+            splits[target].push_back(end->position);
+            end->flag = 1;
+        }
+        return startOn || endOn;
+    };
     for (size_t i = 0; i < n; ++i) {
         ThickRegionVertex* vs = vertices[list[i]->startIndex];
         ThickRegionVertex* ve = vertices[list[i]->endIndex];
@@ -231,32 +246,9 @@ void ThickRegion::SplitAtSelfIntersections()
                             ve->flag = we->flag = 1;
                         continue;
                     }
-                    const bool startOnJ = onSegment(s, s2, e2);
-                    const bool endOnJ = onSegment(e, s2, e2);
-                    if (startOnJ || endOnJ) {
-                        if (startOnJ) {
-                            splits[j].push_back(s);
-                            vs->flag = 1;
-                        }
-                        if (endOnJ) {
-                            splits[j].push_back(e);
-                            ve->flag = 1;
-                        }
+                    // An edge touching the other with an end splits the other there.
+                    if (splitAtEndsOn(j, vs, ve, s2, e2) || splitAtEndsOn(i, ws, we, s, e))
                         continue;
-                    }
-                    const bool startOnI = onSegment(s2, s, e);
-                    const bool endOnI = onSegment(e2, s, e);
-                    if (startOnI || endOnI) {
-                        if (startOnI) {
-                            splits[i].push_back(s2);
-                            ws->flag = 1;
-                        }
-                        if (endOnI) {
-                            splits[i].push_back(e2);
-                            we->flag = 1;
-                        }
-                        continue;
-                    }
                     vec2 crossing;
                     if (SegmentSegmentIntersection2D(s, e, s2, e2, crossing))
                         splits[i].push_back(crossing);

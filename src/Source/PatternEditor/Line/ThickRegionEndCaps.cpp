@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,6 +20,20 @@ namespace {
 
 constexpr float kCapClearance = 0.55f;
 constexpr float kStraightCorner = 175.0f;
+
+// Where one end of the band is cut: the edge that becomes the end one, the
+// new end point and the direction of the cap there; no edge leaves the end.
+struct EndCap {
+    ThickRegionEdge* edge = nullptr;
+    vec2 point;
+    vec2 direction;
+};
+
+void TrimEndsAt(ThickRegion& region, const EndCap& start, const EndCap& end)
+{
+    if (start.edge != nullptr || end.edge != nullptr)
+        region.TrimEnds(start.edge, end.edge, start.point, end.point, start.direction, end.direction);
+}
 
 vec2 PositionOfPoint(const Point* point)
 {
@@ -198,70 +213,55 @@ void ThickRegion::ComputeEndCaps(bool skipStart, bool skipEnd, bool adjacentLine
         endLines = startLines;
     }
 
-    ThickRegionEdge* startEdge = nullptr;
-    ThickRegionEdge* endEdge = nullptr;
-    vec2 startPoint, endPoint, startDirection, endDirection;
-    vec2 startReference, endReference;
+    // One end: of the edges' outer sides pushed out by the width, the one
+    // crossing the outline lines beyond that end nearest the end's reference.
+    auto capAcross = [&](bool atStart, vec2& reference) {
+        EndCap cap;
+        ThickRegionEdge* endEdge = FindEndEdgeInsideShape(atStart);
+        KQ_ASSERT(endEdge != nullptr);
+        reference = vertices[atStart ? endEdge->startIndex : endEdge->endIndex]->position;
+        float best = std::numeric_limits<float>::max();
+        for (ThickRegionEdge* edge : edges) {
+            if (adjacentLineOnly && edge != endEdge)
+                continue;
+            const vec2 s = vertices[edge->startIndex]->position + edge->normal * width;
+            const vec2 e = vertices[edge->endIndex]->position + edge->normal * width;
+            vec2 x, a, b;
+            if (!FindOutlineCrossing(atStart ? startLines : endLines, world, inverse, atStart ? e : s, atStart ? s : e,
+                                     x, a, b))
+                continue;
+            const float d = Distance(vertices[atStart ? edge->startIndex : edge->endIndex]->position, reference);
+            if (d < best) {
+                best = d;
+                cap.edge = edge;
+                cap.point = x;
+                cap.direction = Unit(atStart && !forward ? a - b : b - a);
+            }
+        }
+        return cap;
+    };
 
-    if (line->GetExtendStart() && !skipStart && StartsAtLineEnd(line)) {
-        ThickRegionEdge* e0 = FindEndEdgeInsideShape(true);
-        KQ_ASSERT(e0 != nullptr);
-        startReference = vertices[e0->startIndex]->position;
-        float best = std::numeric_limits<float>::max();
-        for (ThickRegionEdge* edge : edges) {
-            if (adjacentLineOnly && edge != e0)
-                continue;
-            vec2 p = vertices[edge->endIndex]->position + edge->normal * width;
-            vec2 s = vertices[edge->startIndex]->position + edge->normal * width;
-            vec2 x, a, b;
-            if (!FindOutlineCrossing(startLines, world, inverse, p, s, x, a, b))
-                continue;
-            const float d = Distance(vertices[edge->startIndex]->position, startReference);
-            if (d < best) {
-                best = d;
-                startEdge = edge;
-                startPoint = x;
-                startDirection = Unit(forward ? b - a : a - b);
-            }
-        }
-    }
-    if (line->GetExtendEnd() && !skipEnd && EndsAtLineEnd(line)) {
-        ThickRegionEdge* e1 = FindEndEdgeInsideShape(false);
-        KQ_ASSERT(e1 != nullptr);
-        endReference = vertices[e1->endIndex]->position;
-        float best = std::numeric_limits<float>::max();
-        for (ThickRegionEdge* edge : edges) {
-            if (adjacentLineOnly && edge != e1)
-                continue;
-            vec2 p = vertices[edge->startIndex]->position + edge->normal * width;
-            vec2 s = vertices[edge->endIndex]->position + edge->normal * width;
-            vec2 x, a, b;
-            if (!FindOutlineCrossing(endLines, world, inverse, p, s, x, a, b))
-                continue;
-            const float d = Distance(vertices[edge->endIndex]->position, endReference);
-            if (d < best) {
-                best = d;
-                endEdge = edge;
-                endPoint = x;
-                endDirection = Unit(b - a);
-            }
-        }
-    }
-    if (!adjacentLineOnly && startEdge != nullptr && endEdge != nullptr &&
-        Distance(startPoint, endPoint) < kCapClearance) {
-        if (Distance(startPoint, startReference) > Distance(endPoint, endReference))
-            startEdge = nullptr;
+    EndCap start;
+    EndCap end;
+    vec2 startReference, endReference;
+    if (line->GetExtendStart() && !skipStart && StartsAtLineEnd(line))
+        start = capAcross(true, startReference);
+    if (line->GetExtendEnd() && !skipEnd && EndsAtLineEnd(line))
+        end = capAcross(false, endReference);
+    if (!adjacentLineOnly && start.edge != nullptr && end.edge != nullptr &&
+        Distance(start.point, end.point) < kCapClearance) {
+        if (Distance(start.point, startReference) > Distance(end.point, endReference))
+            start.edge = nullptr;
         else
-            endEdge = nullptr;
+            end.edge = nullptr;
     }
     if (puckering) {
-        if (startEdge != nullptr)
-            startPoint = startPoint - startEdge->normal * width;
-        if (endEdge != nullptr)
-            endPoint = endPoint - endEdge->normal * width;
+        if (start.edge != nullptr)
+            start.point -= start.edge->normal * width;
+        if (end.edge != nullptr)
+            end.point -= end.edge->normal * width;
     }
-    if (startEdge != nullptr || endEdge != nullptr)
-        TrimEnds(startEdge, endEdge, startPoint, endPoint, startDirection, endDirection);
+    TrimEndsAt(*this, start, end);
 }
 
 void ThickRegion::ComputeCornerEndCaps(bool capStart, bool capEnd, bool mirrorStart, bool mirrorEnd)
@@ -282,13 +282,8 @@ void ThickRegion::ComputeCornerEndCaps(bool capStart, bool capEnd, bool mirrorSt
 
     // One end: the corner g where the neighbouring line meets the end line,
     // the next point k of the end line and f of the neighbour.
-    struct Cap {
-        ThickRegionEdge* edge = nullptr;
-        vec2 point;
-        vec2 direction;
-    };
     auto capAt = [&](bool atStart, bool mirror) {
-        Cap cap;
+        EndCap cap;
         const Line* own = atStart ? line->GetStartLine() : line->GetEndLine();
         const Line* neighbour = NeighbouringLine(line, atStart);
         if (own == nullptr || neighbour == nullptr)
@@ -332,14 +327,13 @@ void ThickRegion::ComputeCornerEndCaps(bool capStart, bool capEnd, bool mirrorSt
         return cap;
     };
 
-    Cap start;
-    Cap end;
+    EndCap start;
+    EndCap end;
     if (capStart && StartsAtLineEnd(line))
         start = capAt(true, mirrorStart);
     if (capEnd && EndsAtLineEnd(line))
         end = capAt(false, mirrorEnd);
-    if (start.edge != nullptr || end.edge != nullptr)
-        TrimEnds(start.edge, end.edge, start.point, end.point, start.direction, end.direction);
+    TrimEndsAt(*this, start, end);
 }
 
 void ThickRegion::ComputeLineEndCaps(bool startEdgeWanted, bool endEdgeWanted)
@@ -352,48 +346,39 @@ void ThickRegion::ComputeLineEndCaps(bool startEdgeWanted, bool endEdgeWanted)
         return;
     }
     const mat3 world = line->GetShape()->GetWorldMatrix();
-    ThickRegionEdge* startEdge = nullptr;
-    ThickRegionEdge* endEdge = nullptr;
-    vec2 startPoint, endPoint, startDirection, endDirection;
+    // One end: the end point of the edge on the end line, its direction
+    // toward the line's end (from the far point on a junction edge) or
+    // along a corner edge.
+    auto capOn = [&](ThickRegionEdge* edge, bool atStart) {
+        const vec2 own = vertices[atStart ? edge->startIndex : edge->endIndex]->position;
+        const vec2 other = vertices[atStart ? edge->endIndex : edge->startIndex]->position;
+        const vec2 target = Map(world, atStart ? line->GetStartPosition() : line->GetEndPosition());
+        EndCap cap;
+        cap.edge = edge;
+        cap.point = own;
+        if (edge->isJunctionEdge)
+            cap.direction = Unit(target - other);
+        else if (edge->isCornerEdge)
+            cap.direction = Unit(own - other);
+        else
+            cap.direction = Unit(target - own);
+        return cap;
+    };
+    EndCap start;
+    EndCap end;
     if (startEdgeWanted) {
-        for (ThickRegionEdge* edge : edges) {
-            if (edge->outlineLine != line->GetStartLine())
-                continue;
-            const vec2 s = vertices[edge->startIndex]->position;
-            const vec2 e = vertices[edge->endIndex]->position;
-            const vec2 target = Map(world, line->GetStartPosition());
-            startEdge = edge;
-            startPoint = s;
-            if (edge->isJunctionEdge)
-                startDirection = Unit(target - e);
-            else if (edge->isCornerEdge)
-                startDirection = Unit(s - e);
-            else
-                startDirection = Unit(target - s);
-            break;
-        }
+        auto it = std::find_if(edges.begin(), edges.end(),
+                               [&](const ThickRegionEdge* edge) { return edge->outlineLine == line->GetStartLine(); });
+        if (it != edges.end())
+            start = capOn(*it, true);
     }
     if (endEdgeWanted) {
-        for (auto it = edges.rbegin(); it != edges.rend(); ++it) {
-            ThickRegionEdge* edge = *it;
-            if (edge->outlineLine != line->GetEndLine())
-                continue;
-            const vec2 s = vertices[edge->startIndex]->position;
-            const vec2 e = vertices[edge->endIndex]->position;
-            const vec2 target = Map(world, line->GetEndPosition());
-            endEdge = edge;
-            endPoint = e;
-            if (edge->isJunctionEdge)
-                endDirection = Unit(target - s);
-            else if (edge->isCornerEdge)
-                endDirection = Unit(e - s);
-            else
-                endDirection = Unit(target - e);
-            break;
-        }
+        auto it = std::find_if(edges.rbegin(), edges.rend(),
+                               [&](const ThickRegionEdge* edge) { return edge->outlineLine == line->GetEndLine(); });
+        if (it != edges.rend())
+            end = capOn(*it, false);
     }
-    if (startEdge != nullptr || endEdge != nullptr)
-        TrimEnds(startEdge, endEdge, startPoint, endPoint, startDirection, endDirection);
+    TrimEndsAt(*this, start, end);
 }
 
 } // namespace Quilvane

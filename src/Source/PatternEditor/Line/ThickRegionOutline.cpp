@@ -22,8 +22,7 @@ namespace ThickRegionDetail {
 
 bool OnPlainShape(const ThickParametricLine* line)
 {
-    const Shape2D* shape = line != nullptr ? line->GetShape() : nullptr;
-    return shape != nullptr && !shape->IsPattern();
+    return line != nullptr && line->IsOnPlainShape();
 }
 
 bool FlipsOnPlainShape(const ThickParametricLine* line)
@@ -223,6 +222,12 @@ void ThickRegion::JoinOffsetEdges()
         const vec2 b = vertices[et->endIndex]->position;
         const vec2 dPoint = vertices[eu->startIndex]->position;
         const vec2 e = vertices[eu->endIndex]->position;
+        // The two edges meet at x.
+        auto joinAt = [&](const vec2& x) {
+            const int32_t ix = FindOrAddVertex(x, vertices)->index;
+            et->endIndex = ix;
+            eu->startIndex = ix;
+        };
 
         // Copies of collinear edges already share their point.
         if (et->endIndex == eu->startIndex) {
@@ -233,9 +238,7 @@ void ThickRegion::JoinOffsetEdges()
         }
         vec2 x;
         if (SegmentSegmentIntersection2D(a, b, dPoint, e, x)) {
-            const int32_t ix = FindOrAddVertex(x, vertices)->index;
-            et->endIndex = ix;
-            eu->startIndex = ix;
+            joinAt(x);
             if (closing)
                 break;
             ++t;
@@ -251,9 +254,7 @@ void ThickRegion::JoinOffsetEdges()
             if (ahead > 0.0f && back > 0.0f && LineLineIntersection2D(b, b + dt, dPoint, dPoint + du, x)) {
                 const bool obtuse = Dot(Unit(b - x), Unit(dPoint - x)) < kCosRightAngle;
                 if (!UsesRightAngledCorners() || obtuse) {
-                    const int32_t ix = FindOrAddVertex(x, vertices)->index;
-                    et->endIndex = ix;
-                    eu->startIndex = ix;
+                    joinAt(x);
                     if (closing)
                         break;
                     ++t;
@@ -295,37 +296,35 @@ void ThickRegion::TrimEnds(ThickRegionEdge* firstEdge, ThickRegionEdge* lastEdge
 {
     if (edges.empty())
         return;
-    if (firstEdge != nullptr) {
-        const int32_t index = FindOrAddVertex(newStart, vertices)->index;
+    // Drops the edges beyond `keep` at one end and moves that end of `keep` to
+    // the point. Meeting `other` first means the two were given the wrong way
+    // round: `other` is then the one kept at this end.
+    auto trim = [&](bool atStart, ThickRegionEdge*& keep, ThickRegionEdge*& other, const vec2& point,
+                    const vec2& capDirection) {
+        const int32_t index = FindOrAddVertex(point, vertices)->index;
         while (edges.size() > 1) {
-            ThickRegionEdge* front = edges.front();
-            if (front == firstEdge)
+            ThickRegionEdge* end = atStart ? edges.front() : edges.back();
+            if (end == keep)
                 break;
-            if (front == lastEdge) {
-                std::swap(firstEdge, lastEdge);
+            if (end == other) {
+                std::swap(keep, other);
                 break;
             }
-            delete front;
-            edges.pop_front();
+            delete end;
+            if (atStart)
+                edges.pop_front();
+            else
+                edges.pop_back();
         }
-        firstEdge->startIndex = index;
-        SetEdgeNormalToward(*firstEdge, firstEdge->normal);
-        startCap = startCapDirection;
-    }
+        (atStart ? keep->startIndex : keep->endIndex) = index;
+        SetEdgeNormalToward(*keep, keep->normal);
+        (atStart ? startCap : endCap) = capDirection;
+    };
+    if (firstEdge != nullptr)
+        trim(true, firstEdge, lastEdge, newStart, startCapDirection);
     KQ_ASSERT(!edges.empty());
-    if (lastEdge != nullptr) {
-        const int32_t index = FindOrAddVertex(newEnd, vertices)->index;
-        while (edges.size() > 1) {
-            ThickRegionEdge* back = edges.back();
-            if (back == lastEdge)
-                break;
-            delete back;
-            edges.pop_back();
-        }
-        lastEdge->endIndex = index;
-        SetEdgeNormalToward(*lastEdge, lastEdge->normal);
-        endCap = endCapDirection;
-    }
+    if (lastEdge != nullptr)
+        trim(false, lastEdge, firstEdge, newEnd, endCapDirection);
     KQ_ASSERT(!edges.empty());
 }
 

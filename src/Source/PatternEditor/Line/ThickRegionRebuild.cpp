@@ -99,12 +99,6 @@ std::vector<WalkStep> WalkOutline(const ThickParametricLine& owner, bool wholeLo
     return steps;
 }
 
-// A shape that is not a pattern; only there may a line show both sides.
-bool IsOnPlainShape(const ThickParametricLine& owner)
-{
-    return owner.GetShape() != nullptr && !owner.GetShape()->IsPatternKind();
-}
-
 // An open span that starts where it ends on one line covers nothing.
 bool HasNoSpan(const ThickParametricLine& owner)
 {
@@ -230,7 +224,7 @@ void ThickRegion::CollectLinePolyline(ThickParametricLine* owner, ThickRegionEdg
     KQ_ASSERT(pairs.size() % 2 == 0);
 
     const mat3 world = shape->GetWorldMatrix();
-    const bool twice = IsOnPlainShape(*owner) && owner->GetBothSideOnInnerShape();
+    const bool twice = owner->IsOnPlainShape() && owner->GetBothSideOnInnerShape();
     for (int pass = 0; pass < (twice ? 2 : 1); ++pass) {
         for (size_t k = 0; k + 1 < pairs.size(); k += 2) {
             const ThickRegionVertex* a = FindOrAddVertex(LineDetail::Map2D(world, pairs[k]), sourcePoints);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/PlaneGeometry.h"
@@ -102,6 +103,38 @@ struct SymbolFrame {
     vec2 At(float fraction) const { return Map2D(world, line.GetPositionAtFraction(fraction)); }
 };
 
+// The frame of an instruction line's symbols; none for a line that is no
+// instruction line or lies on no shape.
+std::optional<SymbolFrame> InstructionFrame(const ThickParametricLine* line, float offset)
+{
+    KQ_ASSERT(line != nullptr && line->GetShape() != nullptr);
+    const InstructionLine* instruction = AsInstructionLine(line);
+    if (line == nullptr || line->GetShape() == nullptr || instruction == nullptr)
+        return std::nullopt;
+    return SymbolFrame{*line, *line->GetShape(), line->GetShape()->GetWorldMatrix(), instruction->GetSymbolScale(),
+                       std::fabs(offset)};
+}
+
+// An instruction line's frame and its points a little before, at and after
+// its middle.
+struct MiddleChord {
+    SymbolFrame frame;
+    vec2 before;
+    vec2 middle;
+    vec2 after;
+};
+
+std::optional<MiddleChord> MiddleChordOf(const ThickParametricLine* line, float offset)
+{
+    const std::optional<SymbolFrame> frame = InstructionFrame(line, offset);
+    // A line of no length (ratios from a record) has no middle to mark.
+    const float length = frame ? line->GetWorldLength() : 0.0f;
+    if (!(length > 0.0f))
+        return std::nullopt;
+    const float delta = 0.1f / length;
+    return MiddleChord{*frame, frame->At(0.5f - delta), frame->At(0.5f), frame->At(0.5f + delta)};
+}
+
 // The normal n of a chord turned toward the inside of the shape and by the
 // shape's and the line's side flags; probe is the point whose side decides.
 vec2 ApplySideRule(const ThickRegion& region, const SymbolFrame& frame, vec2 n, const vec2& probe)
@@ -156,18 +189,11 @@ std::vector<vec2> SampleEnds(const SymbolFrame& frame, bool bracket, bool atStar
 
 void ThickRegion::BuildCutLineSymbol()
 {
-    KQ_ASSERT(line != nullptr && line->GetShape() != nullptr);
-    const InstructionLine* instruction = AsInstructionLine(line);
-    if (line == nullptr || line->GetShape() == nullptr || instruction == nullptr)
+    const std::optional<MiddleChord> chord = MiddleChordOf(line, GetOffset());
+    if (!chord)
         return;
-    const float length = line->GetWorldLength();
-    // A line of no length (ratios from a record) has no middle to mark.
-    if (!(length > 0.0f))
-        return;
-    SymbolFrame frame{*line, *line->GetShape(), line->GetShape()->GetWorldMatrix(), instruction->GetSymbolScale(),
-                      std::fabs(GetOffset())};
-    const float delta = 0.1f / length;
-    const vec2 before = frame.At(0.5f - delta), middle = frame.At(0.5f), after = frame.At(0.5f + delta);
+    const SymbolFrame& frame = chord->frame;
+    const vec2 before = chord->before, middle = chord->middle, after = chord->after;
 
     vec2 n = TurnLeft(after - before);
     Vec2Normalize(n);
@@ -189,18 +215,11 @@ void ThickRegion::BuildCutLineSymbol()
 
 void ThickRegion::BuildFoldArcs()
 {
-    KQ_ASSERT(line != nullptr && line->GetShape() != nullptr);
-    const InstructionLine* instruction = AsInstructionLine(line);
-    if (line == nullptr || line->GetShape() == nullptr || instruction == nullptr)
+    const std::optional<MiddleChord> chord = MiddleChordOf(line, GetOffset());
+    if (!chord)
         return;
-    const float length = line->GetWorldLength();
-    // A line of no length (ratios from a record) has no middle to mark.
-    if (!(length > 0.0f))
-        return;
-    SymbolFrame frame{*line, *line->GetShape(), line->GetShape()->GetWorldMatrix(), instruction->GetSymbolScale(),
-                      std::fabs(GetOffset())};
-    const float delta = 0.1f / length;
-    const vec2 before = frame.At(0.5f - delta), middle = frame.At(0.5f), after = frame.At(0.5f + delta);
+    const SymbolFrame& frame = chord->frame;
+    const vec2 before = chord->before, middle = chord->middle, after = chord->after;
 
     vec2 n = TurnRight(after - before);
     Vec2Normalize(n);
@@ -217,12 +236,10 @@ void ThickRegion::BuildFoldArcs()
 
 void ThickRegion::BuildEndArrow(bool atStart)
 {
-    KQ_ASSERT(line != nullptr && line->GetShape() != nullptr);
-    const InstructionLine* instruction = AsInstructionLine(line);
-    if (line == nullptr || line->GetShape() == nullptr || instruction == nullptr || line->IsWholeLoop(false))
+    const std::optional<SymbolFrame> found = InstructionFrame(line, GetOffset());
+    if (!found || line->IsWholeLoop(false))
         return;
-    SymbolFrame frame{*line, *line->GetShape(), line->GetShape()->GetWorldMatrix(), instruction->GetSymbolScale(),
-                      std::fabs(GetOffset())};
+    const SymbolFrame& frame = *found;
     const std::vector<vec2> samples = SampleEnds(frame, false, atStart);
     // Ends that sample to nothing (a line of no length) carry no symbol.
     if (samples.size() < 2)
@@ -240,12 +257,10 @@ void ThickRegion::BuildEndArrow(bool atStart)
 
 void ThickRegion::BuildFoldBracket()
 {
-    KQ_ASSERT(line != nullptr && line->GetShape() != nullptr);
-    const InstructionLine* instruction = AsInstructionLine(line);
-    if (line == nullptr || line->GetShape() == nullptr || instruction == nullptr || line->IsWholeLoop(false))
+    const std::optional<SymbolFrame> found = InstructionFrame(line, GetOffset());
+    if (!found || line->IsWholeLoop(false))
         return;
-    SymbolFrame frame{*line, *line->GetShape(), line->GetShape()->GetWorldMatrix(), instruction->GetSymbolScale(),
-                      std::fabs(GetOffset())};
+    const SymbolFrame& frame = *found;
     const std::vector<vec2> samples = SampleEnds(frame, true, true);
     // Ends that sample to nothing (a line of no length) carry no symbol.
     if (samples.size() < 2)
@@ -275,15 +290,13 @@ void ThickRegion::BuildFoldBracket()
 
 void ThickRegion::BuildShrinkArrows()
 {
-    KQ_ASSERT(line != nullptr && line->GetShape() != nullptr);
-    const InstructionLine* instruction = AsInstructionLine(line);
-    if (line == nullptr || line->GetShape() == nullptr || instruction == nullptr || line->IsWholeLoop(false))
+    const std::optional<SymbolFrame> found = InstructionFrame(line, GetOffset());
+    if (!found || line->IsWholeLoop(false))
         return;
     const float length = line->GetWorldLength();
     if (line->GetStartLine() == nullptr || line->GetEndLine() == nullptr || !(length > 0.0f))
         return;
-    SymbolFrame frame{*line, *line->GetShape(), line->GetShape()->GetWorldMatrix(), instruction->GetSymbolScale(),
-                      std::fabs(GetOffset())};
+    const SymbolFrame& frame = *found;
     const float delta = 0.1f / length;
     struct Chord {
         vec2 first;

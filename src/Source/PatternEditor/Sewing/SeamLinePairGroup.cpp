@@ -197,7 +197,7 @@ void SeamLinePairGroup::ApplyNormalMaps()
     for (int s = 0; s < 2; ++s) {
         for (ThickParametricLine* line : GetSide(s)) {
             if (line)
-                line->SetSeamLineNormalMap(shown[s] ? normalMap : nullptr, false);
+                line->SetSeamLineNormalMap(shown[s] ? normalMap : nullptr, line->IsOnPlainShape());
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/GraphicOption.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Line/InstructionLine.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -343,4 +344,82 @@ TEST_F(ThickParametricLineTest, OlderStreamsReadWhatTheirVersionHolds)
         ASSERT_EQ(list.size(), 1u);
         EXPECT_EQ(list[0]->GetThickLineType(), type) << version;
     }
+}
+
+// One puckering band covers every row of its stitch: centred on the rows at
+// o, o + d, ... and 40 mm plus the rows' spread wide.
+TEST_F(ThickParametricLineTest, PuckeringBandsCoverTheRowsOfTheirStitch)
+{
+    struct Case {
+        int rows;
+        bool enabled;
+        float bandOffset;
+        float bandWidth;
+    };
+    for (const Case c : {Case{1, true, 5.0f, 40.0f}, Case{2, true, 6.0f, 42.0f}, Case{3, true, 7.0f, 44.0f},
+                         Case{3, false, -1.0f, -1.0f}}) {
+        SCOPED_TRACE(c.rows);
+        TopStitchStyleProperty style;
+        GiveStitch(style, "Straight", c.rows);
+        MultiStitchProperty& multi = *style.GetMultiStitch();
+        StitchProperty& stitch = *multi.GetStitch(0);
+        stitch.SetOffset(5.0f);
+        stitch.SetStitchDistance(2.0f);
+        ASSERT_FLOAT_EQ(stitch.GetOffset(), 5.0f);
+        ASSERT_FLOAT_EQ(stitch.GetStitchDistance(), 2.0f);
+        stitch.SetEnabled(c.enabled);
+        ASSERT_EQ(multi.GetPuckeringCount(), 1);
+        PuckeringProperty& puckering = *multi.GetPuckering(0);
+        puckering.SetBandOffset(-1.0f);
+        puckering.SetBandWidth(-1.0f);
+        ThickParametricLine line(pattern.get(), LineAt(0), LineAt(0), 0.0f, 1.0f, 3);
+        line.SetTopStitchStyle(&style);
+        EXPECT_FLOAT_EQ(puckering.GetBandOffset(), c.bandOffset);
+        EXPECT_FLOAT_EQ(puckering.GetBandWidth(), c.bandWidth);
+    }
+}
+
+// Flip and both-sides flags, and a seam's second band, count only on a
+// shape that is not a pattern.
+TEST_F(ThickParametricLineTest, OnlyAShapeThatIsNoPatternIsPlain)
+{
+    Shape2D plain(Rect(0, 0, 10, 10), nullptr, true, false, false);
+    const ThickParametricLine onPlain(&plain, plain.GetLineList()[0], plain.GetLineList()[0], 0.0f, 1.0f, 3);
+    const ThickParametricLine onPattern(pattern.get(), LineAt(0), LineAt(0), 0.0f, 1.0f, 3);
+    const ThickParametricLine onNothing;
+    EXPECT_TRUE(onPlain.IsOnPlainShape());
+    EXPECT_FALSE(onPattern.IsOnPlainShape());
+    EXPECT_FALSE(onNothing.IsOnPlainShape());
+}
+
+// An instruction line's record carries its type and scale; it reads back as
+// an instruction line, and a type outside the icons' range shows no symbol.
+TEST_F(ThickParametricLineTest, InstructionLineRecordsReadBackAsInstructionLines)
+{
+    TopStitchStylePropertyLibrary styles(false);
+    PuckeringPropertyLibrary puckerings(false);
+    const ThickLineStyles none{styles, puckerings};
+    InstructionLine gather(pattern.get(), LineAt(1), LineAt(1), 0.25f, 0.75f, InstructionLine::kGather);
+    gather.SetScale(150.0f);
+    InstructionLine odd(pattern.get(), LineAt(1), LineAt(1), 0.25f, 0.75f, 99);
+    ThickParametricLineList written;
+    written.push_back(&gather);
+    written.push_back(&odd);
+    KqVariantArray records;
+    written.WriteRecords(records, pattern->GetLineList(), none);
+    ASSERT_EQ(records.size(), 2u);
+
+    ThickParametricLineList read(true);
+    ASSERT_TRUE(read.ReadRecords(records, 1000, pattern.get(), pattern->GetLineList(), none));
+    ASSERT_EQ(read.size(), 2u);
+    const auto* first = dynamic_cast<const InstructionLine*>(read[0]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetThickLineType(), 14);
+    EXPECT_EQ(first->GetInstructionType(), InstructionLine::kGather);
+    EXPECT_FLOAT_EQ(first->GetScale(), 150.0f);
+    EXPECT_EQ(first->GetStartLine(), LineAt(1));
+    EXPECT_FLOAT_EQ(first->GetEndRatio(), 0.75f);
+    const auto* second = dynamic_cast<const InstructionLine*>(read[1]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetInstructionType(), InstructionLine::kNone);
 }
