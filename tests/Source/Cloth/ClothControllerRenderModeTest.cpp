@@ -49,7 +49,7 @@ protected:
     std::vector<std::unique_ptr<Pattern>> patterns;
     std::unique_ptr<ClothController> cloth;
     Transformer3D node;
-    ThickRegion region{nullptr, 0};
+    ThickRegion region;
     std::unique_ptr<MatShape> band;
     ShapedTrim trim;
     ClothControllerDisplayState saved;

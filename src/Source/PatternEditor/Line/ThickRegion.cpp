@@ -62,14 +62,6 @@ ThickRegion::ThickRegion(ThickParametricLine* line, float* ownedWidth, const int
     SetUpAsWidthBand(line, ownedWidth, ThickRegionKind::WidthBand, side, widthValue, rebuild);
 }
 
-ThickRegion::ThickRegion(ThickParametricLine* line, int stitchIndex)
-{
-    Init();
-    this->line = line;
-    this->stitchIndex = stitchIndex;
-    stitch = GetOwnerStitch();
-}
-
 ThickRegion::~ThickRegion()
 {
     // The render shape must not keep a link to a destroyed band.
@@ -191,30 +183,6 @@ bool ThickRegion::IsPointInsideShape(const vec2& point) const
     return shape->IsPointInside(LineDetail::Map2D(shape->GetInverseWorldMatrix(), point));
 }
 
-StitchProperty* ThickRegion::GetOwnerStitch() const
-{
-    const TopStitchStyleProperty* style = line != nullptr ? line->GetTopStitchStyle() : nullptr;
-    const MultiStitchProperty* preset = style != nullptr ? style->GetMultiStitch() : nullptr;
-    return preset != nullptr ? preset->GetStitch(stitchIndex) : nullptr;
-}
-
-int ThickRegion::GetFaceSide() const
-{
-    const StitchProperty* s = GetOwnerStitch();
-    const int type = s != nullptr ? s->GetRenderType() : 1;
-    return type >= 0 && type <= 2 ? type : 1;
-}
-
-bool ThickRegion::StitchSegment::IsVisibleOn(const Shape2D* shape) const
-{
-    if (shape == nullptr || points.empty())
-        return false;
-    vec2 centre(0.0f, 0.0f);
-    for (const vec2& p : points)
-        centre = centre + p;
-    return shape->IsPointInside(centre * (1.0f / static_cast<float>(points.size())));
-}
-
 Material* ThickRegion::GetShownMaterial() const
 {
     return static_cast<Material*>(shownMaterial.Get());
@@ -222,8 +190,7 @@ Material* ThickRegion::GetShownMaterial() const
 
 void ThickRegion::RefreshColorway()
 {
-    const StitchProperty* s = GetOwnerStitch();
-    const Material2D* current = s != nullptr ? s->GetMaterials().GetCurrent() : nullptr;
+    const Material2D* current = stitch != nullptr ? stitch->GetMaterials().GetCurrent() : nullptr;
     shownMaterial.Set(current != nullptr ? current->GetFace(kFaceFront) : nullptr);
 }
 

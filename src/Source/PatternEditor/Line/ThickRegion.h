@@ -323,14 +323,10 @@ public:
     // the shape's space; a distance equal to the tolerance does not hit.
     int HitTest(const vec2& point, float tolerance, float& ratio, Line*& hitLine) const;
 
-    // ---- kept from the stitch-row form until its callers move to the bands ----
-    struct StitchSegment {
-        std::vector<vec2> points;
-        bool IsVisibleOn(const Shape2D* shape) const;
-    };
-    ThickRegion(ThickParametricLine* line, int stitchIndex);
-    int GetFaceSide() const;
-    StitchProperty* GetOwnerStitch() const;
+    // ---- colourway ------------------------------------------------------------
+    // The material a stitch row was last shown with (held with one count), so
+    // that a colourway switch reaches the bands that draw it; null before the
+    // first refresh.
     Material* GetShownMaterial() const;
     void RefreshColorway();
 
@@ -371,7 +367,7 @@ private:
     std::vector<uint32_t> renderIndices;
     uint32_t renderEntryCount = 0;
 
-    // stitch-row form
+    // colourway
     HeldElement shownMaterial;
 };
 

@@ -105,7 +105,7 @@ TEST(MatShapeBuildTest, PrintClothShapeWithThickRegionGetsFlaggedOverlays)
     const uint32_t front[] = {0, 1, 2};
     auto* cloth = new ClothShape(4, kSquare, nullptr, nullptr, {3}, {front}, nullptr, &print, nullptr);
     Library::GetInstance()->GetShapes().push_back(cloth);
-    auto region = std::make_unique<ThickRegion>(nullptr, 0);
+    auto region = std::make_unique<ThickRegion>();
     Material* material = Library::GetInstance()->NewMaterial();
     const std::vector<Material*> materials{material};
     {
@@ -130,7 +130,7 @@ TEST(MatShapeBuildTest, PrintClothShapeWithThickRegionGetsFlaggedOverlays)
 TEST(MatShapeBuildTest, RegionDestroyedFirstClearsTheShapesLink)
 {
     MatShape render(ListedTwoListShape(), nullptr, nullptr);
-    auto region = std::make_unique<ThickRegion>(nullptr, 0);
+    auto region = std::make_unique<ThickRegion>();
     render.SetThickRegion(region.get());
     EXPECT_EQ(region->GetMatShape(), &render);
     region.reset();

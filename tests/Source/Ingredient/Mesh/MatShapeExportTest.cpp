@@ -78,7 +78,7 @@ TEST_F(MatShapeExport, PrintsAreLiftedAlongTheirNormalAndAxesAreMapped)
     const std::vector<Material*> materials{Library::GetInstance()->NewMaterial()};
     MeshExportOptions options;
     for (bool thick : {false, true}) {
-        auto region = std::make_unique<ThickRegion>(nullptr, 0);
+        auto region = std::make_unique<ThickRegion>();
         MatShape render(cloth, &materials, thick ? region.get() : nullptr);
         Transformer3D node;
         node.SetLocalMatrix(Mat4Translation(vec3(10.0f, 0.0f, 0.0f)));

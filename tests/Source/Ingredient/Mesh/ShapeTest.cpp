@@ -374,7 +374,7 @@ TEST(ClothShapeTest, PrintsAndRegionsCullByTheirSideUnlessTheClothShowsOneSide)
         // does not cull.
         ClothShape band(3, points, nullptr, nullptr, {3}, {front}, nullptr, nullptr, nullptr);
         band.SetController(row.controller);
-        ThickRegion region(nullptr, 0);
+        ThickRegion region;
         MatShape holder;
         holder.SetShape(&band);
         EXPECT_EQ(band.GetCullMode(), 0);
