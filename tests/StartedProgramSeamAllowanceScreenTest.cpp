@@ -24,6 +24,7 @@ TEST(StartedProgramSeamAllowance, APatternsBoxTakesInItsSeamAllowanceBand)
     Line* bottom = pattern->GetLineList().front();
     auto* allowance = new ThickParametricLine(pattern, bottom, bottom, 0.0f, 1.0f, 13);
     pattern->GetOuterSeamAllowanceLines().push_back(allowance);
+    pattern->SyncOwningCopies();
     // The band's outline 10 mm below the bottom edge, in the pattern's frame.
     ThickRegion* band = allowance->CreateRegionWithSide(new float(-10.0f), 1, -10.0f, false);
     for (const vec2& point : {vec2(-200.0f, -10.0f), vec2(200.0f, -10.0f)}) {
@@ -55,6 +56,7 @@ TEST(StartedProgramSeamAllowance, CornerTypesShowTheirIcons)
         lines[i] = new ThickParametricLine(pattern, on, on, 0.0f, 1.0f, 13);
         pattern->GetOuterSeamAllowanceLines().push_back(lines[i]);
     }
+    pattern->SyncOwningCopies();
     lines[0]->SetSelectedPart(3);
     lines[0]->SetJoinedCornerType(1, 3);
     EXPECT_EQ(lines[1]->GetStartOuterSeamAllowanceType(), 4);

@@ -74,7 +74,8 @@ bool ReadLegacy(StitchProperty& stitch, const ByteLayout& layout, int version, c
     FILE* file = std::tmpfile();
     if (file == nullptr)
         return false;
-    std::fwrite(layout.bytes.data(), 1, layout.bytes.size(), file);
+    if (!layout.bytes.empty())
+        std::fwrite(layout.bytes.data(), 1, layout.bytes.size(), file);
     std::rewind(file);
     const bool read = stitch.LoadLegacy(file, folder, version);
     std::fclose(file);
