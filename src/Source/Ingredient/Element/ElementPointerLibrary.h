@@ -119,6 +119,21 @@ public:
         return base + QLatin1Char(' ') + QString::number(static_cast<qint64>(highest) + 1);
     }
 
+    // The item's position among the listed entries (unlisted and null ones
+    // skipped), as the library lists show it; -1 when it is not listed here.
+    int VisibleIndexOf(const T* wanted) const
+    {
+        int position = 0;
+        for (const T* item : *this) {
+            if (item == nullptr || !item->IsListed())
+                continue;
+            if (item == wanted)
+                return position;
+            ++position;
+        }
+        return -1;
+    }
+
     // A new entry with a fresh generated name; not inserted anywhere.
     T* CreateNew() const { return new T(MakeUniqueName(QString())); }
 

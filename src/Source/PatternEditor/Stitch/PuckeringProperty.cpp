@@ -340,15 +340,7 @@ QStringList PuckeringProperty::GetPresetNames()
 
 int PuckeringProperty::GetVisibleLibraryIndex() const
 {
-    int position = 0;
-    for (const PuckeringProperty* style : Library::GetInstance()->GetListedPuckeringStyles()) {
-        if (style == nullptr || !style->IsListed())
-            continue;
-        if (style == this)
-            return position;
-        ++position;
-    }
-    return -1;
+    return Library::GetInstance()->GetListedPuckeringStyles().VisibleIndexOf(this);
 }
 
 void PuckeringProperty::CollectFiles(std::set<QString>& files) const

@@ -254,15 +254,7 @@ void TopStitchStyleProperty::ExportFiles(const QString& folder) const
 
 int TopStitchStyleProperty::GetVisibleLibraryIndex() const
 {
-    int position = 0;
-    for (const TopStitchStyleProperty* style : Library::GetInstance()->GetListedTopStitchStyles()) {
-        if (style == nullptr || !style->IsListed())
-            continue;
-        if (style == this)
-            return position;
-        ++position;
-    }
-    return -1;
+    return Library::GetInstance()->GetListedTopStitchStyles().VisibleIndexOf(this);
 }
 
 } // namespace Quilvane

@@ -137,6 +137,20 @@ protected:
         return map;
     }
 
+    // The garment map with one topstitch and one puckering style in its
+    // style lists, as a garment that brings styles of its own holds them.
+    KqVariantMap GarmentMapWithStyles(TopStitchStyleProperty& topStitch, PuckeringProperty& puckering)
+    {
+        KqVariantMap file = GarmentMap();
+        KqVariantMap record;
+        topStitch.Save(record);
+        KqVariantMapInsert(file, "listTopStitchStyleProperty", KqVariantFromList({KqVariantFromMap(record)}));
+        record = KqVariantMap();
+        puckering.Save(record);
+        KqVariantMapInsert(file, "listPuckeringProperty", KqVariantFromList({KqVariantFromMap(record)}));
+        return file;
+    }
+
     KqVariantMap EditorMap()
     {
         KqVariantMap editorMap;
@@ -437,15 +451,9 @@ TEST_F(GarmentLoadingTest, AnAnchoredButtonHoleSurvivesSaveOpenAndAdd)
 TEST_F(GarmentLoadingTest, OnlyAnOpenKeepsTheStylesOfTheGarment)
 {
     Build({{0, 100}}, {});
-    KqVariantMap file = GarmentMap();
     TopStitchStyleProperty topStitch(QStringLiteral("Edge stitch"));
     PuckeringProperty puckering(QStringLiteral("Ruched"));
-    KqVariantMap record;
-    topStitch.Save(record);
-    KqVariantMapInsert(file, "listTopStitchStyleProperty", KqVariantFromList({KqVariantFromMap(record)}));
-    record = KqVariantMap();
-    puckering.Save(record);
-    KqVariantMapInsert(file, "listPuckeringProperty", KqVariantFromList({KqVariantFromMap(record)}));
+    KqVariantMap file = GarmentMapWithStyles(topStitch, puckering);
     Clear();
     Library* library = Library::GetInstance();
     auto named = [](const auto& styles, const QString& name) -> const Element* {
@@ -859,15 +867,9 @@ TEST_F(GarmentLoadingTest, OnlyAnOpenTakesTheGarmentInformation)
 TEST_F(GarmentLoadingTest, UndoingAnAddedGarmentTakesItsStylesOutOfTheLibraryAndRedoBringsThemBack)
 {
     Build({{0, 100}}, {});
-    KqVariantMap file = GarmentMap();
     TopStitchStyleProperty topStitch(QStringLiteral("Added stitch"));
     PuckeringProperty puckering(QStringLiteral("Added ruche"));
-    KqVariantMap record;
-    topStitch.Save(record);
-    KqVariantMapInsert(file, "listTopStitchStyleProperty", KqVariantFromList({KqVariantFromMap(record)}));
-    record = KqVariantMap();
-    puckering.Save(record);
-    KqVariantMapInsert(file, "listPuckeringProperty", KqVariantFromList({KqVariantFromMap(record)}));
+    KqVariantMap file = GarmentMapWithStyles(topStitch, puckering);
     Library* library = Library::GetInstance();
     const auto listed = [](const auto& styles, const QString& name) {
         return std::count_if(styles.begin(), styles.end(),
