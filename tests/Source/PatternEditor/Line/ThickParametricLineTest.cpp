@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Cloth/Trim/BindedTrimObject.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/GraphicOption.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
@@ -107,6 +109,36 @@ TEST_F(ThickParametricLineTest, ConvertedAndCopiedLinesCarryWhatTheirTypeAsks)
     EXPECT_FLOAT_EQ(mirrored->GetEndRatio(), 0.3f);
     EXPECT_NE(mirrored->GetDirection(), source.GetDirection());
     EXPECT_EQ(source.MakeMappedCopy({}, pattern.get(), true), nullptr);
+}
+
+// A selected thick line captures itself; a copy holds trims of its own.
+TEST_F(ThickParametricLineTest, SelectionCapturesTheLineAndCopiesOwnTheirTrims)
+{
+    ThickParametricLine line(pattern.get(), LineAt(0), LineAt(0), 0.2f, 0.7f, 3);
+    std::vector<SelectedElement> captured;
+    line.CollectSelectionStates(captured);
+    EXPECT_TRUE(captured.empty());
+    line.Select();
+    line.CollectSelectionStates(captured);
+    ASSERT_EQ(captured.size(), 1u);
+    EXPECT_EQ(captured[0].GetElement(), &line);
+
+    const std::vector<std::vector<vec2>> quads{{vec2(0, 0), vec2(4, 0), vec2(4, 1), vec2(0, 1)}};
+    line.AddTrim(new BindedTrimObject(2, nullptr, {}, quads, 0.5f, pattern.get()));
+    auto copy = std::make_unique<ThickParametricLine>(false);
+    copy->CopyFrom(&line);
+    ASSERT_EQ(copy->GetTrims().size(), 1u);
+    const BindedTrimObject* trim = copy->GetTrims()[0];
+    EXPECT_NE(trim, line.GetTrims()[0]);
+    EXPECT_EQ(trim->GetRenderType(), 2);
+    EXPECT_EQ(trim->GetPattern(), pattern.get());
+    EXPECT_EQ(trim->GetLift(), 0.5f);
+    ASSERT_EQ(trim->GetQuads().size(), 1u);
+    EXPECT_EQ(trim->GetQuads()[0][1].x, 4.0f);
+    EXPECT_EQ(trim->GetRenderShape(), nullptr);
+    // Each line deletes its own trims.
+    line.DeleteTrims();
+    EXPECT_EQ(copy->GetTrims()[0]->GetQuads().size(), 1u);
 }
 
 TEST_F(ThickParametricLineTest, DefaultPickingTakesTheCurrentStyleElseTheFirst)
