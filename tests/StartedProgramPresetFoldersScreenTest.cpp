@@ -9,6 +9,7 @@
 #include "Source/Common/LastUsedFolders.h"
 #include "Source/Common/MessagePresenter.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Material.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
@@ -32,12 +33,18 @@ TEST(StartedProgramPresetFolders, TheStartUpFillsThePresetListsFromTheFoldersOfT
     StartedWindow program([&] {
         // Boxes of the start-up are recorded, not shown.
         SetMessagePresenter(&Messages());
+        // The stitch shows its own picture in place of the installed
+        // default one, as the stitch page sets it.
+        const QString zig = presets.filePath(QStringLiteral("zig.png"));
+        written = WriteBytesTo(zig, PngBytes());
         StitchProperty stitch;
-        stitch.SetTexturePath(presets.filePath(QStringLiteral("zig.png")));
+        stitch.GetCurrentMaterial()->RemoveAllTextures();
+        stitch.GetCurrentMaterial()->SetBaseColorTexture(Library::GetInstance()->AddTexture(zig));
+        stitch.SetTexturePath(zig);
         PuckeringProperty ruche(QStringLiteral("Ruche"));
         ruche.SetDensity(40);
         TopStitchStyleProperty single(QStringLiteral("Single"));
-        written = WriteBytesTo(stitch.GetTexturePath(), PngBytes()) && stitch.SaveToFile(in("Stitches", "Zig.STP")) &&
+        written = written && stitch.SaveToFile(in("Stitches", "Zig.STP")) &&
                   ruche.SaveToFile(in("Puckerings", "Ruche.PTP")) && single.SaveToFile(in("Styles", "Single.sew"));
         QSettings settings;
         settings.beginGroup(QStringLiteral("Path"));

@@ -20,7 +20,7 @@ public:
     // The first zipper whose slider or puller shows the material in the
     // current colourway: with rebuildSlider its slider meshes take their
     // colourway materials, else the material's swatch is rebuilt. False
-    // when none (or without a pattern editor, a programming error).
+    // when none (always without a pattern editor).
     virtual bool RefreshZipperOf(Material& material, bool rebuildSlider) = 0;
     // For a fabric face material: the front face of each topstitch entry's
     // colourway that uses it takes the material's colour name and colour

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Source/Cloth/Trim/Zipper.h"
-#include "Source/Common/KqAssert.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
@@ -82,9 +81,9 @@ bool DocumentMaterialUsers::RefreshButtonStyleOf(Material& material)
 bool DocumentMaterialUsers::RefreshZipperOf(Material& material, bool rebuildSlider)
 {
     Library* library = Library::GetInstance();
-    const bool hasEditor = library->GetPatternEditorItems() != nullptr;
-    kqAssert(hasEditor, "Source/PatternEditor/DocumentMaterialUsers", __LINE__);
-    if (!hasEditor)
+    // The stitch presets read at start-up change their materials' textures
+    // before the pattern editor exists; without it there is no zipper.
+    if (library->GetPatternEditorItems() == nullptr)
         return false;
     std::vector<Zipper*> zippers;
     library->CollectColorwayZippers(zippers);

@@ -146,6 +146,13 @@ TEST_F(DocumentMaterialUsersTest, AZipperShowingTheMaterialRebuildsItsSwatch)
     Material other;
     other.SetBaseColorTexture(nullptr);
     EXPECT_FALSE(other.HasSwatch());
+
+    // Before the pattern editor exists (stitch presets read at start-up)
+    // no zipper shows anything.
+    editor.GetKindItems<Zipper>().clear();
+    editor.DetachFromParent();
+    ASSERT_EQ(library->GetPatternEditorItems(), nullptr);
+    EXPECT_FALSE(GetMaterialUsers()->RefreshZipperOf(*slider, false));
 }
 
 TEST_F(DocumentMaterialUsersTest, AButtonStyleAnswersWithItsFabricsMaterial)
