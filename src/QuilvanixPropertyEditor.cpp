@@ -2,6 +2,7 @@
 
 #include "KqWidget/KqDocking/KqDockWidget.h"
 #include "ProgramContexts.h"
+#include "PropertyGrid/BastingPropertyWidget.h"
 #include "PropertyGrid/FabricPropertyWidget.h"
 #include "PropertyGrid/NotchPropertyWidget.h"
 #include "PropertyGrid/PatternPropertyWidget.h"
@@ -124,6 +125,8 @@ void Quilvanix::CreatePropertyEditorDock()
     // zipper, zipper slider, binding, button styles, buttons, basting, tacks,
     // seam groups, pattern blocks, garment measurements and grading) to
     // register here.
+    AddStyledPropertyPage(*this, QStringLiteral("BastingProperty"),
+                          new BastingPropertyWidget(ProgramPageContext(), propertyEditorContents));
     // The avatar editor dialog plays this page's part.
     AddPropertyPage(kAvatarEditorProperty, new QWidget(this), nullptr);
 

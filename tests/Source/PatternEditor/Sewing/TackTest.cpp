@@ -207,6 +207,32 @@ TEST(Tack, ThreadLengthIsShownInTheDisplayUnitAndClearsTheSimulation)
     EXPECT_EQ(installed.controller.clears, 3);
 }
 
+// Every pair's length in millimetres, read and put back pair by pair: what
+// an undo of a thread-length edit needs.
+TEST(Tack, PairLengthsAreReadAndWrittenPairByPairInMillimetres)
+{
+    InstalledController installed;
+    Library::GetInstance()->SetUnitCode(3); // centimetres: the pair lengths stay millimetres
+    Tack tack;
+    tack.AddPair(ParametricPoint(), ParametricPoint(), 4.0f);
+    tack.AddPair(ParametricPoint(), ParametricPoint(), 6.0f);
+    TackOnAvatar onAvatar(SolidParametricPoint(), ParametricPoint(), 8.0f);
+    Basting plain;
+    EXPECT_EQ(tack.GetPairThreadLengths(), (std::vector<float>{4.0f, 6.0f}));
+    EXPECT_EQ(onAvatar.GetPairThreadLengths(), (std::vector<float>{8.0f}));
+    EXPECT_TRUE(plain.GetPairThreadLengths().empty());
+
+    tack.SetPairThreadLengths({1.0f, 2.0f, 99.0f});
+    EXPECT_EQ(tack.GetPairThreadLengths(), (std::vector<float>{1.0f, 2.0f})) << "a surplus entry is ignored";
+    tack.SetPairThreadLengths({3.0f});
+    EXPECT_EQ(tack.GetPairThreadLengths(), (std::vector<float>{3.0f, 2.0f})) << "a pair beyond the list keeps its own";
+    onAvatar.SetPairThreadLengths({5.5f});
+    EXPECT_FLOAT_EQ(onAvatar.GetThreadLength(), 0.55f);
+    plain.SetPairThreadLengths({1.0f});
+    EXPECT_EQ(installed.controller.clears, 3);
+    Library::GetInstance()->SetUnitCode(4);
+}
+
 TEST(TackRecord, OldPointListComesBeforeThePairs)
 {
     Garment garment(2);
