@@ -39,6 +39,8 @@ void BastingThreadLengthEditor::OnEditingFinished()
     const float value = GetValue();
     Commit(value);
     RefreshDependents();
+    // The selection now holds one length: the row leaves its mixed look.
+    SetElements(GetSelectedElements());
     ConnectSignals(true);
     if (static_cast<double>(value) == numberField.ValueAtFocusIn())
         Q_EMIT kqEditingFinished();
@@ -50,8 +52,10 @@ void BastingThreadLengthEditor::CommitIfDifferent()
 {
     ConnectSignals(false);
     const float shown = GetValue();
-    if (GetSelectedElements().size() >= 2 && AnyPairDiffers(shown))
+    if (GetSelectedElements().size() >= 2 && AnyPairDiffers(shown)) {
         Commit(shown);
+        SetElements(GetSelectedElements());
+    }
     ConnectSignals(true);
 }
 

@@ -21,6 +21,8 @@ class BastingThreadLengthEditor : public KqDoubleSpinboxT<Basting, float> {
 public:
     BastingThreadLengthEditor(const QString& caption, QWidget* parent);
 
+    // Commits the field's value and shows the selection again, no longer
+    // mixed.
     void OnEditingFinished() override;
     // Return or Enter over two or more selected elements: when a pair of a
     // selected basting holds another value than the field shows (exactly,

@@ -198,6 +198,7 @@ TEST_F(BastingPage, MixedTacksTakeATypedLengthAsOneStepThatUndoAndRedoTakeBackAn
     EXPECT_EQ(nine->GetPairThreadLengths(), std::vector<float>{10.0f});
     EXPECT_EQ(Records(), 1u);
     EXPECT_EQ(LastRecordText(), QStringLiteral("Thread Length (mm)"));
+    EXPECT_FALSE(Row()->IsMixed()) << "every basting holds the typed length";
 
     editor.Undo();
     EXPECT_EQ(five->GetPairThreadLengths(), std::vector<float>{5.0f});
