@@ -4,6 +4,7 @@
 #include "ProgramContexts.h"
 #include "PropertyGrid/BastingPropertyWidget.h"
 #include "PropertyGrid/FabricPropertyWidget.h"
+#include "PropertyGrid/LineTackPropertyWidget.h"
 #include "PropertyGrid/NotchPropertyWidget.h"
 #include "PropertyGrid/PatternPropertyWidget.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
@@ -127,6 +128,8 @@ void Quilvanix::CreatePropertyEditorDock()
     // register here.
     AddStyledPropertyPage(*this, QStringLiteral("BastingProperty"),
                           new BastingPropertyWidget(ProgramPageContext(), propertyEditorContents));
+    AddStyledPropertyPage(*this, QStringLiteral("LineTackProperty"),
+                          new LineTackPropertyWidget(ProgramPageContext(), propertyEditorContents));
     // The avatar editor dialog plays this page's part.
     AddPropertyPage(kAvatarEditorProperty, new QWidget(this), nullptr);
 

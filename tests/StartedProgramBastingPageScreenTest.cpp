@@ -15,7 +15,7 @@
 
 #include "KqWidget/KqDocking/KqDockWidget.h"
 #include "PropertyGrid/BastingPropertyWidget.h"
-#include "PropertyGrid/BastingThreadLengthEditor.h"
+#include "PropertyGrid/ThreadLengthEditorT.h"
 #include "QtView2D.h"
 #include "Quilvanix.h"
 #include "Source/Ingredient/Library/Library.h"

@@ -1,34 +1,9 @@
 #include "PropertyGrid/BastingPropertyWidget.h"
 
-#include <QCoreApplication>
-
-#include "PropertyGrid/BastingThreadLengthEditor.h"
+#include "PropertyGrid/ThreadLengthEditorT.h"
 #include "Source/Ingredient/Element/Element.h"
-#include "Source/Ingredient/Library/Library.h"
 
 namespace Quilvane {
-
-namespace {
-
-constexpr int kCentimetre = 3;
-constexpr int kMillimetre = 4;
-constexpr float kLongestThreadMillimetres = 1000.0f;
-
-QString Text(const char* text)
-{
-    return QCoreApplication::translate("BastingPropertyWidget", text);
-}
-
-} // namespace
-
-QString BastingPropertyWidget::ThreadLengthCaption(int unitCode)
-{
-    if (unitCode == kMillimetre)
-        return Text("Thread Length (mm)");
-    if (unitCode == kCentimetre)
-        return Text("Thread Length (cm)");
-    return Text("Thread Length (inch)");
-}
 
 BastingPropertyWidget::BastingPropertyWidget(const PropertyPageContext& pageContext, QWidget* parent)
     : QWidget(parent)
@@ -36,23 +11,8 @@ BastingPropertyWidget::BastingPropertyWidget(const PropertyPageContext& pageCont
 {
     SetupPage(this, QStringLiteral("Basting Properties"), true);
     setWindowFlags(Qt::FramelessWindowHint);
-
-    // The unit is fixed for the run before the pages are built.
-    Library* library = pageContext.library;
-    const int unit = library != nullptr ? library->GetCurrentUnitRef() : kMillimetre;
-    threadLengthEditor = new BastingThreadLengthEditor(ThreadLengthCaption(unit), this);
+    threadLengthEditor = new ThreadLengthEditorT<Basting>(pageContext.library, this);
     AddRow(threadLengthEditor, true);
-
-    const double longest =
-        library != nullptr ? library->ToDisplayUnit(kLongestThreadMillimetres) : kLongestThreadMillimetres;
-    const double shortest = library != nullptr ? library->ToDisplayUnit(0.0f) : 0.0;
-    threadLengthEditor->SetRange(shortest, longest);
-    // After the range, so that the maximum shows rounded to the unit's
-    // decimals (39.370 inch).
-    threadLengthEditor->ConnectSignals(false);
-    threadLengthEditor->doubleSpinBox->setDecimals(library != nullptr ? library->GetUnitDecimals() : 1);
-    threadLengthEditor->ConnectSignals(true);
-
     AddSpacer();
     hide();
 }

@@ -2,15 +2,16 @@
 
 #include <vector>
 
-#include <QString>
 #include <QWidget>
 
 #include "PropertyGrid/PropertyEditorUtil.h"
 
 namespace Quilvane {
 
-class BastingThreadLengthEditor;
+class Basting;
 class Element;
+template <class E>
+class ThreadLengthEditorT;
 
 // The property page of the selected tacks ("BastingProperty"): one row, the
 // thread length of tacks and tacks on the avatar in the display unit, from 0
@@ -26,14 +27,10 @@ public:
     // when there are none).
     void SetSelection(const std::vector<Element*>& elements) override;
 
-    BastingThreadLengthEditor* GetThreadLengthEditor() const { return threadLengthEditor; }
-
-    // The row's caption for a length-unit code: millimetre (4), centimetre
-    // (3), and inch for every other code.
-    static QString ThreadLengthCaption(int unitCode);
+    ThreadLengthEditorT<Basting>* GetThreadLengthEditor() const { return threadLengthEditor; }
 
 private:
-    BastingThreadLengthEditor* threadLengthEditor = nullptr;
+    ThreadLengthEditorT<Basting>* threadLengthEditor = nullptr;
 };
 
 } // namespace Quilvane

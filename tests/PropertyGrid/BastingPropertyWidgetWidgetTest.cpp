@@ -14,7 +14,7 @@
 
 #include "KqWidget/KqPropertyItem.h"
 #include "PropertyGrid/BastingPropertyWidget.h"
-#include "PropertyGrid/BastingThreadLengthEditor.h"
+#include "PropertyGrid/ThreadLengthEditorT.h"
 #include "Source/GuiBase/StyledMenu.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Line/ParametricPoint.h"
@@ -159,7 +159,7 @@ TEST_F(BastingPage, EachDisplayUnitHasItsCaptionRangeAndDecimals)
         EXPECT_EQ(Field()->text(), QString::fromLatin1(row.shownFor1234));
     }
     // Codes other than mm and cm read as inch.
-    EXPECT_EQ(BastingPropertyWidget::ThreadLengthCaption(0), QStringLiteral("Thread Length (inch)"));
+    EXPECT_EQ(BastingThreadLengthEditor::Caption(0), QStringLiteral("Thread Length (inch)"));
 }
 
 TEST_F(BastingPage, HidesForNoSelectionAndHidesItsRowWithoutBastings)

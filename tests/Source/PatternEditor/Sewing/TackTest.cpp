@@ -233,6 +233,30 @@ TEST(Tack, PairLengthsAreReadAndWrittenPairByPairInMillimetres)
     Library::GetInstance()->SetUnitCode(4);
 }
 
+// A line tack's lengths run tack after tack; putting them back hands each
+// tack its own stretch, past a tack without pairs.
+TEST(TackLinePair, PairLengthsRunTackAfterTack)
+{
+    TackLinePair pair;
+    auto* first = new Tack;
+    first->AddPair(ParametricPoint(), ParametricPoint(), 1.0f);
+    first->AddPair(ParametricPoint(), ParametricPoint(), 2.0f);
+    auto* empty = new Tack;
+    auto* last = new TackOnAvatar(SolidParametricPoint(), ParametricPoint(), 3.0f);
+    pair.AddBasting(first);
+    pair.AddBasting(empty);
+    pair.AddBasting(last);
+    EXPECT_EQ(pair.GetPairThreadLengths(), (std::vector<float>{1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(pair.GetLine(1).GetPairThreadLengths(), (std::vector<float>{1.0f, 2.0f, 3.0f}));
+
+    pair.GetLine(0).SetPairThreadLengths({4.0f, 5.0f, 6.0f});
+    EXPECT_EQ(first->GetPairThreadLengths(), (std::vector<float>{4.0f, 5.0f}));
+    EXPECT_EQ(last->GetPairThreadLengths(), std::vector<float>{6.0f});
+    pair.SetPairThreadLengths({7.0f});
+    EXPECT_EQ(pair.GetPairThreadLengths(), (std::vector<float>{7.0f, 5.0f, 6.0f})) << "a short list leaves the rest";
+    EXPECT_TRUE(TackLine().GetPairThreadLengths().empty());
+}
+
 TEST(TackRecord, OldPointListComesBeforeThePairs)
 {
     Garment garment(2);
