@@ -10,6 +10,8 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Garment/DXFImportOption.h"
+#include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/WarningCapture.h"
 #include "support/corpora/CorpusCatalogue.h"
@@ -29,6 +31,8 @@ TEST(Garment2DStreamCorpus, EachGarmentOpensOrIsRefusedAsItsRowSays)
         bool uvGuide;
         // The patterns of a garment that loads.
         size_t patterns = 0;
+        // The decorative stitches of its first pattern.
+        size_t decorStitches = 0;
     };
     std::vector<Row> rows;
     for (int version : {226, 228, 241, 245, 263, 264, 277}) {
@@ -38,6 +42,8 @@ TEST(Garment2DStreamCorpus, EachGarmentOpensOrIsRefusedAsItsRowSays)
     for (int version : PatternGarmentStreamVersions())
         // Their UV guide box is not locked.
         rows.push_back({QStringLiteral("patterns-v%1.bin").arg(version), version, Expect::LoadsAsOld, false, 2});
+    rows.push_back({"patterns-v241-decor-stitch.bin", 241, Expect::LoadsAsOld, false, 2, 2});
+    rows.push_back({"patterns-v241-decor-stitch-cut.bin", 241, Expect::Refused, false});
     rows.push_back({"patterns-v241-cut.bin", 241, Expect::Refused, false});
     rows.push_back({"patterns-v241-print.bin", 241, Expect::Refused, false});
     rows.push_back({"patterns-v241-huge-pin-count.bin", 241, Expect::Refused, false});
@@ -65,6 +71,15 @@ TEST(Garment2DStreamCorpus, EachGarmentOpensOrIsRefusedAsItsRowSays)
             EXPECT_TRUE(read && ReadStreamUInt32(file.get(), sentinel) && sentinel == kStreamSentinel);
             EXPECT_EQ(read && editor.IsUVGuideLocked(), row.uvGuide);
             EXPECT_EQ(editor.GetPatterns().size(), row.patterns);
+            if (!editor.GetPatterns().empty()) {
+                const ThickParametricLineList& stitches = editor.GetPatterns()[0]->GetDecorStitches();
+                EXPECT_EQ(stitches.size(), row.decorStitches);
+                for (const ThickParametricLine* stitch : stitches) {
+                    EXPECT_EQ(stitch->GetShape(), editor.GetPatterns()[0]);
+                    EXPECT_EQ(stitch->GetThickLineType(), ThickParametricLine::kStitch);
+                    EXPECT_NE(stitch->GetTopStitchStyle(), nullptr);
+                }
+            }
         }
         editor.ClearEditor();
         editor.ClothItems::DeleteAll();

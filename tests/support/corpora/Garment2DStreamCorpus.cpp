@@ -69,6 +69,19 @@ std::vector<CorpusFile> Garment2DStreamCorpus()
                          printed.printCount = 1;
                          return GarmentWithPatterns(241, printed).ToByteArray();
                      }});
+    files.push_back({kFolder, QStringLiteral("patterns-v241-decor-stitch.bin"), [] {
+                         PatternStreamFields stitched;
+                         stitched.shape.decorStitches = DecorStitchList(241, {{1}, {2}}).bytes;
+                         return GarmentWithPatterns(241, stitched).ToByteArray();
+                     }});
+    files.push_back({kFolder, QStringLiteral("patterns-v241-decor-stitch-cut.bin"), [] {
+                         PatternStreamFields stitched;
+                         // The count promises a second stitch the stream lacks.
+                         ByteLayout list = DecorStitchList(241, {{1}});
+                         list.PatchU32(0, 2);
+                         stitched.shape.decorStitches = list.bytes;
+                         return GarmentWithPatterns(241, stitched).ToByteArray();
+                     }});
     files.push_back({kFolder, QStringLiteral("patterns-v241-huge-pin-count.bin"), [] {
                          PatternStreamFields pinned;
                          pinned.pins = {{0.5f, 2, 0x7FFFFFFF}};

@@ -1,6 +1,7 @@
 #include "support/layouts/PatternStreamLayout.h"
 
 #include "support/layouts/DynamicsStreamLayout.h"
+#include "support/layouts/GarmentStreamLayout.h"
 #include "support/layouts/LineStreamLayout.h"
 #include "support/layouts/Mesh2DStreamLayout.h"
 
@@ -41,7 +42,9 @@ void WriteStreamShape(ByteLayout& w, int version, const ShapeStreamFields& f)
         for (const MemoStreamFields& memo : f.memos)
             WriteStreamMemo(w, version, memo);
     }
-    if (version >= 76)
+    if (version >= 76 && !f.decorStitches.empty())
+        w.bytes.insert(w.bytes.end(), f.decorStitches.begin(), f.decorStitches.end());
+    else if (version >= 76)
         w.U32(0);
     if (version >= 228)
         w.U32(0);
@@ -58,6 +61,41 @@ void WriteStreamShape(ByteLayout& w, int version, const ShapeStreamFields& f)
     }
     if (version >= 251)
         w.Bool(false);
+}
+
+void WriteDecorStitch(ByteLayout& w, int version, const DecorStitchFields& f)
+{
+    // The span: depth 1, self index 0, a colour, the line twice, the ratios
+    // and the direction.
+    auto span = [&] { w.U32(1).U32(0).Vec3({0.5f, 0.25f, 1.0f}).U32(f.line).U32(f.line).F32(0.2f).F32(0.7f).U8(1); };
+    if (version > 81) {
+        WriteStitch(w, version, {"thread.png", 4.0f, true});
+        span();
+        w.Append(Mesh2DSquareStream(version));
+        w.Bool(true).Bool(false).Bool(true);
+        return;
+    }
+    span();
+    for (int block = 0; block < 2; ++block) {
+        WriteStreamMaterial(w, version, 1, "thread.png");
+        w.Append(Mesh2DSquareStream(version));
+    }
+    if (version > 80)
+        w.Text(f.presetName);
+    if (version > 78)
+        w.Bool(true);
+    w.F32(6.0f).F32(1.0f).F32(4.0f);
+    if (version >= 80)
+        w.Bool(true).Bool(true).Bool(false);
+}
+
+ByteLayout DecorStitchList(int version, const std::vector<DecorStitchFields>& stitches)
+{
+    ByteLayout w;
+    w.U32(static_cast<uint32_t>(stitches.size()));
+    for (const DecorStitchFields& stitch : stitches)
+        WriteDecorStitch(w, version, stitch);
+    return w;
 }
 
 void WriteStreamPattern(ByteLayout& w, int version, const PatternStreamFields& f)

@@ -33,6 +33,9 @@ struct ShapeStreamFields {
     std::vector<Quilvane::vec2> points{{0.0f, 0.0f}, {10.0f, 0.0f}, {10.0f, 10.0f}, {0.0f, 10.0f}};
     // The memos of versions 53 to 264.
     std::vector<MemoStreamFields> memos;
+    // The oldest decorative-stitch list (count included, DecorStitchList);
+    // empty writes a count of 0.
+    std::vector<uint8_t> decorStitches;
     float sketchThickness = 2.0f;
     Quilvane::vec4 sketchColor{0.1f, 0.2f, 0.3f, 1.0f};
     int32_t sketchLineType = 1;
@@ -40,6 +43,21 @@ struct ShapeStreamFields {
     uint32_t commentIndex = 5;
 };
 void WriteStreamShape(ByteLayout& w, int version, const ShapeStreamFields& f);
+
+// One decorative stitch of the oldest form on outline line `line` of the
+// square, from ratio 0.2 to 0.7, flipped, not extended at its start, with
+// its stitch embedded: after version 81 a whole stitch record (texture
+// "thread.png", offset 4) before the span and a square mesh after it; up to
+// 81 the span, two material and mesh blocks, from 81 the stitch preset name,
+// from 79 the flip, the offset 6, thickness 1 and stitch length 4, and from
+// 80 curved and extension bytes (curved, extended at its start only).
+struct DecorStitchFields {
+    uint32_t line = 1;
+    std::string presetName = "Zig";
+};
+void WriteDecorStitch(ByteLayout& w, int version, const DecorStitchFields& f);
+// A count, then that many decorative stitches.
+ByteLayout DecorStitchList(int version, const std::vector<DecorStitchFields>& stitches);
 
 // A pattern whose outline is the square of ShapeStreamFields over the
 // square 2D mesh of Mesh2DStreamFields (four vertices, two triangles), for

@@ -56,6 +56,28 @@ BindedTrimObject::BindedTrimObject(int renderType, Material* material, const std
         pattern->RebindPrintToMesh(binding);
 }
 
+BindedTrimObject::BindedTrimObject()
+{
+    SetName(QStringLiteral("BindedTrimObject"));
+}
+
+void BindedTrimObject::CopyFrom(const BindedTrimObject& other)
+{
+    if (&other == this)
+        return;
+    Element::operator=(other);
+    PatternAnchors::operator=(other);
+    renderType = other.renderType;
+    material = other.material;
+    pattern = other.pattern;
+    lift = other.lift;
+    quads = other.quads;
+    binding = other.binding;
+    heights = other.heights;
+    baseOffset = other.baseOffset;
+    SetRenderShape(nullptr);
+}
+
 BindedTrimObject::~BindedTrimObject()
 {
     if (matShape != nullptr)

@@ -26,10 +26,17 @@ public:
     // never sink into the cloth.
     BindedTrimObject(int renderType, Material* material, const std::vector<const Shape*>& shapes,
                      const std::vector<std::vector<vec2>>& quads, float lift, Pattern* pattern);
+    // An empty object bound to no pattern, to be filled by CopyFrom.
+    BindedTrimObject();
     BindedTrimObject(const BindedTrimObject&) = delete;
     BindedTrimObject& operator=(const BindedTrimObject&) = delete;
     // Takes the render object out of the scene.
     ~BindedTrimObject() override;
+
+    // The other's element data, render type, material, pattern, lift,
+    // quads, binding and heights. The render shape is not shared: the cloth
+    // controller builds the copy's own from the copied binding.
+    void CopyFrom(const BindedTrimObject& other);
 
     int GetRenderType() const { return renderType; }
     Material* GetMaterial() const { return material; }
@@ -56,10 +63,10 @@ public:
     void UpdateFromCloth(int renderMode);
 
 private:
-    int renderType;
-    Material* material;
-    Pattern* pattern;
-    float lift;
+    int renderType = 1;
+    Material* material = nullptr;
+    Pattern* pattern = nullptr;
+    float lift = 0.0f;
     std::vector<std::vector<vec2>> quads;
     Mesh2D binding;
     std::vector<float> heights;

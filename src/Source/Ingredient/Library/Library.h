@@ -1157,6 +1157,10 @@ public:
     // Points every colourway's lists at the rows the holders keep at its
     // index (with their owners), so that a colourway taken out keeps them.
     void RebuildColorways();
+    // The stitch step of RebuildColorways alone: every colourway's stitch
+    // rows and stitch thread rows are emptied and refilled from the stitch
+    // entries that keep rows (CollectColorwayStitches).
+    void ResetColorwayLists();
     // The fabric holders of colourway rows, each once: listed fabrics, then
     // the fabrics of prints, of listed button styles, of listed buttonhole
     // styles, of zippers and of stitch entries.

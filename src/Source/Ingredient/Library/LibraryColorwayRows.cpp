@@ -294,8 +294,6 @@ void Library::RebuildColorways()
     CollectAllFabricPieces(pieces);
     std::vector<FabricShape2D*> shapes;
     CollectAllPatternsInto(shapes);
-    std::vector<StitchProperty*> stitches;
-    CollectColorwayStitches(stitches);
     std::vector<Zipper*> zippers;
     CollectColorwayZippers(zippers);
     for (size_t c = 0; c < stores->colorways->size(); ++c) {
@@ -331,10 +329,6 @@ void Library::RebuildColorways()
             rows.push_back(list.GetRow(index));
             owners.push_back(owner);
         };
-        for (const StitchProperty* stitch : stitches) {
-            takeMaterial(stitch->GetMaterials(), stitch->GetID(), colorway.stitchRows, colorway.stitchRowOwners);
-            take(stitch->GetFabric().get(), colorway.stitchThreadRows, colorway.stitchThreadRowOwners);
-        }
         for (const Zipper* zipper : zippers) {
             take(zipper->GetFabric().get(), colorway.zipperRows, colorway.zipperRowOwners);
             takeMaterial(zipper->GetSliderMaterials(), zipper->GetID(), colorway.sliderRows, colorway.sliderRowOwners);
@@ -344,6 +338,32 @@ void Library::RebuildColorways()
             if (index < shape->GetGrainLineCount()) {
                 colorway.grainLines.push_back(shape->GetAt(index));
                 colorway.grainLineOwners.push_back(shape->GetID());
+            }
+        }
+    }
+    ResetColorwayLists();
+}
+
+void Library::ResetColorwayLists()
+{
+    std::vector<StitchProperty*> stitches;
+    CollectColorwayStitches(stitches);
+    for (size_t c = 0; c < stores->colorways->size(); ++c) {
+        Coordination& colorway = (*stores->colorways)[c];
+        const int index = static_cast<int>(c);
+        colorway.stitchRows.clear();
+        colorway.stitchRowOwners.clear();
+        colorway.stitchThreadRows.clear();
+        colorway.stitchThreadRowOwners.clear();
+        for (const StitchProperty* stitch : stitches) {
+            if (index < stitch->GetMaterials().GetRowCount()) {
+                colorway.stitchRows.push_back(stitch->GetMaterials().GetRow(index));
+                colorway.stitchRowOwners.push_back(stitch->GetID());
+            }
+            const Fabric* fabric = stitch->GetFabric().get();
+            if (fabric != nullptr && index < fabric->GetRowCount()) {
+                colorway.stitchThreadRows.push_back(fabric->GetColorwayInfo(index));
+                colorway.stitchThreadRowOwners.push_back(fabric->GetID());
             }
         }
     }

@@ -95,6 +95,39 @@ bool ReadLegacyFaceMaterial(FILE* file, int version, LegacyMaterial& material)
     return ReadLegacyMaterial(file, version, material);
 }
 
+namespace {
+
+bool WriteZeros(FILE* file, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; ++i) {
+        if (std::fputc(0, file) == EOF)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteLegacyFaceMaterial(FILE* file, int version, const LegacyMaterial& material)
+{
+    if (file == nullptr || version < kGarmentFaceFlagVersion)
+        return false;
+    if (version < kGarmentTextureMappingVersion && !WriteZeros(file, 12))
+        return false;
+    if (!WriteZeros(file, 1) || !WriteZeros(file, kMaterialHeadBytes))
+        return false;
+    if (!WriteZeros(file, kMaterialColorBlockBytes))
+        return false;
+    if (!WriteStreamUInt32(file, static_cast<uint32_t>(material.textures.size())))
+        return false;
+    for (const LegacyMaterial::TextureEntry& texture : material.textures) {
+        if (!WriteLengthPrefixedString(file, texture.fileName) || !WriteStreamInt32(file, texture.kind) ||
+            !WriteZeros(file, kTextureFieldBytes - 4))
+            return false;
+    }
+    return WriteZeros(file, kMaterialRenderBlockBytes);
+}
+
 bool ReadLegacyRowCount(FILE* file, int version, int firstVersion, int indexFirstVersion, uint32_t& count)
 {
     count = 1;

@@ -37,6 +37,10 @@ bool ReadLegacyMaterial(FILE* file, int version, LegacyMaterial& material);
 // A face material: for versions 217 to 226 a texture angle and size, from
 // 217 the fixed-aspect byte, then the material.
 bool ReadLegacyFaceMaterial(FILE* file, int version, LegacyMaterial& material);
+// The inverse of ReadLegacyFaceMaterial in the form of the version (from
+// kGarmentFaceFlagVersion on): what the reader skips is written as zeros,
+// the textures with their kinds and file names.
+bool WriteLegacyFaceMaterial(FILE* file, int version, const LegacyMaterial& material);
 // Colourway rows: the list header of the version (none below 249: one row),
 // then per row the front face record and, when flagged, the back and side
 // ones. frontFaces receives each row's front material in row order.

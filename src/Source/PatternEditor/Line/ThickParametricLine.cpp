@@ -219,6 +219,13 @@ void ThickParametricLine::CopyFrom(const ThickParametricLine* source, bool dropP
     enStartOuterSeamAllowanceType = source->enStartOuterSeamAllowanceType;
     enEndOuterSeamAllowanceType = source->enEndOuterSeamAllowanceType;
     bSewingDirection = source->bSewingDirection;
+    for (const BindedTrimObject* trim : source->trims) {
+        if (trim == nullptr)
+            continue;
+        auto copy = std::make_unique<BindedTrimObject>();
+        copy->CopyFrom(*trim);
+        trims.push_back(copy.release());
+    }
     if (!dropPresets) {
         topStitchStyle.Set(source->GetTopStitchStyle());
         puckering.Set(source->GetPuckering());
@@ -227,6 +234,11 @@ void ThickParametricLine::CopyFrom(const ThickParametricLine* source, bool dropP
         RebuildStitchRegions(true, true);
     else if (GetPuckering() != nullptr)
         RebuildPuckeringRegions(true);
+}
+
+void ThickParametricLine::CollectSelectionStates(std::vector<SelectedElement>& out)
+{
+    Element::CollectSelectionStates(out);
 }
 
 void ThickParametricLine::CopyFlagsFrom(const ThickParametricLine& source)

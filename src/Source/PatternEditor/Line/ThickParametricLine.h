@@ -112,6 +112,10 @@ public:
     // pickDefaults the Library's current puckering and topstitch style.
     void Init(bool pickDefaults);
 
+    // A selected thick line joins the selection by itself (a plain
+    // parametric line does not).
+    void CollectSelectionStates(std::vector<SelectedElement>& out) override;
+
     // The parametric line's set-up, unchanged.
     void Initialize(Shape2D* shape, Line* start, Line* end, float tStart, float tEnd, bool direction) override;
 

@@ -1,17 +1,27 @@
 // The thick line's value-map record and the binary streams of older files.
 // Presets are named by their place among the listed presets in use, counted
 // from the index base of the preset lists read with the same document.
+#include <cmath>
+#include <memory>
+
 #include <QtGlobal>
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Common/PathUtility.h"
+#include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/PatternEditor/Fabric/LegacyMaterialStream.h"
+#include "Source/PatternEditor/Garment/GarmentStreamFields.h"
 #include "Source/PatternEditor/Line/InstructionLine.h"
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/Mesh/Mesh2D.h"
+#include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 
@@ -48,6 +58,16 @@ constexpr int kFirstThickLineStreamVersion = 228;
 constexpr int kTypeInStreamAfter = 229;
 constexpr int kCurvedInStreamAfter = 249;
 constexpr int kStoredTypesFrom = 277;
+// The oldest decorative stitch: after this version it embeds a whole stitch
+// record before its span; up to it, the span comes first, then the stitch's
+// material and mesh blocks and its values.
+constexpr int kDecorStitchRecordAfter = 81;
+// Up to kDecorStitchRecordAfter: the stitch preset name after this version,
+// the flip byte after kDecorStitchFlipAfter, and the curved and extension
+// bytes from kDecorStitchEndFlagsFrom.
+constexpr int kDecorStitchNameAfter = 80;
+constexpr int kDecorStitchFlipAfter = 78;
+constexpr int kDecorStitchEndFlagsFrom = 80;
 
 // Read through the enum reader so that a value of another kind gives the
 // value map's "toEnum" message.
@@ -286,12 +306,81 @@ bool ThickParametricLine::WriteLegacyStream(FILE* file, bool withParamLine) cons
 bool ThickParametricLine::ReadLegacyDecorStitch(FILE* file, int version, Shape2D* shape, const QString& stitchFolder,
                                                 std::vector<TopStitchStyleProperty*>& added)
 {
-    (void)file;
-    (void)version;
-    (void)shape;
-    (void)stitchFolder;
-    (void)added;
-    return false;
+    // The line's own style, with the one stitch entry the stream embeds.
+    auto style = std::make_unique<TopStitchStyleProperty>();
+    style->GetMultiStitch()->AppendStitch(std::make_unique<StitchProperty>());
+    StitchProperty* stitch = style->GetMultiStitch()->GetStitch(0);
+    bool flip = bFlip;
+    bool extendStart = bExtendStart;
+    bool extendEnd = bExtendEnd;
+    bool curved = bCurved;
+    if (version > kDecorStitchRecordAfter) {
+        Mesh2D mesh;
+        if (!stitch->LoadLegacy(file, stitchFolder, version) || !LoadLegacyOnShape(file, version, shape) ||
+            !mesh.LoadLegacy(file, version) || !ReadStreamBool(file, flip) || !ReadStreamBool(file, extendStart) ||
+            !ReadStreamBool(file, extendEnd))
+            return false;
+    } else {
+        if (!LoadLegacyOnShape(file, version, shape))
+            return false;
+        // The material blocks are read to stay in step with the stream; the
+        // stitch's picture is named by its preset below.
+        LegacyMaterial material;
+        Mesh2D mesh;
+        for (int block = 0; block < 2; ++block) {
+            if (!ReadLegacyMaterial(file, version, material) || !mesh.LoadLegacy(file, version))
+                return false;
+        }
+        QString presetName;
+        if (version > kDecorStitchNameAfter && !ReadLengthPrefixedString(file, presetName))
+            return false;
+        if (version > kDecorStitchFlipAfter && !ReadStreamBool(file, flip))
+            return false;
+        float values[3] = {0.0f, 0.0f, 0.0f};
+        for (float& value : values) {
+            if (!ReadStreamRawFloat(file, value))
+                return false;
+        }
+        if (version >= kDecorStitchEndFlagsFrom &&
+            (!ReadStreamBool(file, curved) || !ReadStreamBool(file, extendStart) || !ReadStreamBool(file, extendEnd)))
+            return false;
+        stitch->SetSTPName(presetName);
+        if (std::isfinite(values[0]))
+            stitch->SetOffset(values[0]);
+        if (std::isfinite(values[1]))
+            stitch->SetThickness(values[1]);
+        if (std::isfinite(values[2]))
+            stitch->SetStitchLength(values[2]);
+    }
+    bFlip = flip;
+    bExtendStart = extendStart;
+    bExtendEnd = extendEnd;
+    bCurved = curved;
+
+    // An equal listed style stands for the new one; otherwise the new one is
+    // listed.
+    Library* library = Library::GetInstance();
+    TopStitchStylePropertyLibrary& listed = library->GetListedTopStitchStyles();
+    TopStitchStyleProperty* chosen = nullptr;
+    for (TopStitchStyleProperty* candidate : listed) {
+        if (candidate != nullptr && *candidate == *style) {
+            chosen = candidate;
+            break;
+        }
+    }
+    if (chosen == nullptr) {
+        if (version <= kDecorStitchRecordAfter) {
+            stitch->SetTexturePath(GetReadOnlyDataPath() + QLatin1String(StitchProperty::kStitchTextureFolder) +
+                                   stitch->GetSTPName() + QStringLiteral(".png"));
+        }
+        style->UpdatePreviewPixmap(true);
+        chosen = style.release();
+        library->AddReadTopStitchStyle(chosen);
+        added.push_back(chosen);
+    }
+    ReleaseTopStitchStyle();
+    topStitchStyle.Set(chosen);
+    return true;
 }
 
 void ThickParametricLine::SaveSpanOn(KqVariantMap& map, const LineList& outline) const

@@ -24,7 +24,8 @@ QString Tr(const char* text)
 }
 
 // The record after its version word holds the name and nothing else: the
-// form older saves wrote. The name is not kept; the file name stands for it.
+// form of files saved before the whole record was written. The name is not
+// kept; the file name stands for it.
 bool IsNameOnlyRecord(FILE* file)
 {
     const off_t start = ftello(file);
@@ -77,8 +78,8 @@ bool SeamAllowancePresetFile::Write(SeamAllowanceProperty& style, const QString&
     bool written = false;
     if (!record.Path().isEmpty()) {
         PresetStream file(OpenFileByMode(record.Path(), 0));
-        written = file && WriteStreamUInt32(file.get(), kHighestVersion) &&
-                  WriteLengthPrefixedString(file.get(), style.GetName()) && std::fflush(file.get()) == 0;
+        written = file && WriteStreamUInt32(file.get(), kHighestVersion) && style.SaveToBinary(file.get()) &&
+                  std::fflush(file.get()) == 0;
     }
     std::set<QString> files;
     style.CollectFiles(files);

@@ -224,4 +224,16 @@ bool SeamAllowanceProperty::LoadFromBinary(FILE* file, const QString& folder, in
     return true;
 }
 
+bool SeamAllowanceProperty::SaveToBinary(FILE* file) const
+{
+    // The float block has been part of the record since
+    // kGarmentTopStitchValuesVersion; the reader takes 1.0 for a set flag.
+    return WriteLengthPrefixedString(file, qsDisplayName) && WriteStreamInt32(file, iPuckeringRenderType) &&
+           WriteLengthPrefixedString(file, qsTextSetting) && WriteStreamInt32(file, iSettingB) &&
+           WriteStreamInt32(file, iSeamType) && WriteStreamInt32(file, iSettingC) &&
+           WriteStreamInt32(file, iSettingD) && WriteStreamInt32(file, iSettingE) &&
+           WriteStreamFloat(file, fSettingA) && WriteStreamFloat(file, fSettingB) &&
+           WriteStreamFloat(file, bFlagSetting ? 1.0f : 0.0f) && (!puckering || puckering->SaveToBinary(file));
+}
+
 } // namespace Quilvane

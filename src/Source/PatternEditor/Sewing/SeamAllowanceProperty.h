@@ -84,6 +84,9 @@ public:
     // The binary record of the version (older topstitch records and ".sap"
     // files). False when the stream ends early; the style is then unchanged.
     bool LoadFromBinary(FILE* file, const QString& folder, int version);
+    // The binary record in the newest form LoadFromBinary reads, with the
+    // puckering style's record when the style has one.
+    bool SaveToBinary(FILE* file) const;
     // The ".sap" preset file.
     bool LoadPreset(const QString& path) override;
     bool SaveToFile(const QString& path);

@@ -783,10 +783,12 @@ public:
     // Reads one shape of the older garment stream (Shape2DLegacyStream.cpp):
     // the header (text or binary by the version), the matrix, the outline,
     // the memos of its versions (into the owner pattern's memo list), the
-    // sketch, comment and partial-fabric fields. The outline replaces the
-    // shape's; the bending-wing indices, each plus the offset, are appended.
-    // False, with the shape as it was, when the stream is cut, malformed or
-    // holds decorative or puckering lines, which this reader does not take.
+    // decorative stitches and thick lines (into the decorative stitches) and
+    // the puckering lines, the sketch, comment and partial-fabric fields.
+    // The outline replaces the shape's; the bending-wing indices, each plus
+    // the offset, are appended; the thick lines are appended. False, with the
+    // shape's own data as it was, when the stream is cut or malformed (a
+    // style an embedded decorative stitch brought stays listed).
     bool ReadLegacy(FILE* file, int version, Shape2D* ownerPattern, const QString& basePath,
                     uint32_t bendingIndexOffset);
     // A notch for each position on the nearest of the lines closer than

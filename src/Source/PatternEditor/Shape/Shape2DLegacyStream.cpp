@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QtGlobal>
 
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
@@ -19,6 +21,7 @@
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/ParametricChalkPoint.h"
 #include "Source/PatternEditor/Line/PointList.h"
+#include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternStreamVersions.h"
 #include "Source/PatternEditor/Shape/Annotation2D.h"
@@ -140,21 +143,6 @@ bool ReadChalkPoints(FILE* file, int version, Element* owner, PointList& points)
     return true;
 }
 
-// A thick-line list this reader does not follow: only an empty one can be
-// passed over.
-bool SkipEmptyLineList(FILE* file, const char* what)
-{
-    uint32_t count = 0;
-    if (!ReadStreamUInt32(file, count))
-        return false;
-    if (count != 0) {
-        qCWarning(lcModel, "Shape stream: it holds %u %s, which this program does not read from the stream", count,
-                  what);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool Shape2D::ReadLegacy(FILE* file, int version, Shape2D* pattern, const QString& basePath,
@@ -214,12 +202,30 @@ bool Shape2D::ReadLegacy(FILE* file, int version, Shape2D* pattern, const QStrin
     if (version >= kShapeStreamAnnotationFirstVersion && version <= kShapeStreamAnnotationLastVersion &&
         !memos.LoadLegacy(file, version, nullptr))
         return false;
-    if (version >= kShapeStreamDecorStitchVersion && !SkipEmptyLineList(file, "decorative stitches"))
-        return false;
-    if (version >= kShapeStreamThickLineVersion && !SkipEmptyLineList(file, "decorative thick lines"))
-        return false;
-    if (version >= kShapeStreamPuckeringVersion && !SkipEmptyLineList(file, "puckering lines"))
-        return false;
+    // The thick lines name the lines just read by their positions: they are
+    // read onto a scratch shape that lists them, and moved onto this shape
+    // once it is accepted.
+    // The scratch shape outlives the lists, which refer to it until then.
+    std::optional<Shape2D> scratch;
+    ThickParametricLineList stitches(true);
+    ThickParametricLineList puckerings(true);
+    if (version >= kShapeStreamDecorStitchVersion) {
+        scratch.emplace();
+        scratch->listLine.SetOwnsItems(false);
+        scratch->listLine.insert(scratch->listLine.end(), lines.begin(), lines.end());
+        const ThickLineStyles styles = ThickLineStyles::OfLibrary(*Library::GetInstance());
+        std::vector<TopStitchStyleProperty*> added;
+        const bool read = stitches.ReadLegacyDecorStitchStream(file, version, &*scratch, basePath, added) &&
+                          (version < kShapeStreamThickLineVersion ||
+                           stitches.ReadLegacyStream(file, version, &*scratch, true, styles)) &&
+                          (version < kShapeStreamPuckeringVersion ||
+                           puckerings.ReadLegacyStream(file, version, &*scratch, true, styles));
+        scratch->listLine.clear();
+        if (!read) {
+            qCWarning(lcModel, "Shape stream (version %d): the decorative stitches are cut or refused", version);
+            return false;
+        }
+    }
 
     float sketchThickness = fSketchThickness;
     vec4 color = sketchColor;
@@ -276,6 +282,14 @@ bool Shape2D::ReadLegacy(FILE* file, int version, Shape2D* pattern, const QStrin
     AdoptReadPoints(points, chalk);
     AdoptReadLines(lines);
     listLine.SetPointList(&listPoint);
+    for (auto [read, target] : {std::pair{&stitches, &listDecorStitch}, std::pair{&puckerings, &listOuterPuckering}}) {
+        read->SetOwnsItems(false);
+        for (ThickParametricLine* line : *read) {
+            line->SetShape(this);
+            target->push_back(line);
+        }
+        read->clear();
+    }
 
     fSketchThickness = sketchThickness;
     sketchColor = color;

@@ -534,6 +534,27 @@ bool PuckeringProperty::LoadFromBinary(FILE* file, const QString& folder, int ve
     return true;
 }
 
+bool PuckeringProperty::SaveToBinary(FILE* file) const
+{
+    // Every field of the newest form: the density and the name are present.
+    const int version = kGarmentPuckeringDensityVersion;
+    static_assert(kGarmentPuckeringDensityVersion >= kGarmentPuckeringVersion);
+    LegacyMaterial material;
+    if (const FaceMaterial* face = GetFaceMaterial()) {
+        for (const Texture* texture : face->GetTextures()) {
+            if (texture != nullptr)
+                material.textures.push_back({texture->GetTextureType(), texture->GetFileName()});
+        }
+    }
+    return WriteLengthPrefixedString(file, qsName) && WriteLengthPrefixedString(file, qsSourceFilePath) &&
+           WriteStreamInt32(file, iNumberOfLines) && WriteStreamFloat(file, fStitchDistance) &&
+           WriteLengthPrefixedString(file, qsPresetName) && WriteStreamInt32(file, iPresetIndex) &&
+           WriteStreamInt32(file, iSideType) && WriteStreamInt32(file, iRenderType) &&
+           WriteStreamInt32(file, iIntensity) && WriteStreamInt32(file, iLegacyWidth) &&
+           WriteStreamFloat(file, fHeight) && WriteStreamInt32(file, iDensity) &&
+           WriteStreamFloat(file, bLockAspectRatio ? 1.0f : 0.0f) && WriteLegacyFaceMaterial(file, version, material);
+}
+
 void PuckeringProperty::SetDefaults()
 {
     qsName = QStringLiteral("PuckeringProperty");

@@ -69,6 +69,10 @@ public:
     // or holds a count it cannot; the style is then unchanged. An intensity
     // of 0 is refused as in the record.
     bool LoadFromBinary(FILE* file, const QString& folder, int version);
+    // The binary record in the newest form LoadFromBinary reads, its face
+    // material block included (image paths as they stand). False when the
+    // stream takes no more.
+    bool SaveToBinary(FILE* file) const;
 
     // A type code other than 45, 48 or 62 is a programming error.
     void AssertKind() const;

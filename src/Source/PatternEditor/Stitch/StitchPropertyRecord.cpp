@@ -155,6 +155,8 @@ void StitchProperty::Load(const KqVariantMap& map, const QString& folder, int ve
         KqVariantMapGetMap(map, "mapMaterial2DList", rows);
         materials->Load(rows, folder, version, false, false);
         qsStoredTextureName.clear();
+        // The colourways pointed at the rows just replaced.
+        Library::GetInstance()->ResetColorwayLists();
     }
     FillColorwaysWithoutTexture();
 
@@ -288,6 +290,10 @@ bool StitchProperty::LoadLegacy(FILE* file, const QString& folder, int version)
     CopyFrom(read, false);
     stitchData = read.stitchData;
     loadedObjectColorways = std::make_unique<ColorwayInfoList>();
+    // The record's rows replaced this stitch's, which the colourways pointed
+    // at.
+    if (version >= kGarmentStitchRowsVersion)
+        Library::GetInstance()->ResetColorwayLists();
     return true;
 }
 

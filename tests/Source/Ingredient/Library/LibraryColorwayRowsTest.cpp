@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Texture.h"
@@ -352,6 +353,28 @@ TEST_F(TrimColorwayRowsTest, StylesBeyondFiveEntriesAndEmptyStylesKeepNoRows)
     EXPECT_EQ(style.GetMultiStitch()->GetStitch(5)->GetMaterials().GetRowCount(), 1);
     auto& listed = library->GetListedTopStitchStyles();
     listed.erase(std::remove(listed.begin(), listed.end(), &empty), listed.end());
+}
+
+// A stitch entry that reads its rows anew points every colourway at them;
+// the other kinds of rows stay as they were.
+TEST_F(TrimColorwayRowsTest, AStitchReadAgainGivesEveryColorwayItsNewRows)
+{
+    AddColorway();
+    const Material2DList::Row slider = library->GetColorways()[1].sliderRows.at(0);
+    const Material2DList::Row before = entries[1]->GetMaterials().GetRow(1);
+    KqVariantMap record;
+    entries[1]->Save(record);
+    entries[1]->Load(record, QString(), 1000);
+    ASSERT_EQ(entries[1]->GetMaterials().GetRowCount(), 2);
+    ASSERT_NE(entries[1]->GetMaterials().GetRow(1), before);
+    for (int c = 0; c < 2; ++c) {
+        const Coordination& colorway = library->GetColorways()[static_cast<size_t>(c)];
+        ASSERT_EQ(colorway.stitchRows.size(), 2u) << c;
+        EXPECT_EQ(colorway.stitchRows[1], entries[1]->GetMaterials().GetRow(c)) << c;
+        EXPECT_EQ(colorway.stitchRowOwners[1], entries[1]->GetID()) << c;
+        EXPECT_EQ(colorway.stitchThreadRows.size(), 2u) << c;
+    }
+    EXPECT_EQ(library->GetColorways()[1].sliderRows.at(0), slider);
 }
 
 TEST_F(TrimColorwayRowsTest, UsedMaterialsListZipperAndStitchMaterialsOnce)

@@ -1,5 +1,6 @@
 // The thick line: construction and copies, presets, its bands, the corner
 // types of outer seam allowances and its records.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Cloth/Trim/BindedTrimObject.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/GraphicOption.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
@@ -23,10 +26,14 @@
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
+#include "support/layouts/GarmentStreamLayout.h"
+#include "support/layouts/PatternStreamLayout.h"
+#include "support/layouts/StreamFile.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Rect;
+using namespace QuilvanixTest;
 
 namespace {
 
@@ -107,6 +114,36 @@ TEST_F(ThickParametricLineTest, ConvertedAndCopiedLinesCarryWhatTheirTypeAsks)
     EXPECT_FLOAT_EQ(mirrored->GetEndRatio(), 0.3f);
     EXPECT_NE(mirrored->GetDirection(), source.GetDirection());
     EXPECT_EQ(source.MakeMappedCopy({}, pattern.get(), true), nullptr);
+}
+
+// A selected thick line captures itself; a copy holds trims of its own.
+TEST_F(ThickParametricLineTest, SelectionCapturesTheLineAndCopiesOwnTheirTrims)
+{
+    ThickParametricLine line(pattern.get(), LineAt(0), LineAt(0), 0.2f, 0.7f, 3);
+    std::vector<SelectedElement> captured;
+    line.CollectSelectionStates(captured);
+    EXPECT_TRUE(captured.empty());
+    line.Select();
+    line.CollectSelectionStates(captured);
+    ASSERT_EQ(captured.size(), 1u);
+    EXPECT_EQ(captured[0].GetElement(), &line);
+
+    const std::vector<std::vector<vec2>> quads{{vec2(0, 0), vec2(4, 0), vec2(4, 1), vec2(0, 1)}};
+    line.AddTrim(new BindedTrimObject(2, nullptr, {}, quads, 0.5f, pattern.get()));
+    auto copy = std::make_unique<ThickParametricLine>(false);
+    copy->CopyFrom(&line);
+    ASSERT_EQ(copy->GetTrims().size(), 1u);
+    const BindedTrimObject* trim = copy->GetTrims()[0];
+    EXPECT_NE(trim, line.GetTrims()[0]);
+    EXPECT_EQ(trim->GetRenderType(), 2);
+    EXPECT_EQ(trim->GetPattern(), pattern.get());
+    EXPECT_EQ(trim->GetLift(), 0.5f);
+    ASSERT_EQ(trim->GetQuads().size(), 1u);
+    EXPECT_EQ(trim->GetQuads()[0][1].x, 4.0f);
+    EXPECT_EQ(trim->GetRenderShape(), nullptr);
+    // Each line deletes its own trims.
+    line.DeleteTrims();
+    EXPECT_EQ(copy->GetTrims()[0]->GetQuads().size(), 1u);
 }
 
 TEST_F(ThickParametricLineTest, DefaultPickingTakesTheCurrentStyleElseTheFirst)
@@ -344,6 +381,69 @@ TEST_F(ThickParametricLineTest, OlderStreamsReadWhatTheirVersionHolds)
         ASSERT_EQ(list.size(), 1u);
         EXPECT_EQ(list[0]->GetThickLineType(), type) << version;
     }
+}
+
+// The oldest decorative stitches embed their stitch: each brings a style of
+// its own, which an equal listed style stands for.
+TEST_F(ThickParametricLineTest, OldestDecorativeStitchesBringTheirStyleOnce)
+{
+    {
+        ByteLayout bytes = DecorStitchList(241, {{1}, {1}});
+        StreamFile file(bytes.U32(kStreamSentinel).ToByteArray());
+        ThickParametricLineList list(true);
+        std::vector<TopStitchStyleProperty*> added;
+        ASSERT_TRUE(list.ReadLegacyDecorStitchStream(file.get(), 241, pattern.get(), QString(), added));
+        EXPECT_TRUE(AtStreamSentinel(file.get()));
+        ASSERT_EQ(list.size(), 2u);
+        ASSERT_EQ(added.size(), 1u);
+        const auto& listed = Library::GetInstance()->GetListedTopStitchStyles();
+        EXPECT_NE(std::find(listed.begin(), listed.end(), added[0]), listed.end());
+        EXPECT_EQ(added[0]->GetReferCount(), 2u);
+        for (const ThickParametricLine* line : list) {
+            EXPECT_EQ(line->GetTopStitchStyle(), added[0]);
+            EXPECT_EQ(line->GetThickLineType(), 3);
+            EXPECT_EQ(line->GetName(), QStringLiteral("Stitch_%1").arg(line->GetID()));
+            EXPECT_EQ(line->GetStartLine(), LineAt(1));
+            EXPECT_FLOAT_EQ(line->GetEndRatio(), 0.7f);
+            EXPECT_TRUE(line->GetFlip());
+            EXPECT_FALSE(line->GetExtendStart());
+            EXPECT_TRUE(line->GetExtendEnd());
+        }
+        ASSERT_EQ(added[0]->GetMultiStitch()->GetStitchCount(), 1);
+        EXPECT_FLOAT_EQ(added[0]->GetMultiStitch()->GetStitch(0)->GetOffset(), 4.0f);
+    }
+    // Up to 81 the stitch's values follow the span, and its picture is
+    // named by its preset.
+    for (const int version : {80, 81}) {
+        SCOPED_TRACE(version);
+        ByteLayout bytes;
+        WriteDecorStitch(bytes, version, {2, "Zig"});
+        StreamFile file(bytes.U32(kStreamSentinel).ToByteArray());
+        ThickParametricLine line;
+        std::vector<TopStitchStyleProperty*> added;
+        ASSERT_TRUE(line.ReadLegacyDecorStitch(file.get(), version, pattern.get(), QString(), added));
+        EXPECT_TRUE(AtStreamSentinel(file.get()));
+        ASSERT_EQ(added.size(), 1u);
+        EXPECT_EQ(line.GetStartLine(), LineAt(2));
+        EXPECT_TRUE(line.GetFlip());
+        EXPECT_TRUE(line.GetCurved());
+        EXPECT_TRUE(line.GetExtendStart());
+        EXPECT_FALSE(line.GetExtendEnd());
+        const StitchProperty* stitch = added[0]->GetMultiStitch()->GetStitch(0);
+        EXPECT_FLOAT_EQ(stitch->GetOffsetInUnit(), 6.0f);
+        EXPECT_FLOAT_EQ(stitch->GetThicknessInUnit(), 1.0f);
+        EXPECT_FLOAT_EQ(stitch->GetStitchLengthInUnit(), 4.0f);
+        const QString preset = version > 80 ? QStringLiteral("Zig") : QString();
+        EXPECT_EQ(stitch->GetSTPName(), preset);
+        EXPECT_TRUE(stitch->GetTexturePath().endsWith("Preset/Sewing/Topstitch_Image/Tz/" + preset + ".png"));
+    }
+    // A stream cut inside its stitch is refused.
+    const QByteArray whole = DecorStitchList(241, {{1}}).ToByteArray();
+    StreamFile cut(whole.left(whole.size() - 2));
+    ThickParametricLineList list(true);
+    std::vector<TopStitchStyleProperty*> added;
+    EXPECT_FALSE(list.ReadLegacyDecorStitchStream(cut.get(), 241, pattern.get(), QString(), added));
+    EXPECT_TRUE(list.empty());
 }
 
 // One puckering band covers every row of its stitch: centred on the rows at

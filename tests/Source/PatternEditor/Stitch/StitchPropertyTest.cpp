@@ -322,23 +322,29 @@ TEST(StitchProperty, StitchObjectsComeFromAFileOrFromTheFirstCopiedStitch)
     EXPECT_EQ(custom.GetThickStitchObject(), nullptr);
 }
 
+// The data folder the program installs ships the default stitch pictures.
 TEST(StitchProperty, ANewStitchShowsTheInstalledDefaultTexture)
 {
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    const QString path = data.filePath(QStringLiteral("Preset/Sewing/Topstitch_Image/Tz/None_0956821e_tz.png"));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    QImage image(4, 4, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    ASSERT_TRUE(image.save(path));
-    qputenv("QV_DATA_DIR", QFile::encodeName(data.path()));
+    const QString shipped = QFileInfo(QStringLiteral(QV_TEST_DATA_DIR "/../../data")).canonicalFilePath();
+    ASSERT_FALSE(shipped.isEmpty());
+    for (const char* name : {StitchProperty::kDefaultTextureName, "Basic.png"}) {
+        const QImage picture(shipped + "/" + StitchProperty::kStitchTextureFolder + name);
+        EXPECT_FALSE(picture.isNull()) << name;
+        EXPECT_TRUE(picture.hasAlphaChannel()) << name;
+    }
+    qputenv("QV_DATA_DIR", QFile::encodeName(shipped));
     {
         const StitchProperty first;
         const StitchProperty second;
-        ASSERT_NE(first.GetCurrentMaterial()->GetBaseTexture(), nullptr);
+        const Texture* texture = first.GetCurrentMaterial()->GetBaseTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_NE(texture->GetImage(), nullptr);
         EXPECT_EQ(QFileInfo(first.GetTextureFileName()).fileName(), "None_0956821e_tz.png");
         // One texture of the Library for every stitch on the image.
-        EXPECT_EQ(second.GetCurrentMaterial()->GetBaseTexture(), first.GetCurrentMaterial()->GetBaseTexture());
+        EXPECT_EQ(second.GetCurrentMaterial()->GetBaseTexture(), texture);
     }
     qunsetenv("QV_DATA_DIR");
+    // Without the installed picture a new stitch has no texture.
+    const StitchProperty bare;
+    EXPECT_EQ(bare.GetCurrentMaterial()->GetBaseTexture(), nullptr);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 #include <QFileInfo>
@@ -203,6 +205,65 @@ TEST_F(StylePresetFilesTest, SeamAllowancePresetsAcceptVersion1000AndTakeTheFile
     ASSERT_TRUE(WriteBytesTo(At(QStringLiteral("Empty.sap")), ArchiveOf({{"notes.txt", QByteArray("x")}})));
     EXPECT_FALSE(newer.LoadPreset(At(QStringLiteral("Empty.sap"))));
     EXPECT_FALSE(newer.LoadPreset(At(QStringLiteral("Missing.sap"))));
+}
+
+// A saved ".sap" holds the whole record: every setting and the puckering
+// style read back; a record cut short is refused and changes nothing.
+TEST_F(StylePresetFilesTest, SeamAllowancePresetsKeepTheWholeRecordAndRefuseACutOne)
+{
+    ASSERT_TRUE(WriteBytesTo(At(QStringLiteral("ruche.png")), PngBytes(8)));
+    SeamAllowanceProperty style(QStringLiteral("Wide"));
+    style.SetTextSetting(QStringLiteral("note"));
+    style.SetIntegerSettingB(11);
+    style.SetSeamType(1);
+    style.SetIntegerSettingC(12);
+    style.SetIntegerSettingD(13);
+    style.SetIntegerSettingE(14);
+    style.SetFloatSettingA(7.5f);
+    style.SetFloatSettingB(0.6f);
+    style.SetFlagSetting(true);
+    style.SetPuckeringRenderType(2);
+    PuckeringProperty* puckering = style.GetPuckering();
+    puckering->SetSourceFilePath(At(QStringLiteral("ruche.png")));
+    puckering->SetTexture(Library::GetInstance()->AddTexture(At(QStringLiteral("ruche.png"))));
+    ASSERT_NE(puckering->GetTexture(), nullptr);
+    puckering->SetDensity(30);
+    puckering->SetHeight(2.5f);
+    puckering->SetIntensity(-3);
+    puckering->SetStitchDistance(1.25f);
+    puckering->SetLockAspectRatio(true);
+    const QString path = At(QStringLiteral("Wide.sap"));
+    ASSERT_TRUE(style.SaveToFile(path));
+    EXPECT_EQ(Messages().Count(), 0) << qPrintable(Messages().Texts().join(';'));
+
+    SeamAllowanceProperty read(QStringLiteral("Other"));
+    ASSERT_TRUE(read.LoadPreset(path));
+    EXPECT_EQ(read.GetDisplayName(), QStringLiteral("Wide"));
+    EXPECT_EQ(read.GetTextSetting(), QStringLiteral("note"));
+    EXPECT_EQ(read.GetSeamType(), 1);
+    EXPECT_EQ(read.GetIntegerSettingE(), 14);
+    EXPECT_EQ(read.GetFloatSettingA(), 7.5f);
+    EXPECT_TRUE(read.GetFlagSetting());
+    EXPECT_EQ(read.GetPuckering()->GetDensity(), 30);
+    EXPECT_EQ(read.GetPuckering()->GetIntensity(), -3);
+    EXPECT_EQ(read.GetPuckering()->GetRenderType(), 2);
+    EXPECT_TRUE(read == style);
+
+    // The same record cut inside the puckering style, as a package.
+    std::unique_ptr<FILE, int (*)(FILE*)> record(std::tmpfile(), &std::fclose);
+    ASSERT_TRUE(style.SaveToBinary(record.get()));
+    QByteArray bytes(static_cast<qsizetype>(std::ftell(record.get())), '\0');
+    std::rewind(record.get());
+    ASSERT_EQ(std::fread(bytes.data(), 1, static_cast<size_t>(bytes.size()), record.get()),
+              static_cast<size_t>(bytes.size()));
+    const QByteArray cut = U32(SeamAllowancePresetFile::kHighestVersion) + bytes.chopped(6);
+    ASSERT_TRUE(WriteContainer(At(QStringLiteral("Cut.sap")), SeamAllowancePresetFile::kFileType,
+                               ArchiveOf({{"Cut.sap.tmp", cut}, {"a.png", PngBytes()}})));
+    SeamAllowanceProperty kept(QStringLiteral("Kept"));
+    kept.SetDisplayName(QStringLiteral("Kept"));
+    const SeamAllowanceProperty before(kept);
+    EXPECT_FALSE(kept.LoadPreset(At(QStringLiteral("Cut.sap"))));
+    EXPECT_TRUE(kept == before);
 }
 
 TEST_F(StylePresetFilesTest, PresetFoldersFillTheLibrarysPresetListsWithWhatReads)

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Draws the default stitch pictures into data/Preset/Sewing/Topstitch_Image/Tz/.
+
+    scripts/make_stitch_images.py [<data folder>]
+
+A new stitch takes "None_0956821e_tz.png" as its texture; a stitch record
+whose picture is missing falls back to "Basic.png". Each picture is one
+stitch of thread, drawn in light grey on a transparent ground so that the
+stitch material's colour tints it; the stitch band repeats it along the line.
+Run it after changing a drawing here, then commit what changed.
+"""
+
+import math
+import os
+import struct
+import sys
+import zlib
+
+WIDTH = 64
+HEIGHT = 16
+
+
+def png(width, height, pixel):
+    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9))
+            + chunk(b"IEND", b""))
+
+
+def thread(twists, margin):
+    """One stitch: a capsule across the picture, lit from above, with the
+    thread's twist as faint diagonal grooves."""
+    half = (HEIGHT - 2 * margin) / 2.0
+    cy = HEIGHT / 2.0
+    x0 = margin + half
+    x1 = WIDTH - margin - half
+
+    def pixel(x, y):
+        px = x + 0.5
+        py = y + 0.5
+        cx = min(max(px, x0), x1)
+        d = math.hypot(px - cx, py - cy)
+        coverage = min(max(half - d + 0.5, 0.0), 1.0)
+        if coverage <= 0.0:
+            return (0, 0, 0, 0)
+        # Round across the thread: brightest along its upper third.
+        across = (py - cy) / half
+        light = 0.55 + 0.45 * math.cos(min(abs(across + 0.3), 1.0) * math.pi / 2)
+        if twists > 0:
+            phase = (px + (py - cy)) * twists * 2 * math.pi / (x1 - x0 + 2 * half)
+            light *= 0.85 + 0.15 * math.cos(phase)
+        value = int(round(255 * min(light, 1.0)))
+        return (value, value, value, int(round(255 * coverage)))
+
+    return png(WIDTH, HEIGHT, pixel)
+
+
+def images():
+    return {
+        "None_0956821e_tz.png": thread(twists=6, margin=2),
+        "Basic.png": thread(twists=6, margin=2),
+    }
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
+    folder = os.path.join(data, "Preset", "Sewing", "Topstitch_Image", "Tz")
+    os.makedirs(folder, exist_ok=True)
+    for name, content in images().items():
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(content)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
