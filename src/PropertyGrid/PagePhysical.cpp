@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include "FileDialog/FileDialogUtility.h"
 #include "KqWidget/KqPropertyItem.h"
 #include "PropertyGrid/PhysicalPresetComboBox.h"
+#include "Source/Common/KqFile.h"
 #include "Source/Common/LastUsedFolders.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
@@ -52,29 +54,36 @@ struct ValueRow {
 
 // Density is shown and typed in g/m² (the fabric stores g/mm²).
 const ValueRow kValueRows[PagePhysical::kValueRowCount] = {
-    {QT_TRANSLATE_NOOP("PagePhysical", "Stretch-Weft"), QT_TRANSLATE_NOOP("PagePhysical", "Stiffness (g/s2)"), true,
-     kSliderStretchWeft, 0, &Fabric::GetStretchWeft, &Fabric::SetStretchWeft},
-    {QT_TRANSLATE_NOOP("PagePhysical", "Stretch-Warp"), QT_TRANSLATE_NOOP("PagePhysical", "Stiffness (g/s2)"), true,
-     kSliderStretchWarp, 0, &Fabric::GetStretchWarp, &Fabric::SetStretchWarp},
-    {QT_TRANSLATE_NOOP("PagePhysical", "Shear"), QT_TRANSLATE_NOOP("PagePhysical", "Stiffness (g/s2)"), true,
-     kSliderShear, 0, &Fabric::GetShear, &Fabric::SetShear},
-    {QT_TRANSLATE_NOOP("PagePhysical", "Bending-Weft"), QT_TRANSLATE_NOOP("PagePhysical", "Stiffness (g * mm2/s2/rad)"),
-     true, kSliderBendingWeft, 0, &Fabric::GetBendingWeft, &Fabric::SetBendingWeft},
-    {QT_TRANSLATE_NOOP("PagePhysical", "Bending-Warp"), QT_TRANSLATE_NOOP("PagePhysical", "Stiffness (g * mm2/s2/rad)"),
-     true, kSliderBendingWarp, 0, &Fabric::GetBendingWarp, &Fabric::SetBendingWarp},
-    {QT_TRANSLATE_NOOP("PagePhysical", "Buckling Ratio-Weft"), QT_TRANSLATE_NOOP("PagePhysical", "Length Ratio [0~1]"),
-     true, kSliderBucklingRatioWeft, 2, &Fabric::GetBucklingRatioWeft, &Fabric::SetBucklingRatioWeft},
-    {QT_TRANSLATE_NOOP("PagePhysical", "Buckling Ratio-Warp"), QT_TRANSLATE_NOOP("PagePhysical", "Length Ratio [0~1]"),
-     true, kSliderBucklingRatioWarp, 2, &Fabric::GetBucklingRatioWarp, &Fabric::SetBucklingRatioWarp},
-    {QT_TRANSLATE_NOOP("PagePhysical", "Buckling Stiffness-Weft"), "[0~1]", false, kSliderBucklingStiffnessWeft, 2,
-     &Fabric::GetBucklingStiffnessWeft, &Fabric::SetBucklingStiffnessWeft},
-    {QT_TRANSLATE_NOOP("PagePhysical", "Buckling Stiffness-Warp"), "[0~1]", false, kSliderBucklingStiffnessWarp, 2,
-     &Fabric::GetBucklingStiffnessWarp, &Fabric::SetBucklingStiffnessWarp},
-    {QT_TRANSLATE_NOOP("PagePhysical", "Internal Damping"), "", false, kSliderInternalDamping, 6,
+    {QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Stretch-Weft"),
+     QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Stiffness (g/s2)"), true, kSliderStretchWeft, 0,
+     &Fabric::GetStretchWeft, &Fabric::SetStretchWeft},
+    {QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Stretch-Warp"),
+     QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Stiffness (g/s2)"), true, kSliderStretchWarp, 0,
+     &Fabric::GetStretchWarp, &Fabric::SetStretchWarp},
+    {QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Shear"),
+     QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Stiffness (g/s2)"), true, kSliderShear, 0, &Fabric::GetShear,
+     &Fabric::SetShear},
+    {QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Bending-Weft"),
+     QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Stiffness (g * mm2/s2/rad)"), true, kSliderBendingWeft, 0,
+     &Fabric::GetBendingWeft, &Fabric::SetBendingWeft},
+    {QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Bending-Warp"),
+     QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Stiffness (g * mm2/s2/rad)"), true, kSliderBendingWarp, 0,
+     &Fabric::GetBendingWarp, &Fabric::SetBendingWarp},
+    {QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Buckling Ratio-Weft"),
+     QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Length Ratio [0~1]"), true, kSliderBucklingRatioWeft, 2,
+     &Fabric::GetBucklingRatioWeft, &Fabric::SetBucklingRatioWeft},
+    {QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Buckling Ratio-Warp"),
+     QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Length Ratio [0~1]"), true, kSliderBucklingRatioWarp, 2,
+     &Fabric::GetBucklingRatioWarp, &Fabric::SetBucklingRatioWarp},
+    {QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Buckling Stiffness-Weft"), "[0~1]", false,
+     kSliderBucklingStiffnessWeft, 2, &Fabric::GetBucklingStiffnessWeft, &Fabric::SetBucklingStiffnessWeft},
+    {QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Buckling Stiffness-Warp"), "[0~1]", false,
+     kSliderBucklingStiffnessWarp, 2, &Fabric::GetBucklingStiffnessWarp, &Fabric::SetBucklingStiffnessWarp},
+    {QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Internal Damping"), "", false, kSliderInternalDamping, 6,
      &Fabric::GetInternalDamping, &Fabric::SetInternalDamping},
-    {QT_TRANSLATE_NOOP("PagePhysical", "Density"), "(g/m2)", false, kSliderDensity, 2, &Fabric::GetWeight,
+    {QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Density"), "(g/m2)", false, kSliderDensity, 2, &Fabric::GetWeight,
      &Fabric::SetWeight},
-    {QT_TRANSLATE_NOOP("PagePhysical", "Friction Coefficient"), "[0~1]", false, kSliderFriction, 2,
+    {QT_TRANSLATE_NOOP("Quilvane::PagePhysical", "Friction Coefficient"), "[0~1]", false, kSliderFriction, 2,
      &Fabric::GetFriction, &Fabric::SetFriction},
 };
 
@@ -99,6 +108,25 @@ QToolButton* MakeFileButton(QWidget* parent, const QString& name, const QString&
 bool IsPresetFile(const QString& path)
 {
     return QFileInfo(path).suffix().compare(QStringLiteral("PSP"), Qt::CaseInsensitive) == 0;
+}
+
+// Reads a preset file into the property. The reader keeps what a preset that
+// ends early holds, but a file that is neither a preset container nor
+// begins with the text form's version line holds no preset at all, and its
+// defaults must not reach a fabric.
+bool ReadPresetFile(const QString& path, PatternPhysicalProperty& property)
+{
+    bool container = false;
+    {
+        KqFile file(path, KQFILE_USING_FILEPOINTER, KqFileTypePhysicalProperty, QStringLiteral("r"));
+        container = file.IsHeaderValid();
+    }
+    if (!container) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !file.read(16).startsWith("Version:"))
+            return false;
+    }
+    return property.LoadFromFile(path);
 }
 
 QString DefaultFileChooser(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
@@ -294,7 +322,7 @@ bool PagePhysical::LoadPhysicalFile(const QString& path)
         return targets.LoadFabricFileIntoAll(path, true, false, true);
 
     PatternPhysicalProperty preset;
-    if (!preset.LoadFromFile(path)) {
+    if (!ReadPresetFile(path, preset)) {
         ShowTypedMessageBox(tr("The physical property file could not be read: %1").arg(path), 2);
         return false;
     }

@@ -192,6 +192,14 @@ TEST_F(PhysicalPage, EachRowWritesTheValueOfItsScaleAndATypedValueMovesTheSlider
     }
     // The density row takes g/m2; the fabric keeps g/mm2.
     EXPECT_FLOAT_EQ(fabric->GetDensity(), 0.00015f);
+
+    // Each row shows its value with its decimals.
+    fabric->SetStretchWeft(15000.4f);
+    fabric->SetInternalDamping(0.05f);
+    page->SetSelection({fabric.get()});
+    EXPECT_EQ(Editor(kStretchWeft)->lineReal->text(), QStringLiteral("15000"));
+    EXPECT_EQ(Editor(kInternalDamping)->lineReal->text(), QStringLiteral("0.050000"));
+    EXPECT_EQ(Editor(kDensity)->lineReal->text(), QStringLiteral("150.00"));
 }
 
 TEST_F(PhysicalPage, TextThatIsNoNonNegativeCLocaleNumberIsRefusedAndTheFieldShowsItsTextAgain)
@@ -356,6 +364,31 @@ TEST_F(PhysicalPage, APresetFileInAnyLetterCaseIsReadAsOneStepAndAFileThatCannot
     EXPECT_FALSE(page->LoadPhysicalFile(broken));
     EXPECT_EQ(target->GetStretchWeft(), 123456.0f);
     EXPECT_EQ(Records(), records);
+}
+
+TEST_F(PhysicalPage, OpeningAPresetReadsItIntoTheFabricAsOneStepThatUndoesToItsValues)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString preset = folder.filePath(QStringLiteral("Silk.psp"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_TEST_DATA_DIR "/PhysicalProperty/Silk.PSP"), preset));
+    auto fabric = MakeFabric(5000.0f);
+    fabric->SetFriction(0.7f);
+    Page(PagePhysical::FabricKind)->SetSelection({fabric.get()});
+    page->SetFileChooser([&](QWidget*, const QString&, const QString&, const QString&, bool) { return preset; });
+    page->OnPressOpen();
+
+    EXPECT_EQ(fabric->GetStretchWarp(), 60000.0f);
+    EXPECT_EQ(fabric->GetBendingWeft(), 3000.0f);
+    EXPECT_EQ(fabric->GetPhysicalPropertyName(), QStringLiteral("Silk"));
+    EXPECT_EQ(Editor(kBendingWeft)->lineReal->text(), QStringLiteral("3000"));
+    EXPECT_EQ(QSettings().value(QStringLiteral("Path/CurrentPSPFilePath")).toString(), folder.path() + "/");
+    ASSERT_EQ(Records(), 1u);
+    ASSERT_NE(LastPropertyRecord(), nullptr);
+    Undo();
+    EXPECT_EQ(fabric->GetStretchWeft(), 5000.0f);
+    EXPECT_EQ(fabric->GetFriction(), 0.7f);
+    EXPECT_EQ(fabric->GetPhysicalPropertyName(), QStringLiteral("Default"));
 }
 
 TEST_F(PhysicalPage, OpenAndSaveKeepTheFolderOfTheirKindAndACancelledDialogChangesNothing)

@@ -151,16 +151,16 @@ bool PatternPhysicalProperty::LoadFromFile(const QString& path)
             // A container of another kind holds no preset.
             if (container.GetType() != KqFileTypePhysicalProperty || !container.GetContentFilePointer(&content))
                 return false;
-            // A preset that ends early is no preset: the caller keeps its values.
-            return ReadLegacyStream(content, path, true);
+            ReadLegacyStream(content, path, true);
+            return true;
         }
     }
     FILE* file = OpenFileWide(path, "r");
     if (file == nullptr)
         return false;
-    const bool read = ReadLegacyStream(file, path, false);
+    ReadLegacyStream(file, path, false);
     std::fclose(file);
-    return read;
+    return true;
 }
 
 bool PatternPhysicalProperty::ReadLegacyStream(FILE* file, const QString& path, bool binary)
