@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "PropertyGrid/PagePhysical.h"
+#include "PropertyGrid/PatternPropertyWidget.h"
 #include "PropertyGrid/PhysicalPresetComboBox.h"
 #include "Source/Common/FabricSliderTables.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -275,6 +276,38 @@ TEST_F(PhysicalPage, AnEmptyListHidesThePageAndOnlyAPatternShapeOrFabricFirstRef
     page->SetSelection({other.get()});
     EXPECT_FALSE(page->isHidden());
     EXPECT_EQ(Editor(kStretchWeft)->lineReal->text(), QStringLiteral("7000"));
+}
+
+TEST_F(PhysicalPage, ThePatternPagesBondRowShowsAndEditsThePatternsPartialFabric)
+{
+    Pattern* front = AddPattern(0);
+    front->SetFabric(std::make_shared<Fabric>());
+    front->SetBond(true);
+    std::shared_ptr<Fabric> bond = front->GetPartialFabricRef();
+    ASSERT_NE(bond, nullptr);
+    bond->SetShear(12345.0f);
+    Library::GetInstance()->InitPlugIns(1);
+    auto* patternPage =
+        new PatternPropertyWidget(PropertyPageContext{Library::GetInstance(), &editor(), nullptr, nullptr}, nullptr);
+    for (int feature = 0; feature < 256; ++feature)
+        Library::GetInstance()->SetPlugInEnabled(feature, false);
+    layout->addWidget(patternPage);
+    ASSERT_TRUE(ShowActive(*window));
+    patternPage->SetSelection({front});
+    PagePhysical* bondPage = nullptr;
+    for (PagePhysical* embedded : patternPage->findChildren<PagePhysical*>())
+        if (embedded->GetKind() == PagePhysical::PartialFabricKind)
+            bondPage = embedded;
+    ASSERT_NE(bondPage, nullptr);
+    ASSERT_EQ(bondPage->GetSelection(), std::vector<Element*>{bond.get()});
+    page = bondPage;
+    EXPECT_EQ(Editor(kShear)->lineReal->text(), QStringLiteral("12345"));
+
+    recordsBefore = garment.editor.GetUndoRecordCount();
+    TypeReal(kShear, QStringLiteral("54321"));
+    EXPECT_EQ(bond->GetShear(), 54321.0f);
+    EXPECT_NE(front->GetFabricConst()->GetShear(), 54321.0f) << "the pattern's own fabric keeps its value";
+    EXPECT_EQ(Records(), 1u);
 }
 
 class PhysicalPresets : public PhysicalPage {
