@@ -22,6 +22,12 @@ namespace Quilvane {
 namespace DoubleSpinSliderDetail {
 // The real value as the line edit shows it: fixed-point with the decimals.
 QString RealText(double value, int decimals);
+// The real value typed for a slider of the kind; none for text the row
+// refuses. The fabric's physical values (kinds 0 to 12) are read in the C
+// locale alone and cannot be negative, so that "1,5" or "-3" never reach a
+// stiffness; other kinds take "," as the decimal point too. Text that is no
+// finite number is refused for every kind.
+std::optional<double> ParseRealText(const QString& text, int kind);
 } // namespace DoubleSpinSliderDetail
 
 // A real property of the selected elements of type E that spans orders of
@@ -71,7 +77,7 @@ public:
             QObject::disconnect(lineReal, &QLineEdit::editingFinished, this, &KqPropertyWidget::OnSetRealTextValue);
     }
 
-    // The real value the line edit shows; 0 for text that is no number.
+    // The real value the line edit shows; 0 for text the row refuses.
     V GetValue() override { return static_cast<V>(TypedValue().value_or(0.0)); }
     // At the decimals the line edit shows.
     bool IsValue(const V& value) override
@@ -130,6 +136,9 @@ public:
         if (typed) {
             hSlider->setValue(PositionOfReal(static_cast<V>(*typed)));
             spinBox->setValue(hSlider->value());
+        } else {
+            lineReal->setText(textAtFocusIn);
+            lineReal->setCursorPosition(0);
         }
         ConnectSignals(true);
     }
@@ -166,9 +175,12 @@ public:
     }
 
 protected:
-    // The line edit's text as a real number; none for text that is no
-    // finite number, which no commit writes.
-    std::optional<double> TypedValue() const { return NumberField::ParseTypedNumber(lineReal->text()); }
+    // The line edit's text as a real number; none for text the row refuses,
+    // which no commit writes.
+    std::optional<double> TypedValue() const
+    {
+        return DoubleSpinSliderDetail::ParseRealText(lineReal->text(), mappingKind);
+    }
 
     // The line edit shows the real value of the position.
     void ShowPosition(int position)
@@ -357,8 +369,8 @@ public:
 
 private:
     // The typed real value, exactly as typed: the slider and the spin box
-    // go to its position as far as their ranges reach. Text that is no
-    // number is refused: the line edit shows the text from focus-in again
+    // go to its position as far as their ranges reach. Text the row refuses
+    // (ParseRealText) leaves the line edit with the text from focus-in again
     // and nothing is written.
     void CommitTypedValue()
     {
