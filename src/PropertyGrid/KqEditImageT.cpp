@@ -16,6 +16,8 @@
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Material/Texture.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/Ingredient/Trim/ButtonStyleBase.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
@@ -23,6 +25,7 @@
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/StitchNormalMapProperty.h"
 #include "Source/PatternEditor/UnRe/UnReChangeFaceMaterialTexture.h"
+#include "Source/PatternEditor/UnRe/UnReChangeTextureAvatar.h"
 #include "Source/PatternEditor/UnRe/UnReSetMaterialParameter.h"
 #include "Source/PatternEditor/UnRe/UndoFunctions.h"
 
@@ -119,6 +122,103 @@ bool AssignToMaterials(KqEditImage& editor, KqSubPropertyItemT& item, const Text
     return true;
 }
 
+// A selected trim mesh, or a button style's first mesh; null for others.
+MatMesh* TrimMeshOf(Element* element, ButtonHeadStyle*& style)
+{
+    style = dynamic_cast<ButtonHeadStyle*>(element);
+    if (style != nullptr)
+        return style->GetFirstTrimMesh();
+    return dynamic_cast<MatMesh*>(element);
+}
+
+// After a button style's material changed: its fabric in every colourway,
+// and the buttons drawn with it.
+void RefreshButtonStyles(KqSubPropertyItemT& item, const std::vector<ButtonHeadStyle*>& styles)
+{
+    for (ButtonHeadStyle* style : styles)
+        style->RefreshColorwayMaterials();
+    if (MainFrameBase* frame = FrameOf(item)) {
+        frame->UpdateButtonStyleList();
+        frame->RefreshColorwayList();
+    }
+}
+
+// The trim route: the texture goes to each mesh's material. Button styles
+// are shared look presets, changed without a record.
+void AssignToTrims(KqSubPropertyItemT& item, const QString& label, Texture* texture, int textureType)
+{
+    std::vector<Texture*> before;
+    std::vector<Texture*> after;
+    std::vector<MatMesh*> meshes;
+    std::vector<ButtonHeadStyle*> styles;
+    for (Element* element : item.GetSelectedElements()) {
+        ButtonHeadStyle* style = nullptr;
+        MatMesh* mesh = TrimMeshOf(element, style);
+        if (mesh == nullptr || mesh->GetMaterial() == nullptr)
+            continue;
+        if (style == nullptr) {
+            before.push_back(mesh->GetMaterial()->FindTextureByType(textureType));
+            after.push_back(texture);
+            meshes.push_back(mesh);
+        } else {
+            styles.push_back(style);
+        }
+        texture->SetTextureType(textureType);
+        mesh->GetMaterial()->AddTexture(texture);
+    }
+    if (!styles.empty()) {
+        RefreshButtonStyles(item, styles);
+        return;
+    }
+    const PropertyPageContext& context = item.GetPageContext();
+    if (!meshes.empty() && PropertyApplyDetail::CanRecord(context))
+        PropertyApplyDetail::PushRecord(context, std::make_unique<UnReChangeTextureAvatar>(
+                                                     context.patternEditor, label, before, after, meshes, textureType));
+}
+
+void RemoveFromTrims(KqSubPropertyItemT& item, const QString& label, int textureType)
+{
+    std::vector<Texture*> before;
+    std::vector<Texture*> after;
+    std::vector<MatMesh*> meshes;
+    std::vector<ButtonHeadStyle*> styles;
+    // Held until the record has them, so that the removal's purge keeps them.
+    std::vector<Texture*> held;
+    for (Element* element : item.GetSelectedElements()) {
+        ButtonHeadStyle* style = nullptr;
+        MatMesh* mesh = TrimMeshOf(element, style);
+        Material* material = mesh != nullptr ? mesh->GetMaterial() : nullptr;
+        Texture* old = material != nullptr ? material->FindTextureByType(textureType) : nullptr;
+        if (old == nullptr)
+            continue;
+        if (style == nullptr) {
+            old->IncreaseReferCount();
+            held.push_back(old);
+        }
+        material->RemoveTexturesByType(textureType);
+        if (textureType == kTextureNormalMap)
+            material->SetGeneratedNormalIntensity(0);
+        if (style != nullptr) {
+            styles.push_back(style);
+        } else {
+            before.push_back(old);
+            after.push_back(material->FindTextureByType(textureType));
+            meshes.push_back(mesh);
+        }
+    }
+    if (!styles.empty()) {
+        RefreshButtonStyles(item, styles);
+    } else {
+        const PropertyPageContext& context = item.GetPageContext();
+        if (!meshes.empty() && PropertyApplyDetail::CanRecord(context))
+            PropertyApplyDetail::PushRecord(context, std::make_unique<UnReChangeTextureAvatar>(context.patternEditor,
+                                                                                               label, before, after,
+                                                                                               meshes, textureType));
+    }
+    for (Texture* texture : held)
+        texture->DecreaseReferCount();
+}
+
 } // namespace
 
 bool AssignFile(KqEditImage& editor, KqSubPropertyItemT& item, const TextureEditorSettings& settings,
@@ -142,6 +242,9 @@ bool AssignFile(KqEditImage& editor, KqSubPropertyItemT& item, const TextureEdit
     if (settings.materialMode) {
         materialsFound = AssignToMaterials(editor, item, settings, path, page);
         assigned = materialsFound;
+    } else {
+        AssignToTrims(item, editor.GetCaption(), loaded, settings.textureType);
+        assigned = true;
     }
     if (!materialsFound)
         ShowTexture(editor, loaded);
@@ -155,8 +258,15 @@ bool AssignFile(KqEditImage& editor, KqSubPropertyItemT& item, const TextureEdit
 
 void RemoveTextures(KqEditImage& editor, KqSubPropertyItemT& item, const TextureEditorSettings& settings)
 {
-    if (!settings.materialMode || LibraryOf(item) == nullptr)
+    if (LibraryOf(item) == nullptr)
         return;
+    if (!settings.materialMode) {
+        RemoveFromTrims(item, editor.GetCaption(), settings.textureType);
+        editor.ClearThumbnail();
+        LibraryOf(item)->PurgeUnreferencedTextures();
+        LibraryOf(item)->RedrawViews();
+        return;
+    }
     const std::vector<FaceMaterial*> materials =
         SelectedFaceMaterials(item, settings.face, kEditorSource, kWrongMaterialLine);
     if (materials.empty())

@@ -19,9 +19,11 @@
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Material/Texture.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/UnRe/UnReChangeFaceMaterialTexture.h"
+#include "Source/PatternEditor/UnRe/UnReChangeTextureAvatar.h"
 #include "Source/PatternEditor/UnRe/UnReSetMaterialParameter.h"
 #include "support/RecordingUndoStack.h"
 #include "support/TestEnvironment.h"
@@ -313,4 +315,35 @@ TEST_F(TextureRows, WithoutMaterialModeANormalMapOnlyShowsAndTellsThePage)
     // The normal-map row is never read-only.
     normalRow.SetEditable(false);
     EXPECT_TRUE(normalRow.btModif->isEnabled());
+}
+
+TEST_F(TextureRows, ATrimMeshTakesThePickedTextureAndGivesItBackOnUndo)
+{
+    MatMesh mesh;
+    Material* material = mesh.GetMaterial();
+    ASSERT_NE(material, nullptr);
+    KqEditImageT<Material> trimRow(&Material::SetBaseColorTexture, &Material::GetBaseColorTexture, kTextureBaseColor,
+                                   false, face, QStringLiteral("Texture"), true, 0, nullptr);
+    trimRow.SetPageContext(Context());
+    trimRow.SetElements({&mesh});
+
+    Q_EMIT trimRow.ImageChanged(weave);
+    ASSERT_NE(material->GetBaseColorTexture(), nullptr);
+    EXPECT_EQ(material->GetBaseColorTexture()->GetFileName(), weave);
+    EXPECT_FALSE(trimRow.lbModif->pixmap().isNull());
+    ASSERT_EQ(stack.records.size(), 1u);
+    ASSERT_NE(dynamic_cast<UnReChangeTextureAvatar*>(stack.records.front().get()), nullptr);
+    stack.records.front()->Undo(nullptr);
+    EXPECT_EQ(material->GetBaseColorTexture(), nullptr);
+    stack.records.front()->Redo(nullptr);
+    ASSERT_NE(material->GetBaseColorTexture(), nullptr);
+
+    // The delete button: one step, and undo brings the same texture back.
+    const Texture* given = material->GetBaseColorTexture();
+    trimRow.btDelete->click();
+    EXPECT_EQ(material->GetBaseColorTexture(), nullptr);
+    ASSERT_EQ(stack.records.size(), 2u);
+    stack.records.back()->Undo(nullptr);
+    EXPECT_EQ(material->GetBaseColorTexture(), given);
+    stack.records.clear();
 }
