@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "KqWidget/KqEditImage.h"
+#include "KqWidget/KqImageLabel.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "support/TestFiles.h"
 #include "support/widgets/WidgetEvents.h"
@@ -49,6 +50,11 @@ Drawn DrawnPart(const QPixmap& thumbnail)
 struct DropTarget : KqEditImage {
     using KqEditImage::dropEvent;
     using KqEditImage::KqEditImage;
+};
+
+struct DropLabel : KqImageLabel {
+    using KqImageLabel::dropEvent;
+    using KqImageLabel::KqImageLabel;
 };
 
 class ImageRow : public ::testing::Test {
@@ -190,4 +196,27 @@ TEST_F(ImageRow, TheTwoFormsShowOrHideTheCaption)
     EXPECT_EQ(row.lbModif->styleSheet(), QStringLiteral("QToolTip {background: #FFFFDC;}"));
     EXPECT_FALSE(row.btModif->icon().isNull());
     EXPECT_FALSE(row.btDelete->icon().isNull());
+}
+
+TEST_F(ImageRow, TheDropLabelOffersTheSameFilesAsTheRow)
+{
+    DropLabel label;
+    EXPECT_TRUE(label.acceptDrops());
+    std::vector<QString> offered;
+    QObject::connect(&label, &KqImageLabel::FileChanged, [&offered](const QString& path) { offered.push_back(path); });
+    const auto drop = [&label](QMimeData& data) {
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        label.dropEvent(&event);
+    };
+    QMimeData html;
+    html.setHtml(picture);
+    drop(html);
+    QMimeData remote;
+    remote.setUrls({QUrl(QStringLiteral("https://example.org/picture.png")), QUrl::fromLocalFile(folder.path())});
+    drop(remote);
+    EXPECT_TRUE(offered.empty());
+    QMimeData local;
+    local.setUrls({QUrl::fromLocalFile(picture)});
+    drop(local);
+    EXPECT_EQ(offered, std::vector<QString>{picture});
 }
