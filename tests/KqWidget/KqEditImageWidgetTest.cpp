@@ -9,11 +9,13 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPixmap>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include "KqWidget/KqEditImage.h"
 #include "KqWidget/KqImageLabel.h"
+#include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "support/TestFiles.h"
 #include "support/widgets/WidgetEvents.h"
@@ -219,4 +221,19 @@ TEST_F(ImageRow, TheDropLabelOffersTheSameFilesAsTheRow)
     local.setUrls({QUrl::fromLocalFile(picture)});
     drop(local);
     EXPECT_EQ(offered, std::vector<QString>{picture});
+}
+
+TEST_F(ImageRow, WithoutACurrentFileTheDialogOpensInTheLastTextureFolder)
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Path"));
+    settings.remove(QStringLiteral("LastLoadedTextureImageFilePath"));
+    KqEditImage zipper(QStringLiteral("Texture"), nullptr, KqEditImage::ZipperPresetImages);
+    EXPECT_EQ(row.DialogStartFolder(), GetAssetsFolderPath());
+    EXPECT_EQ(zipper.DialogStartFolder(), GetAssetsFolderPath() + QStringLiteral("Preferences/Zipper_Preset/Image/"));
+
+    settings.setValue(QStringLiteral("LastLoadedTextureImageFilePath"), folder.path() + QStringLiteral("/"));
+    row.SetFilePath(folder.filePath(QStringLiteral("gone.png")));
+    EXPECT_EQ(row.DialogStartFolder(), folder.path() + QStringLiteral("/"));
+    EXPECT_EQ(zipper.DialogStartFolder(), folder.path() + QStringLiteral("/"));
 }
