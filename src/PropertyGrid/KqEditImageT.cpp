@@ -27,6 +27,7 @@
 #include "Source/PatternEditor/UnRe/UnReChangeFaceMaterialTexture.h"
 #include "Source/PatternEditor/UnRe/UnReChangeTextureAvatar.h"
 #include "Source/PatternEditor/UnRe/UnReSetMaterialParameter.h"
+#include "Source/PatternEditor/UnRe/UnReSetPuckeringProperty.h"
 #include "Source/PatternEditor/UnRe/UndoFunctions.h"
 
 namespace Quilvane {
@@ -120,6 +121,61 @@ bool AssignToMaterials(KqEditImage& editor, KqSubPropertyItemT& item, const Text
         fabric->SetBackTextureAngle(fabric->GetFaceTextureAngle(kFaceFront));
     }
     return true;
+}
+
+// The update level of the records of style changes.
+constexpr int kStyleUpdateLevel = 4;
+
+std::vector<PuckeringProperty*> SelectedPuckerings(const KqSubPropertyItemT& item)
+{
+    std::vector<PuckeringProperty*> styles;
+    CollectElementsOfType<PuckeringProperty>(item.GetSelectedElements(), styles);
+    return styles;
+}
+
+void RecordPuckerings(KqSubPropertyItemT& item, const QString& label, const std::vector<PuckeringProperty*>& styles,
+                      std::vector<std::unique_ptr<PuckeringProperty>> previous)
+{
+    const PropertyPageContext& context = item.GetPageContext();
+    if (PropertyApplyDetail::CanRecord(context))
+        PropertyApplyDetail::PushRecord(
+            context, std::make_unique<UnReSetPuckeringProperty>(context.patternEditor, label, styles,
+                                                                std::move(previous), kStyleUpdateLevel));
+}
+
+// The puckering route: every selected style shows the picture and names its
+// file as its source.
+void AssignToPuckerings(KqSubPropertyItemT& item, const QString& label, Texture* texture, const QString& path)
+{
+    const std::vector<PuckeringProperty*> styles = SelectedPuckerings(item);
+    if (styles.empty())
+        return;
+    std::vector<std::unique_ptr<PuckeringProperty>> previous;
+    for (PuckeringProperty* style : styles) {
+        previous.push_back(std::make_unique<PuckeringProperty>(*style));
+        style->SetTexture(texture);
+        style->SetSourceFilePath(path);
+    }
+    UpdatePuckeringLinesByCode(kUpdateCodePuckeringStyles, styles);
+    RecordPuckerings(item, label, styles, std::move(previous));
+    if (MainFrameBase* frame = FrameOf(item))
+        frame->RefreshPuckeringStyleList();
+}
+
+void RemoveFromPuckerings(KqSubPropertyItemT& item, const QString& label, int textureType)
+{
+    std::vector<PuckeringProperty*> styles;
+    std::vector<std::unique_ptr<PuckeringProperty>> previous;
+    for (PuckeringProperty* style : SelectedPuckerings(item)) {
+        FaceMaterial* material = style->GetFaceMaterial();
+        if (material == nullptr || material->FindTextureByType(textureType) == nullptr)
+            continue;
+        previous.push_back(std::make_unique<PuckeringProperty>(*style));
+        styles.push_back(style);
+        material->RemoveTexturesByType(textureType);
+    }
+    if (!styles.empty())
+        RecordPuckerings(item, label, styles, std::move(previous));
 }
 
 // A selected trim mesh, or a button style's first mesh; null for others.
@@ -239,7 +295,12 @@ bool AssignFile(KqEditImage& editor, KqSubPropertyItemT& item, const TextureEdit
     loaded->IncreaseReferCount();
     bool materialsFound = false;
     bool assigned = false;
-    if (settings.materialMode) {
+    const std::vector<Element*>& selection = item.GetSelectedElements();
+    Element* first = selection.empty() ? nullptr : selection.front();
+    if (dynamic_cast<PuckeringProperty*>(first) != nullptr) {
+        AssignToPuckerings(item, editor.GetCaption(), loaded, path);
+        assigned = true;
+    } else if (settings.materialMode) {
         materialsFound = AssignToMaterials(editor, item, settings, path, page);
         assigned = materialsFound;
     } else {
@@ -260,6 +321,13 @@ void RemoveTextures(KqEditImage& editor, KqSubPropertyItemT& item, const Texture
 {
     if (LibraryOf(item) == nullptr)
         return;
+    const std::vector<Element*>& selection = item.GetSelectedElements();
+    if (!selection.empty() && dynamic_cast<PuckeringProperty*>(selection.front()) != nullptr) {
+        RemoveFromPuckerings(item, editor.GetCaption(), settings.textureType);
+        editor.ClearThumbnail();
+        LibraryOf(item)->RedrawViews();
+        return;
+    }
     if (!settings.materialMode) {
         RemoveFromTrims(item, editor.GetCaption(), settings.textureType);
         editor.ClearThumbnail();

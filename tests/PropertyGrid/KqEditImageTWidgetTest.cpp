@@ -22,9 +22,11 @@
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
+#include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/UnRe/UnReChangeFaceMaterialTexture.h"
 #include "Source/PatternEditor/UnRe/UnReChangeTextureAvatar.h"
 #include "Source/PatternEditor/UnRe/UnReSetMaterialParameter.h"
+#include "Source/PatternEditor/UnRe/UnReSetPuckeringProperty.h"
 #include "support/RecordingUndoStack.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
@@ -345,5 +347,44 @@ TEST_F(TextureRows, ATrimMeshTakesThePickedTextureAndGivesItBackOnUndo)
     ASSERT_EQ(stack.records.size(), 2u);
     stack.records.back()->Undo(nullptr);
     EXPECT_EQ(material->GetBaseColorTexture(), given);
+    stack.records.clear();
+}
+
+TEST_F(TextureRows, PuckeringStylesTakeThePictureAsTheirSourceInOneStep)
+{
+    PuckeringProperty ruche(QStringLiteral("Ruche"));
+    ruche.SetType(PuckeringProperty::kLibraryStyleType);
+    PuckeringProperty gather(QStringLiteral("Gather"));
+    gather.SetType(PuckeringProperty::kLibraryStyleType);
+    const QString rucheSource = ruche.GetSourceFilePath();
+    KqEditImageT<PuckeringProperty> puckeringRow(&PuckeringProperty::SetTexture, &PuckeringProperty::GetTexture,
+                                                 kTextureBaseColor, false, face, QStringLiteral("Normal Map"), true, 4,
+                                                 nullptr);
+    puckeringRow.SetPageContext(Context());
+    // The fabric is not a puckering style and is left alone.
+    puckeringRow.SetElements({&ruche, &gather, fabrics[0].get()});
+
+    Q_EMIT puckeringRow.ImageChanged(relief);
+    for (const PuckeringProperty* style : {&ruche, &gather}) {
+        ASSERT_NE(style->GetTexture(), nullptr);
+        EXPECT_EQ(style->GetTexture()->GetFileName(), relief);
+        EXPECT_EQ(style->GetSourceFilePath(), relief);
+    }
+    EXPECT_EQ(Front(*fabrics[0])->GetBaseColorTexture(), nullptr);
+    ASSERT_EQ(stack.records.size(), 1u);
+    ASSERT_NE(dynamic_cast<UnReSetPuckeringProperty*>(stack.records.front().get()), nullptr);
+    stack.records.front()->Undo(nullptr);
+    EXPECT_EQ(ruche.GetSourceFilePath(), rucheSource);
+    EXPECT_TRUE(ruche.GetTexture() == nullptr || ruche.GetTexture()->GetFileName() != relief);
+    stack.records.front()->Redo(nullptr);
+    EXPECT_EQ(ruche.GetTexture()->GetFileName(), relief);
+    stack.records.clear();
+
+    puckeringRow.btDelete->click();
+    EXPECT_EQ(ruche.GetTexture(), nullptr);
+    ASSERT_EQ(stack.records.size(), 1u);
+    stack.records.front()->Undo(nullptr);
+    ASSERT_NE(ruche.GetTexture(), nullptr);
+    EXPECT_EQ(ruche.GetTexture()->GetFileName(), relief);
     stack.records.clear();
 }
