@@ -178,13 +178,20 @@ void RemoveFromPuckerings(KqSubPropertyItemT& item, const QString& label, int te
         RecordPuckerings(item, label, styles, std::move(previous));
 }
 
-// A selected trim mesh, or a button style's first mesh; null for others.
-MatMesh* TrimMeshOf(Element* element, ButtonHeadStyle*& style)
+// The material a trim row changes for the element: a trim mesh's, a button
+// style's first mesh's, or a material handed to the row itself; null for
+// others. owner is the element the record names (the mesh, or the material).
+Material* TrimMaterialOf(Element* element, ButtonHeadStyle*& style, Element*& owner)
 {
     style = dynamic_cast<ButtonHeadStyle*>(element);
-    if (style != nullptr)
-        return style->GetFirstTrimMesh();
-    return dynamic_cast<MatMesh*>(element);
+    MatMesh* mesh = style != nullptr ? style->GetFirstTrimMesh() : dynamic_cast<MatMesh*>(element);
+    if (mesh != nullptr) {
+        owner = mesh;
+        return mesh->GetMaterial();
+    }
+    auto* material = style == nullptr ? dynamic_cast<Material*>(element) : nullptr;
+    owner = material;
+    return material;
 }
 
 // After a button style's material changed: its fabric in every colourway,
@@ -205,22 +212,23 @@ void AssignToTrims(KqSubPropertyItemT& item, const QString& label, Texture* text
 {
     std::vector<Texture*> before;
     std::vector<Texture*> after;
-    std::vector<MatMesh*> meshes;
+    std::vector<Element*> meshes;
     std::vector<ButtonHeadStyle*> styles;
     for (Element* element : item.GetSelectedElements()) {
         ButtonHeadStyle* style = nullptr;
-        MatMesh* mesh = TrimMeshOf(element, style);
-        if (mesh == nullptr || mesh->GetMaterial() == nullptr)
+        Element* owner = nullptr;
+        Material* material = TrimMaterialOf(element, style, owner);
+        if (material == nullptr)
             continue;
         if (style == nullptr) {
-            before.push_back(mesh->GetMaterial()->FindTextureByType(textureType));
+            before.push_back(material->FindTextureByType(textureType));
             after.push_back(texture);
-            meshes.push_back(mesh);
+            meshes.push_back(owner);
         } else {
             styles.push_back(style);
         }
         texture->SetTextureType(textureType);
-        mesh->GetMaterial()->AddTexture(texture);
+        material->AddTexture(texture);
     }
     if (!styles.empty()) {
         RefreshButtonStyles(item, styles);
@@ -236,14 +244,14 @@ void RemoveFromTrims(KqSubPropertyItemT& item, const QString& label, int texture
 {
     std::vector<Texture*> before;
     std::vector<Texture*> after;
-    std::vector<MatMesh*> meshes;
+    std::vector<Element*> meshes;
     std::vector<ButtonHeadStyle*> styles;
     // Held until the record has them, so that the removal's purge keeps them.
     std::vector<Texture*> held;
     for (Element* element : item.GetSelectedElements()) {
         ButtonHeadStyle* style = nullptr;
-        MatMesh* mesh = TrimMeshOf(element, style);
-        Material* material = mesh != nullptr ? mesh->GetMaterial() : nullptr;
+        Element* mesh = nullptr;
+        Material* material = TrimMaterialOf(element, style, mesh);
         Texture* old = material != nullptr ? material->FindTextureByType(textureType) : nullptr;
         if (old == nullptr)
             continue;

@@ -327,16 +327,22 @@ TEST_F(TextureRows, ATrimMeshTakesThePickedTextureAndGivesItBackOnUndo)
     KqEditImageT<Material> trimRow(&Material::SetBaseColorTexture, &Material::GetBaseColorTexture, kTextureBaseColor,
                                    false, face, QStringLiteral("Texture"), true, 0, nullptr);
     trimRow.SetPageContext(Context());
-    trimRow.SetElements({&mesh});
+    // A page may hand the row a trim's material itself.
+    Material* direct = library->NewMaterial();
+    trimRow.SetElements({&mesh, direct});
 
     Q_EMIT trimRow.ImageChanged(weave);
     ASSERT_NE(material->GetBaseColorTexture(), nullptr);
     EXPECT_EQ(material->GetBaseColorTexture()->GetFileName(), weave);
+    EXPECT_EQ(direct->GetBaseColorTexture(), material->GetBaseColorTexture());
     EXPECT_FALSE(trimRow.lbModif->pixmap().isNull());
     ASSERT_EQ(stack.records.size(), 1u);
-    ASSERT_NE(dynamic_cast<UnReChangeTextureAvatar*>(stack.records.front().get()), nullptr);
+    auto* record = dynamic_cast<UnReChangeTextureAvatar*>(stack.records.front().get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetMeshCount(), 2u);
     stack.records.front()->Undo(nullptr);
     EXPECT_EQ(material->GetBaseColorTexture(), nullptr);
+    EXPECT_EQ(direct->GetBaseColorTexture(), nullptr);
     stack.records.front()->Redo(nullptr);
     ASSERT_NE(material->GetBaseColorTexture(), nullptr);
 

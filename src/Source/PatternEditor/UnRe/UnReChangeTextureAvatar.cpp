@@ -38,7 +38,7 @@ std::vector<unsigned int> IdsOf(const std::vector<Texture*>& textures)
 UnReChangeTextureAvatar::UnReChangeTextureAvatar(Editor2D* editor, const QString& text,
                                                  const std::vector<Texture*>& before,
                                                  const std::vector<Texture*>& after,
-                                                 const std::vector<MatMesh*>& meshes, int type)
+                                                 const std::vector<Element*>& meshes, int type)
     : UnReFunctionCloth(editor, text)
     , oldTextures(before)
     , newTextures(after)
@@ -76,8 +76,9 @@ void UnReChangeTextureAvatar::RedoChange(Editor2D* /*editor*/)
 void UnReChangeTextureAvatar::Apply(bool undo)
 {
     for (size_t i = 0; i < meshIds.size(); ++i) {
-        auto* mesh = dynamic_cast<MatMesh*>(UIDElement::GetInstance()->Find(meshIds[i]));
-        Material* material = mesh != nullptr ? mesh->GetMaterial() : nullptr;
+        Element* owner = UIDElement::GetInstance()->Find(meshIds[i]);
+        auto* mesh = dynamic_cast<MatMesh*>(owner);
+        Material* material = mesh != nullptr ? mesh->GetMaterial() : dynamic_cast<Material*>(owner);
         if (material == nullptr)
             continue;
         Texture* texture = undo ? Find(oldIds[i], oldTextures[i]) : Find(newIds[i], newTextures[i]);

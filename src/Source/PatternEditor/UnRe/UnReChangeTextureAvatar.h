@@ -8,18 +8,20 @@
 
 namespace Quilvane {
 
-class MatMesh;
+class Element;
 class Texture;
 
 // A texture of one kind given to, or taken from, the materials of trim and
-// avatar meshes: each mesh's texture before and after (null for none). The
-// record holds a count of every texture it names, so that the Library's
-// purge keeps them while it lives; a mesh the document lost is skipped.
+// avatar meshes (or materials named directly): each owner's texture before
+// and after (null for none). The record holds a count of every texture it
+// names, so that the Library's purge keeps them while it lives; an owner the
+// document lost is skipped.
 class UnReChangeTextureAvatar : public UnReFunctionCloth {
 public:
-    // The three lists run parallel.
+    // The three lists run parallel; an owner is a mesh (its material) or a
+    // material.
     UnReChangeTextureAvatar(Editor2D* editor, const QString& text, const std::vector<Texture*>& oldTextures,
-                            const std::vector<Texture*>& newTextures, const std::vector<MatMesh*>& meshes,
+                            const std::vector<Texture*>& newTextures, const std::vector<Element*>& owners,
                             int textureType);
     ~UnReChangeTextureAvatar() override;
 
