@@ -17,6 +17,7 @@
 #include "KqWidget/KqImageLabel.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "support/RecordingMainFrame.h"
 #include "support/TestFiles.h"
 #include "support/widgets/WidgetEvents.h"
 
@@ -122,11 +123,14 @@ TEST_F(ImageRow, TheThumbnailFitsThePictureWithoutDistortingIt)
 
 TEST_F(ImageRow, TheDialogAnnouncesAChosenFileAndNothingOnCancel)
 {
+    // The views take no input while the dialog is up.
+    RecordingMainFrame frame;
     QString answer;
     int asked = 0;
     QString startFolder;
     row.SetOpenFileChooser([&](QWidget*, const QString&, const QString& start, const QString& filter) {
         ++asked;
+        EXPECT_FALSE(Library::GetInstance()->IsViewInteractionEnabled());
         startFolder = start;
         EXPECT_TRUE(filter.startsWith(QStringLiteral("Image File (*.jpg *.jpeg *.png")));
         return answer;
@@ -138,6 +142,7 @@ TEST_F(ImageRow, TheDialogAnnouncesAChosenFileAndNothingOnCancel)
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(announced.empty());
     EXPECT_FALSE(row.btModif->isChecked());
+    EXPECT_TRUE(Library::GetInstance()->IsViewInteractionEnabled());
     // The dialog opens where the current file is.
     EXPECT_EQ(startFolder, QFileInfo(picture).absolutePath());
 
