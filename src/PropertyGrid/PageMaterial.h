@@ -15,7 +15,6 @@ namespace Quilvane {
 class Element;
 class Fabric;
 class FaceMaterial;
-class KqEditImageNormalMap;
 class KqPropertyItem;
 class KqSubPropertyItemT;
 class Material;
@@ -29,6 +28,8 @@ template <class E, class V>
 class KqDoubleSpinboxT;
 template <class E>
 class KqEditColorT;
+template <class E, class V>
+class KqEditImageNormalMap;
 template <class E, class V>
 class KqEditImageT;
 template <class E, class V>
@@ -113,7 +114,7 @@ public:
     KqEditImageT<FaceMaterial, Texture*>* GetFaceTextureEditor() const { return faceTexture; }
     KqEditImageT<Material, Texture*>* GetTextureEditor() const { return plainTexture; }
     KqEditImageT<Material, Texture*>* GetPlainNormalMapEditor() const { return plainNormalMap; }
-    KqEditImageNormalMap* GetNormalMapEditor() const { return normalMap; }
+    KqEditImageNormalMap<Material, Texture*>* GetNormalMapEditor() const { return normalMap; }
     KqEditImageT<Material, Texture*>* GetGlossinessMapEditor() const { return glossinessMap; }
     PageTextureTransform* GetTextureTransformPage() const { return textureTransform; }
     KqPropertyItem* GetTextureTransformRow() const { return textureTransformRow; }
@@ -219,7 +220,7 @@ private:
     KqCheckboxT<Material>* invert = nullptr;
     KqSpinSliderT<Material, int>* normalIntensity = nullptr;
     KqSpinSliderT<Material, int>* plainNormalIntensity = nullptr;
-    KqEditImageNormalMap* normalMap = nullptr;
+    KqEditImageNormalMap<Material, Texture*>* normalMap = nullptr;
     KqPropertyItem* normalMapRow = nullptr;
     KqPropertyItem* normalIntensityRow = nullptr;
     KqCheckboxT<Fabric>* sameAsFront = nullptr;
