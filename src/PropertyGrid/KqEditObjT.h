@@ -27,6 +27,7 @@ public:
         bool found = false;
         for (Element* element : elements)
             found = found || dynamic_cast<E*>(element) != nullptr;
+        label->setStyleSheet(ColorStyle());
         SetEnabledUnlessLocked(found && !IsItemHidden());
     }
 
@@ -39,6 +40,7 @@ public:
         btModif->setEnabled(editable);
         btDelete->setEnabled(editable);
         SetItemEnabled(editable);
+        label->setStyleSheet(ColorStyle());
     }
 
     // The first shown element's path, empty without one.

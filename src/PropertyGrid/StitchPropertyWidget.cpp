@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QSettings>
 
 #include "FileDialog/FileDialogUtility.h"
@@ -71,6 +72,24 @@ template <class Editor>
 QString LabelOf(const Editor* editor)
 {
     return editor != nullptr ? editor->GetLabel() : QString();
+}
+
+// Box layouts keep their size hints until told; a row folded inside a
+// section's wrapper layouts would otherwise keep its unfolded height.
+void InvalidateNestedLayouts(QLayout* layout)
+{
+    if (layout == nullptr)
+        return;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->layout() != nullptr)
+            InvalidateNestedLayouts(item->layout());
+        else if (item->widget() != nullptr) {
+            InvalidateNestedLayouts(item->widget()->layout());
+            item->widget()->updateGeometry();
+        }
+    }
+    layout->invalidate();
 }
 
 void ClearThreadChoices(StitchProperty& stitch)
@@ -415,7 +434,10 @@ void StitchPropertyWidget::SetSelection(const std::vector<Element*>& elements)
                 QStringLiteral("color: %1;").arg(ColorAndStyleSheet::GetInstance()->highlightGroupColor));
         }
     }
-    numberOfLinesRow->ShowSubItem(numberOfLinesEditor->comboBox->currentIndex() > 1);
+    const bool lines = numberOfLinesEditor->comboBox->currentIndex() > 1;
+    numberOfLinesRow->ShowSubItem(lines);
+    // The section around the row gives back the space of the folded rows.
+    InvalidateNestedLayouts(layout());
     PropertyEditorUtil::RefreshCheckRow(normalMapRow, normalMapEditor);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 #include "Source/PatternEditor/UnRe/UnReSetStitchProperty.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/RecordingMainFrame.h"
+#include "support/widgets/Screenshot.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
@@ -170,6 +172,8 @@ TEST_F(StitchPage, ShownValuesAndListsComeFromTheEntryAtThePagePosition)
     EXPECT_EQ(shown.GetDistanceTabEditor()->comboBox->currentIndex(), 3);
     EXPECT_EQ(shown.GetDistanceEditor()->comboBox->count(), 11);
     EXPECT_EQ(shown.GetNumberOfLinesEditor()->comboBox->count(), 6);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(KeepScreenshot(shown, QStringLiteral("StitchPropertyPage.png")));
 
     shown.SetSelection({});
     EXPECT_TRUE(shown.isHidden());
@@ -367,6 +371,9 @@ TEST_F(StitchPage, LineCountDecidesTheDistanceRowsAndGoesToTheHost)
     EXPECT_FALSE(shown.GetDistanceEditor()->comboBox->isEnabled());
     EXPECT_FALSE(shown.GetDistanceSpinEditor()->doubleSpinBox->isEnabled());
     EXPECT_FALSE(Shows(shown.GetDistanceRow()));
+    // The folded rows give their space back to the page.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.GetNumberOfLinesRow()->height(), shown.GetNumberOfLinesRow()->sizeHint().height());
 
     Stitch(0)->SetNumberOfLines(2);
     shown.SetSelection({style});
