@@ -10,6 +10,7 @@
 #include "PropertyGrid/PatternPropertyWidget.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
 #include "PropertyGrid/SeamLinePairGroupPropertyWidget.h"
+#include "PropertyGrid/TopStitchStylePropertyWidget.h"
 #include "QtView2D.h"
 #include "Quilvanix.h"
 #include "Source/Avatar/Measure.h"
@@ -138,6 +139,8 @@ void Quilvanix::CreatePropertyEditorDock()
                           new SeamLinePairGroupPropertyWidget(ProgramPageContext(), propertyEditorContents));
     // The avatar editor dialog plays this page's part.
     AddPropertyPage(kAvatarEditorProperty, new QWidget(this), nullptr);
+    AddStyledPropertyPage(*this, QStringLiteral("TopStitchStylePropertyE"),
+                          new TopStitchStylePropertyWidget(ProgramPageContext(), propertyEditorContents));
 
     // Notches are edited only where the program offers its notch tool.
     if (Library::GetInstance()->IsPlugInEnabled(kNotchPageSwitch))

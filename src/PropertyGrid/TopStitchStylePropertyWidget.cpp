@@ -1,0 +1,399 @@
+#include "PropertyGrid/TopStitchStylePropertyWidget.h"
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpacerItem>
+
+#include "FileDialog/FileDialogUtility.h"
+#include "KqWidget/KqCustomWidget.h"
+#include "KqWidget/KqPropertyItem.h"
+#include "KqWidget/KqTabWidget.h"
+#include "PropertyGrid/KqDoubleSpinbox.h"
+#include "PropertyGrid/KqEditorT.h"
+#include "PropertyGrid/StitchPropertyWidget.h"
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Common/PathUtility.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Element/Element.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
+#include "Source/PatternEditor/Stitch/StitchProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/UnRe/UnReSetTopStitchProperty.h"
+#include "Source/PatternEditor/UnRe/UndoFunctions.h"
+#include "Source/PatternEditor/UnRe/UndoStackHolder.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr int kTopStitchStyleCode = 42;
+constexpr int kUpdateLevel = 4;
+// The size kind under which the resizing interface keeps an icon size.
+constexpr int kIconSizeKind = 6;
+constexpr float kMaxOffsetMillimetres = 100.0f;
+const QColor kActiveTabColor(255, 0, 0, 255);
+const QString kOpenFolderKey = QStringLiteral("CurrentSSTFilePath");
+const QString kOpenedFolderKey = QStringLiteral("CurrentSEWFilePath");
+const QString kPresetSuffix = QStringLiteral("sst");
+
+QString Text(const char* text)
+{
+    return QCoreApplication::translate("TopStitchStylePropertyWidget", text);
+}
+
+// The name row: a renaming is applied to the styles but not recorded.
+class StyleNameEditor final : public KqEditorT<TopStitchStyleProperty> {
+public:
+    StyleNameEditor(const QString& label, QWidget* parent)
+        : KqEditorT<TopStitchStyleProperty>(&Element::SetName, &Element::GetName, label, parent)
+    {
+    }
+
+    void OnEditingFinished() override
+    {
+        ConnectEditingFinished(false);
+        MainFrameBase* mainFrame = GetPageContext().mainFrame;
+        std::vector<TopStitchStyleProperty*> typed;
+        CollectElementsOfType<TopStitchStyleProperty>(GetSelectedElements(), typed);
+        if (mainFrame != nullptr && !typed.empty()) {
+            SetValueWithUndo<TopStitchStyleProperty, QString>(*this, GetLabel(), &Element::GetName, &Element::SetName,
+                                                              nullptr, nullptr, lineEdit->text(), false, 0);
+            KqEditorTDetail::UpdateElementViews(mainFrame, GetSelectedElements().front());
+        }
+        ConnectEditingFinished(true);
+    }
+};
+
+// The Offset row only shows the offset and tells the page of a changed value
+// (kqEditingFinishedWithChanges); the page applies it and records it.
+class OffsetSpinbox final : public KqDoubleSpinboxT<TopStitchStyleProperty, float> {
+public:
+    OffsetSpinbox(const QString& label, QWidget* parent)
+        : KqDoubleSpinboxT<TopStitchStyleProperty, float>(&TopStitchStyleProperty::SetAdditionalOffsetInDisplayUnit,
+                                                          &TopStitchStyleProperty::GetAdditionalOffsetInDisplayUnit,
+                                                          true, label, false, kUpdateLevel, parent)
+    {
+    }
+
+    void OnEditingFinished() override
+    {
+        if (static_cast<double>(GetValue()) == numberField.ValueAtFocusIn())
+            Q_EMIT kqEditingFinished();
+        else
+            Q_EMIT kqEditingFinishedWithChanges();
+    }
+    void CommitIfDifferent() override {}
+};
+
+} // namespace
+
+TopStitchStylePropertyWidget::TopStitchStylePropertyWidget(const PropertyPageContext& pageContext, QWidget* parent)
+    : QWidget(parent)
+    , PropertyEditorUtil(pageContext)
+    , openFileChooser([](QWidget* owner, const QString& caption, const QString& folder, const QString& filter) {
+        return GetOpenFileNameWrapper(owner, caption, folder, filter);
+    })
+    , saveFileChooser([](QWidget* owner, const QString& caption, const QString& path, const QString& filter) {
+        return GetSaveFileNameWrapper(owner, caption, path, filter);
+    })
+{
+    SetupPage(this, QStringLiteral("SewingStyleProperty"), true);
+    setWindowFlags(Qt::FramelessWindowHint);
+
+    AddRow(CreateTopStitchRow(), false);
+    connect(openButton, &QPushButton::clicked, this, &TopStitchStylePropertyWidget::OnPressOpenTopStitchStyle);
+    connect(saveButton, &QPushButton::clicked, this, &TopStitchStylePropertyWidget::OnPressSaveTopStitchStyle);
+
+    nameEditor = new StyleNameEditor(Text("Name"), this);
+    AddRow(nameEditor, true);
+
+    const Library* library = pageContext.library;
+    const QString unitName = library != nullptr ? library->GetUnitName() : QStringLiteral("mm");
+    offsetEditor = new OffsetSpinbox(QStringLiteral("Offset (") + unitName + QStringLiteral(")"), this);
+    offsetEditor->ConnectSignals(false);
+    offsetEditor->doubleSpinBox->setDecimals(library != nullptr ? library->GetUnitDecimals() : 1);
+    offsetEditor->ConnectSignals(true);
+    const float maximum = library != nullptr ? library->ToDisplayUnit(kMaxOffsetMillimetres) : kMaxOffsetMillimetres;
+    offsetEditor->SetRange(library != nullptr ? library->ToDisplayUnit(0.0f) : 0.0, maximum);
+    offsetEditor->ConnectSignals(false);
+    offsetEditor->doubleSpinBox->setSingleStep(1.0);
+    offsetEditor->ConnectSignals(true);
+    offsetRow = AddRow(offsetEditor, true);
+    connect(offsetEditor, &KqPropertyWidget::kqEditingFinishedWithChanges, this,
+            &TopStitchStylePropertyWidget::OnOffsetChangedByUser);
+    offsetRow->CollapseSubItems();
+
+    for (int i = 0; i < kStitchPages; ++i) {
+        auto* page = new StitchPropertyWidget(pageContext, this, i, StitchPropertyWidget::kTopStitchPageKind);
+        stitchPages[static_cast<size_t>(i)] = page;
+        page->SetElementType(kTopStitchStyleCode);
+    }
+
+    stitchTabs = new KqTabWidget(stitchPages[0], QStringLiteral("1"));
+    stitchTabs->SetMovable(false);
+    for (int i = 1; i < kStitchPages; ++i)
+        stitchTabs->AddTab(stitchPages[static_cast<size_t>(i)], QString::number(i + 1));
+    connect(stitchTabs, &KqTabWidget::currentChanged, this, &TopStitchStylePropertyWidget::OnCurrentChangedOnTab);
+    AddRow(stitchTabs, false);
+
+    AddSpacer();
+    SetElementType(kTopStitchStyleCode);
+    hide();
+}
+
+TopStitchStylePropertyWidget::~TopStitchStylePropertyWidget() = default;
+
+QWidget* TopStitchStylePropertyWidget::CreateTopStitchRow()
+{
+    auto* row = new KqCustomWidget(this);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setSpacing(0);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(Text("Topstitch"), row);
+    QSizePolicy titlePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    titlePolicy.setHeightForWidth(title->sizePolicy().hasHeightForWidth());
+    title->setSizePolicy(titlePolicy);
+    title->setMinimumHeight(25);
+    title->setMaximumHeight(25);
+    title->setAutoFillBackground(true);
+    rowLayout->addWidget(title);
+    rowLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+
+    const auto makeButton = [row, rowLayout](const QString& text, const QString& name, const QString& icon) {
+        auto* button = new QPushButton(text, row);
+        button->setObjectName(name);
+        QSizePolicy policy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        policy.setHeightForWidth(button->sizePolicy().hasHeightForWidth());
+        button->setSizePolicy(policy);
+        button->setMinimumSize(73, 25);
+        button->setMaximumSize(73, 25);
+        button->setAutoFillBackground(true);
+        QIcon buttonIcon;
+        buttonIcon.addFile(icon, QSize(), QIcon::Normal, QIcon::Off);
+        button->setIcon(buttonIcon);
+        row->SetScaledIconSize(button, kIconSizeKind, QSize(19, 19));
+        rowLayout->addWidget(button);
+        return button;
+    };
+    openButton = makeButton(Text("Open"), QStringLiteral("btnTopStitchStyleOpen"),
+                            QStringLiteral(":/Quilvanix/Resources/Property/btn_icon_open_none.svg"));
+    saveButton = makeButton(Text("Save"), QStringLiteral("btnTopStitchStyleSave"),
+                            QStringLiteral(":/Quilvanix/Resources/Property/icon_save_none.svg"));
+    return row;
+}
+
+StitchPropertyWidget* TopStitchStylePropertyWidget::GetStitchPage(int index) const
+{
+    if (index < 0 || index >= kStitchPages)
+        return nullptr;
+    return stitchPages[static_cast<size_t>(index)];
+}
+
+void TopStitchStylePropertyWidget::SetSelection(const std::vector<Element*>& elements)
+{
+    elementList = elements;
+    if (elementList.empty()) {
+        hide();
+        return;
+    }
+    show();
+    SortUniqueSelection(elementList);
+    PropertyEditorUtil::SetSelection(elementList);
+    if (elements.front() == nullptr) {
+        hide();
+        return;
+    }
+
+    if (elements.front()->GetType() == kTopStitchStyleCode) {
+        // The later styles win: the last one with a multi-stitch decides.
+        for (Element* element : elements) {
+            auto* style = dynamic_cast<TopStitchStyleProperty*>(element);
+            if (style != nullptr && style->GetMultiStitch() != nullptr)
+                UpdateStitchTabs(*style);
+        }
+    }
+
+    if (StitchPropertyWidget* page = GetStitchPage(currentStitchIndex)) {
+        page->SetStitchIndex(currentStitchIndex);
+        page->SetSelection(elementList);
+    }
+}
+
+void TopStitchStylePropertyWidget::UpdateStitchTabs(const TopStitchStyleProperty& style)
+{
+    const MultiStitchProperty* multiStitch = style.GetMultiStitch();
+    for (int k = 0; k < kStitchPages; ++k)
+        stitchTabs->SetTabEnabledSilently(k, false);
+    int active = 0;
+    for (int k = 0; k < kStitchPages; ++k) {
+        const StitchProperty* entry = multiStitch->GetStitch(k);
+        if (entry == nullptr)
+            continue;
+        stitchTabs->SetTabEnabledSilently(k, true);
+        stitchTabs->SetTabTextColor(k, kActiveTabColor);
+        stitchTabs->SetTabText(k, QString::number(k + 1));
+        if (entry->IsEnabled()) {
+            ++active;
+        } else {
+            stitchTabs->SetTabEnabledSilently(k, false);
+            stitchTabs->SetTabText(k, QString());
+        }
+    }
+    stitchTabs->SetCurrentIndexSilently(currentStitchIndex < active ? currentStitchIndex : 0);
+}
+
+void TopStitchStylePropertyWidget::OnCurrentChangedOnTab(int tabNum)
+{
+    if (tabNum < 0 || tabNum >= kStitchPages) {
+        stitchTabs->SetCurrentIndexSilently(0);
+        currentStitchIndex = 0;
+        for (int i = 1; i < kStitchPages; ++i)
+            stitchPages[static_cast<size_t>(i)]->hide();
+        return;
+    }
+    currentStitchIndex = tabNum;
+    for (int i = 0; i < kStitchPages; ++i)
+        stitchPages[static_cast<size_t>(i)]->setVisible(i == tabNum);
+    StitchPropertyWidget* page = stitchPages[static_cast<size_t>(tabNum)];
+    page->SetStitchIndex(tabNum);
+    page->SetSelection(elementList);
+}
+
+std::vector<TopStitchStyleProperty*> TopStitchStylePropertyWidget::ShownStyles() const
+{
+    std::vector<TopStitchStyleProperty*> styles;
+    for (Element* element : elementList)
+        if (auto* style = dynamic_cast<TopStitchStyleProperty*>(element))
+            styles.push_back(style);
+    return styles;
+}
+
+void TopStitchStylePropertyWidget::OnOffsetChangedByUser()
+{
+    const std::vector<TopStitchStyleProperty*> styles = ShownStyles();
+    if (styles.empty()) {
+        SetSelection(std::vector<Element*>(elementList));
+        return;
+    }
+    std::vector<std::unique_ptr<TopStitchStyleProperty>> oldValues;
+    const float shown = offsetEditor->GetValue();
+    for (TopStitchStyleProperty* style : styles) {
+        oldValues.push_back(std::make_unique<TopStitchStyleProperty>(*style));
+        // A typed offset is the custom choice of the offset list.
+        style->SetOffsetPreset(0);
+        style->SetAdditionalOffsetInDisplayUnit(shown);
+        style->RefreshMultiStitch();
+    }
+    RecordTopStitchStyleChange(offsetEditor->GetLabel(), styles, std::move(oldValues));
+}
+
+void TopStitchStylePropertyWidget::RecordTopStitchStyleChange(
+    const QString& actionText, const std::vector<TopStitchStyleProperty*>& styles,
+    std::vector<std::unique_ptr<TopStitchStyleProperty>> oldValues)
+{
+    UpdateLinesUsingTopStitchStylesByCode(kUpdateCodeTopStitchStyles, styles);
+    UndoStackHolder* stack = GetContext().undoStack;
+    if (stack == nullptr)
+        stack = GetContext().patternEditor;
+    if (stack != nullptr)
+        stack->AddUndo(std::make_unique<UnReSetTopStitchProperty>(GetContext().patternEditor, actionText, styles,
+                                                                  std::move(oldValues), kUpdateLevel));
+    SetSelection(std::vector<Element*>(elementList));
+}
+
+void TopStitchStylePropertyWidget::OnPressOpenTopStitchStyle()
+{
+    if (MainFrameBase* frame = GetContext().mainFrame)
+        frame->SuspendViewInteraction();
+    OnTopStitchStyleLoadTimer();
+}
+
+void TopStitchStylePropertyWidget::OnTopStitchStyleLoadTimer()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Path"));
+    const QString folder = settings.value(kOpenFolderKey).toString();
+    const QString path = openFileChooser(this, Text("Open File"), folder,
+                                         QStringLiteral("Topstitch Style Preset Files (*.sst *.sew *.SST *.SEW)"));
+    if (!path.isEmpty()) {
+        settings.setValue(kOpenedFolderKey, GetFileDirectory(path));
+        lastFilePath = path;
+        LoadTopStitchStyleFile(path);
+        SetSelection(std::vector<Element*>(elementList));
+    }
+    if (MainFrameBase* frame = GetContext().mainFrame)
+        frame->ResumeViewInteraction();
+}
+
+bool TopStitchStylePropertyWidget::LoadTopStitchStyleFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    TopStitchStyleProperty loaded;
+    if (!loaded.LoadPreset(path))
+        return false;
+    const std::vector<TopStitchStyleProperty*> styles = ShownStyles();
+    if (styles.empty())
+        return false;
+    std::vector<std::unique_ptr<TopStitchStyleProperty>> oldValues;
+    for (TopStitchStyleProperty* style : styles) {
+        oldValues.push_back(std::make_unique<TopStitchStyleProperty>(*style));
+        *style = loaded;
+        style->UpdatePreviewPixmap(true);
+    }
+    RecordTopStitchStyleChange(Text("Open Topstitch"), styles, std::move(oldValues));
+    if (MainFrameBase* frame = GetContext().mainFrame)
+        frame->RefreshTopStitchStylePanel();
+    return true;
+}
+
+void TopStitchStylePropertyWidget::OnPressSaveTopStitchStyle()
+{
+    if (MainFrameBase* frame = GetContext().mainFrame)
+        frame->SuspendViewInteraction();
+    OnTopStitchStyleSaveTimer();
+}
+
+void TopStitchStylePropertyWidget::OnTopStitchStyleSaveTimer()
+{
+    SaveTopStitchStyleFile();
+    if (MainFrameBase* frame = GetContext().mainFrame)
+        frame->ResumeViewInteraction();
+}
+
+void TopStitchStylePropertyWidget::SaveTopStitchStyleFile()
+{
+    if (elementList.size() >= 2) {
+        ShowMessageBox(Text("Failed to save due to multiple selections. Please select one item only."));
+        return;
+    }
+    auto* style = elementList.empty() ? nullptr : dynamic_cast<TopStitchStyleProperty*>(elementList.front());
+    if (style == nullptr)
+        return;
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Path"));
+    QString folder = settings.value(kOpenFolderKey).toString();
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    QString path = saveFileChooser(this, Text("Save File"), folder + style->GetName() + QStringLiteral(".sst"),
+                                   QStringLiteral("Topstitch Style Preset Files (*.sst *.SST)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().compare(kPresetSuffix, Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".") + kPresetSuffix;
+    settings.setValue(kOpenFolderKey, GetFileDirectory(path));
+    lastFilePath = path;
+    if (!style->SaveToFile(path))
+        ShowMessageBox(Text("Failed to save the file."));
+}
+
+} // namespace Quilvane
