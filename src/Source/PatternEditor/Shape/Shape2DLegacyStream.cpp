@@ -203,9 +203,9 @@ bool Shape2D::ReadLegacy(FILE* file, int version, Shape2D* pattern, const QStrin
         !memos.LoadLegacy(file, version, nullptr))
         return false;
     // The thick lines name the lines just read by their positions: they are
-    // read onto a scratch shape that lists them, and moved onto this shape
-    // once it is accepted.
-    // The scratch shape outlives the lists, which refer to it until then.
+    // read onto a scratch shape that lists them (declared first, so that it
+    // outlives the lines that point at it), and moved onto this shape once
+    // it is accepted.
     std::optional<Shape2D> scratch;
     ThickParametricLineList stitches(true);
     ThickParametricLineList puckerings(true);

@@ -9,6 +9,7 @@
 
 #include "Source/Common/LegacyStream.h"
 #include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Annotation2D.h"
 #include "Source/PatternEditor/Shape/DummyShape2D.h"
@@ -120,6 +121,26 @@ TEST_F(Shape2DLegacyStream, BinaryShapesReadTheirVersionsFieldsToTheEnd)
     }
 }
 
+// The decorative stitches name the shape's own lines once it is read; the
+// thick-line and puckering lists that follow are read too.
+TEST_F(Shape2DLegacyStream, DecorativeStitchesLieOnTheReadOutline)
+{
+    ShapeStreamFields fields;
+    fields.decorStitches = DecorStitchList(241, {{1}, {3}}).bytes;
+    StreamFile file(ShapeBytes(241, fields));
+    Pattern owner;
+    Shape2D shape;
+    ASSERT_TRUE(shape.ReadLegacy(file.get(), 241, &owner, QString(), 0));
+    EXPECT_TRUE(AtStreamSentinel(file.get()));
+    const ThickParametricLineList& stitches = shape.GetDecorStitches();
+    ASSERT_EQ(stitches.size(), 2u);
+    EXPECT_EQ(stitches[0]->GetShape(), &shape);
+    EXPECT_EQ(stitches[0]->GetStartLine(), shape.GetLineList()[1]);
+    EXPECT_EQ(stitches[1]->GetEndLine(), shape.GetLineList()[3]);
+    EXPECT_EQ(stitches[1]->GetTopStitchStyle(), stitches[0]->GetTopStitchStyle());
+    EXPECT_TRUE(shape.GetOuterPuckering().empty());
+}
+
 TEST_F(Shape2DLegacyStream, CutOrUnreadableShapesAreRefusedUnchanged)
 {
     const QByteArray whole = ShapeBytes(100);
@@ -133,8 +154,8 @@ TEST_F(Shape2DLegacyStream, CutOrUnreadableShapesAreRefusedUnchanged)
         EXPECT_TRUE(shape.GetBendingWingIndices().empty());
     }
 
-    // A huge bending-wing count, a singular matrix and a decorative stitch
-    // (whose stream form this reader does not take).
+    // A huge bending-wing count, a singular matrix and a decorative-stitch
+    // count with no stitch after it.
     ShapeStreamFields manyWings;
     manyWings.wings.clear();
     QByteArray hugeCount = ShapeBytes(100, manyWings);
