@@ -1,9 +1,9 @@
 // The physical property page of the started program's fabric page: a
-// stiffness typed as "1,5" or "abc" is refused and the field shows its value
-// again; the bending stiffness set through the slider is one undo step, the
-// cloth drapes otherwise than before, and the Edit menu's Undo gives the
-// fabric its bending back. With QV_SCREENSHOT_DIR=<folder> the dock's and
-// the page's pictures go there.
+// stiffness typed as "1,5" (1.5, below the scale's 1000) or "abc" is refused
+// and the field shows its value again; the bending stiffness set through the
+// slider is one undo step, the cloth drapes otherwise than before, and the
+// Edit menu's Undo gives the fabric its bending back. With
+// QV_SCREENSHOT_DIR=<folder> the dock's and the page's pictures go there.
 #include <gtest/gtest.h>
 
 #include <cstdio>

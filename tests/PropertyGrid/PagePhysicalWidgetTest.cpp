@@ -4,6 +4,7 @@
 // drag as one step, the preset choice undone to values edited by hand, and
 // the preset and fabric files it opens and saves.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QComboBox>
@@ -203,19 +204,59 @@ TEST_F(PhysicalPage, EachRowWritesTheValueOfItsScaleAndATypedValueMovesTheSlider
     EXPECT_EQ(Editor(kDensity)->lineReal->text(), QStringLiteral("150.00"));
 }
 
-TEST_F(PhysicalPage, TextThatIsNoNonNegativeCLocaleNumberIsRefusedAndTheFieldShowsItsTextAgain)
+TEST_F(PhysicalPage, TypedTextTakesEitherDecimalSeparatorAndTextOffTheScaleOrNoNumberIsRefusedAndShownAgain)
 {
     auto fabric = MakeFabric(5000.0f);
     Page(PagePhysical::FabricKind)->SetSelection({fabric.get()});
-    for (const char* text : {"1,5", "abc", "-3", "inf", "nan", "1,500", ""}) {
-        TypeReal(kStretchWeft, QString::fromLatin1(text));
-        EXPECT_EQ(fabric->GetStretchWeft(), 5000.0f) << text;
-        EXPECT_EQ(Editor(kStretchWeft)->lineReal->text(), QStringLiteral("5000")) << text;
+    // What the row stores, or nothing for refused text.
+    struct Case {
+        int row;
+        const char* typed;
+        std::optional<float> stored;
+    };
+    for (const Case& c : {
+             // Stretch runs from 1000 to 10000000.
+             Case{kStretchWeft, "1,5", std::nullopt},
+             Case{kStretchWeft, "999", std::nullopt},
+             Case{kStretchWeft, "10000001", std::nullopt},
+             Case{kStretchWeft, "abc", std::nullopt},
+             Case{kStretchWeft, "-3", std::nullopt},
+             Case{kStretchWeft, "inf", std::nullopt},
+             Case{kStretchWeft, "nan", std::nullopt},
+             Case{kStretchWeft, "", std::nullopt},
+             Case{kStretchWeft, "1,500.0", std::nullopt},
+             Case{kStretchWeft, "1.500,0", std::nullopt},
+             Case{kStretchWeft, "2.500.000", std::nullopt},
+             Case{kStretchWeft, "2500,5", 2500.5f},
+             Case{kStretchWeft, "1000", 1000.0f},
+             Case{kStretchWeft, "10000000", 10000000.0f},
+             // One "," is the decimal separator, never a thousands one.
+             Case{kBendingWeft, "1,500", 1.5f},
+             Case{kFriction, "0,5", 0.5f},
+             Case{kFriction, " 1 ", 1.0f},
+             Case{kFriction, "1,01", std::nullopt},
+             // The top of the damping scale as the fabric's float holds it.
+             Case{kInternalDamping, "0,01", 0.01f},
+             Case{kInternalDamping, "0.0101", std::nullopt},
+             Case{kDensity, "2100,00", 2100.0f},
+             Case{kDensity, "29,9", std::nullopt},
+         }) {
+        PagePhysical::ValueEditor* editor = Editor(c.row);
+        const auto value = [&] { return std::invoke(editor->GetGetter(), fabric.get()); };
+        const float before = value();
+        editor->OnShowRealValue();
+        const QString shown = editor->lineReal->text();
+        const size_t records = Records();
+        TypeReal(c.row, QString::fromLatin1(c.typed));
+        if (c.stored) {
+            EXPECT_FLOAT_EQ(value(), *c.stored) << c.typed;
+            EXPECT_EQ(Records(), records + 1) << c.typed;
+        } else {
+            EXPECT_EQ(value(), before) << c.typed;
+            EXPECT_EQ(editor->lineReal->text(), shown) << c.typed;
+            EXPECT_EQ(Records(), records) << c.typed;
+        }
     }
-    EXPECT_EQ(Records(), 0u);
-    TypeReal(kStretchWeft, QStringLiteral("1.5"));
-    EXPECT_EQ(fabric->GetStretchWeft(), 1.5f);
-    EXPECT_EQ(Records(), 1u);
 }
 
 TEST_F(PhysicalPage, TwoBondedShapesWithTheirTwinsTakeAValueInFourWritesAndOneRecordThatUndoesEach)
