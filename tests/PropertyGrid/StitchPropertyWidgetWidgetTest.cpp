@@ -22,7 +22,9 @@
 #include "PropertyGrid/KqEditObjT.h"
 #include "PropertyGrid/PageMaterial.h"
 #include "PropertyGrid/StitchPropertyWidget.h"
+#include "Source/Common/LengthUnit.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/GraphicOption.h"
 #include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
@@ -155,6 +157,21 @@ TEST_F(StitchPage, RowsCaptionsAndRangesFollowThePositionKindAndUnit)
     EXPECT_FLOAT_EQ(float(built.GetThreadThicknessEditor()->doubleSpinBox->maximum()), 101.6f);
     EXPECT_DOUBLE_EQ(built.GetSpaceEditor()->doubleSpinBox->singleStep(), 0.1);
     EXPECT_FALSE(built.isVisible());
+}
+
+TEST_F(StitchPage, InchesGiveThreeDecimalsAndConvertedRanges)
+{
+    Library* library = Library::GetInstance();
+    const int unit = library->GetCurrentUnitRef();
+    library->SetUnitCode(kUnitInch);
+    StitchPropertyWidget& built = Build(1);
+    library->SetUnitCode(unit);
+    const QDoubleSpinBox* length = built.GetLengthEditor()->doubleSpinBox;
+    EXPECT_EQ(built.GetLengthEditor()->LabelWidget()->text(), QStringLiteral("Length(in)"));
+    EXPECT_EQ(length->decimals(), 3);
+    EXPECT_NEAR(length->maximum(), 3.937, 1e-3);
+    EXPECT_NEAR(built.GetThreadThicknessEditor()->doubleSpinBox->maximum(), 4.0, 1e-3);
+    EXPECT_EQ(built.GetDistanceTabSpinEditor()->doubleSpinBox->decimals(), 3);
 }
 
 TEST_F(StitchPage, ShownValuesAndListsComeFromTheEntryAtThePagePosition)
@@ -431,6 +448,65 @@ TEST_F(StitchPage, CustomShapeRenamesEveryEditedStitchUnderOneRecord)
     editor.Undo();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Stitch(i)->GetSTPName(), QStringLiteral("Jeans"));
+}
+
+// A preset picked in Shape: its values but the stitch's own line count and
+// distance, one record, and the Width row by the preset's type.
+TEST_F(StitchPage, PickingAPresetTakesItsValuesButKeepsTheLines)
+{
+    auto& presets = Library::GetInstance()->GetStitchPresets();
+    auto preset = std::make_unique<StitchProperty>();
+    preset->SetSTPName(QStringLiteral("Zig.STP"));
+    preset->SetStitchTypeName(QStringLiteral("Zigzag"));
+    preset->SetStitchLength(2.5f);
+    preset->SetEnabled(true);
+    presets.push_back(std::move(preset));
+    Stitch(0)->SetNumberOfLines(3);
+    Stitch(0)->SetStitchDistance(4.0f);
+    StitchPropertyWidget& shown = Shown(0);
+    EXPECT_EQ(shown.GetShapeEditor()->comboBox->itemText(presets.size()), QStringLiteral("Zig"));
+    EXPECT_FALSE(Shows(shown.GetWidthRow()));
+    int thumbnails = 0;
+    QObject::connect(&shown, &StitchPropertyWidget::UpdateThumbnailSignal, [&thumbnails] { ++thumbnails; });
+    const size_t before = Records();
+
+    shown.GetShapeEditor()->comboBox->setCurrentIndex(static_cast<int>(presets.size()));
+    EXPECT_FLOAT_EQ(Stitch(0)->GetStitchLength(), 2.5f);
+    EXPECT_EQ(Stitch(0)->GetStitchTypeName(), QStringLiteral("Zigzag"));
+    EXPECT_EQ(Stitch(0)->GetNumberOfLines(), 3);
+    EXPECT_FLOAT_EQ(Stitch(0)->GetStitchDistance(), 4.0f);
+    EXPECT_EQ(Records(), before + 1);
+    EXPECT_EQ(thumbnails, 1);
+    EXPECT_TRUE(Shows(shown.GetWidthRow()));
+    editor.Undo();
+    EXPECT_FLOAT_EQ(Stitch(0)->GetStitchLength(), 3.0f);
+    presets.pop_back();
+}
+
+// With normal maps and shaders on, the "3D" row shows on the style's page;
+// ticking it gives the stitch a normal map as one step.
+TEST_F(StitchPage, TheThreeDRowAddsAndRemovesTheNormalMap)
+{
+    GraphicOption* graphics = GraphicOption::GetInstance();
+    const bool normalBump = graphics->GetUseNormalBump();
+    const bool shader = graphics->GetUseShader();
+    graphics->SetUseNormalBump(false);
+    StitchPropertyWidget& plain = Shown(0);
+    EXPECT_FALSE(Shows(plain.GetNormalMapRow()));
+
+    graphics->SetUseNormalBump(true);
+    graphics->SetUseShader(true);
+    StitchPropertyWidget& shown = Shown(0);
+    EXPECT_TRUE(Shows(shown.GetNormalMapRow()));
+    const size_t before = Records();
+    shown.GetNormalMapEditor()->checkBox->click();
+    EXPECT_TRUE(Stitch(0)->HasNormalMap());
+    EXPECT_EQ(Records(), before + 1);
+    EXPECT_EQ(LastRecord()->GetText(), QStringLiteral("3D"));
+    editor.Undo();
+    EXPECT_FALSE(Stitch(0)->HasNormalMap());
+    graphics->SetUseNormalBump(normalBump);
+    graphics->SetUseShader(shader);
 }
 
 // Each pick of a readable file is one record; a file that cannot be read
