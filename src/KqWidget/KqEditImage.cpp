@@ -226,7 +226,7 @@ void KqEditImage::OnFileChanged(const QString& path)
 
 void KqEditImage::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (DropsAllowed())
+    if (AcceptsDrags())
         event->acceptProposedAction();
 }
 
@@ -244,21 +244,38 @@ void KqEditImage::dragLeaveEvent(QDragLeaveEvent* event)
 
 void KqEditImage::dropEvent(QDropEvent* event)
 {
-    Library* library = Library::GetInstance();
-    if (!DropsAllowed() || library->IsProgressVisible() || event->mimeData() == nullptr)
+    if (!CanTakeDrop())
         return;
-    // Only files on this machine are offered; a remote address or dropped
-    // text (HTML included) names no file the control may open.
-    for (const QUrl& url : event->mimeData()->urls()) {
+    const QString path = DroppedFilePath(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    Q_EMIT ImageChanged(path);
+}
+
+QString KqEditImage::DroppedFilePath(const QMimeData* data)
+{
+    if (data == nullptr)
+        return QString();
+    for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile())
             continue;
         const QString path = url.toLocalFile();
-        if (!IsAcceptableImageFile(path))
-            continue;
-        event->acceptProposedAction();
-        Q_EMIT ImageChanged(path);
-        return;
+        if (IsAcceptableImageFile(path))
+            return path;
     }
+    return QString();
+}
+
+bool KqEditImage::AcceptsDrags()
+{
+    return DropsAllowed();
+}
+
+bool KqEditImage::CanTakeDrop()
+{
+    Library* library = Library::GetInstance();
+    return DropsAllowed() && !library->IsProgressVisible();
 }
 
 } // namespace Quilvane

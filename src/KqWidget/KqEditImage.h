@@ -10,6 +10,7 @@
 #include "ui_KqEditImage.h"
 
 class QImage;
+class QMimeData;
 class QPixmap;
 
 namespace Quilvane {
@@ -67,6 +68,14 @@ public:
     // A file a drop or a pick may offer: a regular file (not a folder, a
     // device or a link to one) of at most kMaxImageFileBytes.
     static bool IsAcceptableImageFile(const QString& path);
+    // The file a drop offers: the first address that names an acceptable
+    // file on this machine; "" when there is none. Remote addresses and
+    // dropped text (HTML included) name no file.
+    static QString DroppedFilePath(const QMimeData* data);
+    // Whether a drop may be taken now: the document accepts drops and no
+    // progress display is up.
+    static bool CanTakeDrop();
+    static bool AcceptsDrags();
 
     // A press on the thumbnail, while it is enabled and named "lbModif",
     // opens the file dialog; events are never consumed.

@@ -119,7 +119,7 @@ public:
     {
         ConnectImageSignals(false);
         SetSelectedElements(elements);
-        const bool mixed = getter != nullptr && HasMultipleValues<E, V>(elements, getter);
+        const bool mixed = IsMixedSelection(elements);
         KqEditImageTDetail::Refresh(*this, *this, elements, TextureOf(), mixed, settings);
         ConnectImageSignals(true);
     }
@@ -141,6 +141,21 @@ public:
     }
 
 private:
+    // Over the elements of type E; a selection of their owners (fabrics,
+    // patterns) is judged by the materials it stands for.
+    bool IsMixedSelection(const std::vector<Element*>& elements) const
+    {
+        if (getter == nullptr)
+            return false;
+        std::vector<E*> typed;
+        CollectElementsOfType<E>(elements, typed);
+        if (!typed.empty())
+            return HasMultipleValues<E, V>(elements, getter);
+        std::vector<Element*> materials;
+        CollectRelatedElements(materials, elements, settings.face);
+        return HasMultipleValues<E, V>(materials, getter);
+    }
+
     TextureOfElement TextureOf() const
     {
         const PropertyGetter<E, V> bound = getter;

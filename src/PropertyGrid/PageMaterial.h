@@ -110,6 +110,10 @@ public:
     int GetEntryIndex() const { return entryIndex; }
     int GetMode() const { return mode; }
     bool IsNotifying() const { return notify; }
+    // The elements last handed to SetSelection (the owners, or the
+    // materials after a type choice), as given: the rows show the
+    // materials they stand for.
+    const std::vector<Element*>& GetSelection() const { return selection; }
 
     KqEditImageT<FaceMaterial, Texture*>* GetFaceTextureEditor() const { return faceTexture; }
     KqEditImageT<Material, Texture*>* GetTextureEditor() const { return plainTexture; }
@@ -173,6 +177,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Every public form: InitMembers, the form's own part, BuildRows.
+    PageMaterial(const PropertyPageContext& pageContext, QWidget* parent, bool faceLayout, bool withIndex, int index,
+                 int ownerKind, int layoutMode);
     void InitMembers();
     void BuildRows();
     void BuildFaceTextureRows();
@@ -198,6 +205,7 @@ private:
     int entryIndex = 0;
     bool notify = false;
     bool faceLayout = false;
+    std::vector<Element*> selection;
     std::vector<KqSubPropertyItemT*> textureEditors;
     std::vector<KqPropertyItem*> textureRows;
     std::vector<KqPropertyItem*> colorRows;
