@@ -368,10 +368,14 @@ void StitchPropertyWidget::SetSelection(const std::vector<Element*>& elements)
         hide();
         return;
     }
-    show();
     // Keeps the selection sorted by ID; the editors are given the edited
     // stitches below.
     PropertyEditorUtil::SetSelection(elements);
+    if (GetSelection().empty()) {
+        hide();
+        return;
+    }
+    show();
 
     const std::vector<StitchProperty*> stitches = CollectEditedStitches();
     bool enabled = true;

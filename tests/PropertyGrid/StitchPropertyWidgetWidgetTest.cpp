@@ -194,6 +194,8 @@ TEST_F(StitchPage, ShownValuesAndListsComeFromTheEntryAtThePagePosition)
 
     shown.SetSelection({});
     EXPECT_TRUE(shown.isHidden());
+    shown.SetSelection({nullptr});
+    EXPECT_TRUE(shown.isHidden());
 }
 
 TEST_F(StitchPage, LengthEditClearsTheChoicesRenamesAndOneUndoPutsAllBack)
@@ -326,6 +328,20 @@ TEST_F(StitchPage, SameSpecificationReachesTheEnabledStitchesAsOneRecord)
         Stitch(i)->SetEnabled(false);
     shown.SetSelection({style});
     EXPECT_EQ(shown.CollectEditedStitches(), std::vector<StitchProperty*>{Stitch(4)});
+}
+
+TEST_F(StitchPage, AMultiStitchOrAStitchEntrySelectedItselfIsEdited)
+{
+    StitchPropertyWidget& built = Build(1);
+    built.SetSelection({style->GetMultiStitch()});
+    EXPECT_EQ(built.CollectEditedStitches(), std::vector<StitchProperty*>{Stitch(1)});
+    built.SetSelection({Stitch(3)});
+    EXPECT_EQ(built.CollectEditedStitches(), std::vector<StitchProperty*>{Stitch(3)});
+    // Without a style the model and material rows have nothing to show.
+    EXPECT_FALSE(Shows(built.GetObjRow()));
+    built.OnSelectedSPI(5);
+    EXPECT_FLOAT_EQ(Stitch(3)->GetStitchLength(), 5.08f);
+    EXPECT_FLOAT_EQ(Stitch(1)->GetStitchLength(), 3.0f);
 }
 
 TEST_F(StitchPage, AShortMultiStitchGivesANullEntryAndCommitsNothing)
@@ -543,8 +559,9 @@ TEST_F(StitchPage, SavingAPresetAddsTheSuffixUnlessItHasOne)
     QTemporaryDir folder;
     StitchPropertyWidget& shown = Shown(0);
     QString answer;
-    shown.SetFileChooser([&answer](QWidget*, const QString&, const QString&, const QString&, bool save) {
-        EXPECT_TRUE(save);
+    bool saving = true;
+    shown.SetFileChooser([&](QWidget*, const QString&, const QString&, const QString&, bool save) {
+        EXPECT_EQ(save, saving);
         return answer;
     });
     answer = folder.filePath(QStringLiteral("plain"));
@@ -561,6 +578,16 @@ TEST_F(StitchPage, SavingAPresetAddsTheSuffixUnlessItHasOne)
     answer.clear();
     shown.OnPressSave();
     EXPECT_EQ(shown.GetFilePath(), folder.filePath(QStringLiteral("lower.stp")));
+
+    // Opening only remembers the file: the stitches stay as they are.
+    saving = false;
+    answer = folder.filePath(QStringLiteral("plain.STP"));
+    const size_t before = Records();
+    Stitch(0)->SetStitchLength(7.0f);
+    shown.OnPressOpen();
+    EXPECT_EQ(shown.GetFilePath(), answer);
+    EXPECT_FLOAT_EQ(Stitch(0)->GetStitchLength(), 7.0f);
+    EXPECT_EQ(Records(), before);
 }
 
 TEST_F(StitchPage, MaterialAndDistanceChangesGoToTheHost)
