@@ -190,6 +190,9 @@ TEST_F(StitchPage, ShownValuesAndListsComeFromTheEntryAtThePagePosition)
     EXPECT_EQ(shown.GetDistanceEditor()->comboBox->count(), 11);
     EXPECT_EQ(shown.GetNumberOfLinesEditor()->comboBox->count(), 6);
     QCoreApplication::processEvents();
+    // The embedded material page takes the height of its rows, not the
+    // page's spare height.
+    EXPECT_EQ(shown.GetMaterialSection()->height(), shown.GetMaterialSection()->sizeHint().height());
     EXPECT_TRUE(KeepScreenshot(shown, QStringLiteral("StitchPropertyPage.png")));
 
     shown.SetSelection({});
