@@ -10,8 +10,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -123,6 +125,11 @@ TEST_F(SewingPage, ShowsTheFirstGroupsValuesAndFoldsOnlyForOrdinarySewing)
     EXPECT_EQ(type->count(), 2);
     EXPECT_EQ(type->currentIndex(), 1);
     EXPECT_EQ(type->iconSize(), QSize(80, 20));
+    // The entries show pictures only, each a shipped drawing.
+    for (int entry : {0, 1}) {
+        EXPECT_TRUE(type->itemText(entry).isEmpty());
+        EXPECT_FALSE(type->itemIcon(entry).pixmap(80, 20).isNull()) << entry;
+    }
     EXPECT_TRUE(page->GetFoldStrengthEditor()->spinBox->isEnabled());
 
     // Offset on the boundary: the fold rows are shown but take no input.
