@@ -24,6 +24,7 @@
 #include "PropertyGrid/KqSpinSlider.h"
 #include "PropertyGrid/SeamLinePairGroupPropertyWidget.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Sewing/SeamLineNormalMapProperty.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UnRe/UnReSetParameter.h"
@@ -262,6 +263,12 @@ TEST_F(SewingPage, MixedFoldStrengthsShowTheFirstAndEnterGivesAllOfThemIt)
     EXPECT_TRUE(strength->IsMixed());
     EXPECT_EQ(strength->spinBox->value(), 25) << "the first group by ID";
     EXPECT_NE(strength->LabelWidget()->styleSheet(), page->GetFoldAngleEditor()->LabelWidget()->styleSheet());
+    // Thicknesses that differ beyond the shown decimals are mixed too.
+    EXPECT_FALSE(page->GetThicknessEditor()->IsMixed());
+    groupB->GetNormalMap()->SetThickness(1.5001f);
+    Select({groupB.get(), groupA.get()});
+    EXPECT_TRUE(page->GetThicknessEditor()->IsMixed());
+    EXPECT_EQ(page->GetThicknessEditor()->doubleSpinBox->text(), QStringLiteral("1.5"));
 
     ShowPage();
     Click(strength->spinBox->findChild<QLineEdit*>());
