@@ -7,6 +7,7 @@
 #include "PropertyGrid/PageMaterial.h"
 #include "PropertyGrid/PatternPropertyWidget.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
+#include "PropertyGrid/SeamLinePairGroupPropertyWidget.h"
 #include "QtView2D.h"
 #include "Quilvanix.h"
 #include "Source/Avatar/Measure.h"
@@ -128,6 +129,8 @@ void Quilvanix::CreatePropertyEditorDock()
     // zipper, zipper slider, binding, button styles, buttons, basting, tacks,
     // seam groups, pattern blocks, garment measurements and grading) to
     // register here.
+    AddStyledPropertyPage(*this, QStringLiteral("SeamLinePairGroupProperty"),
+                          new SeamLinePairGroupPropertyWidget(ProgramPageContext(), propertyEditorContents));
     // The avatar editor dialog plays this page's part.
     AddPropertyPage(kAvatarEditorProperty, new QWidget(this), nullptr);
 
