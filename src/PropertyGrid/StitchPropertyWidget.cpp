@@ -230,6 +230,9 @@ void StitchPropertyWidget::BuildMaterialSection()
         materialPage = new PageMaterial(GetContext(), this, true, stitchIndex, PageMaterial::OwnerKind::StitchEntry);
     else
         materialPage = new PageMaterial(GetContext(), this, true);
+    // The material page ends in a spacer of its own; here it takes only the
+    // height of its rows.
+    materialPage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     AddChildWidget(materialSection, materialPage);
     materialSection->UpdateBackgroundImage();
     rowList.push_back(materialSection);
@@ -271,6 +274,7 @@ void StitchPropertyWidget::BuildNormalMapRow()
                                                       tr("3D"), false, true, 0, this);
     normalMapRow = AddRow(normalMapEditor, true);
     normalMapPage = new PageStitchNormalMap(GetContext(), this, stitchIndex, kNormalMapPageKind);
+    normalMapPage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     AddChildWidget(normalMapRow, normalMapPage);
     normalMapRow->UpdateBackgroundImage();
 }
@@ -368,10 +372,14 @@ void StitchPropertyWidget::SetSelection(const std::vector<Element*>& elements)
         hide();
         return;
     }
-    show();
     // Keeps the selection sorted by ID; the editors are given the edited
     // stitches below.
     PropertyEditorUtil::SetSelection(elements);
+    if (GetSelection().empty()) {
+        hide();
+        return;
+    }
+    show();
 
     const std::vector<StitchProperty*> stitches = CollectEditedStitches();
     bool enabled = true;

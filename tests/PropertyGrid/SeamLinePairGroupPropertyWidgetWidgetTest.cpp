@@ -10,8 +10,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -22,6 +24,7 @@
 #include "PropertyGrid/KqSpinSlider.h"
 #include "PropertyGrid/SeamLinePairGroupPropertyWidget.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Sewing/SeamLineNormalMapProperty.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UnRe/UnReSetParameter.h"
@@ -123,6 +126,11 @@ TEST_F(SewingPage, ShowsTheFirstGroupsValuesAndFoldsOnlyForOrdinarySewing)
     EXPECT_EQ(type->count(), 2);
     EXPECT_EQ(type->currentIndex(), 1);
     EXPECT_EQ(type->iconSize(), QSize(80, 20));
+    // The entries show pictures only, each a shipped drawing.
+    for (int entry : {0, 1}) {
+        EXPECT_TRUE(type->itemText(entry).isEmpty());
+        EXPECT_FALSE(type->itemIcon(entry).pixmap(80, 20).isNull()) << entry;
+    }
     EXPECT_TRUE(page->GetFoldStrengthEditor()->spinBox->isEnabled());
 
     // Offset on the boundary: the fold rows are shown but take no input.
@@ -255,6 +263,12 @@ TEST_F(SewingPage, MixedFoldStrengthsShowTheFirstAndEnterGivesAllOfThemIt)
     EXPECT_TRUE(strength->IsMixed());
     EXPECT_EQ(strength->spinBox->value(), 25) << "the first group by ID";
     EXPECT_NE(strength->LabelWidget()->styleSheet(), page->GetFoldAngleEditor()->LabelWidget()->styleSheet());
+    // Thicknesses that differ beyond the shown decimals are mixed too.
+    EXPECT_FALSE(page->GetThicknessEditor()->IsMixed());
+    groupB->GetNormalMap()->SetThickness(1.5001f);
+    Select({groupB.get(), groupA.get()});
+    EXPECT_TRUE(page->GetThicknessEditor()->IsMixed());
+    EXPECT_EQ(page->GetThicknessEditor()->doubleSpinBox->text(), QStringLiteral("1.5"));
 
     ShowPage();
     Click(strength->spinBox->findChild<QLineEdit*>());

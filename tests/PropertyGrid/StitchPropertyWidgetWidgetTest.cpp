@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "KqWidget/KqPropertyItem.h"
 #include "PropertyGrid/KqCheckbox.h"
@@ -22,7 +23,9 @@
 #include "PropertyGrid/KqEditObjT.h"
 #include "PropertyGrid/PageMaterial.h"
 #include "PropertyGrid/StitchPropertyWidget.h"
+#include "Source/Common/LengthUnit.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/GraphicOption.h"
 #include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
@@ -157,6 +160,21 @@ TEST_F(StitchPage, RowsCaptionsAndRangesFollowThePositionKindAndUnit)
     EXPECT_FALSE(built.isVisible());
 }
 
+TEST_F(StitchPage, InchesGiveThreeDecimalsAndConvertedRanges)
+{
+    Library* library = Library::GetInstance();
+    const int unit = library->GetCurrentUnitRef();
+    library->SetUnitCode(kUnitInch);
+    StitchPropertyWidget& built = Build(1);
+    library->SetUnitCode(unit);
+    const QDoubleSpinBox* length = built.GetLengthEditor()->doubleSpinBox;
+    EXPECT_EQ(built.GetLengthEditor()->LabelWidget()->text(), QStringLiteral("Length(in)"));
+    EXPECT_EQ(length->decimals(), 3);
+    EXPECT_NEAR(length->maximum(), 3.937, 1e-3);
+    EXPECT_NEAR(built.GetThreadThicknessEditor()->doubleSpinBox->maximum(), 4.0, 1e-3);
+    EXPECT_EQ(built.GetDistanceTabSpinEditor()->doubleSpinBox->decimals(), 3);
+}
+
 TEST_F(StitchPage, ShownValuesAndListsComeFromTheEntryAtThePagePosition)
 {
     Stitch(2)->SetRenderType(2);
@@ -173,9 +191,14 @@ TEST_F(StitchPage, ShownValuesAndListsComeFromTheEntryAtThePagePosition)
     EXPECT_EQ(shown.GetDistanceEditor()->comboBox->count(), 11);
     EXPECT_EQ(shown.GetNumberOfLinesEditor()->comboBox->count(), 6);
     QCoreApplication::processEvents();
+    // The embedded material page takes the height of its rows, not the
+    // page's spare height.
+    EXPECT_EQ(shown.GetMaterialSection()->height(), shown.GetMaterialSection()->sizeHint().height());
     EXPECT_TRUE(KeepScreenshot(shown, QStringLiteral("StitchPropertyPage.png")));
 
     shown.SetSelection({});
+    EXPECT_TRUE(shown.isHidden());
+    shown.SetSelection({nullptr});
     EXPECT_TRUE(shown.isHidden());
 }
 
@@ -311,6 +334,20 @@ TEST_F(StitchPage, SameSpecificationReachesTheEnabledStitchesAsOneRecord)
     EXPECT_EQ(shown.CollectEditedStitches(), std::vector<StitchProperty*>{Stitch(4)});
 }
 
+TEST_F(StitchPage, AMultiStitchOrAStitchEntrySelectedItselfIsEdited)
+{
+    StitchPropertyWidget& built = Build(1);
+    built.SetSelection({style->GetMultiStitch()});
+    EXPECT_EQ(built.CollectEditedStitches(), std::vector<StitchProperty*>{Stitch(1)});
+    built.SetSelection({Stitch(3)});
+    EXPECT_EQ(built.CollectEditedStitches(), std::vector<StitchProperty*>{Stitch(3)});
+    // Without a style the model and material rows have nothing to show.
+    EXPECT_FALSE(Shows(built.GetObjRow()));
+    built.OnSelectedSPI(5);
+    EXPECT_FLOAT_EQ(Stitch(3)->GetStitchLength(), 5.08f);
+    EXPECT_FLOAT_EQ(Stitch(1)->GetStitchLength(), 3.0f);
+}
+
 TEST_F(StitchPage, AShortMultiStitchGivesANullEntryAndCommitsNothing)
 {
     MultiStitchProperty two;
@@ -433,6 +470,65 @@ TEST_F(StitchPage, CustomShapeRenamesEveryEditedStitchUnderOneRecord)
         EXPECT_EQ(Stitch(i)->GetSTPName(), QStringLiteral("Jeans"));
 }
 
+// A preset picked in Shape: its values but the stitch's own line count and
+// distance, one record, and the Width row by the preset's type.
+TEST_F(StitchPage, PickingAPresetTakesItsValuesButKeepsTheLines)
+{
+    auto& presets = Library::GetInstance()->GetStitchPresets();
+    auto preset = std::make_unique<StitchProperty>();
+    preset->SetSTPName(QStringLiteral("Zig.STP"));
+    preset->SetStitchTypeName(QStringLiteral("Zigzag"));
+    preset->SetStitchLength(2.5f);
+    preset->SetEnabled(true);
+    presets.push_back(std::move(preset));
+    Stitch(0)->SetNumberOfLines(3);
+    Stitch(0)->SetStitchDistance(4.0f);
+    StitchPropertyWidget& shown = Shown(0);
+    EXPECT_EQ(shown.GetShapeEditor()->comboBox->itemText(presets.size()), QStringLiteral("Zig"));
+    EXPECT_FALSE(Shows(shown.GetWidthRow()));
+    int thumbnails = 0;
+    QObject::connect(&shown, &StitchPropertyWidget::UpdateThumbnailSignal, [&thumbnails] { ++thumbnails; });
+    const size_t before = Records();
+
+    shown.GetShapeEditor()->comboBox->setCurrentIndex(static_cast<int>(presets.size()));
+    EXPECT_FLOAT_EQ(Stitch(0)->GetStitchLength(), 2.5f);
+    EXPECT_EQ(Stitch(0)->GetStitchTypeName(), QStringLiteral("Zigzag"));
+    EXPECT_EQ(Stitch(0)->GetNumberOfLines(), 3);
+    EXPECT_FLOAT_EQ(Stitch(0)->GetStitchDistance(), 4.0f);
+    EXPECT_EQ(Records(), before + 1);
+    EXPECT_EQ(thumbnails, 1);
+    EXPECT_TRUE(Shows(shown.GetWidthRow()));
+    editor.Undo();
+    EXPECT_FLOAT_EQ(Stitch(0)->GetStitchLength(), 3.0f);
+    presets.pop_back();
+}
+
+// With normal maps and shaders on, the "3D" row shows on the style's page;
+// ticking it gives the stitch a normal map as one step.
+TEST_F(StitchPage, TheThreeDRowAddsAndRemovesTheNormalMap)
+{
+    GraphicOption* graphics = GraphicOption::GetInstance();
+    const bool normalBump = graphics->GetUseNormalBump();
+    const bool shader = graphics->GetUseShader();
+    graphics->SetUseNormalBump(false);
+    StitchPropertyWidget& plain = Shown(0);
+    EXPECT_FALSE(Shows(plain.GetNormalMapRow()));
+
+    graphics->SetUseNormalBump(true);
+    graphics->SetUseShader(true);
+    StitchPropertyWidget& shown = Shown(0);
+    EXPECT_TRUE(Shows(shown.GetNormalMapRow()));
+    const size_t before = Records();
+    shown.GetNormalMapEditor()->checkBox->click();
+    EXPECT_TRUE(Stitch(0)->HasNormalMap());
+    EXPECT_EQ(Records(), before + 1);
+    EXPECT_EQ(LastRecord()->GetText(), QStringLiteral("3D"));
+    editor.Undo();
+    EXPECT_FALSE(Stitch(0)->HasNormalMap());
+    graphics->SetUseNormalBump(normalBump);
+    graphics->SetUseShader(shader);
+}
+
 // Each pick of a readable file is one record; a file that cannot be read
 // changes nothing.
 TEST_F(StitchPage, CustomObjPickIsOneRecordAndAnUnreadableFileNone)
@@ -443,7 +539,12 @@ TEST_F(StitchPage, CustomObjPickIsOneRecordAndAnUnreadableFileNone)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     file.close();
+    // A style drawn with textures takes no model.
+    style->SetTextureStitch(true);
+    EXPECT_FALSE(Shown(0).GetObjEditor()->GetModifyButton()->isEnabled());
+    style->SetTextureStitch(false);
     StitchPropertyWidget& shown = Shown(0);
+    EXPECT_TRUE(shown.GetObjEditor()->GetModifyButton()->isEnabled());
     const size_t before = Records();
 
     Q_EMIT shown.GetObjEditor()->OBJChanged(folder.filePath(QStringLiteral("missing.obj")));
@@ -467,8 +568,9 @@ TEST_F(StitchPage, SavingAPresetAddsTheSuffixUnlessItHasOne)
     QTemporaryDir folder;
     StitchPropertyWidget& shown = Shown(0);
     QString answer;
-    shown.SetFileChooser([&answer](QWidget*, const QString&, const QString&, const QString&, bool save) {
-        EXPECT_TRUE(save);
+    bool saving = true;
+    shown.SetFileChooser([&](QWidget*, const QString&, const QString&, const QString&, bool save) {
+        EXPECT_EQ(save, saving);
         return answer;
     });
     answer = folder.filePath(QStringLiteral("plain"));
@@ -485,6 +587,16 @@ TEST_F(StitchPage, SavingAPresetAddsTheSuffixUnlessItHasOne)
     answer.clear();
     shown.OnPressSave();
     EXPECT_EQ(shown.GetFilePath(), folder.filePath(QStringLiteral("lower.stp")));
+
+    // Opening only remembers the file: the stitches stay as they are.
+    saving = false;
+    answer = folder.filePath(QStringLiteral("plain.STP"));
+    const size_t before = Records();
+    Stitch(0)->SetStitchLength(7.0f);
+    shown.OnPressOpen();
+    EXPECT_EQ(shown.GetFilePath(), answer);
+    EXPECT_FLOAT_EQ(Stitch(0)->GetStitchLength(), 7.0f);
+    EXPECT_EQ(Records(), before);
 }
 
 TEST_F(StitchPage, MaterialAndDistanceChangesGoToTheHost)
