@@ -13,9 +13,11 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 #include "KqWidget/KqPropertyItem.h"
 #include "KqWidget/KqTabWidget.h"
@@ -31,6 +33,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Library/NormalBumpSupport.h"
 #include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/SceneGraph/GraphicOption.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
@@ -424,6 +427,38 @@ TEST_F(MaterialPage, TheFabricPageHandsEachFaceTabTheFabrics)
     PageMaterial* side = fabricPage.GetMaterialPage(2);
     EXPECT_EQ(side->GetSelection(), std::vector<Element*>{fabric.get()});
     EXPECT_TRUE(side->GetSameAsFrontEditor()->checkBox->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MaterialPage, ATexturePickedInTheFrontRowGoesOnTheFaceAsOneStep)
+{
+    QTemporaryDir folder;
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(QColor(200, 20, 20));
+    const QString path = folder.filePath(QStringLiteral("red.png"));
+    ASSERT_TRUE(image.save(path));
+    auto fabric = AddFabric(QStringLiteral("Denim"));
+    PageMaterial& front = Make(true);
+    front.SetSelection({fabric.get()});
+    const auto baseTexture = [&fabric]() -> const Texture* {
+        return fabric->GetFaceMaterial(kFaceFront)->GetBaseColorTexture();
+    };
+    ASSERT_EQ(baseTexture(), nullptr);
+
+    Q_EMIT front.GetFaceTextureEditor()->ImageChanged(path);
+    EXPECT_EQ(Messages().Texts(), QStringList());
+    ASSERT_NE(baseTexture(), nullptr);
+    ASSERT_EQ(stack.records.size(), 1u);
+    EXPECT_EQ(stack.records[0]->GetText(), QStringLiteral("Texture"));
+    // The rows show the face's material, texture and all.
+    EXPECT_EQ(front.GetOpacityEditor()->GetSelectedElements(),
+              std::vector<Element*>{fabric->GetFaceMaterial(kFaceFront)});
+    stack.records[0]->Undo(nullptr);
+    EXPECT_EQ(baseTexture(), nullptr);
+    page.reset();
 }
 
 } // namespace
