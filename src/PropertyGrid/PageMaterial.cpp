@@ -252,11 +252,12 @@ void PageMaterial::BuildFaceTextureRows()
     }
     textureRow->UpdateBackgroundImage();
 
-    const Library* library = GetContext().library != nullptr ? GetContext().library : Library::GetInstance();
     // Built at start-up, before the first 3D view ran the graphics card
     // check, the page keeps the rows: the check then turns the normal-map
-    // option off where it finds no support, which hides them.
-    if (IsNormalBumpSupportKnown(*library) && !HasNormalBumpSupport(*library))
+    // option off where it finds no support, which hides them. A page
+    // without a document keeps them too.
+    const Library* library = GetContext().library;
+    if (library != nullptr && IsNormalBumpSupportKnown(*library) && !HasNormalBumpSupport(*library))
         return;
     normalMap = new KqEditImageNormalMap<Material, Texture*>(&Material::SetNormalTexture, &Material::GetNormalTexture,
                                                              kTextureNormalMap, true, faceIndex, tr("Normal Map"), true,
@@ -722,8 +723,14 @@ void PageMaterial::OnChangeRoughnessUIType(int index)
 
 void PageMaterial::OnBasicColorPalette(QColor basic)
 {
+    // The face's materials of the owners; materials stand for themselves.
     std::vector<Element*> materials;
-    KqSubPropertyItemT::CollectRelatedElements(materials, selection, faceIndex);
+    for (Element* element : selection) {
+        if (dynamic_cast<Material*>(element) != nullptr)
+            materials.push_back(element);
+        else if (element != nullptr)
+            KqSubPropertyItemT::CollectRelatedElements(materials, {element}, faceIndex);
+    }
     if (!materials.empty() && color != nullptr) {
         KqColor chosen = color->GetColor();
         chosen.SetRGB(basic.redF(), basic.greenF(), basic.blueF());

@@ -462,3 +462,72 @@ TEST_F(MaterialPage, ATexturePickedInTheFrontRowGoesOnTheFaceAsOneStep)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MaterialPage, TwoFabricsMarkTheTextureRowMixedOnlyWhenTheirFilesDiffer)
+{
+    QTemporaryDir folder;
+    const auto write = [&folder](const char* name, QColor color) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(color);
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(image.save(path));
+        return path;
+    };
+    const QString red = write("red.png", QColor(200, 20, 20));
+    const QString blue = write("blue.png", QColor(20, 20, 200));
+    auto a = AddFabric(QStringLiteral("A"));
+    auto b = AddFabric(QStringLiteral("B"));
+    a->AttachFaceTexture(library->AddTexture(red), kFaceFront);
+    b->AttachFaceTexture(library->AddTexture(red), kFaceFront);
+    PageMaterial& front = Make(true);
+    const QColor mixed = front.GetFaceTextureEditor()->GetMixedColor();
+    const auto shownMixed = [&front, mixed] {
+        return front.GetFaceTextureEditor()->palette().color(QPalette::WindowText) == mixed;
+    };
+
+    front.SetSelection({a.get(), b.get()});
+    EXPECT_FALSE(shownMixed()) << "one file";
+    b->AttachFaceTexture(library->AddTexture(blue), kFaceFront);
+    front.SetSelection({a.get(), b.get()});
+    EXPECT_TRUE(shownMixed()) << "two files";
+    page.reset();
+}
+
+TEST_F(MaterialPage, ChangeSignalsReachTheEmbeddingPageOnlyOnceEnabled)
+{
+    Material material;
+    PageMaterial& front = Make(true);
+    front.SetSelection({&material});
+    int properties = 0;
+    int colors = 0;
+    QObject::connect(&front, &PageMaterial::PropertyChange, [&properties] { ++properties; });
+    QObject::connect(&front, &PageMaterial::ColorChange, [&colors] { ++colors; });
+
+    front.GetDesaturationEditor()->checkBox->click();
+    EXPECT_TRUE(material.IsDesaturated());
+    EXPECT_EQ(properties, 0);
+
+    front.EnableChangeSignals(true);
+    EXPECT_TRUE(front.IsNotifying());
+    front.GetDesaturationEditor()->checkBox->click();
+    EXPECT_FALSE(material.IsDesaturated());
+    EXPECT_GE(properties, 1);
+    front.OnBasicColorPalette(QColor(255, 0, 0));
+    EXPECT_FLOAT_EQ(material.GetColor().x, 1.0f);
+    EXPECT_FLOAT_EQ(material.GetColor().y, 0.0f);
+    ASSERT_EQ(stack.records.size(), 3u);
+    EXPECT_EQ(stack.records[2]->GetText(), QStringLiteral("Edit color"));
+    stack.records[2]->Undo(nullptr);
+    EXPECT_FLOAT_EQ(material.GetColor().y, 1.0f);
+
+    front.EnableChangeSignals(false);
+    const int before = properties;
+    front.GetDesaturationEditor()->checkBox->click();
+    EXPECT_EQ(properties, before);
+    EXPECT_EQ(colors, 0);
+    page.reset();
+}
+
+} // namespace
