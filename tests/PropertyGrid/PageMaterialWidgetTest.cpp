@@ -37,6 +37,10 @@
 #include "Source/Ingredient/SceneGraph/GraphicOption.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
+#include "Source/PatternEditor/Fabric/Material2DList.h"
+#include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
+#include "Source/PatternEditor/Stitch/StitchProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/UnRe/UnReSetParameter.h"
 #include "support/RecordingUndoStack.h"
 #include "support/TestEnvironment.h"
@@ -528,6 +532,59 @@ TEST_F(MaterialPage, ChangeSignalsReachTheEmbeddingPageOnlyOnceEnabled)
     EXPECT_EQ(properties, before);
     EXPECT_EQ(colors, 0);
     page.reset();
+}
+
+} // namespace
+
+namespace {
+
+// A topstitch style of five stitch lines, the first three switched on.
+class ThreadMaterialPage : public MaterialPage {
+protected:
+    void SetUp() override
+    {
+        MaterialPage::SetUp();
+        style = std::make_unique<TopStitchStyleProperty>(QStringLiteral("Twin"));
+        MultiStitchProperty* multi = style->GetMultiStitch();
+        multi->CreateDefaultStitches(QStringLiteral("None"));
+        ASSERT_EQ(multi->GetStitchCount(), 5);
+        for (int i = 0; i < 5; ++i)
+            multi->GetStitch(i)->SetEnabled(i < 3);
+        style->SetStitchObject(false);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        stack.records.clear();
+        style.reset();
+        MaterialPage::TearDown();
+    }
+
+    Material* Thread(int index) const
+    {
+        return style->GetMultiStitch()->GetStitch(index)->GetMaterials().GetCurrent()->GetFace(kFaceFront);
+    }
+
+    std::unique_ptr<TopStitchStyleProperty> style;
+};
+
+TEST_F(ThreadMaterialPage, AColourReachesTheEntryOrEveryLineUpToTheFirstOneSwitchedOff)
+{
+    for (int i = 0; i < 5; ++i)
+        ASSERT_NE(Thread(i), nullptr) << i;
+    PageMaterial& second = Make(true, 1, Kind::StitchEntry);
+    second.SetSelection({style.get()});
+    EXPECT_EQ(second.GetOpacityEditor()->GetSelectedElements(), std::vector<Element*>{Thread(1)});
+
+    style->SetSameMaterial(true);
+    second.SetSelection({style.get()});
+    EXPECT_EQ(second.GetOpacityEditor()->GetSelectedElements(),
+              (std::vector<Element*>{Thread(0), Thread(1), Thread(2)}));
+    second.GetOpacityEditor()->spinBox->setValue(30);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Thread(i)->GetOpacityPercent(), 30) << i;
+    EXPECT_EQ(Thread(3)->GetOpacityPercent(), 100) << "after the first line switched off";
+    ASSERT_EQ(stack.records.size(), 1u);
 }
 
 } // namespace
