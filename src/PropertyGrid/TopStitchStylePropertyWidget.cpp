@@ -22,6 +22,7 @@
 #include "Source/Common/PathUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Element/Element.h"
+#include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
@@ -130,7 +131,6 @@ TopStitchStylePropertyWidget::TopStitchStylePropertyWidget(const PropertyPageCon
     offsetRow = AddRow(offsetEditor, true);
     connect(offsetEditor, &KqPropertyWidget::kqEditingFinishedWithChanges, this,
             &TopStitchStylePropertyWidget::OnOffsetChangedByUser);
-    offsetRow->CollapseSubItems();
 
     for (int i = 0; i < kStitchPages; ++i) {
         auto* page = new StitchPropertyWidget(pageContext, this, i, StitchPropertyWidget::kTopStitchPageKind);
@@ -301,13 +301,22 @@ void TopStitchStylePropertyWidget::RecordTopStitchStyleChange(
     std::vector<std::unique_ptr<TopStitchStyleProperty>> oldValues)
 {
     UpdateLinesUsingTopStitchStylesByCode(kUpdateCodeTopStitchStyles, styles);
+    // The refresh after the record finds the shown elements again by ID: a
+    // style no line holds may be purged while the lines are laid again.
+    std::vector<uint32_t> shownIds;
+    for (Element* element : elementList)
+        shownIds.push_back(element->GetID());
     UndoStackHolder* stack = GetContext().undoStack;
     if (stack == nullptr)
         stack = GetContext().patternEditor;
     if (stack != nullptr)
         stack->AddUndo(std::make_unique<UnReSetTopStitchProperty>(GetContext().patternEditor, actionText, styles,
                                                                   std::move(oldValues), kUpdateLevel));
-    SetSelection(std::vector<Element*>(elementList));
+    std::vector<Element*> shown;
+    for (uint32_t id : shownIds)
+        if (Element* element = UIDElement::GetInstance()->Find(id))
+            shown.push_back(element);
+    SetSelection(shown);
 }
 
 void TopStitchStylePropertyWidget::OnPressOpenTopStitchStyle()
