@@ -1226,6 +1226,7 @@ public:
     void RefreshTopstitchStyleNames() override;
     void RefreshPuckeringNames() override;
     void RefreshElementRows(Element* element) override;
+    void RefreshTopstitchStyleThumbnails() override;
 
 public Q_SLOTS:
     void OnFileSaveAvatarDisableExportOBJ() override;

@@ -76,6 +76,12 @@ void Quilvanix::RefreshPuckeringNames()
         puckeringStyleList->UpdateItemNames();
 }
 
+void Quilvanix::RefreshTopstitchStyleThumbnails()
+{
+    if (topStitchStyleList != nullptr)
+        topStitchStyleList->UpdateItemThumbnails();
+}
+
 void Quilvanix::RefreshElementRows(Element* element)
 {
     RefreshLibraryListOfElement(element);

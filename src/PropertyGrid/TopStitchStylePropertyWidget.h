@@ -16,6 +16,7 @@ namespace Quilvane {
 
 class Element;
 class KqPropertyItem;
+class MultiStitchProperty;
 class KqTabWidget;
 class StitchPropertyWidget;
 class TopStitchStyleProperty;
@@ -76,6 +77,17 @@ public Q_SLOTS:
     void OnCurrentChangedOnTab(int tabNum);
     // The offset the field shows goes to every shown style as one undo step.
     void OnOffsetChangedByUser();
+    // The shown styles' list icons from their multi-stitch previews as they
+    // are, or rendered anew first.
+    void OnUpdateThumbnail();
+    void OnRecalculateAndUpdateThumbnail();
+    // What a stitch page leaves to the multi-stitch as a whole, each one
+    // undo step over the multi-stitches of the shown styles: the entry's
+    // number of lines (0: unset), its distance choice (0 keeps the
+    // distance) and a typed distance (display unit, with the one before).
+    void OnStitchNumberOfLinesChanged(QString actionExplanation, int comboIndex, int pageIndex);
+    void OnStitchDistanceChanged(QString actionExplanation, int comboIndex, int pageIndex);
+    void OnStitchDistanceMMChanged(QString actionExplanation, float distance, float last_distance, int index);
 
 private:
     QWidget* CreateTopStitchRow();
@@ -87,6 +99,15 @@ private:
     // The one shown style into a ".sst" file; refused for more than one.
     void SaveTopStitchStyleFile();
     std::vector<TopStitchStyleProperty*> ShownStyles() const;
+    // The multi-stitches of the shown styles, and shown multi-stitches.
+    std::vector<MultiStitchProperty*> ShownMultiStitches() const;
+    // Target j takes new value j; one record keeps the previous values
+    // (the given ones, or copies of the targets before).
+    void SetMultiStitchValuesWithUndo(const QString& actionText,
+                                      std::vector<std::unique_ptr<MultiStitchProperty>> newValues,
+                                      std::vector<std::unique_ptr<MultiStitchProperty>> oldValues, bool oldValuesGiven);
+    // Refreshes with the shown elements found again by ID.
+    void RefreshShownByIds(const std::vector<uint32_t>& ids);
 
     std::vector<Element*> elementList;
     int currentStitchIndex = 0;
