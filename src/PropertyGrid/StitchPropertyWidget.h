@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QString>
@@ -39,6 +40,9 @@ public:
     // stitch form of the material page and the "3D" row, and updates the
     // lines that use a changed style.
     static constexpr int kTopStitchPageKind = 44;
+    // (parent, caption, start folder, filter, save) -> the chosen path, or
+    // empty when cancelled.
+    using FileChooser = std::function<QString(QWidget*, const QString&, const QString&, const QString&, bool save)>;
 
     StitchPropertyWidget(const PropertyPageContext& pageContext, QWidget* parent, int stitchIndex, int pageKind);
     ~StitchPropertyWidget() override;
@@ -64,6 +68,8 @@ public:
     // 0 opens, 1 saves, through the file dialog.
     void OpenOrSaveStitchPreset(int mode);
     const QString& GetFilePath() const { return filePath; }
+    // Replaces the file dialogs (tests choose without one).
+    void SetFileChooser(FileChooser chooser) { fileChooser = std::move(chooser); }
 
     // The commit of every edit: the edited stitches take the new values (one
     // per edited stitch, in CollectEditedStitches order) and one undo record
@@ -91,6 +97,11 @@ public:
     KqCheckboxT<StitchProperty>* GetNormalMapEditor() const { return normalMapEditor; }
     PageMaterial* GetMaterialPage() const { return materialPage; }
     PageStitchNormalMap* GetNormalMapPage() const { return normalMapPage; }
+    KqPropertyItem* GetSpecificationSection() const { return specificationSection; }
+    KqPropertyItem* GetShapeRow() const { return shapeRow; }
+    KqPropertyItem* GetWidthRow() const { return widthRow; }
+    KqPropertyItem* GetThreadThicknessRow() const { return threadThicknessRow; }
+    KqPropertyItem* GetFaceRow() const { return faceRow; }
     KqPropertyItem* GetLengthRow() const { return lengthRow; }
     KqPropertyItem* GetObjRow() const { return objRow; }
     KqPropertyItem* GetNumberOfLinesRow() const { return numberOfLinesRow; }
@@ -148,11 +159,19 @@ private:
     // to the new one, both committed as one record under the text.
     template <class Change>
     void CommitEdit(const QString& actionText, Change change, bool markCustom);
+    // The display unit's name, its decimals and a length in it.
+    QString UnitName() const;
+    int UnitDecimals() const;
+    float ToDisplay(float millimetres) const;
+    // Decimals, range (millimetres) and step of a length field, set with
+    // its signals cut.
+    void SetUpLengthField(KqDoubleSpinboxT<StitchProperty, float>* field, float minimum, float maximum, double step);
 
     int stitchIndex = 0;
     int pageKind = 0;
     QString text;
     QString filePath;
+    FileChooser fileChooser;
 
     KqComboBoxT<StitchProperty, int>* shapeEditor = nullptr;
     KqComboBoxT<StitchProperty, int>* distanceTabEditor = nullptr;
@@ -177,7 +196,14 @@ private:
     PageStitchNormalMap* normalMapPage = nullptr;
 
     KqPropertyItem* specificationSection = nullptr;
+    KqPropertyItem* shapeRow = nullptr;
+    KqPropertyItem* distanceTabRow = nullptr;
+    KqPropertyItem* distanceTabSpinRow = nullptr;
     KqPropertyItem* lengthRow = nullptr;
+    KqPropertyItem* widthRow = nullptr;
+    KqPropertyItem* spaceRow = nullptr;
+    KqPropertyItem* threadThicknessRow = nullptr;
+    KqPropertyItem* faceRow = nullptr;
     KqPropertyItem* objRow = nullptr;
     KqPropertyItem* materialSection = nullptr;
     KqPropertyItem* configurationSection = nullptr;
