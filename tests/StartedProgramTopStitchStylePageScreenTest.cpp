@@ -1,8 +1,9 @@
 // The topstitch style page of the started program: a style chosen in the
 // object browser's topstitch list shows its page in the Property Editor
-// dock, its stitch tabs follow the style, an offset typed into the page is
-// one undo step that the Edit menu's Undo takes back, and the list shows
-// what the document's refresh request brings.
+// dock, its stitch tabs follow the style, a stitch value typed on tab "2"
+// and an offset typed into the page are each one undo step that the Edit
+// menu's Undo takes back, and the list shows what the document's refresh
+// request brings.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,6 +27,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
+#include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 #include "View2DWidget.h"
@@ -51,6 +53,8 @@ void ClickAt(QWidget* widget, QPoint at)
 
 void TypeInto(QDoubleSpinBox* field, const QString& text)
 {
+    // The window is the active one again after the menu's Undo.
+    QApplication::setActiveWindow(field->window());
     QuilvanixTest::Click(field);
     field->selectAll();
     QuilvanixTest::Type(field, text);
@@ -120,6 +124,25 @@ TEST(StartedProgramTopStitchStylePage, AStyleChosenInTheTopstitchListIsEditedOnI
     EXPECT_EQ(second->GetSelection().front(), style);
     EXPECT_TRUE(KeepScreenshot(*window->GetPropertyEditorDock(), QStringLiteral("TopStitchStylePageTab2.png")));
 
+    // A stitch value typed on tab "2" changes the style's second stitch
+    // line alone, as one step that the menu's Undo takes back.
+    QAction* undo = window->action_EditUndo;
+    auto* length = second->GetLengthEditor();
+    ASSERT_NE(length, nullptr);
+    ASSERT_TRUE(length->doubleSpinBox->isVisible());
+    const float firstLength = style->GetMultiStitch()->GetStitch(0)->GetStitchLength();
+    const float secondLength = style->GetMultiStitch()->GetStitch(1)->GetStitchLength();
+    const int beforeLength = editor->GetCurrentStackPosition();
+    TypeInto(length->doubleSpinBox, QStringLiteral("4.5"));
+    EXPECT_FLOAT_EQ(style->GetMultiStitch()->GetStitch(1)->GetStitchLength(), 4.5f);
+    EXPECT_FLOAT_EQ(style->GetMultiStitch()->GetStitch(0)->GetStitchLength(), firstLength);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), beforeLength + 1);
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    Settle(10);
+    EXPECT_FLOAT_EQ(style->GetMultiStitch()->GetStitch(1)->GetStitchLength(), secondLength);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), beforeLength);
+
     // The offset typed into the page's own row: one step, undone by the menu.
     QDoubleSpinBox* offset = page->GetOffsetEditor()->doubleSpinBox;
     ASSERT_TRUE(offset->isVisible());
@@ -129,7 +152,6 @@ TEST(StartedProgramTopStitchStylePage, AStyleChosenInTheTopstitchListIsEditedOnI
     EXPECT_FLOAT_EQ(style->GetMultiStitch()->GetAdditionalOffset(), 6.5f);
     EXPECT_EQ(editor->GetCurrentStackPosition(), position + 1) << "one edit is one undo step";
 
-    QAction* undo = window->action_EditUndo;
     ASSERT_TRUE(undo->isEnabled());
     undo->trigger();
     Settle(10);
