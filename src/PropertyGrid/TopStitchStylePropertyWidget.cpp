@@ -291,21 +291,59 @@ std::vector<TopStitchStyleProperty*> TopStitchStylePropertyWidget::ShownStyles()
 
 void TopStitchStylePropertyWidget::OnOffsetChangedByUser()
 {
+    const float shown = offsetEditor->GetValue();
+    ChangeShownStyles(offsetEditor->GetLabel(), [shown](TopStitchStyleProperty& style) {
+        // A typed offset is the custom choice of the offset list.
+        style.SetOffsetPreset(0);
+        style.SetAdditionalOffsetInDisplayUnit(shown);
+        style.RefreshMultiStitch();
+    });
+}
+
+template <class Change>
+void TopStitchStylePropertyWidget::ChangeShownStyles(const QString& actionText, Change change)
+{
     const std::vector<TopStitchStyleProperty*> styles = ShownStyles();
     if (styles.empty()) {
         SetSelection(std::vector<Element*>(elementList));
         return;
     }
     std::vector<std::unique_ptr<TopStitchStyleProperty>> oldValues;
-    const float shown = offsetEditor->GetValue();
     for (TopStitchStyleProperty* style : styles) {
         oldValues.push_back(std::make_unique<TopStitchStyleProperty>(*style));
-        // A typed offset is the custom choice of the offset list.
-        style->SetOffsetPreset(0);
-        style->SetAdditionalOffsetInDisplayUnit(shown);
-        style->RefreshMultiStitch();
+        change(*style);
     }
-    RecordTopStitchStyleChange(offsetEditor->GetLabel(), styles, std::move(oldValues));
+    RecordTopStitchStyleChange(actionText, styles, std::move(oldValues));
+}
+
+void TopStitchStylePropertyWidget::OnSelectedStitchOffset(int index)
+{
+    ChangeShownStyles(Text("Offset"), [index](TopStitchStyleProperty& style) {
+        style.SetOffsetPreset(index);
+        style.RefreshMultiStitch();
+    });
+}
+
+void TopStitchStylePropertyWidget::OnModelTypeChanged(int index)
+{
+    ChangeShownStyles(Text("Model"), [index](TopStitchStyleProperty& style) { style.SetStitchObject(index == 0); });
+}
+
+void TopStitchStylePropertyWidget::OnStitchCountChanged(int index)
+{
+    ChangeShownStyles(Text("Number of Stitches"), [index](TopStitchStyleProperty& style) {
+        style.SetLineCountIndex(index);
+        style.RefreshMultiStitch();
+    });
+}
+
+bool TopStitchStylePropertyWidget::IsSingleStitch(StitchProperty* stp)
+{
+    if (stp == nullptr)
+        return false;
+    const QString name = stp->GetSTPName();
+    return name == QLatin1String("None") || name == QLatin1String("Basic") || name == QLatin1String("Default") ||
+           name == QLatin1String("Single");
 }
 
 void TopStitchStylePropertyWidget::RecordTopStitchStyleChange(

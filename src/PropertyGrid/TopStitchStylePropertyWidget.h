@@ -17,6 +17,7 @@ namespace Quilvane {
 class Element;
 class KqPropertyItem;
 class MultiStitchProperty;
+class StitchProperty;
 class KqTabWidget;
 class StitchPropertyWidget;
 class TopStitchStyleProperty;
@@ -88,6 +89,15 @@ public Q_SLOTS:
     void OnStitchNumberOfLinesChanged(QString actionExplanation, int comboIndex, int pageIndex);
     void OnStitchDistanceChanged(QString actionExplanation, int comboIndex, int pageIndex);
     void OnStitchDistanceMMChanged(QString actionExplanation, float distance, float last_distance, int index);
+    // Choices of the whole style, each one undo step over the shown styles:
+    // the offset list (0 keeps the offset), the model kind (0: stitches as
+    // objects, else as texture) and the number of stitch lines (index + 1).
+    void OnSelectedStitchOffset(int index);
+    void OnModelTypeChanged(int index);
+    void OnStitchCountChanged(int index);
+    // A stitch of one of the plain presets ("None", "Basic", "Default",
+    // "Single"); false for none.
+    bool IsSingleStitch(StitchProperty* stp);
 
 private:
     QWidget* CreateTopStitchRow();
@@ -99,6 +109,9 @@ private:
     // The one shown style into a ".sst" file; refused for more than one.
     void SaveTopStitchStyleFile();
     std::vector<TopStitchStyleProperty*> ShownStyles() const;
+    // Copies every shown style, changes it and records the change.
+    template <class Change>
+    void ChangeShownStyles(const QString& actionText, Change change);
     // The multi-stitches of the shown styles, and shown multi-stitches.
     std::vector<MultiStitchProperty*> ShownMultiStitches() const;
     // Target j takes new value j; one record keeps the previous values

@@ -374,3 +374,48 @@ TEST_F(TopStitchStylePage, AStitchPagesLineCountAndDistancesReachEveryShownMulti
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TopStitchStylePage, TheWholeStyleChoicesAreOneUndoStepEachOverTheShownStyles)
+{
+    auto a = MakeStyle(QStringLiteral("A"), 3);
+    auto b = MakeStyle(QStringLiteral("B"), 2);
+    page->SetSelection({a.get(), b.get()});
+
+    page->OnStitchCountChanged(0);
+    EXPECT_EQ(a->GetMultiStitch()->CountEnabledStitches(), 1) << "index 0 leaves one stitch line";
+    EXPECT_EQ(b->GetMultiStitch()->CountEnabledStitches(), 1);
+    ASSERT_EQ(Records(), 1u);
+    editor.Undo();
+    EXPECT_EQ(a->GetMultiStitch()->CountEnabledStitches(), 3);
+    EXPECT_EQ(b->GetMultiStitch()->CountEnabledStitches(), 2);
+
+    a->SetStitchObject(false);
+    page->OnModelTypeChanged(0);
+    EXPECT_TRUE(a->IsStitchObject());
+    page->OnModelTypeChanged(1);
+    EXPECT_FALSE(b->IsStitchObject());
+
+    page->OnSelectedStitchOffset(2);
+    EXPECT_EQ(a->GetOffsetPreset(), 2);
+    EXPECT_FLOAT_EQ(b->GetMultiStitch()->GetAdditionalOffset(), 25.4f / 16.0f);
+    EXPECT_EQ(Records(), 3u);
+}
+
+TEST_F(TopStitchStylePage, OnlyThePlainPresetsAreSingleStitches)
+{
+    auto style = MakeStyle(QStringLiteral("A"), 1);
+    StitchProperty* stitch = style->GetMultiStitch()->GetStitch(0);
+    for (const char* name : {"None", "Basic", "Default", "Single"}) {
+        stitch->SetSTPName(QLatin1String(name));
+        EXPECT_TRUE(page->IsSingleStitch(stitch)) << name;
+    }
+    for (const char* name : {"Custom", "basic", ""}) {
+        stitch->SetSTPName(QLatin1String(name));
+        EXPECT_FALSE(page->IsSingleStitch(stitch)) << name;
+    }
+    EXPECT_FALSE(page->IsSingleStitch(nullptr));
+}
+
+} // namespace
