@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "KqWidget/KqPropertyItem.h"
 #include "PropertyGrid/KqCheckbox.h"
@@ -538,7 +539,12 @@ TEST_F(StitchPage, CustomObjPickIsOneRecordAndAnUnreadableFileNone)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     file.close();
+    // A style drawn with textures takes no model.
+    style->SetTextureStitch(true);
+    EXPECT_FALSE(Shown(0).GetObjEditor()->GetModifyButton()->isEnabled());
+    style->SetTextureStitch(false);
     StitchPropertyWidget& shown = Shown(0);
+    EXPECT_TRUE(shown.GetObjEditor()->GetModifyButton()->isEnabled());
     const size_t before = Records();
 
     Q_EMIT shown.GetObjEditor()->OBJChanged(folder.filePath(QStringLiteral("missing.obj")));
