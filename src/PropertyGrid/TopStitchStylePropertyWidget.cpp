@@ -22,11 +22,14 @@
 #include "Source/Common/PathUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Element/Element.h"
+#include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
+#include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/UnRe/UnReSetMultiStitchProperty.h"
 #include "Source/PatternEditor/UnRe/UnReSetTopStitchProperty.h"
 #include "Source/PatternEditor/UnRe/UndoFunctions.h"
 #include "Source/PatternEditor/UnRe/UndoStackHolder.h"
@@ -130,12 +133,21 @@ TopStitchStylePropertyWidget::TopStitchStylePropertyWidget(const PropertyPageCon
     offsetRow = AddRow(offsetEditor, true);
     connect(offsetEditor, &KqPropertyWidget::kqEditingFinishedWithChanges, this,
             &TopStitchStylePropertyWidget::OnOffsetChangedByUser);
-    offsetRow->CollapseSubItems();
 
     for (int i = 0; i < kStitchPages; ++i) {
         auto* page = new StitchPropertyWidget(pageContext, this, i, StitchPropertyWidget::kTopStitchPageKind);
         stitchPages[static_cast<size_t>(i)] = page;
         page->SetElementType(kTopStitchStyleCode);
+        connect(page, &StitchPropertyWidget::UpdateThumbnailSignal, this,
+                &TopStitchStylePropertyWidget::OnUpdateThumbnail);
+        connect(page, &StitchPropertyWidget::RecalculateAndUpdateThumbnailSignal, this,
+                &TopStitchStylePropertyWidget::OnRecalculateAndUpdateThumbnail);
+        connect(page, &StitchPropertyWidget::StitchDistanceChanged, this,
+                &TopStitchStylePropertyWidget::OnStitchDistanceChanged);
+        connect(page, &StitchPropertyWidget::StitchDistanceMMChanged, this,
+                &TopStitchStylePropertyWidget::OnStitchDistanceMMChanged);
+        connect(page, &StitchPropertyWidget::StitchNumberOfLinesChanged, this,
+                &TopStitchStylePropertyWidget::OnStitchNumberOfLinesChanged);
     }
 
     stitchTabs = new KqTabWidget(stitchPages[0], QStringLiteral("1"));
@@ -279,21 +291,59 @@ std::vector<TopStitchStyleProperty*> TopStitchStylePropertyWidget::ShownStyles()
 
 void TopStitchStylePropertyWidget::OnOffsetChangedByUser()
 {
+    const float shown = offsetEditor->GetValue();
+    ChangeShownStyles(offsetEditor->GetLabel(), [shown](TopStitchStyleProperty& style) {
+        // A typed offset is the custom choice of the offset list.
+        style.SetOffsetPreset(0);
+        style.SetAdditionalOffsetInDisplayUnit(shown);
+        style.RefreshMultiStitch();
+    });
+}
+
+template <class Change>
+void TopStitchStylePropertyWidget::ChangeShownStyles(const QString& actionText, Change change)
+{
     const std::vector<TopStitchStyleProperty*> styles = ShownStyles();
     if (styles.empty()) {
         SetSelection(std::vector<Element*>(elementList));
         return;
     }
     std::vector<std::unique_ptr<TopStitchStyleProperty>> oldValues;
-    const float shown = offsetEditor->GetValue();
     for (TopStitchStyleProperty* style : styles) {
         oldValues.push_back(std::make_unique<TopStitchStyleProperty>(*style));
-        // A typed offset is the custom choice of the offset list.
-        style->SetOffsetPreset(0);
-        style->SetAdditionalOffsetInDisplayUnit(shown);
-        style->RefreshMultiStitch();
+        change(*style);
     }
-    RecordTopStitchStyleChange(offsetEditor->GetLabel(), styles, std::move(oldValues));
+    RecordTopStitchStyleChange(actionText, styles, std::move(oldValues));
+}
+
+void TopStitchStylePropertyWidget::OnSelectedStitchOffset(int index)
+{
+    ChangeShownStyles(Text("Offset"), [index](TopStitchStyleProperty& style) {
+        style.SetOffsetPreset(index);
+        style.RefreshMultiStitch();
+    });
+}
+
+void TopStitchStylePropertyWidget::OnModelTypeChanged(int index)
+{
+    ChangeShownStyles(Text("Model"), [index](TopStitchStyleProperty& style) { style.SetStitchObject(index == 0); });
+}
+
+void TopStitchStylePropertyWidget::OnStitchCountChanged(int index)
+{
+    ChangeShownStyles(Text("Number of Stitches"), [index](TopStitchStyleProperty& style) {
+        style.SetLineCountIndex(index);
+        style.RefreshMultiStitch();
+    });
+}
+
+bool TopStitchStylePropertyWidget::IsSingleStitch(StitchProperty* stp)
+{
+    if (stp == nullptr)
+        return false;
+    const QString name = stp->GetSTPName();
+    return name == QLatin1String("None") || name == QLatin1String("Basic") || name == QLatin1String("Default") ||
+           name == QLatin1String("Single");
 }
 
 void TopStitchStylePropertyWidget::RecordTopStitchStyleChange(
@@ -301,13 +351,143 @@ void TopStitchStylePropertyWidget::RecordTopStitchStyleChange(
     std::vector<std::unique_ptr<TopStitchStyleProperty>> oldValues)
 {
     UpdateLinesUsingTopStitchStylesByCode(kUpdateCodeTopStitchStyles, styles);
+    // The refresh after the record finds the shown elements again by ID: a
+    // style no line holds may be purged while the lines are laid again.
+    std::vector<uint32_t> shownIds;
+    for (Element* element : elementList)
+        shownIds.push_back(element->GetID());
     UndoStackHolder* stack = GetContext().undoStack;
     if (stack == nullptr)
         stack = GetContext().patternEditor;
     if (stack != nullptr)
         stack->AddUndo(std::make_unique<UnReSetTopStitchProperty>(GetContext().patternEditor, actionText, styles,
                                                                   std::move(oldValues), kUpdateLevel));
-    SetSelection(std::vector<Element*>(elementList));
+    RefreshShownByIds(shownIds);
+}
+
+void TopStitchStylePropertyWidget::RefreshShownByIds(const std::vector<uint32_t>& ids)
+{
+    std::vector<Element*> shown;
+    for (uint32_t id : ids)
+        if (Element* element = UIDElement::GetInstance()->Find(id))
+            shown.push_back(element);
+    SetSelection(shown);
+}
+
+std::vector<MultiStitchProperty*> TopStitchStylePropertyWidget::ShownMultiStitches() const
+{
+    std::vector<MultiStitchProperty*> targets;
+    for (Element* element : elementList) {
+        if (auto* style = dynamic_cast<TopStitchStyleProperty*>(element)) {
+            if (style->GetMultiStitch() != nullptr)
+                targets.push_back(style->GetMultiStitch());
+        } else if (auto* multi = dynamic_cast<MultiStitchProperty*>(element)) {
+            targets.push_back(multi);
+        }
+    }
+    return targets;
+}
+
+void TopStitchStylePropertyWidget::SetMultiStitchValuesWithUndo(
+    const QString& actionText, std::vector<std::unique_ptr<MultiStitchProperty>> newValues,
+    std::vector<std::unique_ptr<MultiStitchProperty>> oldValues, bool oldValuesGiven)
+{
+    std::vector<uint32_t> shownIds;
+    for (Element* element : elementList)
+        shownIds.push_back(element->GetID());
+    const std::vector<MultiStitchProperty*> targets = ShownMultiStitches();
+    if (targets.empty() || newValues.size() != targets.size() ||
+        (oldValuesGiven && oldValues.size() != targets.size())) {
+        RefreshShownByIds(shownIds);
+        return;
+    }
+    if (!oldValuesGiven) {
+        oldValues.clear();
+        for (MultiStitchProperty* target : targets)
+            oldValues.push_back(std::make_unique<MultiStitchProperty>(*target));
+    }
+    for (size_t j = 0; j < targets.size(); ++j)
+        targets[j]->Assign(*newValues[j]);
+    UpdateLinesUsingMultiStitches(kUpdateCodeTopStitchStyles, targets);
+    UndoStackHolder* stack = GetContext().undoStack;
+    if (stack == nullptr)
+        stack = GetContext().patternEditor;
+    if (stack != nullptr)
+        stack->AddUndo(std::make_unique<UnReSetMultiStitchProperty>(GetContext().patternEditor, actionText, targets,
+                                                                    std::move(oldValues), kUpdateLevel));
+    RefreshShownByIds(shownIds);
+}
+
+void TopStitchStylePropertyWidget::OnStitchNumberOfLinesChanged(QString actionExplanation, int comboIndex,
+                                                                int pageIndex)
+{
+    std::vector<std::unique_ptr<MultiStitchProperty>> oldValues;
+    std::vector<std::unique_ptr<MultiStitchProperty>> newValues;
+    for (MultiStitchProperty* target : ShownMultiStitches()) {
+        oldValues.push_back(std::make_unique<MultiStitchProperty>(*target));
+        if (StitchProperty* stitch = target->GetStitch(pageIndex)) {
+            stitch->SetNumberOfLines(comboIndex);
+            if (PuckeringProperty* puckering = target->GetPuckering(pageIndex))
+                puckering->SetNumberOfLines(stitch->GetNumberOfLines());
+        }
+        newValues.push_back(std::make_unique<MultiStitchProperty>(*target));
+    }
+    SetMultiStitchValuesWithUndo(actionExplanation, std::move(newValues), std::move(oldValues), true);
+}
+
+void TopStitchStylePropertyWidget::OnStitchDistanceChanged(QString actionExplanation, int comboIndex, int pageIndex)
+{
+    std::vector<std::unique_ptr<MultiStitchProperty>> newValues;
+    for (MultiStitchProperty* target : ShownMultiStitches()) {
+        auto value = std::make_unique<MultiStitchProperty>(*target);
+        if (StitchProperty* stitch = value->GetStitch(pageIndex)) {
+            stitch->SetDistanceIndex(comboIndex);
+            // The puckering entry keeps its distance in millimetres.
+            if (PuckeringProperty* puckering = value->GetPuckering(pageIndex))
+                puckering->SetStitchDistance(stitch->GetStitchDistance());
+        }
+        newValues.push_back(std::move(value));
+    }
+    SetMultiStitchValuesWithUndo(actionExplanation, std::move(newValues), {}, false);
+}
+
+void TopStitchStylePropertyWidget::OnStitchDistanceMMChanged(QString actionExplanation, float distance,
+                                                             float last_distance, int index)
+{
+    std::vector<std::unique_ptr<MultiStitchProperty>> oldValues;
+    std::vector<std::unique_ptr<MultiStitchProperty>> newValues;
+    for (MultiStitchProperty* target : ShownMultiStitches()) {
+        auto old = std::make_unique<MultiStitchProperty>(*target);
+        auto value = std::make_unique<MultiStitchProperty>(*target);
+        if (StitchProperty* stitch = old->GetStitch(index))
+            stitch->SetStitchDistance(last_distance);
+        if (StitchProperty* stitch = value->GetStitch(index)) {
+            stitch->SetStitchDistance(last_distance);
+            stitch->SetDistanceIndex(0);
+            stitch->SetStitchDistance(distance);
+            if (PuckeringProperty* puckering = value->GetPuckering(index))
+                puckering->SetStitchDistance(stitch->GetStitchDistance());
+        }
+        oldValues.push_back(std::move(old));
+        newValues.push_back(std::move(value));
+    }
+    SetMultiStitchValuesWithUndo(actionExplanation, std::move(newValues), std::move(oldValues), true);
+}
+
+void TopStitchStylePropertyWidget::OnUpdateThumbnail()
+{
+    for (TopStitchStyleProperty* style : ShownStyles())
+        style->UpdatePreviewPixmap(false);
+    if (MainFrameBase* frame = GetContext().mainFrame)
+        frame->RefreshTopstitchStyleThumbnails();
+}
+
+void TopStitchStylePropertyWidget::OnRecalculateAndUpdateThumbnail()
+{
+    for (TopStitchStyleProperty* style : ShownStyles())
+        style->UpdatePreviewPixmap(true);
+    if (MainFrameBase* frame = GetContext().mainFrame)
+        frame->RefreshTopstitchStyleThumbnails();
 }
 
 void TopStitchStylePropertyWidget::OnPressOpenTopStitchStyle()

@@ -16,6 +16,8 @@ namespace Quilvane {
 
 class Element;
 class KqPropertyItem;
+class MultiStitchProperty;
+class StitchProperty;
 class KqTabWidget;
 class StitchPropertyWidget;
 class TopStitchStyleProperty;
@@ -76,6 +78,26 @@ public Q_SLOTS:
     void OnCurrentChangedOnTab(int tabNum);
     // The offset the field shows goes to every shown style as one undo step.
     void OnOffsetChangedByUser();
+    // The shown styles' list icons from their multi-stitch previews as they
+    // are, or rendered anew first.
+    void OnUpdateThumbnail();
+    void OnRecalculateAndUpdateThumbnail();
+    // What a stitch page leaves to the multi-stitch as a whole, each one
+    // undo step over the multi-stitches of the shown styles: the entry's
+    // number of lines (0: unset), its distance choice (0 keeps the
+    // distance) and a typed distance (display unit, with the one before).
+    void OnStitchNumberOfLinesChanged(QString actionExplanation, int comboIndex, int pageIndex);
+    void OnStitchDistanceChanged(QString actionExplanation, int comboIndex, int pageIndex);
+    void OnStitchDistanceMMChanged(QString actionExplanation, float distance, float last_distance, int index);
+    // Choices of the whole style, each one undo step over the shown styles:
+    // the offset list (0 keeps the offset), the model kind (0: stitches as
+    // objects, else as texture) and the number of stitch lines (index + 1).
+    void OnSelectedStitchOffset(int index);
+    void OnModelTypeChanged(int index);
+    void OnStitchCountChanged(int index);
+    // A stitch of one of the plain presets ("None", "Basic", "Default",
+    // "Single"); false for none.
+    bool IsSingleStitch(StitchProperty* stp);
 
 private:
     QWidget* CreateTopStitchRow();
@@ -87,6 +109,18 @@ private:
     // The one shown style into a ".sst" file; refused for more than one.
     void SaveTopStitchStyleFile();
     std::vector<TopStitchStyleProperty*> ShownStyles() const;
+    // Copies every shown style, changes it and records the change.
+    template <class Change>
+    void ChangeShownStyles(const QString& actionText, Change change);
+    // The multi-stitches of the shown styles, and shown multi-stitches.
+    std::vector<MultiStitchProperty*> ShownMultiStitches() const;
+    // Target j takes new value j; one record keeps the previous values
+    // (the given ones, or copies of the targets before).
+    void SetMultiStitchValuesWithUndo(const QString& actionText,
+                                      std::vector<std::unique_ptr<MultiStitchProperty>> newValues,
+                                      std::vector<std::unique_ptr<MultiStitchProperty>> oldValues, bool oldValuesGiven);
+    // Refreshes with the shown elements found again by ID.
+    void RefreshShownByIds(const std::vector<uint32_t>& ids);
 
     std::vector<Element*> elementList;
     int currentStitchIndex = 0;

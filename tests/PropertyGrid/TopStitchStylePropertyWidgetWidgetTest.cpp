@@ -24,6 +24,7 @@
 #include "PropertyGrid/TopStitchStylePropertyWidget.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
+#include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
@@ -321,6 +322,100 @@ TEST_F(TopStitchStylePage, SavingIsRefusedForTwoStylesAndWritesTheOneShownWithIt
     TopStitchStyleProperty read;
     ASSERT_TRUE(read.LoadPreset(chosen + QStringLiteral(".sst")));
     EXPECT_EQ(read.GetMultiStitch()->CountEnabledStitches(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TopStitchStylePage, AStitchPagesLineCountAndDistancesReachEveryShownMultiStitchAsOneStepEach)
+{
+    auto a = MakeStyle(QStringLiteral("A"), 2);
+    auto b = MakeStyle(QStringLiteral("B"), 2);
+    page->SetSelection({a.get(), b.get()});
+    StitchPropertyWidget* second = page->GetStitchPage(1);
+    StitchProperty* entryA = a->GetMultiStitch()->GetStitch(1);
+    const int linesBefore = entryA->GetNumberOfLines();
+
+    Q_EMIT second->StitchNumberOfLinesChanged(QStringLiteral("Number of Lines"), 3, 1);
+    EXPECT_EQ(a->GetMultiStitch()->GetStitch(1)->GetNumberOfLines(), 3);
+    EXPECT_EQ(b->GetMultiStitch()->GetStitch(1)->GetNumberOfLines(), 3);
+    EXPECT_EQ(b->GetMultiStitch()->GetPuckering(1)->GetNumberOfLines(), 3);
+    EXPECT_EQ(a->GetMultiStitch()->GetStitch(0)->GetNumberOfLines(), linesBefore) << "only the page's entry";
+    ASSERT_EQ(Records(), 1u);
+    EXPECT_EQ(LastRecordText(), QStringLiteral("Number of Lines"));
+    editor.Undo();
+    EXPECT_EQ(a->GetMultiStitch()->GetStitch(1)->GetNumberOfLines(), linesBefore);
+
+    // 0 stores the unset count, which the puckering entry takes as 0 lines.
+    Q_EMIT second->StitchNumberOfLinesChanged(QStringLiteral("Number of Lines"), 0, 1);
+    EXPECT_EQ(a->GetMultiStitch()->GetStitch(1)->GetNumberOfLines(), 0);
+    EXPECT_EQ(a->GetMultiStitch()->GetPuckering(1)->GetNumberOfLines(), 0);
+
+    Q_EMIT second->StitchDistanceMMChanged(QStringLiteral("(mm)"), 5.0f, 3.0f, 1);
+    EXPECT_FLOAT_EQ(a->GetMultiStitch()->GetStitch(1)->GetStitchDistance(), 5.0f);
+    EXPECT_EQ(a->GetMultiStitch()->GetStitch(1)->GetDistanceIndex(), 0);
+    EXPECT_FLOAT_EQ(b->GetMultiStitch()->GetPuckering(1)->GetStitchDistance(), 5.0f);
+    const size_t records = Records();
+    editor.Undo();
+    EXPECT_FLOAT_EQ(a->GetMultiStitch()->GetStitch(1)->GetStitchDistance(), 3.0f) << "back to the distance before";
+    EXPECT_EQ(Records(), records - 1);
+
+    // Choice 0 keeps the entry's distance; the puckering entry takes it.
+    const float kept = b->GetMultiStitch()->GetStitch(1)->GetStitchDistance();
+    Q_EMIT second->StitchDistanceChanged(QStringLiteral("Distance"), 0, 1);
+    EXPECT_FLOAT_EQ(b->GetMultiStitch()->GetStitch(1)->GetStitchDistance(), kept);
+    EXPECT_FLOAT_EQ(b->GetMultiStitch()->GetPuckering(1)->GetStitchDistance(), kept);
+    EXPECT_EQ(LastRecordText(), QStringLiteral("Distance"));
+
+    // An entry beyond the lists changes no entry.
+    Q_EMIT second->StitchNumberOfLinesChanged(QStringLiteral("Number of Lines"), 2, 7);
+    EXPECT_EQ(a->GetMultiStitch()->GetStitch(1)->GetNumberOfLines(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TopStitchStylePage, TheWholeStyleChoicesAreOneUndoStepEachOverTheShownStyles)
+{
+    auto a = MakeStyle(QStringLiteral("A"), 3);
+    auto b = MakeStyle(QStringLiteral("B"), 2);
+    page->SetSelection({a.get(), b.get()});
+
+    page->OnStitchCountChanged(0);
+    EXPECT_EQ(a->GetMultiStitch()->CountEnabledStitches(), 1) << "index 0 leaves one stitch line";
+    EXPECT_EQ(b->GetMultiStitch()->CountEnabledStitches(), 1);
+    ASSERT_EQ(Records(), 1u);
+    editor.Undo();
+    EXPECT_EQ(a->GetMultiStitch()->CountEnabledStitches(), 3);
+    EXPECT_EQ(b->GetMultiStitch()->CountEnabledStitches(), 2);
+
+    a->SetStitchObject(false);
+    page->OnModelTypeChanged(0);
+    EXPECT_TRUE(a->IsStitchObject());
+    page->OnModelTypeChanged(1);
+    EXPECT_FALSE(b->IsStitchObject());
+
+    page->OnSelectedStitchOffset(2);
+    EXPECT_EQ(a->GetOffsetPreset(), 2);
+    EXPECT_FLOAT_EQ(b->GetMultiStitch()->GetAdditionalOffset(), 25.4f / 16.0f);
+    EXPECT_EQ(Records(), 3u);
+}
+
+TEST_F(TopStitchStylePage, OnlyThePlainPresetsAreSingleStitches)
+{
+    auto style = MakeStyle(QStringLiteral("A"), 1);
+    StitchProperty* stitch = style->GetMultiStitch()->GetStitch(0);
+    for (const char* name : {"None", "Basic", "Default", "Single"}) {
+        stitch->SetSTPName(QLatin1String(name));
+        EXPECT_TRUE(page->IsSingleStitch(stitch)) << name;
+    }
+    for (const char* name : {"Custom", "basic", ""}) {
+        stitch->SetSTPName(QLatin1String(name));
+        EXPECT_FALSE(page->IsSingleStitch(stitch)) << name;
+    }
+    EXPECT_FALSE(page->IsSingleStitch(nullptr));
 }
 
 } // namespace
