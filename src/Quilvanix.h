@@ -47,6 +47,7 @@ class KqSingleApplication;
 class KqToolBar;
 class KqToolButton;
 class ObjectBrowserDockWidget;
+class KqListWidget;
 class PatternPropertyWidget;
 class PropertyEditorUtil;
 class SaveDispatcher;
@@ -537,6 +538,8 @@ public:
     void CreateAvatarEditorDialog();
     void CreateObjectBrowserDock();
     void CreateObjectBrowserPages();
+    // The style lists on the object browser's topstitch and puckering pages.
+    void CreateStyleLists();
     void CreateHistoryDock();
     void CreateColorwayListDock();
     void CreateCoordinationViewer();
@@ -641,6 +644,8 @@ private:
     QList<KqDockWidget*> dockWidgets;
     QList<KqMainDockWidget*> mainDockWidgets;
     QPointer<ObjectBrowserDockWidget> objectBrowserDock;
+    KqListWidget* topStitchStyleList = nullptr;
+    KqListWidget* puckeringStyleList = nullptr;
     KqDockWidget* historyDock = nullptr;
     KqDockWidget* modularConfiguratorDock = nullptr;
     KqMainDockWidget* colorwayListDock = nullptr;
@@ -1212,6 +1217,16 @@ public:
     // tab-change slot.
     void ShowTopStitchStyleTab();
     void ShowPuckeringStyleTab();
+    // The object browser's topstitch and puckering style lists (null where
+    // the browser has no such page) and the rows they show again.
+    KqListWidget* GetTopStitchStyleList() const { return topStitchStyleList; }
+    KqListWidget* GetPuckeringStyleList() const { return puckeringStyleList; }
+    void RefreshTopStitchStylePanel() override;
+    void RefreshPuckeringStyleList() override;
+    void RefreshTopstitchStyleNames() override;
+    void RefreshPuckeringNames() override;
+    void RefreshElementRows(Element* element) override;
+    void RefreshTopstitchStyleThumbnails() override;
 
 public Q_SLOTS:
     void OnFileSaveAvatarDisableExportOBJ() override;

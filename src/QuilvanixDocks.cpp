@@ -116,6 +116,7 @@ void Quilvanix::CreateObjectBrowserPages()
     // fabric list (FabricListWidget), no button style lists
     // (ButtonStyleListWidget, switch 40) and no grading widget (GradingWidget,
     // switch 103).
+    CreateStyleLists();
     if (QWidget* fabricPage = objectBrowserDock->GetFabricPage())
         objectBrowserDock->GetTabWidget()->setCurrentWidget(fabricPage);
 }

@@ -2,10 +2,15 @@
 
 #include "KqWidget/KqDocking/KqDockWidget.h"
 #include "ProgramContexts.h"
+#include "PropertyGrid/BastingPropertyWidget.h"
 #include "PropertyGrid/FabricPropertyWidget.h"
+#include "PropertyGrid/LineTackPropertyWidget.h"
 #include "PropertyGrid/NotchPropertyWidget.h"
+#include "PropertyGrid/PageMaterial.h"
 #include "PropertyGrid/PatternPropertyWidget.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
+#include "PropertyGrid/SeamLinePairGroupPropertyWidget.h"
+#include "PropertyGrid/TopStitchStylePropertyWidget.h"
 #include "QtView2D.h"
 #include "Quilvanix.h"
 #include "Source/Avatar/Measure.h"
@@ -119,13 +124,23 @@ void Quilvanix::CreatePropertyEditorDock()
                               new PatternPropertyWidget(ProgramPageContext(), propertyEditorContents));
     AddStyledPropertyPage(*this, QStringLiteral("FabricProperty"),
                           new FabricPropertyWidget(ProgramPageContext(), propertyEditorContents));
+    AddStyledPropertyPage(
+        *this, QStringLiteral("MaterialProperty"),
+        new PageMaterial(ProgramPageContext(), propertyEditorContents, false, PageMaterial::LayoutMode::StandAlone));
     // The program has no property pages of the rest of the first group
-    // (shape, material, avatar, simulation, scene, print, piping,
-    // zipper, zipper slider, binding, button styles, buttons, basting, tacks,
-    // seam groups, pattern blocks, garment measurements and grading) to
-    // register here.
+    // (shape, avatar, simulation, scene, print, piping, zipper, zipper
+    // slider, binding, button styles, buttons, pattern blocks, garment
+    // measurements and grading) to register here.
+    AddStyledPropertyPage(*this, QStringLiteral("BastingProperty"),
+                          new BastingPropertyWidget(ProgramPageContext(), propertyEditorContents));
+    AddStyledPropertyPage(*this, QStringLiteral("LineTackProperty"),
+                          new LineTackPropertyWidget(ProgramPageContext(), propertyEditorContents));
+    AddStyledPropertyPage(*this, QStringLiteral("SeamLinePairGroupProperty"),
+                          new SeamLinePairGroupPropertyWidget(ProgramPageContext(), propertyEditorContents));
     // The avatar editor dialog plays this page's part.
     AddPropertyPage(kAvatarEditorProperty, new QWidget(this), nullptr);
+    AddStyledPropertyPage(*this, QStringLiteral("TopStitchStylePropertyE"),
+                          new TopStitchStylePropertyWidget(ProgramPageContext(), propertyEditorContents));
 
     // Notches are edited only where the program offers its notch tool.
     if (Library::GetInstance()->IsPlugInEnabled(kNotchPageSwitch))

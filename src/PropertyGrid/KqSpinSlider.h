@@ -146,6 +146,13 @@ public:
     {
         this->collector = valueCollector;
     }
+    // With the record flag and the update level of the edits' records.
+    KqSpinSliderT(PropertySetter<E, V> setter, PropertyGetter<E, V> getter, const QString& labelText, bool recordUndo,
+                  int updateLevel, QWidget* parent)
+        : KqSpinSlider<E, V>(labelText, parent)
+    {
+        this->Bind(setter, getter, recordUndo, updateLevel);
+    }
 
     void SetElements(const std::vector<Element*>& elements) override
     {

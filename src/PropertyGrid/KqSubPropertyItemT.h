@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "PropertyGrid/PropertyPageContext.h"
+#include "PropertyGrid/SeamNormalMapApply.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Element/UIDElement.h"
@@ -859,6 +860,14 @@ void SetValueWithUndo(KqSubPropertyItemT& item, const QString& actionText, Prope
     const std::vector<E*> targets = ApplyTargets<E>(item);
     if (targets.empty())
         return;
+    if constexpr (std::is_same_v<E, SeamLinePairGroup>) {
+        // The normal-map rows record whole normal maps.
+        if (TakesSeamNormalMapPath(item, recordUndo)) {
+            WriteSeamNormalMapWithUndo(item, actionText, targets,
+                                       [&](SeamLinePairGroup& group) { std::invoke(setter, &group, value); });
+            return;
+        }
+    }
     std::vector<V> oldValues = ReadValues<V>(targets, getter);
     std::vector<int> oldDependentValues =
         DependentValues<E>(item, targets, recordUndo, dependentSetter, dependentGetter);

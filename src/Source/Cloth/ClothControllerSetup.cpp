@@ -202,7 +202,7 @@ void ClothController::UpdateLayerRelations()
     }
     std::map<std::pair<uint32_t, uint32_t>, int32_t> springPairs;
     for (SeamLinePairGroup* group : listSeamLinePairGroup) {
-        if (!group || !group->IsSubLayerUsed())
+        if (!group || !group->IsUseSubLayer())
             continue;
         for (SeamLinePair* pair : group->GetSeamLinePairs()) {
             if (!pair)

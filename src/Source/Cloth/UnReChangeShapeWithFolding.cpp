@@ -80,7 +80,7 @@ void UnReChangeShapeWithFolding::Apply(Editor2D* /*editor*/, bool /*undo*/)
             frame->ShowPropertiesOf(shape);
     } else if (group) {
         const int current = DegreesFromSine(group->GetRestSineAngle());
-        group->SetRestAngleDegrees(foldAngle);
+        group->SetFoldAngle(foldAngle);
         foldAngle = current;
         if (frame)
             frame->ShowPropertiesOf(group);

@@ -600,11 +600,11 @@ TEST_F(ClothControllerSimulateTest, FoldRecordExchangesTheGroupAngleWithTheCloth
 {
     ClothController& c = Make();
     Library::GetInstance()->SetClothController(&c);
-    seam->SetRestAngleDegrees(180);
+    seam->SetFoldAngle(180);
     const vec3 before = Vertex(*left, 0);
     UnReChangeShapeWithFolding record(nullptr, c.GetPatterns(), c.GetSeamLinePairGroups(), nullptr, seam.get(), nullptr,
                                       180);
-    seam->SetRestAngleDegrees(90);
+    seam->SetFoldAngle(90);
     left->GetPositions()[0] = before + vec3(0, 0, 4);
 
     record.Undo(nullptr);

@@ -47,6 +47,8 @@ bool Basting::LoadLegacy(FILE* file, int version, const PatternList& /*patterns*
 
 void Basting::SetThreadLength(float /*displayValue*/) {}
 
+void Basting::SetPairThreadLengths(const std::vector<float>& /*millimetres*/) {}
+
 void Basting::Select()
 {
     Element::Select();

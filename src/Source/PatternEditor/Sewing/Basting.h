@@ -43,6 +43,12 @@ public:
     // In the display unit; a plain basting has none.
     virtual void SetThreadLength(float displayValue);
     virtual float GetThreadLength() const { return 0.0f; }
+    // Every pair's own length in millimetres, in pair order, so that a
+    // change can be taken back pair by pair. Setting takes one entry per pair
+    // (surplus entries are ignored, pairs beyond the list keep theirs) and
+    // clears the simulation; a plain basting has no pairs.
+    virtual std::vector<float> GetPairThreadLengths() const { return {}; }
+    virtual void SetPairThreadLengths(const std::vector<float>& millimetres);
     // Tacks on curved patterns belong to the cloth controller.
     virtual bool IsOnCurvedPattern() const { return false; }
     // Whether an end lies on one of the patterns.

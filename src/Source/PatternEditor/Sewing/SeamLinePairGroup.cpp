@@ -202,7 +202,7 @@ void SeamLinePairGroup::ApplyNormalMaps()
     }
 }
 
-int SeamLinePairGroup::GetNormalMapIntensity() const
+int SeamLinePairGroup::GetSeamNormalIntensity() const
 {
     return normalMap ? normalMap->GetIntensity() : 0;
 }
@@ -217,7 +217,7 @@ float SeamLinePairGroup::GetNormalMapThickness() const
     return normalMap ? normalMap->GetThickness() : 0.0f;
 }
 
-float SeamLinePairGroup::GetNormalMapThicknessInUnits() const
+float SeamLinePairGroup::GetSeamThickness() const
 {
     return normalMap ? Library::GetInstance()->ToDisplayUnit(normalMap->GetThickness()) : 0.0f;
 }
@@ -343,17 +343,17 @@ void SeamLinePairGroup::SetColor(const vec3& color)
 
 // --- Plain state. ---
 
-QStringList SeamLinePairGroup::GetSubLayerFaceItems()
+QStringList SeamLinePairGroup::GetSubLayerFaceNames() const
 {
     return {QStringLiteral("Back"), QStringLiteral("Front")};
 }
 
-int SeamLinePairGroup::GetBKScaleStep() const
+int SeamLinePairGroup::GetFoldStrength() const
 {
     return BKScaleToLevel(fBKScale);
 }
 
-int SeamLinePairGroup::GetRestAngleDegrees() const
+int SeamLinePairGroup::GetFoldAngle() const
 {
     return static_cast<int>(std::floor(std::asin(fRestSineAngle) / 3.1415927f * 360.0f + 0.5f)) + 180;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <QList>
 #include <QStringList>
 
 #include "Simulation/Base/MathTypes.h"
@@ -17,6 +18,8 @@
 #include "Source/PatternEditor/Sewing/SeamLinePairList.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairProperty.h"
 #include "Source/PatternEditor/Sewing/SeamLineStitch.h"
+
+class QIcon;
 
 namespace Quilvane {
 
@@ -108,17 +111,23 @@ public:
     bool IsSeamShown() const { return bShowSeam; }
     bool IsActive() const { return bActive; }
     bool IsAddedByUser() const { return bAddedByUser; }
-    bool IsSubLayerUsed() const { return bUseSubLayer; }
+    bool IsUseSubLayer() const { return bUseSubLayer; }
     bool GetSubLayerDirection() const { return bSubLayerDirection; }
     int GetSubLayerDirectionIndex() const { return bSubLayerDirection ? 0 : 1; }
     bool GetSubLayerFace() const { return bSubLayerFace; }
     int GetSubLayerFaceIndex() const { return bSubLayerFace ? 1 : 0; }
-    static QStringList GetSubLayerFaceItems();
+    // "Back", "Front": the entries of the face index, the same for every
+    // group.
+    QStringList GetSubLayerFaceNames() const;
+    // Checked while the sub-layer direction is clear.
+    bool IsReverseDirection() const { return !bSubLayerDirection; }
     SeamOn3D GetSeamOn3D() const { return enSeamOn3D; }
     float GetBKScale() const { return fBKScale; }
-    int GetBKScaleStep() const;
+    // The "Fold Strength" value (0..100): the scale × 5, truncated.
+    int GetFoldStrength() const;
     float GetRestSineAngle() const { return fRestSineAngle; }
-    int GetRestAngleDegrees() const;
+    // The "Fold Angle" value (0..360, 180 flat).
+    int GetFoldAngle() const;
     bool IsDraped() const { return bDraped; }
     void SetDraped(bool value) { bDraped = value; }
     bool IsUseRatio() const { return bUseRatio; }
@@ -145,11 +154,25 @@ public:
     // that show puckering in 3D (enSeamOn3D) and none to the others; other
     // seams leave the lines alone.
     void ApplyNormalMaps();
-    int GetNormalMapIntensity() const;
+    int GetSeamNormalIntensity() const;
     Texture* GetNormalMapTexture() const;
-    // Millimetres, and in the current display unit.
+    // Millimetres, and in the current display unit (0 without a property).
     float GetNormalMapThickness() const;
-    float GetNormalMapThicknessInUnits() const;
+    float GetSeamThickness() const;
+    // Both seam lines of every primary pair, and the side lines, lay their
+    // bands again for the normal map's values.
+    void RefreshSeamLines();
+
+    // --- Sewing line type (SeamLinePairGroupSewingType.cpp). ---
+    // The group's flag, or a pair that counts as offset (pairs built first).
+    bool IsOffsetOnBoundary() const;
+    // 0 offset on boundary, 1 ordinary sewing.
+    int GetSewingLineType() const;
+    // Index 0 sets the offset flag, any other clears it; Apply.
+    void SetSewingLineType(int index);
+    // Two empty texts: the entries show their pictures only.
+    QStringList GetSewingLineTypeNames() const;
+    QList<QIcon> GetSewingLineTypeIcons() const;
 
     // --- The 1:1 pairs (SeamLinePairGroupPairs.cpp). ---
     // Deletes the target's pairs, then cuts both sides at their merged
@@ -369,14 +392,14 @@ public:
     // Apply, then the scale goes into the draped seam's bending elements of
     // the Library's cloth controller.
     void SetBKScale(float value);
-    // The "Fold Strength" slider (0..100): value / 5.
-    void SetBKScaleStep(int step);
+    // The "Fold Strength" value (0..100): scale = value / 5.
+    void SetFoldStrength(int step);
     // On a draped, active group every primary pair takes the value and
     // pushes it into its bending elements; no Apply, so the pairs of another
     // group keep theirs until the next one.
     void SetRestSineAngle(float value);
-    // The "Fold Angle" slider (0..360, 180 flat): sin((degrees − 180) / 360 × π).
-    void SetRestAngleDegrees(int degrees);
+    // The "Fold Angle" value (0..360, 180 flat): sin((degrees − 180) / 360 × π).
+    void SetFoldAngle(int degrees);
     void SetUseSubLayer(bool value);
     void SetSubLayerDirection(bool value);
     // Index 0 sets the direction, any other clears it.
@@ -384,17 +407,18 @@ public:
     void SetSubLayerFace(bool value);
     // Index 0 clears the face, any other sets it.
     void SetSubLayerFaceIndex(int index);
+    // Checked clears the direction, unchecked sets it.
+    void SetReverseDirection(bool checked);
     void ClearDraped() { bDraped = false; }
     // The block colour of the style settings with true; else the next
     // palette colour, the palette advancing.
     void SetFromBlock(bool value);
     // The normal map's settings; nothing without a normal-map property. The
     // texture setter drops the old texture's count and takes one on the new.
-    void SetNormalMapIntensity(int value);
+    void SetSeamNormalIntensity(int value);
     void SetNormalMapTexture(Texture* texture);
-    // In the display unit; stores and returns the thickness in millimetres
-    // (0 without a property).
-    float SetNormalMapThicknessInUnits(float value);
+    // In the display unit; stored in millimetres.
+    void SetSeamThickness(float value);
     void Mark() { bMarked = true; }
     void Unmark() { bMarked = false; }
 

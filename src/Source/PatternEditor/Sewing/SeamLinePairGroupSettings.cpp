@@ -50,7 +50,7 @@ void SeamLinePairGroup::SetBKScale(float value)
     ApplyBKScaleToSolver(Library::GetInstance()->GetClothController());
 }
 
-void SeamLinePairGroup::SetBKScaleStep(int step)
+void SeamLinePairGroup::SetFoldStrength(int step)
 {
     SetBKScale(static_cast<float>(step) / 5.0f);
 }
@@ -64,7 +64,7 @@ void SeamLinePairGroup::SetRestSineAngle(float value)
         pair->SetRestSineAngle(value);
 }
 
-void SeamLinePairGroup::SetRestAngleDegrees(int degrees)
+void SeamLinePairGroup::SetFoldAngle(int degrees)
 {
     SetRestSineAngle(std::sin(static_cast<float>(degrees - 180) / 360.0f * 3.1415927f));
 }
@@ -103,6 +103,11 @@ void SeamLinePairGroup::SetSubLayerFaceIndex(int index)
     SetSubLayerFace(index != 0);
 }
 
+void SeamLinePairGroup::SetReverseDirection(bool checked)
+{
+    SetSubLayerDirection(!checked);
+}
+
 void SeamLinePairGroup::SetFromBlock(bool value)
 {
     vec3 color;
@@ -116,7 +121,7 @@ void SeamLinePairGroup::SetFromBlock(bool value)
     SetColor(color);
 }
 
-void SeamLinePairGroup::SetNormalMapIntensity(int value)
+void SeamLinePairGroup::SetSeamNormalIntensity(int value)
 {
     if (normalMap)
         normalMap->SetIntensity(value);
@@ -128,12 +133,10 @@ void SeamLinePairGroup::SetNormalMapTexture(Texture* texture)
         normalMap->SetTexture(texture);
 }
 
-float SeamLinePairGroup::SetNormalMapThicknessInUnits(float value)
+void SeamLinePairGroup::SetSeamThickness(float value)
 {
-    if (!normalMap)
-        return 0.0f;
-    normalMap->SetThickness(Library::GetInstance()->FromDisplayUnit(value));
-    return normalMap->GetThickness();
+    if (normalMap)
+        normalMap->SetThickness(Library::GetInstance()->FromDisplayUnit(value));
 }
 
 } // namespace Quilvane

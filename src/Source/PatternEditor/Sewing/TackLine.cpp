@@ -166,4 +166,15 @@ void TackLine::SetThreadLength(float displayValue)
         pOwnerPair->SetThreadLength(displayValue);
 }
 
+std::vector<float> TackLine::GetPairThreadLengths() const
+{
+    return pOwnerPair ? pOwnerPair->GetPairThreadLengths() : std::vector<float>{};
+}
+
+void TackLine::SetPairThreadLengths(const std::vector<float>& millimetres)
+{
+    if (pOwnerPair)
+        pOwnerPair->SetPairThreadLengths(millimetres);
+}
+
 } // namespace Quilvane

@@ -61,6 +61,10 @@ public:
     // The owner pair's thread length in the display unit; 0 without one.
     float GetThreadLength() const;
     void SetThreadLength(float displayValue);
+    // The owner pair's lengths of every tack pair in millimetres (empty
+    // without an owner), and putting them back.
+    std::vector<float> GetPairThreadLengths() const;
+    void SetPairThreadLengths(const std::vector<float>& millimetres);
 
     // The line through its draw points and its pick points as dots
     // (TackLineDraw.cpp).

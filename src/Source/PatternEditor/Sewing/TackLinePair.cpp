@@ -1,6 +1,7 @@
 #include "Source/PatternEditor/Sewing/TackLinePair.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "Source/PatternEditor/Sewing/Basting.h"
 #include "Source/PatternEditor/Sewing/TackLine.h"
@@ -67,6 +68,32 @@ void TackLinePair::SetThreadLength(float displayValue)
 {
     for (Basting* basting : listBasting)
         basting->SetThreadLength(displayValue);
+}
+
+std::vector<float> TackLinePair::GetPairThreadLengths() const
+{
+    std::vector<float> lengths;
+    for (const Basting* basting : listBasting) {
+        const std::vector<float> own = basting->GetPairThreadLengths();
+        lengths.insert(lengths.end(), own.begin(), own.end());
+    }
+    return lengths;
+}
+
+void TackLinePair::SetPairThreadLengths(const std::vector<float>& millimetres)
+{
+    size_t next = 0;
+    for (Basting* basting : listBasting) {
+        if (next >= millimetres.size())
+            break;
+        const size_t count = basting->GetPairThreadLengths().size();
+        if (count == 0)
+            continue;
+        const size_t end = std::min(millimetres.size(), next + count);
+        basting->SetPairThreadLengths(std::vector<float>(millimetres.begin() + static_cast<std::ptrdiff_t>(next),
+                                                         millimetres.begin() + static_cast<std::ptrdiff_t>(end)));
+        next = end;
+    }
 }
 
 } // namespace Quilvane

@@ -55,6 +55,11 @@ public:
     float GetThreadLength() const;
     // Every basting's, in the display unit.
     void SetThreadLength(float displayValue);
+    // The pair lengths of every basting in millimetres, basting after
+    // basting in list order; setting hands each basting its own stretch of
+    // the list, so that what was read is put back tack by tack.
+    std::vector<float> GetPairThreadLengths() const;
+    void SetPairThreadLengths(const std::vector<float>& millimetres);
 
 private:
     unsigned int uiUseCount = 1;

@@ -67,6 +67,25 @@ float TackPairList<Pair>::GetThreadLength() const
 }
 
 template <class Pair>
+std::vector<float> TackPairList<Pair>::GetPairThreadLengths() const
+{
+    std::vector<float> lengths;
+    lengths.reserve(listParametricPointPair.size());
+    for (const Pair& pair : listParametricPointPair)
+        lengths.push_back(pair.fLength);
+    return lengths;
+}
+
+template <class Pair>
+void TackPairList<Pair>::SetPairThreadLengths(const std::vector<float>& millimetres)
+{
+    const size_t count = std::min(millimetres.size(), listParametricPointPair.size());
+    for (size_t i = 0; i < count; ++i)
+        listParametricPointPair[i].fLength = millimetres[i];
+    ClearSimulationAfterTackEdit();
+}
+
+template <class Pair>
 void TackPairList<Pair>::Save(KqVariantMap& map)
 {
     KqVariantArray pairs;

@@ -24,6 +24,8 @@ public:
     void SetThreadLength(float displayValue) override;
     // The first pair's, in the display unit; 0 without pairs.
     float GetThreadLength() const override;
+    std::vector<float> GetPairThreadLengths() const override;
+    void SetPairThreadLengths(const std::vector<float>& millimetres) override;
     // Whether the pattern end of some pair lies on one of the patterns.
     bool LiesOnAnyPattern(const std::vector<Shape2D*>& patterns) const override;
     // "listParametricPointPair" only: neither name nor mode nor length.

@@ -43,12 +43,12 @@ TEST_F(SeamGroupSettings, SlidersStoreTheirValues)
         float sine;
     } angles[] = {{180, 0.0f}, {90, -0.70710677f}, {270, 0.70710677f}, {0, -1.0f}, {360, 1.0f}};
     for (const auto& c : angles) {
-        group->SetRestAngleDegrees(c.degrees);
+        group->SetFoldAngle(c.degrees);
         EXPECT_NEAR(group->GetRestSineAngle(), c.sine, 1e-7f) << c.degrees;
     }
-    group->SetBKScaleStep(5);
+    group->SetFoldStrength(5);
     EXPECT_EQ(group->GetBKScale(), 1.0f);
-    group->SetBKScaleStep(12);
+    group->SetFoldStrength(12);
     EXPECT_EQ(group->GetBKScale(), 2.4f);
     EXPECT_EQ(group->GetSeamLinePairs().front()->GetBKScale(), 2.4f);
 
@@ -210,11 +210,12 @@ TEST_F(SeamGroupSettings, PickStitchFindsOnlyItsOwnStitchLines)
 
 TEST_F(SeamGroupSettings, NormalMapSettersAndThePairsStylesAndMaps)
 {
-    group->SetNormalMapIntensity(40);
-    EXPECT_EQ(group->GetNormalMapIntensity(), 40);
+    group->SetSeamNormalIntensity(40);
+    EXPECT_EQ(group->GetSeamNormalIntensity(), 40);
     Library* library = Library::GetInstance();
     library->SetUnitCode(3);
-    EXPECT_FLOAT_EQ(group->SetNormalMapThicknessInUnits(0.3f), 3.0f);
+    group->SetSeamThickness(0.3f);
+    EXPECT_FLOAT_EQ(group->GetSeamThickness(), 0.3f);
     library->SetUnitCode(4);
     EXPECT_FLOAT_EQ(group->GetNormalMapThickness(), 3.0f);
 

@@ -65,12 +65,12 @@ TEST_F(SeamLinePairGroupDefaults, NameRatiosAccessorsAndSides)
     } angles[] = {{0.0f, 180}, {1.0f, 360}, {-1.0f, 0}};
     for (const auto& c : angles) {
         group.fRestSineAngle = c.sine;
-        EXPECT_EQ(group.GetRestAngleDegrees(), c.degrees) << c.sine;
+        EXPECT_EQ(group.GetFoldAngle(), c.degrees) << c.sine;
     }
     group.fBKScale = 1.0f;
-    EXPECT_EQ(group.GetBKScaleStep(), 5);
+    EXPECT_EQ(group.GetFoldStrength(), 5);
     group.fBKScale = 0.99f;
-    EXPECT_EQ(group.GetBKScaleStep(), 4);
+    EXPECT_EQ(group.GetFoldStrength(), 4);
 }
 
 TEST_F(SeamLinePairGroupDefaults, DefaultReadsThePaletteWithoutAdvancingACopyAdvances)
@@ -509,7 +509,7 @@ TEST_F(SeamLinePairGroupDefaults, SelectionAndHighlightAreTheSideLines)
 TEST_F(SeamLinePairGroupDefaults, NormalMapsFollowTheSeamOn3DChoice)
 {
     SeamLinePairGroup empty;
-    EXPECT_EQ(empty.GetNormalMapIntensity(), 10);
+    EXPECT_EQ(empty.GetSeamNormalIntensity(), 10);
     EXPECT_EQ(empty.GetNormalMapThickness(), 1.5f);
     EXPECT_EQ(empty.GetNormalMapTexture(), nullptr);
 

@@ -207,6 +207,56 @@ TEST(Tack, ThreadLengthIsShownInTheDisplayUnitAndClearsTheSimulation)
     EXPECT_EQ(installed.controller.clears, 3);
 }
 
+// Every pair's length in millimetres, read and put back pair by pair: what
+// an undo of a thread-length edit needs.
+TEST(Tack, PairLengthsAreReadAndWrittenPairByPairInMillimetres)
+{
+    InstalledController installed;
+    Library::GetInstance()->SetUnitCode(3); // centimetres: the pair lengths stay millimetres
+    Tack tack;
+    tack.AddPair(ParametricPoint(), ParametricPoint(), 4.0f);
+    tack.AddPair(ParametricPoint(), ParametricPoint(), 6.0f);
+    TackOnAvatar onAvatar(SolidParametricPoint(), ParametricPoint(), 8.0f);
+    Basting plain;
+    EXPECT_EQ(tack.GetPairThreadLengths(), (std::vector<float>{4.0f, 6.0f}));
+    EXPECT_EQ(onAvatar.GetPairThreadLengths(), (std::vector<float>{8.0f}));
+    EXPECT_TRUE(plain.GetPairThreadLengths().empty());
+
+    tack.SetPairThreadLengths({1.0f, 2.0f, 99.0f});
+    EXPECT_EQ(tack.GetPairThreadLengths(), (std::vector<float>{1.0f, 2.0f})) << "a surplus entry is ignored";
+    tack.SetPairThreadLengths({3.0f});
+    EXPECT_EQ(tack.GetPairThreadLengths(), (std::vector<float>{3.0f, 2.0f})) << "a pair beyond the list keeps its own";
+    onAvatar.SetPairThreadLengths({5.5f});
+    EXPECT_FLOAT_EQ(onAvatar.GetThreadLength(), 0.55f);
+    plain.SetPairThreadLengths({1.0f});
+    EXPECT_EQ(installed.controller.clears, 3);
+    Library::GetInstance()->SetUnitCode(4);
+}
+
+// A line tack's lengths run tack after tack; putting them back hands each
+// tack its own stretch, past a tack without pairs.
+TEST(TackLinePair, PairLengthsRunTackAfterTack)
+{
+    TackLinePair pair;
+    auto* first = new Tack;
+    first->AddPair(ParametricPoint(), ParametricPoint(), 1.0f);
+    first->AddPair(ParametricPoint(), ParametricPoint(), 2.0f);
+    auto* empty = new Tack;
+    auto* last = new TackOnAvatar(SolidParametricPoint(), ParametricPoint(), 3.0f);
+    pair.AddBasting(first);
+    pair.AddBasting(empty);
+    pair.AddBasting(last);
+    EXPECT_EQ(pair.GetPairThreadLengths(), (std::vector<float>{1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(pair.GetLine(1).GetPairThreadLengths(), (std::vector<float>{1.0f, 2.0f, 3.0f}));
+
+    pair.GetLine(0).SetPairThreadLengths({4.0f, 5.0f, 6.0f});
+    EXPECT_EQ(first->GetPairThreadLengths(), (std::vector<float>{4.0f, 5.0f}));
+    EXPECT_EQ(last->GetPairThreadLengths(), std::vector<float>{6.0f});
+    pair.SetPairThreadLengths({7.0f});
+    EXPECT_EQ(pair.GetPairThreadLengths(), (std::vector<float>{7.0f, 5.0f, 6.0f})) << "a short list leaves the rest";
+    EXPECT_TRUE(TackLine().GetPairThreadLengths().empty());
+}
+
 TEST(TackRecord, OldPointListComesBeforeThePairs)
 {
     Garment garment(2);

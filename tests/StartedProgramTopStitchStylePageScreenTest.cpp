@@ -1,0 +1,162 @@
+// The topstitch style page of the started program: a style chosen in the
+// object browser's topstitch list shows its page in the Property Editor
+// dock, its stitch tabs follow the style, a stitch value typed on tab "2"
+// and an offset typed into the page are each one undo step that the Edit
+// menu's Undo takes back, and the list shows what the document's refresh
+// request brings.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "Dialog/KqListWidget.h"
+#include "KqWidget/KqDocking/KqDockWidget.h"
+#include "KqWidget/KqTabWidget.h"
+#include "PropertyGrid/KqDoubleSpinbox.h"
+#include "PropertyGrid/KqEditorT.h"
+#include "PropertyGrid/StitchPropertyWidget.h"
+#include "PropertyGrid/TopStitchStylePropertyWidget.h"
+#include "QtView2D.h"
+#include "Quilvanix.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
+#include "Source/PatternEditor/Stitch/StitchProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
+#include "View2DWidget.h"
+#include "support/widgets/Screenshot.h"
+#include "support/widgets/StartedWindow.h"
+#include "support/widgets/WidgetEvents.h"
+
+using namespace Quilvane;
+using QuilvanixTest::KeepScreenshot;
+using QuilvanixTest::SendMouse;
+using QuilvanixTest::Settle;
+using QuilvanixTest::StartedWindow;
+using QuilvanixTest::WaitFor;
+
+namespace {
+
+void ClickAt(QWidget* widget, QPoint at)
+{
+    SendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton, at);
+    SendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton, at);
+    Settle(10);
+}
+
+void TypeInto(QDoubleSpinBox* field, const QString& text)
+{
+    // The window is the active one again after the menu's Undo.
+    QApplication::setActiveWindow(field->window());
+    QuilvanixTest::Click(field);
+    field->selectAll();
+    QuilvanixTest::Type(field, text);
+    QuilvanixTest::Key(field, Qt::Key_Return);
+    Settle(10);
+}
+
+} // namespace
+
+TEST(StartedProgramTopStitchStylePage, AStyleChosenInTheTopstitchListIsEditedOnItsPageAndUndoneByTheEditMenu)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+
+    KqListWidget* list = window->GetTopStitchStyleList();
+    ASSERT_NE(list, nullptr) << "the object browser has no topstitch list";
+    EXPECT_EQ(list->GetListView()->count(), static_cast<int>(library->GetListedTopStitchStyles().size()));
+
+    // A style a reader adds shows in the list after the panel refresh the
+    // readers ask for.
+    auto owned = std::make_unique<TopStitchStyleProperty>(QStringLiteral("Twin needle"));
+    TopStitchStyleProperty* style = owned.get();
+    style->SetMultiStitch(nullptr);
+    style->GetMultiStitch()->CreateDefaultStitches(QStringLiteral("None"));
+    style->GetMultiStitch()->SetLineCount(2);
+    // Held as a line of the document would hold it.
+    style->IncreaseReferCount();
+    library->AddReadTopStitchStyle(owned.release());
+    const int row = list->GetItemIndexOfElement(style);
+    EXPECT_LT(row, 0) << "the list shows the style before its refresh";
+    library->RefreshTopStitchStylePanel();
+    const int shownRow = list->GetItemIndexOfElement(style);
+    ASSERT_GE(shownRow, 0);
+    EXPECT_EQ(list->GetListView()->item(shownRow)->text(), QStringLiteral("Twin needle"));
+
+    // Chosen as a user chooses it: the browser's topstitch page, a click on
+    // the row.
+    window->ShowTopStitchStyleTab();
+    Settle(10);
+    ASSERT_TRUE(list->isVisible());
+    QListWidget* view = list->GetListView();
+    view->scrollToItem(view->item(shownRow));
+    ClickAt(view->viewport(), view->visualItemRect(view->item(shownRow)).center());
+    EXPECT_TRUE(style->IsSelected());
+    ASSERT_TRUE(WaitFor(
+        [window] { return window->GetCurrentPropertyPageKey() == QLatin1String("TopStitchStylePropertyE"); }, 5000))
+        << "the dock shows " << qPrintable(window->GetCurrentPropertyPageKey());
+    auto* page = window->GetPropertyEditorDock()->findChild<TopStitchStylePropertyWidget*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->GetNameEditor()->lineEdit->text(), QStringLiteral("Twin needle"));
+    QTabWidget* tabs = page->GetStitchTabs()->GetTabWidget();
+    EXPECT_TRUE(tabs->isTabEnabled(1));
+    EXPECT_FALSE(tabs->isTabEnabled(2)) << "the style uses two stitch lines";
+    EXPECT_TRUE(KeepScreenshot(*window->GetPropertyEditorDock(), QStringLiteral("TopStitchStylePageTab1.png")));
+
+    ClickAt(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+    EXPECT_EQ(page->GetCurrentStitchIndex(), 1);
+    StitchPropertyWidget* second = page->GetStitchPage(1);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->GetStitchIndex(), 1);
+    ASSERT_FALSE(second->GetSelection().empty());
+    EXPECT_EQ(second->GetSelection().front(), style);
+    EXPECT_TRUE(KeepScreenshot(*window->GetPropertyEditorDock(), QStringLiteral("TopStitchStylePageTab2.png")));
+
+    // A stitch value typed on tab "2" changes the style's second stitch
+    // line alone, as one step that the menu's Undo takes back.
+    QAction* undo = window->action_EditUndo;
+    auto* length = second->GetLengthEditor();
+    ASSERT_NE(length, nullptr);
+    ASSERT_TRUE(length->doubleSpinBox->isVisible());
+    const float firstLength = style->GetMultiStitch()->GetStitch(0)->GetStitchLength();
+    const float secondLength = style->GetMultiStitch()->GetStitch(1)->GetStitchLength();
+    const int beforeLength = editor->GetCurrentStackPosition();
+    TypeInto(length->doubleSpinBox, QStringLiteral("4.5"));
+    EXPECT_FLOAT_EQ(style->GetMultiStitch()->GetStitch(1)->GetStitchLength(), 4.5f);
+    EXPECT_FLOAT_EQ(style->GetMultiStitch()->GetStitch(0)->GetStitchLength(), firstLength);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), beforeLength + 1);
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    Settle(10);
+    EXPECT_FLOAT_EQ(style->GetMultiStitch()->GetStitch(1)->GetStitchLength(), secondLength);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), beforeLength);
+
+    // The offset typed into the page's own row: one step, undone by the menu.
+    QDoubleSpinBox* offset = page->GetOffsetEditor()->doubleSpinBox;
+    ASSERT_TRUE(offset->isVisible());
+    const float before = style->GetMultiStitch()->GetAdditionalOffset();
+    const int position = editor->GetCurrentStackPosition();
+    TypeInto(offset, QStringLiteral("6,5"));
+    EXPECT_FLOAT_EQ(style->GetMultiStitch()->GetAdditionalOffset(), 6.5f);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), position + 1) << "one edit is one undo step";
+
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    Settle(10);
+    EXPECT_FLOAT_EQ(style->GetMultiStitch()->GetAdditionalOffset(), before);
+    EXPECT_EQ(editor->GetCurrentStackPosition(), position);
+    EXPECT_DOUBLE_EQ(offset->value(), static_cast<double>(before)) << "the page reads the style again";
+    style->DecreaseReferCount();
+}
