@@ -1,0 +1,478 @@
+#include "Source/Ingredient/Action/PatternWindowTopstitchPuckeringAction.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include <QCoreApplication>
+
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
+#include "Source/Ingredient/Element/ElementType.h"
+#include "Source/Ingredient/Element/SelectedElement.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/LineList.h"
+#include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/Shape/Notch.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
+#include "Source/PatternEditor/UnRe/UnReDeleteThickParametricLine.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr uint32_t kNotchesShownBit = 0x80u;
+// The pixels within which a clicked point snaps to a line end.
+constexpr float kSnapPixels = 10.0f;
+const char* const kPuckeringKey = "WarningMessagePuckeringNotShowAgain";
+
+QString Translated(const char* text)
+{
+    return QCoreApplication::translate("PatternWindowTopstitchPuckeringAction", text);
+}
+
+// The shape's list of a creatable type; null for any other type.
+ThickParametricLineList* ListOf(Shape2D& shape, int type)
+{
+    if (type == ThickParametricLine::kStitch)
+        return &shape.GetDecorStitches();
+    if (type == ThickParametricLine::kOuterLinePuckering)
+        return &shape.GetOuterPuckering();
+    return nullptr;
+}
+
+void Redraw2D()
+{
+    if (const auto& redraw = PatternEditor::GetEditModeWindowHooks().redraw2D)
+        redraw();
+}
+
+// A new line over the preview's span, holding the program's current
+// topstitch style and puckering (the preview holds neither).
+std::unique_ptr<ThickParametricLine> NewLineOver(const ThickParametricLine& preview, int type)
+{
+    auto line = std::make_unique<ThickParametricLine>(true);
+    line->ParametricLine::CopyFrom(preview, false);
+    line->SetThickLineType(type);
+    return line;
+}
+
+void RebuildBands(ThickParametricLine& line)
+{
+    if (line.GetThickLineType() == ThickParametricLine::kOuterLinePuckering)
+        line.RebuildPuckeringRegions(true);
+    else
+        line.RebuildStitchRegions(true, true);
+}
+
+} // namespace
+
+PatternWindowTopstitchPuckeringAction::PatternWindowTopstitchPuckeringAction(Camera* camera, PatternWindowHost* host)
+    : PatternWindowAction(host)
+    , camera(camera)
+{
+    if (PatternEditor* editor = GetPatternEditor()) {
+        editor->Reset();
+        Redraw2D();
+    }
+}
+
+const std::vector<int16_t>& PatternWindowTopstitchPuckeringAction::CreationModes()
+{
+    static const std::vector<int16_t> modes = {EditModeSegmentTopstitch, EditModeFreeTopstitch,
+                                               EditModeCreatePuckering};
+    return modes;
+}
+
+void PatternWindowTopstitchPuckeringAction::Register()
+{
+    for (int16_t mode : CreationModes()) {
+        PatternWindowModeToolFactory::Register(mode, [](int16_t, PatternEditor*, Camera* camera) {
+            return std::make_unique<PatternWindowTopstitchPuckeringAction>(camera);
+        });
+    }
+}
+
+int PatternWindowTopstitchPuckeringAction::CursorOfMode(int mode)
+{
+    switch (mode) {
+    case EditModeSegmentTopstitch: return 33;
+    case EditModeFreeTopstitch:
+    case EditModeFreeTopstitch2: return 32;
+    case EditModeEditTopstitch: return 31;
+    case EditModeSeamLineTopstitch: return 34;
+    case EditModeEditPuckering: return 127;
+    case EditModeCreatePuckering: return 128;
+    case EditModeSeamLinePuckering: return 129;
+    default: return 0;
+    }
+}
+
+void PatternWindowTopstitchPuckeringAction::Reset()
+{
+    pickedPattern = nullptr;
+    previewShown = false;
+    directionDecided = false;
+    if (PatternEditor* editor = GetPatternEditor()) {
+        editor->Reset();
+        Redraw2D();
+    }
+}
+
+float PatternWindowTopstitchPuckeringAction::PixelLength(float pixels) const
+{
+    Camera* used = camera != nullptr ? camera : GetCamera();
+    return used != nullptr ? used->PixelsToWorld(pixels) : pixels;
+}
+
+Shape2D* PatternWindowTopstitchPuckeringAction::PickPattern(const vec2& point)
+{
+    pickedPattern = nullptr;
+    PatternEditor* editor = GetPatternEditor();
+    if (editor == nullptr)
+        return nullptr;
+    const float tolerance = PixelLength(kPatternPickPixels);
+    float best = FLT_MAX;
+    for (Shape2D* pattern : editor->GetPatterns()) {
+        if (pattern == nullptr || !pattern->IsVisible())
+            continue;
+        float distance = FLT_MAX;
+        auto* hit = dynamic_cast<Shape2D*>(pattern->PickNearest(point, tolerance, distance, false, camera));
+        if (hit != nullptr && hit->GetPickedLine() != nullptr && distance < best) {
+            best = distance;
+            pickedPattern = hit;
+        }
+    }
+    return pickedPattern;
+}
+
+bool PatternWindowTopstitchPuckeringAction::IsUsable(const Shape2D* shape) const
+{
+    if (shape == nullptr || shape->IsTrimKind() || shape->GetPickedLine() == nullptr)
+        return false;
+    const int type = shape->GetType();
+    return type == ELEMENT_2D_PATTERN || type == ELEMENT_2D_SHAPE || type == 64;
+}
+
+void PatternWindowTopstitchPuckeringAction::SegmentSpan(const Shape2D& shape, float& start, float& end) const
+{
+    start = 0.0f;
+    end = 1.0f;
+    const PatternEditor* editor = GetPatternEditor();
+    const Line* line = shape.GetPickedLine();
+    if (editor == nullptr || line == nullptr || (editor->GetDisplayFlags() & kNotchesShownBit) == 0)
+        return;
+    const float length = line->GetLength(shape.GetWorldMatrix());
+    const float t = shape.GetPickedLineParam();
+    for (const Notch* notch : line->GetNotches()) {
+        if (notch == nullptr)
+            continue;
+        const float a = notch->GetLineParameter();
+        // Notches on or next to the line's ends mark no segment.
+        if (a <= 0.0f || a >= 1.0f || a * length < kSamePointMillimetres || (1.0f - a) * length < kSamePointMillimetres)
+            continue;
+        if (a <= t)
+            start = std::max(start, a);
+        else
+            end = std::min(end, a);
+    }
+}
+
+float PatternWindowTopstitchPuckeringAction::SnappedParameter(const Shape2D& shape) const
+{
+    const Line* line = shape.GetPickedLine();
+    const float t = shape.GetPickedLineParam();
+    if (line == nullptr)
+        return t;
+    const float length = line->GetLength(shape.GetWorldMatrix());
+    if (length <= 0.0f)
+        return t;
+    const float tolerance = std::max(kSamePointMillimetres, PixelLength(kSnapPixels));
+    if (t * length < tolerance)
+        return 0.0f;
+    if ((1.0f - t) * length < tolerance)
+        return 1.0f;
+    return t;
+}
+
+bool PatternWindowTopstitchPuckeringAction::OverlapsPuckering(const Shape2D& shape,
+                                                              const ThickParametricLine& line) const
+{
+    for (const ThickParametricLine* other : shape.GetOuterPuckering()) {
+        if (other != nullptr && other->Overlaps(&line, false))
+            return true;
+    }
+    return false;
+}
+
+void PatternWindowTopstitchPuckeringAction::MousePress(const vec2& point, bool doubleClick, uint32_t inputFlags,
+                                                       int& cursorId)
+{
+    PatternEditor* editor = GetPatternEditor();
+    if (editor == nullptr)
+        return;
+    cursorId = CursorOfMode(GetMode());
+    if (editor->IsRubberBandActive() || editor->IsLassoActive())
+        return;
+    Shape2D* shape = PickPattern(point);
+    if (shape == nullptr) {
+        if ((inputFlags & kShiftHeld) == 0)
+            Library::GetInstance()->ClearSelection();
+        if (doubleClick)
+            editor->StartLasso(point);
+        else
+            editor->StartRubberBand(point);
+        return;
+    }
+    if (!IsUsable(shape)) {
+        Reset();
+        return;
+    }
+    switch (GetMode()) {
+    case EditModeSegmentTopstitch:
+    case EditModeCreatePuckering: PressSegment(point); break;
+    case EditModeFreeTopstitch: PressFree(point, doubleClick); break;
+    default: break;
+    }
+}
+
+void PatternWindowTopstitchPuckeringAction::PressSegment(const vec2& /*point*/)
+{
+    PatternEditor* editor = GetPatternEditor();
+    ThickParametricLine* preview = editor->GetGhostThickLine();
+    Shape2D* shape = pickedPattern;
+    if (preview == nullptr || shape == nullptr)
+        return;
+    float start = 0.0f;
+    float end = 1.0f;
+    SegmentSpan(*shape, start, end);
+    preview->Set(shape, shape->GetPickedLine(), shape->GetPickedLine(), start, end, true, false);
+    const bool puckering = GetMode() == EditModeCreatePuckering;
+    if (puckering && OverlapsPuckering(*shape, *preview)) {
+        ShowMessageBoxUnlessSuppressed(Translated("Puckering has already been applied."), 1,
+                                       QString::fromLatin1(kPuckeringKey));
+        return;
+    }
+    auto line =
+        NewLineOver(*preview, puckering ? ThickParametricLine::kOuterLinePuckering : ThickParametricLine::kStitch);
+    AddLineWithCopies(*editor, std::move(line));
+    Redraw2D();
+}
+
+void PatternWindowTopstitchPuckeringAction::PressFree(const vec2& point, bool doubleClick)
+{
+    PatternEditor* editor = GetPatternEditor();
+    ThickParametricLine* preview = editor->GetGhostThickLine();
+    if (preview == nullptr)
+        return;
+    // The double-click repeats a press that was already counted.
+    if (doubleClick && editor->GetGhostPoints().size() % 2 == 0)
+        return;
+    editor->AddGhostPoint(point);
+    const size_t clicked = editor->GetGhostPoints().size();
+    if (clicked == 1) {
+        Shape2D* shape = pickedPattern;
+        const float t = SnappedParameter(*shape);
+        preview->Set(shape, shape->GetPickedLine(), shape->GetPickedLine(), t, t, true, false);
+        directionDecided = false;
+        previewShown = true;
+        return;
+    }
+    if (clicked == 2 && preview->GetShape() != nullptr && preview->IsValid(false)) {
+        auto line = NewLineOver(*preview, ThickParametricLine::kStitch);
+        AddLineWithCopies(*editor, std::move(line));
+    }
+    Reset();
+}
+
+bool PatternWindowTopstitchPuckeringAction::MouseMove(const vec2& point, bool /*buttonDown*/, uint32_t /*inputFlags*/,
+                                                      int& cursorId, const bool* /*dragStarted*/, bool& /*redraw3D*/)
+{
+    PatternEditor* editor = GetPatternEditor();
+    if (editor == nullptr)
+        return false;
+    cursorId = CursorOfMode(GetMode());
+    switch (GetMode()) {
+    case EditModeSegmentTopstitch:
+    case EditModeCreatePuckering: MoveSegment(point); break;
+    case EditModeFreeTopstitch: MoveFree(point); break;
+    default: break;
+    }
+    return true;
+}
+
+void PatternWindowTopstitchPuckeringAction::MoveSegment(const vec2& point)
+{
+    PatternEditor* editor = GetPatternEditor();
+    ThickParametricLine* preview = editor->GetGhostThickLine();
+    Shape2D* shape = PickPattern(point);
+    if (preview == nullptr || !IsUsable(shape)) {
+        previewShown = false;
+        return;
+    }
+    float start = 0.0f;
+    float end = 1.0f;
+    SegmentSpan(*shape, start, end);
+    preview->Set(shape, shape->GetPickedLine(), shape->GetPickedLine(), start, end, true, false);
+    preview->SetThickLineType(GetMode() == EditModeCreatePuckering ? ThickParametricLine::kPuckeringPreview
+                                                                   : ThickParametricLine::kTopStitchPreview);
+    previewShown = true;
+}
+
+void PatternWindowTopstitchPuckeringAction::MoveFree(const vec2& point)
+{
+    PatternEditor* editor = GetPatternEditor();
+    ThickParametricLine* preview = editor->GetGhostThickLine();
+    Shape2D* shape = PickPattern(point);
+    if (preview == nullptr)
+        return;
+    const bool started = editor->GetGhostPoints().size() % 2 == 1;
+    if (!started) {
+        if (!IsUsable(shape)) {
+            previewShown = false;
+            return;
+        }
+        const float t = SnappedParameter(*shape);
+        preview->Set(shape, shape->GetPickedLine(), shape->GetPickedLine(), t, t, true, false);
+        previewShown = true;
+        return;
+    }
+    // The line runs along the outline it started on.
+    if (shape != preview->GetShape() || !IsUsable(shape))
+        return;
+    const float t = SnappedParameter(*shape);
+    preview->SetEndPoint(false, shape->GetPickedLine(), t);
+    const float from = preview->GetStartOutlineParameter(false);
+    const float to = preview->GetEndOutlineParameter(false);
+    const LineList& outline = shape->GetLineList();
+    if (outline.IsClosed()) {
+        // The first way the pointer leaves the start decides the direction.
+        if (!directionDecided) {
+            const float count = static_cast<float>(outline.size());
+            float d = to - from;
+            if (d > 0.5f * count)
+                d -= count;
+            else if (d < -0.5f * count)
+                d += count;
+            if (d != 0.0f) {
+                ParametricLine::SetDirectionLinked(preview, d > 0.0f, false);
+                directionDecided = true;
+            }
+        }
+    } else {
+        ParametricLine::SetDirectionLinked(preview, from <= to, false);
+    }
+    previewShown = true;
+}
+
+void PatternWindowTopstitchPuckeringAction::MouseRelease(const vec2& point, const vec2& /*drag*/)
+{
+    PatternEditor* editor = GetPatternEditor();
+    if (editor == nullptr)
+        return;
+    const bool shift = (Library::GetInstance()->GetHeldKeyBits() & kShiftHeld) != 0;
+    if (editor->IsRubberBandActive()) {
+        editor->SelectByRubberBand(shift, false);
+        Reset();
+    } else if (editor->IsLassoActive()) {
+        editor->SelectByLasso(point, shift, false);
+        if (!editor->IsLassoActive())
+            Reset();
+    }
+}
+
+void PatternWindowTopstitchPuckeringAction::Draw()
+{
+    PatternEditor* editor = GetPatternEditor();
+    const ThickParametricLine* preview = editor != nullptr ? editor->GetGhostThickLine() : nullptr;
+    if (!previewShown || preview == nullptr || preview->GetShape() == nullptr)
+        return;
+    preview->DrawStyled(static_cast<uint32_t>(preview->GetThickLineType()), false, 50.0f, false, false, false);
+}
+
+bool PatternWindowTopstitchPuckeringAction::AddLineWithCopies(PatternEditor& editor,
+                                                              std::unique_ptr<ThickParametricLine> line)
+{
+    if (!line || line->GetShape() == nullptr)
+        return false;
+    const int type = line->GetThickLineType();
+    Shape2D* shape = line->GetShape();
+    if (ListOf(*shape, type) == nullptr)
+        return false;
+
+    // The line and its copies, each on its own shape.
+    std::vector<ThickParametricLine*> added{line.get()};
+    std::vector<Shape2D*> ring;
+    GetInstanceTwins<Shape2D>(shape, ring);
+    const size_t lineCount = shape->GetLineList().size();
+    for (Shape2D* copy : ring) {
+        if (copy == nullptr || copy == shape || copy->GetLineList().size() != lineCount)
+            continue;
+        auto* copied = new ThickParametricLine(*line, copy);
+        line->LinkWith(copied);
+        added.push_back(copied);
+    }
+    if (Shape2D* twin = GetSymmetryTwin<Shape2D>(shape, false)) {
+        auto mirrored = std::make_unique<ThickParametricLine>(*line, type);
+        if (twin->GetLineList().size() == lineCount && mirrored->MirrorFrom(*line)) {
+            line->SetPartner(mirrored.get());
+            mirrored->SetPartner(line.get());
+            ThickParametricLine* mirror = mirrored.release();
+            added.push_back(mirror);
+            std::vector<Shape2D*> twinRing;
+            GetInstanceTwins<Shape2D>(twin, twinRing);
+            for (Shape2D* copy : twinRing) {
+                if (copy == nullptr || copy == twin || copy->GetLineList().size() != lineCount)
+                    continue;
+                auto* copied = new ThickParametricLine(*mirror, copy);
+                mirror->LinkWith(copied);
+                added.push_back(copied);
+            }
+        }
+    }
+    line.release();
+
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    library->ClearSelection();
+
+    std::vector<Shape2D*> shapes;
+    std::vector<ThickParametricLineList> lists;
+    for (ThickParametricLine* item : added) {
+        Shape2D* owner = item->GetShape();
+        if (std::find(shapes.begin(), shapes.end(), owner) != shapes.end())
+            continue;
+        shapes.push_back(owner);
+        ThickParametricLineList copy(false);
+        const ThickParametricLineList& shown = *ListOf(*owner, type);
+        copy.assign(shown.begin(), shown.end());
+        lists.push_back(std::move(copy));
+    }
+    for (ThickParametricLine* item : added) {
+        Shape2D* owner = item->GetShape();
+        ListOf(*owner, type)->push_back(item);
+        item->SelectUnlessLinkedSelected();
+    }
+    for (Shape2D* owner : shapes) {
+        owner->SyncOwningCopies();
+        Shape2D::MarkForUpdate(owner, 4, false);
+    }
+    for (ThickParametricLine* item : added)
+        RebuildBands(*item);
+
+    std::vector<SelectedElement> after;
+    library->CollectSelectedElements(after);
+    auto record = std::make_unique<UnReDeleteThickParametricLine>(&editor, shapes, std::move(lists), std::move(before),
+                                                                  std::move(after), type);
+    record->SetText(type == ThickParametricLine::kStitch ? Translated("Add Topstitch") : Translated("Add Puckering"));
+    editor.AddUndo(std::move(record));
+    return true;
+}
+
+} // namespace Quilvane

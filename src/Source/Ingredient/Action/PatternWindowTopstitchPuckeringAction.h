@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Source/GuiBase/PatternWindowAction.h"
+
+namespace Quilvane {
+
+class Camera;
+class PatternEditor;
+class Shape2D;
+class ThickParametricLine;
+
+// The tool of the 2D modes that draw topstitches and puckering along pattern
+// outlines: a click on an outline segment (mode 29 topstitch, 54 puckering)
+// covers it, two clicks (mode 30) cover the outline between them. The
+// preview line is the pattern editor's ghost thick line; each creation is
+// one undo step and reaches the pattern's instance copies and symmetric twin.
+class PatternWindowTopstitchPuckeringAction : public PatternWindowAction {
+public:
+    // Pick tolerance of the pattern pick, pixels.
+    static constexpr float kPatternPickPixels = 18.0f;
+    // Two positions closer than this (millimetres) are one point.
+    static constexpr float kSamePointMillimetres = 0.55f;
+
+    // camera: the active 2D camera, not owned.
+    explicit PatternWindowTopstitchPuckeringAction(Camera* camera, PatternWindowHost* host = nullptr);
+
+    // The creation modes this tool serves, registered with the mode-tool
+    // factory. Mode 32 (free hem) is left out: it would make hem lines that
+    // no pattern list keeps.
+    static const std::vector<int16_t>& CreationModes();
+    static void Register();
+    // The cursor the window shows in a mode of the tool; 0 for another mode.
+    static int CursorOfMode(int mode);
+
+    bool Delete() override { return false; }
+    void Reset() override;
+    bool HasPendingEdit() const override { return false; }
+
+    void MousePress(const vec2& point, bool doubleClick, uint32_t inputFlags, int& cursorId) override;
+    bool MouseMove(const vec2& point, bool buttonDown, uint32_t inputFlags, int& cursorId, const bool* dragStarted,
+                   bool& redraw3D) override;
+    void MouseRelease(const vec2& point, const vec2& drag) override;
+    void Draw() override;
+
+    // Adds the line to its shape's list of its type, with a copy on every
+    // instance copy of the shape whose outline has as many lines and a
+    // mirrored copy on the symmetric twin (and the twin's copies), as one
+    // undo step with the new lines selected. Types other than 3 (topstitch)
+    // and 7 (outline puckering) are refused: nothing is added. False when
+    // nothing was added (the line is deleted).
+    static bool AddLineWithCopies(PatternEditor& editor, std::unique_ptr<ThickParametricLine> line);
+
+    // The pattern whose outline is nearest the point within the pick
+    // tolerance, its picked line and parameter set; null when none.
+    Shape2D* PickPattern(const vec2& point);
+    Shape2D* GetPickedPattern() const { return pickedPattern; }
+    bool IsPreviewShown() const { return previewShown; }
+
+private:
+    bool IsUsable(const Shape2D* shape) const;
+    float PixelLength(float pixels) const;
+    // The picked line's span between the notches around the picked parameter
+    // while notches are shown; the whole line otherwise.
+    void SegmentSpan(const Shape2D& shape, float& start, float& end) const;
+    void PressSegment(const vec2& point);
+    void MoveSegment(const vec2& point);
+    void PressFree(const vec2& point, bool doubleClick);
+    void MoveFree(const vec2& point);
+    // The picked parameter moved to a line end within the snapping tolerance.
+    float SnappedParameter(const Shape2D& shape) const;
+    bool OverlapsPuckering(const Shape2D& shape, const ThickParametricLine& line) const;
+
+    Camera* camera;
+    Shape2D* pickedPattern = nullptr;
+    bool previewShown = false;
+    bool directionDecided = false;
+};
+
+} // namespace Quilvane
