@@ -17,9 +17,18 @@
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineList.h"
+#include "Source/PatternEditor/Line/ParametricLineGroup.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/Sewing/SeamLineStitch.h"
 #include "Source/PatternEditor/Shape/Notch.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
+#include "Source/PatternEditor/Stitch/PuckeringProperty.h"
+#include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
+#include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
+#include "Source/PatternEditor/UnRe/UnReAddTLinePairOnSeamline.h"
 #include "Source/PatternEditor/UnRe/UnReDeleteThickParametricLine.h"
 
 namespace Quilvane {
@@ -44,6 +53,17 @@ ThickParametricLineList* ListOf(Shape2D& shape, int type)
     if (type == ThickParametricLine::kOuterLinePuckering)
         return &shape.GetOuterPuckering();
     return nullptr;
+}
+
+// The entry the list marks as current, else its first; null for none.
+template <class List>
+typename List::value_type CurrentOf(List& list)
+{
+    for (auto* style : list) {
+        if (style != nullptr && style->IsDefault())
+            return style;
+    }
+    return list.empty() ? nullptr : list.front();
 }
 
 void Redraw2D()
@@ -85,7 +105,8 @@ PatternWindowTopstitchPuckeringAction::PatternWindowTopstitchPuckeringAction(Cam
 const std::vector<int16_t>& PatternWindowTopstitchPuckeringAction::CreationModes()
 {
     static const std::vector<int16_t> modes = {EditModeSegmentTopstitch, EditModeFreeTopstitch,
-                                               EditModeCreatePuckering};
+                                               EditModeSeamLineTopstitch, EditModeCreatePuckering,
+                                               EditModeSeamLinePuckering};
     return modes;
 }
 
@@ -118,6 +139,8 @@ void PatternWindowTopstitchPuckeringAction::Reset()
     pickedPattern = nullptr;
     previewShown = false;
     directionDecided = false;
+    hoveredSeam = nullptr;
+    firstSeam = nullptr;
     if (PatternEditor* editor = GetPatternEditor()) {
         editor->Reset();
         Redraw2D();
@@ -237,6 +260,8 @@ void PatternWindowTopstitchPuckeringAction::MousePress(const vec2& point, bool d
     case EditModeSegmentTopstitch:
     case EditModeCreatePuckering: PressSegment(point); break;
     case EditModeFreeTopstitch: PressFree(point, doubleClick); break;
+    case EditModeSeamLineTopstitch:
+    case EditModeSeamLinePuckering: PressSeam(point, doubleClick); break;
     default: break;
     }
 }
@@ -301,6 +326,8 @@ bool PatternWindowTopstitchPuckeringAction::MouseMove(const vec2& point, bool /*
     case EditModeSegmentTopstitch:
     case EditModeCreatePuckering: MoveSegment(point); break;
     case EditModeFreeTopstitch: MoveFree(point); break;
+    case EditModeSeamLineTopstitch:
+    case EditModeSeamLinePuckering: MoveSeam(point); break;
     default: break;
     }
     return true;
@@ -353,12 +380,12 @@ void PatternWindowTopstitchPuckeringAction::MoveFree(const vec2& point)
     if (outline.IsClosed()) {
         // The first way the pointer leaves the start decides the direction.
         if (!directionDecided) {
-            const float count = static_cast<float>(outline.size());
+            // Outline parameters run 0 to 1 round the outline.
             float d = to - from;
-            if (d > 0.5f * count)
-                d -= count;
-            else if (d < -0.5f * count)
-                d += count;
+            if (d > 0.5f)
+                d -= 1.0f;
+            else if (d < -0.5f)
+                d += 1.0f;
             if (d != 0.0f) {
                 ParametricLine::SetDirectionLinked(preview, d > 0.0f, false);
                 directionDecided = true;
@@ -368,6 +395,143 @@ void PatternWindowTopstitchPuckeringAction::MoveFree(const vec2& point)
         ParametricLine::SetDirectionLinked(preview, from <= to, false);
     }
     previewShown = true;
+}
+
+SeamLinePairGroup* PatternWindowTopstitchPuckeringAction::HoveredSeam(const Shape2D& shape, float& ratio) const
+{
+    const PatternEditor* editor = GetPatternEditor();
+    const Line* picked = shape.GetPickedLine();
+    if (editor == nullptr || picked == nullptr)
+        return nullptr;
+    const float u = picked->ToOutlineParameter(shape.GetPickedLineParam());
+    for (SeamLinePairGroup* group : editor->GetSeamLinePairGroups()) {
+        if (group == nullptr)
+            continue;
+        for (int side = 0; side < 2; ++side) {
+            const ParametricLineGroup& lines = group->GetSide(side);
+            float total = 0.0f;
+            for (const ThickParametricLine* line : lines)
+                total += line != nullptr ? line->GetLength(false) : 0.0f;
+            float before = 0.0f;
+            for (const ThickParametricLine* line : lines) {
+                if (line == nullptr)
+                    continue;
+                const float length = line->GetLength(false);
+                if (line->GetShape() == &shape && line->ContainsOutlineParameter(u, true, false) && total > 0.0f) {
+                    ratio = std::clamp((before + line->GetFractionOfOutlineParameter(u) * length) / total, 0.0f, 1.0f);
+                    return group;
+                }
+                before += length;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void PatternWindowTopstitchPuckeringAction::MoveSeam(const vec2& point)
+{
+    PatternEditor* editor = GetPatternEditor();
+    SeamLineStitchPair* preview = editor->GetGhostStitchPair();
+    Shape2D* shape = PickPattern(point);
+    hoveredSeam = IsUsable(shape) ? HoveredSeam(*shape, hoveredRatio) : nullptr;
+    if (preview == nullptr || hoveredSeam == nullptr) {
+        if (firstSeam == nullptr)
+            previewShown = false;
+        return;
+    }
+    // A ratio near a seam end is the end.
+    const float snap = std::max(kSamePointMillimetres, PixelLength(kSnapPixels));
+    float length = 0.0f;
+    for (const ThickParametricLine* line : hoveredSeam->GetSide(0))
+        length += line != nullptr ? line->GetLength(false) : 0.0f;
+    if (length > 0.0f && hoveredRatio * length < snap)
+        hoveredRatio = 0.0f;
+    else if (length > 0.0f && (1.0f - hoveredRatio) * length < snap)
+        hoveredRatio = 1.0f;
+    if (GetMode() == EditModeSeamLinePuckering)
+        preview->AttachWhole(hoveredSeam);
+    else if (firstSeam == hoveredSeam)
+        preview->Attach(hoveredSeam, firstRatio, hoveredRatio, true);
+    else if (firstSeam == nullptr)
+        preview->Attach(hoveredSeam, hoveredRatio, hoveredRatio, true);
+    previewShown = true;
+}
+
+void PatternWindowTopstitchPuckeringAction::PressSeam(const vec2& point, bool doubleClick)
+{
+    PatternEditor* editor = GetPatternEditor();
+    // The seam under the press, as a move there would find it.
+    MoveSeam(point);
+    if (hoveredSeam == nullptr) {
+        Reset();
+        return;
+    }
+    if (doubleClick && editor->GetGhostPoints().size() % 2 == 0)
+        return;
+    if (GetMode() == EditModeSeamLinePuckering) {
+        if (!hoveredSeam->GetPuckeringViewPairs().empty())
+            ShowMessageBoxUnlessSuppressed(Translated("Puckering has already been applied."), 1,
+                                           QString::fromLatin1(kPuckeringKey));
+        else
+            AddSeamStitch(*editor, *hoveredSeam, 0.0f, 1.0f, SeamLineStitchPair::kPuckering);
+        Reset();
+        return;
+    }
+    editor->AddGhostPoint(point);
+    if (editor->GetGhostPoints().size() == 1) {
+        firstSeam = hoveredSeam;
+        firstRatio = hoveredRatio;
+        return;
+    }
+    if (firstSeam == hoveredSeam) {
+        // A double click, or a second click where the first was: the whole
+        // seam.
+        const bool whole = doubleClick || firstRatio == hoveredRatio;
+        AddSeamStitch(*editor, *hoveredSeam, whole ? 0.0f : firstRatio, whole ? 1.0f : hoveredRatio,
+                      SeamLineStitchPair::kTopstitch);
+    }
+    Reset();
+}
+
+bool PatternWindowTopstitchPuckeringAction::AddSeamStitch(PatternEditor& editor, SeamLinePairGroup& group, float a,
+                                                          float b, int kind)
+{
+    if (kind != SeamLineStitchPair::kTopstitch && kind != SeamLineStitchPair::kPuckering)
+        return false;
+    const bool puckering = kind == SeamLineStitchPair::kPuckering;
+    SeamLineStitchPairList& shown = puckering ? group.GetPuckeringViewPairs() : group.GetStitchViewPairs();
+    SeamLineStitchPairList former(false);
+    former.assign(shown.begin(), shown.end());
+
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    library->ClearSelection();
+
+    auto* pair = new SeamLineStitchPair();
+    pair->SetStitchType(kind);
+    pair->Attach(&group, a, b, false);
+    if (puckering)
+        pair->ApplyPuckeringStyle(CurrentOf(library->GetListedPuckeringStyles()), true);
+    else
+        pair->ApplyStitchStyle(CurrentOf(library->GetListedTopStitchStyles()), true);
+    pair->SetStitchType(kind);
+    group.AddStitchPair(pair, kind, false);
+    pair->SelectUnlessLinkedSelected();
+
+    std::vector<SelectedElement> after;
+    library->CollectSelectedElements(after);
+    SeamLineStitchPairList added(false);
+    added.push_back(pair);
+    std::vector<SeamLineStitchPairList> formerLists;
+    formerLists.push_back(std::move(former));
+    std::vector<SeamLineStitchPairList> addedLists;
+    addedLists.push_back(std::move(added));
+    editor.AddUndo(std::make_unique<UnReAddTLinePairOnSeamline>(
+        &editor, puckering ? Translated("Add Puckering") : Translated("Add Topstitch"),
+        std::vector<SeamLinePairGroup*>{&group}, std::move(formerLists), std::move(addedLists), std::move(before),
+        std::move(after), kind));
+    return true;
 }
 
 void PatternWindowTopstitchPuckeringAction::MouseRelease(const vec2& point, const vec2& /*drag*/)
@@ -390,7 +554,14 @@ void PatternWindowTopstitchPuckeringAction::Draw()
 {
     PatternEditor* editor = GetPatternEditor();
     const ThickParametricLine* preview = editor != nullptr ? editor->GetGhostThickLine() : nullptr;
-    if (!previewShown || preview == nullptr || preview->GetShape() == nullptr)
+    if (!previewShown)
+        return;
+    if (GetMode() == EditModeSeamLineTopstitch || GetMode() == EditModeSeamLinePuckering) {
+        if (const SeamLineStitchPair* seam = editor->GetGhostStitchPair())
+            seam->Draw(true, true);
+        return;
+    }
+    if (preview == nullptr || preview->GetShape() == nullptr)
         return;
     preview->DrawStyled(static_cast<uint32_t>(preview->GetThickLineType()), false, 50.0f, false, false, false);
 }

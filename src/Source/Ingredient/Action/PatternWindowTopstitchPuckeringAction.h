@@ -10,14 +10,19 @@ namespace Quilvane {
 
 class Camera;
 class PatternEditor;
+class SeamLinePairGroup;
+class SeamLineStitchPair;
 class Shape2D;
 class ThickParametricLine;
 
 // The tool of the 2D modes that draw topstitches and puckering along pattern
-// outlines: a click on an outline segment (mode 29 topstitch, 54 puckering)
-// covers it, two clicks (mode 30) cover the outline between them. The
-// preview line is the pattern editor's ghost thick line; each creation is
-// one undo step and reaches the pattern's instance copies and symmetric twin.
+// outlines and seams: a click on an outline segment (mode 29 topstitch, 54
+// puckering) covers it, two clicks (mode 30) cover the outline between them;
+// on a seam two clicks (mode 33) lay a topstitch between them, a double
+// click the whole seam, and one click (mode 55) puckering over the whole
+// seam. The previews are the pattern editor's ghost thick line and ghost
+// stitch pair; each creation is one undo step, and a line on an outline
+// reaches the pattern's instance copies and symmetric twin.
 class PatternWindowTopstitchPuckeringAction : public PatternWindowAction {
 public:
     // Pick tolerance of the pattern pick, pixels.
@@ -53,6 +58,16 @@ public:
     // and 7 (outline puckering) are refused: nothing is added. False when
     // nothing was added (the line is deleted).
     static bool AddLineWithCopies(PatternEditor& editor, std::unique_ptr<ThickParametricLine> line);
+    // A seam-line topstitch (kind 5) or puckering (kind 8) over the group
+    // from ratio a to b, in the program's current style, added as one undo
+    // step with the new pair selected. False for another kind.
+    static bool AddSeamStitch(PatternEditor& editor, SeamLinePairGroup& group, float a, float b, int kind);
+
+    // The seam group with a side line on the picked pattern whose span holds
+    // the picked point, and the point's ratio along that side; null when
+    // none.
+    SeamLinePairGroup* HoveredSeam(const Shape2D& shape, float& ratio) const;
+    SeamLinePairGroup* GetHoveredSeam() const { return hoveredSeam; }
 
     // The pattern whose outline is nearest the point within the pick
     // tolerance, its picked line and parameter set; null when none.
@@ -73,11 +88,19 @@ private:
     // The picked parameter moved to a line end within the snapping tolerance.
     float SnappedParameter(const Shape2D& shape) const;
     bool OverlapsPuckering(const Shape2D& shape, const ThickParametricLine& line) const;
+    void MoveSeam(const vec2& point);
+    void PressSeam(const vec2& point, bool doubleClick);
 
     Camera* camera;
     Shape2D* pickedPattern = nullptr;
     bool previewShown = false;
     bool directionDecided = false;
+    // Modes 33 and 55: the seam under the pointer and the pointer's ratio
+    // along it; the seam and ratio of the first click.
+    SeamLinePairGroup* hoveredSeam = nullptr;
+    float hoveredRatio = 0.0f;
+    SeamLinePairGroup* firstSeam = nullptr;
+    float firstRatio = 0.0f;
 };
 
 } // namespace Quilvane

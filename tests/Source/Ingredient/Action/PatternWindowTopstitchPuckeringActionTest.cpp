@@ -1,5 +1,6 @@
 // The topstitch and puckering tool on the pattern editor, without a window:
 // one pixel is one millimetre (the fake 2D view's camera).
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/Sewing/SeamLineStitch.h"
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
 #include "support/Fake2DWindow.h"
 #include "support/TestEnvironment.h"
@@ -208,4 +212,105 @@ TEST_F(TopstitchToolTest, TheFreeLineGoesTheWayThePointerFirstWent)
     // Half the bottom and half the right edge, not the long way round.
     EXPECT_NEAR(line->GetLength(false), 100.0f, 3.0f);
     EXPECT_TRUE(editor().GetGhostPoints().empty());
+}
+
+namespace {
+
+// Two edge patterns 100 mm wide, 200 mm apart, sewn along their bottom
+// edges.
+class SeamStitchToolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        garment.frame.Set2DWindowHost(&window);
+        Library::GetInstance()->ClearSelection();
+        QuilvanixTest::AddTestFabric();
+        patterns = garment.AddSewnPair();
+    }
+    void TearDown() override
+    {
+        garment.editor.Reset();
+        garment.ClearGarment();
+    }
+
+    SeamLinePairGroup& Seam() { return *garment.editor.GetSeamLinePairGroups().front(); }
+
+    void Click(PatternWindowTopstitchPuckeringAction& tool, vec2 at, bool doubleClick = false)
+    {
+        int cursor = 0;
+        bool redraw3D = false;
+        tool.MouseMove(at, false, 0, cursor, nullptr, redraw3D);
+        tool.MousePress(at, doubleClick, 0, cursor);
+        tool.MouseRelease(at, vec2(0.0f, 0.0f));
+    }
+
+    QuilvanixTest::LibraryPatternEditor garment;
+    Fake2DWindow window;
+    std::vector<Pattern*> patterns;
+};
+
+float Start(const SeamLineStitchPair& pair)
+{
+    return std::min(pair.GetStartRatio(), pair.GetEndRatio());
+}
+float End(const SeamLineStitchPair& pair)
+{
+    return std::max(pair.GetStartRatio(), pair.GetEndRatio());
+}
+
+} // namespace
+
+// Mode 33: two clicks along the seam lay a topstitch between them, a double
+// click one over the whole seam; each is one step "Add Topstitch".
+TEST_F(SeamStitchToolTest, ClicksAlongASeamLayASeamLineTopstitch)
+{
+    PatternWindowTopstitchPuckeringAction tool(window.GetActive2DCamera());
+    tool.SetMode(33);
+    PatternEditor& editor = garment.editor;
+    const size_t steps = editor.GetUndoRecordCount();
+    Click(tool, vec2(20.0f, 1.0f));
+    EXPECT_EQ(tool.GetHoveredSeam(), &Seam());
+    EXPECT_TRUE(Seam().GetStitchViewPairs().empty());
+    Click(tool, vec2(70.0f, 1.0f));
+    ASSERT_EQ(Seam().GetStitchViewPairs().size(), 1u);
+    const SeamLineStitchPair& part = *Seam().GetStitchViewPairs().front();
+    EXPECT_EQ(part.GetThickLineType(), SeamLineStitchPair::kTopstitch);
+    EXPECT_NEAR(Start(part), 0.2f, 0.02f);
+    EXPECT_NEAR(End(part), 0.7f, 0.02f);
+    ASSERT_EQ(editor.GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(editor.GetUndoRecord(steps)->GetText(), QStringLiteral("Add Topstitch"));
+
+    Click(tool, vec2(40.0f, 1.0f));
+    Click(tool, vec2(40.0f, 1.0f), true);
+    ASSERT_EQ(Seam().GetStitchViewPairs().size(), 2u);
+    EXPECT_FLOAT_EQ(Start(*Seam().GetStitchViewPairs().back()), 0.0f);
+    EXPECT_FLOAT_EQ(End(*Seam().GetStitchViewPairs().back()), 1.0f);
+
+    editor.Undo();
+    editor.Undo();
+    EXPECT_TRUE(Seam().GetStitchViewPairs().empty());
+}
+
+// Mode 55: one click puckers the whole seam; a second is refused with the
+// message and adds nothing.
+TEST_F(SeamStitchToolTest, AClickPuckersTheWholeSeamOnce)
+{
+    PatternWindowTopstitchPuckeringAction tool(window.GetActive2DCamera());
+    tool.SetMode(55);
+    PatternEditor& editor = garment.editor;
+    Click(tool, vec2(30.0f, 1.0f));
+    ASSERT_EQ(Seam().GetPuckeringViewPairs().size(), 1u);
+    const SeamLineStitchPair& puckering = *Seam().GetPuckeringViewPairs().front();
+    EXPECT_EQ(puckering.GetThickLineType(), SeamLineStitchPair::kPuckering);
+    EXPECT_FLOAT_EQ(Start(puckering), 0.0f);
+    EXPECT_FLOAT_EQ(End(puckering), 1.0f);
+    const size_t steps = editor.GetUndoRecordCount();
+    EXPECT_EQ(editor.GetUndoRecord(steps - 1)->GetText(), QStringLiteral("Add Puckering"));
+
+    const int boxes = QuilvanixTest::Messages().Count();
+    Click(tool, vec2(60.0f, 1.0f));
+    ASSERT_EQ(QuilvanixTest::Messages().Count(), boxes + 1);
+    EXPECT_EQ(QuilvanixTest::Messages().Last().text, QStringLiteral("Puckering has already been applied."));
+    EXPECT_EQ(Seam().GetPuckeringViewPairs().size(), 1u);
+    EXPECT_EQ(editor.GetUndoRecordCount(), steps);
 }
