@@ -29,7 +29,7 @@
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 #include "Source/PatternEditor/UnRe/UnReAddTLinePairOnSeamline.h"
-#include "Source/PatternEditor/UnRe/UnReDeleteThickParametricLine.h"
+#include "Source/PatternEditor/UnRe/UnReAddThickParametricLine.h"
 
 namespace Quilvane {
 
@@ -496,42 +496,143 @@ void PatternWindowTopstitchPuckeringAction::PressSeam(const vec2& point, bool do
 bool PatternWindowTopstitchPuckeringAction::AddSeamStitch(PatternEditor& editor, SeamLinePairGroup& group, float a,
                                                           float b, int kind)
 {
-    if (kind != SeamLineStitchPair::kTopstitch && kind != SeamLineStitchPair::kPuckering)
+    return AddSeamStitches(editor, {&group}, a, b, kind);
+}
+
+bool PatternWindowTopstitchPuckeringAction::AddSeamStitches(PatternEditor& editor,
+                                                            const std::vector<SeamLinePairGroup*>& groups, float a,
+                                                            float b, int kind)
+{
+    if ((kind != SeamLineStitchPair::kTopstitch && kind != SeamLineStitchPair::kPuckering) || groups.empty())
         return false;
     const bool puckering = kind == SeamLineStitchPair::kPuckering;
-    SeamLineStitchPairList& shown = puckering ? group.GetPuckeringViewPairs() : group.GetStitchViewPairs();
-    SeamLineStitchPairList former(false);
-    former.assign(shown.begin(), shown.end());
-
     Library* library = Library::GetInstance();
     std::vector<SelectedElement> before;
     library->CollectSelectedElements(before);
     library->ClearSelection();
 
-    auto* pair = new SeamLineStitchPair();
-    pair->SetStitchType(kind);
-    pair->Attach(&group, a, b, false);
-    if (puckering)
-        pair->ApplyPuckeringStyle(CurrentOf(library->GetListedPuckeringStyles()), true);
-    else
-        pair->ApplyStitchStyle(CurrentOf(library->GetListedTopStitchStyles()), true);
-    pair->SetStitchType(kind);
-    group.AddStitchPair(pair, kind, false);
-    pair->SelectUnlessLinkedSelected();
+    std::vector<SeamLineStitchPairList> formerLists;
+    std::vector<SeamLineStitchPairList> addedLists;
+    for (SeamLinePairGroup* group : groups) {
+        SeamLineStitchPairList& shown = puckering ? group->GetPuckeringViewPairs() : group->GetStitchViewPairs();
+        SeamLineStitchPairList former(false);
+        former.assign(shown.begin(), shown.end());
+        formerLists.push_back(std::move(former));
+
+        auto* pair = new SeamLineStitchPair();
+        pair->SetStitchType(kind);
+        pair->Attach(group, a, b, false);
+        if (puckering)
+            pair->ApplyPuckeringStyle(CurrentOf(library->GetListedPuckeringStyles()), true);
+        else
+            pair->ApplyStitchStyle(CurrentOf(library->GetListedTopStitchStyles()), true);
+        pair->SetStitchType(kind);
+        group->AddStitchPair(pair, kind, false);
+        pair->SelectUnlessLinkedSelected();
+        SeamLineStitchPairList added(false);
+        added.push_back(pair);
+        addedLists.push_back(std::move(added));
+    }
 
     std::vector<SelectedElement> after;
     library->CollectSelectedElements(after);
-    SeamLineStitchPairList added(false);
-    added.push_back(pair);
-    std::vector<SeamLineStitchPairList> formerLists;
-    formerLists.push_back(std::move(former));
-    std::vector<SeamLineStitchPairList> addedLists;
-    addedLists.push_back(std::move(added));
     editor.AddUndo(std::make_unique<UnReAddTLinePairOnSeamline>(
-        &editor, puckering ? Translated("Add Puckering") : Translated("Add Topstitch"),
-        std::vector<SeamLinePairGroup*>{&group}, std::move(formerLists), std::move(addedLists), std::move(before),
-        std::move(after), kind));
+        &editor, puckering ? Translated("Add Puckering") : Translated("Add Topstitch"), groups, std::move(formerLists),
+        std::move(addedLists), std::move(before), std::move(after), kind));
     return true;
+}
+
+void PatternWindowTopstitchPuckeringAction::CreateOnSelection()
+{
+    PatternEditor* editor = GetPatternEditor();
+    const int mode = GetMode();
+    const QString refused = Translated("Puckering has already been applied.");
+    if (mode == EditModeSeamLineTopstitch || mode == EditModeSeamLinePuckering) {
+        std::vector<SeamLinePairGroup*> groups;
+        for (SeamLinePairGroup* group : editor->GetSeamLinePairGroups()) {
+            if (group != nullptr && group->IsSelected())
+                groups.push_back(group);
+        }
+        if (groups.empty())
+            return;
+        const bool puckering = mode == EditModeSeamLinePuckering;
+        if (puckering && std::any_of(groups.begin(), groups.end(), [](const SeamLinePairGroup* group) {
+                return !group->GetPuckeringViewPairs().empty();
+            })) {
+            ShowMessageBoxUnlessSuppressed(refused, 1, QString::fromLatin1(kPuckeringKey));
+            return;
+        }
+        AddSeamStitches(*editor, groups, 0.0f, 1.0f,
+                        puckering ? SeamLineStitchPair::kPuckering : SeamLineStitchPair::kTopstitch);
+        return;
+    }
+    if (mode != EditModeSegmentTopstitch && mode != EditModeCreatePuckering && mode != EditModeFreeTopstitch)
+        return;
+    const bool puckering = mode == EditModeCreatePuckering;
+    const int type = puckering ? ThickParametricLine::kOuterLinePuckering : ThickParametricLine::kStitch;
+    std::vector<std::unique_ptr<ThickParametricLine>> lines;
+    for (Shape2D* shape : editor->GetPatterns()) {
+        if (shape == nullptr || shape->IsTrimKind())
+            continue;
+        const LineList& outline = shape->GetLineList();
+        const size_t count = outline.size();
+        std::vector<bool> selected(count, false);
+        for (size_t i = 0; i < count; ++i)
+            selected[i] = outline[i] != nullptr && outline[i]->IsSelected();
+        if (mode != EditModeFreeTopstitch) {
+            for (size_t i = 0; i < count; ++i) {
+                if (!selected[i])
+                    continue;
+                if (puckering) {
+                    for (const ThickParametricLine* other : shape->GetOuterPuckering()) {
+                        if (other != nullptr && other->OverlapsLine(shape, outline[i])) {
+                            ShowMessageBoxUnlessSuppressed(refused, 1, QString::fromLatin1(kPuckeringKey));
+                            return;
+                        }
+                    }
+                }
+                ThickParametricLine preview;
+                preview.Set(shape, outline[i], outline[i], 0.0f, 1.0f, true, false);
+                lines.push_back(NewLineOver(preview, type));
+            }
+            continue;
+        }
+        // One line per run of consecutive selected lines; on a closed
+        // outline a run may pass the first line.
+        if (count == 0 || std::none_of(selected.begin(), selected.end(), [](bool on) { return on; }))
+            continue;
+        const bool closed = outline.IsClosed();
+        size_t first = 0;
+        if (closed && std::all_of(selected.begin(), selected.end(), [](bool on) { return on; })) {
+            ThickParametricLine preview;
+            preview.Set(shape, outline[0], outline[count - 1], 0.0f, 1.0f, true, false);
+            lines.push_back(NewLineOver(preview, type));
+            continue;
+        }
+        // Walk from an unselected line (closed) or the first line (open).
+        if (closed) {
+            while (selected[first])
+                first = (first + 1) % count;
+        }
+        size_t runStart = 0;
+        bool inRun = false;
+        for (size_t k = 0; k <= count; ++k) {
+            const size_t i = (first + k) % count;
+            const bool on = k < count && selected[i];
+            if (on && !inRun) {
+                runStart = i;
+                inRun = true;
+            } else if (!on && inRun) {
+                const size_t last = (first + k + count - 1) % count;
+                ThickParametricLine preview;
+                preview.Set(shape, outline[runStart], outline[last], 0.0f, 1.0f, true, false);
+                lines.push_back(NewLineOver(preview, type));
+                inRun = false;
+            }
+        }
+    }
+    if (!lines.empty())
+        AddLinesWithCopies(*editor, std::move(lines));
 }
 
 void PatternWindowTopstitchPuckeringAction::MouseRelease(const vec2& point, const vec2& /*drag*/)
@@ -542,11 +643,14 @@ void PatternWindowTopstitchPuckeringAction::MouseRelease(const vec2& point, cons
     const bool shift = (Library::GetInstance()->GetHeldKeyBits() & kShiftHeld) != 0;
     if (editor->IsRubberBandActive()) {
         editor->SelectByRubberBand(shift, false);
+        CreateOnSelection();
         Reset();
     } else if (editor->IsLassoActive()) {
         editor->SelectByLasso(point, shift, false);
-        if (!editor->IsLassoActive())
+        if (!editor->IsLassoActive()) {
+            CreateOnSelection();
             Reset();
+        }
     }
 }
 
@@ -569,44 +673,63 @@ void PatternWindowTopstitchPuckeringAction::Draw()
 bool PatternWindowTopstitchPuckeringAction::AddLineWithCopies(PatternEditor& editor,
                                                               std::unique_ptr<ThickParametricLine> line)
 {
-    if (!line || line->GetShape() == nullptr)
-        return false;
-    const int type = line->GetThickLineType();
-    Shape2D* shape = line->GetShape();
-    if (ListOf(*shape, type) == nullptr)
-        return false;
+    std::vector<std::unique_ptr<ThickParametricLine>> lines;
+    lines.push_back(std::move(line));
+    return AddLinesWithCopies(editor, std::move(lines));
+}
 
-    // The line and its copies, each on its own shape.
-    std::vector<ThickParametricLine*> added{line.get()};
+namespace {
+
+// The line's copies on the instance copies of its shape whose outline has as
+// many lines, appended to added and linked to the line.
+void AddInstanceCopies(ThickParametricLine& line, std::vector<ThickParametricLine*>& added)
+{
+    Shape2D* shape = line.GetShape();
     std::vector<Shape2D*> ring;
     GetInstanceTwins<Shape2D>(shape, ring);
     const size_t lineCount = shape->GetLineList().size();
     for (Shape2D* copy : ring) {
         if (copy == nullptr || copy == shape || copy->GetLineList().size() != lineCount)
             continue;
-        auto* copied = new ThickParametricLine(*line, copy);
-        line->LinkWith(copied);
+        auto* copied = new ThickParametricLine(line, copy);
+        line.LinkWith(copied);
         added.push_back(copied);
     }
-    if (Shape2D* twin = GetSymmetryTwin<Shape2D>(shape, false)) {
-        auto mirrored = std::make_unique<ThickParametricLine>(*line, type);
-        if (twin->GetLineList().size() == lineCount && mirrored->MirrorFrom(*line)) {
-            line->SetPartner(mirrored.get());
-            mirrored->SetPartner(line.get());
-            ThickParametricLine* mirror = mirrored.release();
-            added.push_back(mirror);
-            std::vector<Shape2D*> twinRing;
-            GetInstanceTwins<Shape2D>(twin, twinRing);
-            for (Shape2D* copy : twinRing) {
-                if (copy == nullptr || copy == twin || copy->GetLineList().size() != lineCount)
-                    continue;
-                auto* copied = new ThickParametricLine(*mirror, copy);
-                mirror->LinkWith(copied);
-                added.push_back(copied);
-            }
-        }
+}
+
+} // namespace
+
+bool PatternWindowTopstitchPuckeringAction::AddLinesWithCopies(PatternEditor& editor,
+                                                               std::vector<std::unique_ptr<ThickParametricLine>> lines)
+{
+    if (lines.empty() || !lines.front())
+        return false;
+    const int type = lines.front()->GetThickLineType();
+    for (const std::unique_ptr<ThickParametricLine>& line : lines) {
+        if (!line || line->GetShape() == nullptr || line->GetThickLineType() != type ||
+            ListOf(*line->GetShape(), type) == nullptr)
+            return false;
     }
-    line.release();
+
+    // Each line and its copies, each on its own shape.
+    std::vector<ThickParametricLine*> added;
+    for (std::unique_ptr<ThickParametricLine>& owned : lines) {
+        ThickParametricLine* line = owned.release();
+        Shape2D* shape = line->GetShape();
+        added.push_back(line);
+        AddInstanceCopies(*line, added);
+        Shape2D* twin = GetSymmetryTwin<Shape2D>(shape, false);
+        if (twin == nullptr || twin->GetLineList().size() != shape->GetLineList().size())
+            continue;
+        auto mirrored = std::make_unique<ThickParametricLine>(*line, type);
+        if (!mirrored->MirrorFrom(*line))
+            continue;
+        line->SetPartner(mirrored.get());
+        mirrored->SetPartner(line);
+        ThickParametricLine* mirror = mirrored.release();
+        added.push_back(mirror);
+        AddInstanceCopies(*mirror, added);
+    }
 
     Library* library = Library::GetInstance();
     std::vector<SelectedElement> before;
@@ -639,10 +762,9 @@ bool PatternWindowTopstitchPuckeringAction::AddLineWithCopies(PatternEditor& edi
 
     std::vector<SelectedElement> after;
     library->CollectSelectedElements(after);
-    auto record = std::make_unique<UnReDeleteThickParametricLine>(&editor, shapes, std::move(lists), std::move(before),
-                                                                  std::move(after), type);
-    record->SetText(type == ThickParametricLine::kStitch ? Translated("Add Topstitch") : Translated("Add Puckering"));
-    editor.AddUndo(std::move(record));
+    editor.AddUndo(std::make_unique<UnReAddThickParametricLine>(
+        &editor, type == ThickParametricLine::kStitch ? Translated("Add Topstitch") : Translated("Add Puckering"),
+        shapes, std::move(lists), added, std::move(before), std::move(after), type));
     return true;
 }
 

@@ -58,10 +58,14 @@ public:
     // and 7 (outline puckering) are refused: nothing is added. False when
     // nothing was added (the line is deleted).
     static bool AddLineWithCopies(PatternEditor& editor, std::unique_ptr<ThickParametricLine> line);
+    // As one step: lines of one type, each with its copies.
+    static bool AddLinesWithCopies(PatternEditor& editor, std::vector<std::unique_ptr<ThickParametricLine>> lines);
     // A seam-line topstitch (kind 5) or puckering (kind 8) over the group
     // from ratio a to b, in the program's current style, added as one undo
     // step with the new pair selected. False for another kind.
     static bool AddSeamStitch(PatternEditor& editor, SeamLinePairGroup& group, float a, float b, int kind);
+    static bool AddSeamStitches(PatternEditor& editor, const std::vector<SeamLinePairGroup*>& groups, float a, float b,
+                                int kind);
 
     // The seam group with a side line on the picked pattern whose span holds
     // the picked point, and the point's ratio along that side; null when
@@ -90,6 +94,10 @@ private:
     bool OverlapsPuckering(const Shape2D& shape, const ThickParametricLine& line) const;
     void MoveSeam(const vec2& point);
     void PressSeam(const vec2& point, bool doubleClick);
+    // After a selection band: a line over each selected outline line (29,
+    // 54), over each run of them (30), a stitch over each selected seam (33,
+    // 55). Puckering is refused as a whole where some lies already.
+    void CreateOnSelection();
 
     Camera* camera;
     Shape2D* pickedPattern = nullptr;

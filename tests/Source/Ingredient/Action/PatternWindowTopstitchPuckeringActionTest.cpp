@@ -214,6 +214,39 @@ TEST_F(TopstitchToolTest, TheFreeLineGoesTheWayThePointerFirstWent)
     EXPECT_TRUE(editor().GetGhostPoints().empty());
 }
 
+// A band in the segment mode lays a topstitch over each outline line it
+// selects; in the free mode one over each run of them; as one step.
+TEST_F(TopstitchToolTest, ABandLaysLinesOnWhatItSelects)
+{
+    Pattern* pattern = Add(0.0f);
+    const auto band = [&](PatternWindowTopstitchPuckeringAction& tool, vec2 from, vec2 to) {
+        int cursor = 0;
+        tool.MousePress(from, false, 0, cursor);
+        ASSERT_TRUE(editor().IsRubberBandActive());
+        editor().SetRubberBandEnd(to);
+        tool.MouseRelease(to, vec2(to.x - from.x, to.y - from.y));
+    };
+    editor().SetEditMode(29, false, false);
+    auto segments = Tool(29);
+    const size_t steps = editor().GetUndoRecordCount();
+    // Round the bottom and the right edge.
+    band(*segments, vec2(-20.0f, -20.0f), vec2(120.0f, 20.0f));
+    ASSERT_EQ(pattern->GetDecorStitches().size(), 1u) << "the band over the bottom edge";
+    EXPECT_EQ(pattern->GetDecorStitches().front()->GetStartLine(), pattern->GetLineList()[0]);
+    band(*segments, vec2(80.0f, -20.0f), vec2(120.0f, 120.0f));
+    EXPECT_EQ(pattern->GetDecorStitches().size(), 2u) << "the band over the right edge";
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 2);
+
+    editor().Undo();
+    editor().Undo();
+    ASSERT_TRUE(pattern->GetDecorStitches().empty());
+    editor().SetEditMode(30, false, false);
+    auto free = Tool(30);
+    band(*free, vec2(-20.0f, -20.0f), vec2(120.0f, 120.0f));
+    ASSERT_EQ(pattern->GetDecorStitches().size(), 1u) << "one line over the run of all four";
+    EXPECT_NEAR(pattern->GetDecorStitches().front()->GetLength(false), 400.0f, 1.0f);
+}
+
 namespace {
 
 // Two edge patterns 100 mm wide, 200 mm apart, sewn along their bottom
@@ -313,4 +346,19 @@ TEST_F(SeamStitchToolTest, AClickPuckersTheWholeSeamOnce)
     EXPECT_EQ(QuilvanixTest::Messages().Last().text, QStringLiteral("Puckering has already been applied."));
     EXPECT_EQ(Seam().GetPuckeringViewPairs().size(), 1u);
     EXPECT_EQ(editor.GetUndoRecordCount(), steps);
+}
+
+// A band over the seam in the seam puckering mode puckers the whole seam.
+TEST_F(SeamStitchToolTest, ABandPuckersTheSeamsItSelects)
+{
+    garment.editor.SetEditMode(55, false, false);
+    PatternWindowTopstitchPuckeringAction tool(window.GetActive2DCamera());
+    tool.SetMode(55);
+    int cursor = 0;
+    tool.MousePress(vec2(-20.0f, -20.0f), false, 0, cursor);
+    ASSERT_TRUE(garment.editor.IsRubberBandActive());
+    garment.editor.SetRubberBandEnd(vec2(320.0f, 10.0f));
+    tool.MouseRelease(vec2(320.0f, 10.0f), vec2(340.0f, 30.0f));
+    ASSERT_EQ(Seam().GetPuckeringViewPairs().size(), 1u);
+    EXPECT_FLOAT_EQ(End(*Seam().GetPuckeringViewPairs().front()), 1.0f);
 }
