@@ -2,13 +2,14 @@
 // through the window's mode switch: a click on an outline line puts an
 // allowance on that line of the pattern and of its instance copy in one
 // "Seam Allowance" step; a second click on it only selects it; a double
-// click fills the rest of the outline; Delete takes the selected ones off
-// both copies, and undo brings them back. With QV_SCREENSHOT_DIR=<folder>
-// the window's picture goes there.
+// click fills the rest of the outline; the right-click menu's "Delete" and
+// Delete take the selected ones off both copies, and undo brings them back.
+// With QV_SCREENSHOT_DIR=<folder> the window's picture goes there.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include "QtView2D.h"
@@ -148,6 +149,30 @@ TEST(StartedProgramOuterSeamAllowance, AClickGivesEachCopyOneInOneStep)
     EXPECT_GT(editor->GetUndoRecordCount(), beforeDouble);
     EXPECT_TRUE(QuilvanixTest::KeepScreenshot(*host, QStringLiteral("OuterSeamAllowance2D.png")));
 
+    // A right click on an allowance offers "Delete", which takes it off
+    // both copies.
+    QStringList offered;
+    host->GetScene()->SetMenuRunner([&offered](QMenu& menu, const QPoint&) -> QAction* {
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.actions()) {
+            offered << action->text();
+            if (action->text() == QStringLiteral("Delete"))
+                chosen = action;
+        }
+        return chosen;
+    });
+    library->ClearSelection();
+    mouse.Move(map.ToPixel(vec2(-100, 0)));
+    mouse.Send(QEvent::MouseButtonPress, map.ToPixel(vec2(-100, 0)), Qt::RightButton, Qt::RightButton);
+    mouse.Send(QEvent::MouseButtonRelease, map.ToPixel(vec2(-100, 0)), Qt::RightButton, Qt::NoButton);
+    Settle(5);
+    host->GetScene()->SetMenuRunner({});
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Delete")});
+    std::vector<int> rest{0, 1, 2, 3};
+    rest.erase(std::find(rest.begin(), rest.end(), lower));
+    EXPECT_EQ(AllowanceLines(*pattern), rest);
+    EXPECT_EQ(AllowanceLines(*copy), rest);
+
     // Select All and Delete take every allowance off both copies as one
     // step; undo puts them back.
     auto* tool = dynamic_cast<PatternWindowOuterSeamAllowanceAction*>(editor->GetCompanionTool());
@@ -162,6 +187,6 @@ TEST(StartedProgramOuterSeamAllowance, AClickGivesEachCopyOneInOneStep)
     EXPECT_EQ(editor->GetUndoRecordCount(), beforeDelete + 1);
     window->OnEditUndo();
     Settle(10);
-    EXPECT_EQ(AllowanceLines(*pattern), (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(AllowanceLines(*copy), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(AllowanceLines(*pattern), rest);
+    EXPECT_EQ(AllowanceLines(*copy), rest);
 }
