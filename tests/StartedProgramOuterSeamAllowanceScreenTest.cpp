@@ -190,3 +190,46 @@ TEST(StartedProgramOuterSeamAllowance, AClickGivesEachCopyOneInOneStep)
     EXPECT_EQ(AllowanceLines(*pattern), rest);
     EXPECT_EQ(AllowanceLines(*copy), rest);
 }
+
+// A box drawn from empty space over the whole pattern puts an allowance on
+// each of its lines that has none, on the instance copy too, as one step
+// "Outer SeamAllowance".
+TEST(StartedProgramOuterSeamAllowance, ABoxCoversTheLinesItCatchesInOneStep)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    View2DWidget* host = window->Get2DViewWidget();
+    PatternEditor* editor = host->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
+    Pattern* copy = QuilvanixTest::AddPattern(*editor, {{300, 0}, {700, 0}, {700, 400}, {300, 400}});
+    copy->LinkWith(pattern);
+    const int lower = LineAt(*pattern, vec2(-200, 0), vec2(200, 0));
+    editor->SetEditMode(EditModeEditOuterSeamAllowance, true, false);
+    window->Repaint2DWidget();
+    Settle(20);
+    const QuilvanixTest::ViewMap map(*host);
+    QuilvanixTest::Mouse mouse(*host);
+    mouse.Click(map.ToPixel(vec2(0, 0)));
+    Settle(5);
+    ASSERT_EQ(AllowanceLines(*pattern), std::vector<int>{lower});
+
+    const int64_t steps = editor->GetUndoRecordCount();
+    mouse.Drag(map.ToPixel(vec2(-260, 460)), map.ToPixel(vec2(240, -60)));
+    Settle(10);
+    EXPECT_EQ(AllowanceLines(*pattern), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(AllowanceLines(*copy), (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_EQ(editor->GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(editor->GetUndoStack().back()->GetText(), QStringLiteral("Outer SeamAllowance"));
+    EXPECT_FALSE(editor->IsRubberBandActive());
+
+    // A box over empty space catches nothing and records nothing.
+    mouse.Drag(map.ToPixel(vec2(-900, 900)), map.ToPixel(vec2(-700, 700)));
+    Settle(5);
+    EXPECT_EQ(editor->GetUndoRecordCount(), steps + 1);
+    window->OnEditUndo();
+    Settle(10);
+    EXPECT_EQ(AllowanceLines(*pattern), std::vector<int>{lower});
+    EXPECT_EQ(AllowanceLines(*copy), std::vector<int>{lower});
+}
