@@ -74,6 +74,17 @@ void DoubleClickPress(View2DWidget& host, QPoint at)
     Settle(5);
 }
 
+void ShiftClick(View2DWidget& host, QPoint at)
+{
+    for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, QPointF(at), QPointF(host.mapToGlobal(at)), button, held, Qt::ShiftModifier);
+        QApplication::sendEvent(&host, &event);
+        Settle(2);
+    }
+}
+
 } // namespace
 
 TEST(StartedProgramOuterSeamAllowance, AClickGivesEachCopyOneInOneStep)
@@ -193,7 +204,7 @@ TEST(StartedProgramOuterSeamAllowance, AClickGivesEachCopyOneInOneStep)
 
 // A box drawn from empty space over the whole pattern puts an allowance on
 // each of its lines that has none, on the instance copy too, as one step
-// "Outer SeamAllowance".
+// "Outer SeamAllowance". Clicks select an allowance by a corner or whole.
 TEST(StartedProgramOuterSeamAllowance, ABoxCoversTheLinesItCatchesInOneStep)
 {
     StartedWindow program;
@@ -232,4 +243,21 @@ TEST(StartedProgramOuterSeamAllowance, ABoxCoversTheLinesItCatchesInOneStep)
     Settle(10);
     EXPECT_EQ(AllowanceLines(*pattern), std::vector<int>{lower});
     EXPECT_EQ(AllowanceLines(*copy), std::vector<int>{lower});
+
+    // A click on an allowance's start corner selects that corner; a Shift
+    // click there again deselects it; a Shift click on its body after a
+    // corner click selects it whole.
+    ThickParametricLine* allowance = pattern->GetOuterSeamAllowanceLines().front();
+    const QPoint corner = map.ToPixel(allowance->GetStartLine()->EvaluateAt(0.0f));
+    const QPoint body = map.ToPixel(allowance->GetStartLine()->EvaluateAt(0.5f));
+    Library::GetInstance()->ClearSelection();
+    mouse.Click(corner);
+    EXPECT_TRUE(allowance->IsSelected());
+    EXPECT_EQ(allowance->GetSelectedPart(), 1);
+    ShiftClick(*host, corner);
+    EXPECT_FALSE(allowance->IsSelected());
+    mouse.Click(corner);
+    ShiftClick(*host, body);
+    EXPECT_TRUE(allowance->IsSelected());
+    EXPECT_EQ(allowance->GetSelectedPart(), 3);
 }
