@@ -607,6 +607,13 @@ def thumbnails(colour):
     return [Rect(x, y, 4.5, 4.5, fill=colour) for x in (4, 11.5) for y in (4, 11.5)]
 
 
+def picture(colour):
+    """A framed landscape: the browse mark of an image row."""
+    return [Rect(4.5, 5.5, 16, 14, radius=1, stroke=colour, width=1.3),
+            Path([(6.5, 17), (11, 11.5), (14, 14.5), (16, 12.5), (18.5, 17)], closed=True, fill=colour),
+            Circle(16.5, 9, 1.5, fill=colour)]
+
+
 def adjust_glyph(colour):
     """Two slider tracks with their knobs: the adjust mark beside a number field."""
     return [line([(4, 7), (15, 7)], colour, 1.2), Circle(7.5, 7, 1.8, fill=colour),
@@ -642,6 +649,11 @@ def chrome_images():
     property_ = {
         "btn_icon_del_over.svg": Drawing(25, 25, [Circle(12.5, 12.5, 9, fill=BORDER_LIGHT)]
                                          + cross(12.5, 12.5, 3.8, WHITE, 1.8)).svg(),
+        "btn_icon_del_none.svg": Drawing(25, 25, cross(12.5, 12.5, 3.8, TEXT, 1.8)).svg(),
+        # The image row's browse button, and the refresh that puts a
+        # generated normal map back in place of a file.
+        **states("btn_icon_texture_{}.svg", lambda c: Drawing(25, 25, picture(c))),
+        **states("btn_icon_refresh_{}.svg", lambda c: Drawing(25, 25, circular_arrow(12.5, 12.5, 6, 120, -150, c, 1.6))),
         **states("icon_add_{}.svg", lambda c: Drawing(12, 12, plus(6, 6, 4.5, c, 1.5))),
         **states("icon_rename_{}.svg", lambda c: Drawing(19, 19, pencil((3.5, 15.5), 15, 2.2, c, 1.2))),
         # The fold indicator of a property row: a folded row points at its

@@ -4,6 +4,7 @@
 #include "ProgramContexts.h"
 #include "PropertyGrid/FabricPropertyWidget.h"
 #include "PropertyGrid/NotchPropertyWidget.h"
+#include "PropertyGrid/PageMaterial.h"
 #include "PropertyGrid/PatternPropertyWidget.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
 #include "QtView2D.h"
@@ -119,6 +120,9 @@ void Quilvanix::CreatePropertyEditorDock()
                               new PatternPropertyWidget(ProgramPageContext(), propertyEditorContents));
     AddStyledPropertyPage(*this, QStringLiteral("FabricProperty"),
                           new FabricPropertyWidget(ProgramPageContext(), propertyEditorContents));
+    AddStyledPropertyPage(
+        *this, QStringLiteral("MaterialProperty"),
+        new PageMaterial(ProgramPageContext(), propertyEditorContents, false, PageMaterial::LayoutMode::StandAlone));
     // The program has no property pages of the rest of the first group
     // (shape, material, avatar, simulation, scene, print, piping,
     // zipper, zipper slider, binding, button styles, buttons, basting, tacks,

@@ -169,8 +169,9 @@ FabricPropertyWidget::FabricPropertyWidget(const PropertyPageContext& pageContex
     connect(reset, &QToolButton::clicked, this, &FabricPropertyWidget::OnResetMaterial);
     materialRow = AddRow(materialTitle, false);
 
-    for (int face = 0; face < 3; ++face)
-        materialPages[face] = new PageMaterial(pageContext, face, this);
+    materialPages[0] = new PageMaterial(pageContext, this, true);
+    for (int face = 1; face < 3; ++face)
+        materialPages[face] = new PageMaterial(pageContext, this, true, face, PageMaterial::OwnerKind::Default);
     faceTabs = new KqTabWidget(materialPages[0], tr("Front"), this);
     faceTabs->AddTab(materialPages[1], tr("Back"));
     faceTabs->AddTab(materialPages[2], tr("Side"));

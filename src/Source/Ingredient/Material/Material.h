@@ -176,6 +176,11 @@ public:
     float GetFrontColorMult() const { return fFrontColorMult; }
     float GetSideColorMult() const { return fSideColorMult; }
     float GetFogColorMult() const { return fFogColorMult; }
+    // The material page's multipliers of the front and side colour and of
+    // the absorption (fog) colour; the page refuses 0.
+    void SetFrontColorMult(float mult) { fFrontColorMult = mult; }
+    void SetSideColorMult(float mult) { fSideColorMult = mult; }
+    void SetFogColorMult(float mult) { fFogColorMult = mult; }
     // Shares of the environment light and of the camera (head) light.
     float GetEnvironmentLightIntensity() const { return fEnvironmentLightIntensity; }
     void SetEnvironmentLightIntensity(float share) { fEnvironmentLightIntensity = share; }

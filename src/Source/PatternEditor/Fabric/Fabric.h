@@ -177,8 +177,13 @@ public:
     // recordUndo one step "Set Face Material" holds the old raw entries (one
     // per colourway and fabric) and the materials made.
     static void SetFaceOwnMaterialOfSelected(bool own, unsigned int face, bool recordUndo);
-    static void SetBackSameAsFront(bool same) { SetFaceOwnMaterialOfSelected(!same, kFaceBack, true); }
-    static void SetSideSameAsFront(bool same) { SetFaceOwnMaterialOfSelected(!same, kFaceSide, true); }
+    // The back and side tabs' check box: whether the face shows the front
+    // material. Its setters act on every selected fabric, not only on the
+    // one they are called on, so the tab calls them once.
+    bool IsBackSameAsFront() const { return !HasFace(kFaceBack); }
+    bool IsSideSameAsFront() const { return !HasFace(kFaceSide); }
+    void SetBackSameAsFront(bool same) { SetFaceOwnMaterialOfSelected(!same, kFaceBack, true); }
+    void SetSideSameAsFront(bool same) { SetFaceOwnMaterialOfSelected(!same, kFaceSide, true); }
     // Names the current face materials name_FRONT_<ID>, name_BACK_<ID>,
     // name_SIDE_<ID> (back and side only when the fabric has them).
     void RenameFaceMaterials();

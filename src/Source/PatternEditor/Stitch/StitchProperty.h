@@ -156,6 +156,19 @@ public:
     int GetSpiIndex() const { return stitchData[6]; }
     int GetPickIntervalIndex() const { return stitchData[7]; }
 
+    // The setters of editor rows that only show a value: the page's own
+    // slots apply the change.
+    void IgnoreValue(float /*display*/) {}
+    void IgnoreIndex(int /*index*/) {}
+    void IgnoreText(const QString& /*text*/) {}
+    void IgnoreFlag(bool /*on*/) {}
+    // The option lists as the editor rows read them.
+    QStringList GetSTPItems() const { return GetSTPNameList(); }
+    QStringList GetDistanceTabItems() const { return GetDistanceTabList(); }
+    QStringList GetDistanceItems() const { return GetDistanceList(); }
+    QStringList GetNumberOfLinesItems() const { return GetNumberOfLinesList(); }
+    QStringList GetFaceItems() const { return GetFaceList(); }
+
     // ---- stitch presets -----------------------------------------------------
     // "Custom", then each preset's name.
     static QStringList GetSTPNameList();

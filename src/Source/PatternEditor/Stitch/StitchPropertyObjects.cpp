@@ -112,6 +112,9 @@ void StitchProperty::CopyStitchObjects(const StitchProperty& other)
     for (size_t k = 1; k < object.size(); ++k)
         object[k] = other.object[k] != nullptr ? CopyOfShape(*other.object[k]) : nullptr;
     CopyObjectColorways(other.objectColorways.get());
+    // The sources travel with the objects, so that a copy names the file
+    // its model came from.
+    objSource = other.objSource;
 }
 
 void StitchProperty::CopyObjectColorways(const ColorwayInfoList* source)

@@ -281,6 +281,11 @@ void UpdateLinesUsingStitchEntries(int code, std::vector<StitchProperty*> stitch
         RelayTopStitchLines(StylesByStitch(stitches), false);
 }
 
+std::vector<TopStitchStyleProperty*> FindTopStitchStylesByStitch(const std::vector<StitchProperty*>& stitches)
+{
+    return StylesByStitch(stitches);
+}
+
 void UpdateLinesUsingPuckeringEntries(int code, std::vector<PuckeringProperty*> puckerings)
 {
     if (code == kUpdateCodeTopStitchStyles)

@@ -46,6 +46,9 @@ void UpdateLinesUsingPuckeringEntries(int code, std::vector<PuckeringProperty*> 
 // '*' only: as above for the listed styles one of whose first five stitch
 // lines owns one of the normal maps.
 void UpdateLinesUsingStitchNormalMaps(int code, std::vector<StitchNormalMapProperty*> normalMaps);
+// The listed topstitch styles whose multi-stitch preset holds one of the
+// stitches among its first five entries, each once, in list order.
+std::vector<TopStitchStyleProperty*> FindTopStitchStylesByStitch(const std::vector<StitchProperty*>& stitches);
 // '*' and '>': every listed style of the kind drops its fixed flag, the
 // default mark a list sets on the one entry new lines take, so that another
 // entry can take it.

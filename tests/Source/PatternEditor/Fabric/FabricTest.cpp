@@ -172,7 +172,7 @@ TEST(FabricFaces, OwnBackMaterialsInEveryColorwayOfEverySelectedFabric)
     EXPECT_FALSE(denim->HasFace(kFaceBack));
 
     RecordingUndoStack stack;
-    Fabric::SetBackSameAsFront(false);
+    denim->SetBackSameAsFront(false);
     EXPECT_EQ(library->GetCurrentColorwayIndex(), 1);
     ASSERT_EQ(stack.records.size(), 1u);
     EXPECT_EQ(stack.records[0]->GetText(), "Set Face Material");
@@ -200,7 +200,7 @@ TEST(FabricFaces, OwnBackMaterialsInEveryColorwayOfEverySelectedFabric)
 
     // Back to "same as front": every colourway loses its own back, and the
     // step holds the old backs.
-    Fabric::SetBackSameAsFront(true);
+    denim->SetBackSameAsFront(true);
     ASSERT_EQ(stack.records.size(), 2u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(silk->GetMaterial2D(i)->GetFaceRaw(kFaceBack), nullptr);

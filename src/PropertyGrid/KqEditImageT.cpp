@@ -1,0 +1,378 @@
+#include "PropertyGrid/KqEditImageT.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QToolButton>
+
+#include "PropertyGrid/TextureRowSupport.h"
+#include "Source/Common/KqAssert.h"
+#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Image.h"
+#include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/Material/Texture.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Fabric/Material2D.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Stitch/PuckeringProperty.h"
+#include "Source/PatternEditor/Stitch/StitchNormalMapProperty.h"
+#include "Source/PatternEditor/UnRe/UnReChangeFaceMaterialTexture.h"
+#include "Source/PatternEditor/UnRe/UnReChangeTextureAvatar.h"
+#include "Source/PatternEditor/UnRe/UnReSetMaterialParameter.h"
+#include "Source/PatternEditor/UnRe/UndoFunctions.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr const char* kEditorSource = "KqWidget/KqEditImageT";
+constexpr int kWrongMaterialLine = 959;
+constexpr const char* kItemSource = "PropertyGrid/KqSubPropertyItemT";
+constexpr int kNullChangedLine = 1999;
+
+} // namespace
+
+namespace KqEditImageTDetail {
+
+using namespace TextureRowSupport;
+
+void ConnectImageSignals(KqEditImage& editor, std::array<QMetaObject::Connection, 2>& connections, bool connect)
+{
+    for (QMetaObject::Connection& connection : connections)
+        QObject::disconnect(connection);
+    if (!connect)
+        return;
+    connections[0] = QObject::connect(&editor, qOverload<const QString&>(&KqEditImage::ImageChanged), &editor,
+                                      qOverload<const QString&>(&KqEditImage::OnTextureChanged));
+    connections[1] = QObject::connect(&editor, qOverload<const QString&, int>(&KqEditImage::ImageChanged), &editor,
+                                      qOverload<const QString&, int>(&KqEditImage::OnTextureChanged));
+}
+
+void SetEditable(KqEditImage& editor, KqSubPropertyItemT& item, bool editable)
+{
+    editor.lbModif->setObjectName(editable ? QStringLiteral("lbModif") : QStringLiteral("lbModif Not Using"));
+    editor.lbModif->setEnabled(editable);
+    editor.btModif->setEnabled(editable);
+    editor.btDelete->setEnabled(editable);
+    item.SetItemEnabled(editable);
+}
+
+void Refresh(KqEditImage& editor, KqSubPropertyItemT& item, const std::vector<Element*>& elements,
+             const TextureOfElement& texture, bool mixed, const TextureEditorSettings& settings)
+{
+    MarkMixed(editor, item, mixed);
+    std::vector<Texture*> textures;
+    Element* first = elements.empty() ? nullptr : elements.front();
+    const auto collectOwn = [&](auto* kind) {
+        using Owner = std::remove_pointer_t<decltype(kind)>;
+        for (Element* element : elements)
+            if (dynamic_cast<Owner*>(element) != nullptr)
+                textures.push_back(texture(element));
+    };
+    if (dynamic_cast<PuckeringProperty*>(first) != nullptr) {
+        collectOwn(static_cast<PuckeringProperty*>(nullptr));
+    } else if (dynamic_cast<StitchNormalMapProperty*>(first) != nullptr) {
+        collectOwn(static_cast<StitchNormalMapProperty*>(nullptr));
+    } else if (dynamic_cast<SeamLinePairGroup*>(first) != nullptr) {
+        collectOwn(static_cast<SeamLinePairGroup*>(nullptr));
+    } else {
+        std::vector<Element*> materials;
+        KqSubPropertyItemT::CollectRelatedElements(materials, elements, settings.face);
+        for (Element* material : materials)
+            textures.push_back(texture(material));
+    }
+    const Texture* shown = textures.empty() ? nullptr : textures.front();
+    if (shown != nullptr)
+        editor.SetFilePath(SourceFileName(*shown));
+    ShowTexture(editor, shown);
+}
+
+namespace {
+
+// The material route of an assignment: true when the selection held
+// materials (the page's refresh then shows the result).
+bool AssignToMaterials(KqEditImage& editor, KqSubPropertyItemT& item, const TextureEditorSettings& settings,
+                       const QString& path, int page)
+{
+    const std::vector<FaceMaterial*> materials =
+        SelectedFaceMaterials(item, settings.face, kEditorSource, kWrongMaterialLine);
+    if (materials.empty())
+        return false;
+    FabricLibrary fabrics;
+    CollectFabricsOf(*LibraryOf(item), materials, fabrics);
+    std::vector<FaceMaterial*> changed;
+    std::vector<FaceMaterial*> unchanged;
+    SortByFile(materials, settings.textureType, path, page, changed, unchanged);
+    const bool assigned = SetTextureWithUndo(item, editor.GetCaption(), changed, unchanged, path, page,
+                                             settings.CurrentFace(), settings.undoable, settings.textureType);
+    if (!assigned)
+        ShowTexture(editor, materials.front()->FindTextureByType(settings.textureType));
+    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
+        fabric->RefreshSwatches();
+        fabric->SetBackTextureAngle(fabric->GetFaceTextureAngle(kFaceFront));
+    }
+    return true;
+}
+
+// A selected trim mesh, or a button style's first mesh; null for others.
+MatMesh* TrimMeshOf(Element* element, ButtonHeadStyle*& style)
+{
+    style = dynamic_cast<ButtonHeadStyle*>(element);
+    if (style != nullptr)
+        return style->GetFirstTrimMesh();
+    return dynamic_cast<MatMesh*>(element);
+}
+
+// After a button style's material changed: its fabric in every colourway,
+// and the buttons drawn with it.
+void RefreshButtonStyles(KqSubPropertyItemT& item, const std::vector<ButtonHeadStyle*>& styles)
+{
+    for (ButtonHeadStyle* style : styles)
+        style->RefreshColorwayMaterials();
+    if (MainFrameBase* frame = FrameOf(item)) {
+        frame->UpdateButtonStyleList();
+        frame->RefreshColorwayList();
+    }
+}
+
+// The trim route: the texture goes to each mesh's material. Button styles
+// are shared look presets, changed without a record.
+void AssignToTrims(KqSubPropertyItemT& item, const QString& label, Texture* texture, int textureType)
+{
+    std::vector<Texture*> before;
+    std::vector<Texture*> after;
+    std::vector<MatMesh*> meshes;
+    std::vector<ButtonHeadStyle*> styles;
+    for (Element* element : item.GetSelectedElements()) {
+        ButtonHeadStyle* style = nullptr;
+        MatMesh* mesh = TrimMeshOf(element, style);
+        if (mesh == nullptr || mesh->GetMaterial() == nullptr)
+            continue;
+        if (style == nullptr) {
+            before.push_back(mesh->GetMaterial()->FindTextureByType(textureType));
+            after.push_back(texture);
+            meshes.push_back(mesh);
+        } else {
+            styles.push_back(style);
+        }
+        texture->SetTextureType(textureType);
+        mesh->GetMaterial()->AddTexture(texture);
+    }
+    if (!styles.empty()) {
+        RefreshButtonStyles(item, styles);
+        return;
+    }
+    const PropertyPageContext& context = item.GetPageContext();
+    if (!meshes.empty() && PropertyApplyDetail::CanRecord(context))
+        PropertyApplyDetail::PushRecord(context, std::make_unique<UnReChangeTextureAvatar>(
+                                                     context.patternEditor, label, before, after, meshes, textureType));
+}
+
+void RemoveFromTrims(KqSubPropertyItemT& item, const QString& label, int textureType)
+{
+    std::vector<Texture*> before;
+    std::vector<Texture*> after;
+    std::vector<MatMesh*> meshes;
+    std::vector<ButtonHeadStyle*> styles;
+    // Held until the record has them, so that the removal's purge keeps them.
+    std::vector<Texture*> held;
+    for (Element* element : item.GetSelectedElements()) {
+        ButtonHeadStyle* style = nullptr;
+        MatMesh* mesh = TrimMeshOf(element, style);
+        Material* material = mesh != nullptr ? mesh->GetMaterial() : nullptr;
+        Texture* old = material != nullptr ? material->FindTextureByType(textureType) : nullptr;
+        if (old == nullptr)
+            continue;
+        if (style == nullptr) {
+            old->IncreaseReferCount();
+            held.push_back(old);
+        }
+        material->RemoveTexturesByType(textureType);
+        if (textureType == kTextureNormalMap)
+            material->SetGeneratedNormalIntensity(0);
+        if (style != nullptr) {
+            styles.push_back(style);
+        } else {
+            before.push_back(old);
+            after.push_back(material->FindTextureByType(textureType));
+            meshes.push_back(mesh);
+        }
+    }
+    if (!styles.empty()) {
+        RefreshButtonStyles(item, styles);
+    } else {
+        const PropertyPageContext& context = item.GetPageContext();
+        if (!meshes.empty() && PropertyApplyDetail::CanRecord(context))
+            PropertyApplyDetail::PushRecord(context, std::make_unique<UnReChangeTextureAvatar>(context.patternEditor,
+                                                                                               label, before, after,
+                                                                                               meshes, textureType));
+    }
+    for (Texture* texture : held)
+        texture->DecreaseReferCount();
+}
+
+} // namespace
+
+bool AssignFile(KqEditImage& editor, KqSubPropertyItemT& item, const TextureEditorSettings& settings,
+                const QString& path, int page)
+{
+    editor.SetFilePath(path);
+    Library* library = LibraryOf(item);
+    if (library == nullptr || !IsReadableImageFile(path))
+        return false;
+    Texture* loaded = LoadTexture(item, path, page, false);
+    if (loaded == nullptr) {
+        if (!IsVectorGraphicPath(path, false))
+            ShowLoadFailure(path);
+        return false;
+    }
+    loaded->SetTextureType(settings.textureType);
+    // Held while the owners take it, so that no purge on the way frees it.
+    loaded->IncreaseReferCount();
+    bool materialsFound = false;
+    bool assigned = false;
+    if (settings.materialMode) {
+        materialsFound = AssignToMaterials(editor, item, settings, path, page);
+        assigned = materialsFound;
+    } else {
+        AssignToTrims(item, editor.GetCaption(), loaded, settings.textureType);
+        assigned = true;
+    }
+    if (!materialsFound)
+        ShowTexture(editor, loaded);
+    loaded->DecreaseReferCount();
+    library->PurgeUnreferencedTextures();
+    RefreshColorways(item);
+    library->RedrawViews();
+    Q_EMIT editor.TextureChanged();
+    return assigned;
+}
+
+void RemoveTextures(KqEditImage& editor, KqSubPropertyItemT& item, const TextureEditorSettings& settings)
+{
+    if (LibraryOf(item) == nullptr)
+        return;
+    if (!settings.materialMode) {
+        RemoveFromTrims(item, editor.GetCaption(), settings.textureType);
+        editor.ClearThumbnail();
+        LibraryOf(item)->PurgeUnreferencedTextures();
+        LibraryOf(item)->RedrawViews();
+        return;
+    }
+    const std::vector<FaceMaterial*> materials =
+        SelectedFaceMaterials(item, settings.face, kEditorSource, kWrongMaterialLine);
+    if (materials.empty())
+        return;
+    std::vector<std::unique_ptr<Material>> previous;
+    std::vector<Material*> targets;
+    for (FaceMaterial* material : materials) {
+        auto copy = std::make_unique<Material>();
+        copy->CopyFrom(*material);
+        previous.push_back(std::move(copy));
+        targets.push_back(material);
+        material->RemoveTexturesByType(settings.textureType);
+    }
+    FabricLibrary fabrics;
+    CollectFabricsOf(*LibraryOf(item), materials, fabrics);
+    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
+        fabric->UpdatePatternMaterials();
+        fabric->RefreshSwatches();
+    }
+    if (MainFrameBase* frame = FrameOf(item))
+        frame->RebuildFabricList(true);
+    RefreshColorways(item);
+    const PropertyPageContext& context = item.GetPageContext();
+    if (PropertyApplyDetail::CanRecord(context)) {
+        PropertyApplyDetail::PushRecord(context, std::make_unique<UnReSetMaterialParameter>(
+                                                     context.patternEditor, targets, std::move(previous), 0));
+    }
+    editor.ClearThumbnail();
+    LibraryOf(item)->RedrawViews();
+}
+
+} // namespace KqEditImageTDetail
+
+bool SetTextureWithUndo(KqSubPropertyItemT& item, const QString& label, const std::vector<FaceMaterial*>& changed,
+                        const std::vector<FaceMaterial*>& unchanged, const QString& path, int page, int face,
+                        bool undoable, int textureType)
+{
+    using namespace TextureRowSupport;
+    Library* library = LibraryOf(item);
+    if (library == nullptr || (changed.empty() && unchanged.empty()))
+        return false;
+    for (const FaceMaterial* material : changed)
+        kqAssert(material != nullptr, kItemSource, kNullChangedLine);
+    if (std::find(changed.begin(), changed.end(), nullptr) != changed.end())
+        return false;
+
+    // Every texture is loaded before any material is touched: a file that
+    // fails halfway leaves every material as it was.
+    std::vector<Texture*> loaded;
+    for (size_t i = 0; i < changed.size(); ++i) {
+        Texture* texture = LoadTexture(item, path, page, true);
+        if (texture == nullptr) {
+            for (Texture* taken : loaded)
+                taken->DecreaseReferCount();
+            library->PurgeUnreferencedTextures();
+            ShowLoadFailure(path);
+            return false;
+        }
+        texture->IncreaseReferCount();
+        loaded.push_back(texture);
+    }
+
+    std::vector<Texture*> oldTextures;
+    std::vector<UnReChangeFaceMaterialTexture::NormalMapState> statesBefore;
+    for (FaceMaterial* material : changed) {
+        Texture* old = material->FindTextureByType(textureType);
+        if (old != nullptr)
+            old->IncreaseReferCount();
+        oldTextures.push_back(old);
+        statesBefore.push_back(UnReChangeFaceMaterialTexture::StateOf(*material));
+    }
+    for (size_t i = 0; i < changed.size(); ++i) {
+        FaceMaterial* material = changed[i];
+        loaded[i]->SetTextureType(textureType);
+        material->AddTexture(loaded[i], true);
+        if (textureType == kTextureNormalMap && material->GetNormalIntensityPercent() == 0)
+            material->SetNormalIntensityPercent(10);
+    }
+
+    MainFrameBase* frame = FrameOf(item);
+    if (frame != nullptr)
+        frame->RebuildFabricList(true);
+    FabricLibrary fabrics;
+    CollectFabricsOf(*library, changed, fabrics);
+    for (const std::shared_ptr<Fabric>& fabric : fabrics)
+        fabric->UpdatePatternMaterials();
+
+    const PropertyPageContext& context = item.GetPageContext();
+    if (undoable && PropertyApplyDetail::CanRecord(context)) {
+        // The record takes the counts raised above.
+        PropertyApplyDetail::PushRecord(
+            context, std::make_unique<UnReChangeFaceMaterialTexture>(context.patternEditor, label, changed, unchanged,
+                                                                     std::move(oldTextures), std::move(loaded),
+                                                                     std::move(statesBefore), textureType, face));
+    } else {
+        for (Texture* texture : oldTextures)
+            if (texture != nullptr)
+                texture->DecreaseReferCount();
+        for (Texture* texture : loaded)
+            texture->DecreaseReferCount();
+        library->PurgeUnreferencedTextures();
+        for (const std::shared_ptr<Fabric>& fabric : fabrics)
+            fabric->RefreshSwatches();
+    }
+    RefreshColorways(item);
+    return true;
+}
+
+} // namespace Quilvane
