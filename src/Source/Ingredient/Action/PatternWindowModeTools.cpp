@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Source/Ingredient/Action/PatternWindowEditClothWindowAction.h"
 #include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
 #include "Source/Ingredient/Action/PatternWindowOuterSeamAllowanceAction.h"
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
@@ -13,6 +14,7 @@ void RegisterPatternWindowModeTools()
     PatternWindowModeToolFactory::Register(EditModeEditOuterSeamAllowance, [](int16_t, PatternEditor*, Camera* camera) {
         return std::make_unique<PatternWindowOuterSeamAllowanceAction>(camera);
     });
+    PatternWindowEditClothWindowAction::Register();
 }
 
 } // namespace Quilvane
