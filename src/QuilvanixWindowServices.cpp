@@ -19,6 +19,7 @@
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
+#include "Source/Ingredient/Action/PatternWindowModeTools.h"
 #include "Source/Ingredient/Animation/PlayMode.h"
 #include "Source/Ingredient/Element/Element.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -213,6 +214,7 @@ View3DBase* EditMode3DView()
 
 void Quilvanix::InstallEditModeWindowHooks()
 {
+    RegisterPatternWindowModeTools();
     PatternWindowModeToolFactory::InstallInPatternEditor();
     PatternEditor::EditModeWindowHooks hooks = PatternEditor::GetEditModeWindowHooks();
     hooks.get3DEditMode = [] { return EditMode3DView() != nullptr ? Library::GetInstance()->GetCurrent3DTool() : -1; };

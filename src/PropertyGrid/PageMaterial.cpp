@@ -29,6 +29,7 @@
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/Fabric/Material2DList.h"
+#include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
@@ -149,7 +150,9 @@ PageMaterial::PageMaterial(const PropertyPageContext& pageContext, QWidget* pare
     : QWidget(parent)
     , PropertyEditorUtil(pageContext)
 {
-    InitMembers();
+    // The dock's own material page scrolls like the dock's other pages;
+    // an embedded page lies in its host's scroll area.
+    InitMembers(layoutMode == static_cast<int>(LayoutMode::StandAlone));
     this->faceLayout = faceLayout;
     mode = layoutMode;
     kind = ownerKind;
@@ -172,9 +175,9 @@ PageMaterial::PageMaterial(const PropertyPageContext& pageContext, QWidget* pare
 
 PageMaterial::~PageMaterial() = default;
 
-void PageMaterial::InitMembers()
+void PageMaterial::InitMembers(bool scroll)
 {
-    SetupPage(this, QStringLiteral("Material"), false);
+    SetupPage(this, QStringLiteral("Material"), scroll);
     if (layout() == nullptr)
         new QGridLayout(this);
     setWindowFlags(Qt::FramelessWindowHint);
@@ -222,7 +225,10 @@ void PageMaterial::BuildFaceTextureRows()
                                                            &Material::GetBaseColorTexture, kTextureBaseColor, true,
                                                            faceIndex, tr("Texture"), true, 0, this, folderMode);
     faceTexture->SetCurrentFaceField(&faceIndex);
-    KqPropertyItem* textureRow = AddRow(faceTexture, true);
+    // The texture rows find each owner's material of the face themselves, so
+    // they are handed the owners, not the materials.
+    KqPropertyItem* textureRow = AddRow(faceTexture, false);
+    AddTextureEditor(faceTexture);
     textureRows.push_back(textureRow);
 
     if (kind != kStitchEntryKind) {
@@ -230,7 +236,10 @@ void PageMaterial::BuildFaceTextureRows()
                                                  tr("Desaturation"), true, this);
         KqPropertyItem* desaturationRow = AddPropertyRow(textureRow, desaturation, true);
         textureRows.push_back(desaturationRow);
-        desaturation->AddDependentItem(faceTexture);
+        connect(desaturation, &KqPropertyWidget::CheckTriggered, this,
+                [this](bool) { faceTexture->SetElements(selection); });
+        // The shadow rows act on a desaturated texture only.
+        connect(desaturation, &KqPropertyWidget::CheckTriggered, this, &PageMaterial::OnDesaturationTriggered);
         shadowIntensity = new KqSpinSliderT<Material, int>(&Material::SetShadowIntensity, &Material::GetShadowIntensity,
                                                            tr("Shadow Intensity"), this);
         shadowIntensity->SetRange(-50, 50);
@@ -243,17 +252,19 @@ void PageMaterial::BuildFaceTextureRows()
     }
     textureRow->UpdateBackgroundImage();
 
-    const Library* library = GetContext().library != nullptr ? GetContext().library : Library::GetInstance();
     // Built at start-up, before the first 3D view ran the graphics card
     // check, the page keeps the rows: the check then turns the normal-map
-    // option off where it finds no support, which hides them.
-    if (IsNormalBumpSupportKnown(*library) && !HasNormalBumpSupport(*library))
+    // option off where it finds no support, which hides them. A page
+    // without a document keeps them too.
+    const Library* library = GetContext().library;
+    if (library != nullptr && IsNormalBumpSupportKnown(*library) && !HasNormalBumpSupport(*library))
         return;
     normalMap = new KqEditImageNormalMap<Material, Texture*>(&Material::SetNormalTexture, &Material::GetNormalTexture,
                                                              kTextureNormalMap, true, faceIndex, tr("Normal Map"), true,
                                                              0, this);
     normalMap->SetCurrentFaceField(&faceIndex);
-    normalMapRow = AddRow(normalMap, true);
+    normalMapRow = AddRow(normalMap, false);
+    AddTextureEditor(normalMap);
     textureRows.push_back(normalMapRow);
     normalIntensity = new KqSpinSliderT<Material, int>(&Material::SetNormalIntensityPercent,
                                                        &Material::GetNormalIntensityPercent, tr("Intensity"), this);
@@ -261,13 +272,24 @@ void PageMaterial::BuildFaceTextureRows()
     normalIntensityRow = AddPropertyRow(normalMapRow, normalIntensity, true);
     textureRows.push_back(normalIntensityRow);
     normalMapRow->UpdateBackgroundImage();
-    normalIntensity->AddDependentItem(normalMap);
-    normalMap->AddDependentItem(normalIntensity);
+    // The strength and the map show each other's changes: the strength's
+    // through OnNormalIntensityChanged, the map's through a refresh.
     connect(normalMap, &KqEditImage::TextureChanged, this, &PageMaterial::OnNormalmapTextureChanged);
+    connect(normalMap, &KqEditImage::TextureChanged, this, [this] {
+        const std::vector<Element*> kept = selection;
+        SetSelection(kept);
+    });
     connect(normalIntensity, qOverload<>(&KqPropertyWidget::SliderChanged), this,
             &PageMaterial::OnNormalIntensityChanged);
     connect(normalIntensity, &KqPropertyWidget::kqEditingFinishedWithChanges, this,
             &PageMaterial::OnNormalIntensityChanged);
+}
+
+void PageMaterial::AddTextureEditor(KqSubPropertyItemT* editor)
+{
+    // Rows not registered with the page still record on its undo stack.
+    editor->SetPageContext(GetContext());
+    textureEditors.push_back(editor);
 }
 
 void PageMaterial::BuildPlainTextureRows()
@@ -276,12 +298,12 @@ void PageMaterial::BuildPlainTextureRows()
         new KqEditImageT<Material, Texture*>(&Material::SetBaseColorTexture, &Material::GetBaseColorTexture,
                                              kTextureBaseColor, false, faceIndex, tr("Texture"), true, 0, this);
     AddRow(plainTexture, false);
-    textureEditors.push_back(plainTexture);
+    AddTextureEditor(plainTexture);
     plainNormalMap =
         new KqEditImageT<Material, Texture*>(&Material::SetNormalTexture, &Material::GetNormalTexture,
                                              kTextureNormalMap, false, faceIndex, tr("Normal Map"), true, 0, this);
     KqPropertyItem* normalRow = AddRow(plainNormalMap, false);
-    textureEditors.push_back(plainNormalMap);
+    AddTextureEditor(plainNormalMap);
     plainNormalIntensity = new KqSpinSliderT<Material, int>(
         &Material::SetNormalIntensityPercent, &Material::GetNormalIntensityPercent, tr("Intensity"), this);
     plainNormalIntensity->SetRange(-200, 200);
@@ -575,15 +597,10 @@ void PageMaterial::RefreshEditors(const std::vector<Element*>& materials)
     }
 }
 
-void PageMaterial::RefreshNormalMap()
+void PageMaterial::ShowNormalMapOf(const Material& material)
 {
-    if (normalMap == nullptr)
-        return;
-    Material* material = GetNormalMapMaterial();
-    if (material == nullptr)
-        return;
     normalMap->ConnectImageSignals(false);
-    const Texture* texture = material->GetNormalTexture();
+    const Texture* texture = material.GetNormalTexture();
     if (texture != nullptr) {
         if (texture->GetPixmap() != nullptr)
             normalMap->SetThumbnail(texture->GetPixmap());
@@ -593,10 +610,30 @@ void PageMaterial::RefreshNormalMap()
         normalMap->SetPath(GetLastFolderPath(kFolderFabricNormalMap));
     }
     normalMap->ConnectImageSignals(true);
-    if (desaturation != nullptr)
-        Q_EMIT desaturation->CheckTriggered(material->IsDesaturated());
-    normalMap->lbModif->setToolTip(
-        texture != nullptr && material->GetNormalMapMode() == 1 ? tr("Auto-generated normal map") : QString());
+}
+
+void PageMaterial::RefreshNormalMap()
+{
+    if (normalMap == nullptr)
+        return;
+    normalMap->lbModif->setToolTip(QString());
+    if (Material* material = GetNormalMapMaterial()) {
+        ShowNormalMapOf(*material);
+        if (desaturation != nullptr)
+            Q_EMIT desaturation->CheckTriggered(material->IsDesaturated());
+        if (material->GetNormalTexture() != nullptr && material->GetNormalMapMode() == 1)
+            normalMap->lbModif->setToolTip(tr("Auto-generated normal map"));
+    }
+    // A print's own material: its generated map is named, a map of its own
+    // file shown.
+    auto* print = !selection.empty() ? dynamic_cast<PrintTexture*>(selection.front()) : nullptr;
+    Material* printMaterial = print != nullptr ? print->GetMaterial(kFaceFront) : nullptr;
+    if (printMaterial == nullptr)
+        return;
+    if (printMaterial->GetNormalMapMode() == 1 && printMaterial->GetNormalTexture() != nullptr)
+        normalMap->lbModif->setToolTip(tr("Auto-generated normal map"));
+    else if (printMaterial->GetNormalMapMode() == 2)
+        ShowNormalMapOf(*printMaterial);
 }
 
 void PageMaterial::RefreshTextureTransform()
@@ -616,13 +653,13 @@ void PageMaterial::SetSelection(const std::vector<Element*>& elements)
     Element* first = selection.front();
     const int code = first != nullptr ? first->GetType() : 0;
     if (IsOwnerCode(code)) {
-        RefreshFaceTexture(selection);
         const std::vector<Material*> materials = CollectMaterials(selection);
         const std::vector<Element*> asElements(materials.begin(), materials.end());
         RefreshEditors(asElements);
         const bool givesMaterials = kind == kStitchEntryKind || code == kButtonHoleCode;
         for (KqSubPropertyItemT* editor : textureEditors)
             editor->SetElements(givesMaterials ? asElements : selection);
+        RefreshFaceTexture(selection);
         RefreshNormalMap();
         RefreshTextureTransform();
     } else if (code == kMaterialCode || code == kFaceMaterialCode) {
@@ -686,8 +723,14 @@ void PageMaterial::OnChangeRoughnessUIType(int index)
 
 void PageMaterial::OnBasicColorPalette(QColor basic)
 {
+    // The face's materials of the owners; materials stand for themselves.
     std::vector<Element*> materials;
-    KqSubPropertyItemT::CollectRelatedElements(materials, selection, faceIndex);
+    for (Element* element : selection) {
+        if (dynamic_cast<Material*>(element) != nullptr)
+            materials.push_back(element);
+        else if (element != nullptr)
+            KqSubPropertyItemT::CollectRelatedElements(materials, {element}, faceIndex);
+    }
     if (!materials.empty() && color != nullptr) {
         KqColor chosen = color->GetColor();
         chosen.SetRGB(basic.redF(), basic.greenF(), basic.blueF());

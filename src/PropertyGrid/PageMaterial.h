@@ -180,18 +180,22 @@ private:
     // Every public form: InitMembers, the form's own part, BuildRows.
     PageMaterial(const PropertyPageContext& pageContext, QWidget* parent, bool faceLayout, bool withIndex, int index,
                  int ownerKind, int layoutMode);
-    void InitMembers();
+    void InitMembers(bool scroll);
     void BuildRows();
     void BuildFaceTextureRows();
     void BuildPlainTextureRows();
     void BuildColorRows(bool plain);
     void BuildTextureTransformRow();
     void AddSameAsFrontRow();
+    // A texture row that is handed the page's selection in place of the
+    // materials (the texture editor list).
+    void AddTextureEditor(KqSubPropertyItemT* editor);
     // The materials the selection stands for (refresh step 3.2).
     std::vector<Material*> CollectMaterials(const std::vector<Element*>& elements) const;
     void RefreshFaceTexture(const std::vector<Element*>& elements);
     void RefreshEditors(const std::vector<Element*>& materials);
     void RefreshNormalMap();
+    void ShowNormalMapOf(const Material& material);
     void RefreshTextureTransform();
     void ShowTypeDependentRows(int index);
 

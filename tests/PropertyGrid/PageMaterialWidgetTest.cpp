@@ -13,9 +13,11 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 #include "KqWidget/KqPropertyItem.h"
 #include "KqWidget/KqTabWidget.h"
@@ -31,9 +33,14 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Library/NormalBumpSupport.h"
 #include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/SceneGraph/GraphicOption.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
+#include "Source/PatternEditor/Fabric/Material2DList.h"
+#include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
+#include "Source/PatternEditor/Stitch/StitchProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/UnRe/UnReSetParameter.h"
 #include "support/RecordingUndoStack.h"
 #include "support/TestEnvironment.h"
@@ -424,6 +431,160 @@ TEST_F(MaterialPage, TheFabricPageHandsEachFaceTabTheFabrics)
     PageMaterial* side = fabricPage.GetMaterialPage(2);
     EXPECT_EQ(side->GetSelection(), std::vector<Element*>{fabric.get()});
     EXPECT_TRUE(side->GetSameAsFrontEditor()->checkBox->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MaterialPage, ATexturePickedInTheFrontRowGoesOnTheFaceAsOneStep)
+{
+    QTemporaryDir folder;
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(QColor(200, 20, 20));
+    const QString path = folder.filePath(QStringLiteral("red.png"));
+    ASSERT_TRUE(image.save(path));
+    auto fabric = AddFabric(QStringLiteral("Denim"));
+    PageMaterial& front = Make(true);
+    front.SetSelection({fabric.get()});
+    const auto baseTexture = [&fabric]() -> const Texture* {
+        return fabric->GetFaceMaterial(kFaceFront)->GetBaseColorTexture();
+    };
+    ASSERT_EQ(baseTexture(), nullptr);
+
+    Q_EMIT front.GetFaceTextureEditor()->ImageChanged(path);
+    EXPECT_EQ(Messages().Texts(), QStringList());
+    ASSERT_NE(baseTexture(), nullptr);
+    ASSERT_EQ(stack.records.size(), 1u);
+    EXPECT_EQ(stack.records[0]->GetText(), QStringLiteral("Texture"));
+    // The rows show the face's material, texture and all.
+    EXPECT_EQ(front.GetOpacityEditor()->GetSelectedElements(),
+              std::vector<Element*>{fabric->GetFaceMaterial(kFaceFront)});
+    stack.records[0]->Undo(nullptr);
+    EXPECT_EQ(baseTexture(), nullptr);
+    page.reset();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MaterialPage, TwoFabricsMarkTheTextureRowMixedOnlyWhenTheirFilesDiffer)
+{
+    QTemporaryDir folder;
+    const auto write = [&folder](const char* name, QColor color) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(color);
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(image.save(path));
+        return path;
+    };
+    const QString red = write("red.png", QColor(200, 20, 20));
+    const QString blue = write("blue.png", QColor(20, 20, 200));
+    auto a = AddFabric(QStringLiteral("A"));
+    auto b = AddFabric(QStringLiteral("B"));
+    a->AttachFaceTexture(library->AddTexture(red), kFaceFront);
+    b->AttachFaceTexture(library->AddTexture(red), kFaceFront);
+    PageMaterial& front = Make(true);
+    const QColor mixed = front.GetFaceTextureEditor()->GetMixedColor();
+    const auto shownMixed = [&front, mixed] {
+        return front.GetFaceTextureEditor()->palette().color(QPalette::WindowText) == mixed;
+    };
+
+    front.SetSelection({a.get(), b.get()});
+    EXPECT_FALSE(shownMixed()) << "one file";
+    b->AttachFaceTexture(library->AddTexture(blue), kFaceFront);
+    front.SetSelection({a.get(), b.get()});
+    EXPECT_TRUE(shownMixed()) << "two files";
+    page.reset();
+}
+
+TEST_F(MaterialPage, ChangeSignalsReachTheEmbeddingPageOnlyOnceEnabled)
+{
+    Material material;
+    PageMaterial& front = Make(true);
+    front.SetSelection({&material});
+    int properties = 0;
+    int colors = 0;
+    QObject::connect(&front, &PageMaterial::PropertyChange, [&properties] { ++properties; });
+    QObject::connect(&front, &PageMaterial::ColorChange, [&colors] { ++colors; });
+
+    front.GetDesaturationEditor()->checkBox->click();
+    EXPECT_TRUE(material.IsDesaturated());
+    EXPECT_EQ(properties, 0);
+
+    front.EnableChangeSignals(true);
+    EXPECT_TRUE(front.IsNotifying());
+    front.GetDesaturationEditor()->checkBox->click();
+    EXPECT_FALSE(material.IsDesaturated());
+    EXPECT_GE(properties, 1);
+    front.OnBasicColorPalette(QColor(255, 0, 0));
+    EXPECT_FLOAT_EQ(material.GetColor().x, 1.0f);
+    EXPECT_FLOAT_EQ(material.GetColor().y, 0.0f);
+    ASSERT_EQ(stack.records.size(), 3u);
+    EXPECT_EQ(stack.records[2]->GetText(), QStringLiteral("Edit color"));
+    stack.records[2]->Undo(nullptr);
+    EXPECT_FLOAT_EQ(material.GetColor().y, 1.0f);
+
+    front.EnableChangeSignals(false);
+    const int before = properties;
+    front.GetDesaturationEditor()->checkBox->click();
+    EXPECT_EQ(properties, before);
+    EXPECT_EQ(colors, 0);
+    page.reset();
+}
+
+} // namespace
+
+namespace {
+
+// A topstitch style of five stitch lines, the first three switched on.
+class ThreadMaterialPage : public MaterialPage {
+protected:
+    void SetUp() override
+    {
+        MaterialPage::SetUp();
+        style = std::make_unique<TopStitchStyleProperty>(QStringLiteral("Twin"));
+        MultiStitchProperty* multi = style->GetMultiStitch();
+        multi->CreateDefaultStitches(QStringLiteral("None"));
+        ASSERT_EQ(multi->GetStitchCount(), 5);
+        for (int i = 0; i < 5; ++i)
+            multi->GetStitch(i)->SetEnabled(i < 3);
+        style->SetStitchObject(false);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        stack.records.clear();
+        style.reset();
+        MaterialPage::TearDown();
+    }
+
+    Material* Thread(int index) const
+    {
+        return style->GetMultiStitch()->GetStitch(index)->GetMaterials().GetCurrent()->GetFace(kFaceFront);
+    }
+
+    std::unique_ptr<TopStitchStyleProperty> style;
+};
+
+TEST_F(ThreadMaterialPage, AColourReachesTheEntryOrEveryLineUpToTheFirstOneSwitchedOff)
+{
+    for (int i = 0; i < 5; ++i)
+        ASSERT_NE(Thread(i), nullptr) << i;
+    PageMaterial& second = Make(true, 1, Kind::StitchEntry);
+    second.SetSelection({style.get()});
+    EXPECT_EQ(second.GetOpacityEditor()->GetSelectedElements(), std::vector<Element*>{Thread(1)});
+
+    style->SetSameMaterial(true);
+    second.SetSelection({style.get()});
+    EXPECT_EQ(second.GetOpacityEditor()->GetSelectedElements(),
+              (std::vector<Element*>{Thread(0), Thread(1), Thread(2)}));
+    second.GetOpacityEditor()->spinBox->setValue(30);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Thread(i)->GetOpacityPercent(), 30) << i;
+    EXPECT_EQ(Thread(3)->GetOpacityPercent(), 100) << "after the first line switched off";
+    ASSERT_EQ(stack.records.size(), 1u);
 }
 
 } // namespace

@@ -223,9 +223,11 @@ constexpr ServiceEntry kServices[] = {
     // Model layer: the pattern editor's moves of the selection.
     {"PatternEditor::SetEditButtonToolQuery", kWaiting, "the 3D window's edit-button tool",
      [] { PatternEditor::SetEditButtonToolQuery(nullptr); }},
-    // The mode tools come from the window layer's factory; the 3D mode,
-    // browser pages, 2D redraw and cursor message from the main window. The
-    // brush panel stays empty: the program has no steam and brush panel.
+    // The mode tools come from the window layer's factory, which the main
+    // window fills with every 2D mode tool (RegisterPatternWindowModeTools);
+    // the 3D mode, browser pages, 2D redraw and cursor message from the main
+    // window. The brush panel stays empty: the program has no steam and
+    // brush panel.
     {"PatternEditor::SetEditModeWindowHooks", kStartUp,
      "the main window and the mode tool factory (Quilvanix::InstallEditModeWindowHooks)",
      [] { PatternEditor::SetEditModeWindowHooks({}); }},

@@ -31,6 +31,7 @@ ThickParametricLineList* UnReDeleteThickParametricLine::ListOfType(Shape2D& shap
     switch (type) {
     case 3: return &shape.GetDecorStitches();
     case 7: return &shape.GetOuterPuckering();
+    case 13: return &shape.GetOuterSeamAllowanceLines();
     case 14: return &shape.GetInstructionLines();
     default: return nullptr;
     }

@@ -11,8 +11,8 @@ namespace Quilvane {
 
 class Shape2D;
 
-// Thick lines of one type (3 topstitches, 7 outline puckering, 14
-// instruction lines) taken off shapes. The shapes keep owning
+// Thick lines of one type (3 topstitches, 7 outline puckering, 13 outer
+// seam allowances, 14 instruction lines) taken off shapes. The shapes keep owning
 // the removed lines, so the record deletes nothing; undo and redo exchange
 // each shape's list of the type with the stored one and restore the
 // selection of that state. Shapes are named by ID; a gone shape is skipped.
