@@ -11,6 +11,7 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/GL/ClothControllerDrawingGL.h"
+#include "Source/GuiBase/PatternWindowAction.h"
 #include "Source/GuiBase/PatternWindowGhostBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
@@ -433,6 +434,10 @@ void PatternEditor::Draw2D(int width, int height, QOpenGLFramebufferObject* fram
             gl->glEnd();
             gl->glPopAttrib();
         }
+
+        // The mode tool's own overlay.
+        if (PatternWindowAction* tool = GetCompanionTool())
+            tool->Draw();
 
         // The group Edit Sewing works on, while it is still sound.
         if (SeamLinePairGroup* remembered = GetCurrentSeamGroupIfValid())
