@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -60,6 +61,19 @@ int LineAt(const Shape2D& pattern, const vec2& from, const vec2& to)
             return static_cast<int>(k);
     }
     return -1;
+}
+
+// The 2D window's pixels in the hover colour.
+int HoverPixels(Quilvanix& window)
+{
+    window.Repaint2DWidget();
+    Settle(5);
+    const QImage image = window.Get2DViewWidget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == qRgb(69, 187, 255) ? 1 : 0;
+    return count;
 }
 
 // The press of a double click alone, then its release.
@@ -118,6 +132,13 @@ TEST(StartedProgramOuterSeamAllowance, AClickGivesEachCopyOneInOneStep)
     const QuilvanixTest::ViewMap map(*host);
     QuilvanixTest::Mouse mouse(*host);
     library->ClearSelection();
+    // The line under the pointer shows in the hover colour.
+    const int plain = HoverPixels(*window);
+    mouse.Move(map.ToPixel(vec2(0, 400)));
+    const int hovering = HoverPixels(*window);
+    EXPECT_GT(hovering, plain + 20) << "the hovered line is not highlighted";
+    EXPECT_TRUE(QuilvanixTest::KeepScreenshot(window->Get2DViewWidget()->grabFramebuffer(),
+                                              QStringLiteral("OuterSeamAllowanceHover2D.png")));
     const int64_t steps = editor->GetUndoRecordCount();
     mouse.Click(map.ToPixel(vec2(0, 0)));
     Settle(10);

@@ -1,6 +1,7 @@
 #include "PropertyGrid/KqEditImageT.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <QCoreApplication>
@@ -21,13 +22,17 @@
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
+#include "Source/PatternEditor/Sewing/SeamLineNormalMapProperty.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/StitchNormalMapProperty.h"
+#include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/UnRe/UnReChangeFaceMaterialTexture.h"
 #include "Source/PatternEditor/UnRe/UnReChangeTextureAvatar.h"
 #include "Source/PatternEditor/UnRe/UnReSetMaterialParameter.h"
 #include "Source/PatternEditor/UnRe/UnReSetPuckeringProperty.h"
+#include "Source/PatternEditor/UnRe/UnReSetSeamLineNormalMapTexture.h"
+#include "Source/PatternEditor/UnRe/UnReSetStitchProperty.h"
 #include "Source/PatternEditor/UnRe/UndoFunctions.h"
 
 namespace Quilvane {
@@ -178,6 +183,94 @@ void RemoveFromPuckerings(KqSubPropertyItemT& item, const QString& label, int te
         RecordPuckerings(item, label, styles, std::move(previous));
 }
 
+// The stitch normal-map route: the owning stitches are copied whole (their
+// normal maps and materials with them), so that undo gives every stitch its
+// former picture back.
+struct StitchOwners {
+    std::vector<StitchNormalMapProperty*> maps;
+    std::vector<StitchProperty*> owners;
+    std::vector<std::unique_ptr<StitchProperty>> previous;
+};
+
+// The selected normal maps that have an owning stitch (keep tells which of
+// them take part); each owner once, copied before anything changes.
+StitchOwners SelectedStitchOwners(const KqSubPropertyItemT& item,
+                                  const std::function<bool(const StitchNormalMapProperty&)>& keep)
+{
+    StitchOwners found;
+    std::vector<StitchNormalMapProperty*> maps;
+    CollectElementsOfType<StitchNormalMapProperty>(item.GetSelectedElements(), maps);
+    for (StitchNormalMapProperty* map : maps) {
+        StitchProperty* owner = map->GetOwner();
+        if (owner == nullptr || !keep(*map))
+            continue;
+        found.maps.push_back(map);
+        if (std::find(found.owners.begin(), found.owners.end(), owner) != found.owners.end())
+            continue;
+        found.owners.push_back(owner);
+        found.previous.push_back(std::make_unique<StitchProperty>(*owner));
+    }
+    return found;
+}
+
+void RecordStitches(KqSubPropertyItemT& item, const QString& label, StitchOwners& found)
+{
+    const PropertyPageContext& context = item.GetPageContext();
+    if (!found.owners.empty() && PropertyApplyDetail::CanRecord(context))
+        PropertyApplyDetail::PushRecord(
+            context, std::make_unique<UnReSetStitchProperty>(context.patternEditor, label, found.owners,
+                                                             std::move(found.previous), kStyleUpdateLevel, true));
+}
+
+void AssignToStitchNormalMaps(KqSubPropertyItemT& item, const QString& label, Texture* texture)
+{
+    StitchOwners found = SelectedStitchOwners(item, [](const StitchNormalMapProperty&) { return true; });
+    for (StitchNormalMapProperty* map : found.maps)
+        map->SetTexture(texture);
+    RecordStitches(item, label, found);
+}
+
+void RemoveFromStitchNormalMaps(KqSubPropertyItemT& item, const QString& label)
+{
+    StitchOwners found =
+        SelectedStitchOwners(item, [](const StitchNormalMapProperty& map) { return map.GetTexture() != nullptr; });
+    for (StitchNormalMapProperty* map : found.maps)
+        map->ClearTexture();
+    RecordStitches(item, label, found);
+}
+
+// The seam route: each group's normal map is copied with its own picture,
+// which the record gives back on undo.
+void ChangeSeamNormalMaps(KqSubPropertyItemT& item, const QString& label, Texture* texture)
+{
+    std::vector<SeamLinePairGroup*> all;
+    CollectElementsOfType<SeamLinePairGroup>(item.GetSelectedElements(), all);
+    std::vector<SeamLinePairGroup*> groups;
+    UnReSetSeamLineNormalMapProperty::Copies previous;
+    std::vector<Texture*> previousTextures;
+    for (SeamLinePairGroup* group : all) {
+        SeamLineNormalMapProperty* own = group->GetNormalMap();
+        if (own == nullptr || (texture == nullptr && own->GetTexture() == nullptr))
+            continue;
+        auto copy = std::make_unique<SeamLineNormalMapProperty>();
+        copy->CopyFrom(own);
+        copy->LoadTexture(*own);
+        previous.push_back(std::move(copy));
+        previousTextures.push_back(own->GetTexture());
+        groups.push_back(group);
+    }
+    if (groups.empty())
+        return;
+    for (SeamLinePairGroup* group : groups)
+        group->SetNormalMapTexture(texture);
+    RefreshSeamLinePairGroups(groups);
+    const PropertyPageContext& context = item.GetPageContext();
+    if (PropertyApplyDetail::CanRecord(context))
+        PropertyApplyDetail::PushRecord(context, std::make_unique<UnReSetSeamLineNormalMapTexture>(
+                                                     context.patternEditor, label, groups, std::move(previous),
+                                                     previousTextures, kStyleUpdateLevel));
+}
+
 // The material a trim row changes for the element: a trim mesh's, a button
 // style's first mesh's, or a material handed to the row itself; null for
 // others. owner is the element the record names (the mesh, or the material).
@@ -308,6 +401,12 @@ bool AssignFile(KqEditImage& editor, KqSubPropertyItemT& item, const TextureEdit
     if (dynamic_cast<PuckeringProperty*>(first) != nullptr) {
         AssignToPuckerings(item, editor.GetCaption(), loaded, path);
         assigned = true;
+    } else if (dynamic_cast<StitchNormalMapProperty*>(first) != nullptr) {
+        AssignToStitchNormalMaps(item, editor.GetCaption(), loaded);
+        assigned = true;
+    } else if (dynamic_cast<SeamLinePairGroup*>(first) != nullptr) {
+        ChangeSeamNormalMaps(item, editor.GetCaption(), loaded);
+        assigned = true;
     } else if (settings.materialMode) {
         materialsFound = AssignToMaterials(editor, item, settings, path, page);
         assigned = materialsFound;
@@ -330,9 +429,19 @@ void RemoveTextures(KqEditImage& editor, KqSubPropertyItemT& item, const Texture
     if (LibraryOf(item) == nullptr)
         return;
     const std::vector<Element*>& selection = item.GetSelectedElements();
-    if (!selection.empty() && dynamic_cast<PuckeringProperty*>(selection.front()) != nullptr) {
-        RemoveFromPuckerings(item, editor.GetCaption(), settings.textureType);
+    Element* first = selection.empty() ? nullptr : selection.front();
+    const bool styleRoute = dynamic_cast<PuckeringProperty*>(first) != nullptr ||
+                            dynamic_cast<StitchNormalMapProperty*>(first) != nullptr ||
+                            dynamic_cast<SeamLinePairGroup*>(first) != nullptr;
+    if (styleRoute) {
+        if (dynamic_cast<PuckeringProperty*>(first) != nullptr)
+            RemoveFromPuckerings(item, editor.GetCaption(), settings.textureType);
+        else if (dynamic_cast<StitchNormalMapProperty*>(first) != nullptr)
+            RemoveFromStitchNormalMaps(item, editor.GetCaption());
+        else
+            ChangeSeamNormalMaps(item, editor.GetCaption(), nullptr);
         editor.ClearThumbnail();
+        LibraryOf(item)->PurgeUnreferencedTextures();
         LibraryOf(item)->RedrawViews();
         return;
     }

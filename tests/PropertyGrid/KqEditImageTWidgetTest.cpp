@@ -3,6 +3,8 @@
 // gets a texture of its own, a file that gives no texture changes nothing
 // and is told, the delete button and the normal-map row's reset are one
 // step each, and a first normal map switches the map on at strength 10.
+// Over trims, puckering styles, stitch normal maps and seam groups the same
+// row changes the owners' pictures, one step each.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,16 +24,23 @@
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
+#include "Source/PatternEditor/Stitch/StitchNormalMapProperty.h"
+#include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/UnRe/UnReChangeFaceMaterialTexture.h"
 #include "Source/PatternEditor/UnRe/UnReChangeTextureAvatar.h"
 #include "Source/PatternEditor/UnRe/UnReSetMaterialParameter.h"
 #include "Source/PatternEditor/UnRe/UnReSetPuckeringProperty.h"
+#include "Source/PatternEditor/UnRe/UnReSetSeamLineNormalMapTexture.h"
+#include "Source/PatternEditor/UnRe/UnReSetStitchProperty.h"
 #include "support/RecordingUndoStack.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 
 using namespace Quilvane;
+using QuilvanixTest::SewnEdges;
 
 namespace {
 
@@ -392,5 +401,121 @@ TEST_F(TextureRows, PuckeringStylesTakeThePictureAsTheirSourceInOneStep)
     stack.records.front()->Undo(nullptr);
     ASSERT_NE(ruche.GetTexture(), nullptr);
     EXPECT_EQ(ruche.GetTexture()->GetFileName(), relief);
+    stack.records.clear();
+}
+
+TEST_F(TextureRows, StitchNormalMapsTakeThePictureAndUndoGivesEachStitchItsFormerOne)
+{
+    SewingStyleStitchProperty top;
+    SewingStyleStitchProperty edge;
+    for (StitchProperty* stitch : {static_cast<StitchProperty*>(&top), static_cast<StitchProperty*>(&edge)})
+        stitch->SetNormalMapEnabled(true);
+    StitchNormalMapProperty* topMap = top.GetNormalMapProperty();
+    StitchNormalMapProperty* edgeMap = edge.GetNormalMapProperty();
+    row.SetElements(Selection(1));
+    Q_EMIT row.ImageChanged(weave);
+    edgeMap->SetTexture(Front(*fabrics[0])->GetBaseColorTexture());
+    stack.records.clear();
+    const Texture* topBefore = topMap->GetTexture();
+    KqEditImageT<StitchNormalMapProperty> mapRow(&StitchNormalMapProperty::SetTexture,
+                                                 &StitchNormalMapProperty::GetTexture, kTextureBaseColor, false, face,
+                                                 QStringLiteral("Normal Map"), true, 4, nullptr);
+    mapRow.SetPageContext(Context());
+    mapRow.SetElements({topMap, edgeMap, fabrics[1].get()});
+    EXPECT_TRUE(mapRow.IsMixed());
+
+    // A file that gives no texture changes no stitch.
+    Q_EMIT mapRow.ImageChanged(broken);
+    EXPECT_EQ(topMap->GetTexture(), topBefore);
+    EXPECT_EQ(edgeMap->GetTexture()->GetFileName(), weave);
+    EXPECT_TRUE(stack.records.empty());
+
+    Q_EMIT mapRow.ImageChanged(relief);
+    for (const StitchNormalMapProperty* map : {topMap, edgeMap}) {
+        ASSERT_NE(map->GetTexture(), nullptr);
+        EXPECT_EQ(map->GetTexture()->GetFileName(), relief);
+    }
+    EXPECT_EQ(Front(*fabrics[1])->GetBaseColorTexture(), nullptr);
+    ASSERT_EQ(stack.records.size(), 1u);
+    auto* record = dynamic_cast<UnReSetStitchProperty*>(stack.records.front().get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetStitchCount(), 2u);
+    EXPECT_EQ(record->GetText(), QStringLiteral("Normal Map"));
+
+    record->Undo(nullptr);
+    EXPECT_EQ(top.GetNormalMapProperty(), topMap);
+    EXPECT_EQ(topMap->GetTexture(), topBefore);
+    ASSERT_NE(edgeMap->GetTexture(), nullptr);
+    EXPECT_EQ(edgeMap->GetTexture()->GetFileName(), weave);
+    record->Redo(nullptr);
+    EXPECT_EQ(edgeMap->GetTexture()->GetFileName(), relief);
+    stack.records.clear();
+
+    mapRow.btDelete->click();
+    EXPECT_EQ(topMap->GetTexture(), nullptr);
+    EXPECT_EQ(edgeMap->GetTexture(), nullptr);
+    ASSERT_EQ(stack.records.size(), 1u);
+    stack.records.front()->Undo(nullptr);
+    ASSERT_NE(edgeMap->GetTexture(), nullptr);
+    EXPECT_EQ(edgeMap->GetTexture()->GetFileName(), relief);
+    stack.records.clear();
+
+    // Nothing left to take away: no step.
+    mapRow.SetElements({topMap});
+    top.GetNormalMapProperty()->ClearTexture();
+    mapRow.btDelete->click();
+    EXPECT_TRUE(stack.records.empty());
+}
+
+TEST_F(TextureRows, SeamGroupsTakeThePictureAndUndoAndRedoCarryItWithTheirValues)
+{
+    SewnEdges first({0, 100}, 1, {0, 100}, 1);
+    SewnEdges second({0, 100}, 1, {0, 100}, 1);
+    first.group->SetSeamNormalIntensity(30);
+    row.SetElements(Selection(1));
+    Q_EMIT row.ImageChanged(weave);
+    second.group->SetNormalMapTexture(Front(*fabrics[0])->GetBaseColorTexture());
+    stack.records.clear();
+    const Texture* firstBefore = first.group->GetNormalMapTexture();
+    KqEditImageT<SeamLinePairGroup> seamRow(&SeamLinePairGroup::SetNormalMapTexture,
+                                            &SeamLinePairGroup::GetNormalMapTexture, kTextureBaseColor, false, face,
+                                            QStringLiteral("Normal Map"), true, 4, nullptr);
+    seamRow.SetPageContext(Context());
+    seamRow.SetElements({first.group.get(), second.group.get()});
+
+    Q_EMIT seamRow.ImageChanged(broken);
+    EXPECT_EQ(first.group->GetNormalMapTexture(), firstBefore);
+    EXPECT_EQ(second.group->GetNormalMapTexture()->GetFileName(), weave);
+    EXPECT_TRUE(stack.records.empty());
+
+    Q_EMIT seamRow.ImageChanged(relief);
+    for (const SeamLinePairGroup* group : {first.group.get(), second.group.get()}) {
+        ASSERT_NE(group->GetNormalMapTexture(), nullptr);
+        EXPECT_EQ(group->GetNormalMapTexture()->GetFileName(), relief);
+    }
+    ASSERT_EQ(stack.records.size(), 1u);
+    auto* record = dynamic_cast<UnReSetSeamLineNormalMapTexture*>(stack.records.front().get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetUpdateLevel(), 4);
+
+    record->Undo(nullptr);
+    EXPECT_EQ(first.group->GetNormalMapTexture(), firstBefore);
+    EXPECT_EQ(first.group->GetSeamNormalIntensity(), 30);
+    ASSERT_NE(second.group->GetNormalMapTexture(), nullptr);
+    EXPECT_EQ(second.group->GetNormalMapTexture()->GetFileName(), weave);
+    // Redo brings the picked picture back, not the shared seam picture.
+    record->Redo(nullptr);
+    EXPECT_EQ(first.group->GetNormalMapTexture()->GetFileName(), relief);
+    EXPECT_EQ(second.group->GetNormalMapTexture()->GetFileName(), relief);
+    EXPECT_EQ(first.group->GetSeamNormalIntensity(), 30);
+    stack.records.clear();
+
+    seamRow.btDelete->click();
+    EXPECT_EQ(first.group->GetNormalMapTexture(), nullptr);
+    EXPECT_EQ(second.group->GetNormalMapTexture(), nullptr);
+    ASSERT_EQ(stack.records.size(), 1u);
+    stack.records.front()->Undo(nullptr);
+    ASSERT_NE(second.group->GetNormalMapTexture(), nullptr);
+    EXPECT_EQ(second.group->GetNormalMapTexture()->GetFileName(), relief);
     stack.records.clear();
 }

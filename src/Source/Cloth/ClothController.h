@@ -972,6 +972,12 @@ public:
     // group of the first selected pin (else the current group), as one undo
     // step. Nothing changes for vertices of inactive patterns.
     void TogglePins(const std::set<PLIndex>& vertices);
+    // Each listed vertex of an active pattern without a pin gets one in the
+    // current group, as one undo step; no step when none was made.
+    void AddPins(const std::set<PLIndex>& vertices);
+    // The listed vertices lose their pins, as one undo step; no step when
+    // none carried one.
+    void RemovePins(const std::set<PLIndex>& vertices);
     void TogglePinsIfAny(const std::set<PLIndex>& vertices)
     {
         if (!vertices.empty())

@@ -458,6 +458,45 @@ void ClothController::TogglePins(const std::set<PLIndex>& vertices)
     RecordPinListChange(*this, std::move(changes), std::move(before));
 }
 
+void ClothController::AddPins(const std::set<PLIndex>& vertices)
+{
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    const unsigned int group = GroupOfFirstSelectedPin(before);
+    UnReChangePinList::Changes changes;
+    for (const PLIndex& v : vertices) {
+        const Pattern* target = IsValidPLIndex(v) ? GetPatternAt(v.first) : nullptr;
+        if (!target || !target->IsActive() || FlagSet(target->arrPinnedVertex, v.second))
+            continue;
+        Pattern* pattern = nullptr;
+        Line* line = nullptr;
+        std::vector<Pin*> previous;
+        if (PinVertexInGroup(v, group, pattern, line, previous))
+            changes.Note(*pattern, line, previous);
+    }
+    RecordPinListChange(*this, std::move(changes), std::move(before));
+}
+
+void ClothController::RemovePins(const std::set<PLIndex>& vertices)
+{
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    UnReChangePinList::Changes changes;
+    for (const PLIndex& v : vertices) {
+        Pattern* owner = nullptr;
+        Line* line = nullptr;
+        std::vector<Pin*> previous;
+        // A vertex may carry a pin of its own and one of its line.
+        while (RemovePin(v, owner, line, previous)) {
+            changes.Note(*GetPatternAt(v.first), line, previous);
+            previous.clear();
+        }
+    }
+    RecordPinListChange(*this, std::move(changes), std::move(before));
+}
+
 bool ClothController::RemoveSelectedPins()
 {
     Library* library = Library::GetInstance();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Source/Ingredient/Action/PatternWindowEditClothWindowAction.h"
 #include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
 #include "Source/Ingredient/Action/PatternWindowOuterSeamAllowanceAction.h"
 #include "Source/Ingredient/Action/PatternWindowTopstitchPuckeringAction.h"
@@ -15,6 +16,7 @@ void RegisterPatternWindowModeTools()
         return std::make_unique<PatternWindowOuterSeamAllowanceAction>(camera);
     });
     PatternWindowTopstitchPuckeringAction::Register();
+    PatternWindowEditClothWindowAction::Register();
 }
 
 } // namespace Quilvane

@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include <QCoreApplication>
+#include <QOpenGLFunctions_2_1>
 
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -19,6 +21,7 @@
 #include "Source/PatternEditor/UnRe/UnReDeleteThickParametricLine.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UnRe/UnReSelection.h"
+#include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {
 
@@ -485,6 +488,40 @@ bool PatternWindowOuterSeamAllowanceAction::Delete()
         shape->RebuildGeometryWithTwins(true, true);
     ClearHover();
     return true;
+}
+
+void PatternWindowOuterSeamAllowanceAction::Draw()
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    if (!GetPatternEditor() || !hoveredPattern || !gl)
+        return;
+    const vec4& colour = ColorAndStyle::GetInstance()->SelectingColor;
+    const mat3 world = hoveredPattern->GetWorldMatrix();
+    const auto drawPoint = [&](const Point* point) {
+        if (!point)
+            return;
+        const vec2 at = LineDetail::Map2D(world, point->GetPosition2D());
+        gl->glPointSize(8.0f);
+        gl->glColor4f(colour.x, colour.y, colour.z, colour.w);
+        gl->glBegin(GL_POINTS);
+        gl->glVertex2f(at.x, at.y);
+        gl->glEnd();
+    };
+    gl->glPushAttrib(GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+    const Line* line = hoveredSeamAllowance ? hoveredSeamAllowance->GetStartLine() : nullptr;
+    if (line && line == hoveredSeamAllowance->GetEndLine()) {
+        if (hoveredPart == 1)
+            drawPoint(line->GetStartPoint());
+        else if (hoveredPart == 2)
+            drawPoint(line->GetEndPoint());
+        else
+            line->DrawPolylineStyled(world, 2.0f, colour);
+    } else if (hoveredPattern->GetPickedPoint()) {
+        drawPoint(hoveredPattern->GetPickedPoint());
+    } else if (const Line* hovered = hoveredPattern->GetPickedLine()) {
+        hovered->DrawPolylineStyled(world, 4.0f, colour);
+    }
+    gl->glPopAttrib();
 }
 
 void PatternWindowOuterSeamAllowanceAction::Reset()
