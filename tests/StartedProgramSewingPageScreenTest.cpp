@@ -1,8 +1,9 @@
 // The sewing page of the started program's Property Editor dock: two
-// rectangles drawn and sewn in the 2D window, the seam clicked with the
-// seam-edit tool, its fold strength typed and its sewing line type chosen in
-// the dock, each one undo step that the Edit menu's Undo takes back. With
-// QV_SCREENSHOT_DIR=<folder> the dock's picture goes there.
+// rectangles drawn and sewn in the 2D window, the new seam's page shown at
+// once, the seam clicked with the seam-edit tool, its fold strength typed and
+// its sewing line type chosen in the dock, each one undo step that the Edit
+// menu's Undo takes back. With QV_SCREENSHOT_DIR=<folder> the dock's picture
+// goes there.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -108,22 +109,24 @@ TEST(StartedProgramSewingPage, ASeamClickedInThe2DWindowTakesItsFoldStrengthAndL
     SeamLinePairGroup* seam = editor->GetSeamLinePairGroups()[0];
     ASSERT_EQ(seam->GetSewingLineType(), 1);
     const int strengthBefore = seam->GetFoldStrength();
-
-    // The seam, clicked on its first side with the seam-edit tool.
-    window->action_SeamModify->trigger();
-    window->Repaint2DWidget();
-    Settle(10);
-    // A click on empty paper first: the new seam may still be selected.
-    mouse.Click(map.ToPixel(vec2(0.0f, 700.0f)));
-    Settle(10);
-    ASSERT_FALSE(seam->IsSelected());
-    mouse.Click(map.ToPixel(FromTop(cornersA, rightA, 0.5f)));
-    Settle(10);
-    ASSERT_TRUE(seam->IsSelected()) << "the click selects the seam";
     const int pageIndex = window->GetPropertyPageIndex(QStringLiteral("SeamLinePairGroupProperty"));
     ASSERT_GT(pageIndex, 0) << "the dock has the sewing page";
     auto* page = dynamic_cast<SeamLinePairGroupPropertyWidget*>(window->GetPropertyPageStack()->widget(pageIndex));
     ASSERT_NE(page, nullptr);
+
+    // The sewing leaves the new seam selected, and the dock shows its page.
+    ASSERT_TRUE(seam->IsSelected()) << "the sewing selects the new seam";
+    EXPECT_TRUE(WaitFor([page] { return page->isVisible(); }, 5000))
+        << "after the sewing the dock shows " << qPrintable(window->GetCurrentPropertyPageKey());
+
+    // The seam, still selected, clicked on its first side with the seam-edit
+    // tool: the selection stays as it was and so does the page.
+    window->action_SeamModify->trigger();
+    window->Repaint2DWidget();
+    Settle(10);
+    mouse.Click(map.ToPixel(FromTop(cornersA, rightA, 0.5f)));
+    Settle(10);
+    ASSERT_TRUE(seam->IsSelected()) << "the click keeps the seam selected";
     ASSERT_TRUE(WaitFor([page] { return page->isVisible(); }, 5000))
         << "the dock shows " << qPrintable(window->GetCurrentPropertyPageKey());
 

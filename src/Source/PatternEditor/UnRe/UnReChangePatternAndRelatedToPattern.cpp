@@ -6,6 +6,7 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/PatternReleaseBatch.h"
+#include "Source/PatternEditor/Editor/Editor2D.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ParametricLine.h"
@@ -114,6 +115,10 @@ UnReChangePatternAndRelatedToPattern::UnReChangePatternAndRelatedToPattern(Edito
     , pairsBefore(std::move(parts.pairsBefore))
 {
     kqAssert(hierarchyBefore && hierarchyAfter, kSource, __LINE__);
+    // The command has already made the new selection: the property page and
+    // the lists show it now, not only after an undo and a redo.
+    if (editor && editor->GetMainFrame())
+        ShowSelectionInViews(editor, selectionAfter);
     for (const std::shared_ptr<Fabric>& fabric : addedFabrics) {
         if (fabric)
             fabric->RefreshSwatches();
