@@ -205,16 +205,20 @@ TEST(StartedProgramOuterSeamAllowance, AClickGivesEachCopyOneInOneStep)
     EXPECT_EQ(AllowanceLines(*pattern), rest);
     EXPECT_EQ(AllowanceLines(*copy), rest);
 
-    // Select All and Delete take every allowance off both copies as one
-    // step; undo puts them back.
-    auto* tool = dynamic_cast<PatternWindowOuterSeamAllowanceAction*>(editor->GetCompanionTool());
-    ASSERT_NE(tool, nullptr);
-    tool->SelectAll();
+    // The window's Select All and Delete take every allowance off both
+    // copies as one step, and leave the patterns; undo puts them back.
+    window->OnSelectAll();
+    for (ThickParametricLine* allowance : pattern->GetOuterSeamAllowanceLines())
+        EXPECT_TRUE(allowance->IsSelected());
     const int64_t beforeDelete = editor->GetUndoRecordCount();
-    EXPECT_TRUE(tool->Delete());
+    window->OnDelete();
+    Settle(5);
     EXPECT_TRUE(pattern->GetOuterSeamAllowanceLines().empty());
     EXPECT_TRUE(copy->GetOuterSeamAllowanceLines().empty());
+    EXPECT_EQ(editor->GetPatterns().size(), 2u);
     EXPECT_EQ(editor->GetUndoRecordCount(), beforeDelete + 1);
+    auto* tool = dynamic_cast<PatternWindowOuterSeamAllowanceAction*>(editor->GetCompanionTool());
+    ASSERT_NE(tool, nullptr);
     EXPECT_FALSE(tool->Delete()) << "nothing selected is left to delete";
     EXPECT_EQ(editor->GetUndoRecordCount(), beforeDelete + 1);
     window->OnEditUndo();
