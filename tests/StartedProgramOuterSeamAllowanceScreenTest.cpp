@@ -205,16 +205,20 @@ TEST(StartedProgramOuterSeamAllowance, AClickGivesEachCopyOneInOneStep)
     EXPECT_EQ(AllowanceLines(*pattern), rest);
     EXPECT_EQ(AllowanceLines(*copy), rest);
 
-    // Select All and Delete take every allowance off both copies as one
-    // step; undo puts them back.
-    auto* tool = dynamic_cast<PatternWindowOuterSeamAllowanceAction*>(editor->GetCompanionTool());
-    ASSERT_NE(tool, nullptr);
-    tool->SelectAll();
+    // The window's Select All and Delete take every allowance off both
+    // copies as one step, and leave the patterns; undo puts them back.
+    window->OnSelectAll();
+    for (ThickParametricLine* allowance : pattern->GetOuterSeamAllowanceLines())
+        EXPECT_TRUE(allowance->IsSelected());
     const int64_t beforeDelete = editor->GetUndoRecordCount();
-    EXPECT_TRUE(tool->Delete());
+    window->OnDelete();
+    Settle(5);
     EXPECT_TRUE(pattern->GetOuterSeamAllowanceLines().empty());
     EXPECT_TRUE(copy->GetOuterSeamAllowanceLines().empty());
+    EXPECT_EQ(editor->GetPatterns().size(), 2u);
     EXPECT_EQ(editor->GetUndoRecordCount(), beforeDelete + 1);
+    auto* tool = dynamic_cast<PatternWindowOuterSeamAllowanceAction*>(editor->GetCompanionTool());
+    ASSERT_NE(tool, nullptr);
     EXPECT_FALSE(tool->Delete()) << "nothing selected is left to delete";
     EXPECT_EQ(editor->GetUndoRecordCount(), beforeDelete + 1);
     window->OnEditUndo();
@@ -225,8 +229,9 @@ TEST(StartedProgramOuterSeamAllowance, AClickGivesEachCopyOneInOneStep)
 
 // A box drawn from empty space over the whole pattern puts an allowance on
 // each of its lines that has none, on the instance copy too, as one step
-// "Outer SeamAllowance". Clicks select an allowance by a corner or whole.
-TEST(StartedProgramOuterSeamAllowance, ABoxCoversTheLinesItCatchesInOneStep)
+// "Outer SeamAllowance", and so does a lasso. Clicks select an allowance by
+// a corner or whole.
+TEST(StartedProgramOuterSeamAllowance, ABoxOrALassoCoversTheLinesItCatchesInOneStep)
 {
     StartedWindow program;
     ASSERT_TRUE(program.started) << "the default avatar never came";
@@ -281,4 +286,22 @@ TEST(StartedProgramOuterSeamAllowance, ABoxCoversTheLinesItCatchesInOneStep)
     ShiftClick(*host, body);
     EXPECT_TRUE(allowance->IsSelected());
     EXPECT_EQ(allowance->GetSelectedPart(), 3);
+
+    // A double click on empty space opens a lasso; clicks add its corners
+    // and a click at its first corner closes it over the pattern's lines.
+    const int32_t beforeLasso = editor->GetCurrentStackPosition();
+    const vec2 first(-300, 500);
+    DoubleClickPress(*host, map.ToPixel(first));
+    EXPECT_TRUE(editor->IsLassoActive());
+    for (const vec2& corner : {vec2(250, 500), vec2(250, -100), vec2(-300, -100)})
+        mouse.Click(map.ToPixel(corner));
+    EXPECT_TRUE(editor->IsLassoActive()) << "the lasso closed before its first corner";
+    EXPECT_EQ(AllowanceLines(*pattern), std::vector<int>{lower});
+    mouse.Click(map.ToPixel(first));
+    Settle(5);
+    EXPECT_FALSE(editor->IsLassoActive());
+    EXPECT_EQ(AllowanceLines(*pattern), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(AllowanceLines(*copy), (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_EQ(editor->GetCurrentStackPosition(), beforeLasso + 1);
+    EXPECT_EQ(editor->GetUndoStack().back()->GetText(), QStringLiteral("Outer SeamAllowance"));
 }

@@ -279,7 +279,13 @@ void PatternWindowOuterSeamAllowanceAction::MousePress(const vec2& point, bool d
         return;
     cursorPoint = point;
     pressWasDoubleClick = doubleClick;
-    Shape2D* pattern = editor->IsLassoActive() ? nullptr : PickHovered();
+    if (editor->IsLassoActive()) {
+        // The open lasso takes its vertices on the releases.
+        editor->SetPressWasDoubleClick(doubleClick);
+        ClearHover();
+        return;
+    }
+    Shape2D* pattern = PickHovered();
     hoveredPattern = pattern;
     std::vector<SelectedElement> before = CaptureSelection();
     if ((inputFlags & (kShiftHeld | kCtrlHeld)) == 0) {
@@ -339,12 +345,12 @@ void PatternWindowOuterSeamAllowanceAction::MouseRelease(const vec2& point, cons
     if (editor->IsRubberBandActive()) {
         editor->SelectByRubberBand(shift, false);
     } else {
-        const std::vector<vec2>& ghost = editor->GetGhostPoints();
-        const float closing = std::max(Editor2D::PixelsToMillimetres(10.0f), kSamePoint);
-        const bool closes = pressWasDoubleClick || (ghost.size() >= 3 && Distance(ghost.front(), point) < closing);
+        // The lasso closes at its first vertex or on a double click, and
+        // resets the editor when it does; until then the release adds a
+        // vertex.
         editor->SetPressWasDoubleClick(pressWasDoubleClick);
         editor->SelectByLasso(point, shift, false);
-        if (!closes)
+        if (editor->IsLassoActive())
             return;
     }
     const std::vector<SelectedElement> caught = CaptureSelection();
