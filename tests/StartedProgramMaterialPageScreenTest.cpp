@@ -36,15 +36,18 @@
 #include "View2DWidget.h"
 #include "View3DWidget.h"
 #include "support/widgets/AddedPattern.h"
+#include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
+using QuilvanixTest::KeepDockScreenshot;
 using QuilvanixTest::KeepScreenshot;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
-using QuilvanixTest::WaitFor;
+using QuilvanixTest::ShowFabricPage;
+using QuilvanixTest::StartedEditor;
+using QuilvanixTest::TypeInto;
 
 namespace {
 
@@ -91,11 +94,10 @@ void UndoOnce(Quilvanix& window)
 
 TEST(StartedProgramMaterialPage, ATextureOnTheFrontFaceShowsOnTheClothUntilUndone)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
-    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
     Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     ASSERT_NE(pattern->GetRenderMesh(), nullptr) << "the pattern has no 3D cloth";
     std::shared_ptr<Fabric> fabric = pattern->GetFabric();
@@ -109,12 +111,7 @@ TEST(StartedProgramMaterialPage, ATextureOnTheFrontFaceShowsOnTheClothUntilUndon
     ASSERT_EQ(baseTexture(), nullptr);
 
     // The fabric, chosen as in the fabric list, shows its page.
-    Library::GetInstance()->ClearSelection();
-    fabric->Select();
-    window->ChangePropertyWidget({fabric.get()}, false);
-    Settle(10);
-    ASSERT_EQ(window->GetCurrentPropertyPageKey(), QStringLiteral("FabricProperty"));
-    auto* fabricPage = window->GetPropertyEditorDock()->findChild<FabricPropertyWidget*>();
+    FabricPropertyWidget* fabricPage = ShowFabricPage(*window, *fabric);
     ASSERT_NE(fabricPage, nullptr);
     PageMaterial* frontPage = fabricPage->GetMaterialPage(0);
     ASSERT_NE(frontPage, nullptr);
@@ -122,7 +119,7 @@ TEST(StartedProgramMaterialPage, ATextureOnTheFrontFaceShowsOnTheClothUntilUndon
     auto* texture = frontPage->GetFaceTextureEditor();
     ASSERT_NE(texture, nullptr);
     ASSERT_TRUE(texture->isVisible());
-    EXPECT_TRUE(KeepScreenshot(*window->GetPropertyEditorDock(), QStringLiteral("MaterialFrontTab.png")));
+    EXPECT_TRUE(KeepDockScreenshot(*window, QStringLiteral("MaterialFrontTab.png")));
 
     const QImage before = Picture3D(*window);
     QTemporaryDir folder;
@@ -138,7 +135,7 @@ TEST(StartedProgramMaterialPage, ATextureOnTheFrontFaceShowsOnTheClothUntilUndon
     const int changed = DifferingPixels(before, textured);
     EXPECT_GT(changed, 500) << "the 3D view does not show the texture";
     EXPECT_TRUE(KeepScreenshot(textured, QStringLiteral("MaterialTextured3D.png")));
-    EXPECT_TRUE(KeepScreenshot(*window->GetPropertyEditorDock(), QStringLiteral("MaterialFrontTabTextured.png")));
+    EXPECT_TRUE(KeepDockScreenshot(*window, QStringLiteral("MaterialFrontTabTextured.png")));
 
     UndoOnce(*window);
     EXPECT_EQ(baseTexture(), nullptr);
@@ -156,19 +153,17 @@ TEST(StartedProgramMaterialPage, ATextureOnTheFrontFaceShowsOnTheClothUntilUndon
         ASSERT_TRUE(facePage->isVisible()) << face;
         ASSERT_NE(facePage->GetSameAsFrontEditor(), nullptr);
         EXPECT_TRUE(facePage->GetSameAsFrontEditor()->isVisible());
-        EXPECT_TRUE(KeepScreenshot(*window->GetPropertyEditorDock(), face == 1
-                                                                         ? QStringLiteral("MaterialBackTab.png")
-                                                                         : QStringLiteral("MaterialSideTab.png")));
+        EXPECT_TRUE(KeepDockScreenshot(*window, face == 1 ? QStringLiteral("MaterialBackTab.png")
+                                                          : QStringLiteral("MaterialSideTab.png")));
     }
 }
 
 TEST(StartedProgramMaterialPage, TheStandAlonePageEditsASelectedMaterialUntilUndone)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
-    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
     Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     FaceMaterial* material = pattern->GetFabric()->GetFaceMaterial(kFaceFront);
     ASSERT_NE(material, nullptr);
@@ -188,14 +183,10 @@ TEST(StartedProgramMaterialPage, TheStandAlonePageEditsASelectedMaterialUntilUnd
     EXPECT_EQ(opacity->value(), 100);
 
     const int position = editor->GetCurrentStackPosition();
-    QuilvanixTest::Click(opacity);
-    opacity->selectAll();
-    QuilvanixTest::Type(opacity, QStringLiteral("40"));
-    QuilvanixTest::Key(opacity, Qt::Key_Return);
-    Settle(10);
+    TypeInto(opacity, QStringLiteral("40"));
     EXPECT_EQ(material->GetOpacityPercent(), 40);
     EXPECT_EQ(editor->GetCurrentStackPosition(), position + 1);
-    EXPECT_TRUE(KeepScreenshot(*window->GetPropertyEditorDock(), QStringLiteral("MaterialStandAlonePage.png")));
+    EXPECT_TRUE(KeepDockScreenshot(*window, QStringLiteral("MaterialStandAlonePage.png")));
 
     UndoOnce(*window);
     EXPECT_EQ(material->GetOpacityPercent(), 100);

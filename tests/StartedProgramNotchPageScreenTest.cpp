@@ -23,13 +23,13 @@
 #include "Source/PatternEditor/Shape/Notch.h"
 #include "View2DWidget.h"
 #include "support/widgets/AddedPattern.h"
+#include "support/widgets/ScreenSteps.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
-using QuilvanixTest::WaitFor;
+using QuilvanixTest::StartedEditor;
 
 namespace {
 
@@ -45,11 +45,10 @@ std::vector<uint32_t> Codes(const std::vector<Notch*>& notches)
 
 TEST(StartedProgramNotchPage, BoxSelectedNotchesCallForNoPageWhileTheProgramShipsTheNotchSwitchOff)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
-    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
     Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     // Two notches on the bottom side, a quarter from each end.
     Line* bottom = pattern->GetLineList()[0];

@@ -40,6 +40,7 @@
 #include "support/DrapeFigures.h"
 #include "support/widgets/AddedPattern.h"
 #include "support/widgets/PageRows.h"
+#include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
@@ -48,24 +49,18 @@
 
 using namespace Quilvane;
 using QuilvanixTest::ClickIn2DWindow;
-using QuilvanixTest::KeepScreenshot;
+using QuilvanixTest::DockShows;
+using QuilvanixTest::Drape;
+using QuilvanixTest::KeepDockScreenshot;
 using QuilvanixTest::LargestMove;
 using QuilvanixTest::RowInput;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
-using QuilvanixTest::WaitFor;
+using QuilvanixTest::ShowFabricPage;
+using QuilvanixTest::StartedEditor;
+using QuilvanixTest::TypeInto;
+using QuilvanixTest::UndoTo;
 
 namespace {
-
-// Typed as a user types: a click into the field, its text replaced, Return.
-void TypeInto(QDoubleSpinBox* field, const QString& text)
-{
-    QuilvanixTest::Click(field);
-    field->selectAll();
-    QuilvanixTest::Type(field, text);
-    QuilvanixTest::Key(field, Qt::Key_Return);
-    Settle(10);
-}
 
 uint32_t ClothVertices(const Pattern& pattern)
 {
@@ -73,37 +68,14 @@ uint32_t ClothVertices(const Pattern& pattern)
     return cloth != nullptr ? cloth->GetVertexCount() : 0;
 }
 
-// The cloth simulated from the window until it rests, half a minute of
-// simulated time at most; the step the simulation leaves is counted.
-std::vector<vec3> Drape(Quilvanix& window, const Pattern& pattern)
-{
-    const auto cloth = [&pattern] { return QuilvanixTest::ClothPositions({&pattern}); };
-    float motion = 0.0f;
-    EXPECT_TRUE(QuilvanixTest::SimulateUntilResting(*window.action_SimStop, cloth, 1.0f, 15, 900, &motion));
-    Settle(10);
-    EXPECT_LE(motion, 1.0f) << "the cloth never came to rest";
-    return cloth();
-}
-
-void UndoTo(Quilvanix& window, PatternEditor& editor, int position)
-{
-    while (editor.GetCurrentStackPosition() > position) {
-        const int before = editor.GetCurrentStackPosition();
-        window.action_EditUndo->trigger();
-        Settle(10);
-        ASSERT_LT(editor.GetCurrentStackPosition(), before) << "undo took no step back";
-    }
-}
-
 } // namespace
 
 TEST(StartedProgramPatternPages, AFinerParticleDistanceRebuildsThe3DClothAndTheFabricPageResetsAMaterialUntilUndone)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
-    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
     Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     ASSERT_FLOAT_EQ(pattern->GetEdgeLength(), 20.0f);
     const uint32_t clothBefore = ClothVertices(*pattern);
@@ -111,9 +83,7 @@ TEST(StartedProgramPatternPages, AFinerParticleDistanceRebuildsThe3DClothAndTheF
 
     ClickIn2DWindow(*window, vec2(0.0f, 200.0f));
     ASSERT_TRUE(pattern->IsSelected());
-    ASSERT_TRUE(
-        WaitFor([window] { return window->GetCurrentPropertyPageKey() == QLatin1String("BasicProperty"); }, 5000))
-        << "the dock shows " << qPrintable(window->GetCurrentPropertyPageKey());
+    ASSERT_TRUE(DockShows(*window, QStringLiteral("BasicProperty")));
     PatternPropertyWidget* page = window->GetPatternPropertyPage();
     ASSERT_NE(page, nullptr);
     auto* field = RowInput<QDoubleSpinBox>(*page, QStringLiteral("Particle Distance (mm)"));
@@ -127,7 +97,7 @@ TEST(StartedProgramPatternPages, AFinerParticleDistanceRebuildsThe3DClothAndTheF
     const uint32_t clothFiner = ClothVertices(*pattern);
     // Half the distance on a square: about four times the vertices.
     EXPECT_GT(clothFiner, 3 * clothBefore) << "the 3D cloth is not meshed anew with the finer distance";
-    EXPECT_TRUE(KeepScreenshot(*window->GetPropertyEditorDock(), QStringLiteral("PatternPage.png")));
+    EXPECT_TRUE(KeepDockScreenshot(*window, QStringLiteral("PatternPage.png")));
 
     QAction* undo = window->action_EditUndo;
     ASSERT_TRUE(undo->isEnabled());
@@ -141,18 +111,13 @@ TEST(StartedProgramPatternPages, AFinerParticleDistanceRebuildsThe3DClothAndTheF
     // The pattern's fabric, chosen as in the fabric list, has its own page.
     std::shared_ptr<Fabric> fabric = pattern->GetFabric();
     ASSERT_NE(fabric, nullptr);
-    Library::GetInstance()->ClearSelection();
-    fabric->Select();
-    window->ChangePropertyWidget({fabric.get()}, false);
-    Settle(10);
-    EXPECT_EQ(window->GetCurrentPropertyPageKey(), QStringLiteral("FabricProperty"));
-    auto* fabricPage = window->GetPropertyEditorDock()->findChild<FabricPropertyWidget*>();
+    FabricPropertyWidget* fabricPage = ShowFabricPage(*window, *fabric);
     ASSERT_NE(fabricPage, nullptr);
     EXPECT_TRUE(fabricPage->isVisible());
     auto* name = RowInput<QLineEdit>(*fabricPage, QStringLiteral("Name"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), fabric->GetFabricName());
-    EXPECT_TRUE(KeepScreenshot(*window->GetPropertyEditorDock(), QStringLiteral("FabricPage.png")));
+    EXPECT_TRUE(KeepDockScreenshot(*window, QStringLiteral("FabricPage.png")));
 
     // The Material title's reset button gives a changed front the default
     // material as one step, and Undo gives it back.
@@ -176,12 +141,11 @@ TEST(StartedProgramPatternPages, AFinerParticleDistanceRebuildsThe3DClothAndTheF
 
 TEST(StartedProgramPatternPages, AStifferFabricChosenInTheDocksSelectorDrapesThePatternOtherwiseUntilUndone)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
     Library* library = Library::GetInstance();
-    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
     Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     const std::shared_ptr<Fabric> original = pattern->GetFabric();
     ASSERT_NE(original, nullptr);
@@ -208,8 +172,7 @@ TEST(StartedProgramPatternPages, AStifferFabricChosenInTheDocksSelectorDrapesThe
 
     ClickIn2DWindow(*window, vec2(0.0f, 200.0f));
     ASSERT_TRUE(pattern->IsSelected());
-    ASSERT_TRUE(
-        WaitFor([window] { return window->GetCurrentPropertyPageKey() == QLatin1String("BasicProperty"); }, 5000));
+    ASSERT_TRUE(DockShows(*window, QStringLiteral("BasicProperty")));
     auto* selector = window->GetPatternPropertyPage()->findChild<FabricSelectorWidget*>();
     ASSERT_NE(selector, nullptr);
     ASSERT_TRUE(selector->isVisible());
@@ -228,7 +191,7 @@ TEST(StartedProgramPatternPages, AStifferFabricChosenInTheDocksSelectorDrapesThe
     Settle(10);
     EXPECT_EQ(pattern->GetFabric(), other);
     EXPECT_EQ(editor->GetCurrentStackPosition(), selected + 1) << "the choice is one undo step";
-    EXPECT_TRUE(KeepScreenshot(*window->GetPropertyEditorDock(), QStringLiteral("PatternPageFabricSelector.png")));
+    EXPECT_TRUE(KeepDockScreenshot(*window, QStringLiteral("PatternPageFabricSelector.png")));
 
     const std::vector<vec3> drapedOther = Drape(*window, *pattern);
     const float difference = LargestMove(drapedOriginal, drapedOther);

@@ -29,62 +29,36 @@
 #include "View2DWidget.h"
 #include "support/DrapeFigures.h"
 #include "support/widgets/AddedPattern.h"
+#include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/WidgetEvents.h"
 #include "support/widgets/WindowDrape.h"
 
 using namespace Quilvane;
+using QuilvanixTest::Drape;
+using QuilvanixTest::KeepDockScreenshot;
 using QuilvanixTest::KeepScreenshot;
 using QuilvanixTest::LargestMove;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
+using QuilvanixTest::ShowFabricPage;
+using QuilvanixTest::StartedEditor;
+using QuilvanixTest::TypeInto;
+using QuilvanixTest::UndoTo;
 
 namespace {
 
 constexpr int kStretchWeftRow = 0;
 constexpr int kBendingWeftRow = 3;
 
-// The cloth simulated from the window until it rests.
-std::vector<vec3> Drape(Quilvanix& window, const Pattern& pattern)
-{
-    const auto cloth = [&pattern] { return QuilvanixTest::ClothPositions({&pattern}); };
-    float motion = 0.0f;
-    EXPECT_TRUE(QuilvanixTest::SimulateUntilResting(*window.action_SimStop, cloth, 1.0f, 15, 900, &motion));
-    Settle(10);
-    EXPECT_LE(motion, 1.0f) << "the cloth never came to rest";
-    return cloth();
-}
-
-void UndoTo(Quilvanix& window, PatternEditor& editor, int position)
-{
-    while (editor.GetCurrentStackPosition() > position) {
-        const int before = editor.GetCurrentStackPosition();
-        window.action_EditUndo->trigger();
-        Settle(10);
-        ASSERT_LT(editor.GetCurrentStackPosition(), before) << "undo took no step back";
-    }
-}
-
-// Typed as a user types into the real-value field: a click, the text, Return.
-void TypeReal(PagePhysical::ValueEditor& row, const QString& text)
-{
-    QuilvanixTest::Click(row.lineReal);
-    row.lineReal->selectAll();
-    QuilvanixTest::Type(row.lineReal, text);
-    QuilvanixTest::Key(row.lineReal, Qt::Key_Return);
-    Settle(10);
-}
-
 } // namespace
 
 TEST(StartedProgramPhysicalProperty, RefusedTextLeavesTheStiffnessAndAStifferBendingDrapesOtherwiseUntilUndone)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
-    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
     Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     const std::shared_ptr<Fabric> fabric = pattern->GetFabric();
     ASSERT_NE(fabric, nullptr);
@@ -99,12 +73,7 @@ TEST(StartedProgramPhysicalProperty, RefusedTextLeavesTheStiffnessAndAStifferBen
 
     // The fabric chosen as in the fabric list shows the fabric page, which
     // holds the physical property page.
-    Library::GetInstance()->ClearSelection();
-    fabric->Select();
-    window->ChangePropertyWidget({fabric.get()}, false);
-    Settle(10);
-    ASSERT_EQ(window->GetCurrentPropertyPageKey(), QStringLiteral("FabricProperty"));
-    auto* fabricPage = window->GetPropertyEditorDock()->findChild<FabricPropertyWidget*>();
+    FabricPropertyWidget* fabricPage = ShowFabricPage(*window, *fabric);
     ASSERT_NE(fabricPage, nullptr);
     PagePhysical* physical = fabricPage->GetPhysicalPage();
     ASSERT_NE(physical, nullptr);
@@ -119,7 +88,7 @@ TEST(StartedProgramPhysicalProperty, RefusedTextLeavesTheStiffnessAndAStifferBen
     const QString shown = stretch->lineReal->text();
     const int beforeTyping = editor->GetCurrentStackPosition();
     for (const char* text : {"1,5", "abc"}) {
-        TypeReal(*stretch, QString::fromLatin1(text));
+        TypeInto(stretch->lineReal, QString::fromLatin1(text));
         EXPECT_EQ(fabric->GetStretchWeft(), stretchBefore) << text;
         EXPECT_EQ(stretch->lineReal->text(), shown) << text << " is refused and the field shows its value again";
     }
@@ -143,7 +112,7 @@ TEST(StartedProgramPhysicalProperty, RefusedTextLeavesTheStiffnessAndAStifferBen
     if (auto* area = fabricPage->findChild<QScrollArea*>())
         area->ensureWidgetVisible(bending);
     Settle(10);
-    EXPECT_TRUE(KeepScreenshot(*window->GetPropertyEditorDock(), QStringLiteral("PhysicalPropertyDock.png")));
+    EXPECT_TRUE(KeepDockScreenshot(*window, QStringLiteral("PhysicalPropertyDock.png")));
     EXPECT_TRUE(KeepScreenshot(*physical, QStringLiteral("PhysicalPropertyPage.png")));
 
     const std::vector<vec3> drapedStiff = Drape(*window, *pattern);

@@ -21,6 +21,7 @@
 #include "View2DWidget.h"
 #include "support/widgets/AddedPattern.h"
 #include "support/widgets/PageRows.h"
+#include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
@@ -28,19 +29,19 @@
 
 using namespace Quilvane;
 using QuilvanixTest::ClickIn2DWindow;
-using QuilvanixTest::KeepScreenshot;
+using QuilvanixTest::DockShows;
+using QuilvanixTest::KeepDockScreenshot;
 using QuilvanixTest::RowInput;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
-using QuilvanixTest::WaitFor;
+using QuilvanixTest::StartedEditor;
+using QuilvanixTest::TypeInto;
 
 TEST(StartedProgramPropertyEditor, AClickedPatternsParticleDistanceIsTypedInTheDockAndUndoneByTheEditMenu)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
-    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
     Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     const float distance = pattern->GetEdgeLength();
     ASSERT_FLOAT_EQ(distance, 20.0f);
@@ -50,9 +51,7 @@ TEST(StartedProgramPropertyEditor, AClickedPatternsParticleDistanceIsTypedInTheD
 
     PatternPropertyWidget* page = window->GetPatternPropertyPage();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(
-        WaitFor([window] { return window->GetCurrentPropertyPageKey() == QLatin1String("BasicProperty"); }, 5000))
-        << "the dock shows " << qPrintable(window->GetCurrentPropertyPageKey());
+    ASSERT_TRUE(DockShows(*window, QStringLiteral("BasicProperty")));
     EXPECT_TRUE(page->isVisible());
     EXPECT_TRUE(window->GetPropertyEditorDock()->isVisible());
 
@@ -67,16 +66,12 @@ TEST(StartedProgramPropertyEditor, AClickedPatternsParticleDistanceIsTypedInTheD
     // Typed as a user types: a click into the field, its text replaced, Return.
     const int before = editor->GetCurrentStackPosition();
     const uint32_t verticesBefore = pattern->GetVertexCount();
-    QuilvanixTest::Click(field);
-    field->selectAll();
-    QuilvanixTest::Type(field, QStringLiteral("12.5"));
-    QuilvanixTest::Key(field, Qt::Key_Return);
-    Settle(10);
+    TypeInto(field, QStringLiteral("12.5"));
     EXPECT_FLOAT_EQ(pattern->GetEdgeLength(), 12.5f);
     EXPECT_EQ(editor->GetCurrentStackPosition(), before + 1) << "one edit is one undo step";
     EXPECT_GT(pattern->GetVertexCount(), verticesBefore) << "the cloth is meshed anew with the finer distance";
 
-    KeepScreenshot(window->GetPropertyEditorDock()->grab().toImage(), QStringLiteral("PropertyEditorPatternPage.png"));
+    KeepDockScreenshot(*window, QStringLiteral("PropertyEditorPatternPage.png"));
 
     QAction* undo = window->action_EditUndo;
     ASSERT_TRUE(window->menu_Edit->actions().contains(undo));

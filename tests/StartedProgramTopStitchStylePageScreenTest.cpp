@@ -31,16 +31,18 @@
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 #include "View2DWidget.h"
+#include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
-using QuilvanixTest::KeepScreenshot;
+using QuilvanixTest::DockShows;
+using QuilvanixTest::KeepDockScreenshot;
 using QuilvanixTest::SendMouse;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
-using QuilvanixTest::WaitFor;
+using QuilvanixTest::StartedEditor;
+using QuilvanixTest::TypeInto;
 
 namespace {
 
@@ -51,27 +53,15 @@ void ClickAt(QWidget* widget, QPoint at)
     Settle(10);
 }
 
-void TypeInto(QDoubleSpinBox* field, const QString& text)
-{
-    // The window is the active one again after the menu's Undo.
-    QApplication::setActiveWindow(field->window());
-    QuilvanixTest::Click(field);
-    field->selectAll();
-    QuilvanixTest::Type(field, text);
-    QuilvanixTest::Key(field, Qt::Key_Return);
-    Settle(10);
-}
-
 } // namespace
 
 TEST(StartedProgramTopStitchStylePage, AStyleChosenInTheTopstitchListIsEditedOnItsPageAndUndoneByTheEditMenu)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
     Library* library = Library::GetInstance();
-    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
 
     KqListWidget* list = window->GetTopStitchStyleList();
     ASSERT_NE(list, nullptr) << "the object browser has no topstitch list";
@@ -103,9 +93,7 @@ TEST(StartedProgramTopStitchStylePage, AStyleChosenInTheTopstitchListIsEditedOnI
     view->scrollToItem(view->item(shownRow));
     ClickAt(view->viewport(), view->visualItemRect(view->item(shownRow)).center());
     EXPECT_TRUE(style->IsSelected());
-    ASSERT_TRUE(WaitFor(
-        [window] { return window->GetCurrentPropertyPageKey() == QLatin1String("TopStitchStylePropertyE"); }, 5000))
-        << "the dock shows " << qPrintable(window->GetCurrentPropertyPageKey());
+    ASSERT_TRUE(DockShows(*window, QStringLiteral("TopStitchStylePropertyE")));
     auto* page = window->GetPropertyEditorDock()->findChild<TopStitchStylePropertyWidget*>();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isVisible());
@@ -113,7 +101,7 @@ TEST(StartedProgramTopStitchStylePage, AStyleChosenInTheTopstitchListIsEditedOnI
     QTabWidget* tabs = page->GetStitchTabs()->GetTabWidget();
     EXPECT_TRUE(tabs->isTabEnabled(1));
     EXPECT_FALSE(tabs->isTabEnabled(2)) << "the style uses two stitch lines";
-    EXPECT_TRUE(KeepScreenshot(*window->GetPropertyEditorDock(), QStringLiteral("TopStitchStylePageTab1.png")));
+    EXPECT_TRUE(KeepDockScreenshot(*window, QStringLiteral("TopStitchStylePageTab1.png")));
 
     ClickAt(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
     EXPECT_EQ(page->GetCurrentStitchIndex(), 1);
@@ -122,7 +110,7 @@ TEST(StartedProgramTopStitchStylePage, AStyleChosenInTheTopstitchListIsEditedOnI
     EXPECT_EQ(second->GetStitchIndex(), 1);
     ASSERT_FALSE(second->GetSelection().empty());
     EXPECT_EQ(second->GetSelection().front(), style);
-    EXPECT_TRUE(KeepScreenshot(*window->GetPropertyEditorDock(), QStringLiteral("TopStitchStylePageTab2.png")));
+    EXPECT_TRUE(KeepDockScreenshot(*window, QStringLiteral("TopStitchStylePageTab2.png")));
 
     // A stitch value typed on tab "2" changes the style's second stitch
     // line alone, as one step that the menu's Undo takes back.

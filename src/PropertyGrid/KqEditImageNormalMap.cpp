@@ -1,19 +1,14 @@
 #include "PropertyGrid/KqEditImageNormalMap.h"
 
-#include <memory>
-
 #include <QIcon>
 #include <QToolButton>
 
 #include "PropertyGrid/TextureRowSupport.h"
-#include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Material/Texture.h"
-#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
-#include "Source/PatternEditor/UnRe/UnReSetMaterialParameter.h"
 
 namespace Quilvane {
 
@@ -116,35 +111,17 @@ void ResetToGenerated(KqEditImage& editor, KqSubPropertyItemT& item, const Textu
                 anyNormalMap = true;
         }
         if (anyNormalMap && !materials.empty()) {
-            std::vector<std::unique_ptr<Material>> previous;
-            std::vector<Material*> targets;
-            for (FaceMaterial* material : materials) {
-                auto copy = std::make_unique<Material>();
-                copy->CopyFrom(*material);
-                previous.push_back(std::move(copy));
-                targets.push_back(material);
-                // A material with a base texture switches to the map made
-                // from it (the file's path is remembered); one without has
-                // nothing to make a map from and only lets the file go.
-                if (material->GetBaseColorTexture() != nullptr)
-                    material->SetNormalMapFromFile(false);
+            // A material with a base texture switches to the map made from it
+            // (the file's path is remembered); one without has nothing to
+            // make a map from and only lets the file go.
+            ChangeMaterialsWithRecord(item, materials, fabrics, [](FaceMaterial& material) {
+                if (material.GetBaseColorTexture() != nullptr)
+                    material.SetNormalMapFromFile(false);
                 else
-                    material->RemoveTexturesByType(kTextureNormalMap);
-            }
-            for (const std::shared_ptr<Fabric>& fabric : fabrics) {
-                fabric->UpdatePatternMaterials();
-                fabric->RefreshSwatches();
-            }
-            if (MainFrameBase* frame = FrameOf(item))
-                frame->RebuildFabricList(true);
+                    material.RemoveTexturesByType(kTextureNormalMap);
+            });
             editor.RefreshFromElements(item.GetSelectedElements());
             item.RefreshDependents();
-            RefreshColorways(item);
-            const PropertyPageContext& context = item.GetPageContext();
-            if (PropertyApplyDetail::CanRecord(context)) {
-                PropertyApplyDetail::PushRecord(context, std::make_unique<UnReSetMaterialParameter>(
-                                                             context.patternEditor, targets, std::move(previous), 0));
-            }
         }
     }
     library->RedrawViews();

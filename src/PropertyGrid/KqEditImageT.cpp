@@ -29,7 +29,6 @@
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/UnRe/UnReChangeFaceMaterialTexture.h"
 #include "Source/PatternEditor/UnRe/UnReChangeTextureAvatar.h"
-#include "Source/PatternEditor/UnRe/UnReSetMaterialParameter.h"
 #include "Source/PatternEditor/UnRe/UnReSetPuckeringProperty.h"
 #include "Source/PatternEditor/UnRe/UnReSetSeamLineNormalMapTexture.h"
 #include "Source/PatternEditor/UnRe/UnReSetStitchProperty.h"
@@ -299,14 +298,34 @@ void RefreshButtonStyles(KqSubPropertyItemT& item, const std::vector<ButtonHeadS
     }
 }
 
-// The trim route: the texture goes to each mesh's material. Button styles
-// are shared look presets, changed without a record.
-void AssignToTrims(KqSubPropertyItemT& item, const QString& label, Texture* texture, int textureType)
-{
+// What a trim row changed: each mesh's texture before and after, and the
+// button styles changed.
+struct TrimTextureChange {
     std::vector<Texture*> before;
     std::vector<Texture*> after;
     std::vector<Element*> meshes;
     std::vector<ButtonHeadStyle*> styles;
+};
+
+// Button styles are shared look presets, changed without a record; the
+// meshes' change is one step.
+void FinishTrimChange(KqSubPropertyItemT& item, const QString& label, const TrimTextureChange& change, int textureType)
+{
+    if (!change.styles.empty()) {
+        RefreshButtonStyles(item, change.styles);
+        return;
+    }
+    const PropertyPageContext& context = item.GetPageContext();
+    if (!change.meshes.empty() && PropertyApplyDetail::CanRecord(context))
+        PropertyApplyDetail::PushRecord(context, std::make_unique<UnReChangeTextureAvatar>(context.patternEditor, label,
+                                                                                           change.before, change.after,
+                                                                                           change.meshes, textureType));
+}
+
+// The trim route: the texture goes to each mesh's material.
+void AssignToTrims(KqSubPropertyItemT& item, const QString& label, Texture* texture, int textureType)
+{
+    TrimTextureChange change;
     for (Element* element : item.GetSelectedElements()) {
         ButtonHeadStyle* style = nullptr;
         Element* owner = nullptr;
@@ -314,31 +333,21 @@ void AssignToTrims(KqSubPropertyItemT& item, const QString& label, Texture* text
         if (material == nullptr)
             continue;
         if (style == nullptr) {
-            before.push_back(material->FindTextureByType(textureType));
-            after.push_back(texture);
-            meshes.push_back(owner);
+            change.before.push_back(material->FindTextureByType(textureType));
+            change.after.push_back(texture);
+            change.meshes.push_back(owner);
         } else {
-            styles.push_back(style);
+            change.styles.push_back(style);
         }
         texture->SetTextureType(textureType);
         material->AddTexture(texture);
     }
-    if (!styles.empty()) {
-        RefreshButtonStyles(item, styles);
-        return;
-    }
-    const PropertyPageContext& context = item.GetPageContext();
-    if (!meshes.empty() && PropertyApplyDetail::CanRecord(context))
-        PropertyApplyDetail::PushRecord(context, std::make_unique<UnReChangeTextureAvatar>(
-                                                     context.patternEditor, label, before, after, meshes, textureType));
+    FinishTrimChange(item, label, change, textureType);
 }
 
 void RemoveFromTrims(KqSubPropertyItemT& item, const QString& label, int textureType)
 {
-    std::vector<Texture*> before;
-    std::vector<Texture*> after;
-    std::vector<Element*> meshes;
-    std::vector<ButtonHeadStyle*> styles;
+    TrimTextureChange change;
     // Held until the record has them, so that the removal's purge keeps them.
     std::vector<Texture*> held;
     for (Element* element : item.GetSelectedElements()) {
@@ -356,22 +365,14 @@ void RemoveFromTrims(KqSubPropertyItemT& item, const QString& label, int texture
         if (textureType == kTextureNormalMap)
             material->SetGeneratedNormalIntensity(0);
         if (style != nullptr) {
-            styles.push_back(style);
+            change.styles.push_back(style);
         } else {
-            before.push_back(old);
-            after.push_back(material->FindTextureByType(textureType));
-            meshes.push_back(mesh);
+            change.before.push_back(old);
+            change.after.push_back(material->FindTextureByType(textureType));
+            change.meshes.push_back(mesh);
         }
     }
-    if (!styles.empty()) {
-        RefreshButtonStyles(item, styles);
-    } else {
-        const PropertyPageContext& context = item.GetPageContext();
-        if (!meshes.empty() && PropertyApplyDetail::CanRecord(context))
-            PropertyApplyDetail::PushRecord(context, std::make_unique<UnReChangeTextureAvatar>(context.patternEditor,
-                                                                                               label, before, after,
-                                                                                               meshes, textureType));
-    }
+    FinishTrimChange(item, label, change, textureType);
     for (Texture* texture : held)
         texture->DecreaseReferCount();
 }
@@ -456,29 +457,11 @@ void RemoveTextures(KqEditImage& editor, KqSubPropertyItemT& item, const Texture
         SelectedFaceMaterials(item, settings.face, kEditorSource, kWrongMaterialLine);
     if (materials.empty())
         return;
-    std::vector<std::unique_ptr<Material>> previous;
-    std::vector<Material*> targets;
-    for (FaceMaterial* material : materials) {
-        auto copy = std::make_unique<Material>();
-        copy->CopyFrom(*material);
-        previous.push_back(std::move(copy));
-        targets.push_back(material);
-        material->RemoveTexturesByType(settings.textureType);
-    }
     FabricLibrary fabrics;
     CollectFabricsOf(*LibraryOf(item), materials, fabrics);
-    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
-        fabric->UpdatePatternMaterials();
-        fabric->RefreshSwatches();
-    }
-    if (MainFrameBase* frame = FrameOf(item))
-        frame->RebuildFabricList(true);
-    RefreshColorways(item);
-    const PropertyPageContext& context = item.GetPageContext();
-    if (PropertyApplyDetail::CanRecord(context)) {
-        PropertyApplyDetail::PushRecord(context, std::make_unique<UnReSetMaterialParameter>(
-                                                     context.patternEditor, targets, std::move(previous), 0));
-    }
+    const int textureType = settings.textureType;
+    ChangeMaterialsWithRecord(item, materials, fabrics,
+                              [textureType](FaceMaterial& material) { material.RemoveTexturesByType(textureType); });
     editor.ClearThumbnail();
     LibraryOf(item)->RedrawViews();
 }

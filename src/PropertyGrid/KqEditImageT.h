@@ -119,26 +119,41 @@ public:
     {
         ConnectImageSignals(false);
         SetSelectedElements(elements);
-        const bool mixed = IsMixedSelection(elements);
-        KqEditImageTDetail::Refresh(*this, *this, elements, TextureOf(), mixed, settings);
+        ShowSelection(elements, TextureOf(), IsMixedSelection(elements));
         ConnectImageSignals(true);
     }
 
-    void OnTextureChanged(const QString& path) override { OnTextureChanged(path, 0); }
+    void OnTextureChanged(const QString& path) override { OnTextureChanged(path, defaultPage); }
 
     void OnTextureChanged(const QString& path, int page) override
     {
         ConnectImageSignals(false);
-        KqEditImageTDetail::AssignFile(*this, *this, settings, path, page);
+        AssignPicked(path, page);
         ConnectImageSignals(true);
     }
 
     void OnPushDeleteToolButton() override
     {
         ConnectImageSignals(false);
-        KqEditImageTDetail::RemoveTextures(*this, *this, settings);
+        ClearPicked();
         ConnectImageSignals(true);
     }
+
+protected:
+    // What a row of another kind does in place of showing, assigning and
+    // removing; each runs with the editor's own connections broken.
+    virtual void ShowSelection(const std::vector<Element*>& elements, const TextureOfElement& texture, bool mixed)
+    {
+        KqEditImageTDetail::Refresh(*this, *this, elements, texture, mixed, settings);
+    }
+    virtual void AssignPicked(const QString& path, int page)
+    {
+        KqEditImageTDetail::AssignFile(*this, *this, settings, path, page);
+    }
+    virtual void ClearPicked() { KqEditImageTDetail::RemoveTextures(*this, *this, settings); }
+
+    // The page a path without one names.
+    int defaultPage = 0;
 
 private:
     // Over the elements of type E; a selection of their owners (fabrics,

@@ -1,6 +1,7 @@
 #include "PropertyGrid/TextureRowSupport.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,9 +15,12 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Image.h"
+#include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Material/Texture.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
+#include "Source/PatternEditor/UnRe/UnReSetMaterialParameter.h"
 
 namespace Quilvane {
 
@@ -147,6 +151,32 @@ void RefreshColorways(const KqSubPropertyItemT& item)
 {
     if (MainFrameBase* frame = FrameOf(item))
         frame->RefreshColorwayList();
+}
+
+void ChangeMaterialsWithRecord(KqSubPropertyItemT& item, const std::vector<FaceMaterial*>& materials,
+                               const FabricLibrary& fabrics, const std::function<void(FaceMaterial&)>& change)
+{
+    std::vector<std::unique_ptr<Material>> previous;
+    std::vector<Material*> targets;
+    for (FaceMaterial* material : materials) {
+        auto copy = std::make_unique<Material>();
+        copy->CopyFrom(*material);
+        previous.push_back(std::move(copy));
+        targets.push_back(material);
+        change(*material);
+    }
+    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
+        fabric->UpdatePatternMaterials();
+        fabric->RefreshSwatches();
+    }
+    if (MainFrameBase* frame = FrameOf(item))
+        frame->RebuildFabricList(true);
+    RefreshColorways(item);
+    const PropertyPageContext& context = item.GetPageContext();
+    if (PropertyApplyDetail::CanRecord(context)) {
+        PropertyApplyDetail::PushRecord(context, std::make_unique<UnReSetMaterialParameter>(
+                                                     context.patternEditor, targets, std::move(previous), 0));
+    }
 }
 
 } // namespace TextureRowSupport

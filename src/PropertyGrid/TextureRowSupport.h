@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QString>
@@ -58,6 +59,11 @@ std::vector<FaceMaterial*> SelectedFaceMaterials(const KqSubPropertyItemT& item,
 void CollectFabricsOf(const Library& library, const std::vector<FaceMaterial*>& materials, FabricLibrary& fabrics);
 // The main frame's colourway list follows.
 void RefreshColorways(const KqSubPropertyItemT& item);
+// Runs change on each face material as one undo step (each is copied just
+// before); then the fabrics' patterns and swatches, the fabric list and the
+// colourway list follow.
+void ChangeMaterialsWithRecord(KqSubPropertyItemT& item, const std::vector<FaceMaterial*>& materials,
+                               const FabricLibrary& fabrics, const std::function<void(FaceMaterial&)>& change);
 
 } // namespace TextureRowSupport
 

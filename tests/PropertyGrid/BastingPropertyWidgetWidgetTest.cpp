@@ -25,6 +25,7 @@
 #include "support/DocumentPatternEditor.h"
 #include "support/RecordingMainFrame.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/ThreadLengthPageTest.h"
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
@@ -69,64 +70,7 @@ std::unique_ptr<TackOnAvatar> MakeTackOnAvatar(std::initializer_list<float> mill
     return tack;
 }
 
-// The page in an active window beside a field that takes the focus, editing
-// a pattern editor of its own; the unit is chosen before the page is built.
-class BastingPage : public ::testing::Test {
-protected:
-    void SetUp() override { Build(kMillimetre); }
-    void TearDown() override
-    {
-        window.reset();
-        Library::GetInstance()->ClearSelection();
-        Library::GetInstance()->SetUnitCode(kMillimetre);
-    }
-
-    void Build(int unit)
-    {
-        window.reset();
-        Library::GetInstance()->SetUnitCode(unit);
-        window = std::make_unique<QWidget>();
-        auto* layout = new QHBoxLayout(window.get());
-        elsewhere = new QLineEdit(window.get());
-        layout->addWidget(elsewhere);
-        PropertyPageContext context;
-        context.library = Library::GetInstance();
-        context.patternEditor = &editor;
-        context.mainFrame = &frame;
-        page = new BastingPropertyWidget(context, window.get());
-        layout->addWidget(page);
-        window->resize(420, 300);
-        if (!ShowActive(*window))
-            ADD_FAILURE() << "the window did not become active";
-    }
-
-    BastingThreadLengthEditor* Row() const { return page->GetThreadLengthEditor(); }
-    QDoubleSpinBox* Field() const { return Row()->doubleSpinBox; }
-    bool RowShown() const { return Row()->GetRow()->isVisibleTo(page); }
-    void TypeIn(const QString& text)
-    {
-        Click(Field()->findChild<QLineEdit*>());
-        Field()->findChild<QLineEdit*>()->selectAll();
-        Type(Field(), text);
-        Key(Field(), Qt::Key_Return);
-    }
-    void PressReturn()
-    {
-        Click(Field()->findChild<QLineEdit*>());
-        Key(Field(), Qt::Key_Return);
-    }
-    size_t Records() const { return editor.GetUndoPosition(); }
-    QString LastRecordText() const
-    {
-        return Records() > 0 ? editor.GetUndoRecord(editor.GetUndoPosition() - 1)->GetText() : QString();
-    }
-
-    DocumentPatternEditor editor;
-    MenuFrame frame;
-    std::unique_ptr<QWidget> window;
-    QLineEdit* elsewhere = nullptr;
-    BastingPropertyWidget* page = nullptr;
-};
+class BastingPage : public ThreadLengthPageTest<BastingPropertyWidget, MenuFrame> {};
 
 } // namespace
 

@@ -26,6 +26,7 @@
 #include "support/DocumentPatternEditor.h"
 #include "support/RecordingMainFrame.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/ThreadLengthPageTest.h"
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
@@ -46,43 +47,7 @@ std::unique_ptr<TackLinePair> MakeLineTack(std::initializer_list<std::initialize
     return pair;
 }
 
-class LineTackPage : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Library::GetInstance()->SetUnitCode(4);
-        window = std::make_unique<QWidget>();
-        auto* layout = new QHBoxLayout(window.get());
-        layout->addWidget(new QLineEdit(window.get()));
-        PropertyPageContext context;
-        context.library = Library::GetInstance();
-        context.patternEditor = &editor;
-        context.mainFrame = &frame;
-        page = new LineTackPropertyWidget(context, window.get());
-        layout->addWidget(page);
-        window->resize(420, 300);
-        if (!ShowActive(*window))
-            ADD_FAILURE() << "the window did not become active";
-    }
-    void TearDown() override { window.reset(); }
-
-    LineTackThreadLengthEditor* Row() const { return page->GetThreadLengthEditor(); }
-    QDoubleSpinBox* Field() const { return Row()->doubleSpinBox; }
-    bool RowShown() const { return Row()->GetRow()->isVisibleTo(page); }
-    void TypeIn(const QString& text)
-    {
-        Click(Field()->findChild<QLineEdit*>());
-        Field()->findChild<QLineEdit*>()->selectAll();
-        Type(Field(), text);
-        Key(Field(), Qt::Key_Return);
-    }
-    size_t Records() const { return editor.GetUndoPosition(); }
-
-    DocumentPatternEditor editor;
-    RecordingMainFrame frame;
-    std::unique_ptr<QWidget> window;
-    LineTackPropertyWidget* page = nullptr;
-};
+class LineTackPage : public ThreadLengthPageTest<LineTackPropertyWidget> {};
 
 } // namespace
 
