@@ -64,8 +64,8 @@ void Wheel(View2DWidget& host, QPoint at, int delta)
     Settle(1);
 }
 
-// Pixels of the rows around y that differ between the two pictures, left
-// and right of the middle column.
+// Pixels of the rows y - halfHeight to y + halfHeight that differ between
+// the two pictures.
 int ChangedNearRow(const QImage& a, const QImage& b, int y, int halfHeight)
 {
     int changed = 0;

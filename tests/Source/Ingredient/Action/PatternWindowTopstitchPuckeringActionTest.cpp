@@ -19,6 +19,7 @@
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/Sewing/SeamLineStitch.h"
+#include "Source/PatternEditor/Shape/Notch.h"
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
 #include "support/Fake2DWindow.h"
 #include "support/TestEnvironment.h"
@@ -108,6 +109,36 @@ TEST_F(TopstitchToolTest, ASegmentClickReachesTheCopyAndTheTwinInOneStep)
         EXPECT_EQ(each->GetDecorStitches().front(), made[i]);
     }
     static_cast<Instance*>(copy)->Unlink(false);
+}
+
+// With notches shown a click covers the part of the line between the
+// notches around it (a notch at the line's end marks nothing); with them
+// hidden the whole line.
+TEST_F(TopstitchToolTest, ShownNotchesNarrowTheSegment)
+{
+    Pattern* pattern = Add(0.0f);
+    Line* bottom = pattern->GetLineList().front();
+    for (float at : {0.3f, 0.7f, 0.002f})
+        bottom->AddNotch(at, NotchInfo());
+    const uint32_t flags = editor().GetDisplayFlags();
+    struct Case {
+        bool notchesShown;
+        float clickX;
+        float start;
+        float end;
+    } cases[] = {
+        {true, 50.0f, 0.3f, 0.7f}, {true, 10.0f, 0.0f, 0.3f}, {true, 90.0f, 0.7f, 1.0f}, {false, 50.0f, 0.0f, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clickX);
+        editor().SetDisplayFlags(c.notchesShown ? (flags | 0x80u) : (flags & ~0x80u));
+        auto tool = Tool(29);
+        Click(*tool, vec2(c.clickX, 1.0f));
+        ASSERT_FALSE(pattern->GetDecorStitches().empty());
+        const ThickParametricLine* line = pattern->GetDecorStitches().back();
+        EXPECT_NEAR(line->GetStartRatio(), c.start, 1e-4f);
+        EXPECT_NEAR(line->GetEndRatio(), c.end, 1e-4f);
+    }
+    editor().SetDisplayFlags(flags);
 }
 
 // A copy whose outline has another number of lines gets nothing; the
