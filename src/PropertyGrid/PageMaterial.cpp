@@ -106,6 +106,14 @@ Material* PuckeringEntryMaterial(const MultiStitchProperty* preset, int index)
     return puckering != nullptr ? puckering->GetFaceMaterial() : nullptr;
 }
 
+// The colour editor styles its name field only; its caption takes the
+// colour the other captions of the page have in the row's state.
+void StyleCaption(KqEditColorT<Material>* editor)
+{
+    if (editor != nullptr)
+        editor->lbColorName->setStyleSheet(editor->ColorStyle(false));
+}
+
 void AddMaterial(std::vector<Material*>& out, Material* material)
 {
     if (material != nullptr)
@@ -327,6 +335,7 @@ void PageMaterial::BuildColorRows(bool plain)
         new KqEditColorT<Material>(&Material::SetColorAndPropagate, &Material::GetNamedColor, tr("Color"), this);
     (plain ? plainColor : color) = colorEditor;
     listed(colorRows, AddRow(colorEditor, true));
+    StyleCaption(colorEditor);
 
     type = new KqComboBoxT<Material, int>(&Material::SetMaterialTypeByUIIndex, &Material::GetMaterialTypeUIIndex,
                                           nullptr, tr("Type"), this);
@@ -447,6 +456,7 @@ void PageMaterial::SetRowsEnabled(bool enabled)
     for (const std::vector<KqPropertyItem*>* rows : {&textureRows, &colorRows, &typeRows})
         for (KqPropertyItem* row : *rows)
             row->SetEnabled(enabled);
+    StyleCaption(color);
 }
 
 void PageMaterial::SetRowsVisible(bool visible)
@@ -595,6 +605,8 @@ void PageMaterial::RefreshEditors(const std::vector<Element*>& materials)
         sameAsFront->SetElements(selection);
         SetRowsEnabled(!sameAsFront->checkBox->isChecked());
     }
+    StyleCaption(color);
+    StyleCaption(plainColor);
 }
 
 void PageMaterial::ShowNormalMapOf(const Material& material)
