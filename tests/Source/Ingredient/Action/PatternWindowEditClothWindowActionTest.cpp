@@ -227,6 +227,30 @@ TEST_F(ClothWindowTool, APatternMissingFromTheClothIsSkippedAndLogged)
     EXPECT_EQ(Steps(), steps + 1);
 }
 
+// A lasso keeps the points of its way more than 1 mm apart and pins what
+// lies inside its loop, in one step.
+TEST_F(ClothWindowTool, ALassoPinsWhatItsLoopHolds)
+{
+    Pattern* pattern = AddPattern({{0, 0}, {100, 0}, {0, 100}, {100, 100}, {50, 50}});
+    MakeCloth({pattern});
+    auto tool = MakeTool(Tool::kLasso, Tool::kPinning);
+    // Round the lower left corner and the middle; the step of 0.5 mm is
+    // not kept.
+    const std::vector<vec2> way{{-10, -10}, {-9.5f, -10}, {30, -10}, {60, 60}, {-10, 30}};
+    const int steps = Steps();
+    int cursor = 0;
+    tool->MousePress(way.front(), false, 0, cursor);
+    Library::GetInstance()->SetHeldMouseButtons(1);
+    for (size_t i = 1; i < way.size(); ++i)
+        Move(*tool, way[i], true);
+    Library::GetInstance()->SetHeldMouseButtons(0);
+    EXPECT_EQ(tool->GetSelectionShape().GetPoints().size(), 4u);
+    tool->MouseRelease(way.back(), vec2(0, 0));
+    EXPECT_EQ(Pinned(*pattern), (std::set<uint32_t>{0, 4}));
+    EXPECT_TRUE(tool->GetSelectionShape().IsEmpty());
+    EXPECT_EQ(Steps(), steps + 1);
+}
+
 // Mesh selection: a double click on a vertex takes its part of the mesh;
 // Ctrl takes vertices out, Shift toggles, and pinned vertices never come in.
 TEST_F(ClothWindowTool, AVertexPickFollowsTheModifiersAndADoubleClickTakesItsRegion)
