@@ -18,6 +18,7 @@
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
+#include "Source/PatternEditor/UnRe/UnReAddThickParametricLine.h"
 #include "Source/PatternEditor/UnRe/UnReDeleteThickParametricLine.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UnRe/UnReSelection.h"
@@ -80,8 +81,8 @@ bool IsEditorPattern(PatternEditor& editor, const Shape2D* shape)
            std::find(editor.GetPatterns().begin(), editor.GetPatterns().end(), shape) != editor.GetPatterns().end();
 }
 
-// Puts the shapes' allowances (type 13) of the group's copies into the
-// stores and lists, as one record whose undo takes them off again.
+// Puts the new allowances (type 13) into their shapes' lists and stores, as
+// one record of the group whose undo takes them off again.
 void AddAllowances(PatternEditor& editor, const std::vector<ThickParametricLine*>& made, UnReMultipleOperations& group)
 {
     std::vector<SelectedElement> before = CaptureSelection();
@@ -109,8 +110,9 @@ void AddAllowances(PatternEditor& editor, const std::vector<ThickParametricLine*
             if (allowance)
                 allowance->RebuildRegions(false);
     }
-    group.Add(std::make_unique<UnReDeleteThickParametricLine>(&editor, shapes, std::move(former), std::move(before),
-                                                              CaptureSelection(), kOuterSeamAllowance));
+    // Undone and dropped, the record deletes the allowances it made.
+    group.Add(std::make_unique<UnReAddThickParametricLine>(&editor, QString(), shapes, std::move(former), made,
+                                                           std::move(before), CaptureSelection(), kOuterSeamAllowance));
 }
 
 } // namespace
