@@ -252,6 +252,9 @@ TEST(StartedProgramOuterSeamAllowance, ABoxOrALassoCoversTheLinesItCatchesInOneS
     Settle(5);
     ASSERT_EQ(AllowanceLines(*pattern), std::vector<int>{lower});
 
+    const ThickParametricLine* existing = pattern->GetOuterSeamAllowanceLines().front();
+    const int startCorner = existing->GetStartOuterSeamAllowanceType();
+    const int endCorner = existing->GetEndOuterSeamAllowanceType();
     const int64_t steps = editor->GetUndoRecordCount();
     mouse.Drag(map.ToPixel(vec2(-260, 460)), map.ToPixel(vec2(240, -60)));
     Settle(10);
@@ -269,6 +272,9 @@ TEST(StartedProgramOuterSeamAllowance, ABoxOrALassoCoversTheLinesItCatchesInOneS
     Settle(10);
     EXPECT_EQ(AllowanceLines(*pattern), std::vector<int>{lower});
     EXPECT_EQ(AllowanceLines(*copy), std::vector<int>{lower});
+    // The corners the new neighbours gave it go back too.
+    EXPECT_EQ(existing->GetStartOuterSeamAllowanceType(), startCorner);
+    EXPECT_EQ(existing->GetEndOuterSeamAllowanceType(), endCorner);
 
     // A click on an allowance's start corner selects that corner; a Shift
     // click there again deselects it; a Shift click on its body after a

@@ -18,6 +18,7 @@
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
+#include "Source/PatternEditor/UnRe/UnChangeSelectedOuterSeamLineType.h"
 #include "Source/PatternEditor/UnRe/UnReAddThickParametricLine.h"
 #include "Source/PatternEditor/UnRe/UnReDeleteThickParametricLine.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
@@ -83,20 +84,48 @@ bool IsEditorPattern(PatternEditor& editor, const Shape2D* shape)
 
 // Puts the new allowances (type 13) into their shapes' lists and stores, as
 // one record of the group whose undo takes them off again.
+// The corner types of the lines, each line once.
+UnChangeSelectedOuterSeamLineType::Corners CaptureCorners(const ThickParametricLineList& lines)
+{
+    UnChangeSelectedOuterSeamLineType::Corners corners = UnChangeSelectedOuterSeamLineType::Capture(lines);
+    std::vector<uint32_t> seen;
+    std::erase_if(corners, [&seen](const UnChangeSelectedOuterSeamLineType::CornerTypes& entry) {
+        if (std::find(seen.begin(), seen.end(), entry.lineId) != seen.end())
+            return true;
+        seen.push_back(entry.lineId);
+        return false;
+    });
+    return corners;
+}
+
+bool SameCorners(const UnChangeSelectedOuterSeamLineType::Corners& a,
+                 const UnChangeSelectedOuterSeamLineType::Corners& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.lineId == y.lineId && x.start == y.start && x.end == y.end;
+    });
+}
+
+// Puts the new allowances (type 13) into their shapes' lists and stores, as
+// one record of the group whose undo takes them off again; the corners the
+// new ones give their neighbours go back with it.
 void AddAllowances(PatternEditor& editor, const std::vector<ThickParametricLine*>& made, UnReMultipleOperations& group)
 {
     std::vector<SelectedElement> before = CaptureSelection();
     std::vector<Shape2D*> shapes;
     std::vector<ThickParametricLineList> former;
+    ThickParametricLineList neighbours(false);
     for (ThickParametricLine* line : made) {
         Shape2D* shape = line->GetShape();
         if (std::find(shapes.begin(), shapes.end(), shape) == shapes.end()) {
             shapes.push_back(shape);
             ThickParametricLineList copy(false);
             copy.assign(shape->GetOuterSeamAllowanceLines().begin(), shape->GetOuterSeamAllowanceLines().end());
+            neighbours.insert(neighbours.end(), copy.begin(), copy.end());
             former.push_back(std::move(copy));
         }
     }
+    const UnChangeSelectedOuterSeamLineType::Corners corners = CaptureCorners(neighbours);
     Library::GetInstance()->ClearSelection();
     for (ThickParametricLine* line : made) {
         line->GetShape()->GetOuterSeamAllowanceLines().push_back(line);
@@ -110,6 +139,8 @@ void AddAllowances(PatternEditor& editor, const std::vector<ThickParametricLine*
             if (allowance)
                 allowance->RebuildRegions(false);
     }
+    if (!SameCorners(corners, CaptureCorners(neighbours)))
+        group.Add(std::make_unique<UnChangeSelectedOuterSeamLineType>(&editor, corners));
     // Undone and dropped, the record deletes the allowances it made.
     group.Add(std::make_unique<UnReAddThickParametricLine>(&editor, QString(), shapes, std::move(former), made,
                                                            std::move(before), CaptureSelection(), kOuterSeamAllowance));
