@@ -497,6 +497,14 @@ bool PatternWindowOuterSeamAllowanceAction::Delete()
     }
     if (shapes.empty())
         return false;
+    ThickParametricLineList kept(false);
+    for (size_t j = 0; j < shapes.size(); ++j) {
+        const ThickParametricLineList& list = shapes[j]->GetOuterSeamAllowanceLines();
+        for (size_t k = 0; k < list.size(); ++k)
+            if (!gone[j][k] && list[k])
+                kept.push_back(list[k]);
+    }
+    const UnChangeSelectedOuterSeamLineType::Corners corners = CaptureCorners(kept);
     std::vector<ThickParametricLineList> former;
     for (size_t j = 0; j < shapes.size(); ++j) {
         ThickParametricLineList& list = shapes[j]->GetOuterSeamAllowanceLines();
@@ -517,14 +525,19 @@ bool PatternWindowOuterSeamAllowanceAction::Delete()
             if (allowance)
                 allowance->RebuildRegions(false);
     }
+    // The rebuild settles the free ends of the remaining allowances.
+    for (Shape2D* shape : shapes)
+        shape->RebuildGeometryWithTwins(true, true);
     std::vector<SelectedElement> after = CaptureSelection();
     auto group = std::make_unique<UnReMultipleOperations>(
         editor, QCoreApplication::translate("PatternWindowOuterSeamAllowanceAction", "Delete"));
+    // The corners the remaining neighbours took go back with the deletion,
+    // once the allowances are back in their lists (undo runs backwards).
+    if (!SameCorners(corners, CaptureCorners(kept)))
+        group->Add(std::make_unique<UnChangeSelectedOuterSeamLineType>(editor, corners));
     group->Add(std::make_unique<UnReDeleteThickParametricLine>(editor, shapes, std::move(former), std::move(before),
                                                                std::move(after), kOuterSeamAllowance));
     editor->AddUndo(std::move(group));
-    for (Shape2D* shape : shapes)
-        shape->RebuildGeometryWithTwins(true, true);
     ClearHover();
     return true;
 }
