@@ -8,6 +8,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/GuiBase/PatternWindowGhostBase.h"
+#include "Source/Ingredient/Action/PatternWindowOuterSeamAllowanceAction.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/ViewControlInput.h"
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
@@ -140,14 +141,31 @@ bool QtView2D::ShowNotchMenu(const vec2& /*modelPoint*/, const vec2& /*screenPoi
     return true;
 }
 
-bool QtView2D::ShowOuterSeamAllowanceMenu(const vec2& /*modelPoint*/, const vec2& /*screenPoint*/)
+bool QtView2D::ShowOuterSeamAllowanceMenu(const vec2& modelPoint, const vec2& screenPoint)
 {
-    // The program has no outer seam allowance tool to pick a seam allowance
-    // and offer "Delete".
     if (!IsPopupMenuInput())
         return false;
-    ShowCommandNotAvailable();
-    if (PatternEditor* editor = GetPatternEditor())
+    PatternEditor* editor = GetPatternEditor();
+    auto* tool =
+        editor != nullptr ? dynamic_cast<PatternWindowOuterSeamAllowanceAction*>(editor->GetCompanionTool()) : nullptr;
+    if (tool != nullptr) {
+        if (!tool->HasHoveredSeamAllowance()) {
+            tool->SetCursorPoint(modelPoint);
+            tool->PickHovered();
+        }
+        if (tool->HasHoveredSeamAllowance()) {
+            StyledMenuWidget menu(QStringList{tr("Delete")}, kStyleSource2D,
+                                  StyledMenuWidget::GetSourceScale(kStyleSource2D), nullptr);
+            QAction* chosen =
+                RunMenu(menu, QPoint(static_cast<int>(screenPoint.x) + 10, static_cast<int>(screenPoint.y) + 10));
+            if (chosen != nullptr && menu.actions().contains(chosen)) {
+                tool->SelectHoveredLinked();
+                tool->Delete();
+            }
+        }
+        tool->ClearHover();
+    }
+    if (editor != nullptr)
         editor->Reset();
     return true;
 }

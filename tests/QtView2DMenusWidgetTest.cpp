@@ -181,17 +181,19 @@ TEST_F(QtView2DMenus, WithoutThePopupInputNoMenuOpens)
     EXPECT_TRUE(Shown().isEmpty());
 }
 
-TEST_F(QtView2DMenus, TheNotchAndSeamAllowanceMenusSayTheyAreNotAvailableYet)
+TEST_F(QtView2DMenus, TheNotchMenuSaysItIsNotAvailableYetAndTheSeamAllowanceMenuNeedsItsTool)
 {
     EXPECT_TRUE(view.ShowNotchMenu(vec2(0, 0), vec2(5, 5)));
-    EXPECT_TRUE(view.ShowOuterSeamAllowanceMenu(vec2(0, 0), vec2(5, 5)));
-    ASSERT_EQ(Messages().Count(), 2);
+    ASSERT_EQ(Messages().Count(), 1);
     EXPECT_EQ(Messages().Last().text, QStringLiteral("This command is not available in this version."));
+    // Without the seam-allowance tool nothing is hovered: no menu.
+    EXPECT_TRUE(view.ShowOuterSeamAllowanceMenu(vec2(0, 0), vec2(5, 5)));
+    EXPECT_EQ(Messages().Count(), 1);
     // Without the menu input the press goes on as usual.
     Hold(kLeft);
     EXPECT_FALSE(view.ShowNotchMenu(vec2(0, 0), vec2(5, 5)));
     EXPECT_FALSE(view.ShowOuterSeamAllowanceMenu(vec2(0, 0), vec2(5, 5)));
-    EXPECT_EQ(Messages().Count(), 2);
+    EXPECT_EQ(Messages().Count(), 1);
     EXPECT_EQ(answer.runs, 0);
 }
 

@@ -22,6 +22,16 @@ namespace Quilvane {
 namespace DoubleSpinSliderDetail {
 // The real value as the line edit shows it: fixed-point with the decimals.
 QString RealText(double value, int decimals);
+// The real value a slider of the kind reads from the text; none for text
+// it refuses. The fabric's physical values (kinds 0 to 12) take "," or "."
+// as the decimal separator, one of them at most and no group separators,
+// and cannot be negative; other kinds read every "," as ".". Text that
+// is no finite number is refused for every kind.
+std::optional<double> ParseRealText(const QString& text, int kind);
+// Whether a typed value of the kind lies on its scale, from the real value
+// of position 0 to that of the top position: the slider could not show one
+// beyond. Every value of the kinds outside 0 to 12 does.
+bool OnScale(double value, int kind, int topPosition);
 } // namespace DoubleSpinSliderDetail
 
 // A real property of the selected elements of type E that spans orders of
@@ -71,8 +81,12 @@ public:
             QObject::disconnect(lineReal, &QLineEdit::editingFinished, this, &KqPropertyWidget::OnSetRealTextValue);
     }
 
-    // The real value the line edit shows; 0 for text that is no number.
-    V GetValue() override { return static_cast<V>(TypedValue().value_or(0.0)); }
+    // The real value the line edit shows, also one past the scale that the
+    // elements hold; 0 for text that is no number.
+    V GetValue() override
+    {
+        return static_cast<V>(DoubleSpinSliderDetail::ParseRealText(lineReal->text(), mappingKind).value_or(0.0));
+    }
     // At the decimals the line edit shows.
     bool IsValue(const V& value) override
     {
@@ -130,6 +144,9 @@ public:
         if (typed) {
             hSlider->setValue(PositionOfReal(static_cast<V>(*typed)));
             spinBox->setValue(hSlider->value());
+        } else {
+            lineReal->setText(textAtFocusIn);
+            lineReal->setCursorPosition(0);
         }
         ConnectSignals(true);
     }
@@ -166,9 +183,15 @@ public:
     }
 
 protected:
-    // The line edit's text as a real number; none for text that is no
-    // finite number, which no commit writes.
-    std::optional<double> TypedValue() const { return NumberField::ParseTypedNumber(lineReal->text()); }
+    // The line edit's text as a real number on the scale; none for text the
+    // row refuses, which no commit writes.
+    std::optional<double> TypedValue() const
+    {
+        const std::optional<double> value = DoubleSpinSliderDetail::ParseRealText(lineReal->text(), mappingKind);
+        if (!value || !DoubleSpinSliderDetail::OnScale(*value, mappingKind, spinBox->maximum()))
+            return std::nullopt;
+        return value;
+    }
 
     // The line edit shows the real value of the position.
     void ShowPosition(int position)
@@ -357,8 +380,8 @@ public:
 
 private:
     // The typed real value, exactly as typed: the slider and the spin box
-    // go to its position as far as their ranges reach. Text that is no
-    // number is refused: the line edit shows the text from focus-in again
+    // go to its position as far as their ranges reach. Text the row refuses
+    // (TypedValue) leaves the line edit with the text from focus-in again
     // and nothing is written.
     void CommitTypedValue()
     {

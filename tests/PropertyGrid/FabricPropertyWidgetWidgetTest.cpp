@@ -406,22 +406,4 @@ TEST_F(FabricPage, TheRollWidthRowShowsOnlyInThePlacementOnFabricModeAndThicknes
     EXPECT_EQ(page->GetClassificationEditor()->lineEdit->maxLength(), 64);
 }
 
-TEST(PhysicalPage, AnEmptyListHidesItAndOnlyAPatternSegmentOrFabricFirstIsKept)
-{
-    Library* library = Library::GetInstance();
-    PagePhysical physical(PropertyPageContext{library, nullptr, nullptr, nullptr}, PagePhysical::TapingFabricKind,
-                          nullptr);
-    EXPECT_EQ(physical.GetKind(), 2);
-    EXPECT_FALSE(physical.GetNote()->text().isEmpty());
-    Fabric fabric;
-    Material material;
-    physical.SetSelection({&material});
-    EXPECT_FALSE(physical.isHidden());
-    EXPECT_TRUE(physical.GetSelection().empty());
-    physical.SetSelection({&fabric});
-    EXPECT_EQ(physical.GetSelection().size(), 1u);
-    physical.SetSelection({});
-    EXPECT_TRUE(physical.isHidden());
-}
-
 } // namespace

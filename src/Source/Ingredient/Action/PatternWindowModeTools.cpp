@@ -5,6 +5,7 @@
 #include "Source/Ingredient/Action/PatternWindowEditClothWindowAction.h"
 #include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
 #include "Source/Ingredient/Action/PatternWindowOuterSeamAllowanceAction.h"
+#include "Source/Ingredient/Action/PatternWindowTopstitchPuckeringAction.h"
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
 
 namespace Quilvane {
@@ -14,6 +15,7 @@ void RegisterPatternWindowModeTools()
     PatternWindowModeToolFactory::Register(EditModeEditOuterSeamAllowance, [](int16_t, PatternEditor*, Camera* camera) {
         return std::make_unique<PatternWindowOuterSeamAllowanceAction>(camera);
     });
+    PatternWindowTopstitchPuckeringAction::Register();
     PatternWindowEditClothWindowAction::Register();
 }
 

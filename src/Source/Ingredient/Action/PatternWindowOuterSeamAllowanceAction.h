@@ -35,6 +35,10 @@ public:
     bool MouseMove(const vec2& point, bool buttonDown, uint32_t inputFlags, int& cursorId, const bool* dragStarted,
                    bool& redraw3D) override;
     void MouseRelease(const vec2& point, const vec2& drag) override;
+    // The hover highlight: the hovered allowance's line or corner, else the
+    // hovered outline point or line. The pattern editor draws the patterns
+    // and the band itself.
+    void Draw() override;
 
     // The pattern under the cursor point, with the allowance under it and
     // its part (1 start corner, 2 end corner, 3 body); the pattern's picked

@@ -435,7 +435,7 @@ void PatternEditor::Draw2D(int width, int height, QOpenGLFramebufferObject* fram
             gl->glPopAttrib();
         }
 
-        // The mode tool's own overlay (its preview lines).
+        // The mode tool's own overlay.
         if (PatternWindowAction* tool = GetCompanionTool())
             tool->Draw();
 
