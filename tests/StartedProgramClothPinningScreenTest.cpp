@@ -8,6 +8,7 @@
 // go there.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include <QAction>
@@ -22,7 +23,9 @@
 #include "Source/Ingredient/Action/PatternWindowEditClothWindowAction.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Shape/Pin.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UnRe/UnReSelection.h"
 #include "View2DWidget.h"
@@ -120,11 +123,15 @@ TEST(StartedProgramClothPinning, ABoxPinsAndACtrlBoxRemovesThePinsInOneStepEach)
     ASSERT_NE(tool, nullptr) << "the box pinning mode made no tool";
     EXPECT_EQ(tool->GetKind(), PatternWindowEditClothWindowAction::kPinning);
 
+    // The pattern fills the window, for the pictures.
+    editor->FitCameraToShapes({pattern});
+    window->Repaint2DWidget();
+    Settle(20);
     const QuilvanixTest::ViewMap map(*host);
     // From outside the pattern, over its upper left quarter.
     // Box corners as the window gives them: the model points of whole pixels.
     const auto onPixel = [&map](const vec2& p) { return map.ToModel(QPointF(map.ToPixel(p))); };
-    const vec2 from = onPixel(vec2(-263.0f, 463.0f));
+    const vec2 from = onPixel(vec2(-213.0f, 413.0f));
     const vec2 to = onPixel(vec2(-3.0f, 203.0f));
     const std::set<uint32_t> caught = VerticesIn(*pattern, vec2(from.x, to.y), vec2(to.x, from.y));
     ASSERT_FALSE(caught.empty());
@@ -136,12 +143,20 @@ TEST(StartedProgramClothPinning, ABoxPinsAndACtrlBoxRemovesThePinsInOneStepEach)
     EXPECT_EQ(editor->GetCurrentStackPosition(), steps + 1);
     EXPECT_TRUE(NewestStepHolds<UnReChangePinList>(*editor));
     EXPECT_TRUE(tool->GetSelectionShape().IsEmpty());
+    // A pin inside the pattern shows at its vertex.
+    ASSERT_NE(pattern->listPin, nullptr);
+    ASSERT_FALSE(pattern->listPin->empty());
+    for (const Pin* pin : *pattern->listPin) {
+        const vec2 at = LineDetail::Map2D(pattern->GetWorldMatrix(), pin->GetPositionInPatternCoordinate());
+        const vec2& vertex = pattern->baRest[pin->GetLocalPointIndex()];
+        EXPECT_LT(std::hypot(at.x - vertex.x, at.y - vertex.y), 0.01f) << pin->GetLocalPointIndex();
+    }
     window->Repaint2DWidget();
     Settle(10);
     EXPECT_TRUE(QuilvanixTest::KeepScreenshot(*window->window(), QStringLiteral("cloth-pinning-pinned.png")));
 
     // A Ctrl box over the left half takes away every pin it catches, in one step.
-    const vec2 leftEnd = onPixel(vec2(-103.0f, -63.0f));
+    const vec2 leftEnd = onPixel(vec2(-103.0f, -13.0f));
     DragWith(*host, map.ToPixel(from), map.ToPixel(leftEnd), Qt::ControlModifier);
     const std::set<uint32_t> left = VerticesIn(*pattern, vec2(from.x, leftEnd.y), vec2(leftEnd.x, from.y));
     std::set<uint32_t> kept;
@@ -160,7 +175,7 @@ TEST(StartedProgramClothPinning, ABoxPinsAndACtrlBoxRemovesThePinsInOneStepEach)
     EXPECT_EQ(PinnedVertices(*pattern), kept);
 
     // A Ctrl box over nothing pinned records nothing.
-    DragWith(*host, map.ToPixel(vec2(100.0f, 463.0f)), map.ToPixel(vec2(263.0f, -63.0f)), Qt::ControlModifier);
+    DragWith(*host, map.ToPixel(vec2(100.0f, 413.0f)), map.ToPixel(vec2(213.0f, -13.0f)), Qt::ControlModifier);
     EXPECT_EQ(editor->GetCurrentStackPosition(), steps + 2);
 
     // Box selection takes the caught vertices, leaving out the pinned ones.
@@ -183,9 +198,9 @@ TEST(StartedProgramClothPinning, ABoxPinsAndACtrlBoxRemovesThePinsInOneStepEach)
     EXPECT_TRUE(QuilvanixTest::KeepScreenshot(*window->window(), QStringLiteral("cloth-pinning-selected.png")));
 
     // A click on empty space clears the selection in one step.
-    DragWith(*host, map.ToPixel(vec2(600.0f, 600.0f)), map.ToPixel(vec2(600.0f, 600.0f)), Qt::NoModifier);
+    DragWith(*host, map.ToPixel(vec2(212.0f, 412.0f)), map.ToPixel(vec2(212.0f, 412.0f)), Qt::NoModifier);
     EXPECT_TRUE(pattern->setSelectedVertex.empty());
     EXPECT_EQ(editor->GetCurrentStackPosition(), beforeSelection + 2);
-    DragWith(*host, map.ToPixel(vec2(600.0f, 600.0f)), map.ToPixel(vec2(600.0f, 600.0f)), Qt::NoModifier);
+    DragWith(*host, map.ToPixel(vec2(212.0f, 412.0f)), map.ToPixel(vec2(212.0f, 412.0f)), Qt::NoModifier);
     EXPECT_EQ(editor->GetCurrentStackPosition(), beforeSelection + 2) << "nothing to clear, nothing recorded";
 }

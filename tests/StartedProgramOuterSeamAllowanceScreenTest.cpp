@@ -193,6 +193,9 @@ TEST(StartedProgramOuterSeamAllowance, AClickGivesEachCopyOneInOneStep)
         }
         return chosen;
     });
+    std::vector<std::pair<int, int>> corners;
+    for (const ThickParametricLine* allowance : pattern->GetOuterSeamAllowanceLines())
+        corners.emplace_back(allowance->GetStartOuterSeamAllowanceType(), allowance->GetEndOuterSeamAllowanceType());
     library->ClearSelection();
     mouse.Move(map.ToPixel(vec2(-100, 0)));
     mouse.Send(QEvent::MouseButtonPress, map.ToPixel(vec2(-100, 0)), Qt::RightButton, Qt::RightButton);
@@ -204,6 +207,20 @@ TEST(StartedProgramOuterSeamAllowance, AClickGivesEachCopyOneInOneStep)
     rest.erase(std::find(rest.begin(), rest.end(), lower));
     EXPECT_EQ(AllowanceLines(*pattern), rest);
     EXPECT_EQ(AllowanceLines(*copy), rest);
+    // Undo puts it back with its neighbours' corners; redo takes it again.
+    window->OnEditUndo();
+    Settle(5);
+    ASSERT_EQ(pattern->GetOuterSeamAllowanceLines().size(), corners.size());
+    for (size_t k = 0; k < corners.size(); ++k) {
+        const ThickParametricLine* allowance = pattern->GetOuterSeamAllowanceLines()[k];
+        EXPECT_EQ(
+            std::make_pair(allowance->GetStartOuterSeamAllowanceType(), allowance->GetEndOuterSeamAllowanceType()),
+            corners[k])
+            << "allowance " << k;
+    }
+    window->OnEditRedo();
+    Settle(5);
+    EXPECT_EQ(AllowanceLines(*pattern), rest);
 
     // The window's Select All and Delete take every allowance off both
     // copies as one step, and leave the patterns; undo puts them back.
@@ -252,6 +269,9 @@ TEST(StartedProgramOuterSeamAllowance, ABoxOrALassoCoversTheLinesItCatchesInOneS
     Settle(5);
     ASSERT_EQ(AllowanceLines(*pattern), std::vector<int>{lower});
 
+    const ThickParametricLine* existing = pattern->GetOuterSeamAllowanceLines().front();
+    const int startCorner = existing->GetStartOuterSeamAllowanceType();
+    const int endCorner = existing->GetEndOuterSeamAllowanceType();
     const int64_t steps = editor->GetUndoRecordCount();
     mouse.Drag(map.ToPixel(vec2(-260, 460)), map.ToPixel(vec2(240, -60)));
     Settle(10);
@@ -269,6 +289,9 @@ TEST(StartedProgramOuterSeamAllowance, ABoxOrALassoCoversTheLinesItCatchesInOneS
     Settle(10);
     EXPECT_EQ(AllowanceLines(*pattern), std::vector<int>{lower});
     EXPECT_EQ(AllowanceLines(*copy), std::vector<int>{lower});
+    // The corners the new neighbours gave it go back too.
+    EXPECT_EQ(existing->GetStartOuterSeamAllowanceType(), startCorner);
+    EXPECT_EQ(existing->GetEndOuterSeamAllowanceType(), endCorner);
 
     // A click on an allowance's start corner selects that corner; a Shift
     // click there again deselects it; a Shift click on its body after a

@@ -127,16 +127,17 @@ PatternWindowEditClothWindowAction::PatternWindowEditClothWindowAction(int shape
     , camera(camera)
 {
     selectionShape.SetMode(shape);
-}
-
-PatternWindowEditClothWindowAction::~PatternWindowEditClothWindowAction()
-{
-    // The hover mark belongs to the tool's gesture, not to the patterns.
+    // A mark left by an earlier tool of these modes is not this tool's hover.
     if (PatternEditor* editor = GetPatternEditor())
-        for (Shape2D* shape : editor->GetPatterns())
-            if (auto* pattern = dynamic_cast<Pattern*>(shape))
+        for (Shape2D* shape2D : editor->GetPatterns())
+            if (auto* pattern = dynamic_cast<Pattern*>(shape2D))
                 pattern->bShowHoverVertex = false;
 }
+
+// The hover mark stays on its pattern: only this tool draws it, the next
+// one clears it, and the editor may be going with its patterns when the
+// tool goes.
+PatternWindowEditClothWindowAction::~PatternWindowEditClothWindowAction() = default;
 
 void PatternWindowEditClothWindowAction::Register()
 {

@@ -18,6 +18,8 @@
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
+#include "Source/PatternEditor/UnRe/UnChangeSelectedOuterSeamLineType.h"
+#include "Source/PatternEditor/UnRe/UnReAddThickParametricLine.h"
 #include "Source/PatternEditor/UnRe/UnReDeleteThickParametricLine.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UnRe/UnReSelection.h"
@@ -80,22 +82,50 @@ bool IsEditorPattern(PatternEditor& editor, const Shape2D* shape)
            std::find(editor.GetPatterns().begin(), editor.GetPatterns().end(), shape) != editor.GetPatterns().end();
 }
 
-// Puts the shapes' allowances (type 13) of the group's copies into the
-// stores and lists, as one record whose undo takes them off again.
+// Puts the new allowances (type 13) into their shapes' lists and stores, as
+// one record of the group whose undo takes them off again.
+// The corner types of the lines, each line once.
+UnChangeSelectedOuterSeamLineType::Corners CaptureCorners(const ThickParametricLineList& lines)
+{
+    UnChangeSelectedOuterSeamLineType::Corners corners = UnChangeSelectedOuterSeamLineType::Capture(lines);
+    std::vector<uint32_t> seen;
+    std::erase_if(corners, [&seen](const UnChangeSelectedOuterSeamLineType::CornerTypes& entry) {
+        if (std::find(seen.begin(), seen.end(), entry.lineId) != seen.end())
+            return true;
+        seen.push_back(entry.lineId);
+        return false;
+    });
+    return corners;
+}
+
+bool SameCorners(const UnChangeSelectedOuterSeamLineType::Corners& a,
+                 const UnChangeSelectedOuterSeamLineType::Corners& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.lineId == y.lineId && x.start == y.start && x.end == y.end;
+    });
+}
+
+// Puts the new allowances (type 13) into their shapes' lists and stores, as
+// one record of the group whose undo takes them off again; the corners the
+// new ones give their neighbours go back with it.
 void AddAllowances(PatternEditor& editor, const std::vector<ThickParametricLine*>& made, UnReMultipleOperations& group)
 {
     std::vector<SelectedElement> before = CaptureSelection();
     std::vector<Shape2D*> shapes;
     std::vector<ThickParametricLineList> former;
+    ThickParametricLineList neighbours(false);
     for (ThickParametricLine* line : made) {
         Shape2D* shape = line->GetShape();
         if (std::find(shapes.begin(), shapes.end(), shape) == shapes.end()) {
             shapes.push_back(shape);
             ThickParametricLineList copy(false);
             copy.assign(shape->GetOuterSeamAllowanceLines().begin(), shape->GetOuterSeamAllowanceLines().end());
+            neighbours.insert(neighbours.end(), copy.begin(), copy.end());
             former.push_back(std::move(copy));
         }
     }
+    const UnChangeSelectedOuterSeamLineType::Corners corners = CaptureCorners(neighbours);
     Library::GetInstance()->ClearSelection();
     for (ThickParametricLine* line : made) {
         line->GetShape()->GetOuterSeamAllowanceLines().push_back(line);
@@ -109,8 +139,11 @@ void AddAllowances(PatternEditor& editor, const std::vector<ThickParametricLine*
             if (allowance)
                 allowance->RebuildRegions(false);
     }
-    group.Add(std::make_unique<UnReDeleteThickParametricLine>(&editor, shapes, std::move(former), std::move(before),
-                                                              CaptureSelection(), kOuterSeamAllowance));
+    if (!SameCorners(corners, CaptureCorners(neighbours)))
+        group.Add(std::make_unique<UnChangeSelectedOuterSeamLineType>(&editor, corners));
+    // Undone and dropped, the record deletes the allowances it made.
+    group.Add(std::make_unique<UnReAddThickParametricLine>(&editor, QString(), shapes, std::move(former), made,
+                                                           std::move(before), CaptureSelection(), kOuterSeamAllowance));
 }
 
 } // namespace
@@ -464,6 +497,14 @@ bool PatternWindowOuterSeamAllowanceAction::Delete()
     }
     if (shapes.empty())
         return false;
+    ThickParametricLineList kept(false);
+    for (size_t j = 0; j < shapes.size(); ++j) {
+        const ThickParametricLineList& list = shapes[j]->GetOuterSeamAllowanceLines();
+        for (size_t k = 0; k < list.size(); ++k)
+            if (!gone[j][k] && list[k])
+                kept.push_back(list[k]);
+    }
+    const UnChangeSelectedOuterSeamLineType::Corners corners = CaptureCorners(kept);
     std::vector<ThickParametricLineList> former;
     for (size_t j = 0; j < shapes.size(); ++j) {
         ThickParametricLineList& list = shapes[j]->GetOuterSeamAllowanceLines();
@@ -484,14 +525,19 @@ bool PatternWindowOuterSeamAllowanceAction::Delete()
             if (allowance)
                 allowance->RebuildRegions(false);
     }
+    // The rebuild settles the free ends of the remaining allowances.
+    for (Shape2D* shape : shapes)
+        shape->RebuildGeometryWithTwins(true, true);
     std::vector<SelectedElement> after = CaptureSelection();
     auto group = std::make_unique<UnReMultipleOperations>(
         editor, QCoreApplication::translate("PatternWindowOuterSeamAllowanceAction", "Delete"));
+    // The corners the remaining neighbours took go back with the deletion,
+    // once the allowances are back in their lists (undo runs backwards).
+    if (!SameCorners(corners, CaptureCorners(kept)))
+        group->Add(std::make_unique<UnChangeSelectedOuterSeamLineType>(editor, corners));
     group->Add(std::make_unique<UnReDeleteThickParametricLine>(editor, shapes, std::move(former), std::move(before),
                                                                std::move(after), kOuterSeamAllowance));
     editor->AddUndo(std::move(group));
-    for (Shape2D* shape : shapes)
-        shape->RebuildGeometryWithTwins(true, true);
     ClearHover();
     return true;
 }

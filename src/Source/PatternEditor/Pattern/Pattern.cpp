@@ -13,6 +13,7 @@
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 
 namespace Quilvane {
@@ -91,6 +92,9 @@ Pin* Pattern::AddPinAtVertex(uint32_t vertex, Line*& line, std::vector<Pin*>& pr
     } else {
         previous.assign(listPin->begin(), listPin->end());
         pin = new Pin(0.0f, vertex, group, GetID());
+        // Where the pin shows in 2D and where a new mesh finds it again.
+        if (vertex < baRest.size())
+            pin->SetPositionInPatternCoordinate(LineDetail::Map2D(GetInverseWorldMatrix(), baRest[vertex]));
         listPin->push_back(pin);
     }
     if (arrPinnedVertex.size() != GetVertexCount())

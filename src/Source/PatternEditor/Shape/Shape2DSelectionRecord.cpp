@@ -4,6 +4,7 @@
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 
 namespace Quilvane {
@@ -41,8 +42,10 @@ void Shape2D::CollectSelectionStates(std::vector<SelectedElement>& out)
     controlPoints.reserve(listLine.size());
     for (const Line* line : listLine)
         controlPoints.push_back(line ? SelectionBits(line->GetControlPoints()) : SelectedElement::Bits());
+    // A pattern's selected cloth vertices belong to its selection too.
+    const auto* pattern = dynamic_cast<const Pattern*>(this);
     out.emplace_back(this, SelectionBits(listPoint), SelectionBits(listLine), std::move(controlPoints),
-                     std::set<uint32_t>());
+                     pattern ? pattern->setSelectedVertex : std::set<uint32_t>());
 }
 
 void Shape2D::SelectFromRecord(const SelectedElement& record)
@@ -53,6 +56,15 @@ void Shape2D::SelectFromRecord(const SelectedElement& record)
     for (size_t i = 0; i < listLine.size() && i < controlPoints.size(); ++i) {
         if (listLine[i])
             SelectByBits(listLine[i]->GetControlPoints(), controlPoints[i]);
+    }
+    // Cloth vertices pinned since the capture stay out; vertices the mesh
+    // no longer has are dropped.
+    if (auto* pattern = dynamic_cast<Pattern*>(this)) {
+        for (uint32_t vertex : record.GetClothPoints()) {
+            const bool pinned = vertex < pattern->arrPinnedVertex.size() && pattern->arrPinnedVertex[vertex] != 0;
+            if (!pinned && vertex < pattern->uiVertexCount2D)
+                pattern->setSelectedVertex.insert(vertex);
+        }
     }
 }
 
