@@ -162,13 +162,10 @@ TEST(StartedProgramPatternPages, AStifferFabricChosenInTheDocksSelectorDrapesThe
     library->AddFabric(other, false, false);
     const float bendingRatio = other->GetBendingWeft() / original->GetBendingWeft();
 
+    std::vector<vec3> start;
+    std::vector<vec3> drapedOriginal;
+    ASSERT_NO_FATAL_FAILURE(QuilvanixTest::DrapeOnceAndUndo(*window, *editor, *pattern, start, drapedOriginal));
     const auto cloth = [pattern] { return QuilvanixTest::ClothPositions({pattern}); };
-    const std::vector<vec3> start = cloth();
-    const int unchanged = editor->GetCurrentStackPosition();
-    const std::vector<vec3> drapedOriginal = Drape(*window, *pattern);
-    EXPECT_GT(LargestMove(start, drapedOriginal), 50.0f) << "the cloth did not fall";
-    UndoTo(*window, *editor, unchanged);
-    ASSERT_LT(LargestMove(cloth(), start), 0.5f) << "undo puts the cloth back where it started";
 
     ClickIn2DWindow(*window, vec2(0.0f, 200.0f));
     ASSERT_TRUE(pattern->IsSelected());

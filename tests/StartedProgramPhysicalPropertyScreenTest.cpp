@@ -63,13 +63,9 @@ TEST(StartedProgramPhysicalProperty, RefusedTextLeavesTheStiffnessAndAStifferBen
     const std::shared_ptr<Fabric> fabric = pattern->GetFabric();
     ASSERT_NE(fabric, nullptr);
 
-    const auto cloth = [pattern] { return QuilvanixTest::ClothPositions({pattern}); };
-    const std::vector<vec3> start = cloth();
-    const int unchanged = editor->GetCurrentStackPosition();
-    const std::vector<vec3> drapedFirst = Drape(*window, *pattern);
-    EXPECT_GT(LargestMove(start, drapedFirst), 50.0f) << "the cloth did not fall";
-    UndoTo(*window, *editor, unchanged);
-    ASSERT_LT(LargestMove(cloth(), start), 0.5f) << "undo puts the cloth back where it started";
+    std::vector<vec3> start;
+    std::vector<vec3> drapedFirst;
+    ASSERT_NO_FATAL_FAILURE(QuilvanixTest::DrapeOnceAndUndo(*window, *editor, *pattern, start, drapedFirst));
 
     // The fabric chosen as in the fabric list shows the fabric page, which
     // holds the physical property page.

@@ -119,4 +119,18 @@ inline void UndoTo(Quilvane::Quilvanix& window, Quilvane::PatternEditor& editor,
     }
 }
 
+// A first drape of the pattern: the cloth falls from where it starts and the
+// Edit menu's Undo puts it back there; start and draped are where it was.
+inline void DrapeOnceAndUndo(Quilvane::Quilvanix& window, Quilvane::PatternEditor& editor,
+                             const Quilvane::Pattern& pattern, std::vector<Quilvane::vec3>& start,
+                             std::vector<Quilvane::vec3>& draped)
+{
+    start = ClothPositions({&pattern});
+    const int unchanged = editor.GetCurrentStackPosition();
+    draped = Drape(window, pattern);
+    EXPECT_GT(LargestMove(start, draped), 50.0f) << "the cloth did not fall";
+    ASSERT_NO_FATAL_FAILURE(UndoTo(window, editor, unchanged));
+    ASSERT_LT(LargestMove(ClothPositions({&pattern}), start), 0.5f) << "undo puts the cloth back where it started";
+}
+
 } // namespace QuilvanixTest
