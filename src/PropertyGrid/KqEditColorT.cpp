@@ -42,6 +42,7 @@ bool RunColorDialog(KqEditColor& editor, KqColorPalette*& dialog, const KqColor&
 void Restyle(const KqSubPropertyItemT& item, KqEditColor& editor)
 {
     editor.lineEdit->setStyleSheet(KqEditorTDetail::LineEditStyle(item));
+    editor.lbColorName->setStyleSheet(item.ColorStyle(false));
 }
 
 } // namespace KqEditColorTDetail

@@ -24,7 +24,8 @@ QString EditColorText();
 // On OK with a valid colour, chosen is that colour with its name. The
 // dialog is gone when this returns.
 bool RunColorDialog(KqEditColor& editor, KqColorPalette*& dialog, const KqColor& initial, KqColor& chosen);
-// The line edit flat, in the colour of the item's state while read-only.
+// The line edit flat, in the colour of the item's state while read-only;
+// the caption in the colour of the other rows' captions in that state.
 void Restyle(const KqSubPropertyItemT& item, KqEditColor& editor);
 
 } // namespace KqEditColorTDetail

@@ -106,14 +106,6 @@ Material* PuckeringEntryMaterial(const MultiStitchProperty* preset, int index)
     return puckering != nullptr ? puckering->GetFaceMaterial() : nullptr;
 }
 
-// The colour editor styles its name field only; its caption takes the
-// colour the other captions of the page have in the row's state.
-void StyleCaption(KqEditColorT<Material>* editor)
-{
-    if (editor != nullptr)
-        editor->lbColorName->setStyleSheet(editor->ColorStyle(false));
-}
-
 void AddMaterial(std::vector<Material*>& out, Material* material)
 {
     if (material != nullptr)
@@ -335,7 +327,6 @@ void PageMaterial::BuildColorRows(bool plain)
         new KqEditColorT<Material>(&Material::SetColorAndPropagate, &Material::GetNamedColor, tr("Color"), this);
     (plain ? plainColor : color) = colorEditor;
     listed(colorRows, AddRow(colorEditor, true));
-    StyleCaption(colorEditor);
 
     type = new KqComboBoxT<Material, int>(&Material::SetMaterialTypeByUIIndex, &Material::GetMaterialTypeUIIndex,
                                           nullptr, tr("Type"), this);
@@ -456,7 +447,10 @@ void PageMaterial::SetRowsEnabled(bool enabled)
     for (const std::vector<KqPropertyItem*>* rows : {&textureRows, &colorRows, &typeRows})
         for (KqPropertyItem* row : *rows)
             row->SetEnabled(enabled);
-    StyleCaption(color);
+    // The colour rows are styled by state, and the state just changed.
+    for (KqEditColorT<Material>* editor : {color, plainColor})
+        if (editor != nullptr)
+            KqEditColorTDetail::Restyle(*editor, *editor);
 }
 
 void PageMaterial::SetRowsVisible(bool visible)
@@ -605,8 +599,6 @@ void PageMaterial::RefreshEditors(const std::vector<Element*>& materials)
         sameAsFront->SetElements(selection);
         SetRowsEnabled(!sameAsFront->checkBox->isChecked());
     }
-    StyleCaption(color);
-    StyleCaption(plainColor);
 }
 
 void PageMaterial::ShowNormalMapOf(const Material& material)

@@ -125,7 +125,19 @@ StitchPropertyWidget::StitchPropertyWidget(const PropertyPageContext& pageContex
     hide();
 }
 
-StitchPropertyWidget::~StitchPropertyWidget() = default;
+// Children are deleted after this page's own part is gone: a focused row
+// ends its editing then, and its commit must not reach the page. The
+// material page's PropertyChange and ColorChange go first, then every other
+// child's signal that calls back into the page.
+StitchPropertyWidget::~StitchPropertyWidget()
+{
+    if (materialPage != nullptr) {
+        disconnect(materialPage, &PageMaterial::PropertyChange, this, &StitchPropertyWidget::OnPropertyChange);
+        disconnect(materialPage, &PageMaterial::ColorChange, this, &StitchPropertyWidget::OnColorChange);
+    }
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 // A page shown without a document counts in millimetres.
 QString StitchPropertyWidget::UnitName() const

@@ -14,6 +14,7 @@
 #include "KqWidget/KqColorPalette/KqColorPalette.h"
 #include "KqWidget/KqColorPalette/PaletteColorEntry.h"
 #include "PropertyGrid/KqEditColorT.h"
+#include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "support/widgets/EditedPatterns.h"
 #include "support/widgets/WidgetEvents.h"
 
@@ -63,6 +64,22 @@ TEST_F(ColorEditorTest, ARefreshShowsTheFirstColour)
     EXPECT_EQ(swatch.GetColor(), a->swatch);
     EXPECT_EQ(swatch.lineEdit->text(), QStringLiteral("Red"));
     EXPECT_EQ(swatch.lbColorName->text(), QStringLiteral("Colour"));
+}
+
+TEST_F(ColorEditorTest, TheCaptionTakesTheColourOfTheRowsState)
+{
+    const ColorAndStyleSheet* theme = ColorAndStyleSheet::GetInstance();
+    const auto captionColour = [this] {
+        swatch.lbColorName->ensurePolished();
+        return swatch.lbColorName->palette().color(QPalette::WindowText).name();
+    };
+    EXPECT_EQ(captionColour(), QColor(theme->fontListNormalColor).name());
+    swatch.SetItemEnabled(false);
+    swatch.SetElements(Selection());
+    EXPECT_EQ(captionColour(), QColor(theme->fontListDisabledColor).name());
+    swatch.SetItemEnabled(true);
+    swatch.SetElements(Selection());
+    EXPECT_EQ(captionColour(), QColor(theme->fontListNormalColor).name());
 }
 
 TEST_F(ColorEditorTest, PreviewThenOkCancelOrAnInvalidOk)

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
@@ -69,15 +68,7 @@ protected:
     StitchProperty* Stitch(int index) const { return style->GetMultiStitch()->GetStitch(index); }
     Material* Thread(int index) const { return Stitch(index)->GetMaterials().GetCurrent()->GetFace(kFaceFront); }
 
-    // The page goes without a focused row: closing the page would end the
-    // colour name's editing, and that commit would reach a stitch page half
-    // torn down.
-    void Drop()
-    {
-        if (QWidget* focused = QApplication::focusWidget())
-            focused->clearFocus();
-        page.reset();
-    }
+    void Drop() { page.reset(); }
 
     StitchPropertyWidget& Shown(int index)
     {
