@@ -272,6 +272,9 @@ TEST(StartedProgramOuterSeamAllowance, ABoxOrALassoCoversTheLinesItCatchesInOneS
     const ThickParametricLine* existing = pattern->GetOuterSeamAllowanceLines().front();
     const int startCorner = existing->GetStartOuterSeamAllowanceType();
     const int endCorner = existing->GetEndOuterSeamAllowanceType();
+    // The new allowance is selected; a press on empty space would record
+    // clearing it as a step of its own.
+    Library::GetInstance()->ClearSelection();
     const int64_t steps = editor->GetUndoRecordCount();
     mouse.Drag(map.ToPixel(vec2(-260, 460)), map.ToPixel(vec2(240, -60)));
     Settle(10);
@@ -281,10 +284,15 @@ TEST(StartedProgramOuterSeamAllowance, ABoxOrALassoCoversTheLinesItCatchesInOneS
     EXPECT_EQ(editor->GetUndoStack().back()->GetText(), QStringLiteral("Outer SeamAllowance"));
     EXPECT_FALSE(editor->IsRubberBandActive());
 
-    // A box over empty space catches nothing and records nothing.
+    // A box over empty space catches nothing: its press only clears the
+    // selection the box left, as a selection step.
     mouse.Drag(map.ToPixel(vec2(-900, 900)), map.ToPixel(vec2(-700, 700)));
     Settle(5);
-    EXPECT_EQ(editor->GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(AllowanceLines(*pattern), (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_EQ(editor->GetUndoRecordCount(), steps + 2);
+    EXPECT_EQ(editor->GetUndoStack().back()->GetText(), QStringLiteral("Select"));
+    window->OnEditUndo();
+    Settle(5);
     window->OnEditUndo();
     Settle(10);
     EXPECT_EQ(AllowanceLines(*pattern), std::vector<int>{lower});
@@ -312,6 +320,7 @@ TEST(StartedProgramOuterSeamAllowance, ABoxOrALassoCoversTheLinesItCatchesInOneS
 
     // A double click on empty space opens a lasso; clicks add its corners
     // and a click at its first corner closes it over the pattern's lines.
+    Library::GetInstance()->ClearSelection();
     const int32_t beforeLasso = editor->GetCurrentStackPosition();
     const vec2 first(-300, 500);
     DoubleClickPress(*host, map.ToPixel(first));
