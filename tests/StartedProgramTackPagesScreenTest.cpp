@@ -78,6 +78,18 @@ void UndoFromEditMenu(Quilvanix& window)
     Settle(10);
 }
 
+// The started window's teardown releases the garment's items but leaves the
+// bastings and tack lines to the garment's clearing, so the tests clear it
+// before the window goes.
+struct GarmentClearedAtEnd {
+    PatternEditor* editor;
+    ~GarmentClearedAtEnd()
+    {
+        if (editor)
+            editor->ClearGarment();
+    }
+};
+
 } // namespace
 
 TEST(StartedProgramBastingPage, ATackSelectedInThe2DWindowTakesATypedThreadLengthThatTheEditMenuUndoesPairByPair)
@@ -87,6 +99,7 @@ TEST(StartedProgramBastingPage, ATackSelectedInThe2DWindowTakesATypedThreadLengt
     Quilvanix* window = program.window;
     QtView2D* view = window->Get2DViewWidget()->GetScene();
     PatternEditor* editor = program.editor;
+    const GarmentClearedAtEnd cleared{editor};
     Pattern* left = QuilvanixTest::AddPattern(*editor, {{-450, 0}, {-50, 0}, {-50, 400}, {-450, 400}});
     Pattern* right = QuilvanixTest::AddPattern(*editor, {{50, 0}, {450, 0}, {450, 400}, {50, 400}});
 
@@ -139,12 +152,16 @@ TEST(StartedProgramLineTackPage, ASelectedTackLineTakesATypedThreadLengthThatThe
     ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
     PatternEditor* editor = program.editor;
+    const GarmentClearedAtEnd cleared{editor};
 
     // A line tack of two tacks on the avatar, added as the program adds one.
     auto* pair = new TackLinePair;
     for (const float length : {6.0f, 8.0f})
         pair->AddBasting(new TackOnAvatar(SolidParametricPoint(), ParametricPoint(), length));
     editor->AddTackLinePair(pair, nullptr);
+    // The editor holds a count of its own; the one a new pair starts with is
+    // this test's.
+    pair->DecreaseUseCount();
     Settle(10);
 
     // The program has no tool that picks a tack line yet: the line is
