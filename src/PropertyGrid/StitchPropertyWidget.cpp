@@ -115,7 +115,7 @@ StitchPropertyWidget::StitchPropertyWidget(const PropertyPageContext& pageContex
     setWindowFlags(Qt::FramelessWindowHint);
     SetExplicitMargins(0, 0);
 
-    BuildSpecificationSection();
+    BuildDimensionsSection();
     BuildMaterialSection();
     BuildConfigurationSection();
     if (pageKind == kTopStitchPageKind)
@@ -172,23 +172,23 @@ void StitchPropertyWidget::SetUpLengthField(KqDoubleSpinboxT<StitchProperty, flo
     }
 }
 
-void StitchPropertyWidget::BuildSpecificationSection()
+void StitchPropertyWidget::BuildDimensionsSection()
 {
     const QString titleColor = ColorAndStyleSheet::GetInstance()->highlightGroupColor;
     const QString unit = UnitName();
-    specificationSection = AddTitleRow(tr("Specification"), titleColor);
+    dimensionsSection = AddTitleRow(tr("Specification"), titleColor);
 
     shapeEditor = new KqComboBoxT<StitchProperty, int>(&StitchProperty::IgnoreIndex, &StitchProperty::GetSTPIndex,
                                                        &StitchProperty::GetSTPItems, tr("Shape"), false, 0, this);
-    shapeRow = AddPropertyRow(specificationSection, shapeEditor, true);
+    shapeRow = AddPropertyRow(dimensionsSection, shapeEditor, true);
 
-    rowList.push_back(specificationSection);
+    rowList.push_back(dimensionsSection);
     rowList.push_back(shapeRow);
     if (stitchIndex != 0) {
         distanceTabEditor = new KqComboBoxT<StitchProperty, int>(
             &StitchProperty::IgnoreIndex, &StitchProperty::GetDistanceTabIndex, &StitchProperty::GetDistanceTabItems,
             tr("Distance from Stitch %1").arg(stitchIndex), false, 0, this);
-        distanceTabRow = AddPropertyRow(specificationSection, distanceTabEditor, true);
+        distanceTabRow = AddPropertyRow(dimensionsSection, distanceTabEditor, true);
         distanceTabSpinEditor = new KqDoubleSpinboxT<StitchProperty, float>(
             &StitchProperty::IgnoreValue, &StitchProperty::GetStitchDistanceTabInUnit, true,
             QStringLiteral("(") + unit + QStringLiteral(")"), false, 0, this);
@@ -203,25 +203,25 @@ void StitchPropertyWidget::BuildSpecificationSection()
         &StitchProperty::IgnoreValue, &StitchProperty::GetStitchLengthInUnit, true,
         QStringLiteral("Length(") + unit + QStringLiteral(")"), false, 0, this);
     SetUpLengthField(lengthEditor, 0.1f, 100.0f, 1.0);
-    lengthRow = AddPropertyRow(specificationSection, lengthEditor, true);
+    lengthRow = AddPropertyRow(dimensionsSection, lengthEditor, true);
 
     widthEditor = new KqDoubleSpinboxT<StitchProperty, float>(
         &StitchProperty::IgnoreValue, &StitchProperty::GetThicknessInUnit, true,
         tr("Width") + QStringLiteral(" (") + unit + QStringLiteral(")"), false, 0, this);
     SetUpLengthField(widthEditor, 0.25f, 100.0f, 1.0);
-    widthRow = AddPropertyRow(specificationSection, widthEditor, true);
+    widthRow = AddPropertyRow(dimensionsSection, widthEditor, true);
 
     spaceEditor = new KqDoubleSpinboxT<StitchProperty, float>(
         &StitchProperty::IgnoreValue, &StitchProperty::GetStitchSpaceInUnit, true,
         tr("Space") + QStringLiteral(" (") + unit + QStringLiteral(")"), false, 0, this);
     SetUpLengthField(spaceEditor, 0.0f, 100.0f, 0.1);
-    spaceRow = AddPropertyRow(specificationSection, spaceEditor, true);
+    spaceRow = AddPropertyRow(dimensionsSection, spaceEditor, true);
 
     threadThicknessEditor = new KqDoubleSpinboxT<StitchProperty, float>(
         &StitchProperty::IgnoreValue, &StitchProperty::GetThreadThicknessInUnit, true,
         tr("Thread Thickness") + QStringLiteral(" (") + unit + QStringLiteral(")"), false, 0, this);
     SetUpLengthField(threadThicknessEditor, 0.1f, 101.6f, 0.03);
-    threadThicknessRow = AddPropertyRow(specificationSection, threadThicknessEditor, true);
+    threadThicknessRow = AddPropertyRow(dimensionsSection, threadThicknessEditor, true);
     rowList.push_back(lengthRow);
     rowList.push_back(widthRow);
     rowList.push_back(threadThicknessRow);
@@ -231,8 +231,8 @@ void StitchPropertyWidget::BuildSpecificationSection()
     objEditor->SetMainFrame(GetContext().mainFrame);
     objEditor->GetDeleteButton()->hide();
     objEditor->GetDeletePlaceholder()->show();
-    objRow = AddPropertyRow(specificationSection, objEditor, true);
-    specificationSection->UpdateBackgroundImage();
+    objRow = AddPropertyRow(dimensionsSection, objEditor, true);
+    dimensionsSection->UpdateBackgroundImage();
 }
 
 void StitchPropertyWidget::BuildMaterialSection()

@@ -97,7 +97,7 @@ public:
     KqCheckboxT<StitchProperty>* GetNormalMapEditor() const { return normalMapEditor; }
     PageMaterial* GetMaterialPage() const { return materialPage; }
     PageStitchNormalMap* GetNormalMapPage() const { return normalMapPage; }
-    KqPropertyItem* GetSpecificationSection() const { return specificationSection; }
+    KqPropertyItem* GetDimensionsSection() const { return dimensionsSection; }
     KqPropertyItem* GetShapeRow() const { return shapeRow; }
     KqPropertyItem* GetWidthRow() const { return widthRow; }
     KqPropertyItem* GetThreadThicknessRow() const { return threadThicknessRow; }
@@ -147,7 +147,7 @@ private Q_SLOTS:
     void OnNormalMapTriggered(bool checked);
 
 private:
-    void BuildSpecificationSection();
+    void BuildDimensionsSection();
     void BuildMaterialSection();
     void BuildConfigurationSection();
     void BuildNormalMapRow();
@@ -195,7 +195,7 @@ private:
     PageMaterial* materialPage = nullptr;
     PageStitchNormalMap* normalMapPage = nullptr;
 
-    KqPropertyItem* specificationSection = nullptr;
+    KqPropertyItem* dimensionsSection = nullptr;
     KqPropertyItem* shapeRow = nullptr;
     KqPropertyItem* distanceTabRow = nullptr;
     KqPropertyItem* distanceTabSpinRow = nullptr;

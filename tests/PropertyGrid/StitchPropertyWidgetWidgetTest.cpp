@@ -132,7 +132,7 @@ TEST_F(StitchPage, RowsCaptionsAndRangesFollowThePositionKindAndUnit)
         StitchPropertyWidget& built = Build(c.index, c.kind);
         SCOPED_TRACE(c.index);
         EXPECT_EQ(built.GetRowList().size(), c.rows);
-        EXPECT_EQ(built.GetRowList().front(), built.GetSpecificationSection());
+        EXPECT_EQ(built.GetRowList().front(), built.GetDimensionsSection());
         EXPECT_EQ(built.GetRowList().back(), built.GetFaceRow());
         EXPECT_EQ(built.GetDistanceTabEditor() != nullptr, c.index != 0);
         if (built.GetDistanceTabEditor() != nullptr) {
