@@ -119,12 +119,17 @@ if(QV_SANITIZE)
   target_compile_options(quilvanix_gui PRIVATE -fno-sanitize=vptr)
 endif()
 # The designer forms: the main window's gives Ui::QuilvanixClass, each of
-# the kit's the Ui class of the control beside it.
-file(GLOB QV_KIT_FORMS CONFIGURE_DEPENDS ${QV_SOURCE_ROOT}/KqWidget/*.ui)
-target_sources(quilvanix_gui PRIVATE ${QV_SOURCE_ROOT}/Quilvanix.ui ${QV_KIT_FORMS})
-set_target_properties(quilvanix_gui PROPERTIES AUTOUIC ON)
-# Headers that derive from a form include the generated one.
-target_include_directories(quilvanix_gui PUBLIC ${PROJECT_BINARY_DIR}/quilvanix_gui_autogen/include)
+# the kit's and the property grid's the Ui class of the control beside it.
+# Headers that derive from a form include the generated one, so moc reads it
+# too; the forms are made by a step of their own that ends before moc starts,
+# since moc reading a form that uic is still writing gets the namespaces
+# wrong.
+file(GLOB_RECURSE QV_FORMS CONFIGURE_DEPENDS ${QV_SOURCE_ROOT}/*.ui)
+qt_wrap_ui(QV_FORM_HEADERS ${QV_FORMS})
+add_custom_target(quilvanix_forms DEPENDS ${QV_FORM_HEADERS})
+set_property(TARGET quilvanix_gui APPEND PROPERTY AUTOGEN_TARGET_DEPENDS quilvanix_forms)
+add_dependencies(quilvanix_gui quilvanix_forms)
+target_include_directories(quilvanix_gui PUBLIC ${PROJECT_BINARY_DIR})
 # The document windows are OpenGL widgets.
 find_package(Qt6 6.4 REQUIRED COMPONENTS OpenGLWidgets)
 target_link_libraries(quilvanix_gui PUBLIC Qt6::OpenGLWidgets)
