@@ -11,6 +11,7 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
@@ -67,6 +68,7 @@ void ClothController::FollowStep()
     UpdatePatternsFromSimulation(listPattern);
     if (HasRenderShapes())
         UpdateRenderMeshes(patterns);
+    FollowGluedTrims(GetKindItems<TrimObject>());
     UpdateFitMapData(listCollider);
 }
 

@@ -139,6 +139,7 @@ KqVariantMap Written(bool trims = false)
         editor.GetKindItems<Zipper>().push_back(zipper);
         auto* trim = new TrimObject();
         trim->SetName(QStringLiteral("Label"));
+        trim->SetTrimName(QStringLiteral("Label"));
         editor.GetKindItems<TrimObject>().push_back(trim);
         auto* binding = new Binding();
         binding->SetName(QStringLiteral("Hem tape"));

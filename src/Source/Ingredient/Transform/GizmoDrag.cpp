@@ -405,7 +405,8 @@ void Gizmo::ApplyScale(Element* target, const vec2& cur, const vec2& prev, const
     const std::vector<TrimObject*> trims = SelectedTrims();
     if (!trims.empty()) {
         for (TrimObject* trim : trims) {
-            const float applied = trim->ScaleAbout(centre, factor, mode == ModeScaleLocal, axisIndex);
+            trim->SetScale(centre, factor, true, axisIndex);
+            const float applied = trim->GetScale();
             kqAssert(applied != 0.0f, kSource, 1943);
             if (applied != 0.0f)
                 accumulatedScale *= applied;
@@ -423,7 +424,7 @@ void Gizmo::RevertTrimScale(const vec3& centre, int axisIndex)
     if (accumulatedScale == 0.0f)
         return;
     for (TrimObject* trim : SelectedTrims())
-        trim->ScaleAbout(centre, 1.0f / accumulatedScale, mode == ModeScaleLocal, axisIndex);
+        trim->SetScale(centre, 1.0f / accumulatedScale, true, axisIndex);
 }
 
 void Gizmo::UpdateRubberBand(Element* target, const vec2& cursor, const vec3& centre)

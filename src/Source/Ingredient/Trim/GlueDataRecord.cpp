@@ -3,7 +3,10 @@
 #include "Source/Ingredient/Trim/GlueData.h"
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Ingredient/Transform/Transformer.h"
+#include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
@@ -24,10 +27,19 @@ constexpr const char* kOtherPatternKey = "bGlueToOtherPatternPossible";
 
 void GlueData::Save(KqVariantMap& map) const
 {
+    // The garment reader resolves the index in the garment's pattern list,
+    // so it is the position there (in the cloth's list without a garment).
     int index = -1;
     if (IPatternPiece* pattern = GetGluedPatternPiece()) {
-        if (const Shape2D* shape = pattern->GetPatternShape())
-            index = static_cast<int>(shape->GetIndexInParent());
+        if (const Shape2D* shape = pattern->GetPatternShape()) {
+            const Library* library = Library::GetInstance();
+            const ClothItems* garment = library->GetPatternEditorItems();
+            const Controller* cloth = library->GetClothController();
+            const PatternList* patterns = garment != nullptr ? &garment->GetPatterns()
+                                          : cloth != nullptr ? cloth->GetSimulationPatternList()
+                                                             : nullptr;
+            index = patterns != nullptr ? patterns->IndexOf(shape) : -1;
+        }
     }
     KqVariantMapInsert(map, kPatternIndexKey, KqVariantFromInt(index));
     KqVariantMapInsert(map, kTriangleKey, KqVariantFromInt(iGluedPatternTriangleIndex));

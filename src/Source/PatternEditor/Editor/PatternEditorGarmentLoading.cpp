@@ -438,8 +438,8 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
         }
         for (const KqVariantMap& entry : ReadMapList(editorMap, "listTrimObject")) {
             auto trim = std::make_unique<TrimObject>();
-            LoadElementRecord(entry, *trim);
-            GetKindItems<TrimObject>().push_back(trim.release());
+            if (trim->Load(entry, &GetPatterns(), static_cast<int>(patternBase), folder))
+                GetKindItems<TrimObject>().push_back(trim.release());
         }
         for (const KqVariantMap& entry : ReadMapList(editorMap, "listZipper"))
             GetKindItems<Zipper>().push_back(LoadZipper(entry, folder, version, fabricBase).release());

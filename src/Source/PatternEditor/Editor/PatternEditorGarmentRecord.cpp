@@ -426,7 +426,7 @@ void PatternEditor::SaveSharedGarmentEntries(KqVariantMap& map, bool garmentForm
     }
     InsertList(map, "listTrimObject",
                BuildList(items.GetKindItems<TrimObject>(),
-                         [](TrimObject& trim, KqVariantMap& entry) { InsertElementRecord(trim, entry); }));
+                         [](TrimObject& trim, KqVariantMap& entry) { trim.Save(entry, false); }));
     if (garmentForm)
         InsertList(map, "listButtonArbiter",
                    SaveButtonArbiters(items.GetKindItems<ButtonArbiter>(), savedButtonHeads, savedButtonHoles));

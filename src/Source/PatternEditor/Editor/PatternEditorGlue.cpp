@@ -16,7 +16,7 @@ void PatternEditor::Unglue()
     std::vector<Transformer3D*> nodes;
     std::vector<GlueData> before;
     for (TrimObject* trim : GetKindItems<TrimObject>()) {
-        Transformer3D* node = trim != nullptr && trim->HasSelectedPart() ? trim->GetTransformer3D() : nullptr;
+        Transformer3D* node = trim != nullptr && trim->IsAnyMeshSelected() ? trim->GetTransformer3D() : nullptr;
         if (node == nullptr)
             continue;
         // A trim that was not glued is listed too: undo and redo leave it

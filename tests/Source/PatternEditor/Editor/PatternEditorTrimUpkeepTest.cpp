@@ -166,7 +166,7 @@ TEST_F(TrimUpkeepTest, UnglueIsOneStepOverTheSelectedTrims)
 
     glued->shape->GetMatMeshAt(0)->Select();
     loose->shape->GetMatMeshAt(0)->Select();
-    EXPECT_TRUE(glued->HasSelectedPart());
+    EXPECT_TRUE(glued->IsAnyMeshSelected());
     EXPECT_EQ(glued->GetTransformer3D(), &glued->node);
     editor->Unglue();
     ASSERT_EQ(editor->GetUndoStack().size(), 1u);
