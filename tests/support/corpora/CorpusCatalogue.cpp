@@ -22,6 +22,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              PhysicalPropertyCorpus,
              SimulationPropertyCorpus,
              FabricFileCorpus,
+             TrimFileCorpus,
              GarmentStreamCorpus,
              Garment2DStreamCorpus,
              GarmentListCorpus,

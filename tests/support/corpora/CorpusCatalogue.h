@@ -54,6 +54,9 @@ std::vector<CorpusFile> ContainerCorpus();
 std::vector<CorpusFile> PhysicalPropertyCorpus();
 std::vector<CorpusFile> SimulationPropertyCorpus();
 std::vector<CorpusFile> FabricFileCorpus();
+// Trim files (.trm): written by the trim writer, with an older container
+// header, and damaged.
+std::vector<CorpusFile> TrimFileCorpus();
 std::vector<CorpusFile> GarmentStreamCorpus();
 std::vector<CorpusFile> Garment2DStreamCorpus();
 // The versions of the corpus's stream garments holding patterns
