@@ -13,6 +13,7 @@
 #include "QuilvanixContextMenus.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/Piping.h"
+#include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/GuiBase/View3DToolMode.h"
@@ -130,16 +131,11 @@ void Quilvanix::OnUpdateMenu()
         SetActionChecked(action_Show_3D_Grid, view->IsGridShown());
 
     if (editor != nullptr) {
-        bool trims = false;
         bool patterns = false;
-        for (Shape2D* shape : editor->GetPatterns()) {
-            auto* pattern = dynamic_cast<Pattern*>(shape);
-            if (pattern == nullptr)
-                continue;
-            patterns = true;
-            trims = trims || pattern->IsTrimKind();
-        }
-        SetActionEnabled(action_FileSaveTrim, trims);
+        for (Shape2D* shape : editor->GetPatterns())
+            patterns = patterns || dynamic_cast<Pattern*>(shape) != nullptr;
+        // A trim file holds one 3D trim.
+        SetActionEnabled(action_FileSaveTrim, !editor->GetKindItems<TrimObject>().empty());
         SetActionEnabled(action_FileLoadTrim, patterns);
     }
     SetActionEnabled(actionAnimation_Video_Capture, mode == PlayModeAnimation);

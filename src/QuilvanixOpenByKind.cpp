@@ -3,16 +3,20 @@
 // garment, Sansar, trim) and the steps every load ends with.
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QSettings>
 
 #include "FileDialog/FileDialogUtility.h"
 #include "FileType.h"
 #include "GuiLog.h"
 #include "Quilvanix.h"
+#include "Source/Cloth/Trim/TrimFile.h"
+#include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/LastUsedFolders.h"
 #include "Source/Common/MessageBoxHelpers.h"
@@ -510,9 +514,37 @@ void Quilvanix::LoadTrimKind(const QString& path, bool& result)
         result = false;
         return;
     }
-    // The program has no trim package reader and open dialog.
-    ShowFormatNotSupportedYet(tr("Trim packages (.trm)"), path);
-    result = false;
+    PatternEditor* editor = Get2DView()->GetPatternEditor();
+    TrimFileContent content;
+    QString error;
+    if (editor == nullptr || !ReadTrimFile(path, content, error)) {
+        qCWarning(lcGui) << "Trim file refused:" << path << error;
+        ShowMessageBox(tr("Failed to Open.") + QStringLiteral(" - ") + path);
+        result = false;
+        return;
+    }
+    bool added = false;
+    for (const KqVariantMap& record : content.GetRecords()) {
+        bool chosen = false;
+        const QString position = QInputDialog::getItem(this, tr("Open Trim"), tr("Position"),
+                                                       {tr("Original"), tr("Reset")}, 0, false, &chosen);
+        if (!chosen)
+            continue;
+        auto trim = std::make_unique<TrimObject>();
+        if (!trim->Load(record, &editor->GetPatterns(), 0, content.GetFolder()))
+            continue;
+        TrimObject* placed = trim.release();
+        editor->AddTrim(placed, nullptr);
+        if (position == tr("Reset"))
+            placed->ResetPosition();
+        added = true;
+    }
+    // The trims' materials read their textures from the package's folder.
+    if (added)
+        content.KeepFolder();
+    if (View3DBase* view = Get3DView())
+        view->RequestRedraw(false);
+    result = added;
 }
 
 // Writes the folder under the key of the "Path" group, when the caller gave

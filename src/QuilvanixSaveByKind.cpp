@@ -13,9 +13,12 @@
 #include <QLineEdit>
 
 #include "FileType.h"
+#include "GuiLog.h"
 #include "KqWidget/DialogInsertString.h"
 #include "SaveDispatcher.h"
 #include "Source/Avatar/Avatar.h"
+#include "Source/Cloth/Trim/TrimFile.h"
+#include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/MessageBoxHelpers.h"
@@ -28,6 +31,7 @@
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 
@@ -168,6 +172,21 @@ void Quilvanix::RegisterSaveWriters()
         if (current == nullptr)
             return false;
         return current->SaveTransformation(path);
+    });
+
+    dispatcher->SetWriter(FileType::Trim, [this](int, const QString& path, const SaveRequest&) {
+        QString name;
+        const int index = ChooseTrimToSave(name);
+        PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
+        if (index < 0 || editor == nullptr)
+            return false;
+        QString error;
+        if (!WriteTrimFile(*editor->GetKindItems<TrimObject>()[static_cast<size_t>(index)], path, error)) {
+            qCWarning(lcGui) << "Trim file not written:" << path << error;
+            ShowMessageBox(tr("Failed to save the trim file.") + QStringLiteral(" - ") + path);
+            return false;
+        }
+        return true;
     });
 
     dispatcher->SetWriter(FileType::Zfab, [this, library](int, const QString& path, const SaveRequest& request) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include "KqWidget/KqToolBar.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
 #include "Quilvanix.h"
+#include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Common/GoZAppsFolder.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
@@ -144,13 +146,30 @@ void Quilvanix::CollectEditorShapes(Element* element, std::vector<Element*>& out
 
 int Quilvanix::ChooseTrimToSave(QString& name)
 {
-    const View2DBase* view = Get2DView();
-    if (view == nullptr || view->GetPatternEditor() == nullptr)
-        return -1;
-    // The pattern editor has no list of trim objects and the program no
-    // trim chooser.
     name.clear();
-    return -1;
+    const View2DBase* view = Get2DView();
+    PatternEditor* editor = view != nullptr ? view->GetPatternEditor() : nullptr;
+    if (editor == nullptr)
+        return -1;
+    const std::vector<TrimObject*>& trims = editor->GetKindItems<TrimObject>();
+    QStringList names;
+    for (const TrimObject* trim : trims)
+        names << (trim == nullptr || trim->GetTrimName().isEmpty() ? QStringLiteral("Trim_%1").arg(names.size() + 1)
+                                                                   : trim->GetTrimName());
+    if (names.isEmpty())
+        return -1;
+    int index = 0;
+    if (names.size() > 1) {
+        bool chosen = false;
+        const QString picked = QInputDialog::getItem(this, tr("Save Trim"), tr("Trim"), names, 0, false, &chosen);
+        if (!chosen)
+            return -1;
+        index = static_cast<int>(names.indexOf(picked));
+    }
+    if (index < 0 || trims[static_cast<size_t>(index)] == nullptr)
+        return -1;
+    name = names[index];
+    return index;
 }
 
 bool Quilvanix::IsGradingPointPageEditing() const

@@ -411,8 +411,7 @@ bool SaveDispatcher::Save(const SaveRequest& request)
             kind != FileType::Vadi && kind != FileType::PatternBlock)
             return true; // nothing is saved in place for the other kinds
     } else if (!HasWriter(kind) && kind != FileType::FromFilterList) {
-        // A kind that nothing can write asks for no file. (A trim save is
-        // one: the program has no trim-choice dialog to name the file.)
+        // A kind that nothing can write asks for no file.
         Unsupported();
         return false;
     }

@@ -15,6 +15,7 @@
 #include "Source/Cloth/ClothPinGroups.h"
 #include "Source/Cloth/Trim/ButtonBase.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/TrimAnchors.h"
 #include "Source/Common/ICrashHandleService.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/KqFile.h"
@@ -190,8 +191,9 @@ constexpr ServiceEntry kServices[] = {
      [] { SceneGraph::SetSceneDefaultsApplier(nullptr); }},
     {"ButtonHead::SetPlacementHook", kWaiting, "the buttons' placement on their pattern point",
      [] { ButtonHead::SetPlacementHook(nullptr); }},
-    {"MainFrameBase::SetTrimAnchorSource", kWaiting, "the trims' anchor points (button outlines, element points)",
-     [] { MainFrameBase::SetTrimAnchorSource(nullptr); }},
+    {"MainFrameBase::SetTrimAnchorSource", kStartUp,
+     "the trims' anchor points (button outlines, element points: InstallTrimAnchorSource)",
+     [] { MainFrameBase::SetTrimAnchorSource(nullptr); }, &InstallTrimAnchorSource},
 
     // Model layer: images.
     {"SetImageTextureBuilder", kStartUp, "the render layer's image textures", [] { SetImageTextureBuilder(nullptr); }},

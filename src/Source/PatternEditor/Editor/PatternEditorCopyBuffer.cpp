@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Simulation/Base/MatrixMath.h"
+#include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
@@ -15,6 +16,18 @@
 namespace Quilvane {
 
 namespace {
+
+// The 3D trims with a selected mesh, copied unattached for the paste.
+void CopySelectedTrims(const std::vector<TrimObject*>& trims, std::vector<PatternEditor::CopiedTrim>& out)
+{
+    for (const TrimObject* trim : trims) {
+        if (trim == nullptr || !trim->IsAnyMeshSelected())
+            continue;
+        std::unique_ptr<TrimObject> copy(trim->CopyForPaste(1));
+        if (copy != nullptr)
+            out.push_back({1, std::move(copy)});
+    }
+}
 
 constexpr const char* kSource = "Source/PatternEditor/PatternEditorCopyBuffer";
 
@@ -158,6 +171,8 @@ void PatternEditor::CopySelection(bool /*writeClipboard*/)
         CollectGroupsOnShapes(sources, groups);
         CopyGroupsOntoShapeCopies(sources, groups, copies, copiedSeamLinePairGroups);
     }
+
+    CopySelectedTrims(GetKindItems<TrimObject>(), copiedTrims);
 }
 
 void PatternEditor::CopyPatternsInto(const std::vector<Pattern*>& sources, PatternList& patterns,

@@ -23,9 +23,11 @@
 #include "Source/Cloth/Trim/Piping.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Cloth/Trim/Zipper.h"
+#include "Source/Common/ObjLoader.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
@@ -39,6 +41,7 @@
 #include "Source/PatternEditor/LibraryPatternEditor.h"
 #include "Source/PatternEditor/Line/ParametricPoint.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternList.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
@@ -49,6 +52,7 @@
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "support/SewnPatterns.h"
+#include "support/SquarePattern.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -87,6 +91,14 @@ KqVariantMap WithoutElementIds(const KqVariantMap& map, const std::string& key)
         KqVariantMapInsert(out, name, WithoutElementIds(value, name));
     }
     return out;
+}
+
+// A trim of one triangle 10 mm wide.
+TrimObject* TriangleTrim()
+{
+    ObjLoader loader;
+    EXPECT_TRUE(loader.ReadText("v 0 0 0\nv 10 0 0\nv 0 10 0\nf 1 2 3\n"));
+    return new TrimObject(loader);
 }
 
 std::vector<uint8_t> Bytes(const KqVariantMap& map)
@@ -603,6 +615,45 @@ TEST_F(GarmentLoadingTest, TrimsComeBackAndAnAddShiftsTheirPatterns)
     ASSERT_EQ(editor().GetKindItems<Piping>().size(), 2u);
     EXPECT_EQ(editor().GetKindItems<Piping>()[1]->GetPattern(), editor().GetPatterns()[3]);
     EXPECT_EQ(editor().GetKindItems<TrimObject>().size(), 2u);
+}
+
+// A 3D trim comes back with its shape and node, glued to its pattern's
+// place in the garment; an added garment's trim names its own pattern.
+TEST_F(GarmentLoadingTest, AGluedTrimComesBackOnItsPattern)
+{
+    std::vector<Pattern*> p = Build({{0, 100}, {0, 100}}, {});
+    QuilvanixTest::GiveSquareMesh(*p[1]);
+    // The glue holds only to a pattern of the document's cloth.
+    struct Cloth : Controller {
+        const PatternList* GetSimulationPatternList() const override { return &patterns; }
+        PatternList patterns;
+    } cloth;
+    cloth.patterns.push_back(p[1]);
+    Controller* before = Library::GetInstance()->GetClothController();
+    Library::GetInstance()->SetClothController(&cloth);
+    TrimObject* trim = TriangleTrim();
+    trim->SetTrimName(QStringLiteral("Rivet"));
+    editor().GetKindItems<TrimObject>().push_back(trim);
+    GlueData previous;
+    trim->GetTransformer3D()->GlueTo(p[1], 0, vec3(0.2f, 0.3f, 0.5f), previous);
+    ASSERT_EQ(trim->GetGluedPattern(), p[1]);
+    const KqVariantMap file = GarmentMap();
+    Library::GetInstance()->SetClothController(before);
+
+    Clear();
+    Load(file, false);
+    ASSERT_EQ(editor().GetKindItems<TrimObject>().size(), 1u);
+    const TrimObject* opened = editor().GetKindItems<TrimObject>()[0];
+    EXPECT_EQ(opened->GetTrimName(), QStringLiteral("Rivet"));
+    ASSERT_NE(opened->GetTransformer3D(), nullptr);
+    EXPECT_NEAR(opened->GetExtent(0), 10.0f, 1e-4f);
+    EXPECT_EQ(opened->GetTransformer3D()->patternID, editor().GetPatterns()[1]->GetID());
+    EXPECT_EQ(opened->GetTransformer3D()->iGluedPatternTriangleIndex, 0);
+
+    Load(file, true);
+    ASSERT_EQ(editor().GetKindItems<TrimObject>().size(), 2u);
+    EXPECT_EQ(editor().GetKindItems<TrimObject>()[1]->GetTransformer3D()->patternID,
+              editor().GetPatterns()[3]->GetID());
 }
 
 // Damaged trim entries give items with their defaults, never a pattern the
