@@ -142,6 +142,10 @@ public:
     // levels left, when a pattern cannot be rebuilt or when it is entered
     // again from inside itself.
     bool SynchronizeCloth(bool wholeGarment, bool force);
+    // After a re-mesh every glued 3D object (the parent node of each shape
+    // of the document) finds its glue point on its pattern's new mesh, or
+    // stops counting as glued where the point left the flat pattern.
+    void RefindGlueAfterRemesh();
     // The outlines of the patterns re-meshed for their sewing, their 2D
     // meshes rebuilt (keepShape, forcePlacement) and the usable seam pairs
     // of the groups bound to the new meshes, with the taped lines' bands

@@ -13,7 +13,9 @@
 #include "Source/Common/BusyGuard.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Line/ThickRegion.h"
@@ -203,6 +205,9 @@ bool PatternEditor::SynchronizeCloth(bool wholeGarment, bool force)
             // is gone.
             cloth = dynamic_cast<ClothController*>(library->GetClothController());
         }
+        // The glue names the cloth's patterns: it is found again once the
+        // new cloth holds them.
+        RefindGlueAfterRemesh();
     }
     library->SetProgress(Text("Synchronization: Complete"), 90);
     if (level >= kRecreateLevel && cloth)
@@ -246,6 +251,19 @@ bool PatternEditor::RebuildCloth(bool wholeGarment, const std::vector<Pattern*>&
         pattern->UpdateMeasures();
     bands.RebuildChildShapeMeshes();
     return true;
+}
+
+void PatternEditor::RefindGlueAfterRemesh()
+{
+    // One node may carry several shapes: each node is found again once.
+    std::vector<Transformer3D*> done;
+    for (MatShape* shape : Library::GetInstance()->GetMaterialShapes()) {
+        auto* node = shape != nullptr ? dynamic_cast<Transformer3D*>(shape->GetParent()) : nullptr;
+        if (node == nullptr || std::find(done.begin(), done.end(), node) != done.end())
+            continue;
+        done.push_back(node);
+        node->Reglue();
+    }
 }
 
 void PatternEditor::ResetChangeLevels(bool pending)

@@ -8,15 +8,20 @@
 #include <gtest/gtest.h>
 
 #include "Editor2DFixtures.h"
+#include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Common/BusyGuard.h"
+#include "Source/Common/ObjLoader.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Services.h"
+#include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/LibraryPatternEditor.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternList.h"
 #include "Source/PatternEditor/UnRe/UnReFunctionCloth.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "support/SewnPatterns.h"
@@ -316,4 +321,61 @@ TEST_F(ClothSyncTest, TheInstalledClothSyncIsTheEditors)
     progress.texts.clear();
     sync(&editor());
     EXPECT_EQ(progress.texts, (std::vector<std::string>{kStart, kComplete}));
+}
+
+// A re-mesh moves the triangles under a glued trim: the synchronisation
+// finds its glue point again on the new mesh, where the flat pattern still
+// holds it.
+TEST_F(ClothSyncTest, AGluedTrimFindsItsPointOnTheNewMesh)
+{
+    Pattern* pattern = AddSquare();
+    ASSERT_TRUE(editor().SynchronizeCloth(false, true));
+    ASSERT_GT(pattern->GetPieceTriangleCount(), 0);
+    struct Cloth : Controller {
+        const PatternList* GetSimulationPatternList() const override { return &patterns; }
+        PatternList patterns{false};
+    } cloth;
+    cloth.patterns.push_back(pattern);
+    Controller* before = Library::GetInstance()->GetClothController();
+    Library::GetInstance()->SetClothController(&cloth);
+
+    ObjLoader loader;
+    ASSERT_TRUE(loader.ReadText("v 0 0 0\nv 4 0 0\nv 0 4 0\nf 1 2 3\n"));
+    auto owned = std::make_unique<TrimObject>(loader);
+    TrimObject* trim = owned.get();
+    // The garment lists the trim; the test keeps it.
+    editor().GetKindItems<TrimObject>().push_back(trim);
+    struct Unlist {
+        std::vector<TrimObject*>& trims;
+        ~Unlist() { trims.clear(); }
+    } unlist{editor().GetKindItems<TrimObject>()};
+    Transformer3D* node = trim->GetTransformer3D();
+    const int last = pattern->GetPieceTriangleCount() - 1;
+    GlueData previous;
+    node->GlueTo(pattern, last, vec3(0.2f, 0.3f, 0.5f), previous);
+    ASSERT_TRUE(node->IsGlued());
+    const vec2 point = node->v2LocalPositionOnGluedPattern;
+    const int triangles = pattern->GetPieceTriangleCount();
+
+    pattern->SetEdgeLength(pattern->GetEdgeLength() * 0.5f);
+    pattern->SetUpdateLevel(5);
+    ASSERT_TRUE(editor().SynchronizeCloth(false, true));
+    ASSERT_GT(pattern->GetPieceTriangleCount(), triangles) << "a finer mesh";
+    // The end of the synchronisation lets go of a cloth that the document
+    // does not list; the glue was found while it stood.
+    Library::GetInstance()->SetClothController(&cloth);
+    ASSERT_TRUE(node->IsGlued());
+    int corners[3] = {0, 0, 0};
+    ASSERT_TRUE(pattern->GetTriangleVertices(node->iGluedPatternTriangleIndex, corners));
+    const vec3 w = node->v3GluedPatternTriangleABC;
+    vec2 found(0.0f, 0.0f);
+    for (int k = 0; k < 3; ++k) {
+        const vec2 corner = pattern->GetMesh2DPosition(corners[k]);
+        const float weight = k == 0 ? w.x : k == 1 ? w.y : w.z;
+        found.x += corner.x * weight;
+        found.y += corner.y * weight;
+    }
+    EXPECT_NEAR(found.x, point.x, 1e-2f);
+    EXPECT_NEAR(found.y, point.y, 1e-2f);
+    Library::GetInstance()->SetClothController(before);
 }
