@@ -28,6 +28,7 @@ class Light;
 class Texture;
 class Transformer;
 class Transformer3D;
+class TrimObject;
 class glShader;
 class BoundingTriangle;
 class ClothItems;
@@ -387,6 +388,14 @@ public:
     void RestoreSimulationState();
     bool IsSimulationStateSaved() const { return savedSimulationState.valid; }
     float GetSavedAnimationTime() const { return savedAnimationTime; }
+
+    // A 3D trim from a mesh file (".obj", or the first OBJ of a ".zip";
+    // positions times scale, read in the reader mode), standing at the
+    // point: the pattern editor adds it as the step "Add Trim" and the
+    // camera frames the scene. Null, with nothing added, for another ending
+    // and for ".goz" (the program has no GoZ reader); an OBJ or ZIP that
+    // yields no mesh shows "Failed to load OBJ.".
+    TrimObject* ImportTrim(const QString& path, float scale, int readerMode, const vec3& point);
 
     // ===== Motion files and scene props (SceneGraphMotion.cpp, SceneGraphProps.cpp) =====
     // The BVH reader's options: a leading switch and six integers.

@@ -2,17 +2,20 @@
 // its own below the scene root and registered with the Library.
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 #include <memory>
 
 #include <minizip/unzip.h>
 
+#include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/ObjLoader.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/Shape.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/SceneGraph/SceneProp.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
@@ -186,6 +189,52 @@ Transformer3D* SceneGraph::LoadSceneProp(const QString& path, float scale, bool 
         stack->AddUndo(std::make_unique<UnReAddDeleteSceneProp>(
             library->GetPatternEditor(), QStringLiteral("Add Scenes & Props"), std::vector<SceneProp*>{prop}, 1));
     return root;
+}
+
+TrimObject* SceneGraph::ImportTrim(const QString& path, float scale, int readerMode, const vec3& point)
+{
+    if (EndsWith(path, ".goz")) {
+        qCInfo(lcModel) << "Trim import: no GoZ reader for" << path;
+        return nullptr;
+    }
+    const bool zipped = EndsWith(path, ".zip");
+    if (!zipped && !EndsWith(path, ".obj"))
+        return nullptr;
+    PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
+    if (editor == nullptr || !std::isfinite(scale) || scale == 0.0f || !std::isfinite(point.x) ||
+        !std::isfinite(point.y) || !std::isfinite(point.z))
+        return nullptr;
+
+    std::unique_ptr<ObjLoader> loader;
+    bool loaded = false;
+    if (zipped) {
+        QByteArray text;
+        loader = std::make_unique<ObjLoader>();
+        loaded = ReadZippedObj(path, text) && loader->ReadText(text, scale, readerMode);
+    } else {
+        loader = std::make_unique<ObjLoader>(path, scale, readerMode);
+        loaded = loader->IsLoaded();
+    }
+    if (!loaded || loader->GetMeshes().empty() || loader->CountFaces(false) == 0) {
+        ShowMessageBox(QStringLiteral("Failed to load OBJ."));
+        return nullptr;
+    }
+
+    auto* trim = new TrimObject(*loader);
+    // An archive's text carries no file name: the trim takes the archive's.
+    if (trim->GetTrimName().isEmpty())
+        trim->SetTrimName(QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0));
+    if (Transformer3D* node = trim->GetTransformer3D()) {
+        mat4 placed = node->GetLocalMatrix();
+        placed[12] = point.x;
+        placed[13] = point.y;
+        placed[14] = point.z;
+        node->SetLocalMatrix(placed);
+        node->UpdateWorldTransform();
+    }
+    editor->AddTrim(trim, nullptr);
+    FitCameraToScene(true);
+    return trim;
 }
 
 } // namespace Quilvane

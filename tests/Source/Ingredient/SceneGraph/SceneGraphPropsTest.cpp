@@ -10,6 +10,8 @@
 #include <minizip/zip.h>
 
 #include "Simulation/Base/MatrixMath.h"
+#include "Source/Cloth/Trim/TrimObject.h"
+#include "Source/Common/ObjLoader.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/Shape.h"
@@ -17,6 +19,8 @@
 #include "Source/Ingredient/SceneGraph/SceneProp.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
+#include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/RecordingUndoStack.h"
 #include "support/TestEnvironment.h"
 
@@ -229,4 +233,57 @@ TEST_F(SceneGraphProps, AnAddedPropIsOneUndoStepThatTakesItOutAndPutsItBack)
     stack.records.clear();
     EXPECT_EQ(prop->GetTransformer(), nullptr);
     EXPECT_EQ(PropRootCount(), childrenBefore);
+}
+
+// A mesh file imported as a 3D trim: it stands at the point, takes the
+// file's name and joins the garment as the step "Add Trim"; a file that
+// yields no mesh adds nothing and says so, and other endings add nothing.
+TEST_F(SceneGraphProps, AMeshFileImportedAsATrimStandsAtThePointAsOneStep)
+{
+    DocumentPatternEditor editor;
+    ASSERT_TRUE(WriteFile(Path("Rivet.Gold.obj"), kBoxObj));
+    ASSERT_TRUE(WriteZip(Path("Buckle.zip"), {{"inner.obj", kBoxObj}}));
+    ASSERT_TRUE(WriteFile(Path("empty.obj"), "# nothing\n"));
+    ASSERT_TRUE(WriteFile(Path("box.goz"), kBoxObj));
+    ASSERT_TRUE(WriteFile(Path("box.stl"), kBoxObj));
+    std::vector<TrimObject*>& trims = editor.GetKindItems<TrimObject>();
+    struct Free {
+        std::vector<TrimObject*>& trims;
+        ~Free()
+        {
+            for (TrimObject* trim : trims)
+                delete trim;
+            trims.clear();
+        }
+    } free{trims};
+
+    const int steps = editor.GetCurrentStackPosition();
+    TrimObject* rivet = scene.ImportTrim(Path("Rivet.Gold.obj"), 10.0f, ObjLoader::TrimMode, vec3(5, 6, 7));
+    ASSERT_NE(rivet, nullptr);
+    ASSERT_EQ(trims.size(), 1u);
+    EXPECT_EQ(trims[0], rivet);
+    EXPECT_EQ(rivet->GetTrimName(), QStringLiteral("Rivet"));
+    EXPECT_NEAR(rivet->GetExtent(1), 20.0f, 1e-4f) << "positions times the scale";
+    const auto [maximum, minimum] = rivet->GetBoundingBox();
+    EXPECT_NEAR(minimum.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(minimum.y, 6.0f, 1e-4f);
+    EXPECT_NEAR(minimum.z, 7.0f, 1e-4f);
+    EXPECT_EQ(editor.GetCurrentStackPosition(), steps + 1);
+    EXPECT_EQ(editor.GetUndoStack().back()->GetText(), QStringLiteral("Add Trim"));
+
+    TrimObject* buckle = scene.ImportTrim(Path("Buckle.zip"), 1.0f, ObjLoader::TrimMode, vec3(0, 0, 0));
+    ASSERT_NE(buckle, nullptr);
+    EXPECT_EQ(buckle->GetTrimName(), QStringLiteral("Buckle"));
+
+    Messages().Reset();
+    EXPECT_EQ(scene.ImportTrim(Path("empty.obj"), 1.0f, ObjLoader::TrimMode, vec3(0, 0, 0)), nullptr);
+    // The reader may tell its own reason first.
+    ASSERT_GE(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().text, QStringLiteral("Failed to load OBJ."));
+    for (const char* name : {"box.goz", "box.stl"}) {
+        Messages().Reset();
+        EXPECT_EQ(scene.ImportTrim(Path(name), 1.0f, ObjLoader::TrimMode, vec3(0, 0, 0)), nullptr) << name;
+        EXPECT_EQ(Messages().Count(), 0) << name;
+    }
+    EXPECT_EQ(trims.size(), 2u);
 }
