@@ -1155,7 +1155,7 @@ private:
     bool LoadGarmentKind(QString& path, bool& add, QSettings* settings, const QString& folder, bool& result);
     void LoadSansarKind(int kind, const QString& path, bool add, QSettings* settings, const QString& folder,
                         bool& result);
-    void LoadTrimKind(const QString& path, bool& result);
+    void LoadTrimKind(const QString& path, QSettings* settings, const QString& folder, bool& result);
     // The import kinds (QuilvanixImportKinds.cpp); the same answer.
     bool LoadImportKind(int kind, const QString& path, bool add, QSettings* settings, const QString& folder,
                         bool& result);

@@ -310,7 +310,7 @@ bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString&
                                   path);
         result = false;
         break;
-    case FileType::Trim: LoadTrimKind(path, result); break;
+    case FileType::Trim: LoadTrimKind(path, settings, folder, result); break;
     default: goOn = LoadImportKind(kind, path, add, settings, folder, result); break;
     }
     if (!goOn) {
@@ -507,7 +507,7 @@ void Quilvanix::LoadSansarKind(int, const QString& path, bool add, QSettings* se
     RefreshAfterLoad();
 }
 
-void Quilvanix::LoadTrimKind(const QString& path, bool& result)
+void Quilvanix::LoadTrimKind(const QString& path, QSettings* settings, const QString& folder, bool& result)
 {
     if (Get2DView() == nullptr || !DocumentHasPatterns()) {
         ShowMessageBox(tr("Failed to Open. Create a pattern first."));
@@ -540,8 +540,10 @@ void Quilvanix::LoadTrimKind(const QString& path, bool& result)
         added = true;
     }
     // The trims' materials read their textures from the package's folder.
-    if (added)
+    if (added) {
         content.KeepFolder();
+        RememberFolder(settings, "CurrentTrimFilePath", folder);
+    }
     if (View3DBase* view = Get3DView())
         view->RequestRedraw(false);
     result = added;

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMetaObject>
+#include <QSettings>
 #include <QTimer>
 
 #include "QtView2D.h"
@@ -142,6 +144,8 @@ TEST(StartedProgramTrims, ATrimFileSavedThroughTheWindowOpensAsANewTrim)
     EXPECT_NEAR(minimum.y, 0.0f, 1e-3f) << "reset onto the floor";
     EXPECT_NEAR(minimum.x + maximum.x, 0.0f, 1e-3f);
     EXPECT_EQ(editor->GetUndoStack().back()->GetText(), QStringLiteral("Add Trim"));
+    QSettings settings;
+    EXPECT_EQ(QDir(settings.value(QStringLiteral("Path/CurrentTrimFilePath")).toString()), QDir(program.home.path()));
 
     // Copying takes the selected trim only, as an unattached copy.
     Library::GetInstance()->ClearSelection();
