@@ -61,6 +61,8 @@ public:
     void SetName(const QString& name) override;
     // The element's own flag, not the shape's points.
     bool IsSelected() const override;
+    // The element's own flag: a style has no outline to select.
+    void Select() override;
     // Selecting a style makes it the document's current style of its kind.
     bool SelectUnlessLinkedSelected() override;
     void Deselect() override;
