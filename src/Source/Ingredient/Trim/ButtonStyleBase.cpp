@@ -7,6 +7,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
+#include "Source/Common/FileNameComponent.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LocalText.h"
 #include "Source/GuiBase/MainFrameBase.h"
@@ -56,22 +57,6 @@ QString ReadFileName(const KqVariantMap& map, const char* key, const QString& fo
     QString name;
     ReadText(map, key, name);
     return JoinStyleFile(folder, name);
-}
-
-// The styles' items are found through the placed items' style-user
-// interface; an item that does not offer it is asked for its style directly.
-const ButtonStyleBase* StyleOf(ButtonHead* button)
-{
-    if (auto* user = dynamic_cast<IStyleUser*>(button))
-        return user->GetUsedStyle();
-    return button->GetHeadStyle();
-}
-
-const ButtonStyleBase* StyleOf(ButtonHole* hole)
-{
-    if (auto* user = dynamic_cast<IStyleUser*>(hole))
-        return user->GetUsedStyle();
-    return hole->GetHoleStyle();
 }
 
 } // namespace
@@ -433,7 +418,7 @@ void ButtonStyleBase::CollectButtonsUsingStyle(std::vector<ButtonHead*>& out) co
     Library::GetInstance()->CollectAllPatterns(patterns);
     for (Pattern* pattern : patterns) {
         auto* button = dynamic_cast<ButtonHead*>(pattern);
-        if (button != nullptr && StyleOf(button) == this)
+        if (button != nullptr && UsedStyleOf(button) == this)
             out.push_back(button);
     }
 }
@@ -445,7 +430,7 @@ void ButtonStyleBase::CollectButtonHolesUsingStyle(std::vector<ButtonHole*>& out
     for (Pattern* pattern : patterns) {
         for (PrintTexture* print : pattern->listPrintTexture) {
             auto* hole = dynamic_cast<ButtonHole*>(print);
-            if (hole != nullptr && StyleOf(hole) == this)
+            if (hole != nullptr && UsedStyleOf(hole) == this)
                 out.push_back(hole);
         }
     }
@@ -520,17 +505,33 @@ QString StyleFileName(const QString& path)
         return path;
     QString name = path;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QString();
-    return name;
+    return name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 QString JoinStyleFile(const QString& folder, const QString& name)
 {
     if (name == kNoStyleFile)
         return kNoStyleFile;
-    return folder + StyleFileName(name);
+    const QString fileName = StyleFileName(name);
+    // Only a name that is one harmless component may follow the folder, so
+    // that a package cannot point its style at a file elsewhere.
+    return fileName.isEmpty() ? folder : folder + MakeFileNameComponent(fileName);
+}
+
+// The placed items that offer the style-user interface answer through it;
+// the others are asked for their style directly.
+ButtonStyleBase* UsedStyleOf(ButtonHead* button)
+{
+    if (auto* user = dynamic_cast<IStyleUser*>(button))
+        return user->GetUsedStyle();
+    return button->GetHeadStyle();
+}
+
+ButtonStyleBase* UsedStyleOf(ButtonHole* hole)
+{
+    if (auto* user = dynamic_cast<IStyleUser*>(hole))
+        return user->GetUsedStyle();
+    return hole->GetHoleStyle();
 }
 
 void SetButtonStyleReader(ButtonStyleReader reader)

@@ -4,8 +4,6 @@
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Library/Library.h"
-#include "Source/Ingredient/Trim/IStyleUser.h"
-#include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 
 namespace Quilvane {
@@ -13,35 +11,16 @@ namespace Quilvane {
 namespace {
 
 // The patterns whose buttons mark their styles in use: the pattern editor's
-// and, unless only2D, the cloth's.
+// and, unless only2D, the cloth's, each once.
 std::vector<Pattern*> PatternsInUse(bool only2D)
 {
     const Library* library = Library::GetInstance();
     std::vector<Pattern*> patterns;
-    library->CollectPatternEditorPatterns(patterns);
-    if (!only2D) {
-        if (const ClothItems* cloth = library->GetClothControllerItems()) {
-            for (Shape2D* shape : cloth->GetPatterns()) {
-                if (auto* pattern = dynamic_cast<Pattern*>(shape))
-                    patterns.push_back(pattern);
-            }
-        }
-    }
+    if (only2D)
+        library->CollectPatternEditorPatterns(patterns);
+    else
+        library->CollectAllPatterns(patterns);
     return patterns;
-}
-
-ButtonStyleBase* UsedStyle(ButtonHead* button)
-{
-    if (auto* user = dynamic_cast<IStyleUser*>(button))
-        return user->GetUsedStyle();
-    return button->GetHeadStyle();
-}
-
-ButtonStyleBase* UsedStyle(ButtonHole* hole)
-{
-    if (auto* user = dynamic_cast<IStyleUser*>(hole))
-        return user->GetUsedStyle();
-    return hole->GetHoleStyle();
 }
 
 } // namespace
@@ -62,7 +41,7 @@ void ButtonHeadStyleLibrary::RefreshStyles(bool only2D)
         auto* button = dynamic_cast<ButtonHead*>(pattern);
         if (button == nullptr)
             continue;
-        if (ButtonStyleBase* style = UsedStyle(button))
+        if (ButtonStyleBase* style = UsedStyleOf(button))
             style->SetUsed(true);
     }
 }
@@ -88,7 +67,7 @@ void ButtonHoleStyleLibrary::RefreshStyles(bool only2D)
             auto* hole = dynamic_cast<ButtonHole*>(print);
             if (hole == nullptr)
                 continue;
-            if (ButtonStyleBase* style = UsedStyle(hole))
+            if (ButtonStyleBase* style = UsedStyleOf(hole))
                 style->SetUsed(true);
         }
     }

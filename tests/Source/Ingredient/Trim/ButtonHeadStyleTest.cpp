@@ -15,6 +15,7 @@
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "support/DocumentPatternEditor.h"
+#include "support/TestFiles.h"
 
 using namespace Quilvane;
 using QuilvanixTest::BuildStyleMeshes;
@@ -44,8 +45,12 @@ float LowestY(const ButtonHeadStyle& style)
 
 TEST(ButtonHeadStyleAnchors, ACylinderIsLiftedOntoZeroWithItsBottomTopAndRim)
 {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("cylinder.obj"));
+    QuilvanixTest::WriteTestFile(path, CylinderObj(6.0f, -1.5f, 1.5f, 15, true));
     ButtonHeadStyle style;
-    ASSERT_TRUE(BuildStyleMeshes(style, CylinderObj(6.0f, -1.5f, 1.5f, 15, true)));
+    ASSERT_TRUE(QuilvanixTest::BuildStyleMeshesFromFile(style, path));
     style.ComputeAnchors();
     EXPECT_EQ(style.GetHeightOffset(), 0.0f);
     EXPECT_NEAR(LowestY(style), 0.0f, 1e-5f);
@@ -180,10 +185,7 @@ TEST(ButtonHeadStyleObjSize, TheBoundingBoxGivesTheUnsetSizes)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("button.obj"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(CylinderObj(6.0f, -1.5f, 1.5f, 15, true));
-    file.close();
+    QuilvanixTest::WriteTestFile(path, CylinderObj(6.0f, -1.5f, 1.5f, 15, true));
 
     ButtonHeadStyle style;
     style.SetObjPath(path);

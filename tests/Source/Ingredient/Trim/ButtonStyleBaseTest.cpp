@@ -131,7 +131,11 @@ TEST(ButtonStyleMap, StoredNamesStayInsideTheFolder)
         {"../../etc/passwd", dir + QStringLiteral("passwd")},
         {"C:\\Users\\me\\model.obj", dir + QStringLiteral("model.obj")},
         {"/abs/thumb.png", dir + QStringLiteral("thumb.png")},
-        {"..", dir},
+        {"..", dir + QStringLiteral("_")},
+        {"sub/..", dir + QStringLiteral("_")},
+        {".hidden.obj", dir + QStringLiteral("hidden.obj")},
+        {"a:b*?.obj", dir + QStringLiteral("a_b__.obj")},
+        {"", dir},
     };
     for (const Case& c : cases) {
         KqVariantMap map;

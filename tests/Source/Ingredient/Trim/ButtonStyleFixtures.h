@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,17 @@ inline bool BuildStyleMeshes(Quilvane::ButtonHeadStyle& style, const QByteArray&
     return true;
 }
 
+// The style's meshes from an OBJ file, read in the trim mode of the package
+// reader.
+inline bool BuildStyleMeshesFromFile(Quilvane::ButtonHeadStyle& style, const QString& path)
+{
+    Quilvane::ObjLoader loader(path, 1.0f, Quilvane::ObjLoader::TrimMode);
+    if (!loader.IsLoaded() || !loader.TriangulateMeshes())
+        return false;
+    style.BuildMeshesFromObjMeshes(loader, false);
+    return true;
+}
+
 // The model's render shape from OBJ text, one trim mesh per group, listed in
 // the document; null when the text does not read.
 inline Quilvane::MatShape* BuildModelShape(const QByteArray& obj)
@@ -100,9 +112,17 @@ struct DocumentFabric {
     }
 };
 
+// The style-user interface as a further base only for an item class that
+// does not offer it already (a second copy would make the casts to it
+// ambiguous).
+struct NoFurtherBase {};
+template <class Item>
+using StyleUserBase =
+    std::conditional_t<std::is_base_of_v<Quilvane::IStyleUser, Item>, NoFurtherBase, Quilvane::IStyleUser>;
+
 // A button in the pattern editor's list that records what its style tells
 // it.
-class RecordingButton : public Quilvane::ButtonHead, public Quilvane::IStyleUser {
+class RecordingButton : public Quilvane::ButtonHead, public StyleUserBase<Quilvane::ButtonHead> {
 public:
     explicit RecordingButton(Quilvane::ButtonHeadStyle* used) : style(used) {}
     Quilvane::ButtonStyleBase* GetUsedStyle() const override { return style; }
@@ -120,7 +140,7 @@ public:
     std::vector<std::pair<const Quilvane::ButtonHeadStyle*, Quilvane::vec3>> contents;
 };
 
-class RecordingHole : public Quilvane::ButtonHole, public Quilvane::IStyleUser {
+class RecordingHole : public Quilvane::ButtonHole, public StyleUserBase<Quilvane::ButtonHole> {
 public:
     explicit RecordingHole(Quilvane::ButtonHoleStyle* used) : style(used) {}
     Quilvane::ButtonStyleBase* GetUsedStyle() const override { return style; }

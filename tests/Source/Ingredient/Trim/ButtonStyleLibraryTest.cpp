@@ -4,14 +4,15 @@
 
 #include "ButtonStyleFixtures.h"
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
+#include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/DocumentPatternEditor.h"
 
 using namespace Quilvane;
-using QuilvanixTest::RecordingButton;
-using QuilvanixTest::RecordingHole;
 
 TEST(ButtonStyleLibrary, WithoutAPatternEditorEveryMarkIsCleared)
 {
@@ -25,32 +26,93 @@ TEST(ButtonStyleLibrary, WithoutAPatternEditorEveryMarkIsCleared)
         EXPECT_FALSE(style->IsUsed());
 }
 
-TEST(ButtonStyleLibrary, TheStylesOfTheEditorsButtonsAndHolesAreInUse)
+namespace {
+
+class FakeClothController : public Controller {
+public:
+    ClothItems items;
+};
+
+ClothItems* ControllerItems(Controller* controller)
 {
+    return &dynamic_cast<FakeClothController*>(controller)->items;
+}
+
+// Two styles of each kind in the document; the editor's pattern carries a
+// buttonhole of hole style 0 and the editor a button of head style 1; the
+// cloth alone carries a button of head style 0.
+class ButtonStylesInUse : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetClothControllerItemsQuery(&ControllerItems);
+        for (int i = 0; i < 2; ++i) {
+            library->AddButtonHeadStyle(new ButtonHeadStyle, false, false);
+            library->AddButtonHoleStyle(new ButtonHoleStyle, false, false);
+        }
+        editorButton.SetHeadStyle(heads()[1]);
+        clothButton.SetHeadStyle(heads()[0]);
+        hole.SetHoleStyle(holes()[0]);
+        pattern.listPrintTexture.push_back(&hole);
+        editor.GetPatterns().push_back(&pattern);
+        editor.GetPatterns().push_back(&editorButton);
+        cloth.items.GetPatterns().push_back(&clothButton);
+        library->SetClothController(&cloth);
+    }
+    void TearDown() override
+    {
+        library->SetClothController(nullptr);
+        cloth.items.GetPatterns().clear();
+        editor.GetPatterns().clear();
+        pattern.listPrintTexture.clear();
+    }
+    ButtonHeadStyleLibrary& heads() { return library->GetButtonHeadStyles(); }
+    ButtonHoleStyleLibrary& holes() { return library->GetButtonHoleStyles(); }
+
+    Library* library = Library::GetInstance();
     QuilvanixTest::DocumentFabric fabric;
     QuilvanixTest::DocumentPatternEditor editor;
-    ButtonHeadStyleLibrary heads(true);
-    ButtonHoleStyleLibrary holes(true);
-    for (int i = 0; i < 2; ++i) {
-        heads.push_back(new ButtonHeadStyle);
-        holes.push_back(new ButtonHoleStyle);
-    }
-    RecordingButton button(heads[1]);
-    RecordingHole hole(holes[0]);
+    FakeClothController cloth;
     Pattern pattern;
-    pattern.listPrintTexture.push_back(&hole);
-    editor.GetPatterns().push_back(&pattern);
-    editor.GetPatterns().push_back(&button);
-    heads[0]->SetUsed(true);
+    ButtonHead editorButton;
+    ButtonHead clothButton;
+    ButtonHole hole;
+};
 
-    heads.RefreshStyles2D();
-    holes.RefreshStyles(false);
-    EXPECT_FALSE(heads[0]->IsUsed());
-    EXPECT_TRUE(heads[1]->IsUsed());
-    EXPECT_TRUE(holes[0]->IsUsed());
-    EXPECT_FALSE(holes[1]->IsUsed());
-    editor.GetPatterns().clear();
-    pattern.listPrintTexture.clear();
+} // namespace
+
+TEST_F(ButtonStylesInUse, TheMarksFollowTheButtonsOfTheEditorAndOfTheCloth)
+{
+    heads().RefreshStyles2D();
+    holes().RefreshStyles(true);
+    EXPECT_FALSE(heads()[0]->IsUsed());
+    EXPECT_TRUE(heads()[1]->IsUsed());
+    EXPECT_TRUE(holes()[0]->IsUsed());
+    EXPECT_FALSE(holes()[1]->IsUsed());
+
+    heads().RefreshStyles(false);
+    EXPECT_TRUE(heads()[0]->IsUsed());
+    EXPECT_TRUE(heads()[1]->IsUsed());
+
+    std::vector<ButtonHead*> users;
+    heads()[0]->CollectButtonsUsingStyle(users);
+    EXPECT_EQ(users, std::vector<ButtonHead*>{&clothButton});
+}
+
+// A save stores the styles in use as they are now, not as the marks last
+// said.
+TEST_F(ButtonStylesInUse, TheDocumentCollectsTheStylesInUseAfresh)
+{
+    holes()[1]->SetUsed(true);
+    heads()[1]->SetListed(false);
+    ButtonHeadStyleLibrary usedHeads(false);
+    library->CollectUsedButtonStyles(usedHeads);
+    ASSERT_EQ(usedHeads.size(), 1u);
+    EXPECT_EQ(usedHeads[0], heads()[0]);
+    ButtonHoleStyleLibrary usedHoles(false);
+    library->CollectUsedButtonHoleStyles(usedHoles);
+    ASSERT_EQ(usedHoles.size(), 1u);
+    EXPECT_EQ(usedHoles[0], holes()[0]);
 }
 
 TEST(ButtonStyleLibrary, SelectedStylesInListOrderAndOneMapPerStyle)
