@@ -11,6 +11,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
@@ -168,6 +169,32 @@ TEST_F(ButtonHeadStyleUsers, AStyleWithoutAWidthScalesItsButtonsOnlyAlongTheAxis
     ASSERT_EQ(button.scales.size(), 1u);
     EXPECT_EQ(button.scales[0].first, 1.0f);
     EXPECT_FLOAT_EQ(button.scales[0].second, 2.5f);
+}
+
+namespace {
+
+class CountingCloth : public Controller {
+public:
+    void ClearSimulation() override { ++clears; }
+    int clears = 0;
+};
+
+} // namespace
+
+// The simulation starts over only when a button really changed size.
+TEST_F(ButtonHeadStyleUsers, OnlyARealResizeOfAButtonClearsTheSimulation)
+{
+    CountingCloth cloth;
+    Library::GetInstance()->SetClothController(&cloth);
+    style.SetSize(10.0f, 2.0f);
+    style.SetSize(10.000001f, 2.0f);
+    EXPECT_EQ(cloth.clears, 0);
+    style.SetThickness(2.5f);
+    EXPECT_EQ(cloth.clears, 1);
+    // A first size after none scales no button.
+    other.SetSize(40.0f, 9.0f);
+    EXPECT_EQ(cloth.clears, 1);
+    Library::GetInstance()->SetClothController(nullptr);
 }
 
 TEST(ButtonHeadStyle, SetSizeWithoutButtonsOnlyStoresTheValues)

@@ -12,6 +12,8 @@
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Fabric/PrintTexture.h"
+#include "support/RecordingMainFrame.h"
 
 using namespace Quilvane;
 using QuilvanixTest::BuildStyleMeshes;
@@ -259,4 +261,38 @@ TEST(ButtonStyle, SelectingAStyleMakesItTheCurrentOne)
     std::vector<Element*> selected;
     hole->CollectSelected(selected);
     EXPECT_EQ(selected, std::vector<Element*>{hole});
+}
+
+// The style lists show a style's new name, and its new picture after its
+// content was replaced.
+TEST(ButtonStyle, TheStyleListsShowNewNamesAndContent)
+{
+    RecordingMainFrame frame;
+    ButtonHeadStyle head;
+    ButtonHoleStyle hole;
+    head.SetName(QStringLiteral("Horn"));
+    hole.SetName(QStringLiteral("Keyhole"));
+    EXPECT_EQ(frame.calls,
+              (QStringList{QStringLiteral("RefreshButtonHeadStyleItem"), QStringLiteral("RefreshColorwayView"),
+                           QStringLiteral("RefreshButtonHoleStyleItem"), QStringLiteral("RefreshColorwayView")}));
+
+    frame.calls.clear();
+    ButtonHeadStyle source;
+    MatShape* model = QuilvanixTest::BuildModelShape(CylinderObj(6.0f, -1.5f, 1.5f, 15, true));
+    ASSERT_NE(model, nullptr);
+    source.SetMatShape(model);
+    ASSERT_TRUE(head.CopyFrom(source, false, true, false));
+    EXPECT_EQ(frame.Count(QStringLiteral("RefreshButtonHeadStyleThumbnails")), 2);
+    EXPECT_EQ(frame.Count(QStringLiteral("RefreshButtonHeadStyleItem")), 1);
+    EXPECT_EQ(frame.Count(QStringLiteral("RefreshColorwayView")), 1);
+
+    frame.calls.clear();
+    hole.SetPrintTexture(std::make_unique<PrintTexture>(), vec2(10.0f, 4.0f));
+    ButtonHoleStyle holeSource;
+    holeSource.SetPrintTexture(std::make_unique<PrintTexture>(), vec2(12.0f, 4.0f));
+    hole.CopyFrom(holeSource, true, false);
+    EXPECT_EQ(frame.Count(QStringLiteral("RefreshButtonHoleStyleThumbnails")), 2);
+    EXPECT_EQ(frame.Count(QStringLiteral("RefreshButtonHoleStyleItem")), 1);
+    head.SetMatShape(nullptr);
+    source.SetMatShape(nullptr);
 }
