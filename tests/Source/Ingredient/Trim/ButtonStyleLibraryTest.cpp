@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QTemporaryDir>
+
 #include "ButtonStyleFixtures.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -11,6 +13,7 @@
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/DocumentPatternEditor.h"
+#include "support/TestFiles.h"
 
 using namespace Quilvane;
 
@@ -139,14 +142,23 @@ TEST(ButtonStyleLibrary, SelectedStylesInListOrderAndOneMapPerStyle)
     holes.CollectSelectedStyles(holeOut);
     EXPECT_EQ(holeOut, (std::vector<ButtonHoleStyle*>{nullptr, holes[0]}));
 
+    // A thumbnail that exists travels with the project; one that does not
+    // stays out.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString thumbnail = folder.filePath(QStringLiteral("thumb.png"));
+    QuilvanixTest::WriteTestFile(thumbnail, QByteArray("png"));
     heads[0]->SetName(QStringLiteral("First"));
+    heads[0]->SetThumbnailPath(thumbnail);
+    heads[1]->SetThumbnailPath(folder.filePath(QStringLiteral("missing.png")));
     KqVariantArray array;
     std::set<QString> files;
     heads.SaveToArray(array, files);
     ASSERT_EQ(array.size(), 3u);
     KqVariantMap first;
     ASSERT_TRUE(array[0].toMap(first));
-    ButtonHeadStyle read(first, 1000, QString());
+    ButtonHeadStyle read(first, 1000, folder.path() + QLatin1Char('/'));
     EXPECT_EQ(read.GetName(), QStringLiteral("First"));
-    EXPECT_TRUE(files.empty());
+    EXPECT_EQ(read.GetThumbnailPath(), thumbnail);
+    EXPECT_EQ(files, std::set<QString>{thumbnail});
 }
