@@ -52,9 +52,10 @@ float Snap(float w)
 std::unique_ptr<Texture> LoadIcon(const QString& relativePath)
 {
     const QString folder = GetReadOnlyDataPath();
-    if (folder.isEmpty() || !QFileInfo(folder + relativePath).isFile())
+    const QString path = folder + relativePath;
+    if (folder.isEmpty() || !QFileInfo(path).isFile())
         return nullptr;
-    auto icon = std::make_unique<Texture>(relativePath, folder);
+    auto icon = std::make_unique<Texture>(path, QString());
     if (icon->GetImage() == nullptr)
         return nullptr;
     return icon;
