@@ -189,6 +189,9 @@ public:
     bool IsCurrentStyle() const;
 
 protected:
+    // The lowest and highest Y of the 3D mesh's vertices in use; false (low
+    // and high untouched) without vertices.
+    bool GetMeshHeightRange(float& low, float& high) const;
     // Has the style list show the style's name or picture anew.
     void UpdateListItem();
     void UpdateListThumbnail();
