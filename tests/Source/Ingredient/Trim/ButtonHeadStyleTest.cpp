@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -119,6 +120,13 @@ TEST(ButtonHeadStyle, EveryHeadStyleHasAButtonFabric)
     EXPECT_TRUE(style.IsHeadStyle());
     EXPECT_EQ(style.GetObjPath(), kNoStyleFile);
     EXPECT_EQ(style.GetLockIcon(0), nullptr);
+    // The style is drawn with its fabric's front material.
+    Material* front = style.GetFabric()->GetMaterial(kFaceFront);
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(style.GetMaterial(kFaceFront), front);
+    std::vector<Material*> materials;
+    style.CollectMaterials(materials);
+    EXPECT_NE(std::find(materials.begin(), materials.end(), front), materials.end());
 }
 
 // The data folder the program installs ships the three lock icons.
