@@ -460,25 +460,6 @@ void ButtonStyleBase::CollectButtonHolesUsingStyle(std::vector<ButtonHole*>& out
     }
 }
 
-void ButtonStyleBase::CollectStyleUsers(std::vector<IStyleUser*>& out) const
-{
-    if (isHeadStyle) {
-        std::vector<ButtonHead*> buttons;
-        CollectButtonsUsingStyle(buttons);
-        for (ButtonHead* button : buttons) {
-            if (auto* user = dynamic_cast<IStyleUser*>(button))
-                out.push_back(user);
-        }
-        return;
-    }
-    std::vector<ButtonHole*> holes;
-    CollectButtonHolesUsingStyle(holes);
-    for (ButtonHole* hole : holes) {
-        if (auto* user = dynamic_cast<IStyleUser*>(hole))
-            out.push_back(user);
-    }
-}
-
 void ButtonStyleBase::RefreshColorwayMaterials()
 {
     if (std::shared_ptr<Fabric> own = GetFabricConst()) {
