@@ -478,6 +478,9 @@ public:
     const ButtonHoleStyleLibrary& GetListedButtonHoleStyles() const;
     ButtonHeadStyle* GetCurrentButtonHeadStyle() const;
     ButtonHoleStyle* GetCurrentButtonHoleStyle() const;
+    // The style new buttons (buttonholes) get; no undo step.
+    void SetCurrentButtonHeadStyle(ButtonHeadStyle* style);
+    void SetCurrentButtonHoleStyle(ButtonHoleStyle* style);
     // Append the style to the style library and the listed list. Without
     // record that is all; with record the selection becomes the style. A
     // null style is a programming error.
@@ -610,6 +613,8 @@ public:
     void CollectSelectedTrimStyles(std::vector<ButtonStyleBase*>& out) const;
     void GetSelectedButtonHeadStyles(std::vector<ButtonHeadStyle*>& out) const;
     void GetSelectedButtonHoleStyles(std::vector<ButtonHoleStyle*>& out) const;
+    // The listed styles that a button (buttonhole) of the pattern editor or
+    // of the cloth uses, in list order; the in-use marks are set anew first.
     void CollectUsedButtonStyles(ButtonHeadStyleLibrary& out) const;
     void CollectUsedButtonHoleStyles(ButtonHoleStyleLibrary& out) const;
     // The prop under the ID; an unknown ID gets an empty entry and yields null.

@@ -18,7 +18,8 @@
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/SceneGraph/Pan.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
-#include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
+#include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Editor/SketchEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
@@ -261,9 +262,10 @@ TEST(LibraryCollectors, ButtonStylesByFlagsHeadsBeforeHoles)
     std::vector<ButtonHeadStyle*> listedHeads;
     library->GetSelectedButtonHeadStyles(listedHeads);
     EXPECT_EQ(listedHeads, std::vector<ButtonHeadStyle*>{head});
+    // The in-use marks are computed afresh: no button uses the marked style.
     ButtonHeadStyleLibrary usedHeads(false);
     library->CollectUsedButtonStyles(usedHeads);
-    EXPECT_EQ(usedHeads.size(), 1u);
+    EXPECT_TRUE(usedHeads.empty());
     ButtonHoleStyleLibrary usedHoles(false);
     library->CollectUsedButtonHoleStyles(usedHoles);
     EXPECT_TRUE(usedHoles.empty());
