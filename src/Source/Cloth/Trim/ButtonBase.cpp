@@ -17,7 +17,7 @@
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
-#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
@@ -188,7 +188,8 @@ void ButtonBase::RelocateSewingAreas()
 
 void ButtonBase::ResolveAfterLoad(unsigned int /*version*/)
 {
-    PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
+    Library* library = Library::GetInstance();
+    ClothItems* editor = library->GetPatternEditor() != nullptr ? library->GetPatternEditorItems() : nullptr;
     if (editor == nullptr) {
         // Only a garment read through the editor resolves; an anchor left
         // unresolved keeps the item unplaced.
@@ -393,7 +394,8 @@ bool ButtonBase::SetSewingAreaCount(int count)
 {
     if (count < 0 || static_cast<size_t>(count) == sewingAreas.size())
         return false;
-    PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
+    Library* library = Library::GetInstance();
+    ClothItems* editor = library->GetPatternEditor() != nullptr ? library->GetPatternEditorItems() : nullptr;
     if (editor == nullptr)
         return false;
     const size_t n = static_cast<size_t>(count);

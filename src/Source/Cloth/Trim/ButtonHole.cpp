@@ -23,8 +23,8 @@
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
-#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
@@ -329,11 +329,10 @@ void ButtonHole::SetBindPosition(float percent)
 {
     bindPosition = percent;
     Library* library = Library::GetInstance();
-    if (PatternEditor* editor = library->GetPatternEditor()) {
+    if (library->GetPatternEditor() != nullptr) {
         if (Controller* controller = library->GetClothController())
             controller->ClearSimulation();
         UpdateBindPoints(true);
-        (void)editor;
     }
     library->RedrawViews();
 }
@@ -450,10 +449,11 @@ ButtonHead* ButtonHole::GetPairedHead() const
 {
     if (!IsClosed())
         return nullptr;
-    PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
+    Library* library = Library::GetInstance();
+    ClothItems* editor = library->GetPatternEditor() != nullptr ? library->GetPatternEditorItems() : nullptr;
     if (editor == nullptr)
         return nullptr;
-    for (ButtonArbiter* arbiter : editor->GetKindItems<ButtonArbiter>()) {
+    for (ButtonArbiter* arbiter : static_cast<const ClothItems*>(editor)->GetKindItems<ButtonArbiter>()) {
         if (arbiter != nullptr && arbiter->GetHole() == this)
             return arbiter->GetHead();
     }
@@ -527,14 +527,34 @@ void ButtonHole::ResolveAfterLoad(unsigned int version)
     ButtonBase::ResolveAfterLoad(version);
     if (!IsAnchoredOnLine())
         return;
+    LayAroundFirstArea();
+    UpdateBindPoints(false);
+}
+
+void ButtonHole::ResolveAnchor(const PatternList& patterns)
+{
+    ResolveSewingAreaPatterns(patterns);
+    if (!GetSewingAreas().empty() && GetSewingAreas().front().center.GetPattern() != nullptr)
+        LayAroundFirstArea();
+}
+
+void ButtonHole::RelocateAnchor()
+{
+    UpdateBindPoints(false);
+    RebuildTacks();
+}
+
+void ButtonHole::LayAroundFirstArea()
+{
     const vec2 size = GetStyleImageSize();
+    if (GetSewingAreas().empty() || size.x <= 0.0f || size.y <= 0.0f)
+        return;
     const vec2 c = LineDetail::Map2D(Mat3Inverse(GetLocalMatrix()), GetSewingAreas().front().center.GetLocalPosition());
     LayRectangle(c, size.x, size.y);
     if (size.x != textureSize.x || size.y != textureSize.y) {
         textureSize = size;
         sizeUpToDate = false;
     }
-    UpdateBindPoints(false);
 }
 
 vec2 ButtonHole::GetPosition2D() const
@@ -599,6 +619,7 @@ void ButtonHole::SavePrint(KqVariantMap& map, const PieceWriteStores& stores)
     KqVariantMapInsert(map, "uiButtonHeadStyleIndex", KqVariantFromUInt(ListedIndexOf(GetHoleStyle())));
     KqVariantMap print;
     PrintTexture::SavePrint(print, stores);
+    KqVariantMapInsert(print, "v2TextureSize", KqVariantFromVec2(textureSize));
     KqVariantMapInsert(map, "mapPrintTexture", KqVariantFromMap(print));
     KqVariantMap base;
     ButtonBase::Save(base);
@@ -621,6 +642,9 @@ bool ButtonHole::LoadPrint(const KqVariantMap& map, int version, const QString& 
     if (KqVariantMapGetMap(map, "mapPrintTexture", print) &&
         !PrintTexture::LoadPrint(print, version, folder, patternBase))
         return false;
+    vec2 size = textureSize;
+    if (KqVariantMapGetVec2(print, "v2TextureSize", size) && IsFinite(size))
+        textureSize = size;
     InitFromStyle(style, {}, {});
     KqVariantMap base;
     if (KqVariantMapGetMap(map, "mapButtoneBase", base)) {

@@ -180,8 +180,12 @@ public:
     // Area 0 takes the point (one area is made when there is none); null
     // removes every area.
     void SetParametricPoint(std::unique_ptr<ParametricPoint> point);
-    void ResolveAnchor(const PatternList& patterns) { ResolveSewingAreaPatterns(patterns); }
-    void RelocateAnchor() { RelocateSewingAreas(); }
+    // ResolveAfterLoad against the given list (the garment reader's, read
+    // before the meshes are built): the areas' patterns and the rectangle.
+    void ResolveAnchor(const PatternList& patterns);
+    // After the patterns' meshes changed: the areas and bind points found
+    // again, the tacks rebuilt.
+    void RelocateAnchor();
     // Area 0's measure (an empty one without areas).
     const Measure2D& GetAnchorMeasure() const;
     Measure2D& GetAnchorMeasure();
@@ -201,6 +205,8 @@ public:
 
 private:
     void InitDefaults();
+    // The rectangle laid anew around area 0 at the style's image size.
+    void LayAroundFirstArea();
     // The four outline points around c (the hole's own frame).
     void LayRectangle(const vec2& centre, float width, float height);
 

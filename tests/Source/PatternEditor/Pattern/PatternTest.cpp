@@ -10,6 +10,7 @@
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Element/ElementKindRegistry.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Trim/ButtonStyleBase.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -70,11 +71,23 @@ public:
 // are registered again after each test.
 class PatternPrintKindsTest : public PatternTest {
 protected:
+    // A buttonhole is read only with a style: the document holds one.
+    void SetUp() override
+    {
+        PatternTest::SetUp();
+        holeStyle = new ButtonHoleStyle();
+        holeStyle->IncreaseReferCount();
+        Library::GetInstance()->AddButtonHoleStyle(holeStyle, false, false);
+    }
+
     void TearDown() override
     {
         ElementKindRegistry::GetInstance().UnregisterElementKind(holeKind);
         RegisterDocumentElementKinds();
+        holeStyle->DecreaseReferCount();
     }
+
+    ButtonHoleStyle* holeStyle = nullptr;
 
     void AddPrint(Pattern& pattern, PrintTexture* print)
     {
