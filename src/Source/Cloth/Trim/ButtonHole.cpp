@@ -21,6 +21,7 @@
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Simulate/Controller.h"
+#include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
@@ -278,7 +279,14 @@ void ButtonHole::SetStyle(ButtonHoleStyle* style)
 
 vec2 ButtonHole::GetStyleImageSize() const
 {
-    return vec2(0.0f, 0.0f);
+    const ButtonHoleStyle* style = GetHoleStyle();
+    return style != nullptr ? style->GetPrintSize() : vec2(0.0f, 0.0f);
+}
+
+void ButtonHole::ApplyStyleFabric()
+{
+    TakeFrontMaterialImage();
+    Shape2D::MarkForUpdate(this, 5, true);
 }
 
 // --- Size and turn ---

@@ -7,6 +7,7 @@
 
 #include "Source/Cloth/Trim/ButtonBase.h"
 #include "Source/Ingredient/Transform/HeldElement.h"
+#include "Source/Ingredient/Trim/IStyleUser.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Line/ParametricPoint.h"
 
@@ -24,7 +25,7 @@ class Texture;
 // from the middle of edge 0-3 to the middle of edge 1-2. The layer bind
 // point is that point carried through the layers onto the last area's
 // pattern.
-class ButtonHole : public PrintTexture, public ButtonBase {
+class ButtonHole : public PrintTexture, public ButtonBase, public IStyleUser {
 public:
     // The default name: "ButtonHole_" and the element ID.
     ButtonHole();
@@ -103,6 +104,10 @@ public:
     void SetHoleStyle(ButtonHoleStyle* style) { SetStyle(style); }
     // The style's image size in millimetres; (0, 0) without one.
     vec2 GetStyleImageSize() const;
+    // --- IStyleUser: the style's print was resized, or its fabric replaced. ---
+    ButtonStyleBase* GetUsedStyle() const override { return GetStyle(); }
+    void ApplyStyleSize(float width, float height) override { SetSize(width, height); }
+    void ApplyStyleFabric() override;
 
     // --- Size. Nothing without sewing areas. The texture size always
     // follows the style's image, whatever the arguments. ---

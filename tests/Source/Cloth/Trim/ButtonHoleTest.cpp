@@ -7,6 +7,8 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
+#include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Line/Point.h"

@@ -10,6 +10,7 @@
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Element/ElementKindRegistry.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
