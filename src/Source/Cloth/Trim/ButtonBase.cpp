@@ -9,6 +9,7 @@
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Common/LegacyStream.h"
+#include "Source/Common/LocalText.h"
 #include "Source/Common/ValueMapLists.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
@@ -609,7 +610,7 @@ bool ButtonBase::LoadLegacy(FILE* file, int version, const PatternList& patterns
     std::string bytes(length, '\0');
     if (length > 0 && std::fread(bytes.data(), 1, length, file) != length)
         return false;
-    name = QString::fromLatin1(bytes.data(), static_cast<int>(bytes.size()));
+    name = FromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (!ReadStreamBool(file, closed))
         return false;
     if (version < 1000 && !SkipStreamBytes(file, 1))

@@ -154,9 +154,11 @@ PrintTexture* ButtonHole::CopyPrint(const vec2& offset, bool linkCopy)
 
 void ButtonHole::TakeFrontMaterialImage()
 {
-    Material* front = HasFabric() ? GetFabricConst()->GetFaceMaterial(kFaceFront) : nullptr;
+    // The style's fabric when there is a style, else the print's own.
+    const std::shared_ptr<Fabric> fabric = GetFabricConst();
+    Material* front = fabric ? fabric->GetFaceMaterial(kFaceFront) : nullptr;
     if (front != nullptr)
-        SetPrintTexture(front->GetTextures().empty() ? nullptr : front->GetTextures().front());
+        SetPrintTexture(front->GetBaseColorTexture());
 }
 
 // --- Element ---
@@ -313,6 +315,7 @@ void ButtonHole::SetSize(float width, float height)
     const vec2 c = LineDetail::Map2D(Mat3Inverse(GetLocalMatrix()), GetSewingAreas().front().center.GetLocalPosition());
     LayRectangle(c, width, height);
     textureSize = GetStyleImageSize();
+    TakeFrontMaterialImage();
     Shape2D::MarkForUpdate(this, 5, true);
     if (Controller* controller = Library::GetInstance()->GetClothController())
         controller->ClearSimulation();
@@ -321,12 +324,20 @@ void ButtonHole::SetSize(float width, float height)
 
 float ButtonHole::SetAngle(int degrees)
 {
+    // A hole not hung under its pattern turns in the pattern's frame all the
+    // same: it hangs there while it turns.
+    Shape2D* owner = GetOwningPattern();
+    const bool hung = owner != nullptr && GetParent() == nullptr;
+    if (hung)
+        owner->AddChild(this);
     const float previous = GetAngleF();
     const vec2 centre = GetBoundingBoxCenter();
     RotateAboutPoint(-previous, centre);
     RotateAboutPoint(static_cast<float>(degrees), centre);
     const float stored = ButtonBase::SetAngle(degrees);
     UpdateBindPoints(true);
+    if (hung)
+        DetachFromParent();
     Shape2D::MarkForUpdate(this, 4, true);
     return stored;
 }
@@ -561,6 +572,7 @@ void ButtonHole::LayAroundFirstArea()
     LayRectangle(c, size.x, size.y);
     if (size.x != textureSize.x || size.y != textureSize.y) {
         textureSize = size;
+        TakeFrontMaterialImage();
         sizeUpToDate = false;
     }
 }

@@ -370,14 +370,19 @@ TEST(ButtonBase, TheLegacyStreamReadsEachVersionsFields)
         WriteStreamInt32(file, 4);
         WriteStreamVec3(file, vec3(0.5f, 0.25f, 0.25f));
     };
+    // The name is local 8-bit text: UTF-8, or Windows-1252 from older writers.
     const struct {
         int version;
         bool angle;
         bool old;
-    } cases[] = {{244, false, true}, {999, true, true}, {1000, true, false}};
+        const char* name;
+        QString expected;
+    } cases[] = {{244, false, true, "\xC4rmel", QString::fromUtf8("\u00C4rmel")},
+                 {999, true, true, "Hole", QStringLiteral("Hole")},
+                 {1000, true, false, "\xC3\x84rmel", QString::fromUtf8("\u00C4rmel")}};
     for (const auto& c : cases) {
         FILE* file = StreamOf([&](FILE* f) {
-            PutName(f, "Hole");
+            PutName(f, c.name);
             WriteStreamBool(f, true);
             if (c.old)
                 WriteStreamBool(f, false);
@@ -399,7 +404,7 @@ TEST(ButtonBase, TheLegacyStreamReadsEachVersionsFields)
         });
         BarePart part;
         ASSERT_TRUE(part.LoadLegacy(file, c.version, PatternList(), 0)) << c.version;
-        EXPECT_EQ(part.GetButtonName(), QStringLiteral("Hole"));
+        EXPECT_EQ(part.GetButtonName(), c.expected) << c.version;
         EXPECT_TRUE(part.IsClosed());
         EXPECT_EQ(part.GetAngle(), c.angle ? 33 : 0) << c.version;
         ASSERT_EQ(part.GetSewingAreas().size(), 2u);

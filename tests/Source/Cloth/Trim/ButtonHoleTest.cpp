@@ -187,6 +187,38 @@ TEST_F(ButtonHoleTest, TurningToAnAngleAndBackRestoresTheOutline)
     hole->SetBindPosition(100.0f);
     hole->SetAngle(90);
     ExpectNear(hole->GetBindPoint().GetPosition2D(), vec2(50.0f, 60.0f), "bind point");
+
+    // A hole not hung under its pattern turns in the pattern's frame all the
+    // same, and is not left hanging there.
+    ButtonHole* loose = MakeHole();
+    loose->DetachFromParent();
+    loose->SetAngle(90);
+    EXPECT_EQ(loose->GetParent(), nullptr);
+    ExpectNear(loose->GetOutlineWorldPoints()[0], vec2(53.0f, 40.0f), "loose quarter turn");
+    ExpectNear(loose->GetBindPoint().GetPosition2D(), vec2(50.0f, 50.0f), "loose bind point");
+}
+
+// Resizing lays the rectangle around area 0 at the given size; the texture
+// keeps the style's image size whatever the arguments. Without sewing areas
+// nothing changes.
+TEST_F(ButtonHoleTest, ResizingCentresOnTheAnchorAndKeepsTheStyleImageSize)
+{
+    style.SetPrintSize(vec2(12.0f, 4.0f));
+    ButtonHole* hole = MakeHole();
+    hole->SetSize(30.0f, 8.0f);
+    const std::vector<vec2> outline = hole->GetOutlineWorldPoints();
+    ASSERT_EQ(outline.size(), 4u);
+    const vec2 expected[] = {vec2(35.0f, 46.0f), vec2(65.0f, 46.0f), vec2(65.0f, 54.0f), vec2(35.0f, 54.0f)};
+    for (size_t i = 0; i < 4; ++i)
+        ExpectNear(outline[i], expected[i], "outline");
+    ExpectNear(hole->GetTextureSize(), vec2(12.0f, 4.0f), "texture size");
+    ExpectNear(hole->GetBindPoint().GetPosition2D(), vec2(50.0f, 50.0f), "bind point");
+
+    ButtonHole bare;
+    bare.AssignStyle(&style);
+    bare.SetSize(30.0f, 8.0f);
+    EXPECT_TRUE(bare.GetOutlineWorldPoints().empty());
+    ExpectNear(bare.GetTextureSize(), vec2(0.0f, 0.0f), "bare texture size");
 }
 
 TEST_F(ButtonHoleTest, PickingMeasuresToTheSlitTheShortEdgesAndTheLayerMarks)
