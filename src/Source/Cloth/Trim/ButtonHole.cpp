@@ -737,6 +737,11 @@ void ButtonHole::Draw3D()
         holeDrawing(*this);
 }
 
+bool AreButtonHolesWritten()
+{
+    return !Library::GetInstance()->GetListedButtonHoleStyles().empty();
+}
+
 void SetButtonHoleDrawing(ButtonHoleDrawing drawing)
 {
     holeDrawing = drawing;

@@ -224,6 +224,11 @@ private:
     Measure2D emptyMeasure;
 };
 
+// Buttonholes are written into a garment only while the document lists a
+// buttonhole style: the record names its style by position in that list, and
+// a reader finding none would drop the hole or give it another style.
+bool AreButtonHolesWritten();
+
 // The OpenGL side of a buttonhole's 3D drawing (its tacks), installed by the
 // render layer at start-up; without one Draw3D draws nothing.
 using ButtonHoleDrawing = void (*)(const ButtonHole& hole);

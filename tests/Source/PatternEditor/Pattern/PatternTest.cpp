@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -309,6 +310,22 @@ TEST_F(PatternPrintKindsTest, ReaderMakesPrintsThroughTheirRegisteredKinds)
     EXPECT_TRUE(fake.LoadRecord(map, 1000, {}));
     ASSERT_EQ(fake.listPrintTexture.size(), 2u);
     EXPECT_NE(dynamic_cast<FakeHole*>(fake.listPrintTexture[1]), nullptr);
+}
+
+// A hole names its style by position in the document's listed hole styles:
+// while none is listed the record writes no buttonholes, only the prints.
+TEST_F(PatternPrintKindsTest, WithoutListedHoleStylesNoButtonholeIsWritten)
+{
+    Library* library = Library::GetInstance();
+    ButtonHoleStyleLibrary listed(false);
+    library->CopyButtonHoleStyles(listed);
+    library->SetButtonHoleStyles(ButtonHoleStyleLibrary(false));
+    const KqVariantMap map = RecordWithPrintAndHole();
+    library->SetButtonHoleStyles(listed);
+    Pattern read;
+    EXPECT_TRUE(read.LoadRecord(map, 1000, {}));
+    ASSERT_EQ(read.listPrintTexture.size(), 1u);
+    EXPECT_FALSE(read.listPrintTexture[0]->IsButtonHole());
 }
 
 TEST_F(PatternPrintKindsTest, UnregisteredKindDropsOnlyItsItem)
