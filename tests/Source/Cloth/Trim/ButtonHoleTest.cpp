@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -219,6 +220,47 @@ TEST_F(ButtonHoleTest, ResizingCentresOnTheAnchorAndKeepsTheStyleImageSize)
     bare.SetSize(30.0f, 8.0f);
     EXPECT_TRUE(bare.GetOutlineWorldPoints().empty());
     ExpectNear(bare.GetTextureSize(), vec2(0.0f, 0.0f), "bare texture size");
+}
+
+// A copy for placing takes the source's turn and bind position at its new
+// place; one that keeps the placement lies exactly on the source and is a
+// preview. Both carry the source's stored angle and pending offset.
+TEST_F(ButtonHoleTest, ACopyForPlacingTakesTheTurnOrLiesOnTheSource)
+{
+    style.SetPrintSize(vec2(20.0f, 6.0f));
+    ButtonHole* source = MakeHole();
+    source->SetAngle(30);
+    source->SetBindPosition(25.0f);
+    source->SetPendingOffset(vec2(2.0f, 3.0f));
+    const std::vector<ParametricPoint> at = {PointOn(*front, vec2(30.0f, 30.0f))};
+
+    ButtonHole moved(*source, at, {0}, vec2(30.0f, 30.0f), false);
+    EXPECT_FALSE(moved.IsPreview());
+    EXPECT_EQ(moved.GetAngle(), 30);
+    EXPECT_FLOAT_EQ(moved.GetBindPosition(), 25.0f);
+    ExpectNear(moved.GetPendingOffset(), vec2(2.0f, 3.0f), "offset");
+    const std::vector<vec2> outline = moved.GetOutlineWorldPoints();
+    ASSERT_EQ(outline.size(), 4u);
+    const vec2 axis = outline[1] - outline[0];
+    EXPECT_NEAR(std::atan2(axis.y, axis.x) * 180.0f / 3.14159265f, 30.0f, 1e-3f);
+    EXPECT_NEAR(Vec2Length(axis), 20.0f, 1e-3f);
+    // A quarter along the slit from its start: 5 mm back from the centre,
+    // once the placing tool lays the bind points.
+    moved.UpdateBindPoints(false);
+    const float c = std::cos(30.0f * 3.14159265f / 180.0f);
+    const float s = std::sin(30.0f * 3.14159265f / 180.0f);
+    ASSERT_TRUE(moved.GetBindPoint().IsValid());
+    ExpectNear(moved.GetBindPoint().GetPosition2D(), vec2(30.0f - 5.0f * c, 30.0f - 5.0f * s), "moved bind point");
+
+    ButtonHole preview(*source, at, {0}, vec2(30.0f, 30.0f), true);
+    EXPECT_TRUE(preview.IsPreview());
+    EXPECT_EQ(preview.GetAngle(), 30);
+    EXPECT_FLOAT_EQ(preview.GetBindPosition(), 25.0f);
+    const std::vector<vec2> on = preview.GetOutlineWorldPoints();
+    const std::vector<vec2> from = source->GetOutlineWorldPoints();
+    ASSERT_EQ(on.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        ExpectNear(on[i], from[i], "on the source");
 }
 
 TEST_F(ButtonHoleTest, PickingMeasuresToTheSlitTheShortEdgesAndTheLayerMarks)
