@@ -72,7 +72,11 @@ void ButtonHole::Draw2D(int /*mode*/, bool draw)
     if (gl == nullptr || !draw || !IsAnchoredOnLine() || !ShowButtons() || OnCurvedPattern(*this))
         return;
     const ColorAndStyle& style = *ColorAndStyle::GetInstance();
-    gl->glPushAttrib(GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+    gl->glPushAttrib(GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT);
+    // Flat lines over the pattern's fill, whatever its shading left on.
+    gl->glDisable(GL_LIGHTING);
+    gl->glDisable(GL_TEXTURE_2D);
+    gl->glDisable(GL_DEPTH_TEST);
     gl->glMatrixMode(GL_MODELVIEW);
     gl->glPushMatrix();
     const mat3 world = GetWorldMatrix();
@@ -134,7 +138,10 @@ void ButtonHole::DrawAnchorMarks2D(unsigned int flags) const
     // Each layer's mark runs along the hole's own x axis.
     const mat3 world = GetWorldMatrix();
     const mat3 inverse = Mat3Inverse(world);
-    gl->glPushAttrib(GL_LINE_BIT | GL_CURRENT_BIT);
+    gl->glPushAttrib(GL_LINE_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT);
+    gl->glDisable(GL_LIGHTING);
+    gl->glDisable(GL_TEXTURE_2D);
+    gl->glDisable(GL_DEPTH_TEST);
     gl->glMatrixMode(GL_MODELVIEW);
     gl->glPushMatrix();
     MultMatrix2D(gl, world);
