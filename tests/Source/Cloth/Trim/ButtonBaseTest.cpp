@@ -293,6 +293,38 @@ TEST(ButtonBase, TheSewingAreaCountKeepsTheFirstAreasWithTheirMeasures)
     EXPECT_TRUE(part.GetSewingAreas()[2].selected);
 }
 
+// Beside every area on an old pattern a new one on its new pattern, in front
+// of it or behind it: same 2D position and side, no triangle yet, not
+// selected, no measure shown.
+TEST(ButtonBase, RemappingAddsAnAreaOnTheNewPatternBesideEachOldOne)
+{
+    Library::GetInstance()->CreateDefaultFabric();
+    auto first = LiftedSquare();
+    auto second = LiftedSquare();
+    auto replacement = LiftedSquare();
+    for (const bool before : {true, false}) {
+        BarePart part;
+        part.GetSewingAreas().push_back(AreaAt(*first, 2, 1));
+        part.GetSewingAreas().back().selected = true;
+        part.GetSewingAreas().back().measure.SetDirectionShown(0, true);
+        part.GetSewingAreas().push_back(AreaAt(*second, 3, 0));
+        part.RemapSewingAreas({first.get()}, {replacement.get()}, before);
+        const std::vector<ButtonSewingArea>& areas = part.GetSewingAreas();
+        ASSERT_EQ(areas.size(), 3u) << before;
+        const ButtonSewingArea& added = areas[before ? 0 : 1];
+        const ButtonSewingArea& old = areas[before ? 1 : 0];
+        EXPECT_EQ(old.center.GetPattern(), first.get()) << before;
+        EXPECT_EQ(added.center.GetPattern(), replacement.get()) << before;
+        EXPECT_EQ(added.center.GetTriangleIndex(), -1) << before;
+        EXPECT_NEAR(added.center.GetLocalPosition().x, old.center.GetLocalPosition().x, 1e-5f);
+        EXPECT_NEAR(added.center.GetLocalPosition().y, old.center.GetLocalPosition().y, 1e-5f);
+        EXPECT_EQ(added.attachedSide, 1) << before;
+        EXPECT_FALSE(added.selected) << before;
+        EXPECT_FALSE(added.measure.IsDirectionShown(0)) << before;
+        EXPECT_EQ(areas[2].center.GetPattern(), second.get()) << before;
+    }
+}
+
 // The record: name, closed, angle and the areas in order with their sides
 // and measures; the areas' patterns stay stored positions until resolved.
 TEST(ButtonBase, TheRecordRoundTripsAndSkipsWhatIsNotAnArea)
