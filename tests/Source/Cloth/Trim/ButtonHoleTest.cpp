@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -261,6 +262,25 @@ TEST_F(ButtonHoleTest, ACopyForPlacingTakesTheTurnOrLiesOnTheSource)
     ASSERT_EQ(on.size(), 4u);
     for (size_t i = 0; i < 4; ++i)
         ExpectNear(on[i], from[i], "on the source");
+}
+
+// A pattern given a new transform carries its holes along: the hole lies on
+// the same spot of the pattern, and area 0 keeps its point of the pattern.
+TEST_F(ButtonHoleTest, AHoleMovesWithItsPatternsTransform)
+{
+    ButtonHole* hole = MakeHole();
+    const std::vector<vec2> before = hole->GetOutlineWorldPoints();
+    mat3 moved = Mat3Identity();
+    moved[6] = 30.0f;
+    moved[7] = 10.0f;
+    front->SetTransforms({{front.get(), moved}}, false, true);
+    const std::vector<vec2> after = hole->GetOutlineWorldPoints();
+    ASSERT_EQ(after.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        ExpectNear(after[i], before[i] + vec2(30.0f, 10.0f), "outline");
+    const ParametricPoint& anchor = hole->GetSewingAreas().front().center;
+    ExpectNear(anchor.GetLocalPosition(), vec2(50.0f, 50.0f), "area 0 on the pattern");
+    EXPECT_TRUE(anchor.IsValid());
 }
 
 TEST_F(ButtonHoleTest, PickingMeasuresToTheSlitTheShortEdgesAndTheLayerMarks)
