@@ -257,6 +257,8 @@ void ButtonHole::InitFromStyle(ButtonHoleStyle* style, const std::vector<Paramet
     SetStyle(style);
     if (centers.empty())
         return;
+    // A new hole shows its style's image from the start.
+    TakeFrontMaterialImage();
     std::vector<ButtonSewingArea>& areas = GetSewingAreas();
     areas.clear();
     for (size_t i = 0; i < centers.size(); ++i) {
