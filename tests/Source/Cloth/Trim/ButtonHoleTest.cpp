@@ -26,13 +26,20 @@ namespace {
 
 // A 100 × 100 mm pattern on an 11 × 11 grid (10 mm cells), its 3D mesh the
 // flat one lifted to z; shifted by dx in 3D only.
-std::unique_ptr<Pattern> GridPattern(float z, float dx = 0.0f)
+std::unique_ptr<Pattern> GridPattern(float z, float dx = 0.0f, float shift = 0.0f)
 {
     auto pattern = std::make_unique<Pattern>(QuilvanixTest::Rect(0.0f, 0.0f, 100.0f, 100.0f));
+    // The flat mesh lies in world coordinates: a pattern shifted by its own
+    // matrix has its mesh shifted too.
+    if (shift != 0.0f) {
+        mat3 moved = Mat3Identity();
+        moved[6] = shift;
+        pattern->SetLocalMatrix(moved);
+    }
     std::vector<vec2> rest;
     for (int j = 0; j < 11; ++j) {
         for (int i = 0; i < 11; ++i)
-            rest.emplace_back(10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j));
+            rest.emplace_back(10.0f * static_cast<float>(i) + shift, 10.0f * static_cast<float>(j));
     }
     static_cast<Mesh2D&>(*pattern) = Mesh2D(rest, QuilvanixTest::GridTriangles(11, 11));
     std::vector<vec3> positions;
@@ -191,13 +198,16 @@ TEST_F(ButtonHoleTest, TurningToAnAngleAndBackRestoresTheOutline)
     ExpectNear(hole->GetBindPoint().GetPosition2D(), vec2(50.0f, 60.0f), "bind point");
 
     // A hole not hung under its pattern turns in the pattern's frame all the
-    // same, and is not left hanging there.
+    // same, so its bind point is found on a pattern moved by its own matrix;
+    // it is not left hanging there.
+    front = GridPattern(5.0f, 0.0f, 100.0f);
     ButtonHole* loose = MakeHole();
     loose->DetachFromParent();
     loose->SetAngle(90);
     EXPECT_EQ(loose->GetParent(), nullptr);
-    ExpectNear(loose->GetOutlineWorldPoints()[0], vec2(53.0f, 40.0f), "loose quarter turn");
-    ExpectNear(loose->GetBindPoint().GetPosition2D(), vec2(50.0f, 50.0f), "loose bind point");
+    ExpectNear(loose->GetOutlineWorldPoints()[0], vec2(53.0f, 40.0f), "loose quarter turn, own frame");
+    ASSERT_TRUE(loose->GetBindPoint().IsValid());
+    ExpectNear(loose->GetBindPoint().GetPosition2D(), vec2(150.0f, 50.0f), "loose bind point");
 }
 
 // Resizing lays the rectangle around area 0 at the given size; the texture
