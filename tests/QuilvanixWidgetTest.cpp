@@ -27,6 +27,7 @@
 #include "QtView3D.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/ClothControllerDrawing.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Animation/PlayMode.h"
@@ -141,6 +142,7 @@ TEST(InitializeApplication, InstallsTheServicesWhoseSubsystemsExistUntilItGoes)
         EXPECT_EQ(GetStartUpEntriesWithoutInstall(), std::vector<std::string>());
         EXPECT_NE(GetMatShapeDrawing(), nullptr);
         EXPECT_NE(GetClothControllerDrawing(), nullptr);
+        EXPECT_NE(GetButtonHoleDrawing(), nullptr);
         // The pattern editor's mode tools come from the window layer's factory.
         EXPECT_TRUE(PatternEditor::GetEditModeWindowHooks().makeCompanionTool);
         // Messages reach the user in the kit's message box.
@@ -159,6 +161,7 @@ TEST(InitializeApplication, InstallsTheServicesWhoseSubsystemsExistUntilItGoes)
     EXPECT_FALSE(IsButtonLikeElement(&holeOverlay));
     EXPECT_EQ(GetMatShapeDrawing(), nullptr);
     EXPECT_EQ(GetClothControllerDrawing(), nullptr);
+    EXPECT_EQ(GetButtonHoleDrawing(), nullptr);
     EXPECT_EQ(GetMessagePresenter(), nullptr);
     if (oldTemp.isNull())
         qunsetenv("TMPDIR");

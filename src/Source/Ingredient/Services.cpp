@@ -15,6 +15,7 @@
 #include "Source/Cloth/ClothPinGroups.h"
 #include "Source/Cloth/Trim/ButtonBase.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Cloth/Trim/TrimAnchors.h"
 #include "Source/Common/ICrashHandleService.h"
 #include "Source/Common/KqAssert.h"
@@ -150,6 +151,8 @@ constexpr ServiceEntry kServices[] = {
      [] { SetClothControllerItemsQuery(nullptr); }, &InstallClothControllerItemsQuery},
     {"SetClothControllerDrawing", kStartUp, "the render layer's garment drawing (InstallClothControllerDrawing)",
      [] { SetClothControllerDrawing(nullptr); }},
+    {"SetButtonHoleDrawing", kStartUp, "the render layer's buttonhole tacks (InstallButtonHoleDrawing)",
+     [] { SetButtonHoleDrawing(nullptr); }},
     {"SetPatternEditorCast", kStartUp, "the pattern editor (InstallPatternEditorServices)",
      [] { SetPatternEditorCast(nullptr); }, &InstallPatternEditorServices},
     {"SetPatternEditorItemsQuery", kStartUp, "the pattern editor (InstallPatternEditorServices)",

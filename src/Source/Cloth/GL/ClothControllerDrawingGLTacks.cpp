@@ -4,9 +4,11 @@
 
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/GL/ClothControllerDrawingGL.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/Tack.h"
 #include "Source/PatternEditor/Sewing/TackLine.h"
 #include "Source/PatternEditor/Sewing/TackLinePair.h"
@@ -55,6 +57,15 @@ void ClothControllerDrawingGL::DrawTacks(const ClothController& cloth)
             const float width = line.IsSelected() ? style.TackLineWidthSelected : style.TackLineWidth;
             line.Draw3D(style.TackLineColor, style.TackPointColor, style.SelectedColor, display.BastingOpacity, width,
                         style.TackPointSize, display.ShowBastingPoints);
+        }
+    }
+    // The tacks that sew a buttonhole's layers together.
+    for (int i = 0; i < cloth.GetPatternCount(); ++i) {
+        if (const Pattern* pattern = cloth.GetPatternAt(i)) {
+            for (PrintTexture* print : pattern->listPrintTexture) {
+                if (auto* hole = dynamic_cast<ButtonHole*>(print))
+                    hole->Draw3D();
+            }
         }
     }
     gl->glPopAttrib();

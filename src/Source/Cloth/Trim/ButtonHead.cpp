@@ -165,6 +165,7 @@ void ButtonHead::ResolveAnchors(const PatternList& patterns)
 void ButtonHead::SetHeadStyle(ButtonHeadStyle* style)
 {
     headStyleID = style != nullptr ? style->GetID() : 0u;
+    AssignStyle(style);
 }
 
 ButtonHeadStyle* ButtonHead::GetHeadStyle() const

@@ -362,8 +362,10 @@ void PatternEditor::SavePatternList(const PatternList& patterns, KqVariantMap& m
         list.push_back(KqVariantFromMap(entry));
         if (pattern->IsButtonHeadPattern())
             savedButtonHeads.push_back(pattern);
+        // The holes the pattern record wrote, in its order: the arbiters
+        // name them by position here.
         for (PrintTexture* print : pattern->listPrintTexture) {
-            if (print && print->IsButtonHole())
+            if (print && print->IsButtonHole() && AreButtonHolesWritten())
                 savedButtonHoles.push_back(print);
         }
     }

@@ -9,6 +9,7 @@
 #include <QOpenGLFunctions_2_1>
 
 #include "Simulation/Base/MatrixMath.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -326,6 +327,17 @@ void Pattern::Draw2DGL(unsigned int flags, bool inSync, int state, Camera* camer
         for (const Shape2D* shape : listInnerShape) {
             if (shape)
                 DrawShapeOutline(gl, *shape, OutlineState(innerFlags, kPlainOutlineColour), table);
+        }
+    }
+
+    // Buttonholes: their outline, slit and bind point, and the marks of the
+    // layers below. Each draws in its own frame from the world's.
+    if (flags & kDrawInnerShapes) {
+        for (PrintTexture* print : listPrintTexture) {
+            if (auto* hole = dynamic_cast<ButtonHole*>(print)) {
+                hole->Draw2D(state, true);
+                hole->DrawAnchorMarks2D(flags);
+            }
         }
     }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ValueMapLists.h"
 #include "Source/Common/ValueMapText.h"
@@ -126,8 +127,9 @@ void Pattern::WriteRecordKeys(KqVariantMap& map, bool blockForm, bool compactSte
     KqVariantMapInsert(map, "listDummyShape", KqVariantFromList(dummies));
 
     KqVariantArray prints;
+    const bool holesWritten = AreButtonHolesWritten();
     for (PrintTexture* print : listPrintTexture) {
-        if (!print)
+        if (!print || (print->IsButtonHole() && !holesWritten))
             continue;
         KqVariantMap item;
         print->SavePrint(item, stores);

@@ -194,6 +194,8 @@ TEST_F(LibraryPatternsTest, SelectedButtonHeadsAndHoles)
     ButtonHole hole;
     GiveOutline(head);
     GiveOutline(hole);
+    // A buttonhole's selection is that of its sewing areas: it needs one.
+    hole.GetSewingAreas().emplace_back();
     head.Select();
     hole.Select();
     front->Select();

@@ -372,13 +372,41 @@ TEST_F(GarmentLoadingTest, AnUnanchoredButtonHeadIsTakenOut)
     EXPECT_EQ(dynamic_cast<ButtonHead*>(editor().GetPatterns()[0]), nullptr);
 }
 
-TEST_F(GarmentLoadingTest, AnAnchoredButtonHeadSurvivesSaveAndOpen)
+// Buttons and buttonholes are read only with a style: the document holds
+// one of each kind, as it holds the styles a garment brings.
+class StyledButtonLoadingTest : public GarmentLoadingTest {
+protected:
+    void SetUp() override
+    {
+        GarmentLoadingTest::SetUp();
+        Library* library = Library::GetInstance();
+        headStyle = new ButtonHeadStyle();
+        headStyle->IncreaseReferCount();
+        library->AddButtonHeadStyle(headStyle, false, false);
+        holeStyle = new ButtonHoleStyle();
+        holeStyle->IncreaseReferCount();
+        library->AddButtonHoleStyle(holeStyle, false, false);
+    }
+
+    void TearDown() override
+    {
+        GarmentLoadingTest::TearDown();
+        headStyle->DecreaseReferCount();
+        holeStyle->DecreaseReferCount();
+    }
+
+    ButtonHeadStyle* headStyle = nullptr;
+    ButtonHoleStyle* holeStyle = nullptr;
+};
+
+TEST_F(StyledButtonLoadingTest, AnAnchoredButtonHeadSurvivesSaveAndOpen)
 {
     std::vector<Pattern*> p = Build({{0, 100}, {0, 100}}, {});
     ASSERT_TRUE(editor().SynchronizeCloth(true, true));
     // Written before the pattern it is sewn to, so its anchor names a
     // pattern the reader has not met yet; a second head has no anchor.
     auto* anchored = new ButtonHead();
+    anchored->SetHeadStyle(headStyle);
     anchored->SetHeightOffset(2.5f);
     anchored->GetSewingAreas().emplace_back();
     anchored->GetSewingAreas()[0].center.SetFromMesh(p[1], 0, vec3(0.5f, 0.25f, 0.25f));
@@ -386,6 +414,7 @@ TEST_F(GarmentLoadingTest, AnAnchoredButtonHeadSurvivesSaveAndOpen)
     ASSERT_TRUE(anchored->IsAnchoredOnLine());
     const vec2 local = anchored->GetSewingAreas()[0].center.GetLocalPosition();
     auto* loose = new ButtonHead();
+    loose->SetHeadStyle(headStyle);
     loose->GetSewingAreas().emplace_back();
     for (ButtonHead* head : {loose, anchored}) {
         editor().GetPatterns().AddPattern(head, nullptr);
@@ -413,15 +442,20 @@ TEST_F(GarmentLoadingTest, AnAnchoredButtonHeadSurvivesSaveAndOpen)
 
 // A buttonhole keeps its place through save and open (its anchor names its
 // own pattern, which the reader adds only after reading the hole), and an
-// added garment's hole lands on the added pattern.
-TEST_F(GarmentLoadingTest, AnAnchoredButtonHoleSurvivesSaveOpenAndAdd)
+// added garment's hole lands on the added pattern. Its own values come back;
+// its bind point is found again on the pattern.
+TEST_F(StyledButtonLoadingTest, AnAnchoredButtonHoleSurvivesSaveOpenAndAdd)
 {
     std::vector<Pattern*> p = Build({{0, 100}, {0, 100}}, {});
     ASSERT_TRUE(editor().SynchronizeCloth(true, true));
     auto* hole = new ButtonHole();
     hole->SetOwningPattern(p[1]);
     hole->BuildPolygon({vec2(40, 40), vec2(50, 40), vec2(50, 50), vec2(40, 50)}, nullptr, true, false, false);
+    hole->SetStyle(holeStyle);
     hole->SetParametricPoint(std::make_unique<ParametricPoint>(p[1], 0, vec3(0.5f, 0.25f, 0.25f)));
+    hole->GetSewingAreas()[0].attachedSide = 1;
+    hole->SetButtonName(QStringLiteral("Placket"));
+    hole->SetBindPosition(20.0f);
     const vec2 local = hole->GetParametricPoint()->GetLocalPosition();
     p[1]->listPrintTexture.push_back(hole);
     p[1]->listPrintTextureOwned.SetOwnsItems(true);
@@ -447,6 +481,13 @@ TEST_F(GarmentLoadingTest, AnAnchoredButtonHoleSurvivesSaveOpenAndAdd)
     EXPECT_TRUE(opened->IsValid());
     EXPECT_FLOAT_EQ(opened->GetLocalPosition().x, local.x);
     EXPECT_FLOAT_EQ(opened->GetLocalPosition().y, local.y);
+    auto* read = dynamic_cast<ButtonHole*>(dynamic_cast<Pattern*>(editor().GetPatterns()[1])->listPrintTexture[0]);
+    EXPECT_EQ(read->GetHoleStyle(), holeStyle);
+    EXPECT_EQ(read->GetButtonName(), QStringLiteral("Placket"));
+    EXPECT_FLOAT_EQ(read->GetBindPosition(), 20.0f);
+    EXPECT_EQ(read->GetSewingAreas()[0].attachedSide, 1);
+    EXPECT_TRUE(read->GetBindPoint().IsValid());
+    EXPECT_EQ(read->GetBindPoint().GetPattern(), opened->GetPattern());
     // The same mesh keeps the stored weights: the garment writes back what it read.
     EXPECT_EQ(Bytes(WithoutElementIds(EditorMap())), written);
 
@@ -787,7 +828,9 @@ TEST_F(ButtonArbiterLoadingTest, TheArbiterOfAnUnanchoredHeadGoesWithIt)
     EXPECT_TRUE(editor().GetKindItems<ButtonArbiter>().empty());
 }
 
-TEST_F(ButtonArbiterLoadingTest, AnArbiterWithoutAStyledHoleIsDropped)
+// A hole saved without a style names none of the document's: it reads with
+// the document's first hole style, so its arbiter stays.
+TEST_F(ButtonArbiterLoadingTest, AHoleSavedWithoutAStyleTakesTheDocumentsAndKeepsItsArbiter)
 {
     std::vector<Pattern*> p = Build({{0, 100}}, {});
     ASSERT_TRUE(editor().SynchronizeCloth(true, true));
@@ -798,7 +841,8 @@ TEST_F(ButtonArbiterLoadingTest, AnArbiterWithoutAStyledHoleIsDropped)
     Load(file, false);
 
     EXPECT_EQ(editor().GetPatterns().size(), 2u);
-    EXPECT_TRUE(editor().GetKindItems<ButtonArbiter>().empty());
+    ASSERT_EQ(editor().GetKindItems<ButtonArbiter>().size(), 1u);
+    EXPECT_EQ(editor().GetKindItems<ButtonArbiter>()[0]->GetHole()->GetHoleStyle(), holeStyle);
 }
 
 // The colourways an opened garment brings replace the document's, with the

@@ -10,6 +10,9 @@
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Element/ElementKindRegistry.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Trim/ButtonHoleStyle.h"
+#include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -70,11 +73,23 @@ public:
 // are registered again after each test.
 class PatternPrintKindsTest : public PatternTest {
 protected:
+    // A buttonhole is read only with a style: the document holds one.
+    void SetUp() override
+    {
+        PatternTest::SetUp();
+        holeStyle = new ButtonHoleStyle();
+        holeStyle->IncreaseReferCount();
+        Library::GetInstance()->AddButtonHoleStyle(holeStyle, false, false);
+    }
+
     void TearDown() override
     {
         ElementKindRegistry::GetInstance().UnregisterElementKind(holeKind);
         RegisterDocumentElementKinds();
+        holeStyle->DecreaseReferCount();
     }
+
+    ButtonHoleStyle* holeStyle = nullptr;
 
     void AddPrint(Pattern& pattern, PrintTexture* print)
     {
@@ -295,6 +310,22 @@ TEST_F(PatternPrintKindsTest, ReaderMakesPrintsThroughTheirRegisteredKinds)
     EXPECT_TRUE(fake.LoadRecord(map, 1000, {}));
     ASSERT_EQ(fake.listPrintTexture.size(), 2u);
     EXPECT_NE(dynamic_cast<FakeHole*>(fake.listPrintTexture[1]), nullptr);
+}
+
+// A hole names its style by position in the document's listed hole styles:
+// while none is listed the record writes no buttonholes, only the prints.
+TEST_F(PatternPrintKindsTest, WithoutListedHoleStylesNoButtonholeIsWritten)
+{
+    Library* library = Library::GetInstance();
+    ButtonHoleStyleLibrary listed(false);
+    library->CopyButtonHoleStyles(listed);
+    library->SetButtonHoleStyles(ButtonHoleStyleLibrary(false));
+    const KqVariantMap map = RecordWithPrintAndHole();
+    library->SetButtonHoleStyles(listed);
+    Pattern read;
+    EXPECT_TRUE(read.LoadRecord(map, 1000, {}));
+    ASSERT_EQ(read.listPrintTexture.size(), 1u);
+    EXPECT_FALSE(read.listPrintTexture[0]->IsButtonHole());
 }
 
 TEST_F(PatternPrintKindsTest, UnregisteredKindDropsOnlyItsItem)
