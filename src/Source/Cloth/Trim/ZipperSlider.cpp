@@ -1,5 +1,6 @@
 #include "Source/Cloth/Trim/ZipperSlider.h"
 
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
@@ -43,6 +44,7 @@ ZipperSlider::ZipperSlider()
     ClothItems* items = Library::GetInstance()->GetPatternEditorItems();
     const size_t zipperCount = items != nullptr ? items->GetKindItems<Zipper>().size() : 0;
     SetTypeAndName(kElementType, QStringLiteral("Slider_%1").arg(zipperCount + 1));
+    SetTransformerShapeRender(false);
 }
 
 ZipperSlider::~ZipperSlider()
@@ -66,6 +68,7 @@ Transformer3D* ZipperSlider::EnsureSliderNode()
     if (sliderNode == nullptr) {
         sliderNode = std::make_unique<Transformer3D>();
         sliderNode->SetType(kSliderNodeType);
+        sliderNode->SetTransformerShapeRender(false);
         AddChild(sliderNode.get());
     }
     return sliderNode.get();
@@ -90,7 +93,11 @@ void ZipperSlider::SetPullerShape(std::unique_ptr<MatShape> shape)
     if (pullerNode == nullptr) {
         pullerNode = std::make_unique<Transformer3D>();
         pullerNode->SetType(kPullerNodeType);
+        pullerNode->SetTransformerShapeRender(false);
+        // Its origin is the hinge.
+        pullerNode->SetLocalMatrix(Mat4Translation(v3PullerPosition));
         EnsureSliderNode()->AddChild(pullerNode.get());
+        pullerNode->UpdateWorldMatrix();
     }
     shape->SetName(QStringLiteral("ZipperPuller_%1").arg(GetID()));
     pullerNode->AddSceneObject(shape.get());

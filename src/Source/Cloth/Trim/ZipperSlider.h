@@ -60,7 +60,8 @@ public:
     // "ZipperSlider_<this slider's ID>". Null only removes the old shape.
     void SetSliderShape(std::unique_ptr<MatShape> shape);
     // The same for the puller: its node (type 71) hangs under the slider
-    // node, which is made first when missing; "ZipperPuller_<ID>".
+    // node, which is made first when missing, at the puller position;
+    // "ZipperPuller_<ID>".
     void SetPullerShape(std::unique_ptr<MatShape> shape);
     MatShape* GetSliderShape() const { return sliderShape.get(); }
     MatShape* GetPullerShape() const { return pullerShape.get(); }
@@ -78,8 +79,6 @@ public:
     // Appends the slider shape and its name, then the puller's; with
     // visibleOnly each only while the slider and that shape are visible.
     void CollectShapes(std::vector<MatShape*>& shapes, QStringList& names, bool visibleOnly) const;
-    // Appends the addresses of the two shape slots, slider first.
-    void AppendShapeSlots(std::vector<MatShape**>& slots);
     // For the slider shape, then the puller's, when it has geometry: each
     // vertex v gets the key (meshCounter, v), marked in used and numbered
     // from vertexCounter on in indices; meshCounter then advances by one.
@@ -216,6 +215,18 @@ private:
     static void DropShape(std::unique_ptr<MatShape>& shape);
 
     bool LoadPartPackage(const QString& path, bool isSlider);
+    // The node turned about its own origin; refused beyond kMaxPartOffset
+    // from the reference in the parent's frame.
+    static bool RotatePart(Transformer3D* node, const mat4& parentWorld, const vec3& reference, const mat4& rotation);
+    // After a hierarchy load: the first child node and its first shape are
+    // the slider part, that node's first child and shape the puller; the
+    // rest of what the load made goes. False when a part is missing.
+    bool AdoptLoadedParts();
+    // After a load of the older one-node form: its two shapes, the puller at
+    // the index, go into part nodes made for them.
+    bool AdoptOlderParts(unsigned int pullerIndex);
+    // Everything a refused load made.
+    void DropLoadedParts();
     // Every mesh of the part gets its list's current material, with the
     // package texture as base texture when one is given.
     void ApplyPackageMaterials(Texture* texture);

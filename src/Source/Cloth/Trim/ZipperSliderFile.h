@@ -39,8 +39,8 @@ public:
     // extracted is reported ("Failed to load the Zipper file. Unzip error."
     // with the path and the log, "E12013") and gives false; one without an
     // image or a mesh entry gives false silently. True when both were found,
-    // also when the image itself does not load. The view interaction of the
-    // main frame is held still meanwhile.
+    // also when the image itself does not load. The input of the
+    // views is held still meanwhile.
     bool Extract(const QString& path, bool isSlider);
 
     // Extract, then the slider's or puller's thumbnail and image name (when
@@ -55,6 +55,8 @@ public:
     // The image copied into a work folder of its own ("" when it did not
     // load or could not be copied).
     QString KeepImage() const;
+    // Any extracted file copied so into a work folder of its own.
+    static QString KeepFile(const QString& path);
 
     // Reads the extracted mesh at the scale. The puller marker group is
     // taken out of the mesh and its first face's corner average returned in

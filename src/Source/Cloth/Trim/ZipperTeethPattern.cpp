@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/VectorMath.h"
+#include "Source/Cloth/Trim/TapeFrame.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ParametricLineGroup.h"
+#include "Source/PatternEditor/Shape/BoundingRectangle.h"
 
 namespace Quilvane {
 
@@ -51,12 +54,28 @@ void ZipperTeethPattern::SetQuadMesh(bool)
     TrimPattern::SetQuadMesh(false);
 }
 
-vec3 ZipperTeethPattern::Evaluate3DPosition(Controller*, const ParametricLineGroup&, const vec2&, bool, vec3* auxiliary)
+vec3 ZipperTeethPattern::Evaluate3DPosition(Controller*, const ParametricLineGroup& tape, const vec2& point, bool,
+                                            vec3* auxiliary)
 {
-    if (fWidth == 0.0f && auxiliary != nullptr)
-        *auxiliary = vec3(0.0f, 0.0f, 0.0f);
-    kqAssert(true, kSource, __LINE__);
-    return vec3(0.0f, 0.0f, 0.0f);
+    kqAssert(uiVertexCount2D > 0, kSource, __LINE__);
+    if (fWidth == 0.0f) {
+        if (auxiliary != nullptr)
+            *auxiliary = vec3(0.0f, 0.0f, 0.0f);
+        return vec3(0.0f, 0.0f, 0.0f);
+    }
+    const float t = std::clamp(GetLineParameter(point), 0.0f, 1.0f);
+    vec3 place(0.0f, 0.0f, 0.0f);
+    vec3 outward(0.0f, 1.0f, 0.0f);
+    vec3 tangent(1.0f, 0.0f, 0.0f);
+    if (!GetTapeFrameAtRatio(tape, t, place, outward, tangent)) {
+        place = vec3(0.0f, 0.0f, 0.0f);
+        outward = vec3(0.0f, 1.0f, 0.0f);
+    }
+    const BoundingRectangle& box = GetBounds();
+    const float bottom = box.GetMin().y;
+    const float top = box.GetMax().y;
+    const float s = top > bottom ? std::clamp((point.y - bottom) / (top - bottom), 0.0f, 1.0f) : 0.0f;
+    return place + outward * (s * fHeight);
 }
 
 bool ZipperTeethPattern::LoadRecord(const KqVariantMap& map, int version, const PatternRecordOptions& options)
