@@ -664,6 +664,13 @@ int main(int argc, char** argv)
         Corpus corpus(root, "StartCommandLine");
         AddStartCommandLineSeeds(corpus);
     }
+    {
+        // Selector byte of the zipper package target: even a slider, odd a
+        // puller.
+        Corpus corpus(root, "ZipperPackage");
+        corpus.AddFolder(data + QStringLiteral("zsd"), "", Selector(0));
+        corpus.AddFolder(data + QStringLiteral("zpl"), "", Selector(1));
+    }
     if (Corpus::failed)
         return 1;
     std::printf("fuzz seeds written under %s/fuzz/corpus\n", qUtf8Printable(root));
