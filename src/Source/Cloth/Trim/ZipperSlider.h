@@ -136,6 +136,11 @@ public:
     // without the part. False when refused or missing.
     bool RotatePuller(const mat4& rotation);
     bool RotateSlider(const mat4& rotation);
+    // A transform the 3D tools apply to a part node: a slider node (type 70)
+    // goes to its slider's RotateSlider, a puller node (type 71) to
+    // RotatePuller. False for a node that is no part of a slider, or when
+    // the slider refuses.
+    static bool MovePart(Transformer3D* part, const mat4& transform);
     // Slider node back to identity and puller node to its pivot, recorded
     // on the pattern editor's undo stack. Nothing without both nodes.
     void ResetArrangement();

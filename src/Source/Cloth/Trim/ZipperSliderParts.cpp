@@ -444,6 +444,22 @@ bool ZipperSlider::RotateSlider(const mat4& rotation)
     return RotatePart(sliderNode.get(), GetWorldMatrix(), vec3(0.0f, 0.0f, 0.0f), rotation);
 }
 
+bool ZipperSlider::MovePart(Transformer3D* part, const mat4& transform)
+{
+    if (part == nullptr)
+        return false;
+    if (part->GetType() == kSliderNodeType) {
+        auto* slider = dynamic_cast<ZipperSlider*>(part->GetParent());
+        return slider != nullptr && slider->GetSliderNode() == part && slider->RotateSlider(transform);
+    }
+    if (part->GetType() == kPullerNodeType) {
+        Transformer* sliderNode = part->GetParent();
+        auto* slider = sliderNode != nullptr ? dynamic_cast<ZipperSlider*>(sliderNode->GetParent()) : nullptr;
+        return slider != nullptr && slider->GetPullerNode() == part && slider->RotatePuller(transform);
+    }
+    return false;
+}
+
 void ZipperSlider::ResetArrangement()
 {
     if (sliderNode == nullptr || pullerNode == nullptr)

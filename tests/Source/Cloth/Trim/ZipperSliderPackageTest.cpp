@@ -23,6 +23,8 @@
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/Shape.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
+#include "Source/PatternEditor/UnRe/UnReChangeZipperSliderSize.h"
+#include "Source/PatternEditor/UnRe/UnReToggleZipperSliderShowState.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/RecordingUndoStack.h"
 #include "support/TestEnvironment.h"
@@ -344,4 +346,46 @@ TEST(ZipperSliderPresets, TheShippedPackagesMakeANewZippersParts)
         qunsetenv("QV_DATA_DIR");
     else
         qputenv("QV_DATA_DIR", previous);
+}
+
+TEST_F(ZipperSliderPackageTest, SizeAndShowChangesUndoThroughTheSlider)
+{
+    std::unique_ptr<ZipperSlider> slider = LoadedSlider();
+    const float body = LargestCoordinate(slider->GetSliderShape());
+    slider->SetSize(6, 175.0f);
+    UnReChangeZipperSliderSize size(nullptr, {slider.get()}, {{2, 90.0f}});
+    size.Undo(nullptr);
+    EXPECT_EQ(slider->GetSize(), 90.0f);
+    EXPECT_EQ(slider->GetSizePresetIndex(), 2);
+    EXPECT_NEAR(LargestCoordinate(slider->GetSliderShape()), body, 1e-4f);
+    size.Redo(nullptr);
+    EXPECT_EQ(slider->GetSize(), 175.0f);
+    EXPECT_EQ(slider->GetSizePresetIndex(), 6);
+
+    slider->ToggleShown();
+    UnReToggleZipperSliderShowState shown(nullptr, {slider.get()});
+    shown.Undo(nullptr);
+    EXPECT_TRUE(slider->IsShown());
+    shown.Redo(nullptr);
+    EXPECT_FALSE(slider->IsShown());
+
+    // A slider deleted since is passed over.
+    slider.reset();
+    size.Undo(nullptr);
+    shown.Undo(nullptr);
+}
+
+TEST_F(ZipperSliderPackageTest, AMoveOfAPartNodeGoesToItsSlider)
+{
+    std::unique_ptr<ZipperSlider> slider = LoadedSlider();
+    const vec3 hinge = slider->GetPullerNode()->GetWorldPosition();
+    EXPECT_TRUE(ZipperSlider::MovePart(slider->GetPullerNode(), TurnZ(0.5f)));
+    ExpectNear(slider->GetPullerNode()->GetWorldPosition(), hinge, 1e-4f);
+    EXPECT_TRUE(ZipperSlider::MovePart(slider->GetSliderNode(), Mat4Translation(vec3(5, 0, 0))));
+    ExpectNear(slider->GetSliderNode()->GetWorldPosition(), vec3(5, 0, 0), 1e-4f);
+    EXPECT_FALSE(ZipperSlider::MovePart(slider->GetSliderNode(), Mat4Translation(vec3(21, 0, 0))));
+    EXPECT_FALSE(ZipperSlider::MovePart(slider.get(), Mat4Identity())) << "the slider itself is no part";
+    Transformer3D stray;
+    stray.SetType(ZipperSlider::kPullerNodeType);
+    EXPECT_FALSE(ZipperSlider::MovePart(&stray, Mat4Identity())) << "a part node of no slider";
 }

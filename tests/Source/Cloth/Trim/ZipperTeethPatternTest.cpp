@@ -12,6 +12,7 @@
 #include "Source/PatternEditor/Line/ParametricLineGroup.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/UnRe/UnReFlipNormalZipperTeethPattern.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/VectorExpect.h"
 
@@ -174,4 +175,22 @@ TEST_F(ZipperTeethPatternTest, TheFlipFlagRoundTripsAndAQuadStripReadsBackWithTr
     EXPECT_FALSE(unflipped.IsNormalFlipped());
     EXPECT_FALSE(unflipped.GetQuadMeshWish());
     EXPECT_FALSE(unflipped.IsQuadMesh());
+}
+
+TEST_F(ZipperTeethPatternTest, AFlipUndoesAndRedoesForEveryStripItHolds)
+{
+    auto first = std::make_unique<ZipperTeethPattern>(100.0f, 5.0f);
+    ZipperTeethPattern second(100.0f, 5.0f);
+    first->ToggleNormalFlipped();
+    UnReFlipNormalZipperTeethPattern flip(nullptr, {first.get(), &second});
+    EXPECT_EQ(flip.GetStripCount(), 2u);
+    flip.Undo(nullptr);
+    EXPECT_FALSE(first->IsNormalFlipped());
+    EXPECT_TRUE(second.IsNormalFlipped());
+    flip.Redo(nullptr);
+    EXPECT_TRUE(first->IsNormalFlipped());
+    EXPECT_FALSE(second.IsNormalFlipped());
+    first.reset();
+    flip.Undo(nullptr);
+    EXPECT_TRUE(second.IsNormalFlipped());
 }
