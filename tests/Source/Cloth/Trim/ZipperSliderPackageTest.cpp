@@ -14,7 +14,9 @@
 #include "Simulation/Base/RotationMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/Trim/Zipper.h"
+#include "Source/Cloth/Trim/ZipperPresetLists.h"
 #include "Source/Cloth/Trim/ZipperSlider.h"
+#include "Source/Cloth/Trim/ZipperSliderInfo.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -388,4 +390,35 @@ TEST_F(ZipperSliderPackageTest, AMoveOfAPartNodeGoesToItsSlider)
     Transformer3D stray;
     stray.SetType(ZipperSlider::kPullerNodeType);
     EXPECT_FALSE(ZipperSlider::MovePart(&stray, Mat4Identity())) << "a part node of no slider";
+}
+
+TEST_F(ZipperSliderPackageTest, ThePresetListsHoldTheFoldersPackagesThatRead)
+{
+    const QByteArray previous = qgetenv("QV_DATA_DIR");
+    qputenv("QV_DATA_DIR", QFile::encodeName(QFileInfo(QV_TEST_DATA_DIR "/../../data").canonicalFilePath()));
+    Library& library = *Library::GetInstance();
+
+    // A new user's folders receive the shipped packages.
+    LoadZipperPresetLists(library);
+    ASSERT_EQ(library.GetZipperSliderPresets().size(), 1u);
+    ASSERT_EQ(library.GetZipperPullerPresets().size(), 1u);
+    EXPECT_EQ(QFileInfo(library.GetZipperSliderPresets()[0]->GetPath()).fileName(), "Slider_01.zsd");
+    EXPECT_TRUE(library.GetZipperSliderPresets()[0]->IsSlider());
+    EXPECT_FALSE(library.GetZipperPullerPresets()[0]->IsSlider());
+
+    // Another package and one that does not read: by name, the broken one
+    // left out.
+    const QString folder = ZipperSlider::GetSliderPresetFolder();
+    ASSERT_TRUE(QFile::copy(sliderPath, folder + "a_first.zsd"));
+    ASSERT_TRUE(QuilvanixTest::WriteZipperPackage(folder + "b_broken.zsd", true, {{"b.png", "x"}}));
+    LoadZipperPresetLists(library);
+    ASSERT_EQ(library.GetZipperSliderPresets().size(), 2u);
+    EXPECT_EQ(QFileInfo(library.GetZipperSliderPresets()[0]->GetPath()).fileName(), "a_first.zsd");
+    EXPECT_EQ(QFileInfo(library.GetZipperSliderPresets()[1]->GetPath()).fileName(), "Slider_01.zsd");
+    EXPECT_EQ(library.GetZipperPullerPresets().size(), 1u);
+
+    if (previous.isEmpty())
+        qunsetenv("QV_DATA_DIR");
+    else
+        qputenv("QV_DATA_DIR", previous);
 }
