@@ -140,7 +140,27 @@ std::unique_ptr<MatShape> AdoptLoadedShape(MatShape* shape)
     return std::unique_ptr<MatShape>(shape);
 }
 
-// Every child node the load made, with its subtree.
+// Every render shape the load gave the node and its subtree: out of the
+// Library's list and deleted.
+void DeleteLoadedShapes(Transformer3D& root)
+{
+    std::vector<Transformer3D*> nodes;
+    root.CollectSubtree(nodes);
+    for (Transformer3D* node : nodes) {
+        std::vector<MatShape*> shapes;
+        for (SceneObject* object : node->GetSceneObjects()) {
+            if (auto* shape = dynamic_cast<MatShape*>(object))
+                shapes.push_back(shape);
+        }
+        for (MatShape* shape : shapes) {
+            node->RemoveSceneObject(shape);
+            AdoptLoadedShape(shape).reset();
+        }
+        node->DetachSceneObjects();
+    }
+}
+
+// Every child node the load made, with its subtree and their shapes.
 void DeleteChildNodes(Transformer3D& node)
 {
     std::vector<Transformer3D*> nodes;
@@ -148,8 +168,10 @@ void DeleteChildNodes(Transformer3D& node)
         if (auto* found = dynamic_cast<Transformer3D*>(child))
             nodes.push_back(found);
     }
-    for (Transformer3D* child : nodes)
+    for (Transformer3D* child : nodes) {
+        DeleteLoadedShapes(*child);
         Transformer3D::DeleteOwned(child);
+    }
 }
 
 // A loaded image file: one file name in the folder.
@@ -580,8 +602,9 @@ bool ZipperSlider::AdoptLoadedParts()
     DeleteChildNodes(*this);
     DeleteChildNodes(*part);
     DeleteChildNodes(*puller);
-    part->DetachSceneObjects();
-    puller->DetachSceneObjects();
+    DeleteLoadedShapes(*this);
+    DeleteLoadedShapes(*part);
+    DeleteLoadedShapes(*puller);
     sliderNode.reset(part);
     pullerNode.reset(puller);
     AddChild(sliderNode.get());
@@ -635,8 +658,7 @@ void ZipperSlider::DropLoadedParts()
     pullerNode.reset();
     sliderNode.reset();
     DeleteChildNodes(*this);
-    DetachSceneObjects();
-    Library::GetInstance()->PurgeUnreferencedItems();
+    DeleteLoadedShapes(*this);
 }
 
 bool ZipperSlider::LoadRecord(const KqVariantMap& map, const PatternList* patterns, int patternOffset,
