@@ -69,6 +69,17 @@ PackageEntries Without(const PackageEntries& entries, const char* suffix)
     return kept;
 }
 
+// The entries with the data of those named with the suffix replaced.
+PackageEntries WithData(const PackageEntries& entries, const char* suffix, const QByteArray& data)
+{
+    PackageEntries changed = entries;
+    for (auto& entry : changed) {
+        if (entry.first.endsWith(suffix))
+            entry.second = data;
+    }
+    return changed;
+}
+
 // The files every part's corpus holds, named by its extension.
 std::vector<CorpusFile> PartCorpus(bool slider)
 {
@@ -82,27 +93,13 @@ std::vector<CorpusFile> PartCorpus(bool slider)
          [=] { return Written(slider, ArchiveOf(WithNames(entries, "PART.PNG", "PART.OBJ"))); }},
         // The image does not load; the part still does, without thumbnail.
         {folder, "good-image-not-a-picture" + ext,
-         [=] {
-             PackageEntries damaged = entries;
-             for (auto& [name, data] : damaged) {
-                 if (name.endsWith(".png"))
-                     data = "not a picture";
-             }
-             return Written(slider, ArchiveOf(damaged));
-         }},
+         [=] { return Written(slider, ArchiveOf(WithData(entries, ".png", "not a picture"))); }},
         {folder, "old-first-header" + ext, [=] { return FirstHeader(slider, archive()); }},
         {folder, "old-bare-zip" + ext, archive},
         {folder, "broken-no-mesh" + ext, [=] { return Written(slider, ArchiveOf(Without(entries, ".obj"))); }},
         {folder, "broken-no-image" + ext, [=] { return Written(slider, ArchiveOf(Without(entries, ".png"))); }},
         {folder, "broken-mesh-without-faces" + ext,
-         [=] {
-             PackageEntries damaged = entries;
-             for (auto& [name, data] : damaged) {
-                 if (name.endsWith(".obj"))
-                     data = "v 0 0 0\nv 1 0 0\n";
-             }
-             return Written(slider, ArchiveOf(damaged));
-         }},
+         [=] { return Written(slider, ArchiveOf(WithData(entries, ".obj", "v 0 0 0\nv 1 0 0\n"))); }},
         {folder, "broken-content-not-zip" + ext, [=] { return Written(slider, "PK\x03\x04 no archive follows"); }},
         {folder, "broken-cut" + ext, [=] { return Written(slider, archive()).chopped(40); }},
         // An entry that would land outside the extraction folder: nothing

@@ -13,9 +13,14 @@ namespace Quilvane {
 
 namespace {
 
-// Every mesh of the shape, in list order; none for null.
-template <typename Visit>
-void ForEachMesh(const MatShape* shape, Visit visit)
+TrimMatMesh* FirstTrimMesh(const MatShape* shape)
+{
+    return shape != nullptr ? dynamic_cast<TrimMatMesh*>(shape->GetMatMeshAt(0)) : nullptr;
+}
+
+} // namespace
+
+void ZipperSlider::ForEachMesh(const MatShape* shape, const std::function<void(unsigned int, MatMesh*)>& visit)
 {
     if (shape == nullptr)
         return;
@@ -25,19 +30,23 @@ void ForEachMesh(const MatShape* shape, Visit visit)
     }
 }
 
-TrimMatMesh* FirstTrimMesh(const MatShape* shape)
+FaceMaterial* ZipperSlider::RowFaceOfMesh(const Material2D* row, unsigned int mesh)
 {
-    return shape != nullptr ? dynamic_cast<TrimMatMesh*>(shape->GetMatMeshAt(0)) : nullptr;
+    return row != nullptr ? row->GetFace(mesh < kFaceCount ? mesh : kFaceFront) : nullptr;
 }
 
-// Mesh m shows face m of the row; a row has three faces, so meshes past them
-// show its front, as do faces the row leaves empty.
-Material* RowMaterialOfMesh(const Material2D* row, unsigned int meshIndex)
+void ZipperSlider::ShowRowFaces(const MatShape* shape, const Material2DList& list,
+                                const std::function<void(FaceMaterial*)>& prepare)
 {
-    return row->GetFace(meshIndex < kFaceCount ? meshIndex : kFaceFront);
+    ForEachMesh(shape, [&](unsigned int m, MatMesh* mesh) {
+        for (int c = 0; c < list.GetRowCount(); ++c) {
+            if (FaceMaterial* material = RowFaceOfMesh(list.GetRow(c).get(), m))
+                prepare(material);
+        }
+        if (FaceMaterial* current = RowFaceOfMesh(list.GetCurrent(), m))
+            mesh->SetMaterial(current);
+    });
 }
-
-} // namespace
 
 ZipperSlider::ZipperSlider()
 {
@@ -130,9 +139,9 @@ bool ZipperSlider::ApplyRowMaterials(const Material2D* sliderRow, const Material
         return false;
     }
     ForEachMesh(sliderShape.get(),
-                [sliderRow](unsigned int m, MatMesh* mesh) { mesh->SetMaterial(RowMaterialOfMesh(sliderRow, m)); });
+                [sliderRow](unsigned int m, MatMesh* mesh) { mesh->SetMaterial(RowFaceOfMesh(sliderRow, m)); });
     ForEachMesh(pullerShape.get(),
-                [pullerRow](unsigned int m, MatMesh* mesh) { mesh->SetMaterial(RowMaterialOfMesh(pullerRow, m)); });
+                [pullerRow](unsigned int m, MatMesh* mesh) { mesh->SetMaterial(RowFaceOfMesh(pullerRow, m)); });
     return true;
 }
 

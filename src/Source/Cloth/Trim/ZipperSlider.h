@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 
 namespace Quilvane {
 
+class FaceMaterial;
 class Material;
 class MatMesh;
 class MatShape;
@@ -214,6 +216,15 @@ public:
     void SetPullerThumbnail(const QImage& image) { pullerThumbnail = image; }
 
 private:
+    // Every mesh of the shape with its index, in list order; none for null.
+    static void ForEachMesh(const MatShape* shape, const std::function<void(unsigned int, MatMesh*)>& visit);
+    // Mesh m shows face m of the row; a row has three faces, so meshes past
+    // them show its front, as do faces the row leaves empty. Null for no row.
+    static FaceMaterial* RowFaceOfMesh(const Material2D* row, unsigned int mesh);
+    // Each colourway's face of each mesh of the shape goes through prepare;
+    // the mesh then shows its face of the current colourway.
+    static void ShowRowFaces(const MatShape* shape, const Material2DList& list,
+                             const std::function<void(FaceMaterial*)>& prepare);
     // Makes the slider node when missing.
     Transformer3D* EnsureSliderNode();
     // Detaches and deletes the shape.

@@ -52,20 +52,6 @@ bool HasSuffix(const QString& path, const char* suffix)
     return QFileInfo(path).suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
 }
 
-// A name a package's text gives for a file beside it: only its file-name
-// component counts, looked for in the folder. "" when that names nothing.
-QString FileInFolder(const QString& folder, const QString& name)
-{
-    QString clean = name.trimmed();
-    clean.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString fileName = QFileInfo(clean).fileName();
-    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
-        return {};
-    const QString path = QDir(folder).filePath(fileName);
-    const QFileInfo info(path);
-    return info.isFile() && !info.isSymLink() ? path : QString();
-}
-
 QList<QByteArray> Lines(const QByteArray& text)
 {
     QByteArray unified = text;
@@ -287,6 +273,20 @@ QByteArray ZipperSliderFile::TakePullerMarker(const QByteArray& text, float scal
         kept += '\n';
     }
     return kept;
+}
+
+QString ZipperSliderFile::FileInFolder(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return {};
+    QString clean = name.trimmed();
+    clean.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString fileName = QFileInfo(clean).fileName();
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        return {};
+    const QString path = QDir(folder).filePath(fileName);
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink() ? path : QString();
 }
 
 } // namespace Quilvane

@@ -58,6 +58,11 @@ public:
     // Any extracted file copied so into a work folder of its own.
     static QString KeepFile(const QString& path);
 
+    // A file name that a package's text or a document's record gives for a
+    // file beside it: only its file-name component counts, looked for in the
+    // folder. "" when that names no plain file there (or there is no folder).
+    static QString FileInFolder(const QString& folder, const QString& name);
+
     // Reads the extracted mesh at the scale. The puller marker group is
     // taken out of the mesh and its first face's corner average returned in
     // pivot (pivot untouched without a marker; a marker face that is not a

@@ -66,23 +66,6 @@ float SizeOfGauge(const QString& text)
     return 0.0f;
 }
 
-// Mesh m shows face m of the row; meshes past the three faces show the front.
-FaceMaterial* RowFaceOfMesh(const Material2D* row, unsigned int mesh)
-{
-    return row != nullptr ? row->GetFace(mesh < kFaceCount ? mesh : kFaceFront) : nullptr;
-}
-
-template <typename Visit>
-void ForEachMesh(const MatShape* shape, Visit visit)
-{
-    if (shape == nullptr)
-        return;
-    for (unsigned int i = 0; i < shape->GetMatMeshCount(); ++i) {
-        if (MatMesh* mesh = shape->GetMatMeshAt(i))
-            visit(i, mesh);
-    }
-}
-
 void RefreshRenderData(MatShape* shape)
 {
     if (shape != nullptr && shape->GetShape() != nullptr)
@@ -177,14 +160,9 @@ void DeleteChildNodes(Transformer3D& node)
 // A loaded image file: one file name in the folder.
 QString LoadedImagePath(const QString& folder, const QString& storedName, QImage& image)
 {
-    QString clean = storedName;
-    clean.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString fileName = QFileInfo(clean).fileName();
-    if (fileName.isEmpty() || fileName == QLatin1String("..") || folder.isEmpty())
-        return {};
-    const QString path = QDir(folder).filePath(fileName);
+    const QString path = ZipperSliderFile::FileInFolder(folder, storedName);
     QImage loaded;
-    if (!QFileInfo(path).isFile() || !loaded.load(path))
+    if (path.isEmpty() || !loaded.load(path))
         return {};
     image = loaded;
     return path;
@@ -379,29 +357,20 @@ bool ZipperSlider::LoadPartPackage(const QString& path, bool isSlider)
 
 void ZipperSlider::ApplyPackageMaterials(Texture* texture)
 {
-    auto apply = [texture](MatShape* shape, Material2DList& list) {
-        ForEachMesh(shape, [&](unsigned int m, MatMesh* mesh) {
-            for (int c = 0; c < list.GetRowCount(); ++c) {
-                FaceMaterial* material = RowFaceOfMesh(list.GetRow(c).get(), m);
-                if (material == nullptr)
-                    continue;
-                material->SetColorRGB(1.0f, 1.0f, 1.0f);
-                material->SetGlossinessFromShininess(kPackageShininess);
-                if (texture != nullptr && material->GetBaseColorTexture() != texture) {
-                    auto* copy = new Texture(*texture);
-                    Library::GetInstance()->AppendTexture(copy);
-                    material->RemoveBaseColorTextures();
-                    material->SetBaseColorTexture(copy);
-                }
-                material->RemoveTexturesByType(kDroppedTextureKind);
-                CreateMaterialSwatchPixmap(material);
-            }
-            if (FaceMaterial* current = RowFaceOfMesh(list.GetCurrent(), m))
-                mesh->SetMaterial(current);
-        });
+    auto apply = [texture](FaceMaterial* material) {
+        material->SetColorRGB(1.0f, 1.0f, 1.0f);
+        material->SetGlossinessFromShininess(kPackageShininess);
+        if (texture != nullptr && material->GetBaseColorTexture() != texture) {
+            auto* copy = new Texture(*texture);
+            Library::GetInstance()->AppendTexture(copy);
+            material->RemoveBaseColorTextures();
+            material->SetBaseColorTexture(copy);
+        }
+        material->RemoveTexturesByType(kDroppedTextureKind);
+        CreateMaterialSwatchPixmap(material);
     };
-    apply(sliderShape.get(), sliderMaterials);
-    apply(pullerShape.get(), pullerMaterials);
+    ShowRowFaces(sliderShape.get(), sliderMaterials, apply);
+    ShowRowFaces(pullerShape.get(), pullerMaterials, apply);
 }
 
 // --- Size. ---
@@ -706,18 +675,8 @@ bool ZipperSlider::LoadRecord(const KqVariantMap& map, const PatternList* patter
         pullerMaterials.Load(list, folder, 1000, false, false);
     else
         BuildListFromShape(pullerMaterials, pullerShape.get());
-    auto showCurrent = [](MatShape* shape, const Material2DList& rows) {
-        ForEachMesh(shape, [&rows](unsigned int m, MatMesh* mesh) {
-            for (int c = 0; c < rows.GetRowCount(); ++c) {
-                if (FaceMaterial* material = RowFaceOfMesh(rows.GetRow(c).get(), m))
-                    CreateMaterialSwatchPixmap(material);
-            }
-            if (FaceMaterial* current = RowFaceOfMesh(rows.GetCurrent(), m))
-                mesh->SetMaterial(current);
-        });
-    };
-    showCurrent(sliderShape.get(), sliderMaterials);
-    showCurrent(pullerShape.get(), pullerMaterials);
+    ShowRowFaces(sliderShape.get(), sliderMaterials, CreateMaterialSwatchPixmap);
+    ShowRowFaces(pullerShape.get(), pullerMaterials, CreateMaterialSwatchPixmap);
     Library::GetInstance()->PurgeUnreferencedTextures();
 
     KqVariantMapGetUInt(map, "uiSliderShapePresetIndex", uiSliderShapePresetIndex);

@@ -242,6 +242,15 @@ TEST_F(ZipperSliderPackageTest, TheRecordReadsBackInBothFormsAndSavingLeavesTheP
     ASSERT_TRUE(current.LoadRecord(map, nullptr, 0, project.path()));
     check(current, "current");
 
+    // A stored name counts only by its file name inside the document folder:
+    // folders in it, even one that holds the file, are not looked in.
+    KqVariantMap moved = map;
+    SetValueMapString(moved, "strSliderImageName", QStringLiteral("../elsewhere\\Slider_01.png"));
+    SetValueMapString(moved, "strPullerImageName", slider->GetPullerImageName());
+    ZipperSlider fromMoved;
+    ASSERT_TRUE(fromMoved.LoadRecord(moved, nullptr, 0, project.path()));
+    check(fromMoved, "names with folders");
+
     KqVariantMap older = map;
     KqVariantMapRemove(older, "mapNewTF3D");
     KqVariantMapRemove(older, "mapSliderMaterial2D");
