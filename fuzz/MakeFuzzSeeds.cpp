@@ -32,6 +32,7 @@
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/DocumentElementKinds.h"
+#include "Source/Cloth/Trim/ZipperSlider.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/StartCommandLine.h"
@@ -459,6 +460,35 @@ void AddStartCommandLineSeeds(Corpus& corpus)
     corpus.Add("broken-not-utf8.txt", QByteArray("/bin/q^\xff\xfe^-Load_Avatar^\xc3^"));
 }
 
+// Records of a slider made of the corpus's written packages: the current
+// form, the older one-node form alone, and records its reader refuses.
+void AddZipperSliderRecordSeeds(Corpus& corpus, const QString& data)
+{
+    ZipperSlider slider;
+    if (!slider.LoadPackages(data + QStringLiteral("zsd/good-written.zsd"),
+                             data + QStringLiteral("zpl/good-written.zpl"))) {
+        std::fprintf(stderr, "ZipperSliderRecord: the corpus packages do not load\n");
+        Corpus::failed = true;
+        return;
+    }
+    slider.SetSize(4, 130.0f);
+    KqVariantMap written;
+    slider.Save(written);
+    corpus.Add("written.map", MapBytes(written));
+    KqVariantMap older = written;
+    KqVariantMapRemove(older, "mapNewTF3D");
+    KqVariantMapRemove(older, "mapSliderMaterial2D");
+    KqVariantMapRemove(older, "mapPullerMaterial2D");
+    corpus.Add("older-one-node.map", MapBytes(older));
+    KqVariantMap unsetIndex = older;
+    KqVariantMapRemove(unsetIndex, "uiPullerIndex");
+    corpus.Add("broken-older-puller-index.map", MapBytes(unsetIndex));
+    KqVariantMap noTree = older;
+    KqVariantMapRemove(noTree, "mapTF3D");
+    corpus.Add("broken-no-nodes.map", MapBytes(noTree));
+    corpus.Add("broken-cut.map", Cut(MapBytes(written)));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -663,6 +693,17 @@ int main(int argc, char** argv)
     {
         Corpus corpus(root, "StartCommandLine");
         AddStartCommandLineSeeds(corpus);
+    }
+    {
+        // Selector byte of the zipper package target: even a slider, odd a
+        // puller.
+        Corpus corpus(root, "ZipperPackage");
+        corpus.AddFolder(data + QStringLiteral("zsd"), "", Selector(0));
+        corpus.AddFolder(data + QStringLiteral("zpl"), "", Selector(1));
+    }
+    {
+        Corpus corpus(root, "ZipperSliderRecord");
+        AddZipperSliderRecordSeeds(corpus, data);
     }
     if (Corpus::failed)
         return 1;

@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a zipper slider and as a puller package: container
 // check, content copy, extraction and the image and mesh search. A package
-// that reads must name an extracted image and mesh inside this process's work
-// area; nothing may crash or assert.
+// that reads must name its image and mesh entries by file name alone, and no
+// read may leave files in this process's work area; nothing may crash or
+// assert.
 #include <cstddef>
 #include <cstdint>
 
@@ -22,9 +23,14 @@ using QuilvanixFuzz::Check;
 
 namespace {
 
-bool Inside(const QString& path, const QString& folder)
+int EntryCount(const QString& folder)
 {
-    return !folder.isEmpty() && QDir::cleanPath(path).startsWith(QDir::cleanPath(folder) + QLatin1Char('/'));
+    return static_cast<int>(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+}
+
+bool IsFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String("..");
 }
 
 } // namespace
@@ -36,13 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QuilvanixFuzz::WriteWholeFile(path, QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     const QString work = GetProcessDataFolder(false);
     for (bool isSlider : {true, false}) {
+        const int before = EntryCount(work);
         ZipperSliderInfo info(path, isSlider);
-        if (info.IsValid()) {
-            Check(Inside(info.GetImagePath(), work) && Inside(info.GetObjPath(), work));
-            Check(QFileInfo(info.GetObjPath()).isFile());
-        } else {
-            Check(info.GetThumbnail().isNull() && info.GetObjPath().isEmpty());
-        }
+        if (info.IsValid())
+            Check(IsFileName(info.GetImageEntry()) && IsFileName(info.GetObjEntry()));
+        else
+            Check(info.GetThumbnail().isNull() && info.GetObjEntry().isEmpty());
+        Check(EntryCount(work) == before);
     }
     // Kept extractions and reports would pile up over a long run.
     QDir(work).removeRecursively();

@@ -71,6 +71,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              MediumPropertiesFileCorpus,
              ColorSwatchFileCorpus,
              StitchRecordCorpus,
+             ZipperPackageCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

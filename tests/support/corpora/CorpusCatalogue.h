@@ -143,5 +143,7 @@ std::vector<CorpusFile> MediumPropertiesFileCorpus();
 std::vector<CorpusFile> ColorSwatchFileCorpus();
 // Stitch records: value maps and binary records ("vNNN*": the version).
 std::vector<CorpusFile> StitchRecordCorpus();
+// Zipper slider and puller packages (folders "zsd" and "zpl").
+std::vector<CorpusFile> ZipperPackageCorpus();
 
 } // namespace QuilvanixTest

@@ -1,5 +1,6 @@
 #include "Source/Cloth/Trim/ZipperSlider.h"
 
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
@@ -12,9 +13,14 @@ namespace Quilvane {
 
 namespace {
 
-// Every mesh of the shape, in list order; none for null.
-template <typename Visit>
-void ForEachMesh(const MatShape* shape, Visit visit)
+TrimMatMesh* FirstTrimMesh(const MatShape* shape)
+{
+    return shape != nullptr ? dynamic_cast<TrimMatMesh*>(shape->GetMatMeshAt(0)) : nullptr;
+}
+
+} // namespace
+
+void ZipperSlider::ForEachMesh(const MatShape* shape, const std::function<void(unsigned int, MatMesh*)>& visit)
 {
     if (shape == nullptr)
         return;
@@ -24,25 +30,30 @@ void ForEachMesh(const MatShape* shape, Visit visit)
     }
 }
 
-TrimMatMesh* FirstTrimMesh(const MatShape* shape)
+FaceMaterial* ZipperSlider::RowFaceOfMesh(const Material2D* row, unsigned int mesh)
 {
-    return shape != nullptr ? dynamic_cast<TrimMatMesh*>(shape->GetMatMeshAt(0)) : nullptr;
+    return row != nullptr ? row->GetFace(mesh < kFaceCount ? mesh : kFaceFront) : nullptr;
 }
 
-// Mesh m shows face m of the row; a row has three faces, so meshes past them
-// show its front, as do faces the row leaves empty.
-Material* RowMaterialOfMesh(const Material2D* row, unsigned int meshIndex)
+void ZipperSlider::ShowRowFaces(const MatShape* shape, const Material2DList& list,
+                                const std::function<void(FaceMaterial*)>& prepare)
 {
-    return row->GetFace(meshIndex < kFaceCount ? meshIndex : kFaceFront);
+    ForEachMesh(shape, [&](unsigned int m, MatMesh* mesh) {
+        for (int c = 0; c < list.GetRowCount(); ++c) {
+            if (FaceMaterial* material = RowFaceOfMesh(list.GetRow(c).get(), m))
+                prepare(material);
+        }
+        if (FaceMaterial* current = RowFaceOfMesh(list.GetCurrent(), m))
+            mesh->SetMaterial(current);
+    });
 }
-
-} // namespace
 
 ZipperSlider::ZipperSlider()
 {
     ClothItems* items = Library::GetInstance()->GetPatternEditorItems();
     const size_t zipperCount = items != nullptr ? items->GetKindItems<Zipper>().size() : 0;
     SetTypeAndName(kElementType, QStringLiteral("Slider_%1").arg(zipperCount + 1));
+    SetTransformerShapeRender(false);
 }
 
 ZipperSlider::~ZipperSlider()
@@ -66,6 +77,7 @@ Transformer3D* ZipperSlider::EnsureSliderNode()
     if (sliderNode == nullptr) {
         sliderNode = std::make_unique<Transformer3D>();
         sliderNode->SetType(kSliderNodeType);
+        sliderNode->SetTransformerShapeRender(false);
         AddChild(sliderNode.get());
     }
     return sliderNode.get();
@@ -90,7 +102,11 @@ void ZipperSlider::SetPullerShape(std::unique_ptr<MatShape> shape)
     if (pullerNode == nullptr) {
         pullerNode = std::make_unique<Transformer3D>();
         pullerNode->SetType(kPullerNodeType);
+        pullerNode->SetTransformerShapeRender(false);
+        // Its origin is the hinge.
+        pullerNode->SetLocalMatrix(Mat4Translation(v3PullerPosition));
         EnsureSliderNode()->AddChild(pullerNode.get());
+        pullerNode->UpdateWorldMatrix();
     }
     shape->SetName(QStringLiteral("ZipperPuller_%1").arg(GetID()));
     pullerNode->AddSceneObject(shape.get());
@@ -123,9 +139,9 @@ bool ZipperSlider::ApplyRowMaterials(const Material2D* sliderRow, const Material
         return false;
     }
     ForEachMesh(sliderShape.get(),
-                [sliderRow](unsigned int m, MatMesh* mesh) { mesh->SetMaterial(RowMaterialOfMesh(sliderRow, m)); });
+                [sliderRow](unsigned int m, MatMesh* mesh) { mesh->SetMaterial(RowFaceOfMesh(sliderRow, m)); });
     ForEachMesh(pullerShape.get(),
-                [pullerRow](unsigned int m, MatMesh* mesh) { mesh->SetMaterial(RowMaterialOfMesh(pullerRow, m)); });
+                [pullerRow](unsigned int m, MatMesh* mesh) { mesh->SetMaterial(RowFaceOfMesh(pullerRow, m)); });
     return true;
 }
 

@@ -3,12 +3,12 @@
 #include <QImage>
 #include <QString>
 
+#include "Source/Cloth/Trim/ZipperSliderFile.h"
+
 namespace Quilvane {
 
 // What the preset lists show of a zipper slider (".zsd") or puller (".zpl")
-// package: whether it reads, and its thumbnail. A package is a container
-// (kind 29 for a slider, 30 for a puller) whose content is a zip archive
-// holding the part's image (".png") and mesh (".obj") among its entries.
+// package: whether it reads, and its thumbnail.
 class ZipperSliderInfo {
 public:
     // Stores both and reads the package at once.
@@ -17,12 +17,9 @@ public:
     ZipperSliderInfo(const ZipperSliderInfo&) = delete;
     ZipperSliderInfo& operator=(const ZipperSliderInfo&) = delete;
 
-    // Opens and extracts the package and looks for its image and mesh
-    // entries (extensions compared ignoring case; of several, the last
-    // listed). True when both were found: the extracted files are kept and
-    // the thumbnail is the image when it loads. Otherwise false and the
-    // extracted files are removed. A package that cannot be opened or
-    // extracted is reported with "E12013".
+    // Opens and extracts the package (ZipperSliderFile::Extract) and notes
+    // its image and mesh entries. True when both were found; the thumbnail
+    // is the image when it loads. The extracted files go with the read.
     bool Read();
 
     bool IsValid() const { return valid; }
@@ -30,22 +27,22 @@ public:
     const QImage& GetThumbnail() const { return thumbnail; }
     QString GetPath() const { return path; }
     bool IsSlider() const { return isSlider; }
-    // The extracted image and mesh files; empty until a read found them.
-    QString GetImagePath() const { return imagePath; }
-    QString GetObjPath() const { return objPath; }
+    // File names of the image and mesh entries; empty until a read found
+    // them.
+    QString GetImageEntry() const { return imageEntry; }
+    QString GetObjEntry() const { return objEntry; }
 
     // Container kinds of the two packages.
-    static constexpr int kSliderFileKind = 29;
-    static constexpr int kPullerFileKind = 30;
+    static constexpr int kSliderFileKind = ZipperSliderFile::kSliderFileKind;
+    static constexpr int kPullerFileKind = ZipperSliderFile::kPullerFileKind;
 
 private:
     bool valid = false;
     QImage thumbnail;
     QString path;
     bool isSlider = true;
-    QString imagePath;
-    QString objPath;
-    QString extractedFolder;
+    QString imageEntry;
+    QString objEntry;
 };
 
 } // namespace Quilvane

@@ -125,7 +125,8 @@ public:
     ButtonHeadStyleLibrary thirdButtonStyles{false};
     ButtonHoleStyleLibrary thirdButtonHoleStyles{false};
     QStringList stitchPresetFiles;
-    QStringList zipperSizeNames;
+    // The zipper slider page's gauges, after its custom size.
+    QStringList zipperSizeNames{"Custom", "#3", "#5", "#7", "#8", "#10"};
 
     // Each holds one reference of the Library.
     Image* currentImage = nullptr;

@@ -22,6 +22,7 @@
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Cloth/Trim/TrimPattern.h"
 #include "Source/Cloth/Trim/Zipper.h"
+#include "Source/Cloth/Trim/ZipperTeethPattern.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
@@ -340,6 +341,8 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
                 std::unique_ptr<Pattern> pattern;
                 if (kind == kButtonHeadKind) {
                     pattern = std::make_unique<ButtonHead>();
+                } else if (kind == kZipperTeethKind) {
+                    pattern = std::make_unique<ZipperTeethPattern>();
                 } else if (kind == kTrimStripKind) {
                     pattern = std::make_unique<TrimPattern>();
                 } else {

@@ -45,6 +45,7 @@
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Cloth/Trim/TrimPattern.h"
 #include "Source/Cloth/Trim/Zipper.h"
+#include "Source/Cloth/Trim/ZipperTeethPattern.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/GuiBase/View3DToolMode.h"
@@ -123,6 +124,8 @@ unsigned int PatternKind(const Shape2D& pattern)
 {
     if (dynamic_cast<const ButtonHead*>(&pattern))
         return kButtonHeadKind;
+    if (dynamic_cast<const ZipperTeethPattern*>(&pattern))
+        return kZipperTeethKind;
     if (dynamic_cast<const TrimPattern*>(&pattern))
         return kTrimStripKind;
     return kGarmentPatternKind;

@@ -9,5 +9,6 @@ namespace Quilvane {
 constexpr unsigned int kGarmentPatternKind = 0;
 constexpr unsigned int kButtonHeadKind = 1;
 constexpr unsigned int kTrimStripKind = 2;
+constexpr unsigned int kZipperTeethKind = 4;
 
 } // namespace Quilvane

@@ -66,7 +66,7 @@ protected:
 
 } // namespace
 
-TEST_F(ZipperSliderInfoTest, APackageWithImageAndMeshIsValidAndKeepsItsExtractedFiles)
+TEST_F(ZipperSliderInfoTest, APackageWithImageAndMeshIsValidAndLeavesNoExtractedFiles)
 {
     const QString path =
         WritePackage("Slider_01.zsd", ZipperSliderInfo::kSliderFileKind,
@@ -77,10 +77,9 @@ TEST_F(ZipperSliderInfoTest, APackageWithImageAndMeshIsValidAndKeepsItsExtracted
     EXPECT_EQ(info.GetPath(), path);
     EXPECT_TRUE(info.IsSlider());
     EXPECT_EQ(info.GetThumbnail().size(), QSize(4, 3));
-    EXPECT_TRUE(info.GetImagePath().endsWith("Slider_01.png"));
-    EXPECT_TRUE(info.GetObjPath().endsWith("Slider_01.obj"));
-    EXPECT_TRUE(QFile::exists(info.GetObjPath()));
-    EXPECT_EQ(WorkFolderCount(), before + 1) << "the extraction stays, the content copy goes";
+    EXPECT_EQ(info.GetImageEntry(), "Slider_01.png");
+    EXPECT_EQ(info.GetObjEntry(), "Slider_01.obj");
+    EXPECT_EQ(WorkFolderCount(), before) << "the extraction and the content copy go with the read";
     EXPECT_EQ(Messages().Count(), 0);
 }
 

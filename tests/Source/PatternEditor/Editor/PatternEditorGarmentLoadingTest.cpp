@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include "Source/Cloth/Trim/TrimPattern.h"
+#include "Source/Cloth/Trim/ZipperTeethPattern.h"
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/Trim/Binding.h"
@@ -254,6 +255,26 @@ TEST_F(GarmentLoadingTest, ATrimStripKeepsThePositionsOfThePatternsAfterIt)
     EXPECT_EQ(SewnPositions(*editor().GetSeamLinePairGroups()[0]), std::make_pair(0, 2));
     ASSERT_EQ(editor().GetSubLayers().size(), 1u);
     EXPECT_EQ(editor().GetSubLayers()[0].GetMainPattern(), editor().GetPatterns()[2]);
+}
+
+// A zipper's teeth strip comes back as a teeth strip, turned over as it was.
+TEST_F(GarmentLoadingTest, AZipperTeethStripIsReadBackAsTeeth)
+{
+    Build({{0, 100}}, {});
+    auto* teeth = new ZipperTeethPattern(120.0f, 5.0f);
+    teeth->ToggleNormalFlipped();
+    editor().GetPatterns().AddPattern(teeth, nullptr);
+    editor().AddChild(teeth);
+    const KqVariantMap file = GarmentMap();
+
+    Clear();
+    Load(file, false);
+    ASSERT_EQ(editor().GetPatterns().size(), 2u);
+    auto* read = dynamic_cast<ZipperTeethPattern*>(editor().GetPatterns()[1]);
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->IsNormalFlipped());
+    EXPECT_EQ(read->GetWidth(), 120.0f);
+    EXPECT_EQ(read->GetPatternSubclassCode(), 4);
 }
 
 TEST_F(GarmentLoadingTest, AnAddedGarmentLandsAfterTheEditorsItemsAsOneStep)

@@ -1,0 +1,36 @@
+#include "Source/PatternEditor/UnRe/UnReToggleElements.h"
+
+#include "Source/Ingredient/Element/Element.h"
+#include "Source/Ingredient/Element/UIDElement.h"
+
+namespace Quilvane {
+
+UnReToggleElements::UnReToggleElements(Editor2D* editor, const QString& text,
+                                       const std::vector<const Element*>& elements)
+    : UnReFunctionCloth(editor, text)
+{
+    for (const Element* element : elements)
+        elementIds.push_back(element != nullptr ? element->GetID() : 0);
+}
+
+void UnReToggleElements::UndoChange(Editor2D* editor)
+{
+    UnReFunctionCloth::UndoChange(editor);
+    ToggleAll();
+}
+
+void UnReToggleElements::RedoChange(Editor2D* editor)
+{
+    UnReFunctionCloth::RedoChange(editor);
+    ToggleAll();
+}
+
+void UnReToggleElements::ToggleAll() const
+{
+    for (uint32_t id : elementIds) {
+        if (Element* element = UIDElement::GetInstance()->Find(id))
+            ToggleElement(element);
+    }
+}
+
+} // namespace Quilvane
