@@ -70,6 +70,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              MediumPropertiesFileCorpus,
              ColorSwatchFileCorpus,
              StitchRecordCorpus,
+             ButtonStyleFileCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
