@@ -523,7 +523,7 @@ int main(int argc, char** argv)
         // The button style packages of the test corpus: the writers'
         // containers, the older bare archives and the refused ones.
         Corpus corpus(root, "ButtonStyleFile");
-        corpus.AddFolder(data + QStringLiteral("btn"));
+        corpus.AddFolder(data + QStringLiteral("ButtonStyleFile"));
     }
     {
         // The stitch records of the test corpus: the binary ones each behind

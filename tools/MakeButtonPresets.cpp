@@ -4,12 +4,21 @@
 // here) and the default buttonhole (Preset/Button/ButtonHole01.bth, a
 // keyhole slit of 20 mm drawn here).
 //
-//     make_button_presets <data folder>
+//     make_button_presets <data folder>           writes the files
+//     make_button_presets --check <data folder>   exit status 1 when a file differs
+//
+// The containers and their zip entries carry the time they were written, so
+// two packages are the same when they unpack to the same files.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -18,8 +27,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "Simulation/Base/KqVariantBytes.h"
+#include "Simulation/Base/KqVariantMap.h"
+#include "Source/Common/KqFile.h"
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
+#include "Source/PatternEditor/Stitch/StylePresetPackage.h"
 
 using namespace Quilvane;
 
@@ -106,10 +119,12 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-bool WriteButton(const QString& sources, const QString& target)
+// The sources are named relative to the current folder, so that no folder
+// of the machine that made them is recorded in the packages.
+bool WriteButton(const QString& target)
 {
-    const QString obj = sources + QStringLiteral("/Basic_Button.obj");
-    const QString thumbnail = sources + QStringLiteral("/Basic_Button.png");
+    const QString obj = QStringLiteral("Basic_Button.obj");
+    const QString thumbnail = QStringLiteral("Basic_Button.png");
     const QImage picture = ButtonThumbnail();
     if (!WriteFile(obj, ButtonObj()) || !picture.save(thumbnail))
         return false;
@@ -126,9 +141,9 @@ bool WriteButton(const QString& sources, const QString& target)
     return true;
 }
 
-bool WriteButtonHole(const QString& sources, const QString& target)
+bool WriteButtonHole(const QString& target)
 {
-    const QString image = sources + QStringLiteral("/ButtonHole01.png");
+    const QString image = QStringLiteral("ButtonHole01.png");
     const QImage picture = ButtonHoleImage();
     if (!picture.save(image))
         return false;
@@ -140,7 +155,7 @@ bool WriteButtonHole(const QString& sources, const QString& target)
     // The first save gives the style its print of the picture's pixel size;
     // the preset is the buttonhole at its width.
     QString error;
-    const QString draft = sources + QStringLiteral("/draft.bth");
+    const QString draft = QStringLiteral("draft.bth");
     if (!style.SaveToFile(draft, error) || style.GetPrintTexture() == nullptr) {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(draft), qUtf8Printable(error));
         return false;
@@ -153,6 +168,78 @@ bool WriteButtonHole(const QString& sources, const QString& target)
     return true;
 }
 
+// The value with every absolute path in it cut to its file name: a texture
+// records the folder its picture was made in, which readers never use.
+KqVariant WithoutFolders(const KqVariant& value)
+{
+    KqVariantMap map;
+    KqVariantArray items;
+    switch (value.Kind()) {
+    case KQVARIANT_MAP: {
+        value.toMap(map);
+        KqVariantMap cut;
+        for (const auto& [key, item] : map.GetEntries())
+            KqVariantMapInsert(cut, key, WithoutFolders(item));
+        return KqVariantFromMap(cut);
+    }
+    case KQVARIANT_LIST:
+    case KQVARIANT_ARRAY:
+        if (value.Kind() == KQVARIANT_LIST ? !value.toList(items) : !value.toArray(items))
+            return value;
+        for (KqVariant& item : items)
+            item = WithoutFolders(item);
+        return value.Kind() == KQVARIANT_LIST ? KqVariantFromList(items) : KqVariantFromArray(items);
+    case KQVARIANT_BYTEARRAY: {
+        // The program's texts are byte arrays.
+        std::vector<char> bytes;
+        if (!value.toByteArray(bytes) || bytes.empty() || bytes.front() != '/')
+            return value;
+        const std::string name(std::find(bytes.rbegin(), bytes.rend(), '/').base(), bytes.end());
+        return KqVariantFromByteArray(name.data(), name.size());
+    }
+    default: return value;
+    }
+}
+
+// A record's bytes with its folders cut; the bytes as they are when they are
+// no value map.
+QByteArray ComparableRecord(const QString& path, const QByteArray& bytes)
+{
+    KqVariantMap map;
+    if (!KqVariantMapLoadFile(map, path))
+        return bytes;
+    KqVariantMap cut;
+    if (!WithoutFolders(KqVariantFromMap(map)).toMap(cut))
+        return bytes;
+    QTemporaryDir folder;
+    const QString cutPath = folder.filePath(QStringLiteral("record"));
+    QFile file(cutPath);
+    return KqVariantMapSaveFile(cut, cutPath) && file.open(QIODevice::ReadOnly) ? file.readAll() : bytes;
+}
+
+// The files a package unpacks to, by name (records with their folders cut);
+// empty when it does not unpack.
+std::map<QString, QByteArray> Unpacked(const QString& path, int kind)
+{
+    std::map<QString, QByteArray> files;
+    if (!QFileInfo(path).isFile())
+        return files;
+    StylePresetPackage package;
+    QString item;
+    QString log;
+    if (package.Open(path, kind, item, log) != StylePresetPackage::OpenResult::Unpacked)
+        return files;
+    for (const QString& extracted : package.Extracted()) {
+        QFile file(extracted);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QString name = QFileInfo(extracted).fileName();
+        const QByteArray bytes = file.readAll();
+        files[name] = name.endsWith(QLatin1String(".bnd")) ? ComparableRecord(extracted, bytes) : bytes;
+    }
+    return files;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -161,15 +248,46 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: make_button_presets <data folder>\n");
+    const bool check = arguments.size() == 3 && arguments[1] == QLatin1String("--check");
+    if (arguments.size() != 2 && !check) {
+        std::fprintf(stderr, "usage: make_button_presets [--check] <data folder>\n");
         return 2;
     }
-    const QString folder = QDir(arguments[1]).filePath(QStringLiteral("Preset/Button"));
+    const QString folder = QDir(arguments.last()).absoluteFilePath(QStringLiteral("Preset/Button"));
     QTemporaryDir sources;
-    if (!sources.isValid() || !QDir().mkpath(folder))
+    if (!sources.isValid() || !QDir::setCurrent(sources.path()))
         return 1;
-    const bool ok = WriteButton(sources.path(), folder + QStringLiteral("/Basic_Button.btn")) &&
-                    WriteButtonHole(sources.path(), folder + QStringLiteral("/ButtonHole01.bth"));
-    return ok ? 0 : 1;
+    struct Preset {
+        const char* name;
+        int kind;
+        bool (*write)(const QString&);
+    };
+    const Preset presets[] = {
+        {"Basic_Button.btn", KqFileTypeButton, &WriteButton},
+        {"ButtonHole01.bth", KqFileTypeButtonHole, &WriteButtonHole},
+    };
+    int status = 0;
+    for (const Preset& preset : presets) {
+        const QString made = sources.filePath(QLatin1String(preset.name));
+        const std::map<QString, QByteArray> files =
+            preset.write(made) ? Unpacked(made, preset.kind) : std::map<QString, QByteArray>();
+        if (files.empty()) {
+            std::fprintf(stderr, "%s could not be made\n", preset.name);
+            return 1;
+        }
+        const QString shipped = folder + QLatin1Char('/') + QLatin1String(preset.name);
+        // A package that unpacks to the same files stays as it is.
+        if (Unpacked(shipped, preset.kind) == files)
+            continue;
+        if (check) {
+            std::fprintf(stderr, "%s is not what make_button_presets writes; run it and commit the file\n",
+                         qUtf8Printable(shipped));
+            status = 1;
+        } else if (!QDir().mkpath(folder) || (QFileInfo::exists(shipped) && !QFile::remove(shipped)) ||
+                   !QFile::copy(made, shipped)) {
+            std::fprintf(stderr, "%s not written\n", qUtf8Printable(shipped));
+            status = 1;
+        }
+    }
+    return status;
 }

@@ -16,7 +16,7 @@ using namespace QuilvanixTest;
 
 namespace {
 
-const QString kFolder = QStringLiteral("btn");
+const QString kFolder = QStringLiteral("ButtonStyleFile");
 
 template <class Style>
 KqVariantMap RecordOf(Style& style)

@@ -20,7 +20,7 @@ namespace QuilvanixTest {
 
 namespace {
 
-const QString kFolder = QStringLiteral("btn");
+const QString kFolder = QStringLiteral("ButtonStyleFile");
 
 QByteArray ReadAll(const QString& path)
 {
