@@ -206,6 +206,19 @@ public:
     // camera navigation
     void RefreshColorwayViewer() override { calls << QStringLiteral("RefreshColorwayViewer"); }
 
+    // button style lists
+    void RefreshButtonHeadStyleItem(Quilvane::ButtonHeadStyle*) override
+    {
+        calls << QStringLiteral("RefreshButtonHeadStyleItem");
+    }
+    void RefreshButtonHoleStyleItem(Quilvane::ButtonHoleStyle*) override
+    {
+        calls << QStringLiteral("RefreshButtonHoleStyleItem");
+    }
+    void RefreshButtonHeadStyleThumbnails() override { calls << QStringLiteral("RefreshButtonHeadStyleThumbnails"); }
+    void RefreshButtonHoleStyleThumbnails() override { calls << QStringLiteral("RefreshButtonHoleStyleThumbnails"); }
+    void RefreshColorwayView() override { calls << QStringLiteral("RefreshColorwayView"); }
+
     // The calls so far, and then only those of one name.
     QStringList calls;
     int Count(const QString& name) const { return static_cast<int>(calls.count(name)); }

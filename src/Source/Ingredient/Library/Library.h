@@ -627,6 +627,8 @@ public:
     void CollectSelectedTrimStyles(std::vector<ButtonStyleBase*>& out) const;
     void GetSelectedButtonHeadStyles(std::vector<ButtonHeadStyle*>& out) const;
     void GetSelectedButtonHoleStyles(std::vector<ButtonHoleStyle*>& out) const;
+    // The listed styles that a button (buttonhole) of the pattern editor or
+    // of the cloth uses, in list order; the in-use marks are set anew first.
     void CollectUsedButtonStyles(ButtonHeadStyleLibrary& out) const;
     void CollectUsedButtonHoleStyles(ButtonHoleStyleLibrary& out) const;
     // The prop under the ID; an unknown ID gets an empty entry and yields null.

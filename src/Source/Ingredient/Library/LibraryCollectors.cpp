@@ -181,13 +181,17 @@ void Library::GetSelectedButtonHoleStyles(std::vector<ButtonHoleStyle*>& out) co
     stores->listedButtonHoleStyles.CollectListedSelected(out);
 }
 
+// The in-use marks are computed afresh, over the cloth too, so that a save
+// stores exactly the styles the garment's buttons and buttonholes use.
 void Library::CollectUsedButtonStyles(ButtonHeadStyleLibrary& out) const
 {
+    stores->buttonStyles.RefreshStyles(false);
     CollectListedUsed(stores->buttonStyles, out);
 }
 
 void Library::CollectUsedButtonHoleStyles(ButtonHoleStyleLibrary& out) const
 {
+    stores->buttonHoleStyles.RefreshStyles(false);
     CollectListedUsed(stores->buttonHoleStyles, out);
 }
 

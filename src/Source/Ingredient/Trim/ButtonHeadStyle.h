@@ -44,9 +44,10 @@ public:
     void UpdateObjSize();
     // The three anchors and heightOffset from rays against the 3D mesh,
     // lifting the mesh so that its lowest point under the centre is at Y = 0
-    // or above. When the centre axis meets no triangle the anchors stay as
-    // they are and the mesh is not moved; heightOffset then becomes the
-    // lowest Y of the mesh (0 without vertices).
+    // or above. When the centre axis meets no triangle, the lowest and
+    // highest Y of the mesh stand in for the hits: anchors 0 and 1 keep their
+    // values, anchor 2 is sought at mid-height and the mesh is lifted by its
+    // lowest Y.
     void ComputeAnchors();
     // The bounding box of the loaded OBJ positions; false (min and max
     // untouched) when it holds none.

@@ -61,6 +61,8 @@ public:
     void SetName(const QString& name) override;
     // The element's own flag, not the shape's points.
     bool IsSelected() const override;
+    // The element's own flag: a style has no outline to select.
+    void Select() override;
     // Selecting a style makes it the document's current style of its kind.
     bool SelectUnlessLinkedSelected() override;
     void Deselect() override;
@@ -208,12 +210,17 @@ protected:
     float thickness = 0.0f;
 };
 
-// The file-name part of a stored path; "NULL" stays "NULL". Folders of either
-// separator are dropped, and "." and ".." give an empty name.
+// The file-name part of a stored path (folders of either separator
+// dropped); "NULL" stays "NULL".
 QString StyleFileName(const QString& path);
-// folder + the file-name part of name; "NULL" for "NULL", folder for an empty
-// name.
+// folder + the file-name part of name made one file-name component
+// (MakeFileNameComponent, so "." and ".." become "_"); "NULL" for "NULL",
+// folder for an empty name.
 QString JoinStyleFile(const QString& folder, const QString& name);
+
+// The style a placed button or buttonhole was made from; null without one.
+ButtonStyleBase* UsedStyleOf(ButtonHead* button);
+ButtonStyleBase* UsedStyleOf(ButtonHole* hole);
 
 // Reads a style file (".btn" for a head style, ".bth" for a hole style) into
 // a new style with the given default mark; null when the file does not

@@ -24,12 +24,12 @@ public:
     // in its own frame, and refreshes itself.
     virtual void ApplyStyleScale(float /*widthFactor*/, float /*thicknessFactor*/) {}
 
-    // A button: its style's content is being replaced by source's. The
-    // button takes source's meshes and its three mesh points from source's
-    // anchors, rebuilds its render shape and placement, then multiplies its
-    // placement on the right by the scale keepScale, so that it keeps its
-    // size on the new mesh.
-    virtual void TakeStyleContent(const ButtonHeadStyle& /*source*/, const vec3& /*keepScale*/) {}
+    // A button: its style's content was replaced (its meshes, anchors and
+    // MatShape are the new ones). The button takes the style's meshes and
+    // its three mesh points from the style's anchors, rebuilds its render
+    // shape and placement, then multiplies its placement on the right by the
+    // scale keepScale, so that it keeps its size on the new mesh.
+    virtual void TakeStyleContent(const ButtonHeadStyle& /*style*/, const vec3& /*keepScale*/) {}
 
     // A buttonhole: the style's print became width × height millimetres.
     virtual void ApplyStyleSize(float /*width*/, float /*height*/) {}

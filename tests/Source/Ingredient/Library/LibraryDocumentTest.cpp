@@ -262,9 +262,10 @@ TEST(LibraryCollectors, ButtonStylesByFlagsHeadsBeforeHoles)
     std::vector<ButtonHeadStyle*> listedHeads;
     library->GetSelectedButtonHeadStyles(listedHeads);
     EXPECT_EQ(listedHeads, std::vector<ButtonHeadStyle*>{head});
+    // The in-use marks are computed afresh: no button uses the marked style.
     ButtonHeadStyleLibrary usedHeads(false);
     library->CollectUsedButtonStyles(usedHeads);
-    EXPECT_EQ(usedHeads.size(), 1u);
+    EXPECT_TRUE(usedHeads.empty());
     ButtonHoleStyleLibrary usedHoles(false);
     library->CollectUsedButtonHoleStyles(usedHoles);
     EXPECT_TRUE(usedHoles.empty());

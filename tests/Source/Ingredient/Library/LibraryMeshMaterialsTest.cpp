@@ -64,6 +64,7 @@ protected:
 
     void TearDown() override
     {
+        style->SetMatShape(nullptr);
         for (MatShape* shape : shapes)
             delete shape;
         pattern->GetChildren().clear();

@@ -316,21 +316,20 @@ TEST_F(MatShapeTest, FabricShapeFacesAnswerTheRenderShapesMeshes)
     Library::GetInstance()->PurgeUnreferencedMaterialsAndTextures();
 }
 
-TEST(ButtonStyleTrimMeshes, AMatShapeDeletedElsewhereReadsAsAbsent)
+TEST(ButtonStyleTrimMeshes, TheStyleHoldsOneUseOfItsMatShapeAndDrawsWithItsTrimMeshes)
 {
     ButtonHeadStyle style;
     EXPECT_EQ(style.GetFirstTrimMesh(), nullptr);
-    auto* shape = new MatShape;
-    shape->AddMatMesh(new PatternMatMesh);
-    shape->AddMatMesh(new TrimMatMesh);
-    shape->AddMatMesh(new TrimMatMesh);
-    style.SetMatShape(shape);
-    EXPECT_EQ(shape->GetReferCount(), 1u);
-    // Only the trim meshes draw the button.
-    EXPECT_EQ(style.GetFirstTrimMesh(), shape->GetMatMeshAt(1));
+    MatShape shape;
+    shape.AddMatMesh(new PatternMatMesh);
+    shape.AddMatMesh(new TrimMatMesh);
+    shape.AddMatMesh(new TrimMatMesh);
+    style.SetMatShape(&shape);
+    EXPECT_EQ(shape.GetReferCount(), 1u);
+    EXPECT_EQ(style.GetFirstTrimMesh(), shape.GetMatMeshAt(1));
     EXPECT_EQ(style.GetTrimMeshes().size(), 2u);
-    delete shape;
-    EXPECT_EQ(style.GetMatShape(), nullptr);
+    style.SetMatShape(nullptr);
+    EXPECT_EQ(shape.GetReferCount(), 0u);
     EXPECT_TRUE(style.GetTrimMeshes().empty());
     Library::GetInstance()->PurgeUnreferencedMaterialsAndTextures();
 }
