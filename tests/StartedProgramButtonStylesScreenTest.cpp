@@ -1,24 +1,37 @@
 // The started program's button styles: the start-up installs the style
 // package reader, so the document begins with the default button and
 // buttonhole of the shipped presets, and a saved cloth file carries the
-// used styles as maps and as packages beside it.
+// styles its buttons and buttonholes use as maps and as packages beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <set>
+#include <string_view>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "QtView2D.h"
+#include "Quilvanix.h"
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Common/FileUtility.h"
+#include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/PatternClothFile.h"
+#include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
+#include "Source/Ingredient/Trim/ButtonStylePackage.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "View2DWidget.h"
+#include "support/widgets/AddedPattern.h"
 #include "support/widgets/StartedWindow.h"
 
 using namespace Quilvane;
@@ -42,6 +55,16 @@ QString NameOf(const KqVariant& item)
     return name;
 }
 
+// The buttons and buttonholes the test adds go before the window does.
+struct GarmentClearedAtEnd {
+    PatternEditor* editor;
+    ~GarmentClearedAtEnd()
+    {
+        if (editor != nullptr)
+            editor->ClearGarment();
+    }
+};
+
 } // namespace
 
 TEST(StartedProgramButtonStyles, TheDocumentStartsWithThePresetStylesAndTheClothFileCarriesThem)
@@ -49,6 +72,17 @@ TEST(StartedProgramButtonStyles, TheDocumentStartsWithThePresetStylesAndTheCloth
     StartedWindow program;
     ASSERT_TRUE(program.started);
     Library* library = Library::GetInstance();
+    // The start-up put the package reader in place, as the services record
+    // says.
+    const auto services = GetServices();
+    EXPECT_TRUE(std::any_of(services.begin(), services.end(), [](const ServiceEntry& entry) {
+        return std::string_view(entry.name) == "SetButtonStyleReader" && entry.installer == ServiceInstaller::StartUp;
+    }));
+    const std::unique_ptr<ButtonStyleBase> preset(
+        ReadButtonStyle(GetReadOnlyDataPath() + QStringLiteral("Preset/Button/ButtonHole01.bth"), false, false));
+    ASSERT_NE(preset, nullptr);
+    EXPECT_NE(dynamic_cast<ButtonHoleStyle*>(preset.get()), nullptr);
+    EXPECT_EQ(ReadButtonStyle(QStringLiteral("missing.btn"), true, false), nullptr);
 
     ButtonHeadStyle* button = library->GetCurrentButtonHeadStyle();
     ASSERT_NE(button, nullptr);
@@ -61,6 +95,20 @@ TEST(StartedProgramButtonStyles, TheDocumentStartsWithThePresetStylesAndTheCloth
     EXPECT_EQ(hole->GetName(), QStringLiteral("Default Buttonhole"));
     ASSERT_NE(hole->GetPrintTexture(), nullptr);
     EXPECT_NEAR(hole->GetPrintSize().x, 20.0f, 1e-3f);
+
+    // A panel with a buttonhole of the hole style, and a button of the
+    // button style; both are the editor's.
+    PatternEditor* editor = program.window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    const GarmentClearedAtEnd cleared{editor};
+    Pattern* panel = AddSquarePattern(*editor);
+    auto* placedHole = new ButtonHole();
+    placedHole->SetHoleStyle(hole);
+    panel->listPrintTexture.push_back(placedHole);
+    auto* buttonPiece = new ButtonHead();
+    buttonPiece->SetHeadStyle(button);
+    editor->GetPatterns().AddPattern(buttonPiece, nullptr);
+    editor->AddChild(buttonPiece);
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
