@@ -12,17 +12,23 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "ButtonStyleFixtures.h"
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/Ingredient/Trim/ButtonStylePackage.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/ButtonStylePackages.h"
+#include "support/DocumentPatternEditor.h"
 #include "support/PresetPackages.h"
 #include "support/TestEnvironment.h"
 #include "support/ValueMapBytes.h"
@@ -360,4 +366,115 @@ TEST_F(ButtonStyleFileTest, ShippedPresetsRead)
     ASSERT_NE(hole->GetPrintTexture(), nullptr);
     EXPECT_NEAR(hole->GetPrintSize().x, 20.0f, 1e-3f);
     EXPECT_NEAR(hole->GetPrintSize().y, 5.0f, 1e-3f);
+}
+
+namespace {
+
+// The document holds a button style and a hole style read from packages; a
+// panel of the editor carries a buttonhole of the hole style and the editor
+// a button of the button style, so both are in use.
+class ClothFileStyleLists : public ButtonStyleFileTest {
+protected:
+    void SetUp() override
+    {
+        ButtonStyleFileTest::SetUp();
+        bool ok = false;
+        const QString headPath = WriteHeadPackage(folder.path(), QStringLiteral("Horn"));
+        const QString holePath = WriteHolePackage(folder.path(), QStringLiteral("Keyhole"));
+        ASSERT_FALSE(headPath.isEmpty());
+        ASSERT_FALSE(holePath.isEmpty());
+        head = ReadHead(headPath, ok).release();
+        ASSERT_TRUE(ok);
+        library->AddButtonHeadStyle(head, false, false);
+        hole = ReadHole(holePath, ok).release();
+        ASSERT_TRUE(ok);
+        library->AddButtonHoleStyle(hole, false, false);
+        button.SetHeadStyle(head);
+        buttonhole.SetHoleStyle(hole);
+        panel.listPrintTexture.push_back(&buttonhole);
+        editor.GetPatterns().push_back(&panel);
+        editor.GetPatterns().push_back(&button);
+    }
+    void TearDown() override
+    {
+        editor.GetPatterns().clear();
+        panel.listPrintTexture.clear();
+    }
+
+    Library* library = Library::GetInstance();
+    DocumentFabric fabric;
+    DocumentPatternEditor editor;
+    Pattern panel;
+    ButtonHead button;
+    ButtonHole buttonhole;
+    ButtonHeadStyle* head = nullptr;
+    ButtonHoleStyle* hole = nullptr;
+};
+
+} // namespace
+
+TEST_F(ClothFileStyleLists, TheUsedStylesComeBackFromTheirMapsAndPackages)
+{
+    // A style no button uses is not written.
+    library->AddButtonHeadStyle(new ButtonHeadStyle(), false, false);
+    KqVariantArray maps;
+    KqVariantArray heads;
+    KqVariantArray holes;
+    std::set<QString> files;
+    const QString clothPath = At(QStringLiteral("Coat.v1.pac"));
+    library->SaveButtonStyleMaps(maps, files);
+    library->SaveButtonStylePackages(heads, clothPath, files);
+    library->SaveButtonHoleStylePackages(holes, clothPath, files);
+    ASSERT_EQ(maps.size(), 1u);
+    ASSERT_EQ(heads.size(), 1u);
+    ASSERT_EQ(holes.size(), 1u);
+    EXPECT_EQ(files.count(At(QStringLiteral("Coat.v1_0.btn"))), 1u);
+    EXPECT_EQ(files.count(At(QStringLiteral("Coat.v1_0.bth"))), 1u);
+
+    // Read back as an added garment: the map pairs with its package.
+    std::vector<ButtonHeadStyle*> loadedHeads;
+    int headBase = -1;
+    const int stylesBefore = static_cast<int>(library->GetButtonHeadStyles().size());
+    library->LoadButtonStylesFromMaps(maps, heads, folder.path(), 0, loadedHeads, headBase, true);
+    ASSERT_EQ(loadedHeads.size(), 1u);
+    EXPECT_EQ(headBase, stylesBefore);
+    EXPECT_EQ(loadedHeads[0]->GetName(), QStringLiteral("Horn"));
+    EXPECT_TRUE(loadedHeads[0]->IsSameAs(*head));
+    std::vector<ButtonHeadStyle*> fromPackages;
+    library->LoadButtonStylesFromPackages(heads, folder.path(), 0, fromPackages, headBase, true);
+    ASSERT_EQ(fromPackages.size(), 1u);
+    EXPECT_TRUE(fromPackages[0]->IsSameAs(*head));
+    EXPECT_NE(fromPackages[0]->GetMatShape(), nullptr);
+    std::vector<ButtonHoleStyle*> loadedHoles;
+    int holeBase = -1;
+    library->LoadButtonHoleStylesFromPackages(holes, folder.path(), 0, loadedHoles, holeBase, true);
+    ASSERT_EQ(loadedHoles.size(), 1u);
+    ASSERT_NE(loadedHoles[0]->GetPrintTexture(), nullptr);
+    EXPECT_NEAR(loadedHoles[0]->GetPrintSize().x, 20.0f, 1e-4f);
+}
+
+TEST_F(ClothFileStyleLists, APackageNamedOutsideTheFolderIsNotRead)
+{
+    // The package lies one folder up; the record names it from below.
+    const QString inner = At(QStringLiteral("inner"));
+    ASSERT_TRUE(QDir().mkpath(inner));
+    KqVariantArray heads;
+    std::set<QString> files;
+    library->SaveButtonStylePackages(heads, At(QStringLiteral("Coat.pac")), files);
+    ASSERT_EQ(heads.size(), 1u);
+    KqVariantArray climbing;
+    for (const char* name : {"../Coat_0.btn", "/etc/Coat_0.btn"}) {
+        KqVariantMap entry;
+        SetValueMapString(entry, "qsName", QString::fromLatin1(name));
+        climbing.push_back(KqVariantFromMap(entry));
+    }
+    const size_t before = library->GetButtonHeadStyles().size();
+    std::vector<ButtonHeadStyle*> loaded;
+    int base = -1;
+    Messages().Reset();
+    library->LoadButtonStylesFromPackages(climbing, inner, 0, loaded, base, true);
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_EQ(library->GetButtonHeadStyles().size(), before);
+    ASSERT_GE(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().errorCode, QStringLiteral("W14010"));
 }
