@@ -81,23 +81,7 @@ void Library::SaveButtonHoleStylePackages(KqVariantArray& list, const QString& r
 {
     stores->thirdButtonHoleStyles.clear();
     CollectUsedButtonHoleStyles(stores->thirdButtonHoleStyles);
-    const QString base = ButtonStylePackage::ProjectPackageBase(recordPath);
-    int index = 0;
-    for (ButtonHoleStyle* style : stores->thirdButtonHoleStyles) {
-        const QString file = base + QStringLiteral("_%1.bth").arg(index++);
-        KqVariantMap entry;
-        QString error;
-        if (style != nullptr && style->SaveToFile(file, error)) {
-            files.insert(file);
-            SetValueMapString(entry, "qsName", GetPathFileName(file));
-        } else {
-            WriteErrorLog(QStringLiteral("Failed to save the Buttonhole file (BTH): ") + base + QStringLiteral(", ") +
-                              error,
-                          QStringLiteral("E12018"), kSource, __LINE__);
-        }
-        // Entry i always belongs to style i.
-        list.push_back(KqVariantFromMap(entry));
-    }
+    stores->thirdButtonHoleStyles.SaveStyleFiles(list, recordPath, files);
 }
 
 void Library::LoadButtonStylesFromMaps(const KqVariantArray& maps, const KqVariantArray& packages,

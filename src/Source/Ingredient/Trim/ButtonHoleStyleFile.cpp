@@ -48,8 +48,8 @@ void CopyFrontIntoEveryColorway(Fabric& fabric, const Material& material)
     }
 }
 
-// A new print of the image's pixel size whose fabric shows the image.
-std::unique_ptr<PrintTexture> MakePrint(const QString& imagePath, const QImage& image)
+// A new print whose fabric shows the image; its size is the caller's.
+std::unique_ptr<PrintTexture> MakePrint(const QString& imagePath)
 {
     auto print = std::make_unique<PrintTexture>();
     if (const std::shared_ptr<Fabric> fabric = print->GetFabric()) {
@@ -58,7 +58,6 @@ std::unique_ptr<PrintTexture> MakePrint(const QString& imagePath, const QImage& 
         Library::GetInstance()->AppendTexture(texture);
         fabric->SetFaceBaseTexture(texture, kFaceFront);
     }
-    (void)image;
     return print;
 }
 
@@ -134,7 +133,7 @@ ButtonHoleStyle::ButtonHoleStyle(const QString& path, bool isDefault, bool suspe
         QImage image;
         if (!QFileInfo(buttonHoleImagePath).isFile() || !LoadImage(buttonHoleImagePath, image))
             return;
-        std::unique_ptr<PrintTexture> print = MakePrint(buttonHoleImagePath, image);
+        std::unique_ptr<PrintTexture> print = MakePrint(buttonHoleImagePath);
         const std::shared_ptr<Fabric> printFabric = print->GetFabric();
         vec2 size(static_cast<float>(image.width()), static_cast<float>(image.height()));
         bool setWidth = false;
@@ -226,7 +225,7 @@ bool ButtonHoleStyle::SaveToFile(const QString& path, QString& error)
             error += QStringLiteral("Image load failed. ");
             return false;
         }
-        std::unique_ptr<PrintTexture> print = MakePrint(buttonHoleImagePath, image);
+        std::unique_ptr<PrintTexture> print = MakePrint(buttonHoleImagePath);
         if (const std::shared_ptr<Fabric> printFabric = print->GetFabric()) {
             if (FaceMaterial* front = printFabric->GetFaceMaterialOfColorway(0, 0))
                 CopyFrontIntoEveryColorway(*printFabric, *front);

@@ -78,6 +78,30 @@ std::vector<typename Library::value_type> StylesOf(const Library& library)
     return std::vector<typename Library::value_type>(library.begin(), library.end());
 }
 
+// One package per style next to the project: the project's folder and file
+// name up to its last dot, "_", the position from 0 and the extension. A
+// style that cannot be written keeps an empty entry, so that entry i always
+// belongs to style i.
+template <class Style>
+void SavePackages(const std::vector<Style*>& styles, const QString& projectPath, const QString& extension,
+                  const QString& failure, const char* code, KqVariantArray& entries, std::set<QString>& fileSet)
+{
+    const QString base = ButtonStylePackage::ProjectPackageBase(projectPath);
+    int index = 0;
+    for (Style* style : styles) {
+        const QString file = base + QStringLiteral("_%1").arg(index++) + extension;
+        KqVariantMap entry;
+        QString error;
+        if (style != nullptr && style->SaveToFile(file, error)) {
+            fileSet.insert(file);
+            SetValueMapString(entry, "qsName", GetPathFileName(file));
+        } else {
+            WriteErrorLog(failure + base + QStringLiteral(", ") + error, QString::fromLatin1(code), kSource, __LINE__);
+        }
+        entries.push_back(KqVariantFromMap(entry));
+    }
+}
+
 } // namespace
 
 void ButtonHeadStyleLibrary::LoadFromFile(const QString& path, bool withUndo)
@@ -96,23 +120,8 @@ void ButtonHeadStyleLibrary::ResetToDefault()
 void ButtonHeadStyleLibrary::SaveStyleFiles(KqVariantArray& entries, const QString& projectPath,
                                             std::set<QString>& fileSet)
 {
-    const QString base = ButtonStylePackage::ProjectPackageBase(projectPath);
-    int index = 0;
-    for (ButtonHeadStyle* style : *this) {
-        const QString file = base + QStringLiteral("_%1.btn").arg(index++);
-        KqVariantMap entry;
-        QString error;
-        if (style != nullptr && style->SaveToFile(file, error)) {
-            fileSet.insert(file);
-            SetValueMapString(entry, "qsName", GetPathFileName(file));
-        } else {
-            WriteErrorLog(QStringLiteral("Failed to save the Button file (BTN): ") + base + QStringLiteral(", ") +
-                              error,
-                          QStringLiteral("E12017"), kSource, __LINE__);
-        }
-        // Entry i always belongs to style i.
-        entries.push_back(KqVariantFromMap(entry));
-    }
+    SavePackages(StylesOf(*this), projectPath, QStringLiteral(".btn"),
+                 QStringLiteral("Failed to save the Button file (BTN): "), "E12017", entries, fileSet);
 }
 
 void ButtonHoleStyleLibrary::LoadFromFile(const QString& path, bool withUndo)
@@ -126,6 +135,13 @@ void ButtonHoleStyleLibrary::ResetToDefault()
 {
     ResetStyles<ButtonHoleStyle>(
         StylesOf(*this), [](const ButtonHoleStyle& style) { return std::make_unique<ButtonHoleStyle>(style, false); });
+}
+
+void ButtonHoleStyleLibrary::SaveStyleFiles(KqVariantArray& entries, const QString& projectPath,
+                                            std::set<QString>& fileSet)
+{
+    SavePackages(StylesOf(*this), projectPath, QStringLiteral(".bth"),
+                 QStringLiteral("Failed to save the Buttonhole file (BTH): "), "E12018", entries, fileSet);
 }
 
 } // namespace Quilvane

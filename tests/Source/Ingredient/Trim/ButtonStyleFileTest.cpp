@@ -209,6 +209,14 @@ TEST_F(ButtonStyleFileTest, RefusedPackagesLeaveTheTargetStyleAsItWas)
         SetValueMapString(map, "qsName", QStringLiteral("no style"));
         return MapBytes(map);
     }();
+    // A style that names no model reads, but has no button to give.
+    const QByteArray withoutModel = [] {
+        ButtonHeadStyle bare;
+        bare.SetName(QStringLiteral("bare"));
+        KqVariantMap map;
+        KqVariantMapInsert(map, "mapButtonStyleBase", KqVariantFromMap(RecordOf(bare)));
+        return MapBytes(map);
+    }();
     struct Case {
         const char* what;
         std::vector<std::pair<QByteArray, QByteArray>> entries;
@@ -219,6 +227,7 @@ TEST_F(ButtonStyleFileTest, RefusedPackagesLeaveTheTargetStyleAsItWas)
         {"a map without the style", {{"Bad.bnd", noStyleKey}}, false},
         {"no record", {{"other.txt", QByteArray("x")}}, false},
         {"a cut older record", {{"Bad.bnd", QByteArray("\x01\x00\x00\x00\x05", 5)}}, false},
+        {"a style without a model", {{"Bad.bnd", withoutModel}}, true},
     };
     for (const Case& c : cases) {
         const QString path = WriteBarePackage(QStringLiteral("Bad.btn"), c.entries);
