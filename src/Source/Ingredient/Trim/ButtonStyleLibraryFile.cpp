@@ -34,23 +34,27 @@ void RefreshColorwayView()
 }
 
 // Applies the package to every style, each after its backup copy; with
-// withUndo the backups make one undo step of the editor.
+// withUndo the styles that took it make one undo step of the editor (a
+// package that was not read changes nothing and makes none).
 template <class Style, class Backup>
 void ApplyPackage(const std::vector<Style*>& styles, const QString& path, bool withUndo, const char* undoText,
                   Backup backup)
 {
     std::vector<std::unique_ptr<Style>> backups;
+    std::vector<Style*> changed;
     for (Style* style : styles) {
         if (style == nullptr)
             continue;
-        if (withUndo)
-            backups.push_back(backup(*style));
-        style->LoadFromFile(path, true, true);
+        std::unique_ptr<Style> copy = withUndo ? backup(*style) : nullptr;
+        if (style->LoadFromFile(path, true, true) && copy) {
+            backups.push_back(std::move(copy));
+            changed.push_back(style);
+        }
     }
     RefreshColorwayView();
     PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
-    if (withUndo && editor != nullptr && !backups.empty())
-        editor->AddUndo(std::make_unique<UnReChangeButtonStyle>(editor, Tr(undoText), std::move(backups), styles));
+    if (withUndo && editor != nullptr && !changed.empty())
+        editor->AddUndo(std::make_unique<UnReChangeButtonStyle>(editor, Tr(undoText), std::move(backups), changed));
     Library::GetInstance()->RedrawViews();
 }
 

@@ -487,3 +487,63 @@ TEST_F(ClothFileStyleLists, APackageNamedOutsideTheFolderIsNotRead)
     ASSERT_GE(Messages().Count(), 1);
     EXPECT_EQ(Messages().Last().errorCode, QStringLiteral("W14010"));
 }
+
+TEST_F(ButtonStyleFileTest, APackageAppliedToAListIsOneUndoStep)
+{
+    const QString path = WriteHeadPackage(folder.path(), QStringLiteral("Horn"));
+    ASSERT_FALSE(path.isEmpty());
+    Library* library = Library::GetInstance();
+    DocumentPatternEditor editor;
+    ButtonHeadStyleLibrary selected(false);
+    // Styles as the document has them: each with its model.
+    for (const char* name : {"First", "Second"}) {
+        bool ok = false;
+        ButtonHeadStyle* style = ReadHead(WriteHeadPackage(folder.path(), QString::fromLatin1(name)), ok).release();
+        ASSERT_TRUE(ok);
+        style->StoreSize(11.0f, 2.0f);
+        library->AddButtonHeadStyle(style, false, false);
+        selected.push_back(style);
+    }
+
+    selected.LoadFromFile(path, true);
+    for (ButtonHeadStyle* style : selected) {
+        EXPECT_EQ(style->GetName(), QStringLiteral("Horn"));
+        EXPECT_NEAR(style->GetPlanarSize(), 15.0f, 1e-3f);
+        EXPECT_NE(style->GetMatShape(), nullptr);
+    }
+    editor.Undo();
+    EXPECT_EQ(selected[0]->GetName(), QStringLiteral("First"));
+    EXPECT_EQ(selected[1]->GetName(), QStringLiteral("Second"));
+    for (ButtonHeadStyle* style : selected)
+        EXPECT_NEAR(style->GetPlanarSize(), 11.0f, 1e-3f);
+    editor.Redo();
+    for (ButtonHeadStyle* style : selected) {
+        EXPECT_EQ(style->GetName(), QStringLiteral("Horn"));
+        EXPECT_NEAR(style->GetPlanarSize(), 15.0f, 1e-3f);
+    }
+
+    // A package that is not read changes none of them and makes no step.
+    const QString broken = At(QStringLiteral("broken.btn"));
+    ASSERT_TRUE(WriteBytesTo(broken, QByteArray("not a package")));
+    const KqVariantMap before = RecordOf(*selected[0]);
+    selected.LoadFromFile(broken, true);
+    EXPECT_TRUE(RecordOf(*selected[0]) == before);
+    editor.Undo();
+    EXPECT_EQ(selected[0]->GetName(), QStringLiteral("First"));
+}
+
+TEST_F(ButtonStyleFileTest, AMissingPresetLeavesTheStyleAndTheLogAlone)
+{
+    QTemporaryDir empty;
+    const QByteArray previous = qgetenv("QV_DATA_DIR");
+    qputenv("QV_DATA_DIR", QFile::encodeName(empty.path()));
+    ButtonHeadStyle head;
+    head.SetName(QStringLiteral("Mine"));
+    head.StoreSize(11.0f, 2.0f);
+    const KqVariantMap before = RecordOf(head);
+    Messages().Reset();
+    head.ResetToDefault();
+    qputenv("QV_DATA_DIR", previous);
+    EXPECT_TRUE(RecordOf(head) == before);
+    EXPECT_EQ(Messages().Count(), 0);
+}
