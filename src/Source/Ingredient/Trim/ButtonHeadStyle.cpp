@@ -52,9 +52,10 @@ float Snap(float w)
 std::unique_ptr<Texture> LoadIcon(const QString& relativePath)
 {
     const QString folder = GetReadOnlyDataPath();
-    if (folder.isEmpty() || !QFileInfo(folder + relativePath).isFile())
+    const QString path = folder + relativePath;
+    if (folder.isEmpty() || !QFileInfo(path).isFile())
         return nullptr;
-    auto icon = std::make_unique<Texture>(relativePath, folder);
+    auto icon = std::make_unique<Texture>(path, QString());
     if (icon->GetImage() == nullptr)
         return nullptr;
     return icon;
@@ -238,10 +239,7 @@ void ButtonHeadStyle::ComputeAnchors()
         // by its bounding box, so that it still sits on the cloth.
         float minY = 0.0f;
         float maxY = 0.0f;
-        for (uint32_t i = 0; positions != nullptr && i < vertexCount; ++i) {
-            minY = i == 0 ? positions[i].y : std::min(minY, positions[i].y);
-            maxY = i == 0 ? positions[i].y : std::max(maxY, positions[i].y);
-        }
+        GetMeshHeightRange(minY, maxY);
         lowest = minY + kRayStart;
         top = maxY + kRayStart;
     }

@@ -43,7 +43,9 @@ ButtonHoleStyle::~ButtonHoleStyle()
 
 Material* ButtonHoleStyle::GetMaterial(const unsigned int& face)
 {
-    return printTexture ? printTexture->GetMaterial(face) : nullptr;
+    // A print is drawn with its fabric's face material.
+    std::shared_ptr<Fabric> own = GetFabricConst();
+    return own ? own->GetMaterial(face) : nullptr;
 }
 
 void ButtonHoleStyle::CollectMaterials(std::vector<Material*>& materials)

@@ -24,7 +24,7 @@ public:
     ButtonHoleStyle& operator=(const ButtonHoleStyle&) = delete;
     ~ButtonHoleStyle() override;
 
-    // The print's material; null without a print.
+    // The face material of the print's fabric; null without a print.
     Material* GetMaterial(const unsigned int& face) override;
     // Also the print's materials.
     void CollectMaterials(std::vector<Material*>& materials) override;

@@ -1,5 +1,6 @@
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
 
+#include <algorithm>
 #include <map>
 
 #include <QFileInfo>
@@ -263,8 +264,31 @@ void ButtonStyleBase::LoadStyleMap(const KqVariantMap& map, int version, const Q
         if (info.isFile() && info.size() <= kMaxThumbnailBytes && picture.load(thumbnailPath))
             SetPreviewPixmap(picture);
     }
+    // Older packages of a model whose centre axis met no triangle carry an
+    // offset of about 3.4e38 mm, which every new button would take as its
+    // thread length: an offset outside the model's height gives way to its
+    // lowest point, at or above 0.
+    float low = 0.0f;
+    float high = 0.0f;
+    if (GetMeshHeightRange(low, high) && (heightOffset > std::max(high, 0.0f) || heightOffset < std::min(low, 0.0f)))
+        heightOffset = std::max(low, 0.0f);
     if (auto* head = dynamic_cast<ButtonHeadStyle*>(this))
         head->UpdateObjSize();
+}
+
+bool ButtonStyleBase::GetMeshHeightRange(float& low, float& high) const
+{
+    const vec3* positions = GetPositions();
+    const uint32_t count = std::min(GetVertexCount(), GetOwnVertexCount());
+    if (positions == nullptr || count == 0)
+        return false;
+    low = positions[0].y;
+    high = positions[0].y;
+    for (uint32_t i = 1; i < count; ++i) {
+        low = std::min(low, positions[i].y);
+        high = std::max(high, positions[i].y);
+    }
+    return true;
 }
 
 // --- Anchors. ---
@@ -433,25 +457,6 @@ void ButtonStyleBase::CollectButtonHolesUsingStyle(std::vector<ButtonHole*>& out
             if (hole != nullptr && UsedStyleOf(hole) == this)
                 out.push_back(hole);
         }
-    }
-}
-
-void ButtonStyleBase::CollectStyleUsers(std::vector<IStyleUser*>& out) const
-{
-    if (isHeadStyle) {
-        std::vector<ButtonHead*> buttons;
-        CollectButtonsUsingStyle(buttons);
-        for (ButtonHead* button : buttons) {
-            if (auto* user = dynamic_cast<IStyleUser*>(button))
-                out.push_back(user);
-        }
-        return;
-    }
-    std::vector<ButtonHole*> holes;
-    CollectButtonHolesUsingStyle(holes);
-    for (ButtonHole* hole : holes) {
-        if (auto* user = dynamic_cast<IStyleUser*>(hole))
-            out.push_back(user);
     }
 }
 

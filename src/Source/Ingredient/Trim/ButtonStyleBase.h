@@ -180,8 +180,6 @@ public:
     // patterns of the pattern editor and of the cloth; each pattern once.
     void CollectButtonsUsingStyle(std::vector<ButtonHead*>& out) const;
     void CollectButtonHolesUsingStyle(std::vector<ButtonHole*>& out) const;
-    // The same as the style-user interface of the items.
-    void CollectStyleUsers(std::vector<IStyleUser*>& out) const;
     // Rebuilds the swatches of the fabric's face material for every
     // colourway and has the style list show the new picture.
     void RefreshColorwayMaterials();
@@ -189,6 +187,9 @@ public:
     bool IsCurrentStyle() const;
 
 protected:
+    // The lowest and highest Y of the 3D mesh's vertices in use; false (low
+    // and high untouched) without vertices.
+    bool GetMeshHeightRange(float& low, float& high) const;
     // Has the style list show the style's name or picture anew.
     void UpdateListItem();
     void UpdateListThumbnail();

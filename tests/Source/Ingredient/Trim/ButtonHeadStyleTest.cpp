@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "ButtonStyleFixtures.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Simulate/Controller.h"
@@ -117,6 +120,41 @@ TEST(ButtonHeadStyle, EveryHeadStyleHasAButtonFabric)
     EXPECT_TRUE(style.IsHeadStyle());
     EXPECT_EQ(style.GetObjPath(), kNoStyleFile);
     EXPECT_EQ(style.GetLockIcon(0), nullptr);
+    // The style is drawn with its fabric's front material.
+    Material* front = style.GetFabric()->GetMaterial(kFaceFront);
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(style.GetMaterial(kFaceFront), front);
+    std::vector<Material*> materials;
+    style.CollectMaterials(materials);
+    EXPECT_NE(std::find(materials.begin(), materials.end(), front), materials.end());
+}
+
+// The data folder the program installs ships the three lock icons.
+TEST(ButtonHeadStyle, TheShippedLockIconsLoadWithEveryStyle)
+{
+    const QString shipped = QFileInfo(QStringLiteral(QV_TEST_DATA_DIR "/../../data")).canonicalFilePath();
+    ASSERT_FALSE(shipped.isEmpty());
+    qputenv("QV_DATA_DIR", QFile::encodeName(shipped));
+    {
+        const ButtonHeadStyle style;
+        const Texture* move = style.GetLockIcon(1);
+        const Texture* unlock = style.GetLockIcon(2);
+        const Texture* lock = style.GetLockedIcon();
+        for (const Texture* icon : {move, unlock, lock}) {
+            ASSERT_NE(icon, nullptr);
+            EXPECT_NE(icon->GetImage(), nullptr);
+            EXPECT_EQ(icon->GetImageWidth(), 32);
+            EXPECT_EQ(icon->GetImageHeight(), 32);
+        }
+        EXPECT_TRUE(move->GetFileName().endsWith(QStringLiteral("Button_Lock_Move.png")));
+        EXPECT_TRUE(unlock->GetFileName().endsWith(QStringLiteral("Button_Unlock.png")));
+        EXPECT_TRUE(lock->GetFileName().endsWith(QStringLiteral("Button_Lock.png")));
+    }
+    qunsetenv("QV_DATA_DIR");
+    // Without them a style simply has no icons.
+    const ButtonHeadStyle bare;
+    EXPECT_EQ(bare.GetLockIcon(1), nullptr);
+    EXPECT_EQ(bare.GetLockedIcon(), nullptr);
 }
 
 // --- Size and the buttons that use the style. ---

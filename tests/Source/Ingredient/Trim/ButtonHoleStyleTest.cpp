@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "ButtonStyleFixtures.h"
@@ -137,6 +138,20 @@ TEST(ButtonHoleStyle, TheProjectFormReadsBackItsPrintSizeAndFabric)
     EXPECT_TRUE(KqVariantMapContains(bareMap, "mapButtonStyleBase"));
     EXPECT_FALSE(KqVariantMapContains(bareMap, "v2PrintTextureInitialSize"));
     EXPECT_FALSE(KqVariantMapContains(bareMap, "mapFabric"));
+}
+
+TEST(ButtonHoleStyle, TheStyleIsDrawnWithItsPrintsFabric)
+{
+    ButtonHoleStyle style;
+    style.SetPrintTexture(std::make_unique<PrintTexture>(), vec2(9.0f, 3.0f));
+    ASSERT_TRUE(style.GetFabric());
+    EXPECT_EQ(style.GetFabric(), style.GetPrintTexture()->GetFabric());
+    Material* front = style.GetFabric()->GetMaterial(kFaceFront);
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(style.GetMaterial(kFaceFront), front);
+    std::vector<Material*> materials;
+    style.CollectMaterials(materials);
+    EXPECT_NE(std::find(materials.begin(), materials.end(), front), materials.end());
 }
 
 TEST(ButtonHoleStyle, ACopyHasAPrintOfItsOwn)

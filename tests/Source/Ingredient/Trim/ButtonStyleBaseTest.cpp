@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -295,4 +297,40 @@ TEST(ButtonStyle, TheStyleListsShowNewNamesAndContent)
     EXPECT_EQ(frame.Count(QStringLiteral("RefreshButtonHoleStyleItem")), 1);
     head.SetMatShape(nullptr);
     source.SetMatShape(nullptr);
+}
+
+// Packages written while a missed centre axis gave the largest float minus
+// 50 as offset: the model's lowest point stands in when such a map is read.
+TEST(ButtonStyleMap, AnOffsetOutsideTheModelsHeightGivesWayToItsLowestPoint)
+{
+    struct Case {
+        float bottom;
+        float stored;
+        float expected;
+    };
+    const Case cases[] = {
+        {0.0f, std::numeric_limits<float>::max() - 50.0f, 0.0f},
+        {2.0f, std::numeric_limits<float>::max() - 50.0f, 2.0f},
+        {2.0f, -7.0f, 2.0f},
+        {2.0f, 2.0f, 2.0f},
+        {0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        ButtonHeadStyle written;
+        ASSERT_TRUE(BuildStyleMeshes(written, CylinderObj(6.0f, c.bottom, c.bottom + 3.0f, 9, false)));
+        written.SetHeightOffset(c.stored);
+        KqVariantMap map;
+        written.Save(map);
+        ButtonHeadStyle read;
+        read.LoadStyleMap(map, 1000, QString());
+        EXPECT_EQ(read.GetHeightOffset(), c.expected) << c.bottom << " " << c.stored;
+    }
+    // Without a model there is no height to measure by.
+    ButtonHoleStyle hole;
+    hole.SetHeightOffset(1.5f);
+    KqVariantMap map;
+    hole.Save(map);
+    ButtonHoleStyle read;
+    read.LoadStyleMap(map, 1000, QString());
+    EXPECT_EQ(read.GetHeightOffset(), 1.5f);
 }
