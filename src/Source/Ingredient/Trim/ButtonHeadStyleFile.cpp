@@ -167,6 +167,7 @@ ButtonHeadStyle::ButtonHeadStyle(const QString& path, bool isDefault, bool suspe
     }
     // The style refers to its model and pictures in the unpack folder.
     package.Keep();
+    ButtonStylePackage::RememberRead(path, true);
     ok = true;
 }
 

@@ -179,6 +179,7 @@ ButtonHoleStyle::ButtonHoleStyle(const QString& path, bool isDefault, bool suspe
         }
     }
     package.Keep();
+    ButtonStylePackage::RememberRead(path, false);
     ok = true;
 }
 

@@ -11,6 +11,7 @@
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleFileVersions.h"
@@ -75,6 +76,13 @@ QString ButtonStylePackage::EntryPath(const QString& name) const
         return kNullName;
     const QString path = JoinInsideFolder(folder.left(folder.size() - 1), name);
     return path.isEmpty() ? kNullName : path;
+}
+
+void ButtonStylePackage::RememberRead(const QString& path, bool head)
+{
+    const int kind = head ? Library::kButtonStyleFileRecord : Library::kButtonHoleStyleFileRecord;
+    if (FileRecord* record = Library::GetInstance()->GetFileRecord(kind))
+        record->SetFromPath(path);
 }
 
 bool ButtonStylePackage::ReadRecordNumber(FILE* file, uint32_t& number)

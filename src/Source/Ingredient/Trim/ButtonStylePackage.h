@@ -77,6 +77,9 @@ public:
     // The unpacked files stay for the life of the process: the style read
     // from them refers to its model and pictures there.
     void Keep() { package.Keep(); }
+    // The document remembers the package as its last read button (hole)
+    // style file.
+    static void RememberRead(const QString& path, bool head);
 
     // The first four bytes of a record, little-endian; false when shorter.
     static bool ReadRecordNumber(FILE* file, uint32_t& number);

@@ -21,6 +21,7 @@
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
@@ -97,6 +98,8 @@ TEST_F(ButtonStyleFileTest, HeadPackageRoundTripRebuildsTheButtonFromItsModel)
     bool ok = false;
     const std::unique_ptr<ButtonHeadStyle> read = ReadHead(path, ok);
     ASSERT_TRUE(ok);
+    // The document remembers the package it read last.
+    EXPECT_EQ(Library::GetInstance()->GetFileRecord(Library::kButtonStyleFileRecord)->path, path);
     EXPECT_EQ(read->GetName(), QStringLiteral("Blue.Coat"));
     EXPECT_EQ(read->GetButtonType(), 3);
     EXPECT_EQ(read->GetFilePath(), path);
@@ -136,6 +139,7 @@ TEST_F(ButtonStyleFileTest, HolePackageRoundTripKeepsThePrintAndItsSize)
     bool ok = false;
     const std::unique_ptr<ButtonHoleStyle> read = ReadHole(path, ok);
     ASSERT_TRUE(ok);
+    EXPECT_EQ(Library::GetInstance()->GetFileRecord(Library::kButtonHoleStyleFileRecord)->path, path);
     EXPECT_EQ(read->GetName(), QStringLiteral("Slit"));
     ASSERT_NE(read->GetPrintTexture(), nullptr);
     EXPECT_NEAR(read->GetPrintSize().x, 20.0f, 1e-4f);
