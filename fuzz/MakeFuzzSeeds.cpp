@@ -550,6 +550,12 @@ int main(int argc, char** argv)
     }
     AddStylePresetPackageSeeds(root);
     {
+        // The button style packages of the test corpus: the writers'
+        // containers, the older bare archives and the refused ones.
+        Corpus corpus(root, "ButtonStyleFile");
+        corpus.AddFolder(data + QStringLiteral("ButtonStyleFile"));
+    }
+    {
         // The stitch records of the test corpus: the binary ones each behind
         // the version its name gives ("v268-cut.bin": 268).
         Corpus corpus(root, "StitchRecord");

@@ -31,6 +31,8 @@
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
+#include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
@@ -55,6 +57,28 @@ QString FolderOf(const QString& path)
 QString PresetBaseName(const QString& path)
 {
     return GetPathFileName(path).section(QLatin1Char('.'), 0, 0);
+}
+
+// The button and buttonhole rows: the first selected style is written; one
+// saved under another name takes that name first. Nothing is selected:
+// nothing is written and nothing shown.
+template <class Style>
+bool SaveFirstStyle(Quilvanix& window, const std::vector<Style*>& selected, const QString& path,
+                    const SaveRequest& request, const QString& failure)
+{
+    Style* style = selected.empty() ? nullptr : selected.front();
+    if (style == nullptr)
+        return true;
+    const QString newName = PresetBaseName(path);
+    if (PresetBaseName(request.suggestedName) != newName) {
+        style->SetName(newName);
+        window.SyncObjectBrowser(style);
+    }
+    QString error;
+    if (style->SaveToFile(path, error))
+        return true;
+    ShowTypedMessageBox(failure + error, 2);
+    return false;
 }
 
 QString ReadKqFileLog()
@@ -215,12 +239,24 @@ void Quilvanix::RegisterSaveWriters()
         return false;
     });
 
+    dispatcher->SetWriter(FileType::ButtonHead, [this, library](int, const QString& path, const SaveRequest& request) {
+        WritePathKey("CurrentBTNFilePath", FolderOf(path));
+        std::vector<ButtonHeadStyle*> selected;
+        library->GetSelectedButtonHeadStyles(selected);
+        return SaveFirstStyle(*this, selected, path, request, tr("Failed to save the BTN file."));
+    });
+    dispatcher->SetWriter(FileType::ButtonHole, [this, library](int, const QString& path, const SaveRequest& request) {
+        WritePathKey("CurrentBTHFilePath", FolderOf(path));
+        std::vector<ButtonHoleStyle*> selected;
+        library->GetSelectedButtonHoleStyles(selected);
+        return SaveFirstStyle(*this, selected, path, request, tr("Failed to save the BTH file."));
+    });
+
     // The capture and metadata kinds have their own file.
     RegisterExportKindWriters();
 
     // The program has no writers of the motion and pose files, of the
-    // sewing, topstitch and puckering presets, the button head and buttonhole
-    // styles, the interface configuration, the trim, the pattern block and
+    // sewing, topstitch and puckering presets, the interface configuration, the trim, the pattern block and
     // the modular structure, and no accessory file maker: those kinds keep
     // no writer, and the dispatcher says they are not available.
 }

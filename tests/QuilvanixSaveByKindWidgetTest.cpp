@@ -25,6 +25,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
@@ -327,5 +328,32 @@ TEST_F(SaveByKind, AFabricSavedUnderAnotherNameTakesThatName)
     EXPECT_EQ(fabric->GetName(), QStringLiteral("denim"));
     ASSERT_GE(Messages().Count(), 1);
     EXPECT_EQ(Messages().Last().text, QStringLiteral("Failed to save the ZFAB file."));
+    EXPECT_EQ(Messages().Last().type, 2);
+}
+
+TEST_F(SaveByKind, TheFirstSelectedButtonStyleIsWrittenAsItsPackage)
+{
+    Library* library = Library::GetInstance();
+    Messages().Reset();
+    // Nothing selected: nothing is written and nothing said.
+    EXPECT_TRUE(Save(FileType::ButtonHead, QStringLiteral("none.btn")));
+    EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("none.btn"))));
+
+    auto* style = new ButtonHeadStyle();
+    style->SetName(QStringLiteral("Round"));
+    library->AddButtonHeadStyle(style, true, false);
+    ASSERT_TRUE(style->IsSelected());
+    EXPECT_TRUE(Save(FileType::ButtonHead, QStringLiteral("Brass.old.btn")));
+    EXPECT_EQ(style->GetName(), QStringLiteral("Brass"));
+    EXPECT_EQ(ContainerType(PathOf(QStringLiteral("Brass.old.btn"))), KqFileTypeButton);
+    EXPECT_EQ(PathKey("CurrentBTNFilePath"), Folder());
+    EXPECT_EQ(Messages().Texts(), QStringList());
+
+    // A model that does not read: the writer's reason follows the message.
+    ASSERT_TRUE(WriteAll(PathOf(QStringLiteral("bad.obj")), "not a model"));
+    style->SetObjPath(PathOf(QStringLiteral("bad.obj")));
+    EXPECT_FALSE(Save(FileType::ButtonHead, QStringLiteral("Bad.btn")));
+    ASSERT_GE(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().text, QStringLiteral("Failed to save the BTN file.Invalid OBJ File. "));
     EXPECT_EQ(Messages().Last().type, 2);
 }

@@ -142,11 +142,16 @@ bool WritePoseFile(AvatarRoot& root, const QString& path)
     return file.SetContent(bytes) && file.SaveFile();
 }
 
+// The files a package save writes beside its cloth file: the cloth file, the
+// pose and the style packages (the only .btn and .bth files of the set).
 bool IsWorkFileOfPackage(const QString& path)
 {
     const QString tail = path.right(4);
-    return tail.compare(QLatin1String(".pac"), Qt::CaseInsensitive) == 0 ||
-           tail.compare(QLatin1String(".pos"), Qt::CaseInsensitive) == 0;
+    for (const char* extension : {".pac", ".pos", ".btn", ".bth"}) {
+        if (tail.compare(QLatin1String(extension), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 // Whether the value-map reader will take the file: the same steps, nothing
@@ -195,9 +200,9 @@ bool MakePlatformGarmentRecord(PatternEditor& /*editor*/, KqVariantMap& /*record
 
 } // namespace
 
-// Button and buttonhole styles have no record writer, so no style file
-// joins the file set.
-bool MainFrameBase::SaveClothFile(const QString& path, std::set<QString>& /*files*/)
+// The button and buttonhole style packages written beside the cloth file
+// join the file set.
+bool MainFrameBase::SaveClothFile(const QString& path, std::set<QString>& files)
 {
     Library* library = Library::GetInstance();
     PatternEditor* editor = library->GetPatternEditor();
@@ -232,11 +237,17 @@ bool MainFrameBase::SaveClothFile(const QString& path, std::set<QString>& /*file
     KqVariantArray fabrics;
     library->SavePatternFabricList(editor->GetPatterns(), fabrics);
     KqVariantMapInsert(map, "listFabric", KqVariantFromList(fabrics));
-    // Button and buttonhole styles have no record writer: their lists
-    // are written empty.
-    KqVariantMapInsert(map, "listButtonHeadStyleMap", KqVariantFromList(KqVariantArray()));
-    KqVariantMapInsert(map, "listButtonHeadStyle", KqVariantFromList(KqVariantArray()));
-    KqVariantMapInsert(map, "listButtonHoleStyle", KqVariantFromList(KqVariantArray()));
+    // The used button styles as maps and, beside the cloth file, as one
+    // package per style; the buttons name them by their position.
+    KqVariantArray buttonStyleMaps;
+    library->SaveButtonStyleMaps(buttonStyleMaps, files);
+    KqVariantMapInsert(map, "listButtonHeadStyleMap", KqVariantFromList(buttonStyleMaps));
+    KqVariantArray buttonStylePackages;
+    library->SaveButtonStylePackages(buttonStylePackages, path, files);
+    KqVariantMapInsert(map, "listButtonHeadStyle", KqVariantFromList(buttonStylePackages));
+    KqVariantArray buttonHoleStylePackages;
+    library->SaveButtonHoleStylePackages(buttonHoleStylePackages, path, files);
+    KqVariantMapInsert(map, "listButtonHoleStyle", KqVariantFromList(buttonHoleStylePackages));
     // Only the styles that lines of the garment use are written; the lines
     // name them by their position among those.
     if (TopStitchStylePropertyLibrary* store = library->GetTopStitchStore())
@@ -341,9 +352,9 @@ bool MainFrameBase::SaveGarmentPackage(const QString& path, const QString& /*thu
             savedState.Reached();
         }
     }
-    // The cloth and pose files and the seam texture this save rendered live
-    // on inside the package; the button and texture files are the
-    // document's and stay where they are.
+    // The cloth and pose files, the style packages and the seam texture this
+    // save made live on inside the package; the model and texture files are
+    // the document's and stay where they are.
     for (const QString& file : files) {
         if (IsWorkFileOfPackage(file))
             RemoveFileForced(file);

@@ -43,6 +43,7 @@
 #include "Source/Ingredient/Transform/Gizmo.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/Ingredient/Trim/ButtonStylePackage.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/DocumentMaterialUsers.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
@@ -64,6 +65,11 @@ constexpr ServiceInstaller kWaiting = ServiceInstaller::Waiting;
 void InstallButtonLikeElementTest()
 {
     SetButtonLikeElementTest(&IsButtonOrButtonHole);
+}
+
+void InstallButtonStyleReader()
+{
+    SetButtonStyleReader(&ReadButtonStylePackage);
 }
 
 void InstallReportSender()
@@ -117,8 +123,8 @@ constexpr ServiceEntry kServices[] = {
      nullptr},
     {"SetButtonLikeElementTest", kStartUp, "the trims (button heads, buttonholes and their overlay meshes)",
      [] { SetButtonLikeElementTest(nullptr); }, &InstallButtonLikeElementTest},
-    {"SetButtonStyleReader", kWaiting, "the trims' style file reader (.btn, .bth)",
-     [] { SetButtonStyleReader(nullptr); }},
+    {"SetButtonStyleReader", kStartUp, "the style packages (.btn, .bth) (ReadButtonStylePackage)",
+     [] { SetButtonStyleReader(nullptr); }, &InstallButtonStyleReader},
     {"SetAvatarSkinQueries", kStartUp, "the skin controllers (InstallAvatarSkinQueries)",
      [] { SetAvatarSkinQueries({}); }, &InstallAvatarSkinQueries},
     {"SetAvatarReferenceHook", kStartUp, "the avatar roots' pelvis (InstallAvatarReferenceHook)",

@@ -72,6 +72,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              ColorSwatchFileCorpus,
              StitchRecordCorpus,
              ZipperPackageCorpus,
+             ButtonStyleFileCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

@@ -138,6 +138,8 @@ std::vector<CorpusFile> PatternClothFileCorpus();
 // Camera projection, transformation and property files; render medium
 // settings files.
 std::vector<CorpusFile> CameraFileCorpus();
+// Button and buttonhole style packages (.btn, .bth).
+std::vector<CorpusFile> ButtonStyleFileCorpus();
 std::vector<CorpusFile> MediumPropertiesFileCorpus();
 // Colour swatch files (".aco" and ".ase").
 std::vector<CorpusFile> ColorSwatchFileCorpus();

@@ -304,6 +304,20 @@ public:
                                     std::vector<ButtonHeadStyle*>& loaded, bool add);
     bool ReadButtonHoleStylesFromStream(FILE* file, const QString& folder, int version,
                                         std::vector<ButtonHoleStyle*>& loaded, bool add);
+    // The used styles of a garment record (into the third lists): as style
+    // maps (their OBJ files join files), and as packages named after the
+    // record ("<folder>/<name>_<i>.btn", ".bth") that join files; entry i
+    // belongs to style i. The readers add the styles as the stream readers
+    // do; map i takes the files of package i of the package list.
+    void SaveButtonStyleMaps(KqVariantArray& list, std::set<QString>& files);
+    void SaveButtonStylePackages(KqVariantArray& list, const QString& recordPath, std::set<QString>& files);
+    void SaveButtonHoleStylePackages(KqVariantArray& list, const QString& recordPath, std::set<QString>& files);
+    void LoadButtonStylesFromMaps(const KqVariantArray& maps, const KqVariantArray& packages, const QString& folder,
+                                  int version, std::vector<ButtonHeadStyle*>& loaded, int& firstIndex, bool merge);
+    void LoadButtonStylesFromPackages(const KqVariantArray& list, const QString& folder, int version,
+                                      std::vector<ButtonHeadStyle*>& loaded, int& firstIndex, bool merge);
+    void LoadButtonHoleStylesFromPackages(const KqVariantArray& list, const QString& folder, int version,
+                                          std::vector<ButtonHoleStyle*>& loaded, int& firstIndex, bool merge);
     // The sketch layers of the older pattern-and-cloth stream: a count, the
     // editors, the current index. Unless adding, the existing editors are
     // deleted first. False on a cut or refused stream, which adds none.

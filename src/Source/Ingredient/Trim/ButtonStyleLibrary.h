@@ -75,6 +75,8 @@ public:
     // --- Style packages. ---
     void LoadFromFile(const QString& path, bool withUndo);
     void ResetToDefault();
+    // One package per style next to the project; entry i belongs to style i.
+    void SaveStyleFiles(KqVariantArray& entries, const QString& projectPath, std::set<QString>& fileSet);
 };
 
 } // namespace Quilvane

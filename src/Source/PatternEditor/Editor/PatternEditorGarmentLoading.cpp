@@ -314,6 +314,26 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
     KqVariantArray puckeringList;
     if (KqVariantMapGetList(garment, "listPuckeringProperty", puckeringList))
         library->LoadPuckeringStyleList(puckeringList, folder, version, newPuckeringStyles, add);
+    // The button styles: from their maps when the record has them, else from
+    // their packages; buttons name them from where the record's style 0
+    // landed.
+    int buttonStyleBase = 0;
+    int buttonHoleStyleBase = 0;
+    std::vector<ButtonHeadStyle*> newButtonStyles;
+    std::vector<ButtonHoleStyle*> newButtonHoleStyles;
+    KqVariantArray buttonStyleMaps;
+    KqVariantArray buttonStylePackages;
+    const bool hasButtonStylePackages = KqVariantMapGetList(garment, "listButtonHeadStyle", buttonStylePackages);
+    if (KqVariantMapGetList(garment, "listButtonHeadStyleMap", buttonStyleMaps))
+        library->LoadButtonStylesFromMaps(buttonStyleMaps, buttonStylePackages, folder, version, newButtonStyles,
+                                          buttonStyleBase, add);
+    else if (hasButtonStylePackages)
+        library->LoadButtonStylesFromPackages(buttonStylePackages, folder, version, newButtonStyles, buttonStyleBase,
+                                              add);
+    KqVariantArray buttonHoleStylePackages;
+    if (KqVariantMapGetList(garment, "listButtonHoleStyle", buttonHoleStylePackages))
+        library->LoadButtonHoleStylesFromPackages(buttonHoleStylePackages, folder, version, newButtonHoleStyles,
+                                                  buttonHoleStyleBase, add);
     std::vector<Pattern*>& loadedHeads = state.loadedHeads;
     std::vector<PrintTexture*>& loadedHoles = state.loadedHoles;
     std::vector<ButtonArbiter*>& readArbiters = state.readArbiters;
@@ -333,6 +353,8 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
             recordOptions.patternIndexOffset = static_cast<int>(patternBase);
             recordOptions.fabricIndexOffset = static_cast<unsigned int>(fabricBase);
             recordOptions.hdGarmentMode = hdMode;
+            recordOptions.buttonHeadStyleOffset = buttonStyleBase;
+            recordOptions.buttonHoleStyleOffset = buttonHoleStyleBase;
             for (const KqVariantMap& entry : ReadMapList(patternMap, "listPattern")) {
                 unsigned int kind = kGarmentPatternKind;
                 KqVariantMapGetUInt(entry, "uiPatternKind", kind);
