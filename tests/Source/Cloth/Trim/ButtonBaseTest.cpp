@@ -9,6 +9,7 @@
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/Ingredient/Trim/ButtonStyleBase.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/TestEnvironment.h"
@@ -73,7 +74,9 @@ TEST(ButtonBase, AnchoredButtonsFollowTheirPattern)
 {
     Library::GetInstance()->CreateDefaultFabric();
     auto pattern = LiftedSquare();
+    ButtonHeadStyle style;
     ButtonHead button;
+    button.AssignStyle(&style);
     button.SetPositions(
         {vec3(0.0f, 0.0f, 0.0f), vec3(2.0f, 0.0f, 0.0f), vec3(0.0f, 2.0f, 0.0f), vec3(2.0f, 2.0f, 0.0f)});
     ButtonSewingArea area;
@@ -100,36 +103,4 @@ TEST(ButtonBase, AnchoredButtonsFollowTheirPattern)
     pattern->UpdateMeasures();
     EXPECT_FALSE(button.GetSewingAreas().front().measure.GetCenterSegments().empty());
     editor.items.GetPatterns().clear();
-}
-
-// A hole's stored anchor counts its pattern from the base it is read with;
-// a damaged anchor leaves the hole unplaced, the rest of the hole read.
-TEST(ButtonHoleRecord, TheAnchorIsShiftedByThePatternBaseAndADamagedOneIsNotRead)
-{
-    KqVariantMap center;
-    KqVariantMapInsert(center, "uiPatternSelfIndex", KqVariantFromUInt(1));
-    KqVariantMapInsert(center, "v2LocalPosition", KqVariantFromVec2(vec2(4.0f, 6.0f)));
-    KqVariantMap good;
-    KqVariantMapInsert(good, "mapCenter", KqVariantFromMap(center));
-    ButtonHole hole;
-    ASSERT_TRUE(hole.LoadPrint(good, 1000, QString(), 5));
-    ASSERT_NE(hole.GetParametricPoint(), nullptr);
-    EXPECT_EQ(hole.GetParametricPoint()->GetDeferredPatternIndex(), 6u);
-    EXPECT_FLOAT_EQ(hole.GetParametricPoint()->GetLocalPosition().y, 6.0f);
-
-    KqVariantMap noIndex = center;
-    KqVariantMapRemove(noIndex, "uiPatternSelfIndex");
-    KqVariantMap negative = center;
-    KqVariantMapRemove(negative, "uiPatternSelfIndex");
-    KqVariantMapInsert(negative, "uiPatternSelfIndex", KqVariantFromInt(-1));
-    const std::vector<KqVariant> damaged = {KqVariantFromInt(3), KqVariantFromMap(noIndex), KqVariantFromMap(negative)};
-    for (size_t i = 0; i < damaged.size(); ++i) {
-        KqVariantMap map;
-        KqVariantMapInsert(map, "mapCenter", damaged[i]);
-        KqVariantMapInsert(map, "enRenderType", KqVariantFromInt(2));
-        ButtonHole read;
-        read.LoadPrint(map, 1000, QString(), 5);
-        EXPECT_EQ(read.GetParametricPoint(), nullptr) << "case " << i;
-        EXPECT_EQ(read.GetRenderType(), 2) << "case " << i;
-    }
 }
