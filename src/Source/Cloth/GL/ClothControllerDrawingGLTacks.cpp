@@ -4,6 +4,7 @@
 
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/GL/ClothControllerDrawingGL.h"
+#include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
@@ -56,6 +57,10 @@ void ClothControllerDrawingGL::DrawTacks(const ClothController& cloth)
             line.Draw3D(style.TackLineColor, style.TackPointColor, style.SelectedColor, display.BastingOpacity, width,
                         style.TackPointSize, display.ShowBastingPoints);
         }
+    }
+    for (const ButtonArbiter* arbiter : cloth.GetKindItems<ButtonArbiter>()) {
+        if (arbiter)
+            arbiter->Draw3D();
     }
     gl->glPopAttrib();
 }
