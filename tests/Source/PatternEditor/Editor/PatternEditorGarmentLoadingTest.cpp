@@ -49,6 +49,7 @@
 #include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
+#include "support/BoxButtonStyle.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
 
@@ -364,17 +365,17 @@ TEST_F(GarmentLoadingTest, AnAnchoredButtonHeadSurvivesSaveAndOpen)
 {
     std::vector<Pattern*> p = Build({{0, 100}, {0, 100}}, {});
     ASSERT_TRUE(editor().SynchronizeCloth(true, true));
+    // Held as the document's style lists hold the styles a garment brings.
+    ButtonHeadStyle* style = QuilvanixTest::MakeBoxButtonStyle().release();
+    style->IncreaseReferCount();
+    Library::GetInstance()->AddButtonHeadStyle(style, false, false);
     // Written before the pattern it is sewn to, so its anchor names a
-    // pattern the reader has not met yet; a second head has no anchor.
-    auto* anchored = new ButtonHead();
+    // pattern the reader has not met yet; a second head has no sewing area.
+    auto* anchored = new ButtonHead(style, {ParametricPoint(p[1], 0, vec3(0.5f, 0.25f, 0.25f))}, {0});
     anchored->SetHeightOffset(2.5f);
-    anchored->GetSewingAreas().emplace_back();
-    anchored->GetSewingAreas()[0].center.SetFromMesh(p[1], 0, vec3(0.5f, 0.25f, 0.25f));
-    anchored->GetSewingAreas()[0].selected = true;
     ASSERT_TRUE(anchored->IsAnchoredOnLine());
     const vec2 local = anchored->GetSewingAreas()[0].center.GetLocalPosition();
-    auto* loose = new ButtonHead();
-    loose->GetSewingAreas().emplace_back();
+    auto* loose = new ButtonHead(style, {}, {});
     for (ButtonHead* head : {loose, anchored}) {
         editor().GetPatterns().AddPattern(head, nullptr);
         editor().AddChild(head);
@@ -394,9 +395,11 @@ TEST_F(GarmentLoadingTest, AnAnchoredButtonHeadSurvivesSaveAndOpen)
     EXPECT_EQ(area.center.GetPattern(), editor().GetPatterns().GetPatternPiece(2));
     EXPECT_FLOAT_EQ(area.center.GetLocalPosition().x, local.x);
     EXPECT_FLOAT_EQ(area.center.GetLocalPosition().y, local.y);
-    EXPECT_TRUE(area.selected);
+    EXPECT_EQ(head->GetHeadStyle(), style);
     EXPECT_FLOAT_EQ(head->GetHeightOffset(), 2.5f);
     EXPECT_EQ(dynamic_cast<ButtonHead*>(editor().GetPatterns()[1]), nullptr);
+    Clear();
+    style->DecreaseReferCount();
 }
 
 // A buttonhole keeps its place through save and open (its anchor names its
