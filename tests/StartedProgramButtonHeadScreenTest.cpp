@@ -4,8 +4,10 @@
 // point. With QV_SCREENSHOT_DIR=<folder> the window's picture goes there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 #include <QImage>
 
@@ -15,6 +17,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
+#include "Source/Ingredient/Services.h"
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -95,6 +98,12 @@ TEST(StartedProgramButtonHead, AButtonStandsOnItsPointAndShowsTheCircleOfItsWidt
     editor->AddChild(button);
 
     // The program's placement: the button follows its point of the cloth.
+    // The services record lists it among what the start-up installs.
+    const auto services = GetServices();
+    EXPECT_TRUE(std::any_of(services.begin(), services.end(), [](const ServiceEntry& entry) {
+        return std::string_view(entry.name) == "ButtonHead::SetPlacementHook" &&
+               entry.installer == ServiceInstaller::StartUp;
+    }));
     const vec3 surface = point.GetPosition3D();
     button->ApplyTransform(Mat4Translation(vec3(500.0f, 0.0f, 0.0f)), true);
     mat4 placement = Mat4Identity();

@@ -5,6 +5,7 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/GL/ClothControllerDrawingGL.h"
 #include "Source/Cloth/Trim/ButtonArbiter.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
@@ -61,6 +62,12 @@ void ClothControllerDrawingGL::DrawTacks(const ClothController& cloth)
     for (const ButtonArbiter* arbiter : cloth.GetKindItems<ButtonArbiter>()) {
         if (arbiter)
             arbiter->Draw3D();
+    }
+    // The buttons' threads.
+    for (int i = 0; i < cloth.GetPatternCount(); ++i) {
+        Pattern* pattern = cloth.GetPatternAt(i);
+        if (auto* button = pattern && pattern->IsButtonHeadPattern() ? dynamic_cast<ButtonHead*>(pattern) : nullptr)
+            button->Draw3D();
     }
     gl->glPopAttrib();
 }

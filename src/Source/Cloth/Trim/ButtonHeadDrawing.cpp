@@ -6,10 +6,12 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
+#include "Source/PatternEditor/Sewing/Tack.h"
 
 namespace Quilvane {
 
@@ -133,9 +135,33 @@ void ButtonHead::DrawLockIcon(const vec3& viewDirection, int kind)
     headDrawing->drawLockIcon(icon);
 }
 
+bool BuildButtonThreads3D(const ButtonHead& button, ButtonThreads3D& out)
+{
+    out = ButtonThreads3D();
+    if (!Library::GetInstance()->GetClothDisplayState().ShowButton || !button.IsAnchoredOnLine())
+        return false;
+    if (button.IsClosed()) {
+        const ButtonHole* hole = button.GetPairedHole();
+        if (hole != nullptr && !hole->GetBindPoint().IsValid())
+            return false;
+    }
+    const bool selected = button.IsSelected();
+    out.color = selected ? vec4(1.0f, 0.0f, 0.0f, 1.0f) : vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    out.width = selected ? 2.0f : 3.0f;
+    const std::vector<std::unique_ptr<Tack>>& tacks = button.GetTacks();
+    for (size_t i = selected ? 0 : 1; i < tacks.size(); ++i) {
+        if (tacks[i])
+            out.tacks.push_back(tacks[i].get());
+    }
+    return true;
+}
+
 void ButtonHead::Draw3D()
 {
-    // The threads are the tacks, which the cloth's tack drawing shows.
+    ButtonThreads3D threads;
+    if (headDrawing == nullptr || headDrawing->drawThreads3D == nullptr || !BuildButtonThreads3D(*this, threads))
+        return;
+    headDrawing->drawThreads3D(threads);
 }
 
 } // namespace Quilvane

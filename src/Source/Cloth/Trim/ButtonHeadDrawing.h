@@ -7,6 +7,7 @@
 namespace Quilvane {
 
 class ButtonHead;
+class Tack;
 class Texture;
 
 // What a button shows in the 2D window: a cross at its main sewing area, a
@@ -30,11 +31,20 @@ struct ButtonLockIcon {
     vec3 origin{0.0f, 0.0f, 0.0f};
 };
 
+// A button's threads in the 3D window: its tacks in one colour and width
+// (red and 2 while selected, else blue and 3).
+struct ButtonThreads3D {
+    std::vector<const Tack*> tacks;
+    vec4 color{0.0f, 0.0f, 1.0f, 1.0f};
+    float width = 3.0f;
+};
+
 // The OpenGL side of the button drawing, installed by the render layer at
 // start-up; without one buttons draw nothing.
 struct ButtonHeadDrawing {
     void (*drawMarks2D)(const ButtonMarks2D& marks) = nullptr;
     void (*drawLockIcon)(const ButtonLockIcon& icon) = nullptr;
+    void (*drawThreads3D)(const ButtonThreads3D& threads) = nullptr;
 };
 void SetButtonHeadDrawing(const ButtonHeadDrawing* drawing);
 const ButtonHeadDrawing* GetButtonHeadDrawing();
@@ -43,5 +53,11 @@ const ButtonHeadDrawing* GetButtonHeadDrawing();
 // shows none (not placed, buttons hidden, on another button, or the flags
 // lack 0x10000).
 bool BuildButtonMarks2D(const ButtonHead& button, unsigned int flags, ButtonMarks2D& out);
+
+// The threads the button shows: every tack from the second on, and the
+// centre tack (the first) only while the button is selected; false when it
+// shows none (buttons hidden, not placed, or fastened through a buttonhole
+// whose bind point is not on its cloth).
+bool BuildButtonThreads3D(const ButtonHead& button, ButtonThreads3D& out);
 
 } // namespace Quilvane

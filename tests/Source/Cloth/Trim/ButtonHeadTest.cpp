@@ -275,6 +275,37 @@ TEST_F(ButtonHeadTest, TheMarksAreACrossAndACircleOfHalfTheWidth)
     EXPECT_FALSE(BuildButtonMarks2D(onButton, 0x10000u, marks));
 }
 
+// The 3D threads: the tacks from the second on in blue and 3 wide; while
+// selected the centre tack too, in red and 2 wide; none while buttons are
+// hidden.
+TEST_F(ButtonHeadTest, TheThreadsShowTheCentreTackOnlyWhileSelected)
+{
+    ButtonHead button(style, {anchor, ParametricPoint(pattern.get(), 3, vec3(0.2f, 0.3f, 0.5f))}, {0, 0});
+    button.RebuildTacks();
+    ASSERT_EQ(button.GetTacks().size(), 2u);
+    ButtonThreads3D threads;
+    ASSERT_TRUE(BuildButtonThreads3D(button, threads));
+    ASSERT_EQ(threads.tacks.size(), 1u);
+    EXPECT_EQ(threads.tacks[0], button.GetTacks()[1].get());
+    EXPECT_EQ(threads.color.z, 1.0f);
+    EXPECT_EQ(threads.color.x, 0.0f);
+    EXPECT_EQ(threads.width, 3.0f);
+
+    button.Select();
+    ASSERT_TRUE(BuildButtonThreads3D(button, threads));
+    ASSERT_EQ(threads.tacks.size(), 2u);
+    EXPECT_EQ(threads.tacks[0], button.GetTacks()[0].get());
+    EXPECT_EQ(threads.color.x, 1.0f);
+    EXPECT_EQ(threads.color.z, 0.0f);
+    EXPECT_EQ(threads.width, 2.0f);
+
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    display.ShowButton = false;
+    EXPECT_FALSE(BuildButtonThreads3D(button, threads));
+    EXPECT_TRUE(threads.tacks.empty());
+    display.ShowButton = true;
+}
+
 // --- Record. ---
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "Source/Cloth/Trim/ButtonHeadDrawing.h"
 #include "Source/Ingredient/Material/Texture.h"
+#include "Source/PatternEditor/Sewing/Tack.h"
 #include "Source/Renderer/GLFunctions.h"
 
 namespace Quilvane {
@@ -63,7 +64,13 @@ void DrawLockIcon(const ButtonLockIcon& icon)
     gl->glPopAttrib();
 }
 
-const ButtonHeadDrawing kDrawing{&DrawMarks2D, &DrawLockIcon};
+void DrawThreads3D(const ButtonThreads3D& threads)
+{
+    for (const Tack* tack : threads.tacks)
+        tack->Draw3D(threads.color, threads.color, threads.color, threads.color, 1.0f, threads.width, 1.0f, true);
+}
+
+const ButtonHeadDrawing kDrawing{&DrawMarks2D, &DrawLockIcon, &DrawThreads3D};
 
 } // namespace
 
