@@ -8,17 +8,21 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHeadDrawing.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
+#include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
 #include "support/BoxButtonStyle.h"
+#include "support/DocumentPatternEditor.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
@@ -304,6 +308,48 @@ TEST_F(ButtonHeadTest, TheThreadsShowTheCentreTackOnlyWhileSelected)
     EXPECT_FALSE(BuildButtonThreads3D(button, threads));
     EXPECT_TRUE(threads.tacks.empty());
     display.ShowButton = true;
+}
+
+// Fastened through a buttonhole, the button stands on the hole's bind
+// point; once that point is off the cloth the button is not ready for the
+// simulation, has no top, shows no threads, and laying its model again
+// leaves its mesh as it was.
+TEST_F(ButtonHeadTest, AButtonFastenedThroughAHoleWithoutItsBindPointIsNotReadyAndKeepsItsMesh)
+{
+    QuilvanixTest::DocumentPatternEditor editor;
+    auto button = MakeButton();
+    ButtonHoleStyle holeStyle;
+    ButtonHole hole;
+    hole.GetSewingAreas().emplace_back();
+    hole.GetSewingAreas()[0].center.SetFromMesh(pattern.get(), 3, vec3(1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f));
+    hole.BuildPolygon({vec2(8, 8), vec2(12, 8), vec2(12, 12), vec2(8, 12)}, nullptr, true, false, false);
+    hole.SetHoleStyle(&holeStyle);
+    hole.AssignStyle(&holeStyle);
+    hole.UpdateBindPoints(false);
+    ASSERT_TRUE(hole.IsPlaced());
+    ButtonArbiter arbiter(button.get(), &hole);
+    editor.GetKindItems<ButtonArbiter>().push_back(&arbiter);
+    ASSERT_EQ(button->GetPairedHole(), &hole);
+    EXPECT_TRUE(button->IsReadyForSimulation());
+    vec3 top;
+    EXPECT_TRUE(button->GetTopPosition(top));
+    ButtonThreads3D threads;
+    EXPECT_TRUE(BuildButtonThreads3D(*button, threads));
+
+    hole.SetBindPosition(900.0f);
+    ASSERT_FALSE(hole.GetBindPoint().IsValid());
+    EXPECT_FALSE(button->IsReadyForSimulation());
+    EXPECT_FALSE(button->GetTopPosition(top));
+    EXPECT_FALSE(BuildButtonThreads3D(*button, threads));
+    // As the simulation leaves it.
+    button->GetPositions()[0] = button->GetPositions()[0] + vec3(0.0f, 0.0f, 1.0f);
+    const std::vector<vec3> before(button->GetPositions(), button->GetPositions() + button->GetOwnVertexCount());
+    ParametricPoint none;
+    button->ApplyStyleMesh(none);
+    ASSERT_EQ(button->GetOwnVertexCount(), before.size());
+    for (size_t i = 0; i < before.size(); ++i)
+        ExpectNear(button->GetPositions()[i], before[i]);
+    editor.GetKindItems<ButtonArbiter>().clear();
 }
 
 // --- Record. ---
