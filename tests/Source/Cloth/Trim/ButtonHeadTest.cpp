@@ -216,6 +216,31 @@ TEST_F(ButtonHeadTest, TheRestShapeLaysEveryTriangleFlatWithItsEdgeLengths)
     }
 }
 
+// Moving the placement without its vertices leaves the mesh where the
+// simulation put it; a style without a model gives a button of no
+// triangles, whose rest shape and 2D indices stay empty.
+TEST_F(ButtonHeadTest, APlacementWithoutVerticesKeepsTheMeshAndAnEmptyModelGivesNoTriangles)
+{
+    auto button = MakeButton();
+    const std::vector<vec3> before(button->GetPositions(), button->GetPositions() + 8);
+    const mat4 moved = Mat4Multiply(Mat4Translation(vec3(4.0f, 0.0f, 0.0f)), button->GetTransformMatrix());
+    button->ApplyTransform(moved, false);
+    EXPECT_FLOAT_EQ(Mat4GetTranslation(button->GetTransformMatrix()).x, Mat4GetTranslation(moved).x);
+    for (uint32_t i = 0; i < 8; ++i)
+        ExpectNear(button->GetPositions()[i], before[i]);
+    button->ApplyTransform(moved, true);
+    for (uint32_t i = 0; i < 8; ++i)
+        ExpectNear(button->GetPositions()[i], before[i] + vec3(4.0f, 0.0f, 0.0f));
+
+    ButtonHeadStyle empty;
+    ButtonHead bare(&empty, {anchor}, {0});
+    EXPECT_EQ(bare.GetOwnVertexCount(), 0u);
+    EXPECT_EQ(bare.GetOwnTriangleCount(), 0u);
+    bare.RebuildFaceData();
+    EXPECT_TRUE(bare.baRest.empty());
+    EXPECT_TRUE(bare.baTri.empty());
+}
+
 // A ray along the axis hits the nearer face first; one whose model lies
 // behind its origin hits nothing.
 TEST_F(ButtonHeadTest, APickHitsTheNearestModelTriangleInFrontOfTheRay)
