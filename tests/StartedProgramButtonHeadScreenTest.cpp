@@ -125,7 +125,6 @@ TEST(StartedProgramButtonHead, AButtonStandsOnItsPointAndShowsTheCircleOfItsWidt
     Settle(20);
     const QImage image = host->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(QuilvanixTest::KeepScreenshot(image, QStringLiteral("button-cross-and-circle.png")));
-    colors->ButtonHeadTopmostCrossColor = savedCross;
 
     const QuilvanixTest::ViewMap map(*host);
     const vec2 centre2D = point.GetPosition2D();
@@ -139,4 +138,19 @@ TEST(StartedProgramButtonHead, AButtonStandsOnItsPointAndShowsTheCircleOfItsWidt
         const int farthest = FarthestMarkPixel(image, centre, angle, 2 * radius);
         EXPECT_NEAR(farthest, radius, 3) << "ray " << i;
     }
+
+    // Buttons switched off in the 3D view: the button hides and the 2D
+    // window shows no marks; on again, the button shows.
+    ASSERT_TRUE(window->action_ShowButton->isChecked());
+    window->action_ShowButton->trigger();
+    Settle(10);
+    EXPECT_FALSE(button->IsVisible());
+    window->Repaint2DWidget();
+    Settle(20);
+    const QImage hidden = host->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    colors->ButtonHeadTopmostCrossColor = savedCross;
+    EXPECT_EQ(FarthestMarkPixel(hidden, centre, 0.3926991f, 2 * radius), -1);
+    window->action_ShowButton->trigger();
+    Settle(10);
+    EXPECT_TRUE(button->IsVisible());
 }

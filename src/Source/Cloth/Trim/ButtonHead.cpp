@@ -7,6 +7,7 @@
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
@@ -360,8 +361,11 @@ bool ButtonHead::GetTopPosition(vec3& out) const
 
 void ButtonHead::SetVisible(bool visible)
 {
-    // The button's own flag stays: only what draws it follows.
+    // The render shape follows at once; the button keeps the flag too, as
+    // the cloth takes it when it builds the shape anew.
     Pattern::SetVisible(visible);
+    if (MatShape* mesh = GetRenderMesh())
+        mesh->SetVisible(visible);
 }
 
 Material* ButtonHead::GetMaterial(const unsigned int& face)

@@ -14,6 +14,7 @@
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
@@ -375,6 +376,20 @@ TEST_F(ButtonHeadTest, AButtonFastenedThroughAHoleWithoutItsBindPointIsNotReadyA
     for (size_t i = 0; i < before.size(); ++i)
         ExpectNear(button->GetPositions()[i], before[i]);
     editor.GetKindItems<ButtonArbiter>().clear();
+}
+
+// Hiding the button hides the shape that draws it in 3D at once.
+TEST_F(ButtonHeadTest, HidingTheButtonHidesItsRenderShape)
+{
+    auto button = MakeButton();
+    auto shape = std::make_unique<MatShape>();
+    button->SetRenderMesh(shape.get());
+    button->SetVisible(false);
+    EXPECT_FALSE(button->IsVisible());
+    EXPECT_FALSE(shape->IsVisible());
+    button->SetVisible(true);
+    EXPECT_TRUE(shape->IsVisible());
+    button->SetRenderMesh(nullptr);
 }
 
 // --- Record. ---
