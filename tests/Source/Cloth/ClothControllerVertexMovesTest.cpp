@@ -152,8 +152,11 @@ std::unique_ptr<ButtonHead> MakeButton(Pattern* base, float z)
     auto head = std::make_unique<ButtonHead>();
     static_cast<Mesh2D&>(*head) = Mesh2D({vec2(0, 0), vec2(1, 0), vec2(0, 1)}, {0, 1, 2});
     head->SetPositions({vec3(0, 0, z), vec3(1, 0, z), vec3(0, 1, z)});
-    if (base)
-        head->GetSewingAreas().push_back({ParametricPoint(base, 0, vec3(1, 0, 0)), false, {}});
+    if (base) {
+        ButtonSewingArea area;
+        area.center = ParametricPoint(base, 0, vec3(1, 0, 0));
+        head->GetSewingAreas().push_back(area);
+    }
     return head;
 }
 
