@@ -36,6 +36,8 @@ public:
     ~ButtonHead() override;
 
     bool IsCurvedPattern() const override { return true; }
+    // A button stands on its anchor, never at an arrangement point of its own.
+    void ResetArrangement() override {}
     bool IsButtonHeadPattern() const override { return true; }
     // Both corners of the bounds become the first anchor's position when
     // the button has an anchor on a pattern.
@@ -144,6 +146,9 @@ public:
     void ApplyTransform(const mat4& m, bool updateVertices);
     void SetTransformMatrix(const mat4& m) override { ApplyTransform(m, true); }
     void ResetTransform();
+    // The mesh moves as it stands (simulated or not) and the placement with
+    // it, so that the next laying of the model keeps the move.
+    void MoveRigidly(const mat4& m);
     // The per-triangle rest shape: every triangle laid flat on its own.
     void RebuildFaceData();
     // The 2D mesh's auxiliary buffer refilled from the model's last face group.

@@ -219,6 +219,14 @@ void ButtonHead::ApplyTransform(const mat4& m, bool updateVertices)
         SetGlued(true);
 }
 
+void ButtonHead::MoveRigidly(const mat4& m)
+{
+    TransformMesh3D(m);
+    ButtonBase::SetTransformMatrix(Mat4Multiply(m, GetTransformMatrix()));
+    if (glued)
+        SetGlued(true);
+}
+
 void ButtonHead::ResetTransform()
 {
     ApplyTransform(GetTransformMatrix(), true);

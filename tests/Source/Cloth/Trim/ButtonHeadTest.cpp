@@ -233,6 +233,12 @@ TEST_F(ButtonHeadTest, APlacementWithoutVerticesKeepsTheMeshAndAnEmptyModelGives
     for (uint32_t i = 0; i < 8; ++i)
         ExpectNear(button->GetPositions()[i], before[i] + vec3(4.0f, 0.0f, 0.0f));
 
+    // Nor does an arrangement move it.
+    const mat4 offset = button->m4OffsetMatrix;
+    button->ResetArrangement();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(button->m4OffsetMatrix[i], offset[i]) << i;
+
     ButtonHeadStyle empty;
     ButtonHead bare(&empty, {anchor}, {0});
     EXPECT_EQ(bare.GetOwnVertexCount(), 0u);
