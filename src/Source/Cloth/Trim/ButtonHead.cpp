@@ -427,16 +427,18 @@ bool ButtonHead::IsWhollySelected(bool withChildren) const
     return pattern != nullptr && !pattern->IsButtonHeadPattern() && pattern->IsWhollySelected(withChildren);
 }
 
+// The style's fabric; without a style the shape's own, so that a shape
+// that has a fabric always gives one.
 std::shared_ptr<Fabric> ButtonHead::GetFabric()
 {
     ButtonHeadStyle* style = GetHeadStyle();
-    return style != nullptr ? style->GetFabric() : std::shared_ptr<Fabric>();
+    return style != nullptr ? style->GetFabric() : Pattern::GetFabric();
 }
 
 std::shared_ptr<Fabric> ButtonHead::GetFabricConst() const
 {
     const ButtonHeadStyle* style = GetHeadStyle();
-    return style != nullptr ? style->GetFabricConst() : std::shared_ptr<Fabric>();
+    return style != nullptr ? style->GetFabricConst() : Pattern::GetFabricConst();
 }
 
 void ButtonHead::CollectMaterials(std::vector<Material*>& materials)
