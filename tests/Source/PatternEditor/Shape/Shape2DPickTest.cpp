@@ -8,6 +8,7 @@
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
@@ -261,7 +262,10 @@ TEST_F(Shape2DPickTest, ButtonHolesCollapseOntoTheirPlaceAndAreNeverPicked)
 TEST_F(Shape2DPickTest, ButtonHeadsCollapseOntoTheirFirstAnchor)
 {
     auto pattern = QuilvanixTest::MakeMeshPattern({{0, 0}, {30, 0}, {0, 30}}, {0, 1, 2});
+    // A button stands on its anchor only with a style.
+    ButtonHeadStyle style;
     ButtonHead head;
+    head.SetHeadStyle(&style);
     EXPECT_TRUE(head.IsButtonHead());
     head.GetBoundsRef().SetCorners(vec2(-5.0f, -5.0f), vec2(5.0f, 5.0f));
 
