@@ -908,8 +908,9 @@ public:
 
     // --- Tacks and tacks on the avatar (ClothControllerTacks.cpp). ---
     // The cloth-to-cloth tack records of the bastings, then of the valid
-    // tack-line pairs: one per pair whose two points take part in the
-    // simulation and whose triangles are both numbered.
+    // tack-line pairs, then of the button arbiters: one per pair whose two
+    // points take part in the simulation and whose triangles are both
+    // numbered.
     std::vector<TackSpring> GatherTackSprings() const;
     // The same for the tacks on the avatar: pairs whose avatar point still
     // fits its collider or tape and whose cloth point is simulated. A point

@@ -7,6 +7,7 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
@@ -68,7 +69,7 @@ bool ToSolverPoint(const PatternList& patterns, const ParametricPoint& point, Po
 std::vector<TackSpring> ClothController::GatherTackSprings() const
 {
     std::vector<TackSpring> springs;
-    ForEachSimulatedBasting<Tack>(listBasting, listTackLine, [&](const Tack& tack) {
+    const auto gather = [&](const Tack& tack) {
         for (const ParametricPointPair& pair : tack.GetPairs()) {
             if (!pair.mapParamPoint0.IsInSimulation() || !pair.mapParamPoint1.IsInSimulation())
                 continue;
@@ -79,7 +80,16 @@ std::vector<TackSpring> ClothController::GatherTackSprings() const
             spring.fLength = pair.fLength;
             springs.push_back(spring);
         }
-    });
+    };
+    ForEachSimulatedBasting<Tack>(listBasting, listTackLine, gather);
+    // The tacks that hold each fastened button in its buttonhole.
+    for (const ButtonArbiter* arbiter : GetKindItems<ButtonArbiter>()) {
+        if (!arbiter)
+            continue;
+        for (const std::unique_ptr<Tack>& tack : arbiter->GetTacks())
+            if (tack)
+                gather(*tack);
+    }
     return springs;
 }
 

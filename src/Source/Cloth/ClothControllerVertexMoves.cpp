@@ -9,6 +9,7 @@
 #include "Simulation/Base/RotationMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 
@@ -102,7 +103,10 @@ void ClothController::TransformSelectedPatterns(const mat4& m)
         }
         if (!moves)
             continue;
-        pattern->TransformMesh3D(m);
+        if (auto* button = pattern->IsButtonHead() ? dynamic_cast<ButtonHead*>(pattern) : nullptr)
+            button->MoveRigidly(m);
+        else
+            pattern->TransformMesh3D(m);
         PushPatternToSolver(pattern, true, true);
         moved.push_back(pattern);
     }
@@ -121,8 +125,12 @@ void ClothController::TransformVertices(const mat4& m, const std::set<PLIndex>& 
             continue;
         if (pattern->IsButtonHead()) {
             // A button is rigid: any of its vertices moves all of it, once.
-            if (movedButtons.insert(pattern).second)
-                pattern->TransformMesh3D(m);
+            if (movedButtons.insert(pattern).second) {
+                if (auto* button = dynamic_cast<ButtonHead*>(pattern))
+                    button->MoveRigidly(m);
+                else
+                    pattern->TransformMesh3D(m);
+            }
             continue;
         }
         const GarmentVertexPair key(static_cast<uint32_t>(v.first), static_cast<uint32_t>(v.second));

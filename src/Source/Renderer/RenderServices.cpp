@@ -2,6 +2,7 @@
 
 #include "Source/Avatar/GL/SkinControllerDraw.h"
 #include "Source/Cloth/GL/ClothControllerDrawingGL.h"
+#include "Source/Cloth/Trim/GL/ButtonHeadDrawingGL.h"
 #include "Source/Cloth/Trim/GL/ButtonHoleDraw.h"
 #include "Source/Ingredient/GL/GizmoDrawingGL.h"
 #include "Source/Ingredient/GL/MatShapeDrawingGL.h"
@@ -54,6 +55,7 @@ void RegisterRenderServiceInstalls()
         {"SetGizmoDrawing", &InstallGizmoDrawing},
         {"SetMatShapeDrawing", &InstallMatShapeDrawing},
         {"SetClothControllerDrawing", &InstallClothControllerDrawing},
+        {"SetButtonHeadDrawing", &InstallButtonHeadDrawing},
         {"SetButtonHoleDrawing", &InstallButtonHoleDrawing},
         {"SceneGraph::SetSceneDefaultsApplier", &InstallSceneDefaultsApplier},
     };

@@ -510,8 +510,10 @@ TEST_F(ClothControllerRebuildTest, ButtonsSewnOnAPatternAreSwitchedWithIt)
     ButtonHead first;
     ButtonHead second;
     ButtonHead loose;
+    ButtonSewingArea area;
+    area.center = ParametricPoint(left.get(), 0, vec3(1.0f, 0.0f, 0.0f));
     for (ButtonHead* head : {&first, &second})
-        head->GetSewingAreas().push_back({ParametricPoint(left.get(), 0, vec3(1.0f, 0.0f, 0.0f))});
+        head->GetSewingAreas().push_back(area);
     ClothItems items;
     for (Pattern* pattern : std::initializer_list<Pattern*>{left.get(), &first, right.get(), &second, &loose})
         items.GetPatterns().push_back(pattern);

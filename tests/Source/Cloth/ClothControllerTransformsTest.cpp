@@ -10,8 +10,10 @@
 #include "Source/Cloth/Trim/Piping.h"
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "support/BoxButtonStyle.h"
 #include "support/DocumentPatternEditor.h"
 #include "tests/Source/Cloth/ClothGridFixtures.h"
 #include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
@@ -52,15 +54,12 @@ void ExpectNear(const std::vector<vec3>& a, const std::vector<vec3>& b)
     }
 }
 
-// A button of one 10 mm cell at (ox, 0, 5).
-void GiveButtonMesh(ButtonHead& button, float ox)
-{
-    auto cell = QuilvanixTest::MakeFlatGrid(2, 2, ox, 5.0f);
-    static_cast<Mesh2D&>(button) = static_cast<const Mesh2D&>(*cell);
-    button.SetPositions(PositionsOf(*cell));
-}
-
-class ClothControllerTransformsTest : public QuilvanixTest::PatternMeshTest {};
+// The buttons are laid from their style's model (a 10 mm box); not placed
+// on a pattern, they stand at the identity placement.
+class ClothControllerTransformsTest : public QuilvanixTest::PatternMeshTest {
+protected:
+    std::unique_ptr<ButtonHeadStyle> style = QuilvanixTest::MakeBoxButtonStyle();
+};
 
 } // namespace
 
@@ -68,9 +67,9 @@ class ClothControllerTransformsTest : public QuilvanixTest::PatternMeshTest {};
 // button's model, so placing back returns the mesh exactly.
 TEST_F(ClothControllerTransformsTest, ButtonPlacementRoundTrips)
 {
-    ButtonHead button;
-    GiveButtonMesh(button, 0.0f);
+    ButtonHead button(style.get(), {}, {});
     const std::vector<vec3> model = PositionsOf(button);
+    ASSERT_EQ(model.size(), 8u);
     ExpectSame(button.GetTransformMatrix(), Mat4Identity());
 
     const mat4 m = TurnAndShift(vec3(3.0f, -2.0f, 1.0f));
@@ -94,11 +93,9 @@ TEST_F(ClothControllerTransformsTest, ButtonPlacementRoundTrips)
 TEST_F(ClothControllerTransformsTest, GarmentMoveCarriesButtonsByTheirPlacement)
 {
     auto panel = QuilvanixTest::MakeFlatGrid(3, 3, 0.0f, 0.0f);
-    ButtonHead sewn;
-    ButtonHead loose;
-    ButtonHead carried;
-    for (ButtonHead* button : {&sewn, &loose, &carried})
-        GiveButtonMesh(*button, 40.0f);
+    ButtonHead sewn(style.get(), {}, {});
+    ButtonHead loose(style.get(), {}, {});
+    ButtonHead carried(style.get(), {}, {});
     for (ButtonHead* button : {&sewn, &carried})
         button->GetSewingAreas().emplace_back().center = ParametricPoint(panel.get(), 0, vec3(1.0f, 0.0f, 0.0f));
     Transformer3D carrier;

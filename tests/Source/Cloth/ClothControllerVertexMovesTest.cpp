@@ -6,7 +6,9 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/PatternEditor/Line/ParametricPoint.h"
+#include "support/BoxButtonStyle.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"
 
 using namespace Quilvane;
@@ -145,15 +147,17 @@ TEST_F(ClothControllerVertexMovesTest, DirectVertexPositionReachesTheRunningSolv
 
 namespace {
 
-// A one-triangle button at the given height, sewn on the pattern when one
-// is given.
-std::unique_ptr<ButtonHead> MakeButton(Pattern* base, float z)
+// A button of the style's box model lifted to the given height, with one
+// sewing area: on the pattern when one is given, else on nothing. A button
+// is selected through its area.
+std::unique_ptr<ButtonHead> MakeButton(ButtonHeadStyle& style, Pattern* base, float z)
 {
-    auto head = std::make_unique<ButtonHead>();
-    static_cast<Mesh2D&>(*head) = Mesh2D({vec2(0, 0), vec2(1, 0), vec2(0, 1)}, {0, 1, 2});
-    head->SetPositions({vec3(0, 0, z), vec3(1, 0, z), vec3(0, 1, z)});
+    auto head = std::make_unique<ButtonHead>(&style, std::vector<ParametricPoint>{}, std::vector<int>{});
+    head->SetTransformMatrix(Mat4Translation(vec3(0, 0, z)));
+    ButtonSewingArea area;
     if (base)
-        head->GetSewingAreas().push_back({ParametricPoint(base, 0, vec3(1, 0, 0)), false, {}});
+        area.center = ParametricPoint(base, 0, vec3(1, 0, 0));
+    head->GetSewingAreas().push_back(area);
     return head;
 }
 
@@ -164,31 +168,40 @@ std::unique_ptr<ButtonHead> MakeButton(Pattern* base, float z)
 // whole garment's move takes every sewn button along.
 TEST_F(ClothControllerVertexMovesTest, ButtonsMoveWithThePatternTheyAreSewnOn)
 {
-    std::unique_ptr<ButtonHead> onA = MakeButton(a.get(), 1.0f);
-    std::unique_ptr<ButtonHead> onB = MakeButton(b.get(), 2.0f);
-    std::unique_ptr<ButtonHead> loose = MakeButton(nullptr, 3.0f);
+    const std::unique_ptr<ButtonHeadStyle> style = QuilvanixTest::MakeBoxButtonStyle();
+    std::unique_ptr<ButtonHead> onA = MakeButton(*style, a.get(), 1.0f);
+    std::unique_ptr<ButtonHead> onB = MakeButton(*style, b.get(), 2.0f);
+    std::unique_ptr<ButtonHead> loose = MakeButton(*style, nullptr, 3.0f);
     cloth = Adopt({a.get(), b.get(), onA.get(), onB.get(), loose.get()});
     const auto z = [](const Pattern& p) { return p.GetMesh3DPosition(2).z; };
+    // A button's box is centred on its axis: the mean height of its
+    // vertices is the height it is lifted to.
+    const auto lifted = [](const Pattern& p) {
+        float sum = 0.0f;
+        for (uint32_t i = 0; i < p.GetOwnVertexCount(); ++i)
+            sum += p.GetMesh3DPosition(i).z;
+        return sum / static_cast<float>(p.GetOwnVertexCount());
+    };
 
     a->setSelectedVertex = {0};
     cloth->Translate(vec3(0, 0, 10), false);
-    EXPECT_EQ(z(*onA), 11.0f);
-    EXPECT_EQ(z(*onB), 2.0f);
+    EXPECT_EQ(lifted(*onA), 11.0f);
+    EXPECT_EQ(lifted(*onB), 2.0f);
     a->setSelectedVertex.clear();
-    onB->setSelectedVertex = {0};
+    onB->GetSewingAreas()[0].selected = true;
     cloth->Translate(vec3(0, 0, 10), false);
-    EXPECT_EQ(z(*onB), 12.0f);
+    EXPECT_EQ(lifted(*onB), 12.0f);
     EXPECT_EQ(z(*b), 0.0f);
-    onB->setSelectedVertex.clear();
-    loose->setSelectedVertex = {0};
+    onB->GetSewingAreas()[0].selected = false;
+    loose->GetSewingAreas()[0].selected = true;
     cloth->Translate(vec3(0, 0, 10), false);
-    EXPECT_EQ(z(*loose), 3.0f);
-    loose->setSelectedVertex.clear();
+    EXPECT_EQ(lifted(*loose), 3.0f);
+    loose->GetSewingAreas()[0].selected = false;
 
     cloth->TransformPatterns(Mat4Translation(vec3(0, 0, 100)));
-    EXPECT_EQ(z(*onA), 111.0f);
-    EXPECT_EQ(z(*onB), 112.0f);
-    EXPECT_EQ(z(*loose), 3.0f);
+    EXPECT_EQ(lifted(*onA), 111.0f);
+    EXPECT_EQ(lifted(*onB), 112.0f);
+    EXPECT_EQ(lifted(*loose), 3.0f);
     EXPECT_EQ(z(*a), 110.0f);
     // The controller refers to the buttons, which go first.
     cloth.reset();

@@ -31,7 +31,8 @@ public:
     static void DrawPins(const ClothController& cloth);
     // Every tack of the garment and of the valid tack-line pairs, in the
     // style's tack colours, the display state's basting opacity and points
-    // switch (ClothControllerDrawingGLTacks.cpp).
+    // switch, then the first tack of each ready button arbiter
+    // (ClothControllerDrawingGLTacks.cpp).
     static void DrawTacks(const ClothController& cloth);
     // The selected cloth vertices of the displayed patterns: green quads
     // over the cloth around each.

@@ -4,6 +4,8 @@
 
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/GL/ClothControllerDrawingGL.h"
+#include "Source/Cloth/Trim/ButtonArbiter.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
@@ -67,6 +69,16 @@ void ClothControllerDrawingGL::DrawTacks(const ClothController& cloth)
                     hole->Draw3D();
             }
         }
+    }
+    for (const ButtonArbiter* arbiter : cloth.GetKindItems<ButtonArbiter>()) {
+        if (arbiter)
+            arbiter->Draw3D();
+    }
+    // The buttons' threads.
+    for (int i = 0; i < cloth.GetPatternCount(); ++i) {
+        Pattern* pattern = cloth.GetPatternAt(i);
+        if (auto* button = pattern && pattern->IsButtonHeadPattern() ? dynamic_cast<ButtonHead*>(pattern) : nullptr)
+            button->Draw3D();
     }
     gl->glPopAttrib();
 }

@@ -556,9 +556,13 @@ void ButtonBase::Save(KqVariantMap& map) const
     KqVariantArray list;
     for (const ButtonSewingArea& area : sewingAreas) {
         KqVariantMap item;
-        KqVariantMap center;
-        area.center.Save(center);
-        KqVariantMapInsert(item, "mapCenter", KqVariantFromMap(center));
+        // A center on no pattern has no place to name; the area reads back
+        // without one, as it was.
+        if (area.center.GetPattern() != nullptr) {
+            KqVariantMap center;
+            area.center.Save(center);
+            KqVariantMapInsert(item, "mapCenter", KqVariantFromMap(center));
+        }
         KqVariantMapInsert(item, "enAttachedSide", KqVariantFromInt(area.attachedSide));
         KqVariantMap measure;
         area.measure.Save(measure);

@@ -644,8 +644,9 @@ public:
     // selected copyable patterns with the sewing and sub-layers among them,
     // the selected prints (with their world matrices), and the selected
     // inner shapes of patterns not wholly selected (in world coordinates,
-    // with the sewing among them). Buttons, 3D trims and the clipboard
-    // record are not copied: the editor has no copies of them to make.
+    // with the sewing among them), and the selected buttons and buttonholes
+    // (CopyButtonsToBuffer). 3D trims and the clipboard record are not
+    // copied: the editor has no copies of them to make.
     void CopySelection(bool writeClipboard);
     // Appends a full copy of each source to patterns (copy i of source i),
     // the sewing among the sources rewired onto the copies to groups, and
@@ -1626,6 +1627,22 @@ public:
     void Add3DGarmentMeasure(GarmentMeasure* measure, UnReMultipleOperations* outer);
     // With outer its group goes there even when it holds nothing.
     void AddButtonArbiters(const std::vector<class ButtonArbiter*>& arbiters, UnReMultipleOperations* outer);
+
+    // --- Fastened buttons (PatternEditorButtonArbiters.cpp). ---
+    // The partner of a button (buttonhole) by the first arbiter of the list
+    // that holds it; null when none does.
+    class ButtonHole* FindButtonHoleOfHead(const class ButtonHead* head) const;
+    class ButtonHead* FindButtonHeadOfHole(const class ButtonHole* hole) const;
+    // Every arbiter finds its tack points again and is fastened anew.
+    void RefastenButtonArbiters();
+    // The closed flags of every button and buttonhole become what the
+    // arbiter list says; their tacks, the bind points and every arbiter's
+    // tacks are rebuilt, and the simulation starts afresh.
+    void RefreshButtons();
+    // The copy buffer's buttons: a copy of every selected button, then of
+    // every selected buttonhole, with its 2D position and matrix, and the
+    // pairs among the copies of the buttons fastened to copied buttonholes.
+    void CopyButtonsToBuffer();
     // A shape drawn on an avatar goes onto that avatar ("Line (Avatar)"),
     // one on the cloth into the garment; a list of both kinds is one step.
     void AddCutLineShapes(const std::vector<CutLineShape*>& shapes, UnReMultipleOperations* outer);

@@ -120,6 +120,7 @@ void PatternEditor::SetPasteFlags(bool mirrored, bool instances, bool symmetric)
 void PatternEditor::CopySelection(bool /*writeClipboard*/)
 {
     ClearCopyBuffer();
+    CopyButtonsToBuffer();
 
     // The wholly selected patterns, and the selected prints of any pattern.
     std::vector<Pattern*> patterns;

@@ -237,12 +237,11 @@ std::unique_ptr<Binding> LoadBinding(const KqVariantMap& map)
 std::unique_ptr<ButtonArbiter> LoadButtonArbiter(const KqVariantMap& map, const std::vector<Pattern*>& heads,
                                                  const std::vector<PrintTexture*>& holes)
 {
-    unsigned int headIndex = 0;
-    unsigned int holeIndex = 0;
-    KqVariantMapGetUInt(map, "uiButtonHeadIndex", headIndex);
-    KqVariantMapGetUInt(map, "uiButtonHoleIndex", holeIndex);
     auto arbiter = std::make_unique<ButtonArbiter>();
-    arbiter->PairLoaded(headIndex, holeIndex, heads, holes);
+    if (!arbiter->Load(map, heads, holes)) {
+        qCWarning(lcModel, "Garment record: a button arbiter naming no button or buttonhole of the garment is dropped");
+        return nullptr;
+    }
     if (!arbiter->HasStyledPair()) {
         qCWarning(lcModel, "Garment record: a button arbiter without a styled head and hole is dropped");
         return nullptr;

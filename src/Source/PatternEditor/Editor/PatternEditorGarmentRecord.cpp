@@ -255,13 +255,6 @@ void SaveCutLines(const CutLineShapeList& shapes, KqVariantMap& map)
     InsertList(map, "listCutLineShape", shapeList);
 }
 
-template <class T>
-int RegistryIndex(const std::vector<T*>& registry, const T* item)
-{
-    const auto found = item ? std::find(registry.begin(), registry.end(), item) : registry.end();
-    return found == registry.end() ? -1 : static_cast<int>(found - registry.begin());
-}
-
 // The avatar root nearest to the centre of the cloth; null, with a log line,
 // when the avatar node holds none.
 AvatarRoot* FindNearestAvatarRoot(const Transformer3D& container)
@@ -332,17 +325,13 @@ KqVariantArray SaveButtonArbiters(const std::vector<ButtonArbiter*>& arbiters, c
     for (const ButtonArbiter* arbiter : arbiters) {
         if (!arbiter)
             continue;
-        const int head = RegistryIndex<Pattern>(heads, arbiter->GetHead());
-        const int hole = RegistryIndex<PrintTexture>(holes, arbiter->GetHole());
+        KqVariantMap entry;
         // A pairing of a button that is not written would name another.
-        if (head < 0 || hole < 0) {
+        if (!arbiter->Save(entry, heads, holes)) {
             qCWarning(lcModel,
                       "Garment record: a button arbiter whose head or hole is not in the garment is not written");
             continue;
         }
-        KqVariantMap entry;
-        KqVariantMapInsert(entry, "uiButtonHeadIndex", KqVariantFromUInt(static_cast<unsigned int>(head)));
-        KqVariantMapInsert(entry, "uiButtonHoleIndex", KqVariantFromUInt(static_cast<unsigned int>(hole)));
         list.push_back(KqVariantFromMap(entry));
     }
     return list;
@@ -586,6 +575,7 @@ void PatternEditor::UpdateButtons(int version, const PatternList& patterns, bool
         hole->CollapseBoundsToAnchor();
         hole->UpdateMeasures();
     }
+    RefastenButtonArbiters();
     if (static_cast<unsigned int>(version) > kLastOldButtonVersion && !buttonMeshes)
         return;
     const PatternList& own = GetPatterns();

@@ -112,11 +112,12 @@ void Pattern::ApplySolidify()
 namespace {
 
 // Every pattern shows its front face; a fabric without one is a programming
-// error. A pattern still being built has no fabric yet.
+// error. A pattern still being built has no fabric yet, nor has a button
+// without a style (its fabric is its style's).
 void CheckFrontFace(Pattern& pattern)
 {
-    if (pattern.HasFabric())
-        kqAssert(pattern.GetFabric()->GetFaceMaterial(0) != nullptr, kSource, __LINE__);
+    if (const std::shared_ptr<Fabric> fabric = pattern.HasFabric() ? pattern.GetFabric() : nullptr)
+        kqAssert(fabric->GetFaceMaterial(0) != nullptr, kSource, __LINE__);
 }
 
 } // namespace

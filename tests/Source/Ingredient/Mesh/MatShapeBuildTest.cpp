@@ -441,7 +441,9 @@ TEST(MatShapeBuildTest, ButtonHeadsTakeTheirHeadStylesCoordinates)
             ExpectSamePair(collected[i + 1], expected[i]);
     }
 
-    // A style deleted since reads as absent.
+    // A style deleted since reads as absent (deleted elsewhere, the button's
+    // use of it going with it).
+    style->DecreaseReferCount();
     style.reset();
     EXPECT_EQ(button.GetHeadStyle(), nullptr);
     EXPECT_EQ(render.GetButtonHeadTexCoords(count), nullptr);

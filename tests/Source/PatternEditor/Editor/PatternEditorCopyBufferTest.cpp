@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "Editor2DFixtures.h"
+#include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
@@ -101,6 +103,70 @@ TEST_F(CopyBufferTest, AnOutlineSelectedWithoutItsInnerShapeIsNotCopiedNorAreBut
     editor().CopySelection(false);
     EXPECT_TRUE(editor().GetCopiedPatternList().empty());
     EXPECT_TRUE(editor().GetCopiedShapeList().empty());
+}
+
+// Selected buttons are copied before selected buttonholes, each with its
+// place; a fastened pair is kept among the copies only when both of its
+// ends were copied, and a selected buttonhole is never copied as a print.
+TEST_F(CopyBufferTest, SelectedButtonsAndButtonholesAreCopiedWithThePairsAmongThem)
+{
+    Pattern* pattern = Add(MakeSquarePattern(100.0f), 0);
+    const auto addHead = [&](const vec3& abc) {
+        auto* head = new ButtonHead();
+        head->GetSewingAreas().emplace_back();
+        head->GetSewingAreas()[0].center.SetFromMesh(pattern, 0, abc);
+        editor().GetPatterns().AddPattern(head, nullptr);
+        editor().AddChild(head);
+        return head;
+    };
+    const auto addHole = [&](float x) {
+        auto* hole = new ButtonHole();
+        hole->GetSewingAreas().emplace_back();
+        hole->GetSewingAreas()[0].center.SetFromMesh(pattern, 0, vec3(1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f));
+        hole->BuildPolygon({vec2(x, 40), vec2(x + 10, 40), vec2(x + 10, 50), vec2(x, 50)}, nullptr, true, false, false);
+        hole->SetOwningPattern(pattern);
+        pattern->listPrintTexture.push_back(hole);
+        pattern->listPrintTextureOwned.SetOwnsItems(true);
+        pattern->listPrintTextureOwned.push_back(hole);
+        pattern->AddChild(hole);
+        return hole;
+    };
+    ButtonHead* b0 = addHead(vec3(1.0f, 0.0f, 0.0f));
+    ButtonHead* b1 = addHead(vec3(0.0f, 1.0f, 0.0f));
+    ButtonHole* h0 = addHole(40.0f);
+    ButtonHole* h1 = addHole(60.0f);
+    // B0 through H1, B1 through H0; H0 is not selected.
+    editor().GetKindItems<ButtonArbiter>().push_back(new ButtonArbiter(b0, h1));
+    editor().GetKindItems<ButtonArbiter>().push_back(new ButtonArbiter(b1, h0));
+    for (ButtonBase* item : std::vector<ButtonBase*>{b0, b1, h1})
+        item->GetSewingAreas()[0].selected = true;
+    h1->Select();
+
+    editor().CopySelection(false);
+    EXPECT_TRUE(editor().GetCopiedPrintTextures().empty());
+    const std::vector<std::unique_ptr<Element>>& items = editor().GetCopiedButtonItems();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_NE(dynamic_cast<ButtonHead*>(items[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<ButtonHead*>(items[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<ButtonHole*>(items[2].get()), nullptr);
+    for (const std::unique_ptr<Element>& item : items) {
+        EXPECT_NE(item.get(), b0);
+        EXPECT_NE(item.get(), h1);
+    }
+    ASSERT_EQ(editor().GetCopiedButtonPositions().size(), 3u);
+    EXPECT_NEAR(editor().GetCopiedButtonPositions()[0].x, b0->GetAnchorPosition2D().x, 1e-4f);
+    EXPECT_NEAR(editor().GetCopiedButtonPositions()[1].y, b1->GetAnchorPosition2D().y, 1e-4f);
+    ASSERT_EQ(editor().GetCopiedButtonMatrices().size(), 3u);
+    EXPECT_EQ(editor().GetCopiedButtonMatrices()[0][6], 0.0f);
+    const std::vector<std::pair<int32_t, int32_t>> pairs = {{0, 2}};
+    EXPECT_EQ(editor().GetCopiedButtonPairs(), pairs);
+
+    editor().ClearCopyBuffer();
+    EXPECT_TRUE(editor().GetCopiedButtonItems().empty());
+    EXPECT_TRUE(editor().GetCopiedButtonPairs().empty());
+    for (ButtonArbiter* arbiter : editor().GetKindItems<ButtonArbiter>())
+        delete arbiter;
+    editor().GetKindItems<ButtonArbiter>().clear();
 }
 
 TEST_F(CopyBufferTest, ASelectedPrintOfAnUnselectedPatternIsCopiedWithItsWorldPlace)

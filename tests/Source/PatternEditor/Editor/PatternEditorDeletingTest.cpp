@@ -449,6 +449,8 @@ TEST_F(DeletingTest, AllButtonsGoAsOneDeleteButtonStep)
 
     const std::vector<Pattern*> patterns = AddPatterns(1);
     auto* button = new ButtonHead();
+    // A button is selected through its sewing area.
+    button->GetSewingAreas().emplace_back();
     Point* corners[3];
     const vec2 at[] = {vec2(0, 0), vec2(10, 0), vec2(0, 10)};
     for (int i = 0; i < 3; ++i)
@@ -470,8 +472,7 @@ TEST_F(DeletingTest, AllButtonsGoAsOneDeleteButtonStep)
     EXPECT_FALSE(button->IsSelected());
 
     // A button sewn on a deleted pattern goes with it, in the same step.
-    button->GetSewingAreas().emplace_back();
-    button->GetSewingAreas().back().center.SetPattern(patterns[0]);
+    button->GetSewingAreas()[0].center.SetPattern(patterns[0]);
     editor().DeletePatterns();
     ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
     EXPECT_TRUE(editor().GetPatterns().empty());

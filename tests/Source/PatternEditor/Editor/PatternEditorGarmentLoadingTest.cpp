@@ -53,6 +53,7 @@
 #include "Source/PatternEditor/Stitch/TopStitchStylePropertyLibrary.h"
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
+#include "support/BoxButtonStyle.h"
 #include "support/SewnPatterns.h"
 #include "support/SquarePattern.h"
 #include "support/TestEnvironment.h"
@@ -424,19 +425,17 @@ TEST_F(StyledButtonLoadingTest, AnAnchoredButtonHeadSurvivesSaveAndOpen)
 {
     std::vector<Pattern*> p = Build({{0, 100}, {0, 100}}, {});
     ASSERT_TRUE(editor().SynchronizeCloth(true, true));
+    // Held as the document's style lists hold the styles a garment brings.
+    ButtonHeadStyle* style = QuilvanixTest::MakeBoxButtonStyle().release();
+    style->IncreaseReferCount();
+    Library::GetInstance()->AddButtonHeadStyle(style, false, false);
     // Written before the pattern it is sewn to, so its anchor names a
-    // pattern the reader has not met yet; a second head has no anchor.
-    auto* anchored = new ButtonHead();
-    anchored->SetHeadStyle(headStyle);
+    // pattern the reader has not met yet; a second head has no sewing area.
+    auto* anchored = new ButtonHead(style, {ParametricPoint(p[1], 0, vec3(0.5f, 0.25f, 0.25f))}, {0});
     anchored->SetHeightOffset(2.5f);
-    anchored->GetSewingAreas().emplace_back();
-    anchored->GetSewingAreas()[0].center.SetFromMesh(p[1], 0, vec3(0.5f, 0.25f, 0.25f));
-    anchored->GetSewingAreas()[0].selected = true;
     ASSERT_TRUE(anchored->IsAnchoredOnLine());
     const vec2 local = anchored->GetSewingAreas()[0].center.GetLocalPosition();
-    auto* loose = new ButtonHead();
-    loose->SetHeadStyle(headStyle);
-    loose->GetSewingAreas().emplace_back();
+    auto* loose = new ButtonHead(style, {}, {});
     for (ButtonHead* head : {loose, anchored}) {
         editor().GetPatterns().AddPattern(head, nullptr);
         editor().AddChild(head);
@@ -456,9 +455,11 @@ TEST_F(StyledButtonLoadingTest, AnAnchoredButtonHeadSurvivesSaveAndOpen)
     EXPECT_EQ(area.center.GetPattern(), editor().GetPatterns().GetPatternPiece(2));
     EXPECT_FLOAT_EQ(area.center.GetLocalPosition().x, local.x);
     EXPECT_FLOAT_EQ(area.center.GetLocalPosition().y, local.y);
-    EXPECT_TRUE(area.selected);
+    EXPECT_EQ(head->GetHeadStyle(), style);
     EXPECT_FLOAT_EQ(head->GetHeightOffset(), 2.5f);
     EXPECT_EQ(dynamic_cast<ButtonHead*>(editor().GetPatterns()[1]), nullptr);
+    Clear();
+    style->DecreaseReferCount();
 }
 
 // A buttonhole keeps its place through save and open (its anchor names its
@@ -788,6 +789,16 @@ protected:
     // hole in its print list, paired by an arbiter.
     ButtonArbiter* Pair(Pattern& pattern, bool anchored)
     {
+        const auto [head, hole] = Place(pattern, anchored);
+        auto* arbiter = new ButtonArbiter();
+        arbiter->SetPair(head, hole);
+        editor().GetKindItems<ButtonArbiter>().push_back(arbiter);
+        return arbiter;
+    }
+
+    // The head and the hole alone.
+    std::pair<ButtonHead*, ButtonHole*> Place(Pattern& pattern, bool anchored)
+    {
         Library* library = Library::GetInstance();
         auto* head = new ButtonHead();
         head->GetSewingAreas().emplace_back();
@@ -804,12 +815,77 @@ protected:
         pattern.listPrintTextureOwned.SetOwnsItems(true);
         pattern.listPrintTextureOwned.push_back(hole);
         pattern.AddChild(hole);
-        auto* arbiter = new ButtonArbiter();
-        arbiter->SetPair(head, hole);
-        editor().GetKindItems<ButtonArbiter>().push_back(arbiter);
-        return arbiter;
+        return {head, hole};
     }
 };
+
+// Two buttons B0, B1 and two buttonholes H0, H1 with B1 fastened through
+// H0: the arbiter names the positions they were written at, and reading it
+// fastens the same two again, the others open.
+TEST_F(ButtonArbiterLoadingTest, TheArbiterRecordFastensTheButtonsItNamed)
+{
+    std::vector<Pattern*> p = Build({{0, 100}}, {});
+    ASSERT_TRUE(editor().SynchronizeCloth(true, true));
+    ButtonHole* firstHole = Place(*p[0], true).second;
+    ButtonHead* secondHead = Place(*p[0], true).first;
+    editor().GetKindItems<ButtonArbiter>().push_back(new ButtonArbiter(secondHead, firstHole));
+    const KqVariantMap file = GarmentMap();
+    KqVariantArray written;
+    ASSERT_TRUE(KqVariantMapGetList(EditorMap(), "listButtonArbiter", written));
+    ASSERT_EQ(written.size(), 1u);
+    KqVariantMap entry;
+    ASSERT_TRUE(written[0].toMap(entry));
+    unsigned int index = 9;
+    EXPECT_TRUE(KqVariantMapGetUInt(entry, "uiButtonHeadIndex", index));
+    EXPECT_EQ(index, 1u);
+    EXPECT_TRUE(KqVariantMapGetUInt(entry, "uiButtonHoleIndex", index));
+    EXPECT_EQ(index, 0u);
+    Clear();
+
+    Load(file, false);
+    ASSERT_EQ(editor().GetPatterns().size(), 3u);
+    ASSERT_EQ(editor().GetKindItems<ButtonArbiter>().size(), 1u);
+    const ButtonArbiter& arbiter = *editor().GetKindItems<ButtonArbiter>()[0];
+    auto* pattern = dynamic_cast<Pattern*>(editor().GetPatterns()[0]);
+    ASSERT_NE(pattern, nullptr);
+    ASSERT_EQ(pattern->listPrintTexture.size(), 2u);
+    auto* b0 = dynamic_cast<ButtonHead*>(editor().GetPatterns()[1]);
+    auto* b1 = dynamic_cast<ButtonHead*>(editor().GetPatterns()[2]);
+    auto* h0 = dynamic_cast<ButtonHole*>(pattern->listPrintTexture[0]);
+    auto* h1 = dynamic_cast<ButtonHole*>(pattern->listPrintTexture[1]);
+    ASSERT_TRUE(b0 && b1 && h0 && h1);
+    EXPECT_EQ(arbiter.GetHead(), b1);
+    EXPECT_EQ(arbiter.GetHole(), h0);
+    EXPECT_TRUE(b1->IsClosed());
+    EXPECT_TRUE(h0->IsClosed());
+    EXPECT_FALSE(b0->IsClosed());
+    EXPECT_FALSE(h1->IsClosed());
+    EXPECT_EQ(editor().FindButtonHoleOfHead(b1), h0);
+    EXPECT_EQ(editor().FindButtonHeadOfHole(h0), b1);
+    EXPECT_EQ(editor().FindButtonHoleOfHead(b0), nullptr);
+}
+
+// An arbiter whose record lacks a position is dropped, not read as the
+// first button of the garment.
+TEST_F(ButtonArbiterLoadingTest, AnArbiterWithoutAPositionIsDropped)
+{
+    std::vector<Pattern*> p = Build({{0, 100}}, {});
+    ASSERT_TRUE(editor().SynchronizeCloth(true, true));
+    Pair(*p[0], true);
+    KqVariantMap file = GarmentMap();
+    KqVariantMap editorMap = EditorMap();
+    KqVariantMap entry;
+    KqVariantMapInsert(entry, "uiButtonHoleIndex", KqVariantFromUInt(0));
+    KqVariantMapRemove(editorMap, "listButtonArbiter");
+    KqVariantMapInsert(editorMap, "listButtonArbiter", KqVariantFromList({KqVariantFromMap(entry)}));
+    KqVariantMapRemove(file, "mapPatternEditor");
+    KqVariantMapInsert(file, "mapPatternEditor", KqVariantFromMap(editorMap));
+    Clear();
+
+    Load(file, false);
+    EXPECT_EQ(editor().GetPatterns().size(), 2u);
+    EXPECT_TRUE(editor().GetKindItems<ButtonArbiter>().empty());
+}
 
 TEST_F(ButtonArbiterLoadingTest, AnArbiterPairsTheHeadAndHoleReadInItsPlace)
 {

@@ -242,6 +242,8 @@ TEST_F(GarmentRecordTest, TheCopyFormTakesWhollySelectedGarmentPatternsAndTheSew
     Pattern* partial = Add(MakeSquarePattern(100.0f), 600);
     // A button head has no outline to check: it joins the list directly.
     auto button = std::make_unique<ButtonHead>();
+    // A button is selected through its sewing area.
+    button->GetSewingAreas().emplace_back();
     editor().GetPatterns().push_back(button.get());
     Sew(*main, *sub);
     editor().GetSubLayers() = {SubLayer(main, sub, true), SubLayer(partial, sub, false)};

@@ -209,6 +209,8 @@ TEST_F(LayerCloneTest, ButtonsAndPatternsNotWhollySelectedAreNotCloned)
     partial->GetLineList().SelectAll();
     ASSERT_FALSE(partial->IsWhollySelected(true));
     ButtonHead* button = AddButton();
+    // A button is selected through its sewing area.
+    button->GetSewingAreas().emplace_back();
     button->Select();
     // The buffer holds something to place, which the selection does not match.
     editor().SetEditMode(9, false, false);

@@ -263,6 +263,7 @@ TEST_F(Shape2DPickTest, ButtonHolesCollapseOntoTheirPlaceAndAreNeverPicked)
 TEST_F(Shape2DPickTest, ButtonHeadsCollapseOntoTheirFirstAnchor)
 {
     auto pattern = QuilvanixTest::MakeMeshPattern({{0, 0}, {30, 0}, {0, 30}}, {0, 1, 2});
+    // A button stands on its anchor only with a style.
     ButtonHeadStyle style;
     ButtonHead head;
     head.SetHeadStyle(&style);
