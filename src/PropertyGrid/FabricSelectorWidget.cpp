@@ -72,10 +72,10 @@ void AddStyleEntries(QComboBox& combo, const Styles& styles)
     for (ButtonStyleBase* style : styles) {
         if (style == nullptr || !style->IsListed())
             continue;
-        const QImage preview = style->GetPreviewPixmap();
-        if (preview.isNull())
+        const QImage* preview = style->GetPreviewPixmap();
+        if (preview == nullptr || preview->isNull())
             continue;
-        combo.addItem(QIcon(QPixmap::fromImage(preview)), QStringLiteral(" ") + style->GetName(),
+        combo.addItem(QIcon(QPixmap::fromImage(*preview)), QStringLiteral(" ") + style->GetName(),
                       QVariant(style->GetID()));
     }
 }

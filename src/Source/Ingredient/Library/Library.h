@@ -478,6 +478,9 @@ public:
     const ButtonHoleStyleLibrary& GetListedButtonHoleStyles() const;
     ButtonHeadStyle* GetCurrentButtonHeadStyle() const;
     ButtonHoleStyle* GetCurrentButtonHoleStyle() const;
+    // The style new buttons (buttonholes) get; no undo step.
+    void SetCurrentButtonHeadStyle(ButtonHeadStyle* style);
+    void SetCurrentButtonHoleStyle(ButtonHoleStyle* style);
     // Append the style to the style library and the listed list. Without
     // record that is all; with record the selection becomes the style. A
     // null style is a programming error.

@@ -18,7 +18,8 @@
 #include "Source/Ingredient/Library/LibraryInterfaceState.h"
 #include "Source/Ingredient/Library/LibraryStores.h"
 #include "Source/Ingredient/ModelLog.h"
-#include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
+#include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
 
@@ -70,7 +71,8 @@ void LoadStylePackages(const QStringList& names, const QString& folder, bool add
         }
         // The first style of a fresh load that is the document's first style
         // over again stays out.
-        if (!add && i == 0 && !library.empty() && library.front() != nullptr && style->IsEquivalent(*library.front()))
+        if (!add && i == 0 && !library.empty() && library.front() != nullptr &&
+            style->IsSameAsWithFabric(*library.front()))
             continue;
         read.release();
         addStyle(style);

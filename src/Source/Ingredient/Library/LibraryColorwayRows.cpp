@@ -155,11 +155,11 @@ void Library::CollectColorwayFabrics(std::vector<Fabric*>& out) const
     }
     for (const ButtonHeadStyle* style : stores->listedButtonStyles) {
         if (style != nullptr)
-            add(style->GetFabric().get());
+            add(style->GetFabricConst().get());
     }
     for (const ButtonHoleStyle* style : stores->listedButtonHoleStyles) {
         if (style != nullptr)
-            add(style->GetFabric().get());
+            add(style->GetFabricConst().get());
     }
     std::vector<StitchProperty*> stitches;
     CollectColorwayStitches(stitches);
@@ -192,11 +192,11 @@ Coordination Library::CaptureColorway() const
     }
     for (const ButtonHeadStyle* style : stores->listedButtonStyles) {
         if (style != nullptr)
-            capture(style->GetFabric().get(), snapshot.buttonHeadStyleRows, snapshot.buttonHeadStyleRowOwners);
+            capture(style->GetFabricConst().get(), snapshot.buttonHeadStyleRows, snapshot.buttonHeadStyleRowOwners);
     }
     for (const ButtonHoleStyle* style : stores->listedButtonHoleStyles) {
         if (style != nullptr)
-            capture(style->GetFabric().get(), snapshot.buttonHoleStyleRows, snapshot.buttonHoleStyleRowOwners);
+            capture(style->GetFabricConst().get(), snapshot.buttonHoleStyleRows, snapshot.buttonHoleStyleRowOwners);
     }
     auto captureMaterial = [](const Material2DList& list, uint32_t owner, Coordination::MaterialList& rows,
                               std::vector<uint32_t>& owners) {
@@ -316,11 +316,11 @@ void Library::RebuildColorways()
         }
         for (const ButtonHeadStyle* style : stores->listedButtonStyles) {
             if (style != nullptr)
-                take(style->GetFabric().get(), colorway.buttonHeadStyleRows, colorway.buttonHeadStyleRowOwners);
+                take(style->GetFabricConst().get(), colorway.buttonHeadStyleRows, colorway.buttonHeadStyleRowOwners);
         }
         for (const ButtonHoleStyle* style : stores->listedButtonHoleStyles) {
             if (style != nullptr)
-                take(style->GetFabric().get(), colorway.buttonHoleStyleRows, colorway.buttonHoleStyleRowOwners);
+                take(style->GetFabricConst().get(), colorway.buttonHoleStyleRows, colorway.buttonHoleStyleRowOwners);
         }
         auto takeMaterial = [index](const Material2DList& list, uint32_t owner, Coordination::MaterialList& rows,
                                     std::vector<uint32_t>& owners) {

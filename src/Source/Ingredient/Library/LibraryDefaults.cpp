@@ -234,7 +234,7 @@ void Library::ReleaseDefaultButtonStyles()
     // a style that a later step would still touch.
     bool released = false;
     for (ButtonHeadStyle* style : stores->buttonStyles) {
-        if (style != nullptr && style->HasDefaultMark()) {
+        if (style != nullptr && style->IsDefaultStyle()) {
             style->DecreaseReferCount();
             released = true;
         }
@@ -247,7 +247,7 @@ void Library::ReleaseDefaultButtonholeStyles()
 {
     bool released = false;
     for (ButtonHoleStyle* style : stores->buttonHoleStyles) {
-        if (style != nullptr && style->HasDefaultMark()) {
+        if (style != nullptr && style->IsDefaultStyle()) {
             style->DecreaseReferCount();
             released = true;
         }

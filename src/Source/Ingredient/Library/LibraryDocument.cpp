@@ -59,7 +59,7 @@ Style* FindEquivalentStyle(const Style* style, const List& list)
     if (style == nullptr)
         return nullptr;
     for (Style* candidate : list) {
-        if (candidate != nullptr && candidate->IsListed() && candidate->IsEquivalent(*style))
+        if (candidate != nullptr && candidate->IsListed() && candidate->IsSameAsWithFabric(*style))
             return candidate;
     }
     return nullptr;

@@ -74,12 +74,12 @@ void Library::CollectUsedMaterials(MaterialSet& out) const
 {
     CollectPatternFabricMaterials(out);
     for (const ButtonHeadStyle* style : stores->listedButtonStyles) {
-        if (style != nullptr && style->GetFabric())
-            style->GetFabric()->CollectFaceMaterials(out);
+        if (style != nullptr && style->GetFabricConst())
+            style->GetFabricConst()->CollectFaceMaterials(out);
     }
     for (const ButtonHoleStyle* style : stores->listedButtonHoleStyles) {
-        if (style != nullptr && style->GetFabric())
-            style->GetFabric()->CollectFaceMaterials(out);
+        if (style != nullptr && style->GetFabricConst())
+            style->GetFabricConst()->CollectFaceMaterials(out);
     }
     std::vector<Zipper*> zippers;
     CollectColorwayZippers(zippers);

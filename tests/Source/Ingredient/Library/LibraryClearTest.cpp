@@ -13,7 +13,8 @@
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
-#include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
+#include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Editor/SketchEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
@@ -237,7 +238,7 @@ TEST(LibraryClear, HeadlessExitWithAFilledDocumentLeavesNoLeakRecord)
     store->push_back(topStitch);
     library->RebuildListedTopStitchStyles();
     auto* defaultButton = new ButtonHeadStyle;
-    defaultButton->SetDefaultMark(true);
+    defaultButton->SetDefaultStyle(true);
     defaultButton->IncreaseReferCount();
     library->AddButtonHeadStyle(defaultButton, false, false);
     const RenderChain chain = AddRenderChain(library);

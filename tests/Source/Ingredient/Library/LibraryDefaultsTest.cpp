@@ -65,7 +65,7 @@ private:
             return nullptr;
         ButtonStyleBase* style = head ? static_cast<ButtonStyleBase*>(new ButtonHeadStyle)
                                       : static_cast<ButtonStyleBase*>(new ButtonHoleStyle);
-        style->SetDefaultMark(defaultMark);
+        style->SetDefaultStyle(defaultMark);
         return style;
     }
 
@@ -135,7 +135,7 @@ TEST(LibraryDefaults, DefaultButtonIsReadHeldAndReleased)
     ButtonHeadStyle* button = library->GetCurrentButtonHeadStyle();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetName(), "Default Button");
-    EXPECT_TRUE(button->HasDefaultMark());
+    EXPECT_TRUE(button->IsDefaultStyle());
     EXPECT_EQ(button->GetReferCount(), 1u);
     EXPECT_EQ(library->GetListedButtonHeadStyles().size(), 1u);
     EXPECT_EQ(frame.buttonListRefreshes, 1);

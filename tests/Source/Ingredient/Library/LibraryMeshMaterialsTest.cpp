@@ -9,7 +9,7 @@
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
-#include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
@@ -50,7 +50,7 @@ protected:
         library->AddButtonHeadStyle(style, false, false);
         buttonShape = new MatShape;
         buttonShape->AddMatMesh(new TrimMatMesh);
-        style->AddTrimMesh(static_cast<TrimMatMesh*>(buttonShape->GetMatMeshAt(0)));
+        style->SetMatShape(buttonShape);
         shapes.push_back(buttonShape);
 
         // A second colourway made from the first, as the colourway dialog does.

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Source/Ingredient/Library/Library.h"
-#include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "support/TestEnvironment.h"
 

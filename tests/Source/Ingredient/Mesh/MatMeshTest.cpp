@@ -10,7 +10,7 @@
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/Shape.h"
-#include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricShape2D.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
@@ -316,20 +316,22 @@ TEST_F(MatShapeTest, FabricShapeFacesAnswerTheRenderShapesMeshes)
     Library::GetInstance()->PurgeUnreferencedMaterialsAndTextures();
 }
 
-TEST(ButtonStyleTrimMeshes, DestroyedMeshesReadAsAbsent)
+TEST(ButtonStyleTrimMeshes, AMatShapeDeletedElsewhereReadsAsAbsent)
 {
     ButtonHeadStyle style;
     EXPECT_EQ(style.GetFirstTrimMesh(), nullptr);
-    auto* first = new TrimMatMesh;
-    TrimMatMesh second;
-    style.AddTrimMesh(first);
-    style.AddTrimMesh(&second);
-    style.AddTrimMesh(nullptr);
-    EXPECT_EQ(style.GetFirstTrimMesh(), first);
+    auto* shape = new MatShape;
+    shape->AddMatMesh(new PatternMatMesh);
+    shape->AddMatMesh(new TrimMatMesh);
+    shape->AddMatMesh(new TrimMatMesh);
+    style.SetMatShape(shape);
+    EXPECT_EQ(shape->GetReferCount(), 1u);
+    // Only the trim meshes draw the button.
+    EXPECT_EQ(style.GetFirstTrimMesh(), shape->GetMatMeshAt(1));
     EXPECT_EQ(style.GetTrimMeshes().size(), 2u);
-    delete first;
-    EXPECT_EQ(style.GetFirstTrimMesh(), &second);
-    EXPECT_EQ(style.GetTrimMeshes(), (std::vector<TrimMatMesh*>{&second}));
+    delete shape;
+    EXPECT_EQ(style.GetMatShape(), nullptr);
+    EXPECT_TRUE(style.GetTrimMeshes().empty());
     Library::GetInstance()->PurgeUnreferencedMaterialsAndTextures();
 }
 

@@ -16,7 +16,7 @@
 #include "Source/Ingredient/Simulate/ClothShape.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
-#include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Line/ThickRegion.h"
@@ -395,7 +395,7 @@ TEST(MatShapeBuildTest, ButtonHeadsTakeTheirHeadStylesCoordinates)
     MatShape styleShape(loader, false, nullptr, nullptr, true);
     ASSERT_EQ(styleShape.GetMatMeshAt(0)->GetMeshType(), int(MAT_MESH_TRIM));
     auto style = std::make_unique<ButtonHeadStyle>();
-    style->AddTrimMesh(static_cast<TrimMatMesh*>(styleShape.GetMatMeshAt(0)));
+    style->SetMatShape(&styleShape);
     std::vector<vec2> expected;
     styleShape.CollectTexCoords(expected);
     ASSERT_EQ(expected.size(), 3u);

@@ -11,7 +11,7 @@
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Material/MaterialUsers.h"
 #include "Source/Ingredient/Material/Texture.h"
-#include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Fabric/DocumentMaterialUsers.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
