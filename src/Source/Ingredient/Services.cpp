@@ -15,6 +15,7 @@
 #include "Source/Cloth/ClothPinGroups.h"
 #include "Source/Cloth/Trim/ButtonBase.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHeadDrawing.h"
 #include "Source/Common/ICrashHandleService.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/KqFile.h"
@@ -188,8 +189,10 @@ constexpr ServiceEntry kServices[] = {
     {"SceneGraph::SetSceneDefaultsApplier", kStartUp,
      "the render layer's scene defaults with the environment maps (SceneGraph::ApplySceneDefaults)",
      [] { SceneGraph::SetSceneDefaultsApplier(nullptr); }},
-    {"ButtonHead::SetPlacementHook", kWaiting, "the buttons' placement on their pattern point",
-     [] { ButtonHead::SetPlacementHook(nullptr); }},
+    {"ButtonHead::SetPlacementHook", kStartUp, "the buttons' placement on their pattern point (InstallButtonPlacement)",
+     [] { ButtonHead::SetPlacementHook(nullptr); }, &InstallButtonPlacement},
+    {"SetButtonHeadDrawing", kStartUp, "the render layer's button marks and lock icons (InstallButtonHeadDrawing)",
+     [] { SetButtonHeadDrawing(nullptr); }},
     {"MainFrameBase::SetTrimAnchorSource", kWaiting, "the trims' anchor points (button outlines, element points)",
      [] { MainFrameBase::SetTrimAnchorSource(nullptr); }},
 

@@ -2,6 +2,7 @@
 
 #include "Source/Avatar/GL/SkinControllerDraw.h"
 #include "Source/Cloth/GL/ClothControllerDrawingGL.h"
+#include "Source/Cloth/Trim/GL/ButtonHeadDrawingGL.h"
 #include "Source/Ingredient/GL/GizmoDrawingGL.h"
 #include "Source/Ingredient/GL/MatShapeDrawingGL.h"
 #include "Source/Ingredient/GL/Transformer3DDrawingGL.h"
@@ -53,6 +54,7 @@ void RegisterRenderServiceInstalls()
         {"SetGizmoDrawing", &InstallGizmoDrawing},
         {"SetMatShapeDrawing", &InstallMatShapeDrawing},
         {"SetClothControllerDrawing", &InstallClothControllerDrawing},
+        {"SetButtonHeadDrawing", &InstallButtonHeadDrawing},
         {"SceneGraph::SetSceneDefaultsApplier", &InstallSceneDefaultsApplier},
     };
     for (const auto& entry : kInstalls)

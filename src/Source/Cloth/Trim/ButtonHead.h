@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Source/Cloth/Trim/ButtonBase.h"
+#include "Source/Ingredient/Trim/IStyleUser.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 
 namespace Quilvane {
@@ -20,7 +21,7 @@ class Transformer3D;
 // One button sewn onto the garment: a small pattern piece of its own whose
 // mesh is its style's 3D model (never refined), placed on a point of a
 // garment pattern through its first sewing area.
-class ButtonHead : public Pattern, public ButtonBase {
+class ButtonHead : public Pattern, public ButtonBase, public IStyleUser {
 public:
     // The pattern-list reader's button: no style, no areas, named
     // "ButtonHead_<id>".
@@ -55,6 +56,11 @@ public:
     ButtonHeadStyle* GetHeadStyle() const;
     // Kept for the callers that only swap the style pointer.
     void SetHeadStyle(ButtonHeadStyle* style) { SetStyle(style); }
+    // The style-user side: a resized style grows the button in its own
+    // frame; a style given new content lays its model anew.
+    ButtonStyleBase* GetUsedStyle() const override;
+    void ApplyStyleScale(float widthFactor, float thicknessFactor) override;
+    void TakeStyleContent(const ButtonHeadStyle& source, const vec3& keepScale) override;
     // The style's model shape; null without a style.
     MatShape* GetStyleModel() const;
     // The render shape that draws the style's button; null without one.
@@ -88,7 +94,9 @@ public:
 
     // Turns the button about its own axis by the change of angle; returns
     // the stored angle.
-    float SetAngle(int degrees);
+    float SetAngle(int degrees) override;
+    // The button's angle, not the shape's rotation.
+    using ButtonBase::GetAngle;
     // The thread length: stored in millimetres, set and shown in the
     // display unit. Setting moves the button along its axis by the change.
     void SetHeightOffset(float displayValue);
@@ -102,6 +110,8 @@ public:
     // --- Glue and pairing. ---
     void SetGlued(bool glued);
     bool IsGlued() const override;
+    // The glued triangle (no pattern while free).
+    const ParametricPoint& GetGlueAnchor() const { return glueAnchor; }
     void SyncGlue();
     // keepLoadedTransform: the mesh follows the current placement; else the
     // button is placed anew on its anchor.
@@ -112,6 +122,9 @@ public:
     IPatternPiece* GetAnchorLine() const override;
     ButtonHole* GetPairedHole() const;
     void RefreshPairing();
+    // The centre tack from the button's bottom to area 0 (for a free,
+    // unfastened button), then the tacks along the further areas.
+    void RebuildTacks() override;
     bool IsReadyForSimulation() const;
     // Position of the top of the button (model point 1); false when it is
     // not placed or its buttonhole is not.
@@ -122,11 +135,7 @@ public:
         return IsReadyForSimulation() && test(*this);
     }
 
-    // --- Render mesh and placement of the mesh. ---
-    MatShape* EnsureMatShape(bool rebuild);
-    void BuildMatShape(Transformer3D* parent);
-    void DeleteMatShape();
-    Transformer3D* GetRenderTransformer() const;
+    // --- The mesh and its placement. ---
     // The style's model laid on the button's place (area 0, or point when it
     // has a pattern).
     void ApplyStyleMesh(ParametricPoint& point);
@@ -150,9 +159,9 @@ public:
     void GetModelVertexWorld(vec3& out, int index) const;
     // Distance of a 2D point to the drawn cross of the area, and for area 0
     // also to the circle of the button's width.
-    float GetPickDistance2D(const vec2& point, int areaIndex) const;
+    float GetPickDistance2D(const vec2& point, int areaIndex) const override;
     void Draw2D(unsigned int flags, bool inSync, int state, Camera* camera, const KqGradingRuleData* table) override;
-    void Draw3D();
+    void Draw3D() override;
     // kind 1 the lock-and-move icon, 2 the unlock icon; drawn only while the
     // button faces the viewer.
     void DrawLockIcon(const vec3& viewDirection, int kind);
@@ -171,11 +180,12 @@ public:
     std::shared_ptr<Fabric> GetFabric() override;
     std::shared_ptr<Fabric> GetFabricConst() const override;
     void CollectMaterials(std::vector<Material*>& materials) override;
-    vec2 GetPosition2D() const { return GetAnchorPosition2D(); }
-    // The align tools' distribute step; stored as the pending offset.
-    vec2 ComputeDistributeOffset(const BoundingRectangle& reference, float spacing, uint64_t index, int axis);
+    vec2 GetPosition2D() const override { return GetAnchorPosition2D(); }
+    // The align tools' distribute step against the reference rectangle's
+    // corners; stored as the pending offset.
+    vec2 ComputeDistributeOffset(const vec2& referenceMin, const vec2& referenceMax, float spacing, uint64_t index,
+                                 int axis);
     void AccumulateDistributeExtent(float& total, const vec2& reference, bool vertical) const;
-    const vec2& GetPendingOffset() const { return pendingOffset; }
 
     // --- Record: one map per button in the place of a pattern record:
     // "uiButtonHeadStyleIndex", the shared button keys, "fHeightOffset",
@@ -193,7 +203,7 @@ public:
     // then placed again (keeping the loaded mesh when it belongs to the
     // style and version is above 254).
     void ResolveAnchors(const PatternList& patterns);
-    void ResolveAfterLoad(const PatternList& patterns, unsigned int version);
+    void ResolveAfterLoad(unsigned int version) override;
 
     // --- A button carried on a surface (the avatar) takes its carrier's
     // world placement. The carrier is kept by element ID. ---
@@ -204,22 +214,32 @@ public:
 
 private:
     void ResetModelPoints();
+    // The model points on the button's current mesh.
     vec3 ModelPointPosition(int index) const;
-    // The style's model vertex positions and triangles (empty without one).
+    bool IsModelPointValid(int index) const;
+    // The style's (or source's) model vertices, triangles and a flat rest
+    // vertex triple per triangle into the button.
+    void CopyStyleMesh(const ButtonHeadStyle* source = nullptr);
+    // Fastened through a buttonhole that is not placed or lacks its bind
+    // points.
+    bool IsPairedHoleUnplaced() const;
+    // The style's model vertex positions; null (count 0) without a style.
     const vec3* StyleModelPositions(uint32_t& count) const;
-    ButtonHeadStyle* SelectLoadedStyle(const KqVariantMap* map, int64_t index, int offset);
+    // The loaded style: the stored position when it names one (styleFound),
+    // else the current style, else the first.
+    ButtonHeadStyle* SelectLoadedStyle(bool stored, int64_t index, int offset);
 
     ParametricPoint modelPoints[3];
     bool styleFound = false;
     float heightOffset = 0.0f;
     bool simulatable = true;
-    bool isPreview = false;
-    vec2 pendingOffset = vec2(0.0f, 0.0f);
-    uint32_t headStyleID = 0;
+    bool glued = false;
+    // The triangle the button is glued to, at weights a little below a third.
+    ParametricPoint glueAnchor;
     uint32_t carrierID = 0;
-    uint32_t renderShapeID = 0;
-    // Sewing areas whose anchor's pattern is still a stored position.
-    std::vector<size_t> unresolvedAnchors;
+    // The areas' patterns are still stored positions (since a read).
+    bool unresolvedAnchors = false;
+    int loadedVersion = 0;
 };
 
 // The button placement the program installs at start-up through

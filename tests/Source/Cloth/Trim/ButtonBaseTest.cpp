@@ -14,6 +14,7 @@
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "support/BoxButtonStyle.h"
 #include "support/TestEnvironment.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 #include "tests/support/FakePatternEditor.h"
@@ -69,18 +70,16 @@ std::unique_ptr<Pattern> LiftedSquare()
 
 } // namespace
 
-// The pattern re-places the button heads of the editor anchored on it (its
-// mesh centred on the anchor's cloth point) and rebuilds their anchor
-// measures; without an editor neither happens.
+// The pattern re-places the button heads of the editor anchored on it (the
+// bottom of the style's model on the anchor's cloth point) and rebuilds
+// their anchor measures; without an editor neither happens.
 TEST(ButtonBase, AnchoredButtonsFollowTheirPattern)
 {
     Library::GetInstance()->CreateDefaultFabric();
     auto pattern = LiftedSquare();
-    ButtonHeadStyle style;
+    std::unique_ptr<ButtonHeadStyle> style = QuilvanixTest::MakeBoxButtonStyle();
     ButtonHead button;
-    button.AssignStyle(&style);
-    button.SetPositions(
-        {vec3(0.0f, 0.0f, 0.0f), vec3(2.0f, 0.0f, 0.0f), vec3(0.0f, 2.0f, 0.0f), vec3(2.0f, 2.0f, 0.0f)});
+    button.SetStyle(style.get());
     ButtonSewingArea area;
     area.center = ParametricPoint(pattern.get(), 0, vec3(1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f));
     area.measure.SetDirectionShown(0, true);
@@ -89,17 +88,15 @@ TEST(ButtonBase, AnchoredButtonsFollowTheirPattern)
     editor.items.GetPatterns().push_back(&button);
 
     pattern->RefreshAnchoredButtons();
-    EXPECT_FLOAT_EQ(button.GetPositions()[0].z, 0.0f);
+    EXPECT_FLOAT_EQ(button.GetPositions()[0].z, style->GetPositions()[0].z);
 
     QuilvanixTest::FakePatternEditorScope scope(editor);
     scope.AddToDocumentRoot();
     pattern->RefreshAnchoredButtons();
-    vec3 centre(0.0f, 0.0f, 0.0f);
-    for (uint32_t i = 0; i < 4; ++i)
-        centre = centre + button.GetPositions()[i] * 0.25f;
-    EXPECT_NEAR(centre.x, 20.0f / 3.0f, 1e-4f);
-    EXPECT_NEAR(centre.y, 10.0f / 3.0f, 1e-4f);
-    EXPECT_NEAR(centre.z, 5.0f, 1e-4f);
+    // The bottom face's centre, on the axis through the anchor.
+    const vec3 bottom = (button.GetPositions()[0] + button.GetPositions()[2]) * 0.5f;
+    EXPECT_NEAR(bottom.x, 20.0f / 3.0f, 1e-4f);
+    EXPECT_NEAR(bottom.y, 10.0f / 3.0f, 1e-4f);
 
     EXPECT_TRUE(button.GetSewingAreas().front().measure.GetCenterSegments().empty());
     pattern->UpdateMeasures();
