@@ -553,9 +553,13 @@ void ButtonBase::Save(KqVariantMap& map) const
     KqVariantArray list;
     for (const ButtonSewingArea& area : sewingAreas) {
         KqVariantMap item;
-        KqVariantMap center;
-        area.center.Save(center);
-        KqVariantMapInsert(item, "mapCenter", KqVariantFromMap(center));
+        // An area on no pattern has no point to name: it reads back as
+        // unplaced.
+        if (area.center.GetPattern() != nullptr) {
+            KqVariantMap center;
+            area.center.Save(center);
+            KqVariantMapInsert(item, "mapCenter", KqVariantFromMap(center));
+        }
         KqVariantMapInsert(item, "enAttachedSide", KqVariantFromInt(area.attachedSide));
         KqVariantMap measure;
         area.measure.Save(measure);
