@@ -511,7 +511,7 @@ TEST_F(ClothControllerRebuildTest, ButtonsSewnOnAPatternAreSwitchedWithIt)
     ButtonHead second;
     ButtonHead loose;
     for (ButtonHead* head : {&first, &second})
-        head->GetSewingAreas().push_back({ParametricPoint(left.get(), 0, vec3(1.0f, 0.0f, 0.0f))});
+        head->GetSewingAreas().emplace_back().center = ParametricPoint(left.get(), 0, vec3(1.0f, 0.0f, 0.0f));
     ClothItems items;
     for (Pattern* pattern : std::initializer_list<Pattern*>{left.get(), &first, right.get(), &second, &loose})
         items.GetPatterns().push_back(pattern);

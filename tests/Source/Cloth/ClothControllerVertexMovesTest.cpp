@@ -153,7 +153,7 @@ std::unique_ptr<ButtonHead> MakeButton(Pattern* base, float z)
     static_cast<Mesh2D&>(*head) = Mesh2D({vec2(0, 0), vec2(1, 0), vec2(0, 1)}, {0, 1, 2});
     head->SetPositions({vec3(0, 0, z), vec3(1, 0, z), vec3(0, 1, z)});
     if (base)
-        head->GetSewingAreas().push_back({ParametricPoint(base, 0, vec3(1, 0, 0)), false, {}});
+        head->GetSewingAreas().emplace_back().center = ParametricPoint(base, 0, vec3(1, 0, 0));
     return head;
 }
 
