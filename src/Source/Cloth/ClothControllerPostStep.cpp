@@ -67,12 +67,14 @@ bool Differs(const vec3& a, const vec3& b)
     return !(a.x == b.x && a.y == b.y && a.z == b.z);
 }
 
-// A button that takes part in the simulation rather than riding glued on
-// the cloth.
-bool IsFreeButton(const Pattern& pattern)
+// Whether the pattern takes the solver's positions: a button only when it
+// takes part in the simulation rather than riding glued on the cloth, the
+// other button-like pieces never.
+bool TakesSolverPositions(const Pattern& pattern)
 {
-    const auto* head = dynamic_cast<const ButtonHead*>(&pattern);
-    return head != nullptr && head->IsSimulatable() && !head->IsGlued();
+    if (const auto* head = dynamic_cast<const ButtonHead*>(&pattern))
+        return head->IsSimulatable() && !head->IsGlued();
+    return !IsButtonLikeElement(&pattern);
 }
 
 // A button places itself anew on its point of the cloth.
@@ -103,8 +105,8 @@ void ClothController::UpdatePatternsFromSimulation(const PatternList& patterns)
         // An inactive, unfrozen pattern keeps its own shape; a glued button
         // follows its anchor instead, while a free one is a piece of the
         // simulation tied by its tacks.
-        if (pattern && pattern->HasPositions() && patterns.Contains(pattern) &&
-            (!IsButtonLikeElement(pattern) || IsFreeButton(*pattern)) && (pattern->IsActive() || pattern->IsFrozen()))
+        if (pattern && pattern->HasPositions() && patterns.Contains(pattern) && TakesSolverPositions(*pattern) &&
+            (pattern->IsActive() || pattern->IsFrozen()))
             taking[static_cast<size_t>(i)] = pattern;
     }
     const size_t solverCount = arrPosition.size();
