@@ -67,6 +67,16 @@ bool Differs(const vec3& a, const vec3& b)
     return !(a.x == b.x && a.y == b.y && a.z == b.z);
 }
 
+// Whether the pattern takes the solver's positions: a button only when it
+// takes part in the simulation rather than riding glued on the cloth, the
+// other button-like pieces never.
+bool TakesSolverPositions(const Pattern& pattern)
+{
+    if (const auto* head = dynamic_cast<const ButtonHead*>(&pattern))
+        return head->IsSimulatable() && !head->IsGlued();
+    return !IsButtonLikeElement(&pattern);
+}
+
 // A button places itself anew on its point of the cloth.
 void PlaceButton(Pattern* pattern)
 {
@@ -92,9 +102,10 @@ void ClothController::UpdatePatternsFromSimulation(const PatternList& patterns)
     std::vector<Pattern*> taking(static_cast<size_t>(GetPatternCount()), nullptr);
     for (int i = 0; i < GetPatternCount(); ++i) {
         Pattern* pattern = GetPatternAt(i);
-        // An inactive, unfrozen pattern keeps its own shape; button heads
-        // follow their anchors instead.
-        if (pattern && pattern->HasPositions() && patterns.Contains(pattern) && !IsButtonLikeElement(pattern) &&
+        // An inactive, unfrozen pattern keeps its own shape; a glued button
+        // follows its anchor instead, while a free one is a piece of the
+        // simulation tied by its tacks.
+        if (pattern && pattern->HasPositions() && patterns.Contains(pattern) && TakesSolverPositions(*pattern) &&
             (pattern->IsActive() || pattern->IsFrozen()))
             taking[static_cast<size_t>(i)] = pattern;
     }

@@ -672,6 +672,35 @@ TEST_F(ClothControllerRenderShapesTest, ButtonsPlaceThemselvesEachFrame)
     node.DetachSceneObjects();
 }
 
+// A free button is a piece of the simulation: the post-step update gives it
+// the solver's positions. One without collision rides glued on the cloth and
+// keeps its own mesh.
+TEST_F(ClothControllerRenderShapesTest, AFreeButtonTakesTheSolversPositionsAGluedOneKeepsItsOwn)
+{
+    ButtonHead head;
+    static_cast<Mesh2D&>(head) = Mesh2D({vec2(0, 0), vec2(1, 0), vec2(0, 1)}, {0, 1, 2});
+    head.SetPositions({vec3(0, 0, 7), vec3(1, 0, 7), vec3(0, 1, 7)});
+    ClothItems items;
+    items.GetPatterns().push_back(&head);
+    ClothController buttonCloth(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+    for (int v = 0; v < 3; ++v) {
+        buttonCloth.GetPatterns().InsertVertexIndex({0, v}, v);
+        buttonCloth.arrPosition.push_back(head.GetMesh3DPosition(v) + vec3(0, 0, 1));
+    }
+    buttonCloth.GetPatterns().InsertTriangleIndex({0, 0}, 0);
+    ASSERT_TRUE(buttonCloth.HasSimulationMesh());
+    ASSERT_TRUE(head.IsSimulatable());
+    ASSERT_FALSE(head.IsGlued());
+
+    buttonCloth.UpdatePatternsFromSimulation();
+    EXPECT_EQ(head.GetMesh3DPosition(2).z, 8.0f);
+
+    head.SetSimulatable(false);
+    buttonCloth.arrPosition[2].z = 20.0f;
+    buttonCloth.UpdatePatternsFromSimulation();
+    EXPECT_EQ(head.GetMesh3DPosition(2).z, 8.0f);
+}
+
 // A pick on a copy of a pattern vertex (the thick display's back layer or
 // a rim ring) names the pattern vertex itself.
 TEST_F(ClothControllerRenderShapesTest, PickOnACopyNamesItsPatternVertex)

@@ -432,13 +432,21 @@ bool ButtonHead::IsWhollySelected(bool withChildren) const
 std::shared_ptr<Fabric> ButtonHead::GetFabric()
 {
     ButtonHeadStyle* style = GetHeadStyle();
-    return style != nullptr ? style->GetFabric() : Pattern::GetFabric();
+    std::shared_ptr<Fabric> fabric = style != nullptr ? style->GetFabric() : std::shared_ptr<Fabric>();
+    // Without a style's fabric the button keeps the one it was made with, so
+    // that a button with a fabric always answers one.
+    if (!fabric && HasFabric())
+        return Pattern::GetFabric();
+    return fabric;
 }
 
 std::shared_ptr<Fabric> ButtonHead::GetFabricConst() const
 {
     const ButtonHeadStyle* style = GetHeadStyle();
-    return style != nullptr ? style->GetFabricConst() : Pattern::GetFabricConst();
+    std::shared_ptr<Fabric> fabric = style != nullptr ? style->GetFabricConst() : std::shared_ptr<Fabric>();
+    if (!fabric && HasFabric())
+        return Pattern::GetFabricConst();
+    return fabric;
 }
 
 void ButtonHead::CollectMaterials(std::vector<Material*>& materials)

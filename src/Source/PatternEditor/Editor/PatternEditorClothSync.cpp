@@ -301,7 +301,8 @@ bool PatternEditor::HasInvalidOutline(const std::vector<Pattern*>& patterns)
     for (Pattern* pattern : PatternsOf(GetPatterns()))
         pattern->SetSelfIndex(number++);
     for (Pattern* pattern : patterns) {
-        if (!pattern || pattern->IsPipingPattern())
+        // A button piece is its style's model: it has no outline to check.
+        if (!pattern || pattern->IsPipingPattern() || pattern->IsButtonHeadPattern())
             continue;
         if (pattern->HasTooShortLine(true) || !pattern->IsOutlineValid(true, false))
             return true;

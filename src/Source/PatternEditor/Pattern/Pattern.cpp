@@ -221,9 +221,11 @@ void Pattern::AppendGradingSizePositions()
 
 float Pattern::GetCollisionThickness()
 {
+    // A button piece's fabric is its style's, which may have none.
     float thickness = 0.0f;
-    if (HasFabric())
-        thickness = GetFabric()->GetPhysicalProperty().fThickness;
+    const std::shared_ptr<Fabric> fabric = HasFabric() ? GetFabric() : nullptr;
+    if (fabric)
+        thickness = fabric->GetPhysicalPropertyRef().fThickness;
     return thickness + fAdditionalCollisionThickness;
 }
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/PatternReleaseBatch.h"
 #include "Source/PatternEditor/Editor/Editor2D.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ParametricLine.h"
@@ -264,6 +266,12 @@ void UnReChangePatternAndRelatedToPattern::Exchange(Editor2D* editor, bool undo)
     ClothItems* editorItems = library->GetPatternEditorItems();
     if (editorItems)
         exchangedItems.SwapWith(*editorItems);
+    // Fastening and unfastening are such steps: the closed flags and the
+    // tacks follow the arbiters now in force.
+    PatternEditor* patternEditor = library->GetPatternEditor();
+    if (patternEditor &&
+        (!addedItems.GetKindItems<ButtonArbiter>().empty() || !removedItems.GetKindItems<ButtonArbiter>().empty()))
+        patternEditor->RefreshButtons();
     // The patterns stay in their blocks: the block list has no
     // PatternBlockList::RemovePatterns and ReassignPatternsToBlocks.
 

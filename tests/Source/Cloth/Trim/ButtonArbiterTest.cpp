@@ -5,6 +5,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/VectorMath.h"
+#include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
@@ -15,6 +16,7 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/Tack.h"
 #include "support/DocumentPatternEditor.h"
+#include "tests/Source/Cloth/ClothGridFixtures.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
@@ -197,4 +199,33 @@ TEST_F(ButtonArbiterTest, TheRecordNamesWrittenPositionsAndRefusesOthers)
     EXPECT_TRUE(head->IsClosed());
     EXPECT_TRUE(hole->IsClosed());
     EXPECT_EQ(loaded.GetTacks().size(), 2u);
+}
+
+// The simulated garment sews each tack of its arbiters whose two points it
+// simulates: here the one from the sewing area, as the button's own model
+// is not part of this cloth.
+TEST_F(ButtonArbiterTest, TheClothSewsTheArbitersTacks)
+{
+    std::unique_ptr<Pattern> cloth = QuilvanixTest::MakeFlatGrid(3, 3, 0.0f, 5.0f);
+    head->GetSewingAreas()[0].center.SetFromMesh(cloth.get(), 0, vec3(1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f));
+    hole->GetSewingAreas()[0].center.SetFromMesh(cloth.get(), 3, vec3(1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f));
+    hole->UpdateBindPoints(false);
+    ButtonArbiter arbiter(head.get(), hole.get());
+    ASSERT_EQ(arbiter.GetTacks().size(), 2u);
+    ClothItems items;
+    items.GetPatterns().push_back(cloth.get());
+    items.GetKindItems<ButtonArbiter>().push_back(&arbiter);
+
+    ClothController controller(items, {}, DeforQuilvaneProperty());
+    controller.RebuildSimulationMesh();
+    ASSERT_TRUE(controller.HasSimulationMesh());
+    ASSERT_EQ(controller.arrTackSpring.size(), 1u);
+    const TackSpring& spring = controller.arrTackSpring[0];
+    const auto global = [&](int triangle) {
+        return static_cast<uint32_t>(controller.GetPatterns().FindTriangleIndex({0, triangle}));
+    };
+    EXPECT_EQ(spring.pointA.uiTriangle, global(0));
+    EXPECT_EQ(spring.pointB.uiTriangle, global(hole->GetLayerBindPoint().GetTriangleIndex()));
+    EXPECT_FLOAT_EQ(spring.fLength, 0.0f);
+    controller.GetKindItems<ButtonArbiter>().clear();
 }

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Editor2DFixtures.h"
 #include "Source/Cloth/Trim/ButtonArbiter.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
@@ -95,6 +98,40 @@ TEST_F(AddingMarksTest, EachKindEntersItsListAsOneStep)
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(arbiters.size(), 2u);
     editor().AddUndo(std::move(outer));
+}
+
+// Fastening is one step: undoing it opens the button and the buttonhole
+// again, and redoing closes them.
+TEST_F(AddingMarksTest, UndoingAFasteningOpensTheButtonAndTheButtonholeAgain)
+{
+    Pattern* pattern = QuilvanixTest::MakeSquarePattern(100.0f).release();
+    editor().AddPattern(pattern, false, nullptr);
+    auto* head = new ButtonHead();
+    // An outline of its own, for the garment's outline check.
+    head->BuildPolygon({vec2(0, 0), vec2(5, 0), vec2(5, 5), vec2(0, 5)}, nullptr, true, false, false);
+    editor().GetPatterns().AddPattern(head, nullptr);
+    editor().AddChild(head);
+    auto* hole = new ButtonHole();
+    hole->BuildPolygon({vec2(40, 40), vec2(50, 40), vec2(50, 50), vec2(40, 50)}, nullptr, true, false, false);
+    hole->SetOwningPattern(pattern);
+    pattern->listPrintTexture.push_back(hole);
+    pattern->listPrintTextureOwned.SetOwnsItems(true);
+    pattern->listPrintTextureOwned.push_back(hole);
+    pattern->AddChild(hole);
+
+    auto* arbiter = new ButtonArbiter(head, hole);
+    editor().AddButtonArbiters({arbiter}, nullptr);
+    EXPECT_EQ(editor().FindButtonHoleOfHead(head), hole);
+    ASSERT_TRUE(head->IsClosed());
+    editor().Undo();
+    EXPECT_TRUE(editor().GetKindItems<ButtonArbiter>().empty());
+    EXPECT_FALSE(head->IsClosed());
+    EXPECT_FALSE(hole->IsClosed());
+    EXPECT_EQ(editor().FindButtonHoleOfHead(head), nullptr);
+    editor().Redo();
+    EXPECT_TRUE(head->IsClosed());
+    EXPECT_TRUE(hole->IsClosed());
+    EXPECT_EQ(editor().FindButtonHeadOfHole(hole), head);
 }
 
 TEST_F(AddingMarksTest, EachCutLineGoesWhereItWasDrawn)

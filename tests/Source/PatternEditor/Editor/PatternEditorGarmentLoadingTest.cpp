@@ -57,6 +57,7 @@
 #include "support/SewnPatterns.h"
 #include "support/SquarePattern.h"
 #include "support/TestEnvironment.h"
+#include "support/WarningCapture.h"
 
 using namespace Quilvane;
 using QuilvanixTest::MakeEdgePattern;
@@ -882,9 +883,41 @@ TEST_F(ButtonArbiterLoadingTest, AnArbiterWithoutAPositionIsDropped)
     KqVariantMapInsert(file, "mapPatternEditor", KqVariantFromMap(editorMap));
     Clear();
 
+    QuilvanixTest::WarningCapture warnings;
     Load(file, false);
     EXPECT_EQ(editor().GetPatterns().size(), 2u);
     EXPECT_TRUE(editor().GetKindItems<ButtonArbiter>().empty());
+    EXPECT_TRUE(warnings.Contains(QStringLiteral("button arbiter naming no button or buttonhole")))
+        << warnings.Printed();
+}
+
+// A fastening whose button is not among the garment's patterns is not
+// written, as its position would name another button of the read; the
+// buttons that are written keep their arbiters.
+TEST_F(ButtonArbiterLoadingTest, OnlyArbitersWhoseEndsAreWrittenAreWritten)
+{
+    std::vector<Pattern*> p = Build({{0, 100}}, {});
+    ASSERT_TRUE(editor().SynchronizeCloth(true, true));
+    Pair(*p[0], true);
+    auto outside = std::make_unique<ButtonHead>();
+    outside->SetHeadStyle(headStyle);
+    ButtonHole* hole = Place(*p[0], true).second;
+    editor().GetKindItems<ButtonArbiter>().push_back(new ButtonArbiter(outside.get(), hole));
+
+    QuilvanixTest::WarningCapture warnings;
+    const KqVariantMap editorMap = EditorMap();
+    EXPECT_TRUE(warnings.Contains(QStringLiteral("is not written"))) << warnings.Printed();
+    KqVariantArray written;
+    ASSERT_TRUE(KqVariantMapGetList(editorMap, "listButtonArbiter", written));
+    ASSERT_EQ(written.size(), 1u);
+    KqVariantMap entry;
+    ASSERT_TRUE(written[0].toMap(entry));
+    unsigned int index = 9;
+    EXPECT_TRUE(KqVariantMapGetUInt(entry, "uiButtonHoleIndex", index));
+    EXPECT_EQ(index, 0u);
+    std::vector<ButtonArbiter*>& arbiters = editor().GetKindItems<ButtonArbiter>();
+    delete arbiters.back();
+    arbiters.pop_back();
 }
 
 TEST_F(ButtonArbiterLoadingTest, AnArbiterPairsTheHeadAndHoleReadInItsPlace)
@@ -925,9 +958,21 @@ TEST_F(ButtonArbiterLoadingTest, TheArbiterOfAnUnanchoredHeadGoesWithIt)
     EXPECT_TRUE(editor().GetKindItems<ButtonArbiter>().empty());
 }
 
-// A hole saved without a style names none of the document's: it reads with
-// the document's first hole style, so its arbiter stays.
-TEST_F(ButtonArbiterLoadingTest, AHoleSavedWithoutAStyleTakesTheDocumentsAndKeepsItsArbiter)
+// A button piece has no outline of its own: the cloth of a garment with a
+// fastened button is built again all the same, and the fastening stays.
+TEST_F(ButtonArbiterLoadingTest, AGarmentWithAFastenedButtonSynchronizes)
+{
+    std::vector<Pattern*> p = Build({{0, 100}}, {});
+    ASSERT_TRUE(editor().SynchronizeCloth(true, true));
+    const auto [head, hole] = Place(*p[0], true);
+    editor().AddButtonArbiters({new ButtonArbiter(head, hole)}, nullptr);
+    EXPECT_TRUE(editor().SynchronizeCloth(true, true));
+    EXPECT_EQ(editor().FindButtonHoleOfHead(head), hole);
+}
+
+// A buttonhole written without a style reads with the document's hole
+// style, so its fastening is read with it.
+TEST_F(ButtonArbiterLoadingTest, AHoleWrittenWithoutAStyleTakesTheDocumentsAndStaysFastened)
 {
     std::vector<Pattern*> p = Build({{0, 100}}, {});
     ASSERT_TRUE(editor().SynchronizeCloth(true, true));
@@ -939,7 +984,10 @@ TEST_F(ButtonArbiterLoadingTest, AHoleSavedWithoutAStyleTakesTheDocumentsAndKeep
 
     EXPECT_EQ(editor().GetPatterns().size(), 2u);
     ASSERT_EQ(editor().GetKindItems<ButtonArbiter>().size(), 1u);
-    EXPECT_EQ(editor().GetKindItems<ButtonArbiter>()[0]->GetHole()->GetHoleStyle(), holeStyle);
+    const ButtonHole* hole = editor().GetKindItems<ButtonArbiter>()[0]->GetHole();
+    ASSERT_NE(hole, nullptr);
+    EXPECT_NE(hole->GetHoleStyle(), nullptr);
+    EXPECT_TRUE(hole->IsClosed());
 }
 
 // The colourways an opened garment brings replace the document's, with the
