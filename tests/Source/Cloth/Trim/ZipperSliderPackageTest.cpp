@@ -325,3 +325,23 @@ TEST_F(ZipperSliderPackageTest, PartsTurnAboutTheirOwnOriginWithinTwentyMillimet
     stack.records[0]->Undo(nullptr);
     ExpectNear(slider->GetSliderNode()->GetWorldPosition(), vec3(15, 0, 0), 1e-3f);
 }
+
+TEST(ZipperSliderPresets, TheShippedPackagesMakeANewZippersParts)
+{
+    const QByteArray previous = qgetenv("QV_DATA_DIR");
+    qputenv("QV_DATA_DIR", QFile::encodeName(QFileInfo(QV_TEST_DATA_DIR "/../../data").canonicalFilePath()));
+    ZipperSlider slider;
+    ASSERT_TRUE(
+        slider.LoadPackages(ZipperSlider::GetDefaultSliderPackagePath(), ZipperSlider::GetDefaultPullerPackagePath()))
+        << qPrintable(ZipperSlider::GetDefaultSliderPackagePath());
+    EXPECT_FALSE(slider.GetSliderThumbnail().isNull());
+    EXPECT_FALSE(slider.GetPullerThumbnail().isNull());
+    // The hinge marker on the body's top face, at size 90 (scale 9).
+    ExpectNear(slider.GetPullerPosition(), vec3(0.0f, -3.6f, 4.5f), 1e-4f);
+    EXPECT_GT(slider.GetSliderShape()->GetShape()->GetVertexCount(), 0u);
+    EXPECT_EQ(Messages().Count(), 0);
+    if (previous.isEmpty())
+        qunsetenv("QV_DATA_DIR");
+    else
+        qputenv("QV_DATA_DIR", previous);
+}
