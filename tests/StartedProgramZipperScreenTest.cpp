@@ -25,6 +25,7 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Cloth/Trim/ZipperSlider.h"
+#include "Source/Cloth/UnReActivatePatternAndSeamLinePairGroup.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
@@ -33,6 +34,7 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternList.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "View2DWidget.h"
 #include "View3DWidget.h"
@@ -277,4 +279,55 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
     Picture(*window, "zipper-unfastened");
     const float opened = QuilvanixTest::SeamGap(EdgeOf(*teeth0, 1), EdgeOf(*teeth1, 1));
     EXPECT_GT(opened, teethGap + 5.0f) << "the strips part once the zipper is undone";
+
+    // A strip switched off in 3D takes the zip-up seam with it, as one step
+    // that the Edit menu undoes.
+    zipper->SetEnableZipup(true);
+    ASSERT_TRUE(zipper->GetZipupGroup()->IsActive());
+    Library* library = Library::GetInstance();
+    // Edits may build the cloth anew: it is looked up each time.
+    const auto currentCloth = [library] { return dynamic_cast<ClothController*>(library->GetClothController()); };
+    {
+        SCOPED_TRACE("a strip deactivated");
+        library->ClearSelection();
+        teeth0->SelectUnlessLinkedSelected();
+        PatternList changed(false);
+        std::vector<bool> oldActive;
+        std::vector<bool> oldFreeze;
+        currentCloth()->ActivatePatterns(false, changed, oldActive, oldFreeze);
+        ASSERT_FALSE(changed.empty());
+        const int steps = editor->GetCurrentStackPosition();
+        editor->AddUndo(new UnReActivatePatternAndSeamLinePairGroup(
+            editor, currentCloth()->GetPatterns(), changed, SeamLinePairGroupList(false), oldActive, oldFreeze));
+        EXPECT_EQ(editor->GetCurrentStackPosition(), steps + 1);
+        EXPECT_FALSE(teeth0->IsActive());
+        EXPECT_FALSE(zipper->GetZipupGroup()->IsActive()) << "an inactive strip does not zip";
+        window->action_EditUndo->trigger();
+        Settle(10);
+        EXPECT_TRUE(teeth0->IsActive());
+        EXPECT_TRUE(zipper->GetZipupGroup()->IsActive()) << "active again, the strip zips";
+    }
+
+    // Deleting a panel under a tape removes the zipper in the same step;
+    // undo brings back both.
+    {
+        SCOPED_TRACE("a panel under a tape deleted");
+        window->action_TransformShape->setChecked(false);
+        window->action_TransformShape->trigger();
+        Settle(5);
+        library->ClearSelection();
+        panelA->SelectUnlessLinkedSelected();
+        const int steps = editor->GetCurrentStackPosition();
+        editor->DeletePatterns();
+        Settle(10);
+        EXPECT_EQ(editor->GetCurrentStackPosition(), steps + 1);
+        EXPECT_TRUE(editor->GetKindItems<Zipper>().empty()) << "the zipper's tape lost its panel";
+        EXPECT_LT(currentCloth()->GetPatternIndex(teeth1), 0) << "its strips left the cloth";
+        window->action_EditUndo->trigger();
+        Settle(10);
+        ASSERT_EQ(editor->GetKindItems<Zipper>().size(), 1u);
+        EXPECT_EQ(editor->GetKindItems<Zipper>().front(), zipper);
+        EXPECT_TRUE(zipper->IsIntact());
+        EXPECT_GE(currentCloth()->GetPatternIndex(zipper->GetTeethPattern(1)), 0);
+    }
 }
