@@ -308,6 +308,21 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
         EXPECT_TRUE(zipper->GetZipupGroup()->IsActive()) << "active again, the strip zips";
     }
 
+    {
+        SCOPED_TRACE("a strip frozen");
+        library->ClearSelection();
+        teeth0->SelectUnlessLinkedSelected();
+        const int steps = editor->GetCurrentStackPosition();
+        host3D->GetScene()->SetPickedPatternFrozen(true);
+        EXPECT_EQ(editor->GetCurrentStackPosition(), steps + 1);
+        EXPECT_TRUE(teeth0->IsFrozen());
+        EXPECT_FALSE(zipper->GetZipupGroup()->IsActive()) << "a frozen strip does not zip";
+        window->action_EditUndo->trigger();
+        Settle(10);
+        EXPECT_FALSE(teeth0->IsFrozen());
+        EXPECT_TRUE(zipper->GetZipupGroup()->IsActive());
+    }
+
     // Deleting a panel under a tape removes the zipper in the same step;
     // undo brings back both.
     {
