@@ -271,6 +271,27 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
                 "last motion %.2f mm\n",
                 openBefore, closed, teethGap, onA, onB, motion);
 
+    // Fastening a fastened zipper keeps the simulation as it is.
+    ASSERT_TRUE(cloth->HasSimulationMesh());
+    zipper->SetEnableZipup(true);
+    EXPECT_TRUE(cloth->HasSimulationMesh());
+
+    // A zipped part under 0.55 mm on the strips does not sew; a longer one
+    // does.
+    {
+        SCOPED_TRACE("the shortest zipped part");
+        const float stripLength = zipper->GetLineLength();
+        ASSERT_GT(stripLength, 100.0f);
+        zipper->SetZipupRatio(0.5f / stripLength);
+        EXPECT_TRUE(zipper->IsZipupTooShort());
+        EXPECT_FALSE(zipper->GetZipupGroup()->IsActive());
+        zipper->SetZipupRatio(1.0f / stripLength);
+        EXPECT_FALSE(zipper->IsZipupTooShort());
+        EXPECT_TRUE(zipper->GetZipupGroup()->IsActive());
+        zipper->SetZipupRatio(1.0f);
+        EXPECT_TRUE(zipper->GetZipupGroup()->IsActive());
+    }
+
     // Unfastened, the zip-up seam lets go and the side opens again.
     zipper->SetEnableZipup(false);
     EXPECT_FALSE(zipper->GetZipupGroup()->IsActive());
