@@ -20,6 +20,7 @@
 #include "QtView2D.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
+#include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Cloth/ClothController.h"
@@ -31,6 +32,7 @@
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Garment/DXFImportOption.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -365,5 +367,36 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
         EXPECT_EQ(editor->GetKindItems<Zipper>().front(), zipper);
         EXPECT_TRUE(zipper->IsIntact());
         EXPECT_GE(currentCloth()->GetPatternIndex(zipper->GetTeethPattern(1)), 0);
+    }
+
+    // The garment record brings the zipper back with its strips, seams and
+    // zip-up state.
+    {
+        SCOPED_TRACE("the garment record read again");
+        zipper->SetZipupRatio(0.5f);
+        zipper->ToggleSideReverse(1);
+        const QString name = zipper->GetName();
+        KqVariantMap editorMap;
+        ASSERT_TRUE(editor->SaveGarmentRecord(editorMap));
+        KqVariantMap garment;
+        KqVariantMapInsert(garment, "mapPatternEditor", KqVariantFromMap(editorMap));
+        editor->ClearGarment();
+        Settle(5);
+        ASSERT_TRUE(editor->GetKindItems<Zipper>().empty());
+        editor->LoadGarmentRecord(garment, QString(), 1000, DXFImportOption(), nullptr);
+        Settle(10);
+        ASSERT_EQ(editor->GetKindItems<Zipper>().size(), 1u);
+        const Zipper* read = editor->GetKindItems<Zipper>().front();
+        EXPECT_EQ(read->GetName(), name);
+        ASSERT_NE(read->GetTeethPattern(0), nullptr);
+        ASSERT_NE(read->GetTeethPattern(1), nullptr);
+        EXPECT_TRUE(read->GetTeethPattern(0)->IsZipperTeethPattern());
+        EXPECT_EQ(read->GetTapeLine(0).GetSeamGroups().size(), 1u);
+        ASSERT_NE(read->GetZipupGroup(), nullptr);
+        EXPECT_FLOAT_EQ(read->GetZipupRatio(), 0.5f);
+        EXPECT_TRUE(read->GetSideReversedFlag(1));
+        EXPECT_NE(read->GetSlider(), nullptr);
+        EXPECT_TRUE(read->IsIntact());
+        EXPECT_EQ(editor->GetPatterns().size(), 4u);
     }
 }
