@@ -258,6 +258,12 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
     ASSERT_TRUE(QuilvanixTest::SimulateUntilResting(*window->action_SimStop, clothNow, kRestingMotion, kRestingFrames,
                                                     kLongestSimulation, &motion));
     Picture(*window, "zipper-closed");
+    // From the sides, where the zipper and the sewn seam run.
+    window->action_CamLeft->trigger();
+    Picture(*window, "zipper-closed-left");
+    window->action_CamRight->trigger();
+    Picture(*window, "zipper-closed-right");
+    window->action_CamFront->trigger();
     // Closed: the strips meet along their zip-up edges, each stands on its
     // panel's edge, so the panels' zipped sides lie no further apart than
     // the two strips are wide.
