@@ -211,3 +211,41 @@ TEST_F(ZipperTest, TheRecordComesBackAndARecordNamingWhatTheGarmentLacksIsRefuse
     Zipper halved;
     EXPECT_FALSE(halved.Load(oneSide, 0, 0, 0, QString()));
 }
+
+// The sizes go to both strips: a width of 8 mm makes strips 8 mm high whose
+// 2D y scale is 8 / 5, and the tapes must be laid again; a particle distance
+// below the meshing's least is raised to it; sizes that are no sizes are
+// refused.
+TEST_F(ZipperTest, SizesReachBothStripsAndAWiderZipperIsLaidAgain)
+{
+    Pattern* first = AddPattern();
+    Pattern* second = AddPattern();
+    Zipper zipper(Run(first, 1.0f), Run(second, 1.0f));
+    std::vector<ZipperTeethPattern*> strips;
+    for (int side = 0; side < Zipper::kSideCount; ++side) {
+        auto* teeth = new ZipperTeethPattern(100.0f, Zipper::kBuiltTeethWidth);
+        editor->GetPatterns().AddPattern(teeth, editor.get());
+        zipper.SetTeethPattern(side, teeth);
+        strips.push_back(teeth);
+    }
+    zipper.SetTapesArranged(true);
+    ASSERT_TRUE(zipper.AreTapesUsable());
+
+    zipper.SetWidth(8.0f);
+    zipper.SetThickness(1.5f);
+    zipper.SetParticleDistance(0.5f);
+    EXPECT_FLOAT_EQ(zipper.GetWidth(), 8.0f);
+    EXPECT_FALSE(zipper.AreTapesUsable());
+    for (ZipperTeethPattern* teeth : strips) {
+        EXPECT_FLOAT_EQ(teeth->GetHeight(), 8.0f);
+        EXPECT_FLOAT_EQ(teeth->GetLocalMatrix()[4], 1.6f);
+        EXPECT_FLOAT_EQ(teeth->GetAdditionalRenderingThickness(), 1.5f);
+        EXPECT_FLOAT_EQ(teeth->GetEdgeLength(), 0.8f);
+    }
+
+    zipper.SetTapesArranged(true);
+    for (const float refused : {0.0f, -3.0f, std::nanf("")})
+        zipper.SetWidth(refused);
+    EXPECT_FLOAT_EQ(zipper.GetWidth(), 8.0f);
+    EXPECT_TRUE(zipper.AreTapesUsable()) << "a refused width changes nothing";
+}
