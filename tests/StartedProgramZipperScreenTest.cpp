@@ -237,6 +237,22 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
     ASSERT_NE(teeth1, nullptr);
     EXPECT_EQ(editor->FindZipper(teeth1), zipper);
     EXPECT_EQ(editor->FindZipper(&zipper->GetTapeLine(0)), zipper);
+    {
+        SCOPED_TRACE("the added zipper undone and redone");
+        const size_t groups = editor->GetSeamLinePairGroups().size();
+        window->action_EditUndo->trigger();
+        Settle(10);
+        EXPECT_TRUE(editor->GetKindItems<Zipper>().empty());
+        EXPECT_EQ(editor->GetPatterns().size(), 2u) << "the strips go with their zipper";
+        EXPECT_EQ(editor->GetSeamLinePairGroups().size(), 1u) << "so do their seams";
+        window->action_EditRedo->trigger();
+        Settle(10);
+        ASSERT_EQ(editor->GetKindItems<Zipper>().size(), 1u);
+        ASSERT_EQ(editor->GetKindItems<Zipper>().front(), zipper);
+        EXPECT_EQ(editor->GetPatterns().size(), 4u);
+        EXPECT_EQ(editor->GetSeamLinePairGroups().size(), groups);
+        EXPECT_EQ(zipper->GetTeethPattern(0), teeth0);
+    }
     EXPECT_TRUE(zipper->IsIntact());
     ASSERT_NE(zipper->GetSlider(), nullptr);
     EXPECT_EQ(zipper->GetTapeLine(0).GetSeamGroups().size(), 1u) << "each strip sewn to its straight edge";
