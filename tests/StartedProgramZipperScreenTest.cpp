@@ -258,10 +258,13 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
     EXPECT_EQ(zipper->GetTapeLine(0).GetSeamGroups().size(), 1u) << "each strip sewn to its straight edge";
     ASSERT_NE(zipper->GetZipupGroup(), nullptr);
     EXPECT_TRUE(zipper->GetZipupGroup()->IsActive()) << "a new zipper is closed and fastened";
-    auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
-    ASSERT_NE(cloth, nullptr);
-    ASSERT_GE(cloth->GetPatternIndex(teeth0), 0) << "the strips are cloth";
-    ASSERT_GE(cloth->GetPatternIndex(teeth1), 0);
+    Library* library = Library::GetInstance();
+    // Edits and simulation starts may build the cloth anew: it is looked up
+    // each time.
+    const auto currentCloth = [library] { return dynamic_cast<ClothController*>(library->GetClothController()); };
+    ASSERT_NE(currentCloth(), nullptr);
+    ASSERT_GE(currentCloth()->GetPatternIndex(teeth0), 0) << "the strips are cloth";
+    ASSERT_GE(currentCloth()->GetPatternIndex(teeth1), 0);
     EXPECT_TRUE(zipper->AreTapesUsable()) << "the strips were laid along their tapes";
     // Laid, each strip's sewn edge lies on its tape.
     const float laid = QuilvanixTest::SeamGap(EdgeOf(*teeth0, 3), EdgeOf(*panelA, leftA));
@@ -296,9 +299,10 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
                 openBefore, closed, teethGap, onA, onB, motion);
 
     // Fastening a fastened zipper keeps the simulation as it is.
-    ASSERT_TRUE(cloth->HasSimulationMesh());
+    ASSERT_NE(currentCloth(), nullptr);
+    ASSERT_TRUE(currentCloth()->HasSimulationMesh());
     zipper->SetEnableZipup(true);
-    EXPECT_TRUE(cloth->HasSimulationMesh());
+    EXPECT_TRUE(currentCloth()->HasSimulationMesh());
 
     // A zipped part under 0.55 mm on the strips does not sew; a longer one
     // does.
@@ -329,9 +333,6 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
     // that the Edit menu undoes.
     zipper->SetEnableZipup(true);
     ASSERT_TRUE(zipper->GetZipupGroup()->IsActive());
-    Library* library = Library::GetInstance();
-    // Edits may build the cloth anew: it is looked up each time.
-    const auto currentCloth = [library] { return dynamic_cast<ClothController*>(library->GetClothController()); };
     {
         SCOPED_TRACE("a strip deactivated");
         library->ClearSelection();
