@@ -12,6 +12,7 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/Piping.h"
+#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Cloth/UnReActivatePatternAndSeamLinePairGroup.h"
 #include "Source/Cloth/UnReChangeClothShape.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
@@ -293,6 +294,10 @@ void QtView3D::SetPickedPatternFrozen(bool freeze)
         // An unfrozen pattern simulates again.
         if (!freeze)
             pattern->SetActiveFlag(true);
+        // A teeth strip's zip-up seam sews only while the strip does.
+        if (pattern->IsZipperTeethPattern())
+            if (Zipper* zipper = editor->FindZipper(pattern))
+                zipper->ActivateGroups(pattern->IsActive() && !pattern->IsFrozen());
     }
     if (changed.empty())
         return;

@@ -54,6 +54,7 @@ TEST(GarmentRecordCorpus, EachFileOpensAsItsRowSays)
         // The bindings' list is a map and reads as absent; the colourway
         // list holds none, so the document keeps its first.
         {"trims-damaged.rec", Expect::LoadsPartly, 2, 1, 1, true, 3, 1},
+        {"zipper-names-no-strip.rec", Expect::LoadsPartly, 2, 1, 1, true, 3, 0},
     };
     ExpectTableCoversCorpus(QStringLiteral("GarmentRecord"), NamesOf(rows));
     Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);

@@ -6,6 +6,7 @@
 #include "Source/Cloth/Trim/Binding.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/Piping.h"
+#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -47,6 +48,16 @@ bool IsAnchoredToMesh(const Pattern& pattern)
     return head && AnchorPatternOf(*head) == nullptr;
 }
 
+Zipper* FindZipperOf(ClothItems* editor, const Pattern* teeth)
+{
+    if (editor == nullptr)
+        return nullptr;
+    for (Zipper* zipper : editor->GetKindItems<Zipper>())
+        if (zipper && zipper->FindTeethSide(teeth) >= 0)
+            return zipper;
+    return nullptr;
+}
+
 } // namespace
 
 void ClothController::ActivatePatterns(bool activate, PatternList& changed, std::vector<bool>& oldActive,
@@ -74,6 +85,12 @@ void ClothController::ActivatePatterns(bool activate, PatternList& changed, std:
             for (const auto& segment : binding->GetSegments())
                 take(segment ? segment->GetBindingPattern() : nullptr);
         }
+        for (Zipper* zipper : editor->GetKindItems<Zipper>()) {
+            if (!zipper || !zipper->IsSelected())
+                continue;
+            for (int side = 0; side < Zipper::kSideCount; ++side)
+                take(zipper->GetTeethPattern(side));
+        }
     }
 
     // The buttons sewn on a selected pattern, in the editor's order.
@@ -100,6 +117,9 @@ void ClothController::ActivatePatterns(bool activate, PatternList& changed, std:
         }
         if (!pattern->IsSelected() || IsAnchoredToMesh(*pattern))
             continue;
+        if (pattern->IsZipperTeethPattern())
+            if (Zipper* zipper = FindZipperOf(editor, pattern))
+                zipper->ActivateGroups(activate);
         std::vector<Pattern*> work{pattern};
         for (const auto& [head, anchor] : buttons) {
             if (anchor == pattern && !head->IsSelected() && !IsAnchoredToMesh(*head))

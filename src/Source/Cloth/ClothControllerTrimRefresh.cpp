@@ -121,11 +121,12 @@ void ClothController::RefreshZippers(const std::vector<Zipper*>& zippers)
 {
     EditorItems();
     for (Zipper* zipper : zippers) {
-        if (zipper)
-            zipper->SetTapesUsable(false);
+        if (!zipper)
+            continue;
+        zipper->SetTapesArranged(false);
+        if (zipper->GetTeethPattern(0) && zipper->GetTeethPattern(1))
+            zipper->ArrangeTeeth(*this);
     }
-    // A zipper's tapes hold no patterns of the cloth to lay: only the
-    // render meshes follow.
     RefreshTrimRenderMeshes(!zippers.empty());
 }
 

@@ -1,6 +1,7 @@
 #include "Source/Cloth/UnReActivatePatternAndSeamLinePairGroup.h"
 
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -111,14 +112,13 @@ void UnReActivatePatternAndSeamLinePairGroup::Toggle()
 {
     if (auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController())) {
         bool reset = false;
+        PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
         for (size_t i = 0; i < changedPatternIds.size(); ++i) {
             auto* pattern = FindElement<Pattern>(changedPatternIds[i]);
             if (!pattern)
                 continue;
             const bool active = pattern->IsActive();
             const bool frozen = pattern->IsFrozen();
-            // A teeth pattern's zipper groups do not follow it: a zipper
-            // has no seam groups.
             if (i < activeFlags.size()) {
                 if ((!active || frozen) && activeFlags[i])
                     reset = true;
@@ -129,6 +129,10 @@ void UnReActivatePatternAndSeamLinePairGroup::Toggle()
                 pattern->SetFreeze(freezeFlags[i]);
                 freezeFlags[i] = frozen;
             }
+            // A teeth strip's zip-up seam sews only while the strip does.
+            if (pattern->IsZipperTeethPattern())
+                if (Zipper* zipper = editor != nullptr ? editor->FindZipper(pattern) : nullptr)
+                    zipper->ActivateGroups(pattern->IsActive() && !pattern->IsFrozen());
         }
         cloth->ReapplyPatternStates(reset);
         if (cloth->HasSimulationMesh())

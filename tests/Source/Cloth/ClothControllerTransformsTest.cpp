@@ -238,7 +238,7 @@ TEST_F(TrimRefreshTest, TheTrimMarksAreClearedByLayingTheTrimsAgain)
     piping->SetPattern(strip.get());
     editor.GetKindItems<Piping>().push_back(piping);
     auto* zipper = new Zipper;
-    zipper->SetTapesUsable(true);
+    zipper->SetTapesArranged(true);
     editor.GetKindItems<Zipper>().push_back(zipper);
     auto* binding = new Binding;
     binding->SetUsable(true);

@@ -239,6 +239,24 @@ std::vector<CorpusFile> GarmentRecordCorpus()
              Rewrite(garment, {"mapColorWay", "uiCurrentColorWay"}, KqVariantFromUInt(8));
              return Bytes(garment);
          }},
+        {kFolder, QStringLiteral("zipper-names-no-strip.rec"),
+         [] {
+             // A zipper whose sides name teeth strips past the patterns
+             // read: the zipper goes, the other trims stay.
+             KqVariantMap garment = Written(true);
+             KqVariantArray sides;
+             for (unsigned int strip : {9u, 10u}) {
+                 KqVariantMap side;
+                 KqVariantMapInsert(side, "uiZipperTeethPatternSelfIndex", KqVariantFromUInt(strip));
+                 KqVariantMapInsert(side, "listParamLine", KqVariantFromList(KqVariantArray()));
+                 sides.push_back(KqVariantFromMap(side));
+             }
+             KqVariantMap zipper;
+             KqVariantMapInsert(zipper, "listzipperTeeth", KqVariantFromList(sides));
+             KqVariantMapInsert(zipper, "fZipupRatio", KqVariantFromFloat(0.5f));
+             Rewrite(garment, {"mapPatternEditor", "listZipper"}, KqVariantFromList({KqVariantFromMap(zipper)}));
+             return Bytes(garment);
+         }},
         {kFolder, QStringLiteral("editor-map-not-a-map.rec"),
          [] {
              KqVariantMap garment = Written();

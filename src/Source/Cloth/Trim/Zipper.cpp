@@ -1,11 +1,26 @@
 #include "Source/Cloth/Trim/Zipper.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/ZipperSlider.h"
+#include "Source/Cloth/Trim/ZipperTeethPattern.h"
+#include "Source/Common/KqAssert.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 
 namespace Quilvane {
 
 namespace {
+
+constexpr const char* kSource = "Source/Cloth/Trim/Zipper";
 
 // The row's material; the first row when the list has fewer rows (a
 // colourway added without its rows), null without rows.
@@ -17,23 +32,332 @@ const Material2D* RowOrFirst(const Material2DList& list, unsigned int row)
     return list.GetRow(index).get();
 }
 
+size_t EditorZipperCount()
+{
+    ClothItems* items = Library::GetInstance()->GetPatternEditorItems();
+    return items != nullptr ? items->GetKindItems<Zipper>().size() : 0u;
+}
+
+void RefreshMainFrameLists()
+{
+    if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame())
+        frame->RefreshSceneTree(nullptr);
+}
+
+bool AnyMeshSelected(const ZipperSlider& slider)
+{
+    std::vector<MatMesh*> meshes;
+    slider.CollectMeshes(meshes);
+    return std::any_of(meshes.begin(), meshes.end(), [](const MatMesh* mesh) { return mesh && mesh->IsSelected(); });
+}
+
 } // namespace
 
 Zipper::Zipper()
 {
-    SetTypeAndName(kElementType, QStringLiteral("Zipper"));
+    Init();
 }
 
-Zipper::~Zipper() = default;
+Zipper::Zipper(std::vector<ThickParametricLine*> side0, std::vector<ThickParametricLine*> side1)
+{
+    Init();
+    Element::SetName(QStringLiteral("Zipper_%1").arg(EditorZipperCount() + 1));
+    RefreshMainFrameLists();
+    for (ThickParametricLine* line : side0)
+        if (line)
+            tapeLines[0].AddLine(line);
+    for (ThickParametricLine* line : side1)
+        if (line)
+            tapeLines[1].AddLine(line);
+}
+
+void Zipper::Init()
+{
+    SetTypeAndName(kElementType, QStringLiteral("Zipper"));
+    for (ParametricLineGroupElement& tape : tapeLines)
+        tape.SetTypeAndName(kTapeLineType, QStringLiteral("ZipperTeeth"));
+}
+
+Zipper::~Zipper()
+{
+    ReleaseTeeth();
+    zipupGroups.clear();
+}
+
+void Zipper::ReleaseTeeth()
+{
+    for (int side = 0; side < kSideCount; ++side) {
+        Pattern* teeth = GetTeethPattern(side);
+        teethPatterns[static_cast<size_t>(side)].Set(nullptr);
+        if (teeth != nullptr && teeth->GetReferCount() == 0)
+            Library::GetInstance()->PurgePatternsAndMaterials();
+    }
+}
 
 void Zipper::SetSlider(std::unique_ptr<ZipperSlider> value)
 {
     slider = std::move(value);
 }
 
+void Zipper::SetFabric(std::shared_ptr<Fabric> value)
+{
+    fabric = std::move(value);
+    for (int side = 0; side < kSideCount; ++side)
+        if (Pattern* teeth = GetTeethPattern(side))
+            teeth->SetFabric(fabric);
+}
+
+SeamLinePairGroupList Zipper::GetZipupGroupList() const
+{
+    SeamLinePairGroupList list(false);
+    for (const HeldElement& held : zipupGroups)
+        if (auto* group = dynamic_cast<SeamLinePairGroup*>(held.Get()))
+            list.push_back(group);
+    return list;
+}
+
+SeamLinePairGroup* Zipper::GetZipupGroup() const
+{
+    for (const HeldElement& held : zipupGroups)
+        if (auto* group = dynamic_cast<SeamLinePairGroup*>(held.Get()))
+            return group;
+    return nullptr;
+}
+
+void Zipper::AddZipupGroup(SeamLinePairGroup* group)
+{
+    if (group == nullptr)
+        return;
+    zipupGroups.emplace_back();
+    zipupGroups.back().Set(group);
+}
+
+// --- Queries. ---
+
+bool Zipper::Contains(const Element* element) const
+{
+    if (element == nullptr)
+        return false;
+    for (int side = 0; side < kSideCount; ++side) {
+        if (element == &tapeLines[static_cast<size_t>(side)] || element == GetTeethPattern(side))
+            return true;
+    }
+    if (!slider)
+        return false;
+    if (element == slider.get() || element == slider->GetSliderNode() || element == slider->GetPullerNode())
+        return true;
+    std::vector<MatMesh*> meshes;
+    slider->CollectMeshes(meshes);
+    if (std::find(meshes.begin(), meshes.end(), element) != meshes.end())
+        return true;
+    return element == slider->GetSliderShape() || element == slider->GetPullerShape();
+}
+
+bool Zipper::IsSelected() const
+{
+    // Picked in the scene tree the zipper itself is selected.
+    if (Element::IsSelected())
+        return true;
+    if (tapeLines[0].Element::IsSelected() || tapeLines[1].Element::IsSelected())
+        return true;
+    return IsSliderSelected();
+}
+
 bool Zipper::IsSliderSelected() const
 {
-    return slider != nullptr && slider->IsSelected();
+    return slider != nullptr && (slider->IsSelected() || AnyMeshSelected(*slider));
+}
+
+bool Zipper::SelectUnlessLinkedSelected()
+{
+    bool result = false;
+    for (ParametricLineGroupElement& tape : tapeLines)
+        result = tape.Element::SelectUnlessLinkedSelected();
+    return result;
+}
+
+void Zipper::Deselect()
+{
+    Element::Deselect();
+    for (ParametricLineGroupElement& tape : tapeLines)
+        tape.Element::Deselect();
+    for (int side = 0; side < kSideCount; ++side)
+        if (Pattern* teeth = GetTeethPattern(side))
+            teeth->Deselect();
+    if (slider)
+        slider->Deselect();
+}
+
+void Zipper::CollectTapePatterns(std::set<Pattern*>& out) const
+{
+    out.clear();
+    for (const ParametricLineGroupElement& tape : tapeLines)
+        for (const ThickParametricLine* line : tape)
+            if (line != nullptr)
+                if (auto* pattern = dynamic_cast<Pattern*>(line->GetPattern()))
+                    out.insert(pattern);
+}
+
+float Zipper::GetLineLength() const
+{
+    return (tapeLines[0].GetTotalLength() + tapeLines[1].GetTotalLength()) / 2.0f;
+}
+
+// --- Settings. ---
+
+void Zipper::SetEnableZipup(bool on)
+{
+    if (on == enableZipup)
+        return;
+    enableZipup = on;
+    if (on && !IsZipupTooShort())
+        ApplyZipupEnable();
+    else
+        DisableZipupSeams();
+    auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
+    if (cloth != nullptr && cloth->HasSimulationMesh())
+        cloth->ClearSimulation();
+}
+
+void Zipper::SetWidth(float value)
+{
+    if (value == width || !std::isfinite(value) || value <= 0.0f)
+        return;
+    width = value;
+    for (int side = 0; side < kSideCount; ++side) {
+        ZipperTeethPattern* teeth = GetTeeth(side);
+        if (!teeth)
+            continue;
+        teeth->SetHeight(value);
+        mat3 m = teeth->GetLocalMatrix();
+        m[4] = value / kBuiltTeethWidth; // row 1, column 1
+        teeth->SetLocalMatrix(m);
+    }
+    SetTapesArranged(false);
+}
+
+void Zipper::SetThickness(float value)
+{
+    if (value == thickness || !std::isfinite(value) || value < 0.0f)
+        return;
+    thickness = value;
+    for (int side = 0; side < kSideCount; ++side)
+        if (Pattern* teeth = GetTeethPattern(side))
+            teeth->SetAdditionalRenderingThickness(value);
+}
+
+void Zipper::SetParticleDistance(float value)
+{
+    if (value == particleDistance || !std::isfinite(value) || value <= 0.0f)
+        return;
+    particleDistance = value;
+    for (int side = 0; side < kSideCount; ++side)
+        if (Pattern* teeth = GetTeethPattern(side))
+            teeth->SetEdgeLength(value);
+}
+
+void Zipper::SetFoldAngle(int degrees)
+{
+    for (ParametricLineGroupElement& tape : tapeLines)
+        for (SeamLinePairGroup* group : tape.GetSeamGroups())
+            if (group)
+                group->SetFoldAngle(degrees);
+}
+
+void Zipper::SetFoldStrength(int value)
+{
+    for (ParametricLineGroupElement& tape : tapeLines)
+        for (SeamLinePairGroup* group : tape.GetSeamGroups())
+            if (group)
+                group->SetFoldStrength(value);
+}
+
+int Zipper::GetFoldAngle() const
+{
+    const SeamLinePairGroupList& groups = tapeLines[0].GetSeamGroups();
+    kqAssert(!groups.empty() && groups.front() != nullptr, kSource, __LINE__);
+    return groups.empty() || !groups.front() ? 180 : groups.front()->GetFoldAngle();
+}
+
+int Zipper::GetFoldStrength() const
+{
+    const SeamLinePairGroupList& groups = tapeLines[0].GetSeamGroups();
+    kqAssert(!groups.empty() && groups.front() != nullptr, kSource, __LINE__);
+    return groups.empty() || !groups.front() ? 0 : groups.front()->GetFoldStrength();
+}
+
+void Zipper::SetTeethActiveFlag(bool flag)
+{
+    for (int side = 0; side < kSideCount; ++side) {
+        Pattern* teeth = GetTeethPattern(side);
+        kqAssert(teeth != nullptr, kSource, __LINE__);
+        if (teeth)
+            teeth->SetActiveFlag(flag);
+    }
+    if (flag)
+        ApplyZipupEnable();
+    else
+        DisableZipupSeams();
+}
+
+void Zipper::SetTeethFreeze(bool flag)
+{
+    for (int side = 0; side < kSideCount; ++side) {
+        Pattern* teeth = GetTeethPattern(side);
+        kqAssert(teeth != nullptr, kSource, __LINE__);
+        if (teeth)
+            teeth->SetFreeze(flag);
+    }
+    if (flag)
+        DisableZipupSeams();
+    else
+        ApplyZipupEnable();
+}
+
+bool Zipper::GetTeethActiveFlag() const
+{
+    const Pattern* teeth = GetTeethPattern(0);
+    kqAssert(teeth != nullptr && GetTeethPattern(1) != nullptr, kSource, __LINE__);
+    return teeth != nullptr && teeth->IsActive();
+}
+
+bool Zipper::IsTeethFrozen() const
+{
+    const Pattern* teeth = GetTeethPattern(0);
+    kqAssert(teeth != nullptr && GetTeethPattern(1) != nullptr, kSource, __LINE__);
+    return teeth != nullptr && teeth->IsFrozen();
+}
+
+void Zipper::SetVisible(bool shown)
+{
+    Element::SetVisible(shown);
+    for (int side = 0; side < kSideCount; ++side) {
+        tapeLines[static_cast<size_t>(side)].SetHidden(!shown);
+        if (Pattern* teeth = GetTeethPattern(side))
+            if (MatShape* rendered = teeth->GetRenderMesh())
+                rendered->SetVisible(shown);
+    }
+    if (slider)
+        slider->SetVisible(shown);
+}
+
+void Zipper::SetDefaultMaterial()
+{
+    if (!fabric)
+        return;
+    fabric->SetEditable(false);
+    fabric->SetZipperTeethFabric(true);
+}
+
+void Zipper::SetDirtyLevel(int level)
+{
+    for (int side = 0; side < kSideCount; ++side) {
+        if (Pattern* teeth = GetTeethPattern(side))
+            Shape2D::MarkForUpdate(teeth, level, true);
+        for (ThickParametricLine* line : tapeLines[static_cast<size_t>(side)])
+            if (line && line->GetShape())
+                Shape2D::MarkForUpdateDefault(line->GetShape(), level);
+    }
 }
 
 bool Zipper::ApplyColorwayMaterials(unsigned int row)

@@ -579,7 +579,7 @@ public:
     // Grows the box (never shrinks it) to hold every shape.
     static void ExtendPrintLayoutBounds(const PatternEditor& editor, const std::vector<Shape2D*>& shapes, vec2& minimum,
                                         vec2& maximum);
-    // The zippers that an edit left invalid (Zipper::IsValid) leave the
+    // The zippers that an edit left invalid (Zipper::IsIntact) leave the
     // garment with their teeth patterns, recorded into the group of that
     // edit's undo step.
     void RemoveInvalidZippers(UnReMultipleOperations* group);
@@ -587,6 +587,13 @@ public:
     // what depended on those, as one garment-change record into the group,
     // or pushed as a step of its own without one.
     void RemoveZippers(const std::vector<Zipper*>& zippers, UnReMultipleOperations* group);
+    // The first zipper of the garment that holds the element (a tape line, a
+    // teeth strip, the slider or one of its parts); null when none.
+    Zipper* FindZipper(const Element* element) const;
+    // Builds the zipper (teeth, slider, sewing) into the garment as one step
+    // "Add Zipper" and selects it. False, with nothing added and the zipper
+    // deleted, when it cannot be built.
+    bool AddZipper(std::unique_ptr<Zipper> zipper);
 
 private:
     SegmentSetList segmentSets;

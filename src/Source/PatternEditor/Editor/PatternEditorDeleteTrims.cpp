@@ -13,6 +13,7 @@
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Garment/GarmentMeasure.h"
 #include "Source/PatternEditor/Garment/HierarchyDeposit.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 
@@ -89,8 +90,16 @@ void PatternEditor::DeleteSelectedZippers()
     Library::GetInstance()->CollectSelectedElements(before);
     const ClothItems snapshot(*this);
     // The zippers leave before the deletion, which records them with the
-    // rest as removed since the snapshot.
-    std::erase_if(GetKindItems<Zipper>(), IsZipperSelected);
+    // rest as removed since the snapshot; their teeth strips, selected, go
+    // in it with what hangs on them.
+    std::erase_if(GetKindItems<Zipper>(), [](Zipper* zipper) {
+        if (!IsZipperSelected(zipper))
+            return false;
+        for (int side = 0; side < Zipper::kSideCount; ++side)
+            if (Pattern* teeth = zipper->GetTeethPattern(side))
+                teeth->SelectUnlessLinkedSelected();
+        return true;
+    });
     DeleteClothItems(snapshot, before, nullptr);
 }
 

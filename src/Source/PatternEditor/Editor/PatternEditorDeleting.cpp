@@ -383,7 +383,7 @@ void PatternEditor::RemoveInvalidZippers(UnReMultipleOperations* group)
 {
     std::vector<Zipper*> invalid;
     for (Zipper* zipper : GetKindItems<Zipper>())
-        if (zipper && !zipper->IsValid())
+        if (zipper && !zipper->IsIntact())
             invalid.push_back(zipper);
     if (!invalid.empty())
         RemoveZippers(invalid, group);

@@ -180,9 +180,13 @@ std::unique_ptr<Piping> LoadPiping(const KqVariantMap& map, const PatternList& p
     return piping;
 }
 
-std::unique_ptr<Zipper> LoadZipper(const KqVariantMap& map, const QString& folder, int version, int fabricBase)
+std::unique_ptr<Zipper> LoadZipper(const KqVariantMap& map, const QString& folder, int version, int fabricBase,
+                                   unsigned int patternBase, unsigned int groupBase)
 {
     auto zipper = std::make_unique<Zipper>();
+    // A record with its sides must name them rightly, or the zipper goes.
+    if (KqVariantMapContains(map, "listzipperTeeth") && !zipper->Load(map, version, patternBase, groupBase, folder))
+        return nullptr;
     const FabricLibrary& fabrics = Library::GetInstance()->GetFabrics();
     int stored = -1;
     if (KqVariantMapGetInt(map, "iFabricIndex", stored) && stored >= 0) {
@@ -194,7 +198,7 @@ std::unique_ptr<Zipper> LoadZipper(const KqVariantMap& map, const QString& folde
     }
     bool usable = zipper->AreTapesUsable();
     if (KqVariantMapGetBool(map, "bTapesUsable", usable))
-        zipper->SetTapesUsable(usable);
+        zipper->SetTapesArranged(usable);
     KqVariantMap materials;
     if (KqVariantMapGetMap(map, "mapSliderMaterials", materials))
         zipper->GetSliderMaterials().Load(materials, folder, version, false, false);
@@ -466,7 +470,8 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
                 GetKindItems<TrimObject>().push_back(trim.release());
         }
         for (const KqVariantMap& entry : ReadMapList(editorMap, "listZipper"))
-            GetKindItems<Zipper>().push_back(LoadZipper(entry, folder, version, fabricBase).release());
+            if (std::unique_ptr<Zipper> zipper = LoadZipper(entry, folder, version, fabricBase, patternBase, groupBase))
+                GetKindItems<Zipper>().push_back(zipper.release());
         for (const KqVariantMap& entry : ReadMapList(editorMap, "listBinding"))
             GetKindItems<Binding>().push_back(LoadBinding(entry).release());
         for (const KqVariantMap& entry : ReadMapList(editorMap, "list3DGarmentMeasure")) {

@@ -8,8 +8,9 @@
 //   sub-layer      "uiMainPatternIndex", "uiSubPatternIndex", "bDirection"
 //   piping         "iPatternIndex", "iPipingKind", "fResolution", "fDiameter"
 //                  and with the flag "bUsable"
-//   zipper         "iFabricIndex", "bTapesUsable" and with the flag
-//                  "mapSliderMaterials", "mapPullerMaterials"
+//   zipper         its own record (Zipper::Save), "iFabricIndex",
+//                  "bTapesUsable" and with the flag "mapSliderMaterials",
+//                  "mapPullerMaterials"
 //   binding        "mapElement", "fResolution", "fWidth", "bArrangement",
 //                  "bTurned", "iFoldStrength", "iFoldAngle", "bHidden",
 //                  "bUsable" and with the flag "listBindingSegment"
@@ -150,8 +151,9 @@ void SavePiping(const Piping& piping, const PatternList& patterns, bool withStat
         KqVariantMapInsert(map, "bUsable", KqVariantFromBool(piping.IsUsable()));
 }
 
-void SaveZipper(const Zipper& zipper, const FabricLibrary& fabrics, bool withMaterials, KqVariantMap& map)
+void SaveZipper(Zipper& zipper, const FabricLibrary& fabrics, bool withMaterials, KqVariantMap& map)
 {
+    zipper.Save(map, true);
     const int fabric = zipper.GetFabric() ? fabrics.IndexOf(zipper.GetFabric().get()) : -1;
     KqVariantMapInsert(map, "iFabricIndex", KqVariantFromInt(fabric));
     KqVariantMapInsert(map, "bTapesUsable", KqVariantFromBool(zipper.AreTapesUsable()));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Source/Cloth/Trim/Binding.h"
+#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -23,6 +24,7 @@ constexpr float kRefitTolerancePixels = 2.0f;
 constexpr int32_t kTopstitchDependent = 3;
 constexpr int32_t kPuckeringDependent = 4;
 constexpr int32_t kTrimLineDependent = 5;
+constexpr int32_t kZipperTapeDependent = 6;
 constexpr int32_t kWholeGroupDependent = 8;
 
 float Distance(const vec2& a, const vec2& b)
@@ -131,8 +133,16 @@ void PatternEditor::CollectLineDependents(std::vector<LineDependent>& out, Shape
     CollectThickLineEnds(out, kTopstitchDependent, ring, lines);
     CollectThickLineEnds(out, kPuckeringDependent, ring, lines);
 
-    // Pipings and zipper tapes keep no lines of their own; a binding's
-    // lines may lie on any linked copy of the shape.
+    // Pipings keep no lines of their own. A zipper's tape lines lie on the
+    // shape itself; a binding's may lie on any linked copy of it.
+    for (Zipper* zipper : GetKindItems<Zipper>()) {
+        for (int side = 0; zipper && side < Zipper::kSideCount; ++side) {
+            for (ThickParametricLine* line : zipper->GetTapeLine(side)) {
+                if (line && line->GetShape() == shape)
+                    AppendLineEndRecords(out, kZipperTapeDependent, line, nullptr, lines);
+            }
+        }
+    }
     for (Binding* binding : GetBindings()) {
         if (!binding)
             continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Source/Cloth/Trim/Binding.h"
+#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
@@ -45,11 +46,21 @@ void PatternEditor::CollectPatternsToRecreate(PatternList& patterns, int& level,
             group->BuildPairsIfEmpty(level);
     }
 
-    // Taping changes the outline the trims are sewn to. Pipings and zippers
-    // keep no sewing groups of their own; the bindings do.
+    // Taping changes the outline the trims are sewn to. Pipings keep no
+    // sewing groups of their own; zipper tapes and bindings do.
     for (Shape2D* pattern : GetPatterns()) {
         if (!pattern || !HasTapedOutlineLine(*pattern))
             continue;
+        for (Zipper* zipper : GetKindItems<Zipper>()) {
+            for (int side = 0; zipper && side < Zipper::kSideCount; ++side) {
+                for (const SeamLinePairGroup* group : zipper->GetTapeLine(side).GetSeamGroups()) {
+                    if (!group || !group->UsesPattern(pattern))
+                        continue;
+                    zipper->SetDirtyLevel(kRecreateLevel);
+                    level = std::max(level, kRecreateLevel);
+                }
+            }
+        }
         for (Binding* binding : GetBindings()) {
             if (!binding)
                 continue;

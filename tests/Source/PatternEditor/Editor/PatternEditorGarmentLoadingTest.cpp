@@ -649,7 +649,7 @@ TEST_F(GarmentLoadingTest, TrimsComeBackAndAnAddShiftsTheirPatterns)
     editor().GetKindItems<Piping>().push_back(piping);
     auto* zipper = new Zipper();
     zipper->SetFabric(Library::GetInstance()->GetFabrics().front());
-    zipper->SetTapesUsable(false);
+    zipper->SetTapesArranged(false);
     editor().GetKindItems<Zipper>().push_back(zipper);
     auto* trim = new TrimObject();
     trim->SetName(QStringLiteral("Label"));
