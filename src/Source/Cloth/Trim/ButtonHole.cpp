@@ -354,6 +354,13 @@ void ButtonHole::SetBindPosition(float percent)
         if (Controller* controller = library->GetClothController())
             controller->ClearSimulation();
         UpdateBindPoints(true);
+        // The tacks of a fastening end on the bind points just moved.
+        if (const ClothItems* items = library->GetPatternEditorItems()) {
+            for (ButtonArbiter* arbiter : items->GetKindItems<ButtonArbiter>()) {
+                if (arbiter != nullptr && arbiter->GetHole() == this)
+                    arbiter->Fasten();
+            }
+        }
     }
     library->RedrawViews();
 }

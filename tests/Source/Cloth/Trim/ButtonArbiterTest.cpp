@@ -13,6 +13,7 @@
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/Tack.h"
 #include "support/DocumentPatternEditor.h"
@@ -114,6 +115,25 @@ TEST_F(ButtonArbiterTest, AFreeButtonIsTiedToTheBindPointTwice)
     arbiter.reset();
     EXPECT_TRUE(head->IsClosed());
     EXPECT_TRUE(hole->IsClosed());
+}
+
+// Moving the hole's bind point along its slit fastens its arbiters again:
+// their tacks end on the new bind point.
+TEST_F(ButtonArbiterTest, AMovedBindPointTakesTheArbitersTacksAlong)
+{
+    auto arbiter = std::make_unique<ButtonArbiter>(head.get(), hole.get());
+    ClothItems* items = Library::GetInstance()->GetPatternEditorItems();
+    ASSERT_NE(items, nullptr);
+    items->GetKindItems<ButtonArbiter>().push_back(arbiter.get());
+    const ParametricPoint before = hole->GetBindPoint();
+
+    hole->SetBindPosition(0.0f);
+    ASSERT_TRUE(hole->GetBindPoint().IsValid());
+    EXPECT_FALSE(SamePoint(hole->GetBindPoint(), before));
+    ASSERT_EQ(arbiter->GetTacks().size(), 2u);
+    EXPECT_TRUE(SamePoint(arbiter->GetTacks()[0]->GetPairs().front().mapParamPoint1, hole->GetLayerBindPoint()));
+    EXPECT_TRUE(SamePoint(arbiter->GetTacks()[1]->GetPairs().front().mapParamPoint1, hole->GetBindPoint()));
+    items->GetKindItems<ButtonArbiter>().clear();
 }
 
 // Without a placed head, a placed hole or a bind point on the pattern the
