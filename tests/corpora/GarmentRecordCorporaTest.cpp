@@ -58,6 +58,7 @@ TEST(GarmentRecordCorpus, EachFileOpensAsItsRowSays)
     };
     ExpectTableCoversCorpus(QStringLiteral("GarmentRecord"), NamesOf(rows));
     Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+    ListedCorpusButtonStyle();
     for (const Row& row : rows) {
         SCOPED_TRACE(qPrintable(row.name));
         const QByteArray bytes = ReadCorpusFile(QStringLiteral("GarmentRecord"), row.name);

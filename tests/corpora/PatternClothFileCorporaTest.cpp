@@ -19,6 +19,7 @@
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "support/DocumentPatternEditor.h"
+#include "support/corpora/CorpusCatalogue.h"
 #include "support/corpora/CorpusTable.h"
 
 using namespace Quilvane;
@@ -61,6 +62,7 @@ TEST(PatternClothFileCorpus, EachFileLoadsOrIsRefusedAsItsRowSays)
     };
     ExpectTableCoversCorpus(QStringLiteral("PatternClothFile"), NamesOf(rows));
     Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
+    ListedCorpusButtonStyle();
     QTemporaryDir folder;
     const QStringList before = ProcessFolders();
     for (const Row& row : rows) {

@@ -15,6 +15,10 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 
+namespace Quilvane {
+class ButtonHeadStyle;
+}
+
 namespace QuilvanixTest {
 
 struct CorpusFile {
@@ -108,6 +112,10 @@ std::vector<CorpusFile> StitchPairCorpus();
 std::vector<CorpusFile> TackRecordCorpus();
 // Garment maps around the editor map of the pattern editor.
 std::vector<CorpusFile> GarmentRecordCorpus();
+// The document's first listed button style, one named "Corpus button" made
+// and listed when there is none: a garment record names its buttons' style
+// by its place among the listed styles, and a button is read only with one.
+Quilvane::ButtonHeadStyle* ListedCorpusButtonStyle();
 std::vector<CorpusFile> MaterialTextCorpus();
 // Arrangement point files and arrangement volume (pan) files.
 std::vector<CorpusFile> ArrangementFileCorpus();

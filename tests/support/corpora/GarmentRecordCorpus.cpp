@@ -18,6 +18,8 @@
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
+#include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Garment/Coordination.h"
@@ -99,6 +101,21 @@ void EditPatternEntries(KqVariantMap& garment, Edit edit)
     Rewrite(garment, {"mapPatternEditor", "mapPatternList", "listPattern"}, KqVariantFromList(list));
 }
 
+} // namespace
+
+ButtonHeadStyle* ListedCorpusButtonStyle()
+{
+    Library* library = Library::GetInstance();
+    if (library->GetListedButtonHeadStyles().empty()) {
+        auto* style = new ButtonHeadStyle();
+        style->SetName(QStringLiteral("Corpus button"));
+        library->AddButtonHeadStyle(style, false, false);
+    }
+    return library->GetListedButtonHeadStyles().front();
+}
+
+namespace {
+
 // The garment map of the fixture garment, written by the garment record;
 // with trims, also a piping on the second pattern, a zipper, a trim object,
 // a binding and two colourways.
@@ -122,6 +139,7 @@ KqVariantMap Written(bool trims = false)
     editor.GetSubLayers().emplace_back(patterns[1], patterns[0], true);
     editor.SynchronizeCloth(true, true);
     auto* head = new ButtonHead();
+    head->SetHeadStyle(ListedCorpusButtonStyle());
     head->GetSewingAreas().emplace_back();
     head->GetSewingAreas()[0].center.SetFromMesh(patterns[1], 0, vec3(0.5f, 0.25f, 0.25f));
     head->SetHeightOffset(1.5f);
@@ -185,7 +203,7 @@ std::vector<CorpusFile> GarmentRecordCorpus()
          [] {
              // The first writer kept no sewing areas of a button head.
              KqVariantMap garment = Written();
-             EditPatternEntries(garment, [](KqVariantMap& entry) { KqVariantMapRemove(entry, "listSewingArea"); });
+             EditPatternEntries(garment, [](KqVariantMap& entry) { KqVariantMapRemove(entry, "listButtonSewingArea"); });
              return Bytes(garment);
          }},
         {kFolder, QStringLiteral("anchor-names-no-pattern.rec"),
@@ -193,13 +211,13 @@ std::vector<CorpusFile> GarmentRecordCorpus()
              KqVariantMap garment = Written();
              EditPatternEntries(garment, [](KqVariantMap& entry) {
                  KqVariantArray areas;
-                 if (!KqVariantMapGetList(entry, "listSewingArea", areas) || areas.empty())
+                 if (!KqVariantMapGetList(entry, "listButtonSewingArea", areas) || areas.empty())
                      return;
                  KqVariantMap area;
                  areas[0].toMap(area);
                  Rewrite(area, {"mapCenter", "uiPatternSelfIndex"}, KqVariantFromUInt(9));
                  areas[0] = KqVariantFromMap(area);
-                 Rewrite(entry, {"listSewingArea"}, KqVariantFromList(areas));
+                 Rewrite(entry, {"listButtonSewingArea"}, KqVariantFromList(areas));
              });
              return Bytes(garment);
          }},
@@ -210,7 +228,7 @@ std::vector<CorpusFile> GarmentRecordCorpus()
              Rewrite(garment, {"mapPatternEditor", "mapSeamLinePairGroup"}, KqVariantFromList(KqVariantArray()));
              Rewrite(garment, {"mapPatternEditor", "listSubLayer"}, KqVariantFromMap(KqVariantMap()));
              EditPatternEntries(garment, [](KqVariantMap& entry) {
-                 Rewrite(entry, {"listSewingArea"}, KqVariantFromMap(KqVariantMap()));
+                 Rewrite(entry, {"listButtonSewingArea"}, KqVariantFromMap(KqVariantMap()));
              });
              return Bytes(garment);
          }},

@@ -17,6 +17,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
@@ -617,9 +618,9 @@ bool ButtonBase::LoadLegacy(FILE* file, int version, const PatternList& patterns
     name = FromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (!ReadStreamBool(file, closed))
         return false;
-    if (version < 1000 && !SkipStreamBytes(file, 1))
+    if (version < kGarmentRecordVersion && !SkipStreamBytes(file, 1))
         return false;
-    if (version >= 245 && !ReadStreamFloat(file, angle))
+    if (version >= kGarmentButtonAngleVersion && !ReadStreamFloat(file, angle))
         return false;
     sewingAreas.clear();
     pendingAreas.clear();
@@ -633,13 +634,13 @@ bool ButtonBase::LoadLegacy(FILE* file, int version, const PatternList& patterns
         ButtonSewingArea area;
         if (!area.center.ReadStream(file, version, patterns, patternOffset, true, true))
             return false;
-        if (version < 1000 && !SkipStreamBytes(file, 4))
+        if (version < kGarmentRecordVersion && !SkipStreamBytes(file, 4))
             return false;
         int32_t side = 0;
         if (!ReadStreamInt32(file, side))
             return false;
         area.attachedSide = side == 1 ? 1 : 0;
-        if (version < 1000) {
+        if (version < kGarmentRecordVersion) {
             if (!SkipStreamBytes(file, 1))
                 return false;
             for (int k = 0; k < 3; ++k) {

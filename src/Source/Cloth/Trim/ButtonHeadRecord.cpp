@@ -8,6 +8,7 @@
 #include "Source/Common/LegacyStream.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
@@ -18,9 +19,6 @@ namespace Quilvane {
 namespace {
 
 constexpr unsigned int kNoStyleIndex = 0xffffffffu;
-// From this version on the stream and the map carry the button's vertices
-// and matrix.
-constexpr int kSavedMeshVersion = 255;
 
 } // namespace
 
@@ -136,12 +134,12 @@ bool ButtonHead::ReadLegacyStream(FILE* file, int version, const PatternRecordOp
         return true;
     simulatable = true;
     InitFromStyle(style, {}, {}, false);
-    if (version <= 243)
+    if (version < kGarmentButtonHeightOffsetVersion)
         return true;
     uint32_t count = 0;
     if (!ReadStreamFloat(file, heightOffset) || !ReadStreamUInt32(file, count))
         return false;
-    if (version < kSavedMeshVersion)
+    if (version < kGarmentButtonMeshVersion)
         return true;
     // The vertices are read whole before they are taken, so a count that
     // is not the model's leaves the button to be placed anew.
@@ -173,7 +171,7 @@ void ButtonHead::ResolveAnchors(const PatternList& patterns)
     unresolvedAnchors = false;
     ResolveSewingAreaPatterns(patterns);
     if (IsAnchoredOnLine())
-        Replace(styleFound && loadedVersion >= kSavedMeshVersion);
+        Replace(styleFound && loadedVersion >= kGarmentButtonMeshVersion);
     // A button without collision rides glued on its cloth.
     if (!simulatable)
         SetGlued(true);
@@ -185,7 +183,7 @@ void ButtonHead::ResolveAfterLoad(unsigned int version)
     ButtonBase::ResolveAfterLoad(version);
     unresolvedAnchors = false;
     if (IsAnchoredOnLine())
-        Replace(styleFound && version > 254);
+        Replace(styleFound && static_cast<int>(version) >= kGarmentButtonMeshVersion);
     if (!simulatable)
         SetGlued(true);
 }

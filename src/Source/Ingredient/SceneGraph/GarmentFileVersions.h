@@ -161,6 +161,10 @@ constexpr int kGarmentQuadMeshVersion = 239;
 constexpr int kGarmentSeamTapingVersion = 241;
 // Tape indices on lines and avatar tapes on parametric points.
 constexpr int kGarmentTapeIndexVersion = 242;
+// Buttons: the height offset and the saved vertex count after the style.
+constexpr int kGarmentButtonHeightOffsetVersion = 244;
+// Buttons and buttonholes: the angle after the closed flag.
+constexpr int kGarmentButtonAngleVersion = 245;
 // Pattern layers are kept (earlier ones are reset to 0).
 constexpr int kGarmentLayerVersion = 246;
 // Tack streams: the thread length ahead of the pairs.
@@ -175,6 +179,8 @@ constexpr int kGarmentSeamNoTopstitchVersion = 252;
 constexpr int kGarmentDoubleSideVersion = 253;
 // Stitches: colourway rows of materials.
 constexpr int kGarmentStitchRowsVersion = 254;
+// Buttons: their vertices and matrix (in the stream and the map).
+constexpr int kGarmentButtonMeshVersion = 255;
 // Lines: the side radius; side geometry on.
 constexpr int kGarmentSideRadiusVersion = 257;
 // Lines: the side-geometry flag.
