@@ -656,12 +656,13 @@ void ButtonHole::SavePrint(KqVariantMap& map, const PieceWriteStores& stores)
     KqVariantMapInsert(map, "fLockParameter", KqVariantFromFloat(bindPosition));
 }
 
-bool ButtonHole::LoadPrint(const KqVariantMap& map, int version, const QString& folder, unsigned int patternBase)
+bool ButtonHole::LoadPrint(const KqVariantMap& map, int version, const QString& folder, unsigned int patternBase,
+                           int styleIndexOffset)
 {
     unsigned int stored = static_cast<unsigned int>(-1);
     long long index = -1;
     if (KqVariantMapGetUInt(map, "uiButtonHeadStyleIndex", stored) && stored != static_cast<unsigned int>(-1))
-        index = static_cast<long long>(stored);
+        index = static_cast<long long>(stored) + styleIndexOffset;
     ButtonHoleStyle* style = HoleStyleByIndex(index);
     if (style == nullptr) {
         qCWarning(lcModel, "Buttonhole record: no buttonhole style to show it; the buttonhole is dropped");

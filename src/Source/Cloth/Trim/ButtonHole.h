@@ -173,7 +173,8 @@ public:
     // (the ButtonBase keys) and "fLockParameter" (the bind position). The
     // reader keeps a hole only when it found its style. ---
     void SavePrint(KqVariantMap& map, const PieceWriteStores& stores) override;
-    bool LoadPrint(const KqVariantMap& map, int version, const QString& folder, unsigned int patternBase = 0) override;
+    bool LoadPrint(const KqVariantMap& map, int version, const QString& folder, unsigned int patternBase = 0,
+                   int styleIndexOffset = 0) override;
     // The older project stream: the style index, the print and the
     // ButtonBase stream form.
     bool LoadLegacy(FILE* file, int version, const PatternList& patterns, const QString& folder,

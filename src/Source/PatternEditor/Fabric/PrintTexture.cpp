@@ -65,7 +65,8 @@ void PrintTexture::SavePrint(KqVariantMap& map, const PieceWriteStores& stores)
     KqVariantMapInsert(map, "enRenderType", KqVariantFromInt(enRenderType));
 }
 
-bool PrintTexture::LoadPrint(const KqVariantMap& map, int version, const QString& folder, unsigned int /*patternBase*/)
+bool PrintTexture::LoadPrint(const KqVariantMap& map, int version, const QString& folder, unsigned int /*patternBase*/,
+                             int /*styleIndexOffset*/)
 {
     KqVariantMap fabricShape;
     if (KqVariantMapGetMap(map, "mapFabricShape2D", fabricShape)) {

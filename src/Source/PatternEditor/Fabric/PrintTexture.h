@@ -53,8 +53,10 @@ public:
     void Save(KqVariantMap& map) override;
     virtual void SavePrint(KqVariantMap& map, const PieceWriteStores& stores);
     // False when the shape record was refused. Stored pattern positions
-    // count from patternBase (the patterns the editor held before).
-    virtual bool LoadPrint(const KqVariantMap& map, int version, const QString& folder, unsigned int patternBase = 0);
+    // count from patternBase (the patterns the editor held before), stored
+    // style positions from styleIndexOffset (the styles it listed before).
+    virtual bool LoadPrint(const KqVariantMap& map, int version, const QString& folder, unsigned int patternBase = 0,
+                           int styleIndexOffset = 0);
 
     int GetRenderType() const { return enRenderType; }
     void SetRenderType(int value) { enRenderType = value; }

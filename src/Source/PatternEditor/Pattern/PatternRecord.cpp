@@ -477,7 +477,8 @@ bool Pattern::LoadRecord(const KqVariantMap& map, int version, const PatternReco
                 continue;
             }
             made->SetOwningPattern(this);
-            if (!made->LoadPrint(item, version, folder, static_cast<unsigned int>(options.patternIndexOffset))) {
+            if (!made->LoadPrint(item, version, folder, static_cast<unsigned int>(options.patternIndexOffset),
+                                 options.buttonHoleStyleOffset)) {
                 complete = false;
                 continue;
             }

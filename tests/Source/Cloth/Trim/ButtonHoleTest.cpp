@@ -382,7 +382,17 @@ TEST_F(ButtonHoleTest, TheRecordKeepsTheHoleAndItsStyle)
     ASSERT_TRUE(fallback.LoadPrint(beyond, 1000, QString(), 0));
     EXPECT_NE(fallback.GetHoleStyle(), nullptr);
 
+    // A garment added behind the document's styles counts its style
+    // positions from the styles listed before it.
+    auto* added = new ButtonHoleStyle();
+    added->IncreaseReferCount();
+    library->AddButtonHoleStyle(added, false, false);
+    ButtonHole behind;
+    ASSERT_TRUE(behind.LoadPrint(map, 1000, QString(), 0, 1));
+    EXPECT_EQ(behind.GetHoleStyle(), added);
+
     listed->DecreaseReferCount();
+    added->DecreaseReferCount();
 }
 
 TEST_F(ButtonHoleTest, WithoutAnyStyleTheReaderDropsTheHole)
