@@ -97,14 +97,19 @@ TEST(StartedProgramButtonStyles, TheDocumentStartsWithThePresetStylesAndTheCloth
     EXPECT_NEAR(hole->GetPrintSize().x, 20.0f, 1e-3f);
 
     // A panel with a buttonhole of the hole style, and a button of the
-    // button style; both are the editor's.
+    // button style; both are the editor's. The panel owns its buttonhole, so
+    // that clearing the garment gives back the hole's use of its style.
     PatternEditor* editor = program.window->Get2DViewWidget()->GetScene()->GetPatternEditor();
     ASSERT_NE(editor, nullptr);
     const GarmentClearedAtEnd cleared{editor};
     Pattern* panel = AddSquarePattern(*editor);
     auto* placedHole = new ButtonHole();
     placedHole->SetHoleStyle(hole);
+    placedHole->SetOwningPattern(panel);
     panel->listPrintTexture.push_back(placedHole);
+    panel->listPrintTextureOwned.SetOwnsItems(true);
+    panel->listPrintTextureOwned.push_back(placedHole);
+    panel->AddChild(placedHole);
     auto* buttonPiece = new ButtonHead();
     buttonPiece->SetHeadStyle(button);
     editor->GetPatterns().AddPattern(buttonPiece, nullptr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 
 #include "PropertyGrid/FabricSelectorWidget.h"
@@ -274,44 +275,43 @@ TEST_F(FabricSelector, ABindingShowsItsFabricAndAChoiceReachesEveryPieceWithItsO
     EXPECT_EQ(hem->GetFabric(), silk);
 }
 
-// A shape is selected through its outline.
-void GiveOutline(Shape2D& shape)
-{
-    shape.BuildPolygon({vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)}, nullptr, true, false, false);
-}
-
 TEST_F(FabricSelector, AStyleChoiceReachesTheSelectedButtonsOnlyAsOneStep)
 {
-    // The Library's style lists own the styles.
+    // The Library's style lists own the styles. A style's entry shows its
+    // own thumbnail, which has nothing to do with its fabric.
+    QImage thumbnail(4, 4, QImage::Format_RGB32);
+    thumbnail.fill(Qt::gray);
     auto* plain = new ButtonHeadStyle();
     plain->SetName(QStringLiteral("Plain"));
-    plain->SetFabric(denim);
+    plain->SetPreviewPixmap(thumbnail);
     auto* shell = new ButtonHeadStyle();
     shell->SetName(QStringLiteral("Shell"));
-    shell->SetFabric(silk);
+    shell->SetPreviewPixmap(thumbnail);
     auto* bare = new ButtonHeadStyle();
     bare->SetName(QStringLiteral("Bare"));
+    ASSERT_NE(bare->GetFabric(), nullptr);
     library->AddButtonHeadStyle(plain, false, false);
     library->AddButtonHeadStyle(shell, false, false);
     library->AddButtonHeadStyle(bare, false, false);
     auto* keyhole = new ButtonHoleStyle();
     keyhole->SetName(QStringLiteral("Keyhole"));
-    keyhole->SetFabric(base);
+    keyhole->SetPreviewPixmap(thumbnail);
     library->AddButtonHoleStyle(keyhole, false, false);
 
     ButtonHead first;
     ButtonHead second;
     ButtonHead unstyled;
-    GiveOutline(first);
-    GiveOutline(second);
+    // Buttons and buttonholes are selected through their sewing areas.
+    first.GetSewingAreas().emplace_back();
+    second.GetSewingAreas().emplace_back();
     first.SetHeadStyle(plain);
     second.SetHeadStyle(shell);
     ButtonHole hole;
-    GiveOutline(hole);
+    hole.GetSewingAreas().emplace_back();
 
     FabricSelectorWidget buttons(PropertyPageContext{library, &editor(), nullptr, &stack}, nullptr, 51);
     buttons.SetSelection({&first});
-    // A style without a preview has no entry.
+    // A style without a preview has no entry, though it has a fabric.
     ASSERT_EQ(buttons.comboBoxFabricList->count(), 2);
     EXPECT_EQ(buttons.comboBoxFabricList->currentText(), QStringLiteral(" Plain"));
     buttons.SetSelection({&unstyled});

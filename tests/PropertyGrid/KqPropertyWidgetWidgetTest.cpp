@@ -13,6 +13,7 @@
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
@@ -354,13 +355,17 @@ TEST(KqPropertyWidgetT, OnAButtonStylePageOnlyTheFirstStyleShowingAMatchingMater
     auto fabric = std::make_shared<Fabric>();
     ASSERT_NE(fabric->GetMaterial(0), nullptr);
     fabric->GetMaterial(0)->SetName(QStringLiteral("match"));
-    // Two head styles and a hole style show the same material.
+    // Two head styles and a hole style show the same material: a head style
+    // its own fabric's, a hole style its print's.
     auto* first = new ButtonHeadStyle;
     auto* second = new ButtonHeadStyle;
     auto* hole = new ButtonHoleStyle;
-    for (ButtonStyleBase* style : {static_cast<ButtonStyleBase*>(first), static_cast<ButtonStyleBase*>(second),
-                                   static_cast<ButtonStyleBase*>(hole)})
-        style->SetFabric(fabric);
+    first->SetFabric(fabric);
+    second->SetFabric(fabric);
+    auto print = std::make_unique<PrintTexture>();
+    print->SetFabric(fabric);
+    hole->SetPrintTexture(std::move(print), vec2(10.0f, 4.0f));
+    ASSERT_EQ(hole->GetMaterial(0), fabric->GetMaterial(0));
     library->AddButtonHeadStyle(first, false, false);
     library->AddButtonHeadStyle(second, false, false);
     library->AddButtonHoleStyle(hole, false, false);

@@ -157,13 +157,17 @@ TEST_F(DocumentMaterialUsersTest, AZipperShowingTheMaterialRebuildsItsSwatch)
 
 TEST_F(DocumentMaterialUsersTest, AButtonStyleAnswersWithItsFabricsMaterial)
 {
+    // A head style is made with a fabric of its own and answers with it
+    // until it is given another.
     ButtonHeadStyle style;
-    EXPECT_EQ(style.GetMaterial(0), nullptr);
+    ASSERT_NE(style.GetFabric(), nullptr);
+    EXPECT_EQ(style.GetMaterial(0), style.GetFabric()->GetMaterial(0));
     auto fabric = std::make_shared<Fabric>();
     style.SetFabric(fabric);
     library->GetButtonHeadStyles().push_back(&style);
     Material* material = style.GetMaterial(0);
     ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material, fabric->GetMaterial(0));
     EXPECT_TRUE(GetMaterialUsers()->RefreshButtonStyleOf(*material));
     Material other;
     EXPECT_FALSE(GetMaterialUsers()->RefreshButtonStyleOf(other));
