@@ -21,6 +21,7 @@
 #include "Source/PatternEditor/Line/ParametricPoint.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "View2DWidget.h"
+#include "support/PatternPoint.h"
 #include "support/widgets/AddedPattern.h"
 #include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
@@ -28,7 +29,9 @@
 #include "support/widgets/View2DMouse.h"
 
 using namespace Quilvane;
+using QuilvanixTest::GarmentClearedAtEnd;
 using QuilvanixTest::KeepScreenshot;
+using QuilvanixTest::PointOn;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedEditor;
 
@@ -52,26 +55,6 @@ std::vector<QPoint> Differing(const QImage& a, const QImage& b)
                 out.emplace_back(x, y);
     return out;
 }
-
-ParametricPoint PointOn(Pattern& pattern, const vec2& local)
-{
-    ParametricPoint point;
-    point.SetPattern(&pattern);
-    point.SetLocalPosition(local);
-    point.Relocate();
-    return point;
-}
-
-// The window's patterns go with the garment; the test clears it before the
-// window goes.
-struct GarmentClearedAtEnd {
-    PatternEditor* editor;
-    ~GarmentClearedAtEnd()
-    {
-        if (editor)
-            editor->ClearGarment();
-    }
-};
 
 } // namespace
 

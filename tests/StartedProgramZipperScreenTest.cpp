@@ -42,16 +42,23 @@
 #include "View3DWidget.h"
 #include "support/ArrangementByName.h"
 #include "support/DrapeFigures.h"
+#include "support/widgets/ScreenPlaces.h"
+#include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
 #include "support/widgets/WindowDrape.h"
 
 using namespace Quilvane;
+using QuilvanixTest::CentreOf;
 using QuilvanixTest::Corners;
 using QuilvanixTest::FindArrangement;
+using QuilvanixTest::GarmentClearedAtEnd;
+using QuilvanixTest::NearTop;
+using QuilvanixTest::OnScreen;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
+using QuilvanixTest::SideEdge;
+using QuilvanixTest::StartedEditor;
 using QuilvanixTest::VerticesAlong;
 using QuilvanixTest::ViewMouse;
 
@@ -60,48 +67,6 @@ namespace {
 constexpr float kRestingMotion = 1.0f;
 constexpr int kRestingFrames = 15;
 constexpr int kLongestSimulation = 900;
-
-vec3 CentreOf(const Pattern& pattern)
-{
-    vec3 sum(0.0f, 0.0f, 0.0f);
-    const uint32_t count = pattern.GetVertexCount();
-    for (uint32_t v = 0; v < count; ++v)
-        sum = sum + pattern.GetPositions()[v];
-    return count > 0 ? sum * (1.0f / static_cast<float>(count)) : sum;
-}
-
-QPoint OnScreen(Quilvanix& window, const vec3& world)
-{
-    const Camera* camera = window.Get3DView()->GetCurrentCamera();
-    const vec2 pixel = camera->ProjectToWindow(world);
-    const double ratio = window.Get3DViewWidget()->devicePixelRatioF();
-    return QPoint(static_cast<int>(std::lround(pixel.x / ratio)), static_cast<int>(std::lround(pixel.y / ratio)));
-}
-
-// The outline line of a rectangle along its left (or right) side.
-size_t SideEdge(const std::vector<vec2>& corners, bool right)
-{
-    size_t best = 0;
-    float bestX = right ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
-    for (size_t k = 0; k < corners.size(); ++k) {
-        const vec2& a = corners[k];
-        const vec2& b = corners[(k + 1) % corners.size()];
-        if (std::fabs(a.x - b.x) > 1.0f)
-            continue;
-        if (right ? a.x > bestX : a.x < bestX) {
-            bestX = a.x;
-            best = k;
-        }
-    }
-    return best;
-}
-
-vec2 NearTop(const std::vector<vec2>& corners, size_t k)
-{
-    const vec2 a = corners[k];
-    const vec2 b = corners[(k + 1) % corners.size()];
-    return a.y > b.y ? a + 0.3f * (b - a) : b + 0.3f * (a - b);
-}
 
 // A tape run over the whole of outline line k, from its upper end down.
 std::vector<ThickParametricLine*> RunDown(Pattern& pattern, const std::vector<vec2>& corners, size_t k)
@@ -130,28 +95,16 @@ void Picture(Quilvanix& window, const char* name)
                                               QString::fromLatin1(name) + QStringLiteral(".png")));
 }
 
-// The started window's teardown leaves the zipper's strips and seams to the
-// garment's clearing, so the test clears it before the window goes.
-struct GarmentClearedAtEnd {
-    PatternEditor* editor;
-    ~GarmentClearedAtEnd()
-    {
-        if (editor)
-            editor->ClearGarment();
-    }
-};
-
 } // namespace
 
 TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
     View2DWidget* host2D = window->Get2DViewWidget();
     View3DWidget* host3D = window->Get3DViewWidget();
-    PatternEditor* editor = host2D->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
     const GarmentClearedAtEnd cleared{editor};
     Arrangement* front = FindArrangement("Front");
     Arrangement* back = FindArrangement("Back");
