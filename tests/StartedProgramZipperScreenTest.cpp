@@ -27,7 +27,6 @@
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Cloth/Trim/ZipperSlider.h"
 #include "Source/Cloth/UnReActivatePatternAndSeamLinePairGroup.h"
-#include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
@@ -50,14 +49,15 @@
 #include "support/widgets/WindowDrape.h"
 
 using namespace Quilvane;
+using QuilvanixTest::ArrangementPosition;
 using QuilvanixTest::CentreOf;
 using QuilvanixTest::Corners;
-using QuilvanixTest::FindArrangement;
+using QuilvanixTest::DragTwoRectangles;
+using QuilvanixTest::DrawnRectangle;
 using QuilvanixTest::GarmentClearedAtEnd;
 using QuilvanixTest::NearTop;
 using QuilvanixTest::OnScreen;
 using QuilvanixTest::Settle;
-using QuilvanixTest::SideEdge;
 using QuilvanixTest::StartedEditor;
 using QuilvanixTest::VerticesAlong;
 using QuilvanixTest::ViewMouse;
@@ -106,14 +106,10 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
     View3DWidget* host3D = window->Get3DViewWidget();
     PatternEditor* editor = program.editor;
     const GarmentClearedAtEnd cleared{editor};
-    Arrangement* front = FindArrangement("Front");
-    Arrangement* back = FindArrangement("Back");
-    ASSERT_NE(front, nullptr);
-    ASSERT_NE(back, nullptr);
     vec3 frontAt;
     vec3 backAt;
-    ASSERT_TRUE(AvatarWindowPickingBase::FindArrangementPosition(*front, frontAt));
-    ASSERT_TRUE(AvatarWindowPickingBase::FindArrangementPosition(*back, backAt));
+    ASSERT_TRUE(ArrangementPosition("Front", frontAt));
+    ASSERT_TRUE(ArrangementPosition("Back", backAt));
 
     // Two rectangles, front on the left and back on the right.
     window->Repaint2DWidget();
@@ -122,30 +118,17 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
     window->action_CreateRectanglePattern->setChecked(false);
     window->action_CreateRectanglePattern->trigger();
     QuilvanixTest::Mouse mouse2D(*host2D);
-    const float width = 400.0f;
-    const float height = 300.0f;
-    const float gap = 150.0f;
-    mouse2D.Drag(map.ToPixel(vec2(-width - gap, height)), map.ToPixel(vec2(-gap, 0.0f)));
-    mouse2D.Drag(map.ToPixel(vec2(gap, height)), map.ToPixel(vec2(gap + width, 0.0f)));
-    ASSERT_EQ(editor->GetPatterns().size(), 2u);
-    auto* panelA = dynamic_cast<Pattern*>(editor->GetPatterns()[0]);
-    auto* panelB = dynamic_cast<Pattern*>(editor->GetPatterns()[1]);
-    ASSERT_NE(panelA, nullptr);
-    ASSERT_NE(panelB, nullptr);
-    const std::vector<vec2> cornersA = Corners(*panelA);
-    const std::vector<vec2> cornersB = Corners(*panelB);
-    ASSERT_EQ(cornersA.size(), 4u);
-    ASSERT_EQ(cornersB.size(), 4u);
-    const size_t rightA = SideEdge(cornersA, true);
-    const size_t leftA = SideEdge(cornersA, false);
-    const size_t rightB = SideEdge(cornersB, true);
-    const size_t leftB = SideEdge(cornersB, false);
+    DrawnRectangle a;
+    DrawnRectangle b;
+    ASSERT_NO_FATAL_FAILURE(DragTwoRectangles(*editor, map, mouse2D, a, b));
+    Pattern* panelA = a.pattern;
+    Pattern* panelB = b.pattern;
 
     // One side seam sewn in the 2D view; the other side is the zipper's.
     window->actionSegment_Sewing->setChecked(false);
     window->actionSegment_Sewing->trigger();
-    mouse2D.Click(map.ToPixel(NearTop(cornersA, rightA)));
-    mouse2D.Click(map.ToPixel(NearTop(cornersB, leftB)));
+    mouse2D.Click(map.ToPixel(NearTop(a.corners, a.right)));
+    mouse2D.Click(map.ToPixel(NearTop(b.corners, b.left)));
     ASSERT_EQ(editor->GetSeamLinePairGroups().size(), 1u);
 
     // Front and back placed round the torso from the 3D view.
@@ -170,13 +153,13 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
     place(*panelB, backAt);
     window->action_CamFront->trigger();
     Settle(10);
-    const float openBefore = QuilvanixTest::SeamGap(EdgeOf(*panelA, leftA), EdgeOf(*panelB, rightB));
+    const float openBefore = QuilvanixTest::SeamGap(EdgeOf(*panelA, a.left), EdgeOf(*panelB, b.right));
     ASSERT_GT(openBefore, 100.0f) << "placed, the zipper's sides lie across the body";
 
     // The zipper, as the zipper tool makes it: one step, selected.
     const int stackBefore = editor->GetCurrentStackPosition();
     ASSERT_TRUE(editor->AddZipper(
-        std::make_unique<Zipper>(RunDown(*panelA, cornersA, leftA), RunDown(*panelB, cornersB, rightB))))
+        std::make_unique<Zipper>(RunDown(*panelA, a.corners, a.left), RunDown(*panelB, b.corners, b.right))))
         << "the zipper is built with the shipped slider and puller";
     Settle(10);
     ASSERT_EQ(editor->GetKindItems<Zipper>().size(), 1u);
@@ -220,7 +203,7 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
     ASSERT_GE(currentCloth()->GetPatternIndex(teeth1), 0);
     EXPECT_TRUE(zipper->AreTapesUsable()) << "the strips were laid along their tapes";
     // Laid, each strip's sewn edge lies on its tape.
-    const float laid = QuilvanixTest::SeamGap(EdgeOf(*teeth0, 3), EdgeOf(*panelA, leftA));
+    const float laid = QuilvanixTest::SeamGap(EdgeOf(*teeth0, 3), EdgeOf(*panelA, a.left));
     EXPECT_LT(laid, 2.0f);
     Picture(*window, "zipper-placed");
 
@@ -240,9 +223,9 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
     // panel's edge, so the panels' zipped sides lie no further apart than
     // the two strips are wide.
     const float teethGap = QuilvanixTest::SeamGap(EdgeOf(*teeth0, 1), EdgeOf(*teeth1, 1));
-    const float onA = QuilvanixTest::SeamGap(EdgeOf(*teeth0, 3), EdgeOf(*panelA, leftA));
-    const float onB = QuilvanixTest::SeamGap(EdgeOf(*teeth1, 3), EdgeOf(*panelB, rightB));
-    const float closed = QuilvanixTest::SeamGap(EdgeOf(*panelA, leftA), EdgeOf(*panelB, rightB));
+    const float onA = QuilvanixTest::SeamGap(EdgeOf(*teeth0, 3), EdgeOf(*panelA, a.left));
+    const float onB = QuilvanixTest::SeamGap(EdgeOf(*teeth1, 3), EdgeOf(*panelB, b.right));
+    const float closed = QuilvanixTest::SeamGap(EdgeOf(*panelA, a.left), EdgeOf(*panelB, b.right));
     EXPECT_LT(teethGap, 3.0f);
     EXPECT_LT(onA, 3.0f);
     EXPECT_LT(onB, 3.0f);
