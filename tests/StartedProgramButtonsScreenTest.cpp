@@ -42,23 +42,18 @@
 #include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
+#include "support/widgets/ViewPictures.h"
 #include "support/widgets/WindowDrape.h"
 
 using namespace Quilvane;
 using QuilvanixTest::GarmentClearedAtEnd;
+using QuilvanixTest::Grab3D;
 using QuilvanixTest::KeepScreenshot;
 using QuilvanixTest::PointOn;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedEditor;
 
 namespace {
-
-QImage Grab3D(Quilvanix& window)
-{
-    window.Repaint3DWidget();
-    Settle(10);
-    return window.Get3DViewWidget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-}
 
 // The pixels that differ between two pictures of one size.
 int DifferingPixels(const QImage& a, const QImage& b)
@@ -158,9 +153,9 @@ TEST(StartedProgramButtons, AFastenedButtonStaysOnItsSpotOfTheDrapedClothAndShow
     // 4. It shows: the 3D view differs where the button is drawn.
     MatShape* shape = head->GetRenderMesh();
     ASSERT_NE(shape, nullptr) << "the button has no render shape";
-    const QImage shown = Grab3D(*window);
+    const QImage shown = Grab3D(*window, 10);
     shape->SetVisible(false);
-    const QImage hidden = Grab3D(*window);
+    const QImage hidden = Grab3D(*window, 10);
     shape->SetVisible(true);
     EXPECT_TRUE(KeepScreenshot(shown, QStringLiteral("Buttons3D.png")));
     EXPECT_TRUE(KeepScreenshot(hidden, QStringLiteral("Buttons3DWithoutButton.png")));
