@@ -88,15 +88,7 @@ ButtonHeadStyle::ButtonHeadStyle(const QString& path, bool isDefault, bool suspe
         const uint32_t version = useVersionOverride ? versionOverride : number;
         if (!ButtonStylePackage::ReadLegacyFields(file.get(), false, version, useVersionOverride, number, fields))
             return;
-        ButtonStyleBase::SetName(fields.name);
-        buttonType = fields.buttonType;
-        objWidth = fields.objWidth;
-        if (fields.hasPlanarSize)
-            planarSize = fields.planarSize;
-        thumbnailPath = package.EntryPath(fields.thumbnailName);
-        objPath = package.EntryPath(fields.objName);
-        buttonHoleImagePath = package.EntryPath(fields.holeImageName);
-        buttonHoleMapPath = package.EntryPath(fields.holeMapName);
+        TakeLegacyFields(fields, package);
         QImage thumbnail;
         if (thumbnailPath != kNoStyleFile && thumbnail.load(thumbnailPath))
             SetPreviewPixmap(thumbnail);

@@ -106,15 +106,7 @@ ButtonHoleStyle::ButtonHoleStyle(const QString& path, bool isDefault, bool suspe
         const uint32_t version = useVersionOverride ? versionOverride : number;
         if (!ButtonStylePackage::ReadLegacyFields(file.get(), true, version, useVersionOverride, number, fields))
             return;
-        ButtonStyleBase::SetName(fields.name);
-        buttonType = fields.buttonType;
-        objWidth = fields.objWidth;
-        if (fields.hasPlanarSize)
-            planarSize = fields.planarSize;
-        thumbnailPath = package.EntryPath(fields.thumbnailName);
-        objPath = package.EntryPath(fields.objName);
-        buttonHoleImagePath = package.EntryPath(fields.holeImageName);
-        buttonHoleMapPath = package.EntryPath(fields.holeMapName);
+        TakeLegacyFields(fields, package);
         hasStoredSize = fields.hasPrintSize;
         storedSize = fields.printSize;
         QImage thumbnail;
