@@ -24,14 +24,18 @@
 #include "Source/PatternEditor/Pattern/PatternList.h"
 #include "View2DWidget.h"
 #include "support/BoxButtonStyle.h"
+#include "support/PatternPoint.h"
 #include "support/widgets/AddedPattern.h"
+#include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
 
 using namespace Quilvane;
+using QuilvanixTest::GarmentClearedAtEnd;
+using QuilvanixTest::PointOn;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
+using QuilvanixTest::StartedEditor;
 
 namespace {
 
@@ -57,36 +61,20 @@ int FarthestMarkPixel(const QImage& image, const QPoint& centre, float angle, in
     return farthest;
 }
 
-// The window's teardown leaves the garment's trims to the garment's
-// clearing, and the button holds its style, which the test owns: the
-// garment is cleared before either goes.
-struct GarmentClearedAtEnd {
-    PatternEditor* editor;
-    ~GarmentClearedAtEnd()
-    {
-        if (editor)
-            editor->ClearGarment();
-    }
-};
-
 } // namespace
 
 TEST(StartedProgramButtonHead, AButtonStandsOnItsPointAndShowsTheCircleOfItsWidth)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
     View2DWidget* host = window->Get2DViewWidget();
-    PatternEditor* editor = host->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
 
     Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
-    ParametricPoint point;
-    point.SetPattern(pattern);
     const mat3 toLocal = pattern->GetInverseWorldMatrix();
-    point.SetLocalPosition(vec2(toLocal[0] * 0.0f + toLocal[3] * 200.0f + toLocal[6],
-                                toLocal[1] * 0.0f + toLocal[4] * 200.0f + toLocal[7]));
-    point.Relocate();
+    ParametricPoint point = PointOn(*pattern, vec2(toLocal[0] * 0.0f + toLocal[3] * 200.0f + toLocal[6],
+                                                   toLocal[1] * 0.0f + toLocal[4] * 200.0f + toLocal[7]));
     ASSERT_TRUE(point.IsValid());
 
     // A 120 mm button, so that its circle spans many pixels.

@@ -21,57 +21,24 @@
 #include "Source/PatternEditor/Line/ParametricPoint.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "View2DWidget.h"
+#include "support/PatternPoint.h"
 #include "support/widgets/AddedPattern.h"
 #include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
+#include "support/widgets/ViewPictures.h"
 
 using namespace Quilvane;
+using QuilvanixTest::Differing;
+using QuilvanixTest::GarmentClearedAtEnd;
+using QuilvanixTest::Grab2D;
 using QuilvanixTest::KeepScreenshot;
+using QuilvanixTest::PointOn;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedEditor;
 
 namespace {
-
-QImage Grab2D(Quilvanix& window)
-{
-    window.Repaint2DWidget();
-    Settle(5);
-    return window.Get2DViewWidget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-}
-
-std::vector<QPoint> Differing(const QImage& a, const QImage& b)
-{
-    std::vector<QPoint> out;
-    if (a.size() != b.size())
-        return out;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                out.emplace_back(x, y);
-    return out;
-}
-
-ParametricPoint PointOn(Pattern& pattern, const vec2& local)
-{
-    ParametricPoint point;
-    point.SetPattern(&pattern);
-    point.SetLocalPosition(local);
-    point.Relocate();
-    return point;
-}
-
-// The window's patterns go with the garment; the test clears it before the
-// window goes.
-struct GarmentClearedAtEnd {
-    PatternEditor* editor;
-    ~GarmentClearedAtEnd()
-    {
-        if (editor)
-            editor->ClearGarment();
-    }
-};
 
 } // namespace
 

@@ -36,36 +36,24 @@
 #include "support/ArrangementByName.h"
 #include "support/BoxButtonStyle.h"
 #include "support/DrapeFigures.h"
+#include "support/PatternPoint.h"
 #include "support/ShirtPanels.h"
 #include "support/widgets/AddedPattern.h"
+#include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
+#include "support/widgets/ViewPictures.h"
 #include "support/widgets/WindowDrape.h"
 
 using namespace Quilvane;
+using QuilvanixTest::GarmentClearedAtEnd;
+using QuilvanixTest::Grab3D;
 using QuilvanixTest::KeepScreenshot;
+using QuilvanixTest::PointOn;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
+using QuilvanixTest::StartedEditor;
 
 namespace {
-
-// The point of the pattern at a position of its own frame, found on its
-// 2D mesh.
-ParametricPoint PointOn(Pattern& pattern, const vec2& local)
-{
-    ParametricPoint point;
-    point.SetPattern(&pattern);
-    point.SetLocalPosition(local);
-    point.Relocate();
-    return point;
-}
-
-QImage Grab3D(Quilvanix& window)
-{
-    window.Repaint3DWidget();
-    Settle(10);
-    return window.Get3DViewWidget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-}
 
 // The pixels that differ between two pictures of one size.
 int DifferingPixels(const QImage& a, const QImage& b)
@@ -77,27 +65,14 @@ int DifferingPixels(const QImage& a, const QImage& b)
     return count;
 }
 
-// The window's teardown leaves the garment's trims to the garment's
-// clearing, and the button and the buttonhole hold their styles, which the
-// test owns: the garment is cleared before either goes.
-struct GarmentClearedAtEnd {
-    PatternEditor* editor;
-    ~GarmentClearedAtEnd()
-    {
-        if (editor)
-            editor->ClearGarment();
-    }
-};
-
 } // namespace
 
 TEST(StartedProgramButtons, AFastenedButtonStaysOnItsSpotOfTheDrapedClothAndShows)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
-    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
     // A 40 mm button 3 mm thick, large enough to cover some pixels of the
     // whole figure, and a 44 × 6 mm buttonhole.
     std::unique_ptr<ButtonHeadStyle> headStyle = QuilvanixTest::MakeBoxButtonStyle(10.0f, 3.0f, 40.0f);
@@ -178,9 +153,9 @@ TEST(StartedProgramButtons, AFastenedButtonStaysOnItsSpotOfTheDrapedClothAndShow
     // 4. It shows: the 3D view differs where the button is drawn.
     MatShape* shape = head->GetRenderMesh();
     ASSERT_NE(shape, nullptr) << "the button has no render shape";
-    const QImage shown = Grab3D(*window);
+    const QImage shown = Grab3D(*window, 10);
     shape->SetVisible(false);
-    const QImage hidden = Grab3D(*window);
+    const QImage hidden = Grab3D(*window, 10);
     shape->SetVisible(true);
     EXPECT_TRUE(KeepScreenshot(shown, QStringLiteral("Buttons3D.png")));
     EXPECT_TRUE(KeepScreenshot(hidden, QStringLiteral("Buttons3DWithoutButton.png")));

@@ -27,7 +27,6 @@
 #include "Source/Avatar/SkinController.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/UnReChangeClothShape.h"
-#include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
@@ -42,14 +41,21 @@
 #include "support/ArrangementByName.h"
 #include "support/DrapeFigures.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/ScreenPlaces.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
 #include "support/widgets/WindowDrape.h"
 
 using namespace Quilvane;
+using QuilvanixTest::ArrangementPosition;
+using QuilvanixTest::CentreOf;
 using QuilvanixTest::Corners;
+using QuilvanixTest::DragTwoRectangles;
+using QuilvanixTest::DrawnRectangle;
 using QuilvanixTest::FindArrangement;
 using QuilvanixTest::LargestMove;
+using QuilvanixTest::NearTop;
+using QuilvanixTest::OnScreen;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedWindow;
 using QuilvanixTest::VerticesAlong;
@@ -62,51 +68,6 @@ namespace {
 constexpr float kRestingMotion = 1.0f;
 constexpr int kRestingFrames = 15;
 constexpr int kLongestSimulation = 900;
-
-vec3 CentreOf(const Pattern& pattern)
-{
-    vec3 sum(0.0f, 0.0f, 0.0f);
-    const uint32_t count = pattern.GetVertexCount();
-    for (uint32_t v = 0; v < count; ++v)
-        sum = sum + pattern.GetPositions()[v];
-    return count > 0 ? sum * (1.0f / static_cast<float>(count)) : sum;
-}
-
-// Where a world point shows in the 3D view's widget (logical pixels).
-QPoint OnScreen(Quilvanix& window, const vec3& world)
-{
-    const Camera* camera = window.Get3DView()->GetCurrentCamera();
-    const vec2 pixel = camera->ProjectToWindow(world);
-    const double ratio = window.Get3DViewWidget()->devicePixelRatioF();
-    return QPoint(static_cast<int>(std::lround(pixel.x / ratio)), static_cast<int>(std::lround(pixel.y / ratio)));
-}
-
-// The outline line of a rectangle along its left (or right) side.
-size_t SideEdge(const std::vector<vec2>& corners, bool right)
-{
-    size_t best = 0;
-    float bestX = right ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
-    for (size_t k = 0; k < corners.size(); ++k) {
-        const vec2& a = corners[k];
-        const vec2& b = corners[(k + 1) % corners.size()];
-        if (std::fabs(a.x - b.x) > 1.0f)
-            continue;
-        if (right ? a.x > bestX : a.x < bestX) {
-            bestX = a.x;
-            best = k;
-        }
-    }
-    return best;
-}
-
-// A point on the outline line near its upper end: a seam runs from the end
-// nearer the click, so that top meets top.
-vec2 NearTop(const std::vector<vec2>& corners, size_t k)
-{
-    const vec2 a = corners[k];
-    const vec2 b = corners[(k + 1) % corners.size()];
-    return a.y > b.y ? a + 0.3f * (b - a) : b + 0.3f * (a - b);
-}
 
 void SaveScreenshot(Quilvanix& window, const char* name)
 {
@@ -182,14 +143,12 @@ TEST(StartedProgramDrape, TwoRectanglesSewnAndPlacedFromTheWindowRestOnTheTorso)
     PatternEditor* editor = host2D->GetScene()->GetPatternEditor();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->GetPatterns().empty());
-    Arrangement* front = FindArrangement("Front");
-    Arrangement* back = FindArrangement("Back");
-    ASSERT_NE(front, nullptr);
-    ASSERT_NE(back, nullptr);
     vec3 frontAt;
     vec3 backAt;
-    ASSERT_TRUE(AvatarWindowPickingBase::FindArrangementPosition(*front, frontAt));
-    ASSERT_TRUE(AvatarWindowPickingBase::FindArrangementPosition(*back, backAt));
+    ASSERT_TRUE(ArrangementPosition("Front", frontAt));
+    ASSERT_TRUE(ArrangementPosition("Back", backAt));
+    Arrangement* front = FindArrangement("Front");
+    Arrangement* back = FindArrangement("Back");
 
     // Two rectangles, dragged corner to corner in the rectangle mode: the
     // front on the left, the back on the right.
@@ -197,36 +156,21 @@ TEST(StartedProgramDrape, TwoRectanglesSewnAndPlacedFromTheWindowRestOnTheTorso)
     ASSERT_EQ(editor->GetEditMode(), 1);
     const QuilvanixTest::ViewMap& map = drawing.map;
     QuilvanixTest::Mouse mouse2D(*host2D);
-    const float width = 400.0f;
-    const float height = 300.0f;
-    const float gap = 150.0f;
-    mouse2D.Drag(map.ToPixel(vec2(-width - gap, height)), map.ToPixel(vec2(-gap, 0.0f)));
-    mouse2D.Drag(map.ToPixel(vec2(gap, height)), map.ToPixel(vec2(gap + width, 0.0f)));
-    ASSERT_EQ(editor->GetPatterns().size(), 2u) << "two rectangles drawn";
-    auto* patternA = dynamic_cast<Pattern*>(editor->GetPatterns()[0]);
-    auto* patternB = dynamic_cast<Pattern*>(editor->GetPatterns()[1]);
-    ASSERT_NE(patternA, nullptr);
-    ASSERT_NE(patternB, nullptr);
-    ASSERT_GT(patternA->GetVertexCount(), 0u);
-    ASSERT_GT(patternB->GetVertexCount(), 0u);
-    const std::vector<vec2> cornersA = Corners(*patternA);
-    const std::vector<vec2> cornersB = Corners(*patternB);
-    ASSERT_EQ(cornersA.size(), 4u);
-    ASSERT_EQ(cornersB.size(), 4u);
+    DrawnRectangle a;
+    DrawnRectangle b;
+    ASSERT_NO_FATAL_FAILURE(DragTwoRectangles(*editor, map, mouse2D, a, b));
+    Pattern* patternA = a.pattern;
+    Pattern* patternB = b.pattern;
 
     // A tube: seen from behind, the back's left side lies on the body's
     // left, where the front's right side lies.
-    const size_t rightA = SideEdge(cornersA, true);
-    const size_t leftA = SideEdge(cornersA, false);
-    const size_t rightB = SideEdge(cornersB, true);
-    const size_t leftB = SideEdge(cornersB, false);
     window->actionSegment_Sewing->setChecked(false);
     window->actionSegment_Sewing->trigger();
     ASSERT_EQ(editor->GetEditMode(), 5);
-    mouse2D.Click(map.ToPixel(NearTop(cornersA, rightA)));
-    mouse2D.Click(map.ToPixel(NearTop(cornersB, leftB)));
-    mouse2D.Click(map.ToPixel(NearTop(cornersA, leftA)));
-    mouse2D.Click(map.ToPixel(NearTop(cornersB, rightB)));
+    mouse2D.Click(map.ToPixel(NearTop(a.corners, a.right)));
+    mouse2D.Click(map.ToPixel(NearTop(b.corners, b.left)));
+    mouse2D.Click(map.ToPixel(NearTop(a.corners, a.left)));
+    mouse2D.Click(map.ToPixel(NearTop(b.corners, b.right)));
     ASSERT_EQ(editor->GetSeamLinePairGroups().size(), 2u) << "both side seams sewn";
 
     Avatar* avatar = Avatar::GetInstalled();
@@ -316,8 +260,8 @@ TEST(StartedProgramDrape, TwoRectanglesSewnAndPlacedFromTheWindowRestOnTheTorso)
     const auto sideOf = [](const Pattern& p, const std::vector<vec2>& c, size_t k) {
         return VerticesAlong(p, c[k], c[(k + 1) % c.size()]);
     };
-    const float leftGap = QuilvanixTest::SeamGap(sideOf(*patternA, sewnA, rightA), sideOf(*patternB, sewnB, leftB));
-    const float rightGap = QuilvanixTest::SeamGap(sideOf(*patternA, sewnA, leftA), sideOf(*patternB, sewnB, rightB));
+    const float leftGap = QuilvanixTest::SeamGap(sideOf(*patternA, sewnA, a.right), sideOf(*patternB, sewnB, b.left));
+    const float rightGap = QuilvanixTest::SeamGap(sideOf(*patternA, sewnA, a.left), sideOf(*patternB, sewnB, b.right));
     EXPECT_LT(leftGap, 2.0f);
     EXPECT_LT(rightGap, 2.0f);
     // On the torso: nothing of the tube hangs below the hips.

@@ -29,6 +29,7 @@
 #include "View2DWidget.h"
 #include "support/DrapeFigures.h"
 #include "support/widgets/PageRows.h"
+#include "support/widgets/ScreenPlaces.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
@@ -39,28 +40,11 @@ using QuilvanixTest::Corners;
 using QuilvanixTest::KeepScreenshot;
 using QuilvanixTest::RowInput;
 using QuilvanixTest::Settle;
+using QuilvanixTest::SideEdge;
 using QuilvanixTest::StartedWindow;
 using QuilvanixTest::WaitFor;
 
 namespace {
-
-// The outline line of a rectangle along its left (or right) side.
-size_t SideEdge(const std::vector<vec2>& corners, bool right)
-{
-    size_t best = 0;
-    float bestX = right ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
-    for (size_t k = 0; k < corners.size(); ++k) {
-        const vec2& a = corners[k];
-        const vec2& b = corners[(k + 1) % corners.size()];
-        if (std::fabs(a.x - b.x) > 1.0f)
-            continue;
-        if (right ? a.x > bestX : a.x < bestX) {
-            bestX = a.x;
-            best = k;
-        }
-    }
-    return best;
-}
 
 // A point on the outline line, the share t of the way down from its upper
 // end: a seam runs from the end nearer the click, so that top meets top.

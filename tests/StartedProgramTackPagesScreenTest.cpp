@@ -36,6 +36,7 @@
 
 using namespace Quilvane;
 using QuilvanixTest::DockShows;
+using QuilvanixTest::GarmentClearedAtEnd;
 using QuilvanixTest::KeepDockScreenshot;
 using QuilvanixTest::RowInput;
 using QuilvanixTest::Settle;
@@ -77,18 +78,6 @@ void UndoFromEditMenu(Quilvanix& window)
     undo->trigger();
     Settle(10);
 }
-
-// The started window's teardown releases the garment's items but leaves the
-// bastings and tack lines to the garment's clearing, so the tests clear it
-// before the window goes.
-struct GarmentClearedAtEnd {
-    PatternEditor* editor;
-    ~GarmentClearedAtEnd()
-    {
-        if (editor)
-            editor->ClearGarment();
-    }
-};
 
 } // namespace
 

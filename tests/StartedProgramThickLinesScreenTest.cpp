@@ -48,10 +48,14 @@
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
+#include "support/widgets/ViewPictures.h"
 #include "support/widgets/WindowDrape.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Corners;
+using QuilvanixTest::Differing;
+using QuilvanixTest::Grab2D;
+using QuilvanixTest::Grab3D;
 using QuilvanixTest::KeepScreenshot;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedWindow;
@@ -62,33 +66,6 @@ constexpr float kWidth = 450.0f;
 constexpr float kHeight = 400.0f;
 // Wide enough to lie clear of the pattern's own edge on the screen.
 constexpr float kAllowance = 30.0f;
-
-QImage Grab2D(Quilvanix& window)
-{
-    window.Repaint2DWidget();
-    Settle(5);
-    return window.Get2DViewWidget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-}
-
-QImage Grab3D(Quilvanix& window)
-{
-    window.Repaint3DWidget();
-    Settle(5);
-    return window.Get3DViewWidget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-}
-
-// The pixels where two pictures of one size differ.
-std::vector<QPoint> Differing(const QImage& a, const QImage& b)
-{
-    std::vector<QPoint> out;
-    if (a.size() != b.size())
-        return out;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                out.emplace_back(x, y);
-    return out;
-}
 
 // A stitch image of its own: dark and light stripes across the thread, so
 // that a band drawn with it cannot be one flat colour.

@@ -39,20 +39,15 @@
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
+#include "support/widgets/ViewPictures.h"
 
 using namespace Quilvane;
+using QuilvanixTest::Grab2D;
 using QuilvanixTest::KeepScreenshot;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedWindow;
 
 namespace {
-
-QImage Grab2D(Quilvanix& window)
-{
-    window.Repaint2DWidget();
-    Settle(5);
-    return window.Get2DViewWidget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-}
 
 // A wheel notch on the 2D window at the pixel: towards the user (negative)
 // shows less of the patterns, larger.

@@ -27,7 +27,6 @@
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Cloth/Trim/ZipperSlider.h"
 #include "Source/Cloth/UnReActivatePatternAndSeamLinePairGroup.h"
-#include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
@@ -42,16 +41,24 @@
 #include "View3DWidget.h"
 #include "support/ArrangementByName.h"
 #include "support/DrapeFigures.h"
+#include "support/widgets/ScreenPlaces.h"
+#include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
 #include "support/widgets/WindowDrape.h"
 
 using namespace Quilvane;
+using QuilvanixTest::ArrangementPosition;
+using QuilvanixTest::CentreOf;
 using QuilvanixTest::Corners;
-using QuilvanixTest::FindArrangement;
+using QuilvanixTest::DragTwoRectangles;
+using QuilvanixTest::DrawnRectangle;
+using QuilvanixTest::GarmentClearedAtEnd;
+using QuilvanixTest::NearTop;
+using QuilvanixTest::OnScreen;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
+using QuilvanixTest::StartedEditor;
 using QuilvanixTest::VerticesAlong;
 using QuilvanixTest::ViewMouse;
 
@@ -60,48 +67,6 @@ namespace {
 constexpr float kRestingMotion = 1.0f;
 constexpr int kRestingFrames = 15;
 constexpr int kLongestSimulation = 900;
-
-vec3 CentreOf(const Pattern& pattern)
-{
-    vec3 sum(0.0f, 0.0f, 0.0f);
-    const uint32_t count = pattern.GetVertexCount();
-    for (uint32_t v = 0; v < count; ++v)
-        sum = sum + pattern.GetPositions()[v];
-    return count > 0 ? sum * (1.0f / static_cast<float>(count)) : sum;
-}
-
-QPoint OnScreen(Quilvanix& window, const vec3& world)
-{
-    const Camera* camera = window.Get3DView()->GetCurrentCamera();
-    const vec2 pixel = camera->ProjectToWindow(world);
-    const double ratio = window.Get3DViewWidget()->devicePixelRatioF();
-    return QPoint(static_cast<int>(std::lround(pixel.x / ratio)), static_cast<int>(std::lround(pixel.y / ratio)));
-}
-
-// The outline line of a rectangle along its left (or right) side.
-size_t SideEdge(const std::vector<vec2>& corners, bool right)
-{
-    size_t best = 0;
-    float bestX = right ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
-    for (size_t k = 0; k < corners.size(); ++k) {
-        const vec2& a = corners[k];
-        const vec2& b = corners[(k + 1) % corners.size()];
-        if (std::fabs(a.x - b.x) > 1.0f)
-            continue;
-        if (right ? a.x > bestX : a.x < bestX) {
-            bestX = a.x;
-            best = k;
-        }
-    }
-    return best;
-}
-
-vec2 NearTop(const std::vector<vec2>& corners, size_t k)
-{
-    const vec2 a = corners[k];
-    const vec2 b = corners[(k + 1) % corners.size()];
-    return a.y > b.y ? a + 0.3f * (b - a) : b + 0.3f * (a - b);
-}
 
 // A tape run over the whole of outline line k, from its upper end down.
 std::vector<ThickParametricLine*> RunDown(Pattern& pattern, const std::vector<vec2>& corners, size_t k)
@@ -130,37 +95,21 @@ void Picture(Quilvanix& window, const char* name)
                                               QString::fromLatin1(name) + QStringLiteral(".png")));
 }
 
-// The started window's teardown leaves the zipper's strips and seams to the
-// garment's clearing, so the test clears it before the window goes.
-struct GarmentClearedAtEnd {
-    PatternEditor* editor;
-    ~GarmentClearedAtEnd()
-    {
-        if (editor)
-            editor->ClearGarment();
-    }
-};
-
 } // namespace
 
 TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
     View2DWidget* host2D = window->Get2DViewWidget();
     View3DWidget* host3D = window->Get3DViewWidget();
-    PatternEditor* editor = host2D->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
     const GarmentClearedAtEnd cleared{editor};
-    Arrangement* front = FindArrangement("Front");
-    Arrangement* back = FindArrangement("Back");
-    ASSERT_NE(front, nullptr);
-    ASSERT_NE(back, nullptr);
     vec3 frontAt;
     vec3 backAt;
-    ASSERT_TRUE(AvatarWindowPickingBase::FindArrangementPosition(*front, frontAt));
-    ASSERT_TRUE(AvatarWindowPickingBase::FindArrangementPosition(*back, backAt));
+    ASSERT_TRUE(ArrangementPosition("Front", frontAt));
+    ASSERT_TRUE(ArrangementPosition("Back", backAt));
 
     // Two rectangles, front on the left and back on the right.
     window->Repaint2DWidget();
@@ -169,30 +118,17 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
     window->action_CreateRectanglePattern->setChecked(false);
     window->action_CreateRectanglePattern->trigger();
     QuilvanixTest::Mouse mouse2D(*host2D);
-    const float width = 400.0f;
-    const float height = 300.0f;
-    const float gap = 150.0f;
-    mouse2D.Drag(map.ToPixel(vec2(-width - gap, height)), map.ToPixel(vec2(-gap, 0.0f)));
-    mouse2D.Drag(map.ToPixel(vec2(gap, height)), map.ToPixel(vec2(gap + width, 0.0f)));
-    ASSERT_EQ(editor->GetPatterns().size(), 2u);
-    auto* panelA = dynamic_cast<Pattern*>(editor->GetPatterns()[0]);
-    auto* panelB = dynamic_cast<Pattern*>(editor->GetPatterns()[1]);
-    ASSERT_NE(panelA, nullptr);
-    ASSERT_NE(panelB, nullptr);
-    const std::vector<vec2> cornersA = Corners(*panelA);
-    const std::vector<vec2> cornersB = Corners(*panelB);
-    ASSERT_EQ(cornersA.size(), 4u);
-    ASSERT_EQ(cornersB.size(), 4u);
-    const size_t rightA = SideEdge(cornersA, true);
-    const size_t leftA = SideEdge(cornersA, false);
-    const size_t rightB = SideEdge(cornersB, true);
-    const size_t leftB = SideEdge(cornersB, false);
+    DrawnRectangle a;
+    DrawnRectangle b;
+    ASSERT_NO_FATAL_FAILURE(DragTwoRectangles(*editor, map, mouse2D, a, b));
+    Pattern* panelA = a.pattern;
+    Pattern* panelB = b.pattern;
 
     // One side seam sewn in the 2D view; the other side is the zipper's.
     window->actionSegment_Sewing->setChecked(false);
     window->actionSegment_Sewing->trigger();
-    mouse2D.Click(map.ToPixel(NearTop(cornersA, rightA)));
-    mouse2D.Click(map.ToPixel(NearTop(cornersB, leftB)));
+    mouse2D.Click(map.ToPixel(NearTop(a.corners, a.right)));
+    mouse2D.Click(map.ToPixel(NearTop(b.corners, b.left)));
     ASSERT_EQ(editor->GetSeamLinePairGroups().size(), 1u);
 
     // Front and back placed round the torso from the 3D view.
@@ -217,13 +153,13 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
     place(*panelB, backAt);
     window->action_CamFront->trigger();
     Settle(10);
-    const float openBefore = QuilvanixTest::SeamGap(EdgeOf(*panelA, leftA), EdgeOf(*panelB, rightB));
+    const float openBefore = QuilvanixTest::SeamGap(EdgeOf(*panelA, a.left), EdgeOf(*panelB, b.right));
     ASSERT_GT(openBefore, 100.0f) << "placed, the zipper's sides lie across the body";
 
     // The zipper, as the zipper tool makes it: one step, selected.
     const int stackBefore = editor->GetCurrentStackPosition();
     ASSERT_TRUE(editor->AddZipper(
-        std::make_unique<Zipper>(RunDown(*panelA, cornersA, leftA), RunDown(*panelB, cornersB, rightB))))
+        std::make_unique<Zipper>(RunDown(*panelA, a.corners, a.left), RunDown(*panelB, b.corners, b.right))))
         << "the zipper is built with the shipped slider and puller";
     Settle(10);
     ASSERT_EQ(editor->GetKindItems<Zipper>().size(), 1u);
@@ -267,7 +203,7 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
     ASSERT_GE(currentCloth()->GetPatternIndex(teeth1), 0);
     EXPECT_TRUE(zipper->AreTapesUsable()) << "the strips were laid along their tapes";
     // Laid, each strip's sewn edge lies on its tape.
-    const float laid = QuilvanixTest::SeamGap(EdgeOf(*teeth0, 3), EdgeOf(*panelA, leftA));
+    const float laid = QuilvanixTest::SeamGap(EdgeOf(*teeth0, 3), EdgeOf(*panelA, a.left));
     EXPECT_LT(laid, 2.0f);
     Picture(*window, "zipper-placed");
 
@@ -287,9 +223,9 @@ TEST(StartedProgramZipper, AZipperBetweenTwoPanelsClosesThemWhenSimulated)
     // panel's edge, so the panels' zipped sides lie no further apart than
     // the two strips are wide.
     const float teethGap = QuilvanixTest::SeamGap(EdgeOf(*teeth0, 1), EdgeOf(*teeth1, 1));
-    const float onA = QuilvanixTest::SeamGap(EdgeOf(*teeth0, 3), EdgeOf(*panelA, leftA));
-    const float onB = QuilvanixTest::SeamGap(EdgeOf(*teeth1, 3), EdgeOf(*panelB, rightB));
-    const float closed = QuilvanixTest::SeamGap(EdgeOf(*panelA, leftA), EdgeOf(*panelB, rightB));
+    const float onA = QuilvanixTest::SeamGap(EdgeOf(*teeth0, 3), EdgeOf(*panelA, a.left));
+    const float onB = QuilvanixTest::SeamGap(EdgeOf(*teeth1, 3), EdgeOf(*panelB, b.right));
+    const float closed = QuilvanixTest::SeamGap(EdgeOf(*panelA, a.left), EdgeOf(*panelB, b.right));
     EXPECT_LT(teethGap, 3.0f);
     EXPECT_LT(onA, 3.0f);
     EXPECT_LT(onB, 3.0f);

@@ -3,7 +3,8 @@
 // Steps many screen tests of the started program take: the 2D view's
 // pattern editor, a page of the property editor dock shown and found, a
 // value typed as a user types it, the dock's picture, a drape until the
-// cloth rests and the Edit menu's Undo back to a step.
+// cloth rests, the Edit menu's Undo back to a step and the garment cleared
+// at the test's end.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,6 +45,19 @@ struct StartedEditor : StartedWindow {
         if (editor == nullptr)
             return ::testing::AssertionFailure() << "the 2D view has no pattern editor";
         return ::testing::AssertionSuccess();
+    }
+};
+
+// The window's teardown releases the garment's items but leaves its trims,
+// bastings, tack lines and the seams they bring to the garment's clearing,
+// and trims hold styles the test may own: the garment is cleared before
+// either goes.
+struct GarmentClearedAtEnd {
+    Quilvane::PatternEditor* editor;
+    ~GarmentClearedAtEnd()
+    {
+        if (editor)
+            editor->ClearGarment();
     }
 };
 

@@ -10,7 +10,6 @@
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/ObjLoader.h"
-#include "Source/Common/PathUtility.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
@@ -19,7 +18,6 @@
 #include "Source/Ingredient/Trim/ButtonStyleFileVersions.h"
 #include "Source/Ingredient/Trim/ButtonStylePackage.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
-#include "Source/PatternEditor/Fabric/FabricFileVersions.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
 
 namespace Quilvane {
@@ -73,40 +71,24 @@ ButtonHeadStyle::ButtonHeadStyle(const QString& path, bool isDefault, bool suspe
     }
     if (opened != ButtonStylePackage::OpenResult::Unpacked)
         return;
-    const QString recordPath = package.StyleFilePath();
-    if (recordPath.isEmpty())
-        return;
-    PresetStream file = StylePresetPackage::OpenRecord(recordPath);
+    QString recordPath;
     uint32_t number = 0;
-    if (!file || !ButtonStylePackage::ReadRecordNumber(file.get(), number))
+    PresetStream file = package.OpenStyleRecord(recordPath, number);
+    if (!file)
         return;
 
     const QString folder = package.Folder();
     const bool mapForm = number >= kButtonStyleMapFormVersion;
     KqVariantMap record;
     if (mapForm) {
-        // A record that does not parse, or lacks the style, is no style: a
-        // default one would replace the content of whatever it is applied
-        // to.
-        KqVariantMap styleMap;
-        if (!ButtonStylePackage::ReadRecordMap(recordPath, record) ||
-            !KqVariantMapGetMap(record, "mapButtonStyleBase", styleMap))
+        if (!ButtonStylePackage::ReadStyleRecord(recordPath, static_cast<int>(number), folder, *this, record))
             return;
-        LoadStyleMap(styleMap, static_cast<int>(number), folder);
     } else {
         LegacyButtonStyleFields fields;
         const uint32_t version = useVersionOverride ? versionOverride : number;
         if (!ButtonStylePackage::ReadLegacyFields(file.get(), false, version, useVersionOverride, number, fields))
             return;
-        ButtonStyleBase::SetName(fields.name);
-        buttonType = fields.buttonType;
-        objWidth = fields.objWidth;
-        if (fields.hasPlanarSize)
-            planarSize = fields.planarSize;
-        thumbnailPath = package.EntryPath(fields.thumbnailName);
-        objPath = package.EntryPath(fields.objName);
-        buttonHoleImagePath = package.EntryPath(fields.holeImageName);
-        buttonHoleMapPath = package.EntryPath(fields.holeMapName);
+        TakeLegacyFields(fields, package);
         QImage thumbnail;
         if (thumbnailPath != kNoStyleFile && thumbnail.load(thumbnailPath))
             SetPreviewPixmap(thumbnail);
@@ -137,12 +119,8 @@ ButtonHeadStyle::ButtonHeadStyle(const QString& path, bool isDefault, bool suspe
                 return;
 
             const std::shared_ptr<Fabric> styleFabric = GetFabric();
-            KqVariantMap fabricMap;
             if (mapForm) {
-                if (styleFabric && KqVariantMapGetMap(record, "mapFabric", fabricMap)) {
-                    unsigned int fabricVersion = kFabricRecordVersion;
-                    KqVariantMapGetUInt(fabricMap, "uiFabricVersion", fabricVersion);
-                    styleFabric->LoadFromRecord(fabricMap, folder, static_cast<int>(fabricVersion));
+                if (styleFabric && ButtonStylePackage::ReadRecordFabric(record, folder, *styleFabric)) {
                     PatternPhysicalProperty physical = styleFabric->GetPhysicalProperty();
                     if (physical.fDensity < kMinimumDensity) {
                         physical.fDensity = kButtonDensity;
@@ -155,11 +133,8 @@ ButtonHeadStyle::ButtonHeadStyle(const QString& path, bool isDefault, bool suspe
                     return;
                 if (material != nullptr && styleFabric)
                     CopyIntoEveryColorway(*styleFabric, *material);
-            } else {
-                uint32_t fabricVersion = 0;
-                if (!ReadStreamUInt32(file.get(), fabricVersion) || !styleFabric ||
-                    !styleFabric->LoadFromStream(file.get(), folder, static_cast<int>(fabricVersion)))
-                    return;
+            } else if (!styleFabric || !ButtonStylePackage::ReadStreamFabric(file.get(), folder, *styleFabric)) {
+                return;
             }
             renderMesh->SetMaterial(GetMaterial(0));
             ComputeAnchors();
@@ -188,11 +163,8 @@ bool ButtonHeadStyle::LoadFromFile(const QString& path, bool applySize, bool cop
 
 void ButtonHeadStyle::ResetToDefault()
 {
-    const QString folder = GetReadOnlyDataPath();
-    if (folder.isEmpty())
-        return;
-    const QString path = folder + QStringLiteral("Preset/Button/Basic_Button.btn");
-    if (!QFileInfo(path).isFile())
+    const QString path = ButtonStylePackage::ShippedPreset(QStringLiteral("Basic_Button.btn"));
+    if (path.isEmpty())
         return;
     bool read = false;
     auto temporary = std::make_unique<ButtonHeadStyle>(path, false, true, 0, read, false, true);

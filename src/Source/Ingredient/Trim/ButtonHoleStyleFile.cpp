@@ -11,7 +11,6 @@
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/MessageBoxHelpers.h"
-#include "Source/Common/PathUtility.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Material/Texture.h"
@@ -19,7 +18,6 @@
 #include "Source/Ingredient/Trim/ButtonStyleFileVersions.h"
 #include "Source/Ingredient/Trim/ButtonStylePackage.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
-#include "Source/PatternEditor/Fabric/FabricFileVersions.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 
@@ -88,12 +86,10 @@ ButtonHoleStyle::ButtonHoleStyle(const QString& path, bool isDefault, bool suspe
         return;
     case ButtonStylePackage::OpenResult::Empty: return;
     }
-    const QString recordPath = package.StyleFilePath();
-    if (recordPath.isEmpty())
-        return;
-    PresetStream file = StylePresetPackage::OpenRecord(recordPath);
+    QString recordPath;
     uint32_t number = 0;
-    if (!file || !ButtonStylePackage::ReadRecordNumber(file.get(), number))
+    PresetStream file = package.OpenStyleRecord(recordPath, number);
+    if (!file)
         return;
 
     const QString folder = package.Folder();
@@ -102,26 +98,15 @@ ButtonHoleStyle::ButtonHoleStyle(const QString& path, bool isDefault, bool suspe
     bool hasStoredSize = false;
     vec2 storedSize(0.0f, 0.0f);
     if (mapForm) {
-        KqVariantMap styleMap;
-        if (!ButtonStylePackage::ReadRecordMap(recordPath, record) ||
-            !KqVariantMapGetMap(record, "mapButtonStyleBase", styleMap))
+        if (!ButtonStylePackage::ReadStyleRecord(recordPath, static_cast<int>(number), folder, *this, record))
             return;
-        LoadStyleMap(styleMap, static_cast<int>(number), folder);
         hasStoredSize = KqVariantMapGetVec2(record, "v2PrintTextureInitialSize", storedSize);
     } else {
         LegacyButtonStyleFields fields;
         const uint32_t version = useVersionOverride ? versionOverride : number;
         if (!ButtonStylePackage::ReadLegacyFields(file.get(), true, version, useVersionOverride, number, fields))
             return;
-        ButtonStyleBase::SetName(fields.name);
-        buttonType = fields.buttonType;
-        objWidth = fields.objWidth;
-        if (fields.hasPlanarSize)
-            planarSize = fields.planarSize;
-        thumbnailPath = package.EntryPath(fields.thumbnailName);
-        objPath = package.EntryPath(fields.objName);
-        buttonHoleImagePath = package.EntryPath(fields.holeImageName);
-        buttonHoleMapPath = package.EntryPath(fields.holeMapName);
+        TakeLegacyFields(fields, package);
         hasStoredSize = fields.hasPrintSize;
         storedSize = fields.printSize;
         QImage thumbnail;
@@ -159,23 +144,16 @@ ButtonHoleStyle::ButtonHoleStyle(const QString& path, bool isDefault, bool suspe
         if (setWidth)
             SetWidth(size.x);
 
-        KqVariantMap fabricMap;
         if (mapForm) {
-            if (printFabric && KqVariantMapGetMap(record, "mapFabric", fabricMap)) {
-                unsigned int fabricVersion = kFabricRecordVersion;
-                KqVariantMapGetUInt(fabricMap, "uiFabricVersion", fabricVersion);
-                printFabric->LoadFromRecord(fabricMap, folder, static_cast<int>(fabricVersion));
-            }
+            if (printFabric)
+                ButtonStylePackage::ReadRecordFabric(record, folder, *printFabric);
         } else if (number < kButtonStyleFabricStreamVersion) {
             FaceMaterial* front = printFabric ? printFabric->GetFaceMaterialOfColorway(0, 0) : nullptr;
             if (front == nullptr || !front->ReadLegacy(file.get(), folder, static_cast<int>(number)))
                 return;
             CopyFrontIntoEveryColorway(*printFabric, *front);
-        } else {
-            uint32_t fabricVersion = 0;
-            if (!ReadStreamUInt32(file.get(), fabricVersion) || !printFabric ||
-                !printFabric->LoadFromStream(file.get(), folder, static_cast<int>(fabricVersion)))
-                return;
+        } else if (!printFabric || !ButtonStylePackage::ReadStreamFabric(file.get(), folder, *printFabric)) {
+            return;
         }
     }
     package.Keep();
@@ -200,11 +178,8 @@ bool ButtonHoleStyle::LoadFromFile(const QString& path, bool applySize, bool cop
 
 void ButtonHoleStyle::ResetToDefault()
 {
-    const QString folder = GetReadOnlyDataPath();
-    if (folder.isEmpty())
-        return;
-    const QString path = folder + QStringLiteral("Preset/Button/ButtonHole01.bth");
-    if (!QFileInfo(path).isFile())
+    const QString path = ButtonStylePackage::ShippedPreset(QStringLiteral("ButtonHole01.bth"));
+    if (path.isEmpty())
         return;
     bool read = false;
     auto temporary = std::make_unique<ButtonHoleStyle>(path, false, true, 0, read, false, true);

@@ -18,6 +18,7 @@
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
+#include "Source/Ingredient/Trim/ButtonStylePackage.h"
 #include "Source/Ingredient/Trim/IStyleUser.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Garment/Coordination.h"
@@ -274,6 +275,19 @@ void ButtonStyleBase::LoadStyleMap(const KqVariantMap& map, int version, const Q
         heightOffset = std::max(low, 0.0f);
     if (auto* head = dynamic_cast<ButtonHeadStyle*>(this))
         head->UpdateObjSize();
+}
+
+void ButtonStyleBase::TakeLegacyFields(const LegacyButtonStyleFields& fields, const ButtonStylePackage& package)
+{
+    ButtonStyleBase::SetName(fields.name);
+    buttonType = fields.buttonType;
+    objWidth = fields.objWidth;
+    if (fields.hasPlanarSize)
+        planarSize = fields.planarSize;
+    thumbnailPath = package.EntryPath(fields.thumbnailName);
+    objPath = package.EntryPath(fields.objName);
+    buttonHoleImagePath = package.EntryPath(fields.holeImageName);
+    buttonHoleMapPath = package.EntryPath(fields.holeMapName);
 }
 
 bool ButtonStyleBase::GetMeshHeightRange(float& low, float& high) const

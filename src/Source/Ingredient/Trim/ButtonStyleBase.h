@@ -17,12 +17,14 @@ namespace Quilvane {
 
 class ButtonHead;
 class ButtonHole;
+class ButtonStylePackage;
 class Fabric;
 class IStyleUser;
 class KqVariantMap;
 class MatShape;
 class ObjLoader;
 class TrimMatMesh;
+struct LegacyButtonStyleFields;
 
 // Item kind codes of the two style kinds.
 constexpr int kButtonHeadStyleType = 51;
@@ -187,6 +189,10 @@ public:
     bool IsCurrentStyle() const;
 
 protected:
+    // The fields of the older binary record that both kinds keep: the name,
+    // type and width, the planar size where stored, and the files the
+    // package holds for them.
+    void TakeLegacyFields(const LegacyButtonStyleFields& fields, const ButtonStylePackage& package);
     // The lowest and highest Y of the 3D mesh's vertices in use; false (low
     // and high untouched) without vertices.
     bool GetMeshHeightRange(float& low, float& high) const;

@@ -15,6 +15,8 @@
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleFileVersions.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Fabric/FabricFileVersions.h"
 
 namespace Quilvane {
 
@@ -83,6 +85,54 @@ void ButtonStylePackage::RememberRead(const QString& path, bool head)
     const int kind = head ? Library::kButtonStyleFileRecord : Library::kButtonHoleStyleFileRecord;
     if (FileRecord* record = Library::GetInstance()->GetFileRecord(kind))
         record->SetFromPath(path);
+}
+
+PresetStream ButtonStylePackage::OpenStyleRecord(QString& recordPath, uint32_t& number) const
+{
+    recordPath = StyleFilePath();
+    if (recordPath.isEmpty())
+        return nullptr;
+    PresetStream file = StylePresetPackage::OpenRecord(recordPath);
+    if (!file || !ReadRecordNumber(file.get(), number))
+        return nullptr;
+    return file;
+}
+
+bool ButtonStylePackage::ReadStyleRecord(const QString& recordPath, int version, const QString& folder,
+                                         ButtonStyleBase& style, KqVariantMap& record)
+{
+    KqVariantMap styleMap;
+    if (!ReadRecordMap(recordPath, record) || !KqVariantMapGetMap(record, "mapButtonStyleBase", styleMap))
+        return false;
+    style.LoadStyleMap(styleMap, version, folder);
+    return true;
+}
+
+bool ButtonStylePackage::ReadRecordFabric(const KqVariantMap& record, const QString& folder, Fabric& fabric)
+{
+    KqVariantMap fabricMap;
+    if (!KqVariantMapGetMap(record, "mapFabric", fabricMap))
+        return false;
+    unsigned int fabricVersion = kFabricRecordVersion;
+    KqVariantMapGetUInt(fabricMap, "uiFabricVersion", fabricVersion);
+    fabric.LoadFromRecord(fabricMap, folder, static_cast<int>(fabricVersion));
+    return true;
+}
+
+bool ButtonStylePackage::ReadStreamFabric(FILE* file, const QString& folder, Fabric& fabric)
+{
+    uint32_t fabricVersion = 0;
+    return ReadStreamUInt32(file, fabricVersion) &&
+           fabric.LoadFromStream(file, folder, static_cast<int>(fabricVersion));
+}
+
+QString ButtonStylePackage::ShippedPreset(const QString& fileName)
+{
+    const QString folder = GetReadOnlyDataPath();
+    if (folder.isEmpty())
+        return QString();
+    const QString path = folder + QStringLiteral("Preset/Button/") + fileName;
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 bool ButtonStylePackage::ReadRecordNumber(FILE* file, uint32_t& number)

@@ -14,6 +14,7 @@
 namespace Quilvane {
 
 class ButtonStyleBase;
+class Fabric;
 class KqVariantMap;
 
 // The fields of the older binary style record that precede its fabric part.
@@ -81,10 +82,28 @@ public:
     // style file.
     static void RememberRead(const QString& path, bool head);
 
+    // The unpacked record, its path and its number; null when the package
+    // holds no record or the record is shorter than its number.
+    PresetStream OpenStyleRecord(QString& recordPath, uint32_t& number) const;
+
     // The first four bytes of a record, little-endian; false when shorter.
     static bool ReadRecordNumber(FILE* file, uint32_t& number);
     // The whole record as a value map; false when it does not parse.
     static bool ReadRecordMap(const QString& recordPath, KqVariantMap& map);
+    // The map form's record, with its style map loaded into style. A record
+    // that does not parse, or lacks the style, is no style (false): a
+    // default one would replace the content of whatever it is applied to.
+    static bool ReadStyleRecord(const QString& recordPath, int version, const QString& folder, ButtonStyleBase& style,
+                                KqVariantMap& record);
+    // The map form's fabric, read into fabric; false when the record holds
+    // none.
+    static bool ReadRecordFabric(const KqVariantMap& record, const QString& folder, Fabric& fabric);
+    // The fabric of the older binary form, its version number first; false
+    // when the stream ends first or the fabric does not read.
+    static bool ReadStreamFabric(FILE* file, const QString& folder, Fabric& fabric);
+    // The shipped preset of the file name in the program's button presets;
+    // "" when it is not there.
+    static QString ShippedPreset(const QString& fileName);
     // The older binary form after its version number, up to the fabric part.
     // version is the number that the field thresholds are tested with;
     // projectNumbering says it is a project's version (the planar size and

@@ -18,6 +18,7 @@
 #include "Source/PatternEditor/Sewing/Tack.h"
 #include "support/DocumentPatternEditor.h"
 #include "tests/Source/Cloth/ClothGridFixtures.h"
+#include "tests/Source/Cloth/Trim/LiftedSquare.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
@@ -32,17 +33,7 @@ protected:
     void SetUp() override
     {
         Library::GetInstance()->CreateDefaultFabric();
-        pattern = std::make_unique<Pattern>(QuilvanixTest::Rect(0.0f, 0.0f, 20.0f, 20.0f));
-        std::vector<vec2> rest;
-        for (int j = 0; j < 3; ++j) {
-            for (int i = 0; i < 3; ++i)
-                rest.emplace_back(10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j));
-        }
-        static_cast<Mesh2D&>(*pattern) = Mesh2D(rest, QuilvanixTest::GridTriangles(3, 3));
-        std::vector<vec3> positions;
-        for (const vec2& p : rest)
-            positions.emplace_back(p.x, p.y, 5.0f);
-        pattern->SetPositions(std::move(positions));
+        pattern = QuilvanixTest::LiftedSquare();
 
         head = std::make_unique<ButtonHead>();
         head->GetSewingAreas().emplace_back();

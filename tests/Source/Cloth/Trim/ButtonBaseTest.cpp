@@ -23,10 +23,12 @@
 #include "Source/PatternEditor/Pattern/PatternList.h"
 #include "support/BoxButtonStyle.h"
 #include "support/TestEnvironment.h"
+#include "tests/Source/Cloth/Trim/LiftedSquare.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 #include "tests/support/FakePatternEditor.h"
 
 using namespace Quilvane;
+using QuilvanixTest::LiftedSquare;
 
 TEST(ButtonBase, ButtonHeadsButtonHolesAndTheirOverlaysAreOneKind)
 {
@@ -55,27 +57,6 @@ TEST(ButtonBase, ButtonHeadsButtonHolesAndTheirOverlaysAreOneKind)
     EXPECT_TRUE(hole.IsSameKind(&holeOverlay));
     EXPECT_FALSE(head.IsSameKind(&print));
 }
-
-namespace {
-
-// A 20 × 20 mm pattern with a 3 × 3 grid mesh lifted to z = 5.
-std::unique_ptr<Pattern> LiftedSquare()
-{
-    auto pattern = std::make_unique<Pattern>(QuilvanixTest::Rect(0.0f, 0.0f, 20.0f, 20.0f));
-    std::vector<vec2> rest;
-    for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i)
-            rest.emplace_back(10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j));
-    }
-    static_cast<Mesh2D&>(*pattern) = Mesh2D(rest, QuilvanixTest::GridTriangles(3, 3));
-    std::vector<vec3> positions;
-    for (const vec2& p : rest)
-        positions.emplace_back(p.x, p.y, 5.0f);
-    pattern->SetPositions(std::move(positions));
-    return pattern;
-}
-
-} // namespace
 
 // The pattern re-places the button heads of the editor anchored on it (the
 // bottom of the style's model on the anchor's cloth point) and rebuilds

@@ -24,6 +24,7 @@
 #include "Source/PatternEditor/Pattern/PatternList.h"
 #include "support/BoxButtonStyle.h"
 #include "support/DocumentPatternEditor.h"
+#include "tests/Source/Cloth/Trim/LiftedSquare.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
@@ -34,17 +35,7 @@ namespace {
 // fabric 1 mm thick with 0.4 mm of extra collision thickness.
 std::unique_ptr<Pattern> LiftedSquare()
 {
-    auto pattern = std::make_unique<Pattern>(QuilvanixTest::Rect(0.0f, 0.0f, 20.0f, 20.0f));
-    std::vector<vec2> rest;
-    for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i)
-            rest.emplace_back(10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j));
-    }
-    static_cast<Mesh2D&>(*pattern) = Mesh2D(rest, QuilvanixTest::GridTriangles(3, 3));
-    std::vector<vec3> positions;
-    for (const vec2& p : rest)
-        positions.emplace_back(p.x, p.y, 5.0f);
-    pattern->SetPositions(std::move(positions));
+    std::unique_ptr<Pattern> pattern = QuilvanixTest::LiftedSquare();
     auto fabric = std::make_shared<Fabric>();
     fabric->SetThickness(1.0f);
     pattern->SetFabric(fabric);

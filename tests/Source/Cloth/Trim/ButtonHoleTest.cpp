@@ -17,10 +17,12 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
 #include "Source/PatternEditor/Sewing/Tack.h"
+#include "support/PatternPoint.h"
 #include "support/TestEnvironment.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
+using QuilvanixTest::PointOn;
 
 namespace {
 
@@ -48,15 +50,6 @@ std::unique_ptr<Pattern> GridPattern(float z, float dx = 0.0f, float shift = 0.0
     pattern->SetPositions(std::move(positions));
     pattern->RebuildVoxels();
     return pattern;
-}
-
-ParametricPoint PointOn(Pattern& pattern, const vec2& local)
-{
-    ParametricPoint point;
-    point.SetPattern(&pattern);
-    point.SetLocalPosition(local);
-    point.Relocate();
-    return point;
 }
 
 class ButtonHoleTest : public ::testing::Test {

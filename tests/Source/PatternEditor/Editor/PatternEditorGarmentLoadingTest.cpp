@@ -396,7 +396,8 @@ TEST_F(GarmentLoadingTest, AnUnanchoredButtonHeadIsTakenOut)
 }
 
 // Buttons and buttonholes are read only with a style: the document holds
-// one of each kind, as it holds the styles a garment brings.
+// one of each kind, as it holds the styles a garment brings, so that no
+// purge of unused styles takes them between writing and reading.
 class StyledButtonLoadingTest : public GarmentLoadingTest {
 protected:
     void SetUp() override
@@ -759,33 +760,8 @@ TEST_F(GarmentLoadingTest, DamagedTrimEntriesKeepTheirDefaults)
     EXPECT_TRUE(editor().GetKindItems<ButtonArbiter>().empty());
 }
 
-class ButtonArbiterLoadingTest : public GarmentLoadingTest {
+class ButtonArbiterLoadingTest : public StyledButtonLoadingTest {
 protected:
-    void SetUp() override
-    {
-        GarmentLoadingTest::SetUp();
-        // Held as the document's style lists hold the styles a garment
-        // brings, so that no purge of unused styles takes them between
-        // writing and reading.
-        Library* library = Library::GetInstance();
-        headStyle = new ButtonHeadStyle();
-        headStyle->IncreaseReferCount();
-        library->AddButtonHeadStyle(headStyle, false, false);
-        holeStyle = new ButtonHoleStyle();
-        holeStyle->IncreaseReferCount();
-        library->AddButtonHoleStyle(holeStyle, false, false);
-    }
-
-    void TearDown() override
-    {
-        GarmentLoadingTest::TearDown();
-        headStyle->DecreaseReferCount();
-        holeStyle->DecreaseReferCount();
-    }
-
-    ButtonHeadStyle* headStyle = nullptr;
-    ButtonHoleStyle* holeStyle = nullptr;
-
     // A styled head anchored on the pattern (or on nothing) and a styled
     // hole in its print list, paired by an arbiter.
     ButtonArbiter* Pair(Pattern& pattern, bool anchored)
