@@ -404,11 +404,26 @@ TEST_F(ZipperLookTest, ARecordWithoutItsFabricGivesTheDefaultLookAndAStoredOneIs
     ExpectDefaultLook(read);
     EXPECT_EQ(read.GetTeethPattern(0)->GetFabric(), read.GetFabric());
 
+    // The garment's listed fabric, given before the record is read, stays
+    // as it is but for a side face of its own.
+    auto listed = std::make_shared<Fabric>();
+    Zipper given;
+    given.SetFabric(listed);
+    ASSERT_TRUE(given.Load(map, 0, 0, 0, QString()));
+    EXPECT_EQ(given.GetFabric(), listed);
+    EXPECT_EQ(given.GetTeethPattern(1)->GetFabric(), listed);
+    EXPECT_TRUE(listed->IsZipperTeethFabric());
+    EXPECT_EQ(listed->GetPhysicalPropertyName(), Fabric().GetPhysicalPropertyName());
+    EXPECT_NE(listed->GetMaterial2D(1)->GetFaceRaw(kFaceSide), nullptr);
+    EXPECT_EQ(listed->GetMaterial2D(0)->GetFaceRaw(kFaceFront)->GetBaseTexture(), nullptr);
+
     // A stored fabric with a textured front and no side face of its own.
     Fabric stored;
-    Texture* print = Library::GetInstance()->AddTexture(Zipper::GetPlasticTexturePath());
-    ASSERT_NE(print, nullptr);
-    stored.GetMaterial2D(0)->GetFaceRaw(kFaceFront)->AddTexture(print, true);
+    ASSERT_TRUE(Library::GetInstance()->LoadTextureToMaterials({stored.GetMaterial2D(0)->GetFaceRaw(kFaceFront)},
+                                                               Zipper::GetPlasticTexturePath()));
+    EXPECT_FALSE(Library::GetInstance()->LoadTextureToMaterials({stored.GetMaterial2D(1)->GetFaceRaw(kFaceFront)},
+                                                                QStringLiteral("/nonexistent/Plastic.png")));
+    EXPECT_EQ(stored.GetMaterial2D(1)->GetFaceRaw(kFaceFront)->GetBaseTexture(), nullptr);
     stored.SetPhysicalProperty([] {
         PatternPhysicalProperty property;
         property.qsPhysicalPropertyName = QStringLiteral("Leather");
