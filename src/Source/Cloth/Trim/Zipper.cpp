@@ -7,13 +7,17 @@
 #include "Source/Cloth/Trim/ZipperSlider.h"
 #include "Source/Cloth/Trim/ZipperTeethPattern.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/Common/PathUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Fabric/Material2D.h"
+#include "Source/PatternEditor/Garment/Coordination.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 
 namespace Quilvane {
@@ -30,6 +34,13 @@ const Material2D* RowOrFirst(const Material2DList& list, unsigned int row)
         return nullptr;
     const int index = row < static_cast<unsigned int>(list.GetRowCount()) ? static_cast<int>(row) : 0;
     return list.GetRow(index).get();
+}
+
+// A preset file's name without its extension.
+QString PresetBaseName(const QString& file)
+{
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? file : file.left(dot);
 }
 
 size_t EditorZipperCount()
@@ -234,6 +245,7 @@ void Zipper::SetWidth(float value)
         teeth->SetLocalMatrix(m);
     }
     SetTapesArranged(false);
+    UpdateTextureScale(false);
 }
 
 void Zipper::SetThickness(float value)
@@ -347,6 +359,85 @@ void Zipper::SetDefaultMaterial()
         return;
     fabric->SetEditable(false);
     fabric->SetZipperTeethFabric(true);
+    Library* library = Library::GetInstance();
+    const QStringList& presets = library->GetFabricPresetNames();
+    for (qsizetype i = 0; i < presets.size(); ++i) {
+        if (PresetBaseName(presets[i]) != QLatin1String(kHardwarePresetName))
+            continue;
+        if (const std::shared_ptr<Fabric> preset = library->GetFabricPreset(static_cast<int>(i)))
+            fabric->AssignPhysicalProperty(preset->CopyPhysicalProperty());
+    }
+    EnableSideFaces();
+    const QString path = GetPlasticTexturePath();
+    for (int row = 0; row < fabric->GetRowCount(); ++row) {
+        Material2D* faces = fabric->GetMaterial2D(row);
+        FaceMaterial* front = faces != nullptr ? faces->GetFaceRaw(kFaceFront) : nullptr;
+        FaceMaterial* side = faces != nullptr ? faces->GetFaceRaw(kFaceSide) : nullptr;
+        kqAssert(front != nullptr && side != nullptr, kSource, __LINE__);
+        if (front == nullptr || side == nullptr)
+            continue;
+        if (!library->LoadTextureToMaterials({front, side}, path)) {
+            qCWarning(lcModel, "%s: the teeth texture %s cannot be read", qUtf8Printable(GetName()),
+                      qUtf8Printable(path));
+            break;
+        }
+    }
+}
+
+void Zipper::EnableSideFaces()
+{
+    if (!fabric)
+        return;
+    Library* library = Library::GetInstance();
+    const int previous = library->GetCurrentColorwayIndex();
+    const int count = std::max(1, static_cast<int>(library->GetColorways().size()));
+    for (int i = 0; i < count; ++i) {
+        library->SwitchColorwayQuietly(i);
+        fabric->SetFaceOwnMaterial(true, kFaceSide);
+    }
+    library->SwitchColorwayQuietly(previous);
+}
+
+void Zipper::UpdateTextureScale(bool resetGrain)
+{
+    if (!fabric)
+        return;
+    const float tile = 2.0f * width;
+    for (int row = 0; row < fabric->GetRowCount(); ++row) {
+        const Material2D* faces = fabric->GetMaterial2D(row);
+        if (faces == nullptr)
+            continue;
+        for (unsigned int face : {kFaceFront, kFaceSide}) {
+            const FaceMaterial* material = faces->GetFaceRaw(face);
+            if (material == nullptr)
+                continue;
+            for (int kind : {static_cast<int>(kTextureBaseColor), static_cast<int>(kTextureNormalMap),
+                             static_cast<int>(kTextureRoughness)}) {
+                Texture* texture = material->FindTextureByType(kind);
+                if (texture == nullptr)
+                    continue;
+                const vec2 image = texture->GetImageSizeMM();
+                if (image.x > 0.0f && image.y > 0.0f)
+                    texture->SetSize(vec2(tile, tile * image.y / image.x));
+            }
+        }
+    }
+    const int count = std::max(1, GrainLineInfoList::ColorwayCount());
+    for (int side = 0; side < kSideCount; ++side) {
+        Pattern* teeth = GetTeethPattern(side);
+        if (teeth == nullptr)
+            continue;
+        for (int i = 0; i < count && i < teeth->GetGrainLineCount(); ++i) {
+            if (resetGrain)
+                teeth->SetAngleAt(i, side == 0 ? 90.0f : -90.0f);
+            teeth->SetTranslationAt(i, vec2(0.0f, -2.5f));
+        }
+    }
+}
+
+QString Zipper::GetPlasticTexturePath()
+{
+    return GetReadOnlyDataPathOrProgramFolder() + QStringLiteral("Preset/Zipper/Plastic.png");
 }
 
 void Zipper::SetDirtyLevel(int level)

@@ -184,8 +184,26 @@ public:
     bool GetTeethActiveFlag() const;
     bool IsTeethFrozen() const;
     void SetVisible(bool shown) override;
-    // The shared fabric is not editable and marked as the teeth's.
+    // The default look of the shared fabric: not editable, marked as the
+    // teeth's, the physical property of every preset named
+    // kHardwarePresetName (the last one wins), its own side face in every
+    // colourway and the plastic image as the base texture of the front and
+    // side faces. A missing image leaves the faces untextured, with a log
+    // line.
     void SetDefaultMaterial();
+    // Every colourway's side face gets its own deep copy of the front face
+    // (its textures copied and listed with the Library); the current
+    // colourway stays.
+    void EnableSideFaces();
+    // Tiles the base, normal-map and roughness textures of the front and
+    // side faces of every colourway 2 × width wide, keeping each image's
+    // aspect; the teeth's grain offset goes to (0, −2.5) and, with
+    // resetGrain, their grain angles to 90° and −90°. Faces the fabric
+    // lacks are left out.
+    void UpdateTextureScale(bool resetGrain);
+    // The plastic image under the program's data folder.
+    static QString GetPlasticTexturePath();
+    static constexpr const char* kHardwarePresetName = "S_Hardware";
     void SetDirtyLevel(int level);
 
     // --- On the cloth. ---
@@ -212,7 +230,8 @@ public:
     void Save(KqVariantMap& map, bool renumber);
     using Element::Save;
     // Reads what Save wrote on a new zipper, the patterns and groups counted
-    // from the bases in the editor's lists. False, with a log line, for a
+    // from the bases in the editor's lists. A fabric set before is the
+    // garment's listed one and is kept unless the record holds its own. False, with a log line, for a
     // record that names strips or groups the lists do not hold; the zipper
     // is then to be dropped.
     bool Load(const KqVariantMap& map, int version, unsigned int patternBase, unsigned int sewingBase,
@@ -221,6 +240,10 @@ public:
 
 private:
     void Init();
+    // The record's own fabric ("mapFabric"), else the one the garment
+    // reader gave, else a new one with the default look; set on both
+    // strips and its textures tiled to the width.
+    void LoadFabric(const KqVariantMap& map, const QString& folder);
     bool CreateTeethPatterns();
     bool CreateSlider();
     void SewTeethToTapes();

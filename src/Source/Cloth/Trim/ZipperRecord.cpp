@@ -15,6 +15,8 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 
 namespace Quilvane {
@@ -22,6 +24,8 @@ namespace Quilvane {
 namespace {
 
 constexpr const char* kSource = "Source/Cloth/Trim/ZipperRecord";
+// The version the fabric reader takes for a fabric held in a trim's record.
+constexpr int kFabricRecordVersion = 1000;
 
 KqVariant GroupPositions(const SeamLinePairGroupList& groups, const SeamLinePairGroupList& sewing)
 {
@@ -100,6 +104,34 @@ void Zipper::Save(KqVariantMap& map, bool renumber)
         slider->Save(record);
         KqVariantMapInsert(map, "mapZipperSlider", KqVariantFromMap(record));
     }
+}
+
+void Zipper::LoadFabric(const KqVariantMap& map, const QString& folder)
+{
+    Library* library = Library::GetInstance();
+    KqVariantMap record;
+    const bool stored = KqVariantMapGetMap(map, "mapFabric", record);
+    const bool given = fabric != nullptr;
+    if (stored || !given) {
+        fabric = std::make_shared<Fabric>();
+        if (stored)
+            fabric->LoadFromRecord(record, folder, kFabricRecordVersion);
+        library->AddFabric(fabric, false, false);
+    }
+    for (int side = 0; side < kSideCount; ++side)
+        if (Pattern* teeth = GetTeethPattern(side))
+            teeth->SetFabric(fabric);
+    if (stored || given) {
+        // A fabric saved without a side face of its own shows a copy of the
+        // front there, textures included.
+        if (fabric->GetFaceMaterialRaw(kFaceSide) == nullptr)
+            EnableSideFaces();
+        fabric->RefreshSwatches();
+    } else {
+        SetDefaultMaterial();
+    }
+    fabric->SetZipperTeethFabric(true);
+    UpdateTextureScale(false);
 }
 
 bool Zipper::Load(const KqVariantMap& map, int version, unsigned int patternBase, unsigned int sewingBase,
@@ -183,6 +215,7 @@ bool Zipper::Load(const KqVariantMap& map, int version, unsigned int patternBase
                   qUtf8Printable(GetName()));
         return false;
     }
+    LoadFabric(map, folder);
     zipupGroups.clear();
     for (SeamLinePairGroup* group : zipup)
         AddZipupGroup(group);

@@ -341,6 +341,11 @@ public:
     // listed; none when the image cannot be had. The file's folder becomes
     // the "Path" setting "LastLoadedTextureImageFilePath".
     Texture* AddTexture(const QString& path, const QString& folder = QString());
+    // The image file as the base texture of each material, one listed
+    // texture per material tiled at the image's size in millimetres; the
+    // "Path" settings stay as they are. False, with nothing changed, when
+    // the image cannot be had.
+    bool LoadTextureToMaterials(const std::vector<Material*>& materials, const QString& path);
     // Clears the selection, appends and selects the pan.
     void AddPan(Pan* pan);
     // The pattern, sewing-group and pattern-block classes live in later

@@ -57,6 +57,31 @@ Texture* Library::AddTexture(const QString& path, const QString& folder)
     return texture;
 }
 
+bool Library::LoadTextureToMaterials(const std::vector<Material*>& materials, const QString& path)
+{
+    std::vector<Texture*> made;
+    for (size_t i = 0; i < materials.size(); ++i) {
+        auto* texture = new Texture(path, QString());
+        DeleteTextureIfImageMissing(texture);
+        if (texture == nullptr) {
+            for (Texture* unused : made)
+                delete unused;
+            return false;
+        }
+        made.push_back(texture);
+    }
+    for (size_t i = 0; i < materials.size(); ++i) {
+        Texture* texture = made[i];
+        AppendTexture(texture);
+        const vec2 size = texture->GetImageSizeMM();
+        if (size.x > 0.0f && size.y > 0.0f)
+            texture->SetSize(size);
+        if (materials[i] != nullptr)
+            materials[i]->AddTexture(texture);
+    }
+    return true;
+}
+
 void Library::AddPan(Pan* pan)
 {
     if (pan == nullptr)

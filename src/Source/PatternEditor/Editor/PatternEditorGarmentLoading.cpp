@@ -184,9 +184,6 @@ std::unique_ptr<Zipper> LoadZipper(const KqVariantMap& map, const QString& folde
                                    unsigned int patternBase, unsigned int groupBase)
 {
     auto zipper = std::make_unique<Zipper>();
-    // A record with its sides must name them rightly, or the zipper goes.
-    if (KqVariantMapContains(map, "listzipperTeeth") && !zipper->Load(map, version, patternBase, groupBase, folder))
-        return nullptr;
     const FabricLibrary& fabrics = Library::GetInstance()->GetFabrics();
     int stored = -1;
     if (KqVariantMapGetInt(map, "iFabricIndex", stored) && stored >= 0) {
@@ -196,6 +193,9 @@ std::unique_ptr<Zipper> LoadZipper(const KqVariantMap& map, const QString& folde
         else
             qCWarning(lcModel, "Garment record: a zipper names fabric %d, which the file does not hold", stored);
     }
+    // A record with its sides must name them rightly, or the zipper goes.
+    if (KqVariantMapContains(map, "listzipperTeeth") && !zipper->Load(map, version, patternBase, groupBase, folder))
+        return nullptr;
     bool usable = zipper->AreTapesUsable();
     if (KqVariantMapGetBool(map, "bTapesUsable", usable))
         zipper->SetTapesArranged(usable);

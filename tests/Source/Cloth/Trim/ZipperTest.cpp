@@ -1,7 +1,7 @@
 // The zipper's own rules: which share of each strip the zip-up seam covers
 // and where the slider stands for every setting of the ratio and the
-// direction flags, when the tapes still make a zipper, and how a tool's
-// zipper is named.
+// direction flags, when the tapes still make a zipper, how a tool's zipper is
+// named, and the look its teeth fabric starts with.
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -11,7 +11,12 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Cloth/Trim/ZipperTeethPattern.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Texture.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Fabric/Material2D.h"
+#include "Source/PatternEditor/Garment/Coordination.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -248,4 +253,197 @@ TEST_F(ZipperTest, SizesReachBothStripsAndAWiderZipperIsLaidAgain)
         zipper.SetWidth(refused);
     EXPECT_FLOAT_EQ(zipper.GetWidth(), 8.0f);
     EXPECT_TRUE(zipper.AreTapesUsable()) << "a refused width changes nothing";
+}
+
+namespace {
+
+// Two colourways, and three physical-property presets of which the last two
+// are named as the teeth's hardware (with another density each).
+class ZipperLookTest : public ZipperTest {
+protected:
+    void SetUp() override
+    {
+        ZipperTest::SetUp();
+        // The plastic image comes with the program's data folder.
+        hadDataFolder = qEnvironmentVariableIsSet("QV_DATA_DIR");
+        previousDataFolder = qgetenv("QV_DATA_DIR");
+        qputenv("QV_DATA_DIR", QByteArray(QV_TEST_DATA_DIR "/../../data"));
+        Library* library = Library::GetInstance();
+        ColorWay& colorways = library->GetColorwaysRef();
+        while (colorways.size() < 2)
+            colorways.emplace_back(QStringLiteral("Colorway %1").arg(colorways.size()), QImage(),
+                                   static_cast<int>(colorways.size()));
+        library->SetFabricPresetNames({"Cotton.zfab", "S_Hardware.zfab", "S_Hardware.ZFAB"});
+        const float densities[] = {120.0f, 300.0f, 450.0f};
+        for (size_t i = 0; i < 3; ++i) {
+            auto preset = std::make_shared<Fabric>();
+            PatternPhysicalProperty property = preset->CopyPhysicalProperty();
+            property.qsPhysicalPropertyName = i == 0 ? QStringLiteral("Cotton") : QStringLiteral("S_Hardware");
+            property.fDensity = densities[i];
+            preset->SetPhysicalProperty(property);
+            library->GetFabricPresets(0)[i] = preset;
+        }
+    }
+
+    void TearDown() override
+    {
+        Library::GetInstance()->SetFabricPresetNames({});
+        if (hadDataFolder)
+            qputenv("QV_DATA_DIR", previousDataFolder);
+        else
+            qunsetenv("QV_DATA_DIR");
+        ZipperTest::TearDown();
+    }
+
+    bool hadDataFolder = false;
+    float teethAngle = 0.0f;
+    QByteArray previousDataFolder;
+
+    // The fabric of the zipper carries the hardware preset's physical
+    // property and, in every colourway, a side face of its own; the front
+    // and the side each hold their own plastic texture, tiled twice the
+    // zipper's width across.
+    static void ExpectDefaultLook(const Zipper& zipper)
+    {
+        const std::shared_ptr<Fabric>& fabric = zipper.GetFabric();
+        ASSERT_NE(fabric, nullptr);
+        EXPECT_TRUE(fabric->IsZipperTeethFabric());
+        EXPECT_FALSE(fabric->IsEditable());
+        EXPECT_EQ(fabric->GetPhysicalPropertyName(), QStringLiteral("S_Hardware"));
+        EXPECT_FLOAT_EQ(fabric->GetPhysicalPropertyRef().fDensity, 450.0f) << "the last preset so named wins";
+        ASSERT_EQ(fabric->GetRowCount(), 2);
+        const float tile = 2.0f * zipper.GetWidth();
+        for (int row = 0; row < fabric->GetRowCount(); ++row) {
+            SCOPED_TRACE(row);
+            const Material2D* faces = fabric->GetMaterial2D(row);
+            ASSERT_NE(faces, nullptr);
+            const FaceMaterial* front = faces->GetFaceRaw(kFaceFront);
+            const FaceMaterial* side = faces->GetFaceRaw(kFaceSide);
+            ASSERT_NE(front, nullptr);
+            ASSERT_NE(side, nullptr);
+            EXPECT_NE(front, side);
+            const Texture* frontTexture = front->GetBaseTexture();
+            const Texture* sideTexture = side->GetBaseTexture();
+            ASSERT_NE(frontTexture, nullptr);
+            ASSERT_NE(sideTexture, nullptr);
+            EXPECT_NE(frontTexture, sideTexture);
+            for (const Texture* texture : {frontTexture, sideTexture}) {
+                EXPECT_TRUE(texture->GetFilePath().endsWith(QStringLiteral("Preset/Zipper/Plastic.png")))
+                    << qPrintable(texture->GetFilePath());
+                EXPECT_FLOAT_EQ(texture->GetSize().x, tile);
+                EXPECT_FLOAT_EQ(texture->GetSize().y, tile) << "the plastic tile is square";
+            }
+        }
+    }
+
+    void AddStrips(Zipper& zipper)
+    {
+        for (int side = 0; side < Zipper::kSideCount; ++side) {
+            auto* teeth = new ZipperTeethPattern(100.0f, Zipper::kBuiltTeethWidth);
+            editor->GetPatterns().AddPattern(teeth, editor.get());
+            zipper.SetTeethPattern(side, teeth);
+        }
+    }
+};
+
+} // namespace
+
+// A new zipper's fabric, as the zipper's building gives it its look, has
+// the hardware property and the plastic faces, its strips' grain across
+// them (90° and −90°) and shifted by (0, −2.5).
+TEST_F(ZipperLookTest, ANewZippersFabricHasTheHardwarePropertyAndThePlasticFaces)
+{
+    Pattern* first = AddPattern();
+    Pattern* second = AddPattern();
+    Zipper zipper(Run(first, 1.0f), Run(second, 1.0f));
+    AddStrips(zipper);
+    zipper.SetFabric(std::make_shared<Fabric>());
+    zipper.SetDefaultMaterial();
+    zipper.UpdateTextureScale(true);
+    ExpectDefaultLook(zipper);
+    for (int side = 0; side < Zipper::kSideCount; ++side) {
+        Pattern* teeth = zipper.GetTeethPattern(side);
+        ASSERT_NE(teeth, nullptr);
+        ASSERT_GE(teeth->GetGrainLineCount(), 2);
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_FLOAT_EQ(teeth->GetAngleAt(row), side == 0 ? 90.0f : -90.0f);
+            EXPECT_FLOAT_EQ(teeth->GetTranslationAt(row).y, -2.5f);
+        }
+        EXPECT_EQ(teeth->GetFabric(), zipper.GetFabric());
+    }
+
+    // A wider zipper tiles its textures wider; the grain angles stay.
+    teethAngle = zipper.GetTeethPattern(1)->GetAngleAt(0);
+    zipper.SetWidth(8.0f);
+    ExpectDefaultLook(zipper);
+    EXPECT_FLOAT_EQ(zipper.GetTeethPattern(1)->GetAngleAt(0), teethAngle);
+
+    // Without a preset so named the fabric keeps its default property.
+    Library::GetInstance()->SetFabricPresetNames({"Cotton.zfab"});
+    Zipper plain(Run(first, 1.0f), Run(second, 1.0f));
+    plain.SetFabric(std::make_shared<Fabric>());
+    plain.SetDefaultMaterial();
+    EXPECT_EQ(plain.GetFabric()->GetPhysicalPropertyName(), Fabric().GetPhysicalPropertyName());
+}
+
+// A record without its own fabric (and no listed one given) gives the
+// default look; one whose fabric lacks a side face shows a copy of the
+// front there, and its own textures are kept.
+TEST_F(ZipperLookTest, ARecordWithoutItsFabricGivesTheDefaultLookAndAStoredOneIsKept)
+{
+    Pattern* first = AddPattern();
+    Pattern* second = AddPattern();
+    Zipper zipper(Run(first, 1.0f), Run(second, 1.0f));
+    AddStrips(zipper);
+    KqVariantMap map;
+    zipper.Save(map, true);
+    ASSERT_FALSE(KqVariantMapContains(map, "mapFabric"));
+
+    Zipper read;
+    ASSERT_TRUE(read.Load(map, 0, 0, 0, QString()));
+    ExpectDefaultLook(read);
+    EXPECT_EQ(read.GetTeethPattern(0)->GetFabric(), read.GetFabric());
+
+    // The garment's listed fabric, given before the record is read, stays
+    // as it is but for a side face of its own.
+    auto listed = std::make_shared<Fabric>();
+    Zipper given;
+    given.SetFabric(listed);
+    ASSERT_TRUE(given.Load(map, 0, 0, 0, QString()));
+    EXPECT_EQ(given.GetFabric(), listed);
+    EXPECT_EQ(given.GetTeethPattern(1)->GetFabric(), listed);
+    EXPECT_TRUE(listed->IsZipperTeethFabric());
+    EXPECT_EQ(listed->GetPhysicalPropertyName(), Fabric().GetPhysicalPropertyName());
+    EXPECT_NE(listed->GetMaterial2D(1)->GetFaceRaw(kFaceSide), nullptr);
+    EXPECT_EQ(listed->GetMaterial2D(0)->GetFaceRaw(kFaceFront)->GetBaseTexture(), nullptr);
+
+    // A stored fabric with a textured front and no side face of its own.
+    Fabric stored;
+    ASSERT_TRUE(Library::GetInstance()->LoadTextureToMaterials({stored.GetMaterial2D(0)->GetFaceRaw(kFaceFront)},
+                                                               Zipper::GetPlasticTexturePath()));
+    EXPECT_FALSE(Library::GetInstance()->LoadTextureToMaterials({stored.GetMaterial2D(1)->GetFaceRaw(kFaceFront)},
+                                                                QStringLiteral("/nonexistent/Plastic.png")));
+    EXPECT_EQ(stored.GetMaterial2D(1)->GetFaceRaw(kFaceFront)->GetBaseTexture(), nullptr);
+    stored.SetPhysicalProperty([] {
+        PatternPhysicalProperty property;
+        property.qsPhysicalPropertyName = QStringLiteral("Leather");
+        return property;
+    }());
+    KqVariantMap fabricMap;
+    stored.Save(fabricMap);
+    KqVariantMapInsert(map, "mapFabric", KqVariantFromMap(fabricMap));
+    Zipper own;
+    ASSERT_TRUE(own.Load(map, 0, 0, 0, QString()));
+    const std::shared_ptr<Fabric>& fabric = own.GetFabric();
+    ASSERT_NE(fabric, nullptr);
+    EXPECT_TRUE(fabric->IsZipperTeethFabric());
+    EXPECT_EQ(fabric->GetPhysicalPropertyName(), QStringLiteral("Leather")) << "no preset over a stored fabric";
+    const Material2D* faces = fabric->GetMaterial2D(0);
+    ASSERT_NE(faces->GetFaceRaw(kFaceSide), nullptr);
+    const Texture* front = faces->GetFaceRaw(kFaceFront)->GetBaseTexture();
+    const Texture* side = faces->GetFaceRaw(kFaceSide)->GetBaseTexture();
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(side, nullptr);
+    EXPECT_NE(front, side) << "the side holds a copy of the front's texture";
+    EXPECT_EQ(side->GetFilePath(), front->GetFilePath());
 }
