@@ -357,20 +357,30 @@ bool ZipperSlider::LoadPartPackage(const QString& path, bool isSlider)
 
 void ZipperSlider::ApplyPackageMaterials(Texture* texture)
 {
+    // The given texture is copied onto each face; a purge on the way must
+    // not take it.
+    if (texture != nullptr)
+        texture->IncreaseReferCount();
     auto apply = [texture](FaceMaterial* material) {
         material->SetColorRGB(1.0f, 1.0f, 1.0f);
         material->SetGlossinessFromShininess(kPackageShininess);
         if (texture != nullptr && material->GetBaseColorTexture() != texture) {
+            // Removing the old textures purges the library's unreferenced
+            // textures: the copy is held through it.
             auto* copy = new Texture(*texture);
+            copy->IncreaseReferCount();
             Library::GetInstance()->AppendTexture(copy);
             material->RemoveBaseColorTextures();
             material->SetBaseColorTexture(copy);
+            copy->DecreaseReferCount();
         }
         material->RemoveTexturesByType(kDroppedTextureKind);
         CreateMaterialSwatchPixmap(material);
     };
     ShowRowFaces(sliderShape.get(), sliderMaterials, apply);
     ShowRowFaces(pullerShape.get(), pullerMaterials, apply);
+    if (texture != nullptr)
+        texture->DecreaseReferCount();
 }
 
 // --- Size. ---
