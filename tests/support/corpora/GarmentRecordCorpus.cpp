@@ -203,7 +203,8 @@ std::vector<CorpusFile> GarmentRecordCorpus()
          [] {
              // The first writer kept no sewing areas of a button head.
              KqVariantMap garment = Written();
-             EditPatternEntries(garment, [](KqVariantMap& entry) { KqVariantMapRemove(entry, "listButtonSewingArea"); });
+             EditPatternEntries(garment,
+                                [](KqVariantMap& entry) { KqVariantMapRemove(entry, "listButtonSewingArea"); });
              return Bytes(garment);
          }},
         {kFolder, QStringLiteral("anchor-names-no-pattern.rec"),
