@@ -50,6 +50,11 @@ Quilvanix::~Quilvanix()
     if (ChromeHost::GetInstalled() == this)
         ChromeHost::Install(nullptr);
     ReleaseBeforeDestruction();
+    // The garment's own items (trims, zippers, bastings, tack lines) go with
+    // it while the views and the cloth that show them still exist, the cloth
+    // first, as for a new document.
+    if (ownedPatternEditor)
+        ownedPatternEditor->ClearGarment();
     // The hosts before the docks that hold their views: each deletes its
     // scene while its view still exists.
     delete view2DWidget;
