@@ -567,7 +567,10 @@ bool ZipperSlider::AdoptLoadedParts()
     MatShape* partShape = part != nullptr ? FirstMatShape(part) : nullptr;
     Transformer3D* puller = part != nullptr ? FirstChildNode(part) : nullptr;
     MatShape* pullerPartShape = puller != nullptr ? FirstMatShape(puller) : nullptr;
-    if (partShape == nullptr || pullerPartShape == nullptr) {
+    // A shape without geometry is not written again, so a slider made of one
+    // could not be read back: it counts as missing.
+    if (partShape == nullptr || pullerPartShape == nullptr || partShape->GetShape() == nullptr ||
+        pullerPartShape->GetShape() == nullptr) {
         qCWarning(lcModel, "Zipper slider record: the slider and puller nodes with their shapes are missing");
         return false;
     }
@@ -602,7 +605,7 @@ bool ZipperSlider::AdoptOlderParts(unsigned int pullerIndex)
         if (auto* shape = dynamic_cast<MatShape*>(object))
             own.push_back(shape);
     }
-    if (own.size() != 2 || pullerIndex > 1) {
+    if (own.size() != 2 || pullerIndex > 1 || own[0]->GetShape() == nullptr || own[1]->GetShape() == nullptr) {
         qCWarning(lcModel, "Zipper slider record: the older form holds %d shapes and puller index %u",
                   static_cast<int>(own.size()), pullerIndex);
         return false;
