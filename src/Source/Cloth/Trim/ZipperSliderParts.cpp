@@ -561,16 +561,25 @@ void ZipperSlider::Save(KqVariantMap& map)
     SetValueMapString(map, "strPullerImageName", QFileInfo(pullerImageName).fileName());
 }
 
+namespace {
+
+// A part's shape is written again, and moved, only with its points.
+bool HasPoints(MatShape* shape)
+{
+    return shape != nullptr && shape->GetShape() != nullptr && shape->GetShape()->GetPositionData() != nullptr;
+}
+
+} // namespace
+
 bool ZipperSlider::AdoptLoadedParts()
 {
     Transformer3D* part = FirstChildNode(this);
     MatShape* partShape = part != nullptr ? FirstMatShape(part) : nullptr;
     Transformer3D* puller = part != nullptr ? FirstChildNode(part) : nullptr;
     MatShape* pullerPartShape = puller != nullptr ? FirstMatShape(puller) : nullptr;
-    // A shape without geometry is not written again, so a slider made of one
+    // A shape without points is not written again, so a slider made of one
     // could not be read back: it counts as missing.
-    if (partShape == nullptr || pullerPartShape == nullptr || partShape->GetShape() == nullptr ||
-        pullerPartShape->GetShape() == nullptr) {
+    if (!HasPoints(partShape) || !HasPoints(pullerPartShape)) {
         qCWarning(lcModel, "Zipper slider record: the slider and puller nodes with their shapes are missing");
         return false;
     }
@@ -605,7 +614,7 @@ bool ZipperSlider::AdoptOlderParts(unsigned int pullerIndex)
         if (auto* shape = dynamic_cast<MatShape*>(object))
             own.push_back(shape);
     }
-    if (own.size() != 2 || pullerIndex > 1 || own[0]->GetShape() == nullptr || own[1]->GetShape() == nullptr) {
+    if (own.size() != 2 || pullerIndex > 1 || !HasPoints(own[0]) || !HasPoints(own[1])) {
         qCWarning(lcModel, "Zipper slider record: the older form holds %d shapes and puller index %u",
                   static_cast<int>(own.size()), pullerIndex);
         return false;
