@@ -176,7 +176,7 @@ void StitchPropertyWidget::BuildDimensionsSection()
 {
     const QString titleColor = ColorAndStyleSheet::GetInstance()->highlightGroupColor;
     const QString unit = UnitName();
-    dimensionsSection = AddTitleRow(tr("Specification"), titleColor);
+    dimensionsSection = AddTitleRow(tr("Dimensions"), titleColor);
 
     shapeEditor = new KqComboBoxT<StitchProperty, int>(&StitchProperty::IgnoreIndex, &StitchProperty::GetSTPIndex,
                                                        &StitchProperty::GetSTPItems, tr("Shape"), false, 0, this);
