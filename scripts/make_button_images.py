@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_ui_images import Drawing, Rect, arc, line, straight_arrow  # noqa: E402
+from make_ui_images import Drawing, Rect, arc, line, straight_arrow, write_data_images  # noqa: E402
 
 SIZE = 32
 INK = "#1A1A1A"
@@ -62,13 +62,7 @@ def images():
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
-    folder = os.path.join(data, "Preset", "DefaultImage")
-    os.makedirs(folder, exist_ok=True)
-    for name, content in images().items():
-        with open(os.path.join(folder, name), "wb") as out:
-            out.write(content)
-    return 0
+    return write_data_images(images(), "Preset", "DefaultImage")
 
 
 if __name__ == "__main__":

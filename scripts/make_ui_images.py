@@ -107,6 +107,19 @@ def png(width, height, pixel):
             + chunk(b"IEND", b""))
 
 
+def write_data_images(images, *folder):
+    """Writes the named PNG contents into the given folder below the data
+    folder (the first argument, else the tree's data/); for the scripts that
+    draw the program's shipped pictures."""
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
+    target = os.path.join(data, *folder)
+    os.makedirs(target, exist_ok=True)
+    for name, content in images.items():
+        with open(os.path.join(target, name), "wb") as out:
+            out.write(content)
+    return 0
+
+
 def button_png(fill, border):
     """A 20 by 20 button face with a 1-pixel border and cut corners."""
     def pixel(x, y):

@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_ui_images import png  # noqa: E402
+from make_ui_images import png, write_data_images  # noqa: E402
 
 SIZE = 64
 BASE = 196
@@ -45,13 +45,7 @@ def images():
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
-    folder = os.path.join(data, "Preset", "Zipper")
-    os.makedirs(folder, exist_ok=True)
-    for name, content in images().items():
-        with open(os.path.join(folder, name), "wb") as out:
-            out.write(content)
-    return 0
+    return write_data_images(images(), "Preset", "Zipper")
 
 
 if __name__ == "__main__":

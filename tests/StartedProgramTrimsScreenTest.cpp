@@ -23,7 +23,6 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/TrimObject.h"
-#include "Source/Common/ObjLoader.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Action/AvatarWindowMoveObjectAction.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -35,6 +34,7 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "View2DWidget.h"
 #include "View3DWidget.h"
+#include "support/BoxTrim.h"
 #include "support/widgets/AddedPattern.h"
 #include "support/widgets/SceneMouse.h"
 #include "support/widgets/StartedWindow.h"
@@ -49,17 +49,9 @@ namespace {
 // A box of 30 × 12 × 4 mm standing 100 mm up and 50 mm to the side.
 TrimObject* Buckle()
 {
-    QByteArray text;
-    for (int i = 0; i < 8; ++i)
-        text += QStringLiteral("v %1 %2 %3\n").arg(i & 1 ? 30 : 0).arg(i & 2 ? 12 : 0).arg(i & 4 ? 4 : 0).toUtf8();
-    text += "f 1 2 4\nf 1 4 3\nf 5 7 8\nf 5 8 6\nf 1 5 6\nf 1 6 2\n"
-            "f 3 4 8\nf 3 8 7\nf 1 3 7\nf 1 7 5\nf 2 6 8\nf 2 8 4\n";
-    ObjLoader loader;
-    if (!loader.ReadText(text))
-        return nullptr;
-    auto* trim = new TrimObject(loader);
-    trim->SetTrimName(QStringLiteral("Buckle"));
-    trim->GetTransformer3D()->SetLocalMatrix(Mat4Translation(vec3(50, 100, 0)));
+    TrimObject* trim = QuilvanixTest::BuckleTrim().release();
+    if (trim != nullptr)
+        trim->GetTransformer3D()->SetLocalMatrix(Mat4Translation(vec3(50, 100, 0)));
     return trim;
 }
 

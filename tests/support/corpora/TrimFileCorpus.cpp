@@ -13,7 +13,7 @@
 #include "Source/Cloth/Trim/TrimFile.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Common/KqFile.h"
-#include "Source/Common/ObjLoader.h"
+#include "support/BoxTrim.h"
 #include "support/ZipBuilder.h"
 #include "support/layouts/ContainerLayout.h"
 
@@ -25,25 +25,9 @@ namespace {
 
 const QString kFolder = QStringLiteral("trm");
 
-// A buckle: a box of 30 × 12 × 4 mm.
-std::unique_ptr<TrimObject> Buckle()
-{
-    QByteArray text;
-    for (int i = 0; i < 8; ++i)
-        text += QStringLiteral("v %1 %2 %3\n").arg(i & 1 ? 30 : 0).arg(i & 2 ? 12 : 0).arg(i & 4 ? 4 : 0).toUtf8();
-    text += "f 1 2 4\nf 1 4 3\nf 5 7 8\nf 5 8 6\nf 1 5 6\nf 1 6 2\n"
-            "f 3 4 8\nf 3 8 7\nf 1 3 7\nf 1 7 5\nf 2 6 8\nf 2 8 4\n";
-    ObjLoader loader;
-    if (!loader.ReadText(text))
-        return nullptr;
-    auto trim = std::make_unique<TrimObject>(loader);
-    trim->SetTrimName(QStringLiteral("Buckle"));
-    return trim;
-}
-
 QByteArray Record()
 {
-    std::unique_ptr<TrimObject> trim = Buckle();
+    std::unique_ptr<TrimObject> trim = BuckleTrim();
     if (trim == nullptr)
         return QByteArray();
     KqVariantMap map;
@@ -57,7 +41,7 @@ QByteArray Record()
 QByteArray Written()
 {
     StampThisBuild();
-    std::unique_ptr<TrimObject> trim = Buckle();
+    std::unique_ptr<TrimObject> trim = BuckleTrim();
     return WrittenBy(QStringLiteral("Buckle.trm"), [&](const QString& path) {
         QString error;
         return trim != nullptr && WriteTrimFile(*trim, path, error);

@@ -40,12 +40,7 @@ namespace {
 // bits set) when it is not listed.
 unsigned int ListedIndexOf(const ButtonHoleStyle* style)
 {
-    const ButtonHoleStyleLibrary& listed = Library::GetInstance()->GetListedButtonHoleStyles();
-    for (size_t i = 0; i < listed.size(); ++i) {
-        if (listed[i] == style)
-            return static_cast<unsigned int>(i);
-    }
-    return static_cast<unsigned int>(-1);
+    return static_cast<unsigned int>(Library::GetInstance()->GetListedButtonHoleStyles().IndexOf(style));
 }
 
 // The document's style at a stored position: within the document's list the

@@ -124,10 +124,9 @@ Material* ButtonHeadStyle::GetMaterial(const unsigned int& face)
 
 int ButtonHeadStyle::GetIndexInLibrary() const
 {
-    const ButtonHeadStyleLibrary& list = Library::GetInstance()->GetButtonHeadStyles();
-    const auto found = std::find(list.begin(), list.end(), this);
-    kqAssert(found != list.end(), kSource, __LINE__);
-    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+    const int index = Library::GetInstance()->GetButtonHeadStyles().IndexOf(this);
+    kqAssert(index >= 0, kSource, __LINE__);
+    return index;
 }
 
 void ButtonHeadStyle::SetWidth(float width)

@@ -1,7 +1,5 @@
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 
-#include <algorithm>
-
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Common/KqAssert.h"
@@ -66,10 +64,9 @@ std::shared_ptr<Fabric> ButtonHoleStyle::GetFabricConst() const
 
 int ButtonHoleStyle::GetIndexInLibrary() const
 {
-    const ButtonHoleStyleLibrary& list = Library::GetInstance()->GetButtonHoleStyles();
-    const auto found = std::find(list.begin(), list.end(), this);
-    kqAssert(found != list.end(), kSource, __LINE__);
-    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+    const int index = Library::GetInstance()->GetButtonHoleStyles().IndexOf(this);
+    kqAssert(index >= 0, kSource, __LINE__);
+    return index;
 }
 
 void ButtonHoleStyle::SetWidth(float width)

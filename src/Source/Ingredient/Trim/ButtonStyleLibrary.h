@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -20,6 +21,13 @@ template <class Style>
 class ButtonStyleLibraryOf : public ElementVector<Style*> {
 public:
     explicit ButtonStyleLibraryOf(bool ownsItems) : ElementVector<Style*>(ownsItems) {}
+
+    // The style's position in the list; -1 when it is not there.
+    int IndexOf(const Style* style) const
+    {
+        const auto found = std::find(this->begin(), this->end(), style);
+        return found == this->end() ? -1 : static_cast<int>(found - this->begin());
+    }
 
     // Appends the listed and selected styles, in list order.
     void CollectListedSelected(std::vector<Style*>& out) const

@@ -25,24 +25,14 @@
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
+#include "support/BoxTrim.h"
 #include "support/SquarePattern.h"
 
 using namespace Quilvane;
 
 namespace {
 
-// A box of the given extents with its lowest corner at the origin, as OBJ
-// text.
-QByteArray BoxObj(float x, float y, float z)
-{
-    QByteArray text;
-    for (int i = 0; i < 8; ++i)
-        text +=
-            QStringLiteral("v %1 %2 %3\n").arg(i & 1 ? x : 0.0f).arg(i & 2 ? y : 0.0f).arg(i & 4 ? z : 0.0f).toUtf8();
-    text += "f 1 2 4\nf 1 4 3\nf 5 7 8\nf 5 8 6\nf 1 5 6\nf 1 6 2\n"
-            "f 3 4 8\nf 3 8 7\nf 1 3 7\nf 1 7 5\nf 2 6 8\nf 2 8 4\n";
-    return text;
-}
+using QuilvanixTest::BoxObj;
 
 std::unique_ptr<TrimObject> BoxTrim(float x, float y, float z)
 {
