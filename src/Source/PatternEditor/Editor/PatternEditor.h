@@ -46,6 +46,7 @@ class FabricLibrary;
 class GarmentInfoData;
 class GarmentInfoTexts;
 class HierarchyDeposit;
+class ParametricPoint;
 class Line;
 struct LineChainRecord;
 class ParametricLine;
@@ -1634,6 +1635,36 @@ public:
     void Add3DGarmentMeasure(GarmentMeasure* measure, UnReMultipleOperations* outer);
     // With outer its group goes there even when it holds nothing.
     void AddButtonArbiters(const std::vector<class ButtonArbiter*>& arbiters, UnReMultipleOperations* outer);
+
+    // --- Button items (PatternEditorButtonItems.cpp, PatternEditorButtonLayers.cpp). ---
+    // Filter codes are those of ButtonBase::MatchesState. Appends, in the
+    // pattern order; buttonholes in each pattern's print order.
+    void CollectButtons(std::vector<class ButtonHead*>& out, unsigned int filter) const;
+    void CollectButtonHoles(std::vector<class ButtonHole*>& out, unsigned int filter) const;
+    // Every button's part, then every buttonhole's.
+    void CollectButtonItems(std::vector<class ButtonBase*>& out, unsigned int filter) const;
+    // The anchor nearest to the 2D point within 5 mm; false (and an empty
+    // item) when none is that near.
+    bool PickButtonItem(const vec2& point, class ButtonItem& out) const;
+    // The buttons and buttonholes that pass the filter, with the state an
+    // undo record of their change keeps.
+    void CaptureButtonItems(unsigned int filter, struct ButtonItemCapture& out) const;
+    // The items anchored on the sources (by shape: inside the test shapes),
+    // captured; marked sources join the capture's patterns.
+    void CollectButtonItemsOnPatterns(const std::vector<class Pattern*>& sources,
+                                      const std::vector<class Shape2D*>& testShapes, struct ButtonItemCapture& out,
+                                      bool markPatterns, bool byShape, unsigned int filter) const;
+    void FlipButtons(UnReMultipleOperations* outer);
+    void ResetButton3DPositions(std::vector<class ButtonHead*>& buttons, bool collectSelected,
+                                UnReMultipleOperations* outer);
+    void MoveButtonItemsToLayerClones(const std::vector<class Pattern*>& sources,
+                                      const std::vector<class Pattern*>& clones, bool over,
+                                      UnReMultipleOperations* outer);
+    // The cloth layers under a point along its normal (against it for side
+    // 0), at most cap of them, the first the point itself with side.
+    void FindButtonLayers(const ParametricPoint& start, unsigned int cap, int side,
+                          std::vector<ParametricPoint>& layers, std::vector<int>& sides) const;
+    void SetNumberOfSewingLayers(UnReMultipleOperations* outer);
 
     // --- Fastened buttons (PatternEditorButtonArbiters.cpp). ---
     // The partner of a button (buttonhole) by the first arbiter of the list

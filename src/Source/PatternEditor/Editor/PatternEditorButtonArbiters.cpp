@@ -104,7 +104,7 @@ void PatternEditor::RefreshButtons()
     std::vector<Pattern*> headPatterns;
     CollectButtonHeads(headPatterns);
     std::vector<PrintTexture*> holePrints;
-    CollectButtonHoles(holePrints);
+    ClothItems::CollectButtonHoles(holePrints);
     std::vector<ButtonHead*> heads;
     for (Pattern* pattern : headPatterns)
         if (auto* head = dynamic_cast<ButtonHead*>(pattern))

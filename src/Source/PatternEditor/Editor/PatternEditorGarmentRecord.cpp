@@ -568,7 +568,7 @@ void PatternEditor::UpdateButtons(int version, const PatternList& patterns, bool
         }
     }
     std::vector<PrintTexture*> holes;
-    CollectButtonHoles(holes);
+    ClothItems::CollectButtonHoles(holes);
     for (PrintTexture* print : holes) {
         auto* hole = dynamic_cast<ButtonHole*>(print);
         const ParametricPoint* anchor = hole ? hole->GetParametricPoint() : nullptr;
