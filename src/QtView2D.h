@@ -296,6 +296,10 @@ public Q_SLOTS:
     void OnFreeStitching();
     void OnEditStitch();
     void OnSeamLineStitching();
+    // Puckering on the outline segment under a click (mode 54) and over the
+    // seam under a click (mode 55).
+    void OnSegmentPuckering();
+    void OnSeamLinePuckering();
     void OnSetSubLayer();
     void OnEditGrainLine();
     void OnTransformPrintTexture();

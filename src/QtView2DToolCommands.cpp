@@ -250,6 +250,20 @@ void QtView2D::OnSeamLineStitching()
     RunToolCommand("actionSeamLine_Stitching", EditModeSeamLineTopstitch, true);
 }
 
+// Their buttons exist only with the puckering tool bar; without it the
+// commands switch plainly.
+void QtView2D::OnSegmentPuckering()
+{
+    const char* gate = "actionSegment_Puckering";
+    RunToolCommand(FindToolAction(gate) != nullptr ? gate : nullptr, EditModeCreatePuckering, true);
+}
+
+void QtView2D::OnSeamLinePuckering()
+{
+    const char* gate = "actionSeam_Line_Puckering";
+    RunToolCommand(FindToolAction(gate) != nullptr ? gate : nullptr, EditModeSeamLinePuckering, true);
+}
+
 void QtView2D::OnSetSubLayer()
 {
     RunToolCommand(nullptr, EditModeSetSubLayer, false, [this] { RecordSenderAction(); });

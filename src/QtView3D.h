@@ -359,6 +359,15 @@ public Q_SLOTS:
     void OnAttachToAvatar();
     void OnDetachAllPinsFromAvatar();
     void OnDetachFromAvatar();
+    // The tools that select cloth vertices or pin them inside a box or a
+    // lasso; the pattern window takes its tool of the same kind. Nothing
+    // without a garment.
+    void OnMultipleSelection();
+    void OnBoxSelection();
+    void OnLassoSelection();
+    void OnMultiplePinning();
+    void OnBoxPinning();
+    void OnLassoPinning();
 
 public:
     // The main window's action of that object name; null without it.

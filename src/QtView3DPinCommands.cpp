@@ -3,6 +3,7 @@
 #include "QtView3D.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Library/Library.h"
 
 namespace Quilvane {
@@ -27,7 +28,43 @@ void Repaint2D(MainFrameBase* frame)
         frame->Repaint2DWidget();
 }
 
+void ChooseClothTool(QtView3D& view, int mode)
+{
+    if (Library::GetInstance()->GetClothController() != nullptr)
+        view.SetEditMode(mode, false);
+}
+
 } // namespace
+
+void QtView3D::OnMultipleSelection()
+{
+    ChooseClothTool(*this, Tool3DBoxSelection);
+}
+
+void QtView3D::OnBoxSelection()
+{
+    ChooseClothTool(*this, Tool3DBoxSelection);
+}
+
+void QtView3D::OnLassoSelection()
+{
+    ChooseClothTool(*this, Tool3DLassoSelection);
+}
+
+void QtView3D::OnMultiplePinning()
+{
+    ChooseClothTool(*this, Tool3DBoxPinning);
+}
+
+void QtView3D::OnBoxPinning()
+{
+    ChooseClothTool(*this, Tool3DBoxPinning);
+}
+
+void QtView3D::OnLassoPinning()
+{
+    ChooseClothTool(*this, Tool3DLassoPinning);
+}
 
 void QtView3D::OnCreatePin()
 {

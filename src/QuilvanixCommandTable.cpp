@@ -465,9 +465,8 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
     case ToolBarGroup::Puckering: {
         static const std::vector<ToolBarLine> lines = {
             {&Quilvanix::actionEdit_Puckering, WaitingCommandSlot(CommandReceiver::View2D, "OnEditPuckering()")},
-            {&Quilvanix::actionSegment_Puckering, WaitingCommandSlot(CommandReceiver::View2D, "OnSegmentPuckering()")},
-            {&Quilvanix::actionSeam_Line_Puckering,
-             WaitingCommandSlot(CommandReceiver::View2D, "OnSeamLinePuckering()")},
+            {&Quilvanix::actionSegment_Puckering, QUILVANIX_COMMAND_SLOT(QtView2D, OnSegmentPuckering, ())},
+            {&Quilvanix::actionSeam_Line_Puckering, QUILVANIX_COMMAND_SLOT(QtView2D, OnSeamLinePuckering, ())},
             {&Quilvanix::actionShow_2D_Puckerings, WaitingCommandSlot(CommandReceiver::View2D, "OnShowPuckering()")},
             {&Quilvanix::actionDelete_Puckering_Lines,
              WaitingCommandSlot(CommandReceiver::View2D, "OnDeletePuckeringLines()")},

@@ -114,10 +114,12 @@ TEST(StartedProgramClothPinning, ABoxPinsAndACtrlBoxRemovesThePinsInOneStepEach)
     ASSERT_GE(cloth->GetPatternIndex(pattern), 0);
     ASSERT_GT(pattern->baRest.size(), 10u);
 
-    // The 3D window's pinning mode brings the 2D window's partner tool.
-    window->Get3DView()->SetEditMode(Tool3DBoxPinning, false);
+    // The 3D window's "Box Pinning" brings the 2D window's partner tool.
+    ASSERT_NE(window->actionBox_Pinning_Tool, nullptr);
+    window->actionBox_Pinning_Tool->trigger();
     window->Repaint2DWidget();
     Settle(20);
+    EXPECT_EQ(library->GetCurrent3DTool(), Tool3DBoxPinning);
     EXPECT_EQ(editor->GetEditMode(), 37);
     auto* tool = dynamic_cast<PatternWindowEditClothWindowAction*>(editor->GetCompanionTool());
     ASSERT_NE(tool, nullptr) << "the box pinning mode made no tool";
@@ -179,7 +181,7 @@ TEST(StartedProgramClothPinning, ABoxPinsAndACtrlBoxRemovesThePinsInOneStepEach)
     EXPECT_EQ(editor->GetCurrentStackPosition(), steps + 2);
 
     // Box selection takes the caught vertices, leaving out the pinned ones.
-    window->Get3DView()->SetEditMode(Tool3DBoxSelection, false);
+    window->actionBox_Selecting_Tool->trigger();
     Settle(10);
     EXPECT_EQ(editor->GetEditMode(), 35);
     ASSERT_NE(dynamic_cast<PatternWindowEditClothWindowAction*>(editor->GetCompanionTool()), nullptr);
@@ -203,4 +205,59 @@ TEST(StartedProgramClothPinning, ABoxPinsAndACtrlBoxRemovesThePinsInOneStepEach)
     EXPECT_EQ(editor->GetCurrentStackPosition(), beforeSelection + 2);
     DragWith(*host, map.ToPixel(vec2(212.0f, 412.0f)), map.ToPixel(vec2(212.0f, 412.0f)), Qt::NoModifier);
     EXPECT_EQ(editor->GetCurrentStackPosition(), beforeSelection + 2) << "nothing to clear, nothing recorded";
+}
+
+// Each of the 3D window's selection and pinning commands chooses its 3D mode
+// and the 2D window's tool of the same shape and kind; without a garment
+// they leave the tool as it was.
+TEST(StartedProgramClothPinning, TheSelectionAndPinningCommandsBringTheirPatternWindowTool)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    Library* library = Library::GetInstance();
+    QtView3D* view3D = window->Get3DViewWidget()->GetScene();
+    ASSERT_NE(view3D, nullptr);
+
+    if (library->GetClothController() == nullptr) {
+        const int before3D = library->GetCurrent3DTool();
+        const int before2D = editor->GetEditMode();
+        view3D->OnLassoPinning();
+        Settle(5);
+        EXPECT_EQ(library->GetCurrent3DTool(), before3D);
+        EXPECT_EQ(editor->GetEditMode(), before2D);
+    }
+    QuilvanixTest::AddSquarePattern(*editor);
+    ASSERT_NE(library->GetClothController(), nullptr);
+
+    struct Case {
+        const char* what;
+        QAction* action;
+        int mode3D;
+        int mode2D;
+        int shape;
+        int kind;
+    };
+    using Tool = PatternWindowEditClothWindowAction;
+    const Case cases[] = {
+        {"lasso pinning", window->actionLasso_Pinning_Tool, Tool3DLassoPinning, 38, Tool::kLasso, Tool::kPinning},
+        {"lasso selection", window->actionLasso_Selecting_Tool, Tool3DLassoSelection, 36, Tool::kLasso,
+         Tool::kMeshSelection},
+        {"multiple pinning", window->actionMultiple_Pinning, Tool3DBoxPinning, 37, Tool::kBox, Tool::kPinning},
+        {"multiple selection", window->actionMultiple_Selection, Tool3DBoxSelection, 35, Tool::kBox,
+         Tool::kMeshSelection},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.action, nullptr) << c.what;
+        c.action->trigger();
+        Settle(10);
+        EXPECT_EQ(library->GetCurrent3DTool(), c.mode3D) << c.what;
+        EXPECT_EQ(editor->GetEditMode(), c.mode2D) << c.what;
+        const auto* tool = dynamic_cast<const Tool*>(editor->GetCompanionTool());
+        ASSERT_NE(tool, nullptr) << c.what;
+        EXPECT_EQ(tool->GetSelectionShape().GetMode(), c.shape) << c.what;
+        EXPECT_EQ(tool->GetKind(), c.kind) << c.what;
+    }
 }

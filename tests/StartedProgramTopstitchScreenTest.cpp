@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QFileInfo>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -274,4 +275,100 @@ TEST(StartedProgramTopstitch, TwoClicksInTheFreeModeCoverTheOutlineBetweenThem)
     EXPECT_TRUE(editor->GetGhostPoints().empty());
     ASSERT_NE(TopRecord(*editor), nullptr);
     EXPECT_EQ(TopRecord(*editor)->GetText(), QStringLiteral("Add Topstitch"));
+}
+
+// The 2D window's segment-puckering command enters mode 54, where a click on
+// an outline line lays puckering over it in one step "Add Puckering" and a
+// second click there is refused with a message; the seam-puckering command
+// enters mode 55 with the same tool.
+TEST(StartedProgramTopstitch, ThePuckeringCommandsEnterTheirModesAndAClickLaysPuckeringOnce)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    View2DWidget* host = window->Get2DViewWidget();
+    QtView2D* view = host->GetScene();
+    PatternEditor* editor = view->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
+    Line* bottom = BottomEdge(*pattern);
+    ASSERT_NE(bottom, nullptr);
+
+    view->OnSegmentPuckering();
+    Settle(10);
+    ASSERT_EQ(editor->GetEditMode(), 54);
+    ASSERT_NE(dynamic_cast<PatternWindowTopstitchPuckeringAction*>(editor->GetCompanionTool()), nullptr);
+    window->Repaint2DWidget();
+    Settle(10);
+    const QuilvanixTest::ViewMap map(*host);
+    QuilvanixTest::Mouse mouse(*host);
+    QuilvanixTest::Messages().Reset();
+    mouse.Click(map.ToPixel(vec2(60.0f, 0.0f)));
+    Settle(10);
+    ASSERT_EQ(pattern->GetOuterPuckering().size(), 1u);
+    const ThickParametricLine* puckering = pattern->GetOuterPuckering().front();
+    EXPECT_EQ(puckering->GetThickLineType(), ThickParametricLine::kOuterLinePuckering);
+    EXPECT_EQ(puckering->GetStartLine(), bottom);
+    EXPECT_EQ(puckering->GetEndLine(), bottom);
+    ASSERT_NE(TopRecord(*editor), nullptr);
+    EXPECT_EQ(TopRecord(*editor)->GetText(), QStringLiteral("Add Puckering"));
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), 0);
+
+    const size_t steps = editor->GetUndoPosition();
+    mouse.Click(map.ToPixel(vec2(-60.0f, 0.0f)));
+    Settle(10);
+    EXPECT_EQ(pattern->GetOuterPuckering().size(), 1u);
+    EXPECT_EQ(editor->GetUndoPosition(), steps);
+    EXPECT_EQ(QuilvanixTest::Messages().Texts(), QStringList{QStringLiteral("Puckering has already been applied.")});
+
+    view->OnSeamLinePuckering();
+    Settle(10);
+    EXPECT_EQ(editor->GetEditMode(), 55);
+    EXPECT_NE(dynamic_cast<PatternWindowTopstitchPuckeringAction*>(editor->GetCompanionTool()), nullptr);
+}
+
+// A right click in the segment-topstitch mode: over nothing the general
+// menu's code; over a pattern without a topstitch under the pointer the
+// topstitch lines menu, which the window opens for a click inside the
+// pattern; over a topstitch no menu.
+TEST(StartedProgramTopstitch, ARightClickInTheSegmentModeAsksForTheMenuOfWhatLiesUnderIt)
+{
+    StartedWindow program;
+    ASSERT_TRUE(program.started) << "the default avatar never came";
+    Quilvanix* window = program.window;
+    View2DWidget* host = window->Get2DViewWidget();
+    PatternEditor* editor = host->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
+    window->actionSegment_Stitching->trigger();
+    Settle(10);
+    ASSERT_EQ(editor->GetEditMode(), 29);
+    auto* tool = dynamic_cast<PatternWindowTopstitchPuckeringAction*>(editor->GetCompanionTool());
+    ASSERT_NE(tool, nullptr);
+    window->Repaint2DWidget();
+    Settle(10);
+    const QuilvanixTest::ViewMap map(*host);
+    QuilvanixTest::Mouse mouse(*host);
+
+    const vec2 onEdge(60.0f, 0.0f);
+    EXPECT_EQ(tool->PopupMenuCodeAt(vec2(0.0f, 900.0f)), 1);
+    EXPECT_EQ(tool->PopupMenuCodeAt(onEdge), 27);
+
+    QMenu* lines = window->GetTopStitchLinesMenu();
+    ASSERT_NE(lines, nullptr);
+    const QPoint inside = map.ToPixel(vec2(0.0f, 200.0f));
+    mouse.Move(inside);
+    mouse.Send(QEvent::MouseButtonPress, inside, Qt::RightButton, Qt::RightButton);
+    mouse.Send(QEvent::MouseButtonRelease, inside, Qt::RightButton, Qt::NoButton);
+    Settle(10);
+    EXPECT_TRUE(lines->isVisible()) << "the topstitch lines menu did not open";
+    EXPECT_TRUE(pattern->GetDecorStitches().empty());
+    lines->hide();
+    Settle(5);
+
+    const QPoint at = map.ToPixel(onEdge);
+    mouse.Click(at);
+    Settle(10);
+    ASSERT_EQ(pattern->GetDecorStitches().size(), 1u);
+    EXPECT_EQ(tool->PopupMenuCodeAt(onEdge), 0);
 }

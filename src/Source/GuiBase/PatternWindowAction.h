@@ -91,6 +91,9 @@ public:
     // With the pattern-space projection current (GL units are millimetres).
     virtual void Draw() {}
     virtual void ClearToolState() {}
+    // The code of the context menu the window opens for a pop-up release at
+    // the point (0 opens none); -1 leaves the answer to the pattern editor.
+    virtual int PopupMenuCodeAt(const vec2& /*point*/) { return -1; }
 
     // --- View-level hooks. A press or a release may hand back an undo
     // record, which the view operation pushes onto the editor's stack. ---

@@ -15,6 +15,7 @@
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Editor/PatternWindowPicker.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/ParametricLineGroup.h"
@@ -651,6 +652,100 @@ void PatternWindowTopstitchPuckeringAction::MouseRelease(const vec2& point, cons
             CreateOnSelection();
             Reset();
         }
+    }
+}
+
+namespace {
+
+constexpr float kPopupPickPixels = 6.0f;
+// Points, lines, the editor's own handles and insides.
+constexpr unsigned int kPopupShapePick = 29;
+constexpr int kGeneralMenu = 1;
+constexpr int kTopstitchLinesMenu = 27;
+constexpr int kPuckeringLinesMenu = 63;
+
+} // namespace
+
+bool PatternWindowTopstitchPuckeringAction::HitsLineOfKind(int kind) const
+{
+    PatternEditor* editor = GetPatternEditor();
+    for (const PatternWindowPicker::Hit& hit : editor->GetPickHits()) {
+        if (hit.kind != kind)
+            continue;
+        // The hit must still name a line of the garment.
+        for (Shape2D* shape : editor->GetPatterns()) {
+            if (shape == nullptr)
+                continue;
+            const ThickParametricLineList& lines =
+                kind == PatternWindowPicker::kPuckering ? shape->GetOuterPuckering() : shape->GetDecorStitches();
+            for (const ThickParametricLine* line : lines)
+                if (line != nullptr && line->GetID() == hit.nameId)
+                    return true;
+        }
+        for (SeamLinePairGroup* group : editor->GetSeamLinePairGroups()) {
+            if (group == nullptr)
+                continue;
+            const SeamLineStitchPairList& pairs =
+                kind == PatternWindowPicker::kPuckering ? group->GetPuckeringViewPairs() : group->GetStitchViewPairs();
+            for (const SeamLineStitchPair* pair : pairs) {
+                if (pair == nullptr)
+                    continue;
+                for (int side = 0; side < 2; ++side)
+                    for (const SeamLineStitch* stitch : pair->GetStitches(side))
+                        if (stitch != nullptr && stitch->GetID() == hit.nameId)
+                            return true;
+            }
+        }
+    }
+    return false;
+}
+
+int PatternWindowTopstitchPuckeringAction::PopupMenuCodeAt(const vec2& point)
+{
+    PatternEditor* editor = GetPatternEditor();
+    if (editor == nullptr)
+        return 0;
+    editor->SetBoxSelecting(false);
+    if (editor->IsLassoActive())
+        editor->EndLasso();
+    Camera* view = camera != nullptr ? camera : GetCamera();
+    const float tolerance = PixelLength(kPopupPickPixels);
+    Shape2D* element = nullptr;
+    float best = FLT_MAX;
+    for (Shape2D* pattern : editor->GetPatterns()) {
+        if (pattern == nullptr || !pattern->IsVisible())
+            continue;
+        float distance = FLT_MAX;
+        auto* hit = dynamic_cast<Shape2D*>(pattern->PickNearest(point, tolerance, distance, false, view));
+        if (hit != nullptr && distance < best) {
+            best = distance;
+            element = hit;
+        }
+    }
+    if (element == nullptr)
+        element = editor->Pick(point, tolerance, false, kPopupShapePick, view, false);
+
+    const int mode = GetMode();
+    switch (mode) {
+    case EditModeSegmentTopstitch:
+    case EditModeFreeTopstitch:
+    case EditModeCreatePuckering: {
+        if (element == nullptr)
+            return kGeneralMenu;
+        editor->SetCurrentShape(element);
+        const bool puckering = mode == EditModeCreatePuckering;
+        const int missed = puckering ? kPuckeringLinesMenu : kTopstitchLinesMenu;
+        if (view == nullptr)
+            return missed;
+        const vec2 viewport = view->ProjectToViewport(vec3(point.x, point.y, 1.0f));
+        if (!std::isfinite(viewport.x) || !std::isfinite(viewport.y) ||
+            editor->PickThickLines(static_cast<int>(viewport.x), static_cast<int>(viewport.y)) == 0)
+            return missed;
+        return HitsLineOfKind(puckering ? PatternWindowPicker::kPuckering : PatternWindowPicker::kStitch) ? 0 : missed;
+    }
+    case EditModeSeamLineTopstitch:
+    case EditModeSeamLinePuckering: return element == nullptr ? kGeneralMenu : 0;
+    default: return 0;
     }
 }
 

@@ -50,6 +50,12 @@ public:
                    bool& redraw3D) override;
     void MouseRelease(const vec2& point, const vec2& drag) override;
     void Draw() override;
+    // Closes the selection band, then: over nothing 1 (the general menu) in
+    // every creation mode; in modes 29 and 30 over a pattern 0 when a
+    // topstitch lies under the point, else 27 (the topstitch lines menu);
+    // in mode 54 the same with puckering and 63; in modes 33 and 55 over a
+    // pattern 0.
+    int PopupMenuCodeAt(const vec2& point) override;
 
     // Adds the line to its shape's list of its type, with a copy on every
     // instance copy of the shape whose outline has as many lines and a
@@ -98,6 +104,9 @@ private:
     // 54), over each run of them (30), a stitch over each selected seam (33,
     // 55). Puckering is refused as a whole where some lies already.
     void CreateOnSelection();
+    // Whether the last thick-line pick hit a line of the kind (topstitch or
+    // puckering, on an outline or a seam).
+    bool HitsLineOfKind(int kind) const;
 
     Camera* camera;
     Shape2D* pickedPattern = nullptr;

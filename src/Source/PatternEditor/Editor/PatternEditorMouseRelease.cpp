@@ -13,6 +13,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/GuiBase/PatternWindowAction.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
@@ -177,9 +178,10 @@ int PatternEditor::PopupRelease(int16_t mode, const vec2& modelPoint, const vec2
     if (IsPlacingCopyMode() || mode == EditModeFoldDart)
         return 0;
     if (IsTopstitchMode() || IsPuckeringMode() || mode == EditModeAddInstructionLine) {
-        // These modes show no menu of their tools: the program has no
-        // PatternWindowTopstitchPuckeringAction or PatternWindowAddInstructionLineAction.
-        return 0;
+        // The creation modes' tool names the menu; the editing modes and the
+        // instruction lines have no tool that would.
+        const int code = companionTool ? companionTool->PopupMenuCodeAt(modelPoint) : -1;
+        return code >= 0 ? code : 0;
     }
     if (mode == EditModeEditUVGuide && uvGuideBox.IsValid() && IsNearUVGuideBox(uvGuideBox, modelPoint))
         return kMenuUVGuideBox;
