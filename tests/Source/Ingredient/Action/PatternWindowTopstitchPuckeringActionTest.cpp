@@ -197,6 +197,52 @@ TEST_F(TopstitchToolTest, AClickOnEmptySpaceOpensTheBandAndAddsNothing)
     EXPECT_TRUE(pattern->GetDecorStitches().empty());
 }
 
+// The code of the menu a pop-up release asks for: over nothing the general
+// menu; over a pattern in the outline modes the lines menu of the mode's
+// kind unless a line of that kind lies under the point; over a pattern in
+// the seam modes none. The query closes an open selection band.
+TEST_F(TopstitchToolTest, APopupReleaseAsksForTheMenuOfWhatLiesUnderIt)
+{
+    Pattern* pattern = Add(0.0f);
+    // Stitches and puckering shown, as their modes show them.
+    editor().SetDisplayFlags(editor().GetDisplayFlags() | 0x100000u | 0x400000u);
+    const vec2 nothing(300.0f, 300.0f);
+    const vec2 edge(50.0f, 1.0f);
+    struct Case {
+        int mode;
+        vec2 at;
+        int code;
+    };
+    const auto check = [&](const std::vector<Case>& cases, const char* when) {
+        for (const Case& c : cases) {
+            auto tool = Tool(c.mode);
+            EXPECT_EQ(tool->PopupMenuCodeAt(c.at), c.code) << when << ", mode " << c.mode;
+        }
+    };
+    check({{29, nothing, 1},
+           {30, nothing, 1},
+           {54, nothing, 1},
+           {33, nothing, 1},
+           {55, nothing, 1},
+           {29, edge, 27},
+           {30, edge, 27},
+           {54, edge, 63},
+           {33, edge, 0},
+           {55, edge, 0}},
+          "bare pattern");
+
+    auto tool = Tool(29);
+    Click(*tool, edge);
+    ASSERT_EQ(pattern->GetDecorStitches().size(), 1u);
+    check({{29, edge, 0}, {30, edge, 0}, {54, edge, 63}}, "with a topstitch");
+
+    int cursor = 0;
+    tool->MousePress(nothing, false, 0, cursor);
+    ASSERT_TRUE(editor().IsRubberBandActive());
+    EXPECT_EQ(tool->PopupMenuCodeAt(nothing), 1);
+    EXPECT_FALSE(editor().IsRubberBandActive());
+}
+
 // Hem lines (type 1) belong in no list of a pattern: the free hem mode has
 // no tool, and the tool's addition refuses them, so no step holds a line
 // that no pattern keeps.
