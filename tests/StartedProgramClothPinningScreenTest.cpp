@@ -221,14 +221,14 @@ TEST(StartedProgramClothPinning, TheSelectionAndPinningCommandsBringTheirPattern
     QtView3D* view3D = window->Get3DViewWidget()->GetScene();
     ASSERT_NE(view3D, nullptr);
 
-    if (library->GetClothController() == nullptr) {
-        const int before3D = library->GetCurrent3DTool();
-        const int before2D = editor->GetEditMode();
-        view3D->OnLassoPinning();
-        Settle(5);
-        EXPECT_EQ(library->GetCurrent3DTool(), before3D);
-        EXPECT_EQ(editor->GetEditMode(), before2D);
-    }
+    // The started program has no garment yet.
+    ASSERT_EQ(library->GetClothController(), nullptr);
+    const int before3D = library->GetCurrent3DTool();
+    const int before2D = editor->GetEditMode();
+    view3D->OnLassoPinning();
+    Settle(5);
+    EXPECT_EQ(library->GetCurrent3DTool(), before3D);
+    EXPECT_EQ(editor->GetEditMode(), before2D);
     QuilvanixTest::AddSquarePattern(*editor);
     ASSERT_NE(library->GetClothController(), nullptr);
 
