@@ -69,28 +69,11 @@ void StopSimulation()
         cloth->SetActive(false);
 }
 
-void DrawMeshesHighlighted(MatShape* shape, const vec4& colour)
+// The render shape of a button, or the print overlay of a buttonhole.
+void DrawHighlighted(MatShape* shape, const vec4& colour)
 {
-    if (shape == nullptr)
-        return;
-    for (unsigned int i = 0; i < shape->GetMatMeshCount(); ++i)
-        if (MatMesh* mesh = shape->GetMatMeshAt(i))
-            MatShapeDrawingGL::DrawSelectionOverlay(*mesh, colour);
-}
-
-// The print-overlay mesh of the buttonhole on its pattern's render shape.
-void DrawHoleHighlighted(const ButtonHole& hole, const vec4& colour)
-{
-    const auto* pattern = dynamic_cast<const Pattern*>(hole.GetOwningPattern());
-    MatShape* shape = pattern != nullptr ? pattern->GetRenderMesh() : nullptr;
-    if (shape == nullptr)
-        return;
-    for (unsigned int i = 0; i < shape->GetMatMeshCount(); ++i) {
-        MatMesh* mesh = shape->GetMatMeshAt(i);
-        PrintOverlayMatMesh* overlay = mesh != nullptr ? mesh->AsPrintOverlay() : nullptr;
-        if (overlay != nullptr && overlay->GetPrintTexture() == &hole)
-            MatShapeDrawingGL::DrawSelectionOverlay(*overlay, colour);
-    }
+    if (shape != nullptr)
+        MatShapeDrawingGL::DrawShapeSelectionOverlay(*shape, colour);
 }
 
 } // namespace
@@ -147,7 +130,7 @@ void AvatarWindowLockAction::DrawOverlay()
         if (button == nullptr)
             continue;
         if (Holds(chosenButtons, button))
-            DrawMeshesHighlighted(button->GetRenderMesh(), colours->SelectedOverlayColor);
+            DrawHighlighted(button->GetRenderMesh(), colours->SelectedOverlayColor);
         const int badge = button == highlightedButton ? 2 : (button->IsClosed() ? 1 : 0);
         if (badge != 0)
             button->DrawLockIcon(viewDirection, badge);
@@ -155,9 +138,9 @@ void AvatarWindowLockAction::DrawOverlay()
     ForgetVanishedItems();
     if (ButtonHead* button = GetHoveredButtonHead()) {
         if (!Holds(chosenButtons, button))
-            DrawMeshesHighlighted(button->GetRenderMesh(), colours->SelectingOverlayColor);
+            DrawHighlighted(button->GetRenderMesh(), colours->SelectingOverlayColor);
     } else if (const ButtonHole* hole = GetHoveredButtonHole()) {
-        DrawHoleHighlighted(*hole, colours->SelectingOverlayColor);
+        DrawHighlighted(hole->GetRenderMesh(), colours->SelectingOverlayColor);
     }
 }
 
