@@ -330,3 +330,47 @@ TEST_F(AvatarWindowLockActionTest, ARowChosenAtOnceIsFastenedTogether)
     EXPECT_EQ(editor().FindButtonHoleOfHead(held), h1);
     EXPECT_EQ(editor().FindButtonHoleOfHead(a), nullptr);
 }
+
+// The fastening pointed at is highlighted through its button: the hovered
+// fastened button, the button in the hovered fastened buttonhole, or the
+// given arbiter's when the hover is open; while one is highlighted the tool
+// counts as editing and its hover stays. The click ends it.
+TEST_F(AvatarWindowLockActionTest, TheHighlightIsTheButtonOfTheFasteningPointedAt)
+{
+    ButtonHead* button = Button(50, 50);
+    ButtonHead* free = Button(150, 50);
+    ButtonHole* hole = Hole(100, 100);
+    ButtonHole* open = Hole(150, 150);
+    ClickOn(button);
+    ClickOn(hole);
+    ASSERT_EQ(editor().GetKindItems<ButtonArbiter>().size(), 1u);
+    const ButtonArbiter* arbiter = editor().GetKindItems<ButtonArbiter>().front();
+
+    struct Case {
+        const char* name;
+        ButtonBase* hover;
+        const ButtonArbiter* given;
+        ButtonHead* highlighted;
+    };
+    const std::vector<Case> cases = {
+        {"fastened button", button, nullptr, button}, {"fastened buttonhole", hole, nullptr, button},
+        {"free button", free, nullptr, nullptr},      {"open buttonhole with an arbiter", open, arbiter, button},
+        {"nothing", nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tool.SetHover(c.hover);
+        tool.UpdateHighlight(c.given);
+        EXPECT_EQ(tool.GetHighlightedButton(), c.highlighted);
+        EXPECT_EQ(tool.IsEditing(), c.highlighted != nullptr);
+        tool.Reset();
+    }
+
+    tool.SetHover(hole);
+    tool.UpdateHighlight(nullptr);
+    tool.PickHover(0, 0);
+    EXPECT_EQ(tool.GetHover(), hole) << "the hover stays while a fastening is highlighted";
+    tool.ApplyClick();
+    EXPECT_EQ(tool.GetHighlightedButton(), nullptr);
+    EXPECT_FALSE(button->IsClosed());
+}
