@@ -168,6 +168,28 @@ void MatShapeDrawingGL::DrawSelectionOverlay(MatMesh& mesh, const vec4& colour)
     gl->glPopAttrib();
 }
 
+void MatShapeDrawingGL::DrawShapeSelectionOverlay(MatShape& shape, const vec4& colour)
+{
+    QOpenGLFunctions_2_1* gl = GetGLFunctions();
+    Shape* geometry = shape.GetShape();
+    if (gl == nullptr || geometry == nullptr || !shape.IsVisible())
+        return;
+    const auto* node = dynamic_cast<const Transformer3D*>(shape.GetParent());
+    const mat4 world = node != nullptr ? node->GetWorldMatrix() : Mat4Identity();
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glPushMatrix();
+    gl->glMultMatrixf(world.m);
+    // The meshes draw from the streams of their shape, which only the
+    // shape's own pass hands over.
+    gl->glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    HandOverStreams(*geometry);
+    for (MatMesh* mesh : shape.GetMatMeshes())
+        if (mesh != nullptr)
+            DrawSelectionOverlay(*mesh, colour);
+    gl->glPopClientAttrib();
+    gl->glPopMatrix();
+}
+
 void MatShapeDrawingGL::DrawGeometry(MatMesh& mesh, bool passFlag)
 {
     IndexedMesh* indexed = mesh.GetIndexedMesh();

@@ -26,6 +26,9 @@ public:
     // A translucent fill in the colour over the mesh, both faces, pulled
     // towards the eye beyond the surface.
     static void DrawSelectionOverlay(MatMesh& mesh, const vec4& colour);
+    // The same over every mesh of a shape drawn on its own, outside the
+    // shape's pass (a tool's highlight of what it points at).
+    static void DrawShapeSelectionOverlay(MatShape& shape, const vec4& colour);
     // The mesh's positions only (a pattern mesh under its pattern's pick
     // name, a print culled by its side setting).
     static void DrawGeometry(MatMesh& mesh, bool passFlag);
