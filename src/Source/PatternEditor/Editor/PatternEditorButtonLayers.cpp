@@ -133,11 +133,19 @@ void PatternEditor::CaptureButtonItems(unsigned int filter, ButtonItemCapture& o
     CollectButtons(out.buttons, filter);
     for (ButtonHead* button : out.buttons)
         out.buttonTransforms.push_back(button->ButtonBase::GetTransformMatrix());
-    CollectButtonHoles(out.buttonHoles, filter);
-    for (ButtonHole* hole : out.buttonHoles) {
-        out.holeTransforms.push_back(hole->GetLocalMatrix());
-        if (auto* owner = dynamic_cast<Pattern*>(hole->GetOwnerPattern()))
-            AppendPattern(out, owner);
+    // The patterns whose print lists hold a captured hole, each once.
+    for (Shape2D* shape : GetPatterns()) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (pattern == nullptr)
+            continue;
+        for (PrintTexture* print : pattern->listPrintTexture) {
+            auto* hole = dynamic_cast<ButtonHole*>(print);
+            if (hole == nullptr || !hole->MatchesState(static_cast<int>(filter)))
+                continue;
+            out.buttonHoles.push_back(hole);
+            out.holeTransforms.push_back(hole->GetLocalMatrix());
+            AppendPattern(out, pattern);
+        }
     }
     CaptureAnchorLists(out);
 }

@@ -19,6 +19,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
+#include "Source/PatternEditor/Editor/ButtonItemCapture.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Garment/GarmentFixtures.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
@@ -185,6 +186,61 @@ TEST_F(ButtonItemsTest, CollectionsListEveryButtonBeforeEveryButtonholeAndFollow
     std::vector<ButtonHole*> holes;
     editor().CollectButtonHoles(holes, 1);
     EXPECT_TRUE(holes.empty());
+}
+
+// The capture of the marked items keeps what their change record needs:
+// the patterns whose print lists hold a captured hole come once each, with
+// their lists as they stand.
+TEST_F(ButtonItemsTest, ACaptureKeepsTheMarkedItemsAndThePrintListsHoldingTheHoles)
+{
+    ButtonHole* first = AddHole(a);
+    ButtonHole* unmarked = AddHole(a);
+    ButtonHole* second = AddHole(b);
+    ButtonHead* button = AddButton({a, b}, {0, 0});
+    AddButton({a}, {0});
+    for (ButtonBase* item : std::vector<ButtonBase*>{first, second, button})
+        item->GetSewingAreas()[0].selected = true;
+
+    ButtonItemCapture capture;
+    editor().CaptureButtonItems(8, capture);
+    EXPECT_EQ(capture.buttons, std::vector<ButtonHead*>{button});
+    EXPECT_EQ(capture.buttonHoles, (std::vector<ButtonHole*>{first, second}));
+    ASSERT_EQ(capture.anchorLists.size(), 3u);
+    EXPECT_EQ(capture.anchorLists[0].size(), 2u) << "the button's list first";
+    EXPECT_EQ(capture.buttonTransforms.size(), 1u);
+    EXPECT_EQ(capture.holeTransforms.size(), 2u);
+    EXPECT_EQ(capture.patterns, (std::vector<Pattern*>{a, b}));
+    ASSERT_EQ(capture.printLists.size(), 2u);
+    EXPECT_EQ(capture.printLists[0], (std::vector<PrintTexture*>{first, unmarked}));
+    EXPECT_EQ(capture.printLists[1], std::vector<PrintTexture*>{second});
+}
+
+// By shape an item belongs to a source when one of its anchors lies inside
+// the source's test shape; otherwise when one lies on the source. Marking
+// lists the sources that gave buttonholes.
+TEST_F(ButtonItemsTest, ItemsOnPatternsAreFoundByAnchorOrInsideTheTestShape)
+{
+    ButtonHole* hole = AddHole(a);
+    ButtonHead* left = AddButton({a}, {0}, 20.0f);
+    ButtonHead* onB = AddButton({b}, {0}, 20.0f);
+    Pattern leftHalf(QuilvanixTest::Rect(0.0f, 0.0f, 40.0f, 100.0f));
+
+    ButtonItemCapture byShape;
+    editor().CollectButtonItemsOnPatterns({a}, {&leftHalf}, byShape, true, true, 0);
+    EXPECT_EQ(byShape.buttons, (std::vector<ButtonHead*>{left, onB})) << "b lies under a's left half too";
+    EXPECT_TRUE(byShape.buttonHoles.empty()) << "the hole's anchor is at x = 50";
+    EXPECT_TRUE(byShape.patterns.empty());
+
+    ButtonItemCapture byAnchor;
+    editor().CollectButtonItemsOnPatterns({a}, {a}, byAnchor, true, false, 0);
+    EXPECT_EQ(byAnchor.buttons, std::vector<ButtonHead*>{left});
+    EXPECT_EQ(byAnchor.buttonHoles, std::vector<ButtonHole*>{hole});
+    EXPECT_EQ(byAnchor.patterns, std::vector<Pattern*>{a});
+    EXPECT_EQ(byAnchor.anchorLists.size(), 2u);
+
+    ButtonItemCapture unmarked;
+    editor().CollectButtonItemsOnPatterns({a}, {a}, unmarked, false, false, 2);
+    EXPECT_TRUE(unmarked.Empty()) << "filter 2: no main anchor is selected";
 }
 
 // The radius is 5 mm inclusive; a miss leaves the item empty; at equal
