@@ -432,6 +432,8 @@ protected:
         for (const auto& sheet : sheets)
             items.GetPatterns().push_back(sheet.get());
         cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+        cloth->RebuildSimulationMesh();
+        ASSERT_TRUE(cloth->HasSimulationMesh());
         Library::GetInstance()->SetClothController(cloth.get());
     }
 
@@ -540,6 +542,7 @@ TEST_F(ButtonLayersTest, TheNumberOfSewingLayersGoesToEverySelectedItem)
     EXPECT_EQ(two->GetSewingAreas().size(), 2u);
     EXPECT_EQ(three->GetSewingAreas().size(), 3u);
     PatternEditor::SetSewingLayerAsker(nullptr);
+    EXPECT_TRUE(cloth->HasSimulationMesh()) << "the steps leave the simulated cloth as it is";
 }
 
 } // namespace
