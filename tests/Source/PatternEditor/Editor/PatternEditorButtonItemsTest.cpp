@@ -307,8 +307,10 @@ TEST_F(ButtonItemsTest, AResetPutsTheButtonBackOnItsAnchorAndUndoKeepsTheMove)
     button->Select();
 
     std::vector<ButtonHead*> list;
+    garment.frame.calls.clear();
     editor().ResetButton3DPositions(list, true, nullptr);
     EXPECT_EQ(list, std::vector<ButtonHead*>{button});
+    EXPECT_TRUE(garment.frame.calls.contains(QStringLiteral("SwitchOffView3DGizmo")));
     EXPECT_NEAR(button->ButtonBase::GetTransformMatrix()[12], placed[12], 1e-4f);
     ASSERT_NE(LastRecord(), nullptr);
     EXPECT_EQ(LastRecord()->GetText(), QStringLiteral("Reset 3D Position"));
