@@ -134,6 +134,13 @@ void PatternEditor::RemoveSelectedButtonArbiters(UnReMultipleOperations* group)
 
 void PatternEditor::RefreshButtons()
 {
+    RefreshButtonPairs();
+    if (Controller* cloth = Library::GetInstance()->GetClothController())
+        cloth->ClearSimulation();
+}
+
+void PatternEditor::RefreshButtonPairs()
+{
     std::vector<Pattern*> headPatterns;
     CollectButtonHeads(headPatterns);
     std::vector<PrintTexture*> holePrints;
@@ -169,8 +176,6 @@ void PatternEditor::RefreshButtons()
         if (arbiter && arbiter->GetHole())
             arbiter->Fasten();
     }
-    if (Controller* cloth = Library::GetInstance()->GetClothController())
-        cloth->ClearSimulation();
     for (ButtonHead* head : heads)
         head->UpdateAnchorMeasures();
     for (ButtonHole* hole : holes)
