@@ -1,0 +1,306 @@
+// The 2D button tool on the pattern editor, without a window: one pixel is
+// one millimetre (the fake 2D view's camera); the 3D tools it drives are made
+// over a windowless 3D view and handed to it directly.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <QKeyEvent>
+
+#include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/ButtonArbiter.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
+#include "Source/Ingredient/Action/AvatarWindowEditButtonAction.h"
+#include "Source/Ingredient/Action/AvatarWindowLockAction.h"
+#include "Source/Ingredient/Action/PatternWindowEditButtonAction.h"
+#include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
+#include "Source/Ingredient/Trim/ButtonHoleStyle.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
+#include "Source/PatternEditor/UnRe/UnReFunction.h"
+#include "support/AvatarWindowToolTest.h"
+#include "support/BoxButtonStyle.h"
+#include "support/Fake2DWindow.h"
+#include "support/PatternPoint.h"
+#include "support/SquarePattern.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
+#include "tests/Source/PatternEditor/LibraryPatternEditor.h"
+
+using namespace Quilvane;
+using ::testing::UnorderedElementsAre;
+
+namespace {
+
+// The tool with the 3D tool it drives handed in.
+class ButtonTool : public PatternWindowEditButtonAction {
+public:
+    ButtonTool(Camera* camera, int16_t mode, AvatarWindowAction* tool3D)
+        : PatternWindowEditButtonAction(camera, mode)
+        , tool3D(tool3D)
+    {
+    }
+    AvatarWindowAction* tool3D;
+
+protected:
+    AvatarWindowAction* Get3DTool() const override { return tool3D; }
+};
+
+// A 100 mm square pattern of the garment with two straight internal lines
+// crossing at (50, 50), on a cloth; the undo stack is the editor's.
+class ButtonToolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QuilvanixTest::AddTestFabric();
+        Library* library = Library::GetInstance();
+        library->SetUndoStackHolder(&garment.editor);
+        library->SetHeldKeyBits(0);
+        library->SetHeldMouseButtons(0);
+        garment.frame.Set2DWindowHost(&window);
+        pattern = new Pattern(QuilvanixTest::kSquare);
+        QuilvanixTest::GiveSquareMesh(*pattern);
+        // Points are found on the mesh through its grid.
+        static_cast<Mesh2D&>(*pattern).RebuildVoxels();
+        pattern->RefreshBounds(true, false);
+        editor().GetPatterns().AddPattern(pattern, nullptr);
+        editor().AddChild(pattern);
+        AddInternalLine(vec2(10, 50), vec2(90, 50));
+        AddInternalLine(vec2(50, 10), vec2(50, 90));
+        ClothItems items;
+        items.GetPatterns().push_back(pattern);
+        cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+        library->SetClothController(cloth.get());
+        headStyle = QuilvanixTest::MakeBoxButtonStyle(10.0f, 2.0f, 10.0f);
+        holeStyle = std::make_unique<ButtonHoleStyle>();
+        holeStyle->SetPrintSize(vec2(12.0f, 4.0f));
+        editTool = std::make_unique<AvatarWindowEditButtonAction>(view.GetCurrentCamera(), view.GetSimulationRoot(), 1);
+        lockTool = std::make_unique<AvatarWindowLockAction>(view.GetCurrentCamera(), view.GetSimulationRoot());
+    }
+    void TearDown() override
+    {
+        Library* library = Library::GetInstance();
+        library->ClearSelection();
+        library->SetHeldKeyBits(0);
+        library->SetHeldMouseButtons(0);
+        editTool.reset();
+        lockTool.reset();
+        library->SetClothController(nullptr);
+        library->SetUndoStackHolder(nullptr);
+        cloth.reset();
+        editor().Reset();
+        garment.ClearGarment();
+    }
+
+    PatternEditor& editor() { return garment.editor; }
+
+    Shape2D* AddInternalLine(const vec2& a, const vec2& b, bool hole = false)
+    {
+        auto* line = new Shape2D(std::vector<vec2>{a, b}, pattern, false, hole, false);
+        pattern->listInnerShape.push_back(line);
+        pattern->listInnerShapeOwned.push_back(line);
+        pattern->listInnerShapeOwned.SetOwnsItems(true);
+        pattern->AddChild(line);
+        return line;
+    }
+    ButtonHead* AddButton(const vec2& at)
+    {
+        auto* head = new ButtonHead(headStyle.get(), {QuilvanixTest::PointOn(*pattern, at)}, {0});
+        editor().GetPatterns().AddPattern(head, nullptr);
+        editor().AddChild(head);
+        return head;
+    }
+    ButtonHole* AddHole(const vec2& at)
+    {
+        auto* hole = new ButtonHole(holeStyle.get(), {QuilvanixTest::PointOn(*pattern, at)}, {0}, at);
+        hole->SetOwningPattern(pattern);
+        hole->SetSize(12.0f, 4.0f);
+        pattern->listPrintTexture.push_back(hole);
+        pattern->listPrintTextureOwned.SetOwnsItems(true);
+        pattern->listPrintTextureOwned.push_back(hole);
+        pattern->AddChild(hole);
+        return hole;
+    }
+    ButtonArbiter* Fasten(ButtonHead* head, ButtonHole* hole)
+    {
+        auto* arbiter = new ButtonArbiter(head, hole);
+        editor().GetKindItems<ButtonArbiter>().push_back(arbiter);
+        return arbiter;
+    }
+    std::unique_ptr<ButtonTool> Tool(int16_t mode, AvatarWindowAction* tool3D)
+    {
+        return std::make_unique<ButtonTool>(window.GetActive2DCamera(), mode, tool3D);
+    }
+
+    QuilvanixTest::LibraryPatternEditor garment;
+    Fake2DWindow window;
+    QuilvanixTest::TimerFlagView view;
+    Pattern* pattern = nullptr;
+    std::unique_ptr<ClothController> cloth;
+    std::unique_ptr<ButtonHeadStyle> headStyle;
+    std::unique_ptr<ButtonHoleStyle> holeStyle;
+    std::unique_ptr<AvatarWindowEditButtonAction> editTool;
+    std::unique_ptr<AvatarWindowLockAction> lockTool;
+};
+
+} // namespace
+
+// The factory makes the tool for each of the five button modes, in its mode.
+TEST_F(ButtonToolTest, TheFiveButtonModesMakeTheTool)
+{
+    PatternWindowModeToolFactory::Clear();
+    PatternWindowEditButtonAction::Register();
+    for (int16_t mode : {EditModeCreateButton, EditModeCreateButtonHole, EditModeEditButton, EditModeButtonLock}) {
+        std::unique_ptr<PatternWindowAction> tool = PatternWindowModeToolFactory::Create(mode, &editor());
+        ASSERT_NE(dynamic_cast<PatternWindowEditButtonAction*>(tool.get()), nullptr) << mode;
+        EXPECT_EQ(tool->GetMode(), mode);
+    }
+    EXPECT_TRUE(PatternWindowModeToolFactory::HasTool(EditModePlaceButtons));
+    PatternWindowModeToolFactory::Clear();
+}
+
+// A point within 0.55 mm of the crossing of two straight internal lines goes
+// onto it; a farther one, a crossing of a closed or curved inner shape and a
+// line of more than two points do not count; of two crossings in reach the
+// first pair's wins.
+TEST_F(ButtonToolTest, APointNearTheCrossingOfTwoStraightInternalLinesGoesOntoIt)
+{
+    struct Case {
+        vec2 point;
+        bool snaps;
+    };
+    for (const Case& c :
+         {Case{vec2(50.3f, 50.2f), true}, Case{vec2(50.0f, 50.54f), true}, Case{vec2(50.4f, 50.4f), false},
+          Case{vec2(51.0f, 50.0f), false}, Case{vec2(20.0f, 20.0f), false}}) {
+        vec2 crossing(-1.0f, -1.0f);
+        EXPECT_EQ(PatternWindowEditButtonAction::FindInternalLineCrossing(*pattern, c.point, crossing), c.snaps)
+            << c.point.x << ", " << c.point.y;
+        if (c.snaps) {
+            EXPECT_NEAR(crossing.x, 50.0f, 1e-4f);
+            EXPECT_NEAR(crossing.y, 50.0f, 1e-4f);
+        }
+    }
+
+    // A closed triangle and a three-point polyline through (30, 30) cross
+    // the lines there, a hole line as well: none of them is a straight
+    // internal line.
+    auto* closed =
+        new Shape2D(std::vector<vec2>{vec2(30, 20), vec2(30, 40), vec2(40, 40)}, pattern, true, false, false);
+    pattern->listInnerShape.push_back(closed);
+    pattern->listInnerShapeOwned.push_back(closed);
+    pattern->AddChild(closed);
+    auto* bent = new Shape2D(std::vector<vec2>{vec2(20, 30), vec2(40, 30), vec2(40, 35)}, pattern, false, false, false);
+    pattern->listInnerShape.push_back(bent);
+    pattern->listInnerShapeOwned.push_back(bent);
+    pattern->AddChild(bent);
+    vec2 crossing;
+    EXPECT_FALSE(PatternWindowEditButtonAction::FindInternalLineCrossing(*pattern, vec2(30.0f, 30.0f), crossing));
+
+    // A third straight line at x = 50.3: the point reaches both crossings;
+    // the horizontal line's pair with the first vertical one comes first.
+    AddInternalLine(vec2(50.3f, 10.0f), vec2(50.3f, 90.0f));
+    ASSERT_TRUE(PatternWindowEditButtonAction::FindInternalLineCrossing(*pattern, vec2(50.2f, 50.0f), crossing));
+    EXPECT_NEAR(crossing.x, 50.0f, 1e-4f);
+}
+
+// The placement point: snapped onto the crossing through the tool; off the
+// patterns the pointer itself; without the 3D button tool (0, 0).
+TEST_F(ButtonToolTest, ThePlacementPointSnapsOnAPatternAndNeedsThe3DTool)
+{
+    auto tool = Tool(EditModeCreateButton, editTool.get());
+    const vec2 near = tool->ResolvePlacementPoint(vec2(50.3f, 50.2f));
+    EXPECT_NEAR(near.x, 50.0f, 1e-4f);
+    EXPECT_NEAR(near.y, 50.0f, 1e-4f);
+    const vec2 off = tool->ResolvePlacementPoint(vec2(150.0f, 150.0f));
+    EXPECT_EQ(off.x, 150.0f);
+    EXPECT_EQ(off.y, 150.0f);
+
+    auto without = Tool(EditModeCreateButton, lockTool.get());
+    const vec2 none = without->ResolvePlacementPoint(vec2(50.3f, 50.2f));
+    EXPECT_EQ(none.x, 0.0f);
+    EXPECT_EQ(none.y, 0.0f);
+}
+
+// A link is found near its segment only with the foot strictly between its
+// two ends; of two links in reach the last one.
+TEST_F(ButtonToolTest, ALinkIsFoundOnlyBetweenItsEnds)
+{
+    ButtonHead* head = AddButton(vec2(20.0f, 30.0f));
+    ButtonHole* hole = AddHole(vec2(80.0f, 30.0f));
+    ButtonArbiter* link = Fasten(head, hole);
+    const std::vector<ButtonArbiter*> links{link};
+    struct Case {
+        vec2 point;
+        bool found;
+    };
+    for (const Case& c :
+         {Case{vec2(50, 33), true}, Case{vec2(79, 25), true}, Case{vec2(50, 36.5f), false}, Case{vec2(15, 30), false},
+          Case{vec2(20, 32), false}, Case{vec2(80, 29), false}, Case{vec2(85, 30), false}}) {
+        EXPECT_EQ(PatternWindowEditButtonAction::FindArbiterNear(links, c.point, 6.0f) == link, c.found)
+            << c.point.x << ", " << c.point.y;
+    }
+    ButtonHead* other = AddButton(vec2(20.0f, 34.0f));
+    ButtonHole* otherHole = AddHole(vec2(80.0f, 34.0f));
+    ButtonArbiter* second = Fasten(other, otherHole);
+    EXPECT_EQ(PatternWindowEditButtonAction::FindArbiterNear({link, second}, vec2(50, 32), 6.0f), second);
+}
+
+// In mode 48 a pointer over a button hovers the button, not the link
+// through it; between the ends the link is hovered; a free buttonhole is not
+// hovered while no button is chosen.
+TEST_F(ButtonToolTest, TheLockModeHoversAnItemBeforeALink)
+{
+    ButtonHead* head = AddButton(vec2(20.0f, 30.0f));
+    ButtonHole* hole = AddHole(vec2(80.0f, 30.0f));
+    ButtonArbiter* link = Fasten(head, hole);
+    ButtonHole* free = AddHole(vec2(50.0f, 80.0f));
+    auto tool = Tool(EditModeButtonLock, lockTool.get());
+
+    tool->PickArbiter(vec2(21.0f, 31.0f));
+    EXPECT_EQ(tool->GetHoveredItem(), ButtonItem(head, 0));
+    EXPECT_EQ(lockTool->GetHover(), static_cast<ButtonBase*>(head));
+    EXPECT_EQ(tool->GetHoveredArbiter(), nullptr);
+
+    tool->PickArbiter(vec2(50.0f, 32.0f));
+    EXPECT_FALSE(tool->GetHoveredItem().IsValid());
+    EXPECT_EQ(lockTool->GetHover(), nullptr);
+    EXPECT_EQ(tool->GetHoveredArbiter(), link);
+
+    tool->PickArbiter(vec2(50.0f, 80.0f));
+    EXPECT_EQ(tool->GetHoveredItem(), ButtonItem(free, 0));
+    EXPECT_EQ(lockTool->GetHover(), lockTool->AcceptsButtonHole(free) ? static_cast<ButtonBase*>(free) : nullptr);
+    EXPECT_EQ(tool->GetHoveredArbiter(), nullptr);
+}
+
+// The band of mode 48 chooses the buttons inside it, edges included, and
+// the buttons fastened to the buttonholes inside it, each once; a free
+// buttonhole brings nothing. The band closes and no link stays hovered.
+TEST_F(ButtonToolTest, TheLockBandChoosesTheButtonsInsideAndThoseOfItsButtonholes)
+{
+    ButtonHead* inside = AddButton(vec2(20.0f, 20.0f));
+    ButtonHead* onEdge = AddButton(vec2(40.0f, 40.0f));
+    ButtonHead* outside = AddButton(vec2(80.0f, 80.0f));
+    ButtonHead* throughHole = AddButton(vec2(90.0f, 90.0f));
+    ButtonHole* hole = AddHole(vec2(60.0f, 25.0f));
+    ButtonHole* twice = AddHole(vec2(30.0f, 30.0f));
+    AddHole(vec2(50.0f, 30.0f));
+    Fasten(throughHole, hole);
+    Fasten(inside, twice);
+    (void)outside;
+    auto tool = Tool(EditModeButtonLock, lockTool.get());
+    editor().StartRubberBand(vec2(70.0f, 40.0f));
+    editor().SetRubberBandEnd(vec2(10.0f, 10.0f));
+    ASSERT_TRUE(editor().IsRubberBandActive());
+
+    tool->SelectBoxButtons();
+    EXPECT_THAT(lockTool->GetChosenButtons(), UnorderedElementsAre(inside, onEdge, throughHole));
+    EXPECT_FALSE(editor().IsRubberBandActive());
+    EXPECT_EQ(lockTool->GetHover(), nullptr);
+    EXPECT_EQ(tool->GetHoveredArbiter(), nullptr);
+}
