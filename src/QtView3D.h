@@ -288,6 +288,9 @@ public Q_SLOTS:
     void OnAvatarProperty();
     // Every button and buttonhole of the document follows the action.
     void OnShowButton();
+    // The button lock (3D mode 31), with the selection cleared; nothing
+    // without a cloth.
+    void OnButtonLock();
     // The scene's wind (nothing without one): switched on or off, shown or
     // hidden, and shown in the property editor.
     void OnActivateWind();

@@ -10,6 +10,7 @@
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Animation/WindController.h"
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
@@ -545,6 +546,15 @@ void QtView3D::OnShowButton()
         if (hole != nullptr)
             hole->SetVisible(show);
     library->RedrawViews();
+}
+
+void QtView3D::OnButtonLock()
+{
+    Library* library = Library::GetInstance();
+    if (library->GetClothController() == nullptr)
+        return;
+    library->ClearSelection();
+    SetEditMode(Tool3DButtonLock, false);
 }
 
 namespace {

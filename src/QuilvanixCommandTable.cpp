@@ -300,7 +300,7 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
             {&Quilvanix::actionEdit_Button_Button_Hole, WaitingCommandSlot(CommandReceiver::View3D, "OnEditButton()")},
             {&Quilvanix::actionCreate_Button, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateButton()")},
             {&Quilvanix::actionCreate_ButtonHole, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateButtonHole()")},
-            {&Quilvanix::actionButton_Lock, WaitingCommandSlot(CommandReceiver::View3D, "OnButtonLock()")},
+            {&Quilvanix::actionButton_Lock, QUILVANIX_COMMAND_SLOT(QtView3D, OnButtonLock, ())},
             {&Quilvanix::actionRegister_Button,
              WaitingCommandSlot(CommandReceiver::View3D, "OnRegisterButtonHeadStyle()")},
             {&Quilvanix::actionRegister_Buttonhole,

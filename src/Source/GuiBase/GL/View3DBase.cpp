@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMutexLocker>
 #include <QObject>
+#include <QScopedValueRollback>
 #include <QTime>
 #include <QVariant>
 
@@ -1033,6 +1034,7 @@ void View3DBase::SimulateStep(float& target)
     if (cloth == nullptr)
         return;
     target = 0.0f;
+    const QScopedValueRollback<bool> stepRunning(m_SimulationStepRunning, true);
     if (!m_Arranging && cloth->NeedsArrangement()) {
         m_Arranging = true;
         m_ArrangeFrame = 0;

@@ -262,6 +262,9 @@ public:
     // is the animation time the frame simulates up to (0 when the
     // simulation follows no animation). Needs a cloth controller.
     void SimulateStep(float& target);
+    // True while SimulateStep runs: events that progress or arrangement
+    // dialogs let through meanwhile must not change the garment.
+    bool IsSimulationStepRunning() const { return m_SimulationStepRunning; }
     // Switches the simulation on or off; a cancelled warning changes
     // nothing.
     void CheckBeforeSimulation(bool start);
@@ -466,6 +469,7 @@ private:
     double m_Averages[9] = {};
     double m_Samples[9][10] = {};
     unsigned m_ArrangeFrame = 0;
+    bool m_SimulationStepRunning = false;
     char m_SpeedText[256] = {};
     char m_RemainText[256] = {};
     QMutex m_CommandMutex;

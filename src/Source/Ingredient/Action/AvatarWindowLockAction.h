@@ -11,6 +11,7 @@ class ButtonArbiter;
 class ButtonBase;
 class ButtonHead;
 class ButtonHole;
+class PatternEditor;
 class UnReMultipleOperations;
 
 // The 3D window's button lock (mode 31): a click on a free button chooses
@@ -56,6 +57,13 @@ public:
     bool IsArmed() const { return armed; }
 
 private:
+    // The chosen buttons go into the row of buttonholes that starts at the
+    // hovered one, as one step.
+    void FastenChosenButtons(PatternEditor& editor);
+    // Chosen, hovered and highlighted items the garment no longer holds are
+    // let go.
+    void ForgetVanishedItems();
+
     std::vector<ButtonHead*> chosenButtons;
     ButtonBase* hover = nullptr;
     bool input3D = false;

@@ -1673,6 +1673,10 @@ public:
     class ButtonHead* FindButtonHeadOfHole(const class ButtonHole* hole) const;
     // Every arbiter finds its tack points again and is fastened anew.
     void RefastenButtonArbiters();
+    // Takes out the arbiters whose button or buttonhole is selected, as one
+    // record into group (pushed when group is null), and opens the buttons
+    // and buttonholes they held; nothing without such an arbiter.
+    void RemoveSelectedButtonArbiters(UnReMultipleOperations* group);
     // The closed flags of every button and buttonhole become what the
     // arbiter list says; their tacks, the bind points and every arbiter's
     // tacks are rebuilt, and the simulation starts afresh.

@@ -2,6 +2,7 @@
 // arbiter list, fastening them again after changes, and their copies in the
 // copy buffer.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/UnRe/UnReFunction.h"
+#include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 
 namespace Quilvane {
 
@@ -97,6 +100,36 @@ void PatternEditor::RefastenButtonArbiters()
         arbiter->RelocateTackPoints();
         arbiter->Fasten();
     }
+}
+
+void PatternEditor::RemoveSelectedButtonArbiters(UnReMultipleOperations* group)
+{
+    std::vector<ButtonArbiter*>& arbiters = GetKindItems<ButtonArbiter>();
+    const auto held = [](const ButtonArbiter* arbiter) {
+        if (!arbiter)
+            return false;
+        const ButtonHead* head = arbiter->GetHead();
+        const ButtonHole* hole = arbiter->GetHole();
+        return (head && head->IsSelected()) || (hole && hole->IsSelected());
+    };
+    if (std::none_of(arbiters.begin(), arbiters.end(), held))
+        return;
+    // The caller decides what stays selected.
+    std::unique_ptr<UnReFunction> record = RecordRemoval(QString(), false, [&](ClothItems& removed) {
+        std::erase_if(arbiters, [&](ButtonArbiter* arbiter) {
+            if (!held(arbiter))
+                return false;
+            removed.GetKindItems<ButtonArbiter>().push_back(arbiter);
+            return true;
+        });
+    });
+    // The record refreshes the buttons when it is undone or redone; the
+    // first time is here.
+    RefreshButtons();
+    if (group)
+        group->Add(std::move(record));
+    else
+        AddUndo(record.release());
 }
 
 void PatternEditor::RefreshButtons()

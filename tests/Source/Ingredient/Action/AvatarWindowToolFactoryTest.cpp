@@ -6,6 +6,7 @@
 
 #include "Source/GuiBase/AvatarWindowCameraAction.h"
 #include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/Ingredient/Action/AvatarWindowLockAction.h"
 #include "Source/Ingredient/Action/AvatarWindowMoveObjectAction.h"
 #include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -74,5 +75,24 @@ TEST(AvatarWindowToolFactory, TheInstalledFactoryGivesEveryModeTheCameraNavigati
 
     // No view, no tool.
     EXPECT_EQ(AvatarWindowToolFactory::Create(View3DBase::DescribeEditMode(0), nullptr), nullptr);
+    View3DBase::SetToolFactory(nullptr);
+}
+
+// The button lock mode makes the lock tool on the view's camera; its Tab
+// goes to mode 32.
+TEST(AvatarWindowToolFactory, TheButtonLockModeMakesTheLockTool)
+{
+    AvatarWindowToolFactory::InstallInView3D();
+    RecordingMainFrame frame;
+    QuilvanixTest::TimerFlagView view;
+    view.SetMainFrame(&frame);
+    frame.Set3DView(&view);
+    view.SetEditMode(31, true);
+    auto* tool = dynamic_cast<AvatarWindowLockAction*>(view.GetCameraAction());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetCamera(), view.GetCurrentCamera());
+    EXPECT_EQ(tool->GetTabMode(), 32);
+    EXPECT_FALSE(tool->IsEditing());
+    view.SetEditMode(0, true);
     View3DBase::SetToolFactory(nullptr);
 }
