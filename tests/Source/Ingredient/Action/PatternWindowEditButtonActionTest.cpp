@@ -73,10 +73,7 @@ protected:
         editor().AddChild(pattern);
         AddInternalLine(vec2(10, 50), vec2(90, 50));
         AddInternalLine(vec2(50, 10), vec2(50, 90));
-        ClothItems items;
-        items.GetPatterns().push_back(pattern);
-        cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
-        library->SetClothController(cloth.get());
+        RenewCloth();
         headStyle = QuilvanixTest::MakeBoxButtonStyle(10.0f, 2.0f, 10.0f);
         holeStyle = std::make_unique<ButtonHoleStyle>();
         holeStyle->SetPrintSize(vec2(12.0f, 4.0f));
@@ -100,6 +97,18 @@ protected:
 
     PatternEditor& editor() { return garment.editor; }
 
+    // The Library's cloth over the pattern. A fastening synchronises the
+    // garment, which takes the Library's cloth away (without deleting it):
+    // it is handed back.
+    void RenewCloth()
+    {
+        if (!cloth) {
+            ClothItems items;
+            items.GetPatterns().push_back(pattern);
+            cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+        }
+        Library::GetInstance()->SetClothController(cloth.get());
+    }
     Shape2D* AddInternalLine(const vec2& a, const vec2& b, bool hole = false)
     {
         auto* line = new Shape2D(std::vector<vec2>{a, b}, pattern, false, hole, false);
@@ -303,4 +312,33 @@ TEST_F(ButtonToolTest, TheLockBandChoosesTheButtonsInsideAndThoseOfItsButtonhole
     EXPECT_FALSE(editor().IsRubberBandActive());
     EXPECT_EQ(lockTool->GetHover(), nullptr);
     EXPECT_EQ(tool->GetHoveredArbiter(), nullptr);
+}
+
+// Mode 48 by clicks in the 2D window: a click on a free button chooses it,
+// a click on a buttonhole fastens it there as one step; a band over two
+// buttons chooses both, and a click on the link then releases its button.
+TEST_F(ButtonToolTest, ClicksOfTheLockModeFastenAButtonAndAClickOnItsLinkReleasesIt)
+{
+    ButtonHead* head = AddButton(vec2(20.0f, 30.0f));
+    ButtonHole* hole = AddHole(vec2(80.0f, 30.0f));
+    auto tool = Tool(EditModeButtonLock, lockTool.get());
+    const auto click = [&](const vec2& at) {
+        int cursor = 0;
+        bool redraw3D = false;
+        tool->MouseMove(at, false, 0, cursor, nullptr, redraw3D);
+        tool->MousePress(at, false, 0, cursor);
+        tool->MouseRelease(at, vec2(0.0f, 0.0f));
+    };
+    const int64_t steps = editor().GetUndoRecordCount();
+    click(vec2(20.0f, 31.0f));
+    EXPECT_EQ(lockTool->GetChosenButtons(), std::vector<ButtonHead*>{head});
+    EXPECT_TRUE(lockTool->IsArmed());
+    click(vec2(80.0f, 30.0f));
+    EXPECT_EQ(editor().FindButtonHoleOfHead(head), hole);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_TRUE(head->IsClosed());
+
+    RenewCloth();
+    click(vec2(50.0f, 32.0f));
+    EXPECT_EQ(editor().FindButtonHoleOfHead(head), nullptr) << "the click on the link did not release the button";
 }
