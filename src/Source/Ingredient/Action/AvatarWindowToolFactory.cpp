@@ -1,6 +1,7 @@
 #include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
 
 #include "Source/GuiBase/AvatarWindowCameraAction.h"
+#include "Source/Ingredient/Action/AvatarWindowEditButtonAction.h"
 #include "Source/Ingredient/Action/AvatarWindowMoveObjectAction.h"
 
 namespace Quilvane {
@@ -14,6 +15,7 @@ AvatarWindowAction* AvatarWindowToolFactory::Create(const View3DBase::EditModeTo
     switch (tool.toolClass) {
     // The move mode's gizmo starts in the view's remembered space.
     case View3DBase::ToolClass::MoveObject: return new AvatarWindowMoveObjectAction(camera, root, tool.argument);
+    case View3DBase::ToolClass::EditButton: return new AvatarWindowEditButtonAction(camera, root, tool.argument);
     // The other modes navigate the camera, which their tools derive from.
     default: return new AvatarWindowCameraAction(camera, root);
     }
