@@ -385,15 +385,17 @@ bool AvatarWindowEditButtonAction::MoveSelected(bool useOwnOffsets, bool evaluat
             Pattern* newPattern = PatternOf(hole->GetSewingAreas().front().center);
             if (newPattern == nullptr)
                 continue;
-            if (oldPattern != nullptr) {
-                auto& list = oldPattern->listPrintTexture;
-                list.erase(std::remove(list.begin(), list.end(), hole), list.end());
-            }
+            // The hole changes owner with its list.
+            if (oldPattern != nullptr)
+                for (PrintTextureList* list : {&oldPattern->listPrintTexture, &oldPattern->listPrintTextureOwned})
+                    list->erase(std::remove(list->begin(), list->end(), hole), list->end());
             hole->DetachFromParent();
             const vec2 offset = useOwnOffsets ? hole->GetPendingOffset() : dragOffset;
             hole->SetLocalMatrix(Mat3Multiply(
                 Mat3Multiply(newPattern->GetInverseWorldMatrix(), Translation(offset.x, offset.y)), holeWorld[i]));
             newPattern->listPrintTexture.push_back(hole);
+            newPattern->listPrintTextureOwned.push_back(hole);
+            newPattern->listPrintTextureOwned.SetOwnsItems(true);
             newPattern->AddChild(hole);
             hole->SetOwningPattern(newPattern);
         }

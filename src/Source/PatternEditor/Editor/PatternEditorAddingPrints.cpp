@@ -38,6 +38,10 @@ void PatternEditor::AddPrintTextures(const std::vector<Pattern*>& patterns,
                 continue;
             print->SetOwningPattern(pattern);
             pattern->listPrintTexture.push_back(print);
+            // The owned list frees the print with the pattern, also while
+            // an undo keeps it out of the print list.
+            pattern->listPrintTextureOwned.push_back(print);
+            pattern->listPrintTextureOwned.SetOwnsItems(true);
             pattern->AddChild(print);
             if (select)
                 print->Select();
