@@ -30,6 +30,7 @@
 #include "Source/Common/StartCommandLine.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/Ingredient/Action/AvatarWindowEditButtonAction.h"
 #include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -141,6 +142,7 @@ void InitializeApplication::InstallServices()
     RegisterServiceInstall("SetMessagePresenter", &InstallDialogMessagePresenter);
     RegisterServiceInstall("PatternEditor::SetEditModeWindowHooks", &Quilvanix::InstallEditModeWindowHooks);
     RegisterServiceInstall("View3DBase::SetToolFactory", &AvatarWindowToolFactory::InstallInView3D);
+    RegisterServiceInstall("PatternEditor::SetEditButtonToolQuery", &AvatarWindowEditButtonAction::InstallToolQuery);
     RegisterServiceInstall("PatternEditor::SetOverlapChooser", &QtView2D::InstallOverlapChooser);
     RegisterServiceInstall("PatternEditor::SetClothSyncWindowHooks", &QtView3D::InstallClothSyncHooks);
     // A start-up entry that no layer installs is a programming error.
