@@ -236,6 +236,36 @@ TEST_F(ButtonToolTest, ThePlacementPointSnapsOnAPatternAndNeedsThe3DTool)
     EXPECT_EQ(none.y, 0.0f);
 }
 
+// With Shift the point goes onto the nearest of the 0, 45, 90 and 135
+// degree guides through the current button's anchor, and the guide lines
+// are drawn; releasing Shift takes them away.
+TEST_F(ButtonToolTest, ShiftHoldsThePointOnTheAngleGuidesOfTheAnchor)
+{
+    ButtonHead* button = AddButton(vec2(50.0f, 50.0f));
+    ASSERT_TRUE(button->IsAnchoredOnLine());
+    editTool->SetCurrentItem(ButtonItem(button, 0));
+    auto tool = Tool(EditModeEditButton, editTool.get());
+    Library::GetInstance()->SetHeldKeyBits(static_cast<int>(PatternWindowAction::kShiftHeld));
+    struct Case {
+        vec2 pointer;
+        vec2 placed;
+    };
+    for (const Case& c :
+         {Case{vec2(80, 52), vec2(80, 50)}, Case{vec2(52, 80), vec2(50, 80)}, Case{vec2(70, 69), vec2(69.5f, 69.5f)},
+          Case{vec2(30, 71), vec2(29.5f, 70.5f)}, Case{vec2(20, 49), vec2(20, 50)}}) {
+        const vec2 placed = tool->ResolvePlacementPoint(c.pointer);
+        EXPECT_NEAR(placed.x, c.placed.x, 1e-3f) << c.pointer.x << ", " << c.pointer.y;
+        EXPECT_NEAR(placed.y, c.placed.y, 1e-3f) << c.pointer.x << ", " << c.pointer.y;
+    }
+    EXPECT_EQ(editor().GetGuidePoints().size(), 8u);
+
+    Library::GetInstance()->SetHeldKeyBits(0);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    int cursor = 0;
+    tool->KeyRelease(&release, cursor);
+    EXPECT_TRUE(editor().GetGuidePoints().empty());
+}
+
 // A link is found near its segment only with the foot strictly between its
 // two ends; of two links in reach the last one.
 TEST_F(ButtonToolTest, ALinkIsFoundOnlyBetweenItsEnds)
