@@ -372,3 +372,65 @@ TEST_F(ButtonToolTest, ClicksOfTheLockModeFastenAButtonAndAClickOnItsLinkRelease
     click(vec2(50.0f, 32.0f));
     EXPECT_EQ(editor().FindButtonHoleOfHead(head), nullptr) << "the click on the link did not release the button";
 }
+
+// The nudge commit of the 2D window moves the selected button by the 3D
+// tool's drag offset as one step and ends the drag; a nudge off the pattern
+// is refused and leaves no step.
+TEST_F(ButtonToolTest, CommitNudgeMovesTheSelectionAsOneStepOrNothing)
+{
+    ButtonHead* button = AddButton(vec2(30.0f, 40.0f));
+    auto tool = Tool(EditModeEditButton, editTool.get());
+    editTool->SelectAt(vec2(30.0f, 40.0f), false, nullptr);
+    ASSERT_EQ(editTool->GetCurrentItem(), ButtonItem(button, 0));
+    ASSERT_FALSE(editTool->GetCopies().empty());
+    const int64_t steps = editor().GetUndoRecordCount();
+
+    editTool->UpdateCopies(vec2(40.0f, 40.0f), false);
+    tool->CommitNudge();
+    vec2 at = static_cast<ButtonBase*>(button)->GetAnchorPosition2D();
+    EXPECT_NEAR(at.x, 40.0f, 1e-3f);
+    EXPECT_NEAR(at.y, 40.0f, 1e-3f);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_TRUE(editTool->GetCopies().empty()) << "the drag did not end";
+    EXPECT_FALSE(editTool->GetCurrentItem().IsValid());
+
+    editTool->SelectAt(vec2(40.0f, 40.0f), false, nullptr);
+    const int64_t selected = editor().GetUndoRecordCount();
+    editTool->UpdateCopies(vec2(140.0f, 40.0f), false);
+    tool->CommitNudge();
+    at = static_cast<ButtonBase*>(button)->GetAnchorPosition2D();
+    EXPECT_NEAR(at.x, 40.0f, 1e-3f) << "a nudge off the pattern moved the button";
+    EXPECT_EQ(editor().GetUndoRecordCount(), selected);
+}
+
+// After a move, the selected sewing layers of a button whose main anchor is
+// not selected follow the drag offset, as one "Edit Button" step; the main
+// anchor stays and the copies go.
+TEST_F(ButtonToolTest, SelectedLayerAnchorsFollowTheDragOffset)
+{
+    auto* button = new ButtonHead(
+        headStyle.get(),
+        {QuilvanixTest::PointOn(*pattern, vec2(30.0f, 40.0f)), QuilvanixTest::PointOn(*pattern, vec2(30.0f, 60.0f))},
+        {0, 0});
+    editor().GetPatterns().AddPattern(button, nullptr);
+    editor().AddChild(button);
+    ASSERT_EQ(button->GetSewingAreas().size(), 2u);
+    button->Select();
+    button->GetSewingAreas()[0].selected = false;
+    button->GetSewingAreas()[1].selected = true;
+    editTool->SetCurrentItem(ButtonItem(button, 1));
+    editTool->MakeCopies(vec2(5.0f, -2.0f), 1, false);
+    auto tool = Tool(EditModeEditButton, editTool.get());
+    const int64_t steps = editor().GetUndoRecordCount();
+
+    tool->UpdateLayerAnchors(nullptr);
+    const vec2 main = ButtonBase::MakeAnchorPoint(button->GetSewingAreas()[0]).GetPosition2D();
+    const vec2 layer = ButtonBase::MakeAnchorPoint(button->GetSewingAreas()[1]).GetPosition2D();
+    EXPECT_NEAR(main.x, 30.0f, 1e-3f);
+    EXPECT_NEAR(main.y, 40.0f, 1e-3f);
+    EXPECT_NEAR(layer.x, 35.0f, 1e-3f);
+    EXPECT_NEAR(layer.y, 58.0f, 1e-3f);
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(editor().GetUndoStack().back()->GetText(), QStringLiteral("Edit Button"));
+    EXPECT_TRUE(editTool->GetCopies().empty());
+}
