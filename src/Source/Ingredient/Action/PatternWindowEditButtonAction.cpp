@@ -166,7 +166,9 @@ PatternWindowEditButtonAction::PatternWindowEditButtonAction(Camera* cam, int16_
         AvatarWindowEditButtonAction* tool = EditTool();
         kqAssert(tool != nullptr, kSource, __LINE__);
         if (tool != nullptr)
-            tool->UpdateCopies(vec2(0.0f, 0.0f), false);
+            // The pasted copies show where they were copied until the
+            // pointer moves.
+            tool->MakeCopies(vec2(0.0f, 0.0f), 1, false);
     }
 }
 

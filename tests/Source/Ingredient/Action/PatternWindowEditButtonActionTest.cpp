@@ -15,6 +15,7 @@
 #include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Ingredient/Action/AvatarWindowEditButtonAction.h"
 #include "Source/Ingredient/Action/AvatarWindowLockAction.h"
+#include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
 #include "Source/Ingredient/Action/PatternWindowEditButtonAction.h"
 #include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -86,6 +87,7 @@ protected:
         library->ClearSelection();
         library->SetHeldKeyBits(0);
         library->SetHeldMouseButtons(0);
+        editor().ClearCopyBuffer();
         editTool.reset();
         lockTool.reset();
         library->SetClothController(nullptr);
@@ -433,4 +435,42 @@ TEST_F(ButtonToolTest, SelectedLayerAnchorsFollowTheDragOffset)
     ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
     EXPECT_EQ(editor().GetUndoStack().back()->GetText(), QStringLiteral("Edit Button"));
     EXPECT_TRUE(editTool->GetCopies().empty());
+}
+
+// Mode 64: the tool made for it shows the clipboard's button as a copy,
+// which follows the pointer; the release pastes it there as one step and
+// finishes the tool.
+TEST_F(ButtonToolTest, ThePasteModeToolPastesTheCopyWhereItIsReleased)
+{
+    ButtonHead* button = AddButton(vec2(30.0f, 40.0f));
+    button->Select();
+    button->GetSewingAreas()[0].selected = true;
+    editor().CopySelection(false);
+    ASSERT_EQ(editor().GetCopiedButtonItems().size(), 1u);
+    // The 3D view's button tool, as the paste commands find it.
+    AvatarWindowToolFactory::InstallInView3D();
+    garment.frame.Set3DView(&view);
+    view.SetEditMode(Tool3DEditButton, true);
+    auto* viewTool = dynamic_cast<AvatarWindowEditButtonAction*>(view.GetCameraAction());
+    ASSERT_NE(viewTool, nullptr);
+    window.SetMode(EditModePlaceButtons);
+    auto tool = std::make_unique<PatternWindowEditButtonAction>(window.GetActive2DCamera(), EditModePlaceButtons);
+    EXPECT_EQ(viewTool->GetCopies().size(), 1u) << "the tool shows no copy of the clipboard";
+    int cursor = 0;
+    bool redraw3D = false;
+    tool->MouseMove(vec2(60.0f, 70.0f), false, 0, cursor, nullptr, redraw3D);
+    ASSERT_EQ(viewTool->GetCopies().size(), 1u);
+    const int64_t steps = editor().GetUndoRecordCount();
+
+    tool->MouseRelease(vec2(60.0f, 70.0f), vec2(0.0f, 0.0f));
+    EXPECT_TRUE(tool->IsFinished());
+    std::vector<ButtonHead*> buttons;
+    editor().CollectButtons(buttons, 0);
+    ASSERT_EQ(buttons.size(), 2u);
+    const vec2 pasted = static_cast<ButtonBase*>(buttons.back())->GetAnchorPosition2D();
+    EXPECT_NEAR(pasted.x, 60.0f, 1e-3f);
+    EXPECT_NEAR(pasted.y, 70.0f, 1e-3f);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    garment.frame.Set3DView(nullptr);
+    View3DBase::SetToolFactory(nullptr);
 }
