@@ -13,12 +13,14 @@
 #include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/ButtonHole.h"
+#include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Action/AvatarWindowEditButtonAction.h"
 #include "Source/Ingredient/Action/AvatarWindowLockAction.h"
 #include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
 #include "Source/Ingredient/Action/PatternWindowEditButtonAction.h"
 #include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/ViewControlInput.h"
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
@@ -26,10 +28,12 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
+#include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "support/AvatarWindowToolTest.h"
 #include "support/BoxButtonStyle.h"
 #include "support/Fake2DWindow.h"
 #include "support/PatternPoint.h"
+#include "support/RecordingMainFrame.h"
 #include "support/SquarePattern.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
@@ -473,4 +477,71 @@ TEST_F(ButtonToolTest, ThePasteModeToolPastesTheCopyWhereItIsReleased)
     EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
     garment.frame.Set3DView(nullptr);
     View3DBase::SetToolFactory(nullptr);
+}
+
+namespace {
+
+// A main frame whose move dialog answers with a fixed offset.
+class TranslatingFrame : public RecordingMainFrame {
+public:
+    bool ShowTranslateDialog(float& x, float& y) override
+    {
+        ++asked;
+        x = offset.x;
+        y = offset.y;
+        return accept;
+    }
+    vec2 offset{0.0f, 0.0f};
+    bool accept = true;
+    int asked = 0;
+};
+
+} // namespace
+
+// A popup-input click in mode 45 creates the button on release and asks for
+// an exact offset: the creation and the move are one step. Cancelled, the
+// dialog leaves neither button nor step.
+TEST_F(ButtonToolTest, APopupClickCreatesOnReleaseAndItsMoveIsTheSameStep)
+{
+    ASSERT_TRUE(QuilvanixTest::UseRegularMouseNavigation());
+    Library* library = Library::GetInstance();
+    {
+        TranslatingFrame frame;
+        frame.Set2DWindowHost(&window);
+        frame.offset = vec2(10.0f, 5.0f);
+        library->SetCurrent3DTool(Tool3DCreateButton);
+        library->SetCurrentButtonHeadStyle(headStyle.get());
+        library->SetHeldMouseButtons(Qt::RightButton);
+        ASSERT_TRUE(IsPopupMenuInput());
+        auto tool = Tool(EditModeCreateButton, editTool.get());
+        const int64_t steps = editor().GetUndoRecordCount();
+        int cursor = 0;
+
+        tool->MousePress(vec2(20.0f, 60.0f), false, 0, cursor);
+        EXPECT_TRUE(tool->IsCreateOnRelease());
+        std::vector<ButtonHead*> buttons;
+        editor().CollectButtons(buttons, 0);
+        EXPECT_TRUE(buttons.empty()) << "the popup press created at once";
+        tool->MouseRelease(vec2(20.0f, 60.0f), vec2(0.0f, 0.0f));
+        EXPECT_EQ(frame.asked, 1);
+        editor().CollectButtons(buttons, 0);
+        ASSERT_EQ(buttons.size(), 1u);
+        const vec2 at = static_cast<ButtonBase*>(buttons.front())->GetAnchorPosition2D();
+        EXPECT_NEAR(at.x, 30.0f, 1e-3f);
+        EXPECT_NEAR(at.y, 65.0f, 1e-3f);
+        EXPECT_EQ(frame.asked, 1);
+        EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+        EXPECT_TRUE(tool->IsFinished());
+        EXPECT_FALSE(tool->IsCreateOnRelease());
+
+        frame.accept = false;
+        tool->MousePress(vec2(70.0f, 80.0f), false, 0, cursor);
+        tool->MouseRelease(vec2(70.0f, 80.0f), vec2(0.0f, 0.0f));
+        buttons.clear();
+        editor().CollectButtons(buttons, 0);
+        EXPECT_EQ(buttons.size(), 1u) << "a cancelled move kept its button";
+        EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    }
+    library->SetCurrentButtonHeadStyle(nullptr);
+    library->SetMainFrame(&garment.frame);
 }
