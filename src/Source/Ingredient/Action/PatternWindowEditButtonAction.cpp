@@ -136,6 +136,25 @@ bool StraightInternalLine(const Shape2D& inner, vec2& a, vec2& b)
     return true;
 }
 
+// The point on the topmost garment pattern (buttons and trims left out)
+// whose mesh holds the world position; reset when none does.
+bool PointOnGarment(const PatternList& patterns, const vec2& position, ParametricPoint& point)
+{
+    for (size_t i = patterns.size(); i > 0; --i) {
+        auto* pattern = dynamic_cast<Pattern*>(patterns[i - 1]);
+        if (pattern == nullptr || !pattern->IsGarmentPattern())
+            continue;
+        point.Reset();
+        point.SetPattern(pattern);
+        point.SetLocalPosition(LineDetail::Map2D(pattern->GetInverseWorldMatrix(), position));
+        point.Relocate();
+        if (point.IsValid())
+            return true;
+    }
+    point.Reset();
+    return false;
+}
+
 // The point on the anchor's own pattern at a world position, else on the
 // garment's patterns; invalid when neither holds it.
 ParametricPoint PointNear(const ButtonBase& item, int index, const vec2& position, const PatternList& patterns)
@@ -150,7 +169,7 @@ ParametricPoint PointNear(const ButtonBase& item, int index, const vec2& positio
         if (point.IsValid())
             return point;
     }
-    patterns.FindParametricPointAt(position, point);
+    PointOnGarment(patterns, position, point);
     return point;
 }
 
@@ -338,7 +357,7 @@ vec2 PatternWindowEditButtonAction::ResolvePlacementPoint(const vec2& point)
     }
     vec2 placed = point;
     ParametricPoint on;
-    if (!editor->GetPatterns().FindParametricPointAt(point, on))
+    if (!PointOnGarment(editor->GetPatterns(), point, on))
         return placed;
     auto* pattern = dynamic_cast<Pattern*>(on.GetPattern() != nullptr ? on.GetPattern()->GetPatternShape() : nullptr);
     if (pattern == nullptr)
@@ -523,7 +542,7 @@ void PatternWindowEditButtonAction::PressCreate(const vec2& point)
         return;
     const vec2 placed = ResolvePlacementPoint(point);
     ParametricPoint on;
-    if (!editor->GetPatterns().FindParametricPointAt(placed, on))
+    if (!PointOnGarment(editor->GetPatterns(), placed, on))
         return;
     if (IsToolClickInput())
         tool->CreateButtonAtPoint(on, false, nullptr);
@@ -552,7 +571,7 @@ void PatternWindowEditButtonAction::MousePress(const vec2& point, bool /*doubleC
     if (editor == nullptr || Library::GetInstance()->GetClothController() == nullptr || IsInputBlocked())
         return;
     lastPressPosition = point;
-    editor->GetPatterns().FindParametricPointAt(point, pointerPoint);
+    PointOnGarment(editor->GetPatterns(), point, pointerPoint);
     if (mode == EditModeButtonLock)
         PressLock(point);
     else if (mode == EditModeCreateButton || mode == EditModeCreateButtonHole)
@@ -570,7 +589,7 @@ bool PatternWindowEditButtonAction::MouseMove(const vec2& point, bool /*buttonDo
         return false;
     cursorId = CursorOfMode(mode);
     lastMovePosition = point;
-    editor->GetPatterns().FindParametricPointAt(point, pointerPoint);
+    PointOnGarment(editor->GetPatterns(), point, pointerPoint);
     if (mode == EditModeButtonLock) {
         AvatarWindowLockAction* lock = LockTool();
         if (lock == nullptr)
@@ -625,7 +644,7 @@ void PatternWindowEditButtonAction::ReleaseCreate(AvatarWindowEditButtonAction& 
     PatternEditor* editor = GetPatternEditor();
     Library* library = Library::GetInstance();
     ParametricPoint on;
-    if (!editor->GetPatterns().FindParametricPointAt(placed, on)) {
+    if (!PointOnGarment(editor->GetPatterns(), placed, on)) {
         createOnRelease = false;
         return;
     }
@@ -697,7 +716,7 @@ void PatternWindowEditButtonAction::MouseRelease(const vec2& point, const vec2& 
     if (editor == nullptr || Library::GetInstance()->GetClothController() == nullptr)
         return;
     lastMovePosition = point;
-    editor->GetPatterns().FindParametricPointAt(point, pointerPoint);
+    PointOnGarment(editor->GetPatterns(), point, pointerPoint);
     if (mode == EditModeButtonLock) {
         ReleaseLock();
         return;
