@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 #include "QtView2D.h"
@@ -176,4 +177,24 @@ TEST(StartedProgramButtonTool2D, APlacedButtonSnapsToTheCrossingAndAShortDragMov
     EXPECT_NEAR(moved.x - placed.x, 40.0f * pixel, 1.5f * pixel);
     EXPECT_NEAR(moved.y, placed.y, 1.5f * pixel);
     EXPECT_EQ(editor->GetUndoRecordCount(), selected + 1);
+
+    // The Right arrow key in the 2D window nudges the selected button by
+    // the arrow step, committed as one step at the key's release.
+    mouse.Click(map.ToPixel(moved));
+    Settle(10);
+    ASSERT_TRUE(button->GetSewingAreas()[0].selected);
+    const int64_t beforeNudge = editor->GetUndoRecordCount();
+    const float step = static_cast<float>(editor->GetArrowKeyMovement());
+    host->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(host, &press);
+    Settle(5);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(host, &release);
+    Settle(10);
+    const vec2 nudged = static_cast<ButtonBase*>(button)->GetAnchorPosition2D();
+    std::printf("nudged by %.3f %.3f (step %.3f)\n", nudged.x - moved.x, nudged.y - moved.y, step);
+    EXPECT_NEAR(nudged.x - moved.x, step, 1e-2f) << "the arrow key did not nudge the button";
+    EXPECT_NEAR(nudged.y, moved.y, 1e-2f);
+    EXPECT_EQ(editor->GetUndoRecordCount(), beforeNudge + 1);
 }

@@ -476,7 +476,8 @@ bool AvatarWindowEditButtonAction::HandleArrowKeyRelease(QKeyEvent* event, bool 
         MoveSelectedByDragOffset(true, nullptr);
         if (MainFrameBase* frame = Library::GetInstance()->GetMainFrame())
             RedrawViews(*frame);
-    } else if (auto* tool = dynamic_cast<PatternWindowEditButtonAction*>(Editor2D::GetCurrentTool())) {
+    } else if (auto* tool = dynamic_cast<PatternWindowEditButtonAction*>(editor->GetCompanionTool())) {
+        // The 2D window's button tool is the pattern editor's mode tool.
         tool->CommitNudge();
     }
     CancelDrag();

@@ -620,7 +620,9 @@ void AvatarWindowEditButtonAction::ClearCopies()
             delete copy;
     }
     copies.clear();
-    if (auto* tool = dynamic_cast<PatternWindowEditButtonAction*>(Editor2D::GetCurrentTool()))
+    PatternEditor* editor = Editor();
+    if (auto* tool =
+            editor != nullptr ? dynamic_cast<PatternWindowEditButtonAction*>(editor->GetCompanionTool()) : nullptr)
         tool->ClearCachedItem();
 }
 

@@ -921,7 +921,9 @@ void PatternWindowEditButtonAction::DrawGhosts(AvatarWindowEditButtonAction& too
     std::vector<mat3> matrices;
     tool.CollectCopySources(sources, positions, matrices, false);
     const std::vector<ButtonBase*>& copies = tool.GetCopies();
-    if (paste)
+    // Pasted rows repeat the sources; between a commit and the mode switch
+    // there may be no copies at all.
+    if (paste && !copies.empty())
         kqAssert(!sources.empty() && copies.size() % sources.size() == 0, kSource, __LINE__);
     if (sources.empty() || copies.empty())
         return;
