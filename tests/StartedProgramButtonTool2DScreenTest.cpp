@@ -5,7 +5,7 @@
 // 8 pixels of its press moves nothing and leaves no step, a longer one moves
 // it by the drag in one step.
 // With QV_SCREENSHOT_DIR=<folder> the 2D window's picture goes there
-// ("ButtonTool2D.png").
+// ("ButtonTool2D.png", "ButtonTool2DMoved.png").
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -197,4 +197,7 @@ TEST(StartedProgramButtonTool2D, APlacedButtonSnapsToTheCrossingAndAShortDragMov
     EXPECT_NEAR(nudged.x - moved.x, step, 1e-2f) << "the arrow key did not nudge the button";
     EXPECT_NEAR(nudged.y, moved.y, 1e-2f);
     EXPECT_EQ(editor->GetUndoRecordCount(), beforeNudge + 1);
+    window->Repaint2DWidget();
+    Settle(5);
+    EXPECT_TRUE(QuilvanixTest::KeepScreenshot(host->grabFramebuffer(), QStringLiteral("ButtonTool2DMoved.png")));
 }
