@@ -31,6 +31,7 @@
 #include "Source/Common/StartCommandLine.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/Ingredient/Action/AvatarWindowEditButtonAction.h"
 #include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -142,6 +143,7 @@ void InitializeApplication::InstallServices()
     RegisterServiceInstall("SetMessagePresenter", &InstallDialogMessagePresenter);
     RegisterServiceInstall("PatternEditor::SetEditModeWindowHooks", &Quilvanix::InstallEditModeWindowHooks);
     RegisterServiceInstall("View3DBase::SetToolFactory", &AvatarWindowToolFactory::InstallInView3D);
+    RegisterServiceInstall("PatternEditor::SetEditButtonToolQuery", &AvatarWindowEditButtonAction::InstallToolQuery);
     RegisterServiceInstall("PatternEditor::SetOverlapChooser", &QtView2D::InstallOverlapChooser);
     RegisterServiceInstall("PatternEditor::SetSewingLayerAsker", &InstallSewingLayerAsker);
     RegisterServiceInstall("PatternEditor::SetClothSyncWindowHooks", &QtView3D::InstallClothSyncHooks);

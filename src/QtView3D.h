@@ -297,6 +297,15 @@ public Q_SLOTS:
     void OnShowWind();
     void OnSetWindProperty();
 
+    // --- Button tool commands (QtView3DButtonCommands.cpp) ---
+    // With a garment: 3D edit mode 29 (create buttons of the current button
+    // style), 30 (buttonholes of the current buttonhole style) or 32 (edit
+    // buttons and buttonholes). Without a current style the creation modes
+    // keep the tool.
+    void OnCreateButton();
+    void OnCreateButtonHole();
+    void OnEditButton();
+
     // --- Garment commands (QtView3DGarmentCommands.cpp) ---
     // Each is one undo step of the garment's shape: the patterns (all or
     // the selected ones) go back onto their arrangement points, or stand

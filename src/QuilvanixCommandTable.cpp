@@ -297,9 +297,9 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
     }
     case ToolBarGroup::Button: {
         static const std::vector<ToolBarLine> lines = {
-            {&Quilvanix::actionEdit_Button_Button_Hole, WaitingCommandSlot(CommandReceiver::View3D, "OnEditButton()")},
-            {&Quilvanix::actionCreate_Button, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateButton()")},
-            {&Quilvanix::actionCreate_ButtonHole, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateButtonHole()")},
+            {&Quilvanix::actionEdit_Button_Button_Hole, QUILVANIX_COMMAND_SLOT(QtView3D, OnEditButton, ())},
+            {&Quilvanix::actionCreate_Button, QUILVANIX_COMMAND_SLOT(QtView3D, OnCreateButton, ())},
+            {&Quilvanix::actionCreate_ButtonHole, QUILVANIX_COMMAND_SLOT(QtView3D, OnCreateButtonHole, ())},
             {&Quilvanix::actionButton_Lock, QUILVANIX_COMMAND_SLOT(QtView3D, OnButtonLock, ())},
             {&Quilvanix::actionRegister_Button,
              WaitingCommandSlot(CommandReceiver::View3D, "OnRegisterButtonHeadStyle()")},

@@ -302,6 +302,10 @@ public:
     // Every button (buttonhole) style re-applied to its buttons, and its list.
     virtual void UpdateButtonStyleList() {}
     virtual void UpdateButtonHoleStyleList() {}
+    // The styles selected in the library panel's button (buttonhole) list
+    // leave the library; nothing without a window.
+    virtual void DeleteSelectedButtonStyles() {}
+    virtual void DeleteSelectedButtonHoleStyles() {}
     virtual void RefreshGradingTree() {}
     virtual void RefreshAnimationEditor() {}
     // The colourway list's items, in the colourway play mode only.
@@ -635,6 +639,10 @@ public:
     virtual bool ShowValueDialog(float& /*value*/) { return false; }
     virtual bool ShowTranslateDialog(float& /*x*/, float& /*y*/) { return false; }
     virtual bool ShowPasteOffsetDialog(float& /*x*/, float& /*y*/, int /*mode*/, bool /*flag*/) { return false; }
+    // The button tool's paste dialog (interval and number of copies): writes
+    // the interval back and answers true when accepted. Without a window it
+    // refuses.
+    virtual bool ShowPasteDialog(float& /*x*/, float& /*y*/, int /*copies*/, bool /*placement*/) { return false; }
     virtual bool ShowLoadDialog() { return false; }
     virtual bool ShowPacxImportDialog(int /*mode*/) { return false; }
     // The chosen row of the avatar list, -1 when cancelled.

@@ -235,7 +235,8 @@ constexpr ServiceEntry kServices[] = {
      [] { ResetSeamLinePairGroupEditorHooks(); }, &InstallPatternEditorServices},
 
     // Model layer: the pattern editor's moves of the selection.
-    {"PatternEditor::SetEditButtonToolQuery", kWaiting, "the 3D window's edit-button tool",
+    {"PatternEditor::SetEditButtonToolQuery", kStartUp,
+     "the 3D window's edit-button tool (AvatarWindowEditButtonAction::InstallToolQuery)",
      [] { PatternEditor::SetEditButtonToolQuery(nullptr); }},
     // The mode tools come from the window layer's factory, which the main
     // window fills with every 2D mode tool (RegisterPatternWindowModeTools);

@@ -23,6 +23,13 @@ public:
     AvatarWindowEditButtonAction(Camera* camera, Transformer3D* root, int gizmoSpace);
     ~AvatarWindowEditButtonAction() override;
 
+    // The main frame's 3D view's current tool when it is this tool; null
+    // otherwise. The 2D button tool, the dialogs and the editor's commands
+    // reach the tool through it.
+    static AvatarWindowEditButtonAction* GetCurrent();
+    // Installs the pattern editor's query whether this tool is current.
+    static void InstallToolQuery();
+
     // --- Tool hooks. ---
     bool Delete() override;
     void SelectAll() override;
@@ -57,7 +64,8 @@ public:
     int IsBackSide(const ParametricPoint& point, bool evaluate) const;
     void CreateButtonAtPoint(const ParametricPoint& point, bool evaluateSide, UnReMultipleOperations* group);
     bool CanMoveSelected(const vec2& offset, bool useOwnOffsets);
-    bool CheckMovedAnchor(const ParametricPoint& anchor, const vec2& offset, std::vector<std::pair<Pattern*, Pattern*>>& map);
+    bool CheckMovedAnchor(const ParametricPoint& anchor, const vec2& offset,
+                          std::vector<std::pair<Pattern*, Pattern*>>& map);
     bool MoveButton(ButtonBase* item, std::vector<Pattern*>& touched, const vec2& offset, bool isButton, bool evaluate);
     bool MoveSelectedByDragOffset(bool evaluate, UnReMultipleOperations* group);
     bool MoveSelectedByOwnOffsets(bool evaluate, UnReMultipleOperations* group);
@@ -89,6 +97,17 @@ public:
     const ButtonItem& GetNudgeItem() const { return nudgeItem; }
 
 private:
+    // The move of the selected items by the drag offset or by each item's
+    // own offset.
+    bool MoveSelected(bool useOwnOffsets, bool evaluate, UnReMultipleOperations* group);
+    // Where the copy of source i in the given repeat goes.
+    vec2 CopyPosition(const std::vector<ButtonBase*>& items, const std::vector<vec2>& positions, size_t source,
+                      unsigned repeat, const vec2& offset) const;
+    // Mode 29, 30 or 32 (the Library's current 3D tool).
+    static int CurrentMode();
+    // The simulation runs and the 3D view is inside a step.
+    static bool IsSimulationStepping();
+
     bool distributePreview = false;
     ButtonItem currentItem;
     ButtonItem hoverItem;
@@ -98,6 +117,8 @@ private:
     std::vector<ButtonBase*> copies;
     vec2 dragOffset{0.0f, 0.0f};
     ButtonItem nudgeItem;
+    // The buttonholes of the running move that change pattern.
+    std::vector<ButtonBase*> changingPattern;
 };
 
 } // namespace Quilvane

@@ -1,6 +1,7 @@
 #include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
 
 #include "Source/GuiBase/AvatarWindowCameraAction.h"
+#include "Source/Ingredient/Action/AvatarWindowEditButtonAction.h"
 #include "Source/Ingredient/Action/AvatarWindowLockAction.h"
 #include "Source/Ingredient/Action/AvatarWindowMoveObjectAction.h"
 
@@ -16,6 +17,7 @@ AvatarWindowAction* AvatarWindowToolFactory::Create(const View3DBase::EditModeTo
     // The move mode's gizmo starts in the view's remembered space.
     case View3DBase::ToolClass::MoveObject: return new AvatarWindowMoveObjectAction(camera, root, tool.argument);
     case View3DBase::ToolClass::Lock: return new AvatarWindowLockAction(camera, root);
+    case View3DBase::ToolClass::EditButton: return new AvatarWindowEditButtonAction(camera, root, tool.argument);
     // The other modes navigate the camera, which their tools derive from.
     default: return new AvatarWindowCameraAction(camera, root);
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Source/Ingredient/Action/PatternWindowEditButtonAction.h"
 #include "Source/Ingredient/Action/PatternWindowEditClothWindowAction.h"
 #include "Source/Ingredient/Action/PatternWindowModeToolFactory.h"
 #include "Source/Ingredient/Action/PatternWindowOuterSeamAllowanceAction.h"
@@ -17,6 +18,7 @@ void RegisterPatternWindowModeTools()
     });
     PatternWindowTopstitchPuckeringAction::Register();
     PatternWindowEditClothWindowAction::Register();
+    PatternWindowEditButtonAction::Register();
 }
 
 } // namespace Quilvane

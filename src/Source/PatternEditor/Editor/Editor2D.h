@@ -179,6 +179,8 @@ public:
     int16_t GetDragModeOverride() const { return dragModeOverride; }
     bool IsControlHeld() const { return controlHeld; }
     const std::vector<vec2>& GetGuidePoints() const { return guidePoints; }
+    // The direction guides go (a tool's Shift release).
+    void ClearGuidePoints() { guidePoints.clear(); }
     const std::vector<int32_t>& GetPenCurveStarts() const { return penCurveStarts; }
     const std::vector<int32_t>& GetPenCornerMarks() const { return penCornerMarks; }
     bool IsBoxSelecting() const { return boxSelecting; }

@@ -1925,6 +1925,11 @@ public:
     void AddTackLinePair(TackLinePair* pair, UnReMultipleOperations* outer);
     // Nothing for an empty list; one step "Add Trim".
     void AddTrims(const std::vector<TrimObject*>& trims, UnReMultipleOperations* outer);
+    // Each list of prints (buttonholes) joins the print list and the children
+    // of its pattern, selected with select, as one step (into outer when
+    // given); nothing for empty lists (PatternEditorAddingPrints.cpp).
+    void AddPrintTextures(const std::vector<Pattern*>& patterns, const std::vector<std::vector<PrintTexture*>>& prints,
+                          bool select, UnReMultipleOperations* outer);
     void AddTrim(TrimObject* trim, UnReMultipleOperations* outer);
 
     // --- Adding seam-line pair groups (PatternEditorSeamGroups.cpp). ---

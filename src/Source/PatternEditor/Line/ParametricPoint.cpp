@@ -140,8 +140,11 @@ bool ParametricPoint::HasMeshTriangle() const
 
 bool ParametricPoint::IsValid() const
 {
+    // Weights found inside a triangle sum to 1 only up to rounding: their
+    // float sum may pass 1 by an ulp or two.
+    constexpr float kWeightSumSlack = 1e-5f;
     return HasMeshTriangle() && v3ABC.x >= 0.0f && v3ABC.y >= 0.0f && v3ABC.z >= 0.0f &&
-           v3ABC.x + v3ABC.y + v3ABC.z <= 1.0f;
+           v3ABC.x + v3ABC.y + v3ABC.z <= 1.0f + kWeightSumSlack;
 }
 
 bool ParametricPoint::IsUsable() const

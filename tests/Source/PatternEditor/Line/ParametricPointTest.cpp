@@ -103,6 +103,22 @@ TEST(ParametricPointAnchor, ValidityNeedsWeightsOnTheTriangle)
     EXPECT_EQ(none.GetTriangleIndex(), -1);
 }
 
+// A point found inside a triangle is valid although its weights' float sum
+// passes 1 by rounding: (60, 20) on the lower triangle of a 100 mm square has
+// the weights 0.4, 0.4 and 0.2.
+TEST(ParametricPointAnchor, APointLocatedInsideATriangleIsValidWhateverTheRounding)
+{
+    auto pattern = MakeRectanglePattern(100, 100);
+    for (const vec2& at : {vec2(60, 20), vec2(30, 10), vec2(70, 35), vec2(20, 60)}) {
+        ParametricPoint point;
+        point.SetPattern(pattern.get());
+        point.SetLocalPosition(at);
+        point.Relocate();
+        EXPECT_TRUE(point.IsValid()) << at.x << ", " << at.y;
+        EXPECT_NEAR(point.GetPosition2D().x, at.x, 1e-3f);
+    }
+}
+
 TEST(ParametricPointAnchor, EdgeAndVertexIndices)
 {
     ParametricPoint point;
