@@ -4,6 +4,7 @@
 // as the 2D button tool and the dialogs call them.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <memory>
 #include <vector>
 
@@ -406,4 +407,70 @@ TEST_F(EditButtonToolTest, HeadToHoleDuplicationSwapsTheKindsOnTheTwin)
     EXPECT_EQ(arbiters[1]->GetHead(), made);
     EXPECT_EQ(arbiters[1]->GetHole(), madeHole);
     left->SetPartner(nullptr);
+}
+
+// In button editing an Up arrow in the 3D window moves every button whose
+// anchor is selected by one nudge step up, as one step, when the key goes up.
+TEST_F(EditButtonToolTest, AnUpArrowNudgesTheSelectedButtonsByTheNudgeStep)
+{
+    Pattern* pattern = Square(0.0f);
+    ButtonHead* a = Button(pattern, vec2(20, 30));
+    ButtonHead* b = Button(pattern, vec2(60, 40));
+    ButtonHead* still = Button(pattern, vec2(80, 80), false);
+    Drape(Tool3DEditButton);
+    window.SetMode(EditModeEditButton);
+    ASSERT_EQ(editor().GetArrowKeyMovement(), 10.0);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
+
+    EXPECT_TRUE(tool->HandleArrowKeyPress(&press, true));
+    EXPECT_TRUE(tool->GetNudgeItem().IsValid());
+    EXPECT_TRUE(tool->HandleArrowKeyRelease(&release, true));
+
+    EXPECT_NEAR(a->GetAnchorPosition2D().y, 40.0f, kNear);
+    EXPECT_NEAR(b->GetAnchorPosition2D().y, 50.0f, kNear);
+    EXPECT_NEAR(b->GetAnchorPosition2D().x, 60.0f, kNear);
+    EXPECT_NEAR(still->GetAnchorPosition2D().y, 80.0f, kNear);
+    EXPECT_EQ(editor().GetUndoRecordCount(), 1u);
+    EXPECT_FALSE(tool->GetNudgeItem().IsValid());
+    EXPECT_TRUE(tool->GetCopies().empty());
+    // Outside button editing the arrows are not the tool's.
+    window.SetMode(EditModeCreateButton);
+    EXPECT_FALSE(tool->HandleArrowKeyPress(&press, true));
+}
+
+// A surface drag of a button ends at the release: released where it was
+// pressed it moves nothing; released elsewhere on the cloth it lands under
+// the mouse as one step.
+TEST_F(EditButtonToolTest, ASurfaceDragMovesTheButtonOnlyWhenTheMouseMoved)
+{
+    Pattern* pattern = Square(0.0f);
+    ButtonHead* button = Button(pattern, vec2(20, 30));
+    Drape(Tool3DEditButton);
+    const vec2 press = camera->ProjectToWindow(vec3(20, 30, 0));
+    const vec2 drop = camera->ProjectToWindow(vec3(70, 60, 0));
+    const auto startDrag = [&] {
+        tool->SetCurrentItem(ButtonItem(button, 0));
+        tool->SetSurfaceDrag(true);
+        tool->MakeCopyInPlace(true);
+        tool->SetPressPoint(vec2(std::round(press.x), std::round(press.y)));
+    };
+    const auto at = [](const vec2& p, bool held) {
+        return QuilvanixTest::LeftAt(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), held);
+    };
+
+    startDrag();
+    view.OnMouseRelease(at(press, false));
+    EXPECT_NEAR(button->GetAnchorPosition2D().x, 20.0f, kNear);
+    EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+    EXPECT_FALSE(tool->IsSurfaceDrag());
+
+    startDrag();
+    view.OnMouseMove(at(drop, true));
+    EXPECT_EQ(tool->GetCopies().size(), 1u);
+    view.OnMouseRelease(at(drop, false));
+    EXPECT_NEAR(button->GetAnchorPosition2D().x, 70.0f, 1.5f);
+    EXPECT_NEAR(button->GetAnchorPosition2D().y, 60.0f, 1.5f);
+    EXPECT_EQ(editor().GetUndoRecordCount(), 1u);
+    EXPECT_TRUE(tool->GetCopies().empty());
 }
