@@ -104,6 +104,16 @@ AvatarWindowEditButtonAction* AvatarWindowEditButtonAction::GetCurrent()
 void AvatarWindowEditButtonAction::InstallToolQuery()
 {
     PatternEditor::SetEditButtonToolQuery([] { return GetCurrent() != nullptr; });
+    PatternEditor::SetEditButtonToolRequest([](PatternEditor::EditButtonToolCall call) {
+        AvatarWindowEditButtonAction* tool = GetCurrent();
+        if (tool == nullptr)
+            return false;
+        if (call == PatternEditor::EditButtonToolCall::ReleaseCopies) {
+            tool->ClearCopies();
+            return true;
+        }
+        return !tool->GetCopies().empty();
+    });
 }
 
 int AvatarWindowEditButtonAction::CurrentMode()

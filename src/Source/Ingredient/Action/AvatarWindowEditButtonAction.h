@@ -27,7 +27,8 @@ public:
     // otherwise. The 2D button tool, the dialogs and the editor's commands
     // reach the tool through it.
     static AvatarWindowEditButtonAction* GetCurrent();
-    // Installs the pattern editor's query whether this tool is current.
+    // Installs the pattern editor's query whether this tool is current and
+    // its requests of the tool.
     static void InstallToolQuery();
 
     // --- Tool hooks. ---

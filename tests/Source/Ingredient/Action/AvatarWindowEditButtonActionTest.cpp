@@ -474,3 +474,26 @@ TEST_F(EditButtonToolTest, ASurfaceDragMovesTheButtonOnlyWhenTheMouseMoved)
     EXPECT_EQ(editor().GetUndoRecordCount(), 1u);
     EXPECT_TRUE(tool->GetCopies().empty());
 }
+
+// Installed, the editor's query finds the tool current in the 3D view, and
+// emptying the copy buffer drops the tool's copies.
+TEST_F(EditButtonToolTest, TheEditorFindsTheToolAndItsCopiesGoWithTheCopyBuffer)
+{
+    Pattern* pattern = Square(0.0f);
+    Button(pattern, vec2(20, 30));
+    Drape(Tool3DEditButton);
+    AvatarWindowEditButtonAction::InstallToolQuery();
+    EXPECT_TRUE(PatternEditor::IsEditButtonToolCurrent());
+    tool->MakeCopyInPlace(true);
+    ASSERT_EQ(tool->GetCopies().size(), 1u);
+    EXPECT_TRUE(PatternEditor::AskEditButtonTool(PatternEditor::EditButtonToolCall::HasCopies));
+
+    editor().ClearCopyBuffer();
+
+    EXPECT_TRUE(tool->GetCopies().empty());
+    EXPECT_FALSE(PatternEditor::AskEditButtonTool(PatternEditor::EditButtonToolCall::HasCopies));
+    view.SetEditMode(0, true);
+    EXPECT_FALSE(PatternEditor::IsEditButtonToolCurrent());
+    PatternEditor::SetEditButtonToolQuery(nullptr);
+    PatternEditor::SetEditButtonToolRequest(nullptr);
+}
