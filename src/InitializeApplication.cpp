@@ -14,6 +14,7 @@
 #include "GuiLog.h"
 #include "KqLocalPeer.h"
 #include "KqSingleApplication.h"
+#include "KqWidget/DialogCreateButtonHeadHole.h"
 #include "KqWidget/DialogMessageBox.h"
 #include "KqWidget/DialogMessagePresenter.h"
 #include "KqWidget/KqProgressManager.h"
@@ -145,6 +146,7 @@ void InitializeApplication::InstallServices()
     RegisterServiceInstall("PatternEditor::SetEditButtonToolQuery", &AvatarWindowEditButtonAction::InstallToolQuery);
     RegisterServiceInstall("PatternEditor::SetEditButtonToolRequest", &AvatarWindowEditButtonAction::InstallToolQuery);
     RegisterServiceInstall("PatternEditor::SetOverlapChooser", &QtView2D::InstallOverlapChooser);
+    RegisterServiceInstall("PatternEditor::SetSewingLayerAsker", &InstallSewingLayerAsker);
     RegisterServiceInstall("PatternEditor::SetClothSyncWindowHooks", &QtView3D::InstallClothSyncHooks);
     // A start-up entry that no layer installs is a programming error.
     for (const std::string& name : InstallStartUpServices())

@@ -329,6 +329,12 @@ public Q_SLOTS:
     // The selected patterns take the inverse of the picked pattern's flag.
     void OnPatternStrengthen();
     void OnSolidify();
+    // The pattern editor's button commands on the selected buttons (flip,
+    // back to their anchors) and on the items whose main anchor is
+    // selected (the number of sewing layers); one undo step each.
+    void OnFlipButtons();
+    void OnReset3DButtonPosition();
+    void OnSetNumberOfSewingLayers();
     // A half turn of the selection about the vertical (X) or horizontal (Y)
     // axis through the picked pattern's centre, or through its selected
     // vertices' centre when it has any.

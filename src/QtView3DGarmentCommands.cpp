@@ -362,6 +362,31 @@ void QtView3D::OnPatternStrengthen()
                             tr("Unstrengthen"));
 }
 
+void QtView3D::OnFlipButtons()
+{
+    if (PatternEditor* editor = Library::GetInstance()->GetPatternEditor()) {
+        editor->FlipButtons(nullptr);
+        update();
+    }
+}
+
+void QtView3D::OnReset3DButtonPosition()
+{
+    if (PatternEditor* editor = Library::GetInstance()->GetPatternEditor()) {
+        std::vector<ButtonHead*> buttons;
+        editor->ResetButton3DPositions(buttons, true, nullptr);
+        update();
+    }
+}
+
+void QtView3D::OnSetNumberOfSewingLayers()
+{
+    if (PatternEditor* editor = Library::GetInstance()->GetPatternEditor()) {
+        editor->SetNumberOfSewingLayers(nullptr);
+        update();
+    }
+}
+
 void QtView3D::OnSolidify()
 {
     SwitchPickedPatternFlag(sender(), &Pattern::IsSolidified, &Pattern::SetSolidified, tr("Solidify"),

@@ -1876,6 +1876,7 @@ public:
     void RefreshGizmo();
     void SetView3DCamera(Camera* camera) override;
     void ResetView3DTool() override;
+    void SwitchOffView3DGizmo() override;
     // One element's page; null shows the current selection.
     void ShowItemProperties(Element* element) override;
     void RestoreSimulationTimer() override;

@@ -306,11 +306,9 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
             {&Quilvanix::actionRegister_Buttonhole,
              WaitingCommandSlot(CommandReceiver::View3D, "OnRegisterButtonHoleStyle()")},
             {&Quilvanix::actionButton_Unlock, WaitingCommandSlot(CommandReceiver::View3D, "OnUnlockDanchu()")},
-            {&Quilvanix::actionResetButtonPosition3D,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnReset3DButtonPosition()")},
-            {&Quilvanix::actionSetSewingLayers,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnSetNumberOfSewingLayers()")},
-            {&Quilvanix::actionFlipButton, WaitingCommandSlot(CommandReceiver::View3D, "OnFlipButtons()")},
+            {&Quilvanix::actionResetButtonPosition3D, QUILVANIX_COMMAND_SLOT(QtView3D, OnReset3DButtonPosition, ())},
+            {&Quilvanix::actionSetSewingLayers, QUILVANIX_COMMAND_SLOT(QtView3D, OnSetNumberOfSewingLayers, ())},
+            {&Quilvanix::actionFlipButton, QUILVANIX_COMMAND_SLOT(QtView3D, OnFlipButtons, ())},
         };
         return lines;
     }

@@ -208,4 +208,12 @@ void Quilvanix::ResetView3DTool()
         tool->Reset();
 }
 
+void Quilvanix::SwitchOffView3DGizmo()
+{
+    View3DBase* view = Get3DView();
+    AvatarWindowAction* tool = view != nullptr ? view->GetCameraAction() : nullptr;
+    if (tool != nullptr && tool->IsGizmoTool())
+        tool->ClearHover();
+}
+
 } // namespace Quilvane

@@ -316,6 +316,9 @@ public:
     virtual void Repaint2DWidget() {}
     // The current tool of the 3D view drops its picked items and state.
     virtual void ResetView3DTool() {}
+    // When the 3D view's current tool is the gizmo tool: no handle stays
+    // hovered or dragged (the buttons it held went back to their anchors).
+    virtual void SwitchOffView3DGizmo() {}
     // The cameras of the 3D view, in its order.
     virtual std::vector<Camera*> GetView3DCameras() const { return {}; }
     // Whether the 3D view's current tool is a picking tool; when it is, its

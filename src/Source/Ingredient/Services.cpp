@@ -256,6 +256,8 @@ constexpr ServiceEntry kServices[] = {
      [] { PatternEditor::SetViewSettingHooks({}); }},
     {"PatternEditor::SetOverlapChooser", kStartUp, "the 2D window's menu of stacked points, lines and shapes",
      [] { PatternEditor::SetOverlapChooser(nullptr); }},
+    {"PatternEditor::SetSewingLayerAsker", kStartUp, "the interface layer's sewing-layer dialog",
+     [] { PatternEditor::SetSewingLayerAsker(nullptr); }},
 
     // Render layer: the 3D view's tools come from the window layer's
     // factory. The tests set their own factory and take it away again.

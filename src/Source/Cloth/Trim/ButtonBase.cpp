@@ -19,6 +19,7 @@
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
@@ -112,43 +113,6 @@ bool TriangleCorners2D(const IPatternPiece& pattern, int triangle, vec2 (&corner
         corners[k] = pattern.GetMesh2DPosition(vertices[k]);
     }
     return true;
-}
-
-// The centers of n sewing areas below area 0: the areas there are stay; each
-// further one goes onto the next pattern of the list (not used by an area
-// yet) whose outline holds area 0's 2D point, on the same side; without such
-// a pattern it doubles area 0.
-void ComputeSewingAreaCenters(const PatternList& patterns, const std::vector<ButtonSewingArea>& areas, size_t n,
-                              std::vector<ParametricPoint>& centers, std::vector<int>& sides)
-{
-    for (const ButtonSewingArea& area : areas) {
-        centers.push_back(area.center);
-        sides.push_back(area.attachedSide);
-    }
-    const ButtonSewingArea& first = areas.front();
-    const vec2 world = first.center.GetPosition2D();
-    for (Shape2D* shape : patterns) {
-        if (centers.size() >= n)
-            break;
-        IPatternPiece* pattern = AsPatternPiece(shape);
-        if (pattern == nullptr || shape == nullptr)
-            continue;
-        const bool used = std::any_of(centers.begin(), centers.end(),
-                                      [pattern](const ParametricPoint& c) { return c.GetPattern() == pattern; });
-        const vec2 local = LineDetail::Map2D(shape->GetInverseWorldMatrix(), world);
-        if (used || !shape->IsPointInside(local))
-            continue;
-        ParametricPoint center;
-        center.SetPattern(pattern);
-        center.SetLocalPosition(local);
-        center.Relocate();
-        centers.push_back(center);
-        sides.push_back(first.attachedSide);
-    }
-    while (centers.size() < n) {
-        centers.push_back(first.center);
-        sides.push_back(first.attachedSide);
-    }
 }
 
 bool LiesOn(const ParametricPoint& point, const Shape2D* shape)
@@ -396,8 +360,7 @@ bool ButtonBase::SetSewingAreaCount(int count)
 {
     if (count < 0 || static_cast<size_t>(count) == sewingAreas.size())
         return false;
-    Library* library = Library::GetInstance();
-    ClothItems* editor = library->GetPatternEditor() != nullptr ? library->GetPatternEditorItems() : nullptr;
+    PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
     if (editor == nullptr)
         return false;
     const size_t n = static_cast<size_t>(count);
@@ -407,18 +370,18 @@ bool ButtonBase::SetSewingAreaCount(int count)
     }
     if (sewingAreas.empty())
         return false;
-    std::vector<Measure2D> measures;
-    for (const ButtonSewingArea& area : sewingAreas)
-        measures.push_back(area.measure);
     std::vector<ParametricPoint> centers;
     std::vector<int> sides;
-    ComputeSewingAreaCenters(editor->GetPatterns(), sewingAreas, n, centers, sides);
-    if (centers.size() != n || sides.size() != n)
+    editor->FindButtonLayers(sewingAreas.front().center, static_cast<unsigned int>(n), sewingAreas.front().attachedSide,
+                             centers, sides);
+    // No cloth under the anchor (or no simulated garment) finds no layer:
+    // the item keeps the areas it has.
+    if (centers.empty() || centers.size() != sides.size())
         return false;
-    std::vector<ButtonSewingArea> rebuilt(n);
-    for (size_t i = 0; i < n; ++i) {
-        if (i < measures.size())
-            rebuilt[i].measure = measures[i];
+    std::vector<ButtonSewingArea> rebuilt(centers.size());
+    for (size_t i = 0; i < centers.size(); ++i) {
+        if (i < sewingAreas.size())
+            rebuilt[i].measure = sewingAreas[i].measure;
         rebuilt[i].center = centers[i];
         rebuilt[i].attachedSide = sides[i];
         rebuilt[i].selected = true;

@@ -1429,10 +1429,9 @@ public:
     // sources, sewn to them along the outline; one step "Layer clone". The
     // copy buffer is emptied and the mode returns to where placing began.
     void LayerClone(bool over);
-    // Trims sit on the outer layer: over, the buttons anchored on
-    // sources[i] and the 3D trims placed on it move to clones[i]; under,
-    // they stay. Buttonholes, prints of the source, stay. The moves go into
-    // group.
+    // 3D trims sit on the outer layer: over, the trims placed on sources[i]
+    // move to clones[i]; under, they stay. The moves go into group. The
+    // buttons and buttonholes follow through MoveButtonItemsToLayerClones.
     void MoveTrimsToLayerClones(const std::vector<Pattern*>& sources, const std::vector<Pattern*>& clones, bool over,
                                 UnReMultipleOperations& group);
 
@@ -1661,11 +1660,37 @@ public:
                                       const std::vector<class Pattern*>& clones, bool over,
                                       UnReMultipleOperations* outer);
     // The cloth layers under a point along its normal (against it for side
-    // 0), at most cap of them, the first the point itself with side.
+    // 0), at most cap of them, the first the point itself with side. Hits
+    // less than 50 mm apart form one stack; a later layer facing along the
+    // ray is side 1. Empty without a cloth controller or for a start off its
+    // mesh.
     void FindButtonLayers(const ParametricPoint& start, unsigned int cap, int side,
                           std::vector<ParametricPoint>& layers, std::vector<int>& sides) const;
+    // Asks the new number of sewing layers, starting from current; false when
+    // the user cancelled. The interface layer installs the dialog.
+    using SewingLayerAsker = std::function<bool(int current, int& chosen)>;
+    static void SetSewingLayerAsker(SewingLayerAsker asker);
+    // The items whose main anchor is selected take the number of layers the
+    // asker gives; one "Edit Button" step when any changed.
     void SetNumberOfSewingLayers(UnReMultipleOperations* outer);
 
+private:
+    // One hit of the layer ray: the point on a pattern's 3D mesh and its
+    // distance (mm) along the ray.
+    struct LayerHit;
+    // Adds the hits on the simulated garment patterns (buttons and trims
+    // skipped) to a list holding the start alone, kept in ascending
+    // distance; a hit on a pattern within 0.001 mm of one kept there is
+    // dropped.
+    void CastRayThroughPatterns(const vec3& origin, const vec3& direction, std::vector<LayerHit>& hits) const;
+    static void StackButtonLayers(const std::vector<LayerHit>& hits, const vec3& direction, unsigned int cap, int side,
+                                  std::vector<ParametricPoint>& layers, std::vector<int>& sides);
+    // Takes the after-snapshot (and the before one when none is given) and
+    // adds the record to the composite, or pushes it.
+    void RecordButtonItemChange(const QString& text, struct ButtonItemCapture capture,
+                                std::unique_ptr<class HierarchyDeposit> before, UnReMultipleOperations* outer);
+
+public:
     // --- Fastened buttons (PatternEditorButtonArbiters.cpp). ---
     // The partner of a button (buttonhole) by the first arbiter of the list
     // that holds it; null when none does.

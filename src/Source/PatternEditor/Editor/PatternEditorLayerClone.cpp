@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Element/UIDElement.h"
@@ -37,34 +36,24 @@ std::vector<Shape2D*> CloneableChildShapes(const Pattern& pattern)
     return shapes;
 }
 
-// Trims handed from sources to their clones, kept by element ID so that a
-// record outliving an element skips it: button anchors that change pattern,
-// and the pattern lists of 3D trims.
+// The 3D trims handed from sources to their clones, kept by element ID so
+// that a record outliving a trim skips it.
 class UnReMoveTrimsToClones : public UnReFunction {
 public:
-    struct AnchorMove {
-        uint32_t button;
-        size_t area;
-        uint32_t from;
-        uint32_t to;
-    };
     struct TrimMove {
         uint32_t trim;
         std::vector<unsigned int> before;
         std::vector<unsigned int> after;
     };
 
-    UnReMoveTrimsToClones(Editor2D* editor, std::vector<AnchorMove> anchors, std::vector<TrimMove> trims)
+    UnReMoveTrimsToClones(Editor2D* editor, std::vector<TrimMove> trims)
         : UnReFunction(editor, UnReKindCloth, QString())
-        , anchors(std::move(anchors))
         , trims(std::move(trims))
     {
     }
 
     void Apply(bool forward) const
     {
-        for (const AnchorMove& move : anchors)
-            MoveAnchor(move, forward ? move.to : move.from);
         for (const TrimMove& move : trims) {
             auto* trim = dynamic_cast<TrimObject*>(UIDElement::GetInstance()->Find(move.trim));
             if (!trim)
@@ -80,21 +69,6 @@ protected:
     void RedoChange(Editor2D* /*editor*/) override { Apply(true); }
 
 private:
-    // The anchor keeps its place in the pattern's own frame: source and
-    // clone share it, so only the pattern and its mesh triangle change.
-    static void MoveAnchor(const AnchorMove& move, uint32_t patternId)
-    {
-        auto* button = dynamic_cast<ButtonHead*>(UIDElement::GetInstance()->Find(move.button));
-        auto* pattern = dynamic_cast<Pattern*>(UIDElement::GetInstance()->Find(patternId));
-        if (!button || !pattern || move.area >= button->GetSewingAreas().size())
-            return;
-        ParametricPoint& anchor = button->GetSewingAreas()[move.area].center;
-        anchor.SetPattern(pattern);
-        anchor.Relocate();
-        button->UpdateAnchorMeasures();
-    }
-
-    std::vector<AnchorMove> anchors;
     std::vector<TrimMove> trims;
 };
 
@@ -113,20 +87,6 @@ void PatternEditor::MoveTrimsToLayerClones(const std::vector<Pattern*>& sources,
         return nullptr;
     };
 
-    // Buttonholes are prints of their pattern and stay with the source; the
-    // clone is copied without them.
-    std::vector<UnReMoveTrimsToClones::AnchorMove> anchors;
-    for (Shape2D* shape : GetPatterns()) {
-        auto* button = dynamic_cast<ButtonHead*>(shape);
-        if (!button)
-            continue;
-        const std::vector<ButtonSewingArea>& areas = button->GetSewingAreas();
-        for (size_t area = 0; area < areas.size(); ++area) {
-            const auto* on = dynamic_cast<const Pattern*>(areas[area].center.GetPattern());
-            if (Pattern* clone = on ? cloneOf(on->GetID()) : nullptr)
-                anchors.push_back({button->GetID(), area, on->GetID(), clone->GetID()});
-        }
-    }
     std::vector<UnReMoveTrimsToClones::TrimMove> trims;
     for (TrimObject* trim : GetKindItems<TrimObject>()) {
         if (!trim)
@@ -142,9 +102,9 @@ void PatternEditor::MoveTrimsToLayerClones(const std::vector<Pattern*>& sources,
         if (moved)
             trims.push_back({trim->GetID(), trim->GetAnchorPatternIDs(), std::move(after)});
     }
-    if (anchors.empty() && trims.empty())
+    if (trims.empty())
         return;
-    auto record = std::make_unique<UnReMoveTrimsToClones>(this, std::move(anchors), std::move(trims));
+    auto record = std::make_unique<UnReMoveTrimsToClones>(this, std::move(trims));
     record->Apply(true);
     group.Add(std::move(record));
 }
@@ -209,6 +169,7 @@ void PatternEditor::LayerClone(bool over)
 
     AddClothItems(added, FabricLibrary(), TopStitchStylePropertyLibrary(false, nullptr),
                   PuckeringPropertyLibrary(false, nullptr), SymmetryPairVector(), true, group.get());
+    MoveButtonItemsToLayerClones(sources, clones, over, group.get());
     MoveTrimsToLayerClones(sources, clones, over, *group);
     AddUndo(std::move(group));
     endPlacing();

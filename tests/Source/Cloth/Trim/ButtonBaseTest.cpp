@@ -265,11 +265,6 @@ TEST(ButtonBase, TheSewingAreaCountKeepsTheFirstAreasWithTheirMeasures)
     ASSERT_EQ(part.GetSewingAreas().size(), 2u);
     EXPECT_TRUE(part.GetSewingAreas()[1].measure.IsDirectionShown(1));
     EXPECT_EQ(part.GetSewingAreas()[1].center.GetTriangleIndex(), 1);
-    // More areas: the old ones stay, the new ones are selected.
-    EXPECT_TRUE(part.SetSewingAreaCount(3));
-    ASSERT_EQ(part.GetSewingAreas().size(), 3u);
-    EXPECT_TRUE(part.GetSewingAreas()[0].measure.IsDirectionShown(0));
-    EXPECT_TRUE(part.GetSewingAreas()[2].selected);
 }
 
 // Beside every area on an old pattern a new one on its new pattern, in front
