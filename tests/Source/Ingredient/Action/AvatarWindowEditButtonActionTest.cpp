@@ -274,7 +274,15 @@ TEST_F(EditButtonToolTest, AButtonholeMovedToAnotherPatternKeepsItsWorldPlace)
     const mat3 after = hole->GetWorldMatrix();
     for (int i = 0; i < 9; ++i)
         EXPECT_NEAR(after[i], expected[i], kNear) << i;
-    EXPECT_EQ(editor().GetUndoRecordCount(), 1u);
+    ASSERT_EQ(editor().GetUndoRecordCount(), 1u);
+
+    // The step puts the hole back on its pattern.
+    editor().Undo();
+    ASSERT_EQ(left->listPrintTexture.size(), 1u);
+    EXPECT_EQ(left->listPrintTexture[0], hole);
+    EXPECT_TRUE(right->listPrintTexture.empty());
+    EXPECT_EQ(hole->GetParent(), left);
+    EXPECT_EQ(hole->GetSewingAreas()[0].center.GetPattern(), left);
 }
 
 // In paste mode three clipboard buttons with five repeats make fifteen
