@@ -505,3 +505,26 @@ TEST_F(EditButtonToolTest, TheEditorFindsTheToolAndItsCopiesGoWithTheCopyBuffer)
     PatternEditor::SetEditButtonToolQuery(nullptr);
     PatternEditor::SetEditButtonToolRequest(nullptr);
 }
+
+// Select All takes every button and buttonhole as one selection step, and
+// Delete then takes the buttons out of the garment.
+TEST_F(EditButtonToolTest, SelectAllThenDeleteTakesEveryButtonItem)
+{
+    Pattern* pattern = Square(0.0f);
+    ButtonHead* button = Button(pattern, vec2(20, 30), false);
+    ButtonHole* hole = Hole(pattern, vec2(60, 40), false);
+    Drape(Tool3DEditButton);
+
+    tool->SelectAll();
+
+    EXPECT_TRUE(button->IsSelected());
+    EXPECT_TRUE(hole->IsSelected());
+    EXPECT_FALSE(pattern->IsSelected());
+    EXPECT_EQ(editor().GetUndoRecordCount(), 1u);
+    tool->SelectAll();
+    EXPECT_EQ(editor().GetUndoRecordCount(), 1u) << "an unchanged selection is no step";
+
+    EXPECT_TRUE(tool->Delete());
+    EXPECT_TRUE(Buttons().empty());
+    EXPECT_FALSE(tool->GetCurrentItem().IsValid());
+}
