@@ -528,3 +528,56 @@ TEST_F(EditButtonToolTest, SelectAllThenDeleteTakesEveryButtonItem)
     EXPECT_TRUE(Buttons().empty());
     EXPECT_FALSE(tool->GetCurrentItem().IsValid());
 }
+
+// A click in the buttonhole mode puts a buttonhole of the current style into
+// the print list of the pattern hit, its anchors deselected, as one step that
+// undo takes back.
+TEST_F(EditButtonToolTest, AClickInTheButtonholeModeAddsAHoleToThePattern)
+{
+    Pattern* pattern = Square(0.0f);
+    Drape(Tool3DCreateButtonHole);
+
+    Click(vec3(40, 70, 0));
+
+    ASSERT_EQ(pattern->listPrintTexture.size(), 1u);
+    auto* hole = dynamic_cast<ButtonHole*>(pattern->listPrintTexture[0]);
+    ASSERT_NE(hole, nullptr);
+    EXPECT_EQ(hole->GetParent(), pattern);
+    EXPECT_EQ(hole->GetHoleStyle(), &holeStyle);
+    ASSERT_EQ(hole->GetSewingAreas().size(), 1u);
+    EXPECT_FALSE(hole->IsAnySewingAreaSelected());
+    EXPECT_NEAR(hole->GetAnchorPosition2D().x, 40.0f, 1.5f);
+    EXPECT_TRUE(Buttons().empty());
+    ASSERT_EQ(editor().GetUndoRecordCount(), 1u);
+
+    editor().Undo();
+    EXPECT_TRUE(pattern->listPrintTexture.empty());
+    editor().Redo();
+    EXPECT_EQ(pattern->listPrintTexture.size(), 1u);
+}
+
+// A paste released with the right button held asks the paste dialog; when it
+// is refused the paste stays, with one row of copies and one repeat.
+TEST_F(EditButtonToolTest, ARefusedPasteDialogKeepsOneRowOfCopies)
+{
+    Pattern* pattern = Square(0.0f);
+    editor().GetCopiedButtonItems().push_back(std::make_unique<ButtonHead>(
+        headStyle.get(), std::vector<ParametricPoint>{PointAt(pattern, {10, 10})}, std::vector<int>{0}));
+    editor().GetCopiedButtonPositions() = {vec2(10, 10)};
+    editor().GetCopiedButtonMatrices() = {Mat3Identity()};
+    Drape(Tool3DEditButton);
+    window.SetMode(EditModePlaceButtons);
+    editor().SetPasteRepeatCount(4);
+    tool->MakeCopies(vec2(20, 20), 4, false);
+    Library::GetInstance()->SetHeldMouseButtons(Qt::RightButton);
+
+    EXPECT_FALSE(tool->FinishPaste(false));
+
+    Library::GetInstance()->SetHeldMouseButtons(0);
+    EXPECT_EQ(tool->GetCopies().size(), 1u);
+    EXPECT_EQ(editor().GetPasteRepeatCount(), 1);
+    EXPECT_TRUE(Buttons().empty());
+    EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+    EXPECT_FALSE(tool->IsOperationPending());
+    window.SetMode(EditModeEditButton);
+}
