@@ -344,6 +344,11 @@ bool AvatarWindowEditButtonAction::MousePress(int x, int y, int buttons, unsigne
     currentItem.Clear();
     if (ButtonBase* part = ButtonPartOf(GetFocusElement()))
         currentItem = ButtonItem(part, 0);
+    // The gizmo drags buttons over the surface; a buttonhole pressed with
+    // the left button follows the mouse the same way.
+    if (IsFinished() && !IsSurfaceDrag() && (buttons & Qt::LeftButton) != 0 && currentItem.IsValid() &&
+        dynamic_cast<ButtonHole*>(currentItem.item) != nullptr)
+        SetSurfaceDrag(true);
     if (IsFinished() && IsSurfaceDrag() && currentItem.IsValid())
         MakeCopyInPlace(true);
     cursor = kEditCursor;
