@@ -1,7 +1,8 @@
 // The 3D window's button commands in the started program, run through the
 // window's actions: Flip Button reverses the selected button's anchors, Set
-// Number of Sewing Layers asks through its dialog and applies the answer;
-// each is one undo step that the editor's Undo takes back.
+// Number of Sewing Layers asks through its dialog and applies the answer,
+// Reset 3D Position puts a moved button back on its anchor; each is one undo
+// step that the editor's Undo takes back.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -49,7 +50,7 @@ QString LastStep(const PatternEditor& editor)
 
 } // namespace
 
-TEST(StartedProgramButtonCommands, FlipAndSewingLayersRunThroughTheWindowsActions)
+TEST(StartedProgramButtonCommands, FlipSewingLayersAndResetRunThroughTheWindowsActions)
 {
     StartedEditor program;
     ASSERT_TRUE(program.Ready());
@@ -98,6 +99,19 @@ TEST(StartedProgramButtonCommands, FlipAndSewingLayersRunThroughTheWindowsAction
     ASSERT_EQ(editor->GetUndoRecordCount(), steps + 2);
     EXPECT_EQ(LastStep(*editor), QStringLiteral("Edit Button"));
 
+    // A button moved in 3D goes back onto its anchor.
+    const mat4 placed = button->ButtonBase::GetTransformMatrix();
+    mat4 moved = placed;
+    moved[13] += 25.0f;
+    button->SetTransformMatrix(moved);
+    window->actionResetButtonPosition3D->trigger();
+    Settle();
+    EXPECT_NEAR(button->ButtonBase::GetTransformMatrix()[13], placed[13], 1e-3f);
+    ASSERT_EQ(editor->GetUndoRecordCount(), steps + 3);
+    EXPECT_EQ(LastStep(*editor), QStringLiteral("Reset 3D Position"));
+
+    editor->Undo();
+    EXPECT_NEAR(button->ButtonBase::GetTransformMatrix()[13], moved[13], 1e-3f);
     editor->Undo();
     editor->Undo();
     Settle();

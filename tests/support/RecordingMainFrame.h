@@ -24,6 +24,7 @@ public:
     void Set2DWindowHost(Quilvane::PatternWindowHost* host) { windowHost2D = host; }
 
     void UpdateToolBar() override { calls << QStringLiteral("UpdateToolBar"); }
+    void SwitchOffView3DGizmo() override { calls << QStringLiteral("SwitchOffView3DGizmo"); }
     void Update3DIcon() override { calls << QStringLiteral("Update3DIcon"); }
     void OpenStartDocument() override { calls << QStringLiteral("OpenStartDocument"); }
     void InitLibraryListTypes() override { calls << QStringLiteral("InitLibraryListTypes"); }

@@ -1702,6 +1702,9 @@ public:
     // arbiter list says; their tacks, the bind points and every arbiter's
     // tacks are rebuilt, and the simulation starts afresh.
     void RefreshButtons();
+    // The same without touching the simulation: what an undo step of
+    // buttons runs after it changed them.
+    void RefreshButtonPairs();
     // The copy buffer's buttons: a copy of every selected button, then of
     // every selected buttonhole, with its 2D position and matrix, and the
     // pairs among the copies of the buttons fastened to copied buttonholes.

@@ -101,6 +101,13 @@ void PatternEditor::RefastenButtonArbiters()
 
 void PatternEditor::RefreshButtons()
 {
+    RefreshButtonPairs();
+    if (Controller* cloth = Library::GetInstance()->GetClothController())
+        cloth->ClearSimulation();
+}
+
+void PatternEditor::RefreshButtonPairs()
+{
     std::vector<Pattern*> headPatterns;
     CollectButtonHeads(headPatterns);
     std::vector<PrintTexture*> holePrints;
@@ -136,8 +143,6 @@ void PatternEditor::RefreshButtons()
         if (arbiter && arbiter->GetHole())
             arbiter->Fasten();
     }
-    if (Controller* cloth = Library::GetInstance()->GetClothController())
-        cloth->ClearSimulation();
     for (ButtonHead* head : heads)
         head->UpdateAnchorMeasures();
     for (ButtonHole* hole : holes)

@@ -36,7 +36,7 @@ std::vector<uint32_t> IdsOf(const std::vector<T*>& items)
 void RefreshPairs(Editor2D* editor)
 {
     if (auto* patternEditor = dynamic_cast<PatternEditor*>(editor))
-        patternEditor->RefreshButtons();
+        patternEditor->RefreshButtonPairs();
 }
 
 bool Holds(const std::vector<PrintTexture*>& list, const PrintTexture* print)

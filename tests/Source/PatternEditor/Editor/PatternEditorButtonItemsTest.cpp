@@ -307,8 +307,10 @@ TEST_F(ButtonItemsTest, AResetPutsTheButtonBackOnItsAnchorAndUndoKeepsTheMove)
     button->Select();
 
     std::vector<ButtonHead*> list;
+    garment.frame.calls.clear();
     editor().ResetButton3DPositions(list, true, nullptr);
     EXPECT_EQ(list, std::vector<ButtonHead*>{button});
+    EXPECT_TRUE(garment.frame.calls.contains(QStringLiteral("SwitchOffView3DGizmo")));
     EXPECT_NEAR(button->ButtonBase::GetTransformMatrix()[12], placed[12], 1e-4f);
     ASSERT_NE(LastRecord(), nullptr);
     EXPECT_EQ(LastRecord()->GetText(), QStringLiteral("Reset 3D Position"));
@@ -432,6 +434,8 @@ protected:
         for (const auto& sheet : sheets)
             items.GetPatterns().push_back(sheet.get());
         cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+        cloth->RebuildSimulationMesh();
+        ASSERT_TRUE(cloth->HasSimulationMesh());
         Library::GetInstance()->SetClothController(cloth.get());
     }
 
@@ -540,6 +544,7 @@ TEST_F(ButtonLayersTest, TheNumberOfSewingLayersGoesToEverySelectedItem)
     EXPECT_EQ(two->GetSewingAreas().size(), 2u);
     EXPECT_EQ(three->GetSewingAreas().size(), 3u);
     PatternEditor::SetSewingLayerAsker(nullptr);
+    EXPECT_TRUE(cloth->HasSimulationMesh()) << "the steps leave the simulated cloth as it is";
 }
 
 } // namespace

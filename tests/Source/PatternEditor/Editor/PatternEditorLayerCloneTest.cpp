@@ -8,6 +8,7 @@
 
 #include "Editor2DFixtures.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
+#include "Source/Cloth/Trim/ButtonHole.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Instance.h"
@@ -258,6 +259,55 @@ TEST_F(LayerCloneTest, OverTheButtonsAndTrimsMoveToTheCloneAndUnderTheyStay)
         editor().Redo();
         EXPECT_EQ(button->GetSewingAreas()[0].center.GetPattern(), expected) << over;
         EXPECT_EQ(trim->GetAnchorPatternIDs(), onClone) << over;
+        static_cast<Instance*>(source)->Unlink(true);
+    }
+}
+
+// A buttonhole printed on the source follows its anchors: over, the clone
+// takes it into its print list with an anchor in front of the source's;
+// under, it stays with an anchor on the clone behind. Undo puts it back.
+TEST_F(LayerCloneTest, OverTheButtonholeMovesIntoTheClonesPrintsAndUnderItStays)
+{
+    for (const bool over : {true, false}) {
+        Library::GetInstance()->ClearSelection();
+        const size_t count = editor().GetPatterns().size();
+        Pattern* source = AddSquare(1000.0f * static_cast<float>(count));
+        auto* hole = new ButtonHole();
+        hole->SetOwningPattern(source);
+        hole->BuildPolygon(QuilvanixTest::Rect(50, 57, 70, 63), nullptr, true, false, false);
+        ButtonSewingArea area;
+        area.center.SetPattern(source);
+        area.center.SetLocalPosition(vec2(60, 60));
+        area.center.Relocate();
+        hole->GetSewingAreas().push_back(area);
+        source->listPrintTexture.push_back(hole);
+        source->listPrintTextureOwned.SetOwnsItems(true);
+        source->listPrintTextureOwned.push_back(hole);
+        source->AddChild(hole);
+        source->Select();
+        EnterPlacing(over ? 59 : 60);
+        editor().LayerClone(over);
+        const std::vector<Pattern*> clones = Clones(count + 1);
+        ASSERT_EQ(clones.size(), 1u);
+        Pattern* clone = clones[0];
+        const auto holds = [hole](const Pattern* pattern) {
+            return std::count(pattern->listPrintTexture.begin(), pattern->listPrintTexture.end(), hole);
+        };
+
+        ASSERT_EQ(hole->GetSewingAreas().size(), 2u) << over;
+        const std::vector<IPatternPiece*> order =
+            over ? std::vector<IPatternPiece*>{clone, source} : std::vector<IPatternPiece*>{source, clone};
+        EXPECT_EQ(hole->GetSewingAreas()[0].center.GetPattern(), order[0]) << over;
+        EXPECT_EQ(hole->GetSewingAreas()[1].center.GetPattern(), order[1]) << over;
+        EXPECT_EQ(holds(clone), over ? 1 : 0);
+        EXPECT_EQ(holds(source), over ? 0 : 1);
+        EXPECT_EQ(hole->GetParent(), over ? static_cast<Transformer*>(clone) : source);
+        editor().Undo();
+        EXPECT_EQ(hole->GetSewingAreas().size(), 1u) << over;
+        EXPECT_EQ(holds(source), 1) << over;
+        EXPECT_EQ(hole->GetParent(), source) << over;
+        editor().Redo();
+        EXPECT_EQ(holds(clone), over ? 1 : 0);
         static_cast<Instance*>(source)->Unlink(true);
     }
 }
