@@ -581,3 +581,20 @@ TEST_F(EditButtonToolTest, ARefusedPasteDialogKeepsOneRowOfCopies)
     EXPECT_FALSE(tool->IsOperationPending());
     window.SetMode(EditModeEditButton);
 }
+
+// The 3D view makes the tool for each of its three modes, its gizmo in space
+// 1 and its Tab mode button editing.
+TEST_F(EditButtonToolTest, TheViewMakesTheToolForTheThreeButtonModes)
+{
+    Square(0.0f);
+    Drape(Tool3DEditButton);
+    for (int mode : {Tool3DCreateButton, Tool3DCreateButtonHole, Tool3DEditButton}) {
+        SCOPED_TRACE(mode);
+        view.SetEditMode(mode, true);
+        auto* made = dynamic_cast<AvatarWindowEditButtonAction*>(view.GetCameraAction());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetGizmoSpace(), 1);
+        EXPECT_EQ(made->GetTabMode(), Tool3DEditButton);
+        EXPECT_FALSE(made->IsBusy());
+    }
+}
