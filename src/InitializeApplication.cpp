@@ -144,6 +144,7 @@ void InitializeApplication::InstallServices()
     RegisterServiceInstall("PatternEditor::SetEditModeWindowHooks", &Quilvanix::InstallEditModeWindowHooks);
     RegisterServiceInstall("View3DBase::SetToolFactory", &AvatarWindowToolFactory::InstallInView3D);
     RegisterServiceInstall("PatternEditor::SetEditButtonToolQuery", &AvatarWindowEditButtonAction::InstallToolQuery);
+    RegisterServiceInstall("PatternEditor::SetEditButtonToolRequest", &AvatarWindowEditButtonAction::InstallToolQuery);
     RegisterServiceInstall("PatternEditor::SetOverlapChooser", &QtView2D::InstallOverlapChooser);
     RegisterServiceInstall("PatternEditor::SetSewingLayerAsker", &InstallSewingLayerAsker);
     RegisterServiceInstall("PatternEditor::SetClothSyncWindowHooks", &QtView3D::InstallClothSyncHooks);

@@ -10,9 +10,11 @@
 #include "KqWidget/KqMainDockWidget.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/GuiBase/View3DToolMode.h"
+#include "Source/Ingredient/Action/AvatarWindowEditButtonAction.h"
 #include "Source/Ingredient/Animation/PlayMode.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
@@ -114,13 +116,17 @@ bool Quilvanix::UpdateButtonContextTexts()
     const bool editingButtons = library->GetCurrent3DTool() == Tool3DEditButton;
     Pattern* button = nullptr;
     View3DBase* view = Get3DView();
-    if (auto* picking = view != nullptr ? dynamic_cast<AvatarWindowPickingBase*>(view->GetCameraAction()) : nullptr) {
+    AvatarWindowAction* current = view != nullptr ? view->GetCameraAction() : nullptr;
+    if (auto* buttonTool = dynamic_cast<AvatarWindowEditButtonAction*>(current)) {
+        // The button-editing tool's current button.
+        button = dynamic_cast<ButtonHead*>(buttonTool->GetCurrentItem().item);
+    } else if (auto* picking = dynamic_cast<AvatarWindowPickingBase*>(current)) {
         auto* picked = dynamic_cast<Pattern*>(picking->GetFocusElement());
         if (picked != nullptr && picked->IsButtonHead())
             button = picked;
     }
-    // The button-editing tool has no current button: the first selected
-    // shown button of the editor stands for it.
+    // Without a current button the first selected shown button of the
+    // editor stands for it.
     if (button == nullptr && !editingButtons)
         return false;
     if (button == nullptr) {

@@ -238,6 +238,9 @@ constexpr ServiceEntry kServices[] = {
     {"PatternEditor::SetEditButtonToolQuery", kStartUp,
      "the 3D window's edit-button tool (AvatarWindowEditButtonAction::InstallToolQuery)",
      [] { PatternEditor::SetEditButtonToolQuery(nullptr); }},
+    {"PatternEditor::SetEditButtonToolRequest", kStartUp,
+     "the 3D window's edit-button tool (AvatarWindowEditButtonAction::InstallToolQuery)",
+     [] { PatternEditor::SetEditButtonToolRequest(nullptr); }},
     // The mode tools come from the window layer's factory, which the main
     // window fills with every 2D mode tool (RegisterPatternWindowModeTools);
     // the 3D mode, browser pages, 2D redraw and cursor message from the main

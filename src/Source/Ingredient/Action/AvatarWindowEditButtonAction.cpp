@@ -104,6 +104,16 @@ AvatarWindowEditButtonAction* AvatarWindowEditButtonAction::GetCurrent()
 void AvatarWindowEditButtonAction::InstallToolQuery()
 {
     PatternEditor::SetEditButtonToolQuery([] { return GetCurrent() != nullptr; });
+    PatternEditor::SetEditButtonToolRequest([](PatternEditor::EditButtonToolCall call) {
+        AvatarWindowEditButtonAction* tool = GetCurrent();
+        if (tool == nullptr)
+            return false;
+        if (call == PatternEditor::EditButtonToolCall::ReleaseCopies) {
+            tool->ClearCopies();
+            return true;
+        }
+        return !tool->GetCopies().empty();
+    });
 }
 
 int AvatarWindowEditButtonAction::CurrentMode()
@@ -250,7 +260,50 @@ void AvatarWindowEditButtonAction::DrawOverlay()
             gl->glPopAttrib();
         }
     }
+    if (gl != nullptr)
+        DrawButtonMarks(*gl);
     AvatarWindowGizmoAction::DrawOverlay();
+}
+
+void AvatarWindowEditButtonAction::DrawButtonMarks(QOpenGLFunctions_2_1& gl)
+{
+    PatternEditor* editor = Editor();
+    Camera* camera = GetCamera();
+    if (editor == nullptr || camera == nullptr)
+        return;
+    // A fastened button shows its badge, except while it or its buttonhole
+    // is dragged.
+    std::vector<ButtonHead*> buttons;
+    editor->CollectButtons(buttons, 0);
+    for (ButtonHead* button : buttons) {
+        ButtonHole* partner = button->GetPairedHole();
+        if (partner == nullptr)
+            continue;
+        const bool dragged = IsSurfaceDrag() && (currentItem.item == static_cast<ButtonBase*>(button) ||
+                                                 currentItem.item == static_cast<ButtonBase*>(partner));
+        if (!dragged)
+            button->DrawLockIcon(camera->GetViewDirection(), 1);
+    }
+    // The selected buttonholes and, once the drag has left the press, the
+    // buttonholes among the copies show their outline on the cloth.
+    std::vector<ButtonHole*> holes;
+    editor->CollectButtonHoles(holes, 1);
+    if (Vec2Length(dragOffset) > 0.1f)
+        for (ButtonBase* copy : copies)
+            if (auto* hole = dynamic_cast<ButtonHole*>(copy))
+                holes.push_back(hole);
+    if (holes.empty())
+        return;
+    gl.glPushAttrib(GL_ALL_ATTRIB_BITS);
+    gl.glEnable(GL_DEPTH_TEST);
+    gl.glDepthMask(GL_FALSE);
+    gl.glEnable(GL_POLYGON_OFFSET_FILL);
+    gl.glPolygonOffset(-2.6f, -11.0f);
+    gl.glDisable(GL_LIGHTING);
+    gl.glColor3f(1.0f, 0.6f, 0.0f);
+    for (ButtonHole* hole : holes)
+        hole->DrawOutline3D();
+    gl.glPopAttrib();
 }
 
 void AvatarWindowEditButtonAction::SetTabMode(int mode)
@@ -291,6 +344,11 @@ bool AvatarWindowEditButtonAction::MousePress(int x, int y, int buttons, unsigne
     currentItem.Clear();
     if (ButtonBase* part = ButtonPartOf(GetFocusElement()))
         currentItem = ButtonItem(part, 0);
+    // The gizmo drags buttons over the surface; a buttonhole pressed with
+    // the left button follows the mouse the same way.
+    if (IsFinished() && !IsSurfaceDrag() && (buttons & Qt::LeftButton) != 0 && currentItem.IsValid() &&
+        dynamic_cast<ButtonHole*>(currentItem.item) != nullptr)
+        SetSurfaceDrag(true);
     if (IsFinished() && IsSurfaceDrag() && currentItem.IsValid())
         MakeCopyInPlace(true);
     cursor = kEditCursor;

@@ -6,6 +6,8 @@
 #include "Source/Ingredient/Action/AvatarWindowGizmoAction.h"
 #include "Source/PatternEditor/Line/ParametricPoint.h"
 
+class QOpenGLFunctions_2_1;
+
 namespace Quilvane {
 
 class ButtonBase;
@@ -27,7 +29,8 @@ public:
     // otherwise. The 2D button tool, the dialogs and the editor's commands
     // reach the tool through it.
     static AvatarWindowEditButtonAction* GetCurrent();
-    // Installs the pattern editor's query whether this tool is current.
+    // Installs the pattern editor's query whether this tool is current and
+    // its requests of the tool.
     static void InstallToolQuery();
 
     // --- Tool hooks. ---
@@ -103,6 +106,9 @@ private:
     // Where the copy of source i in the given repeat goes.
     vec2 CopyPosition(const std::vector<ButtonBase*>& items, const std::vector<vec2>& positions, size_t source,
                       unsigned repeat, const vec2& offset) const;
+    // The fastened buttons' badges and the outlines of the selected and
+    // copied buttonholes.
+    void DrawButtonMarks(QOpenGLFunctions_2_1& gl);
     // Mode 29, 30 or 32 (the Library's current 3D tool).
     static int CurrentMode();
     // The simulation runs and the 3D view is inside a step.

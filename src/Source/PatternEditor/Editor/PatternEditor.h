@@ -1888,6 +1888,14 @@ public:
     using EditButtonToolQuery = bool (*)();
     static void SetEditButtonToolQuery(EditButtonToolQuery query);
     static bool IsEditButtonToolCurrent();
+    // What the editor asks of that tool while it is current: to drop its
+    // preview copies, or whether a copy is left to place. The window layer
+    // installs it with the query; without it (or another tool current) the
+    // answer is false.
+    enum class EditButtonToolCall { ReleaseCopies, HasCopies };
+    using EditButtonToolRequest = bool (*)(EditButtonToolCall call);
+    static void SetEditButtonToolRequest(EditButtonToolRequest request);
+    static bool AskEditButtonTool(EditButtonToolCall call);
     // One snapshot per shape a transform of the selection moves, in list
     // order: a wholly selected pattern as one, else each selected child
     // shape of it; each carries the pivot, extra and mode. With skipTwins a

@@ -388,8 +388,14 @@ void PatternEditor::NormalRelease(int16_t mode, const vec2& modelPoint, const ve
         ReleaseToModeTool(modelPoint, delta);
     }
     (void)viewPoint;
-    // Mode 64 does not return to the previous mode: the program has no 3D
-    // button tool (AvatarWindowEditButtonAction) to be done.
+    // A paste of buttons ends when the 3D button tool has nothing left to
+    // place.
+    if (mode == EditModePlaceButtons) {
+        PatternWindowAction* tool = GetCurrentTool();
+        if (tool != nullptr && tool->IsFinished() && IsEditButtonToolCurrent() &&
+            !AskEditButtonTool(EditButtonToolCall::HasCopies))
+            SetEditMode(GetReturnModeAfterPlacing(), true, false);
+    }
 }
 
 void PatternEditor::ReleaseLineSelection(const vec2& modelPoint, bool shift, bool flag)

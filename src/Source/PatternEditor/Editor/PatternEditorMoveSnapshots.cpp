@@ -14,6 +14,7 @@ namespace Quilvane {
 namespace {
 
 PatternEditor::EditButtonToolQuery editButtonToolQuery = nullptr;
+PatternEditor::EditButtonToolRequest editButtonToolRequest = nullptr;
 
 // A snapshot of what a move of the shape takes along: the whole shape when
 // it is wholly selected, else its selected points and lines.
@@ -40,6 +41,16 @@ void PatternEditor::SetEditButtonToolQuery(EditButtonToolQuery query)
 bool PatternEditor::IsEditButtonToolCurrent()
 {
     return editButtonToolQuery && editButtonToolQuery();
+}
+
+void PatternEditor::SetEditButtonToolRequest(EditButtonToolRequest request)
+{
+    editButtonToolRequest = request;
+}
+
+bool PatternEditor::AskEditButtonTool(EditButtonToolCall call)
+{
+    return editButtonToolRequest && editButtonToolRequest(call);
 }
 
 void PatternEditor::TransformSelectedPatterns(unsigned int kind, std::vector<ShapePointLine>& out, const vec2& offset,

@@ -28,6 +28,8 @@ void PatternEditor::ClearCopyBuffer()
     copiedButtonPairs.clear();
     pasteOffset = vec2(0.0f, 0.0f);
     copiedTrims.clear();
+    // The 3D button tool's copies were made of the buffer.
+    AskEditButtonTool(EditButtonToolCall::ReleaseCopies);
 }
 
 void PatternEditor::DiscardRedoRecords()

@@ -4,6 +4,7 @@
 // as the 2D button tool and the dialogs call them.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <memory>
 #include <vector>
 
@@ -273,7 +274,15 @@ TEST_F(EditButtonToolTest, AButtonholeMovedToAnotherPatternKeepsItsWorldPlace)
     const mat3 after = hole->GetWorldMatrix();
     for (int i = 0; i < 9; ++i)
         EXPECT_NEAR(after[i], expected[i], kNear) << i;
-    EXPECT_EQ(editor().GetUndoRecordCount(), 1u);
+    ASSERT_EQ(editor().GetUndoRecordCount(), 1u);
+
+    // The step puts the hole back on its pattern.
+    editor().Undo();
+    ASSERT_EQ(left->listPrintTexture.size(), 1u);
+    EXPECT_EQ(left->listPrintTexture[0], hole);
+    EXPECT_TRUE(right->listPrintTexture.empty());
+    EXPECT_EQ(hole->GetParent(), left);
+    EXPECT_EQ(hole->GetSewingAreas()[0].center.GetPattern(), left);
 }
 
 // In paste mode three clipboard buttons with five repeats make fifteen
@@ -406,4 +415,186 @@ TEST_F(EditButtonToolTest, HeadToHoleDuplicationSwapsTheKindsOnTheTwin)
     EXPECT_EQ(arbiters[1]->GetHead(), made);
     EXPECT_EQ(arbiters[1]->GetHole(), madeHole);
     left->SetPartner(nullptr);
+}
+
+// In button editing an Up arrow in the 3D window moves every button whose
+// anchor is selected by one nudge step up, as one step, when the key goes up.
+TEST_F(EditButtonToolTest, AnUpArrowNudgesTheSelectedButtonsByTheNudgeStep)
+{
+    Pattern* pattern = Square(0.0f);
+    ButtonHead* a = Button(pattern, vec2(20, 30));
+    ButtonHead* b = Button(pattern, vec2(60, 40));
+    ButtonHead* still = Button(pattern, vec2(80, 80), false);
+    Drape(Tool3DEditButton);
+    window.SetMode(EditModeEditButton);
+    ASSERT_EQ(editor().GetArrowKeyMovement(), 10.0);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
+
+    EXPECT_TRUE(tool->HandleArrowKeyPress(&press, true));
+    EXPECT_TRUE(tool->GetNudgeItem().IsValid());
+    EXPECT_TRUE(tool->HandleArrowKeyRelease(&release, true));
+
+    EXPECT_NEAR(a->GetAnchorPosition2D().y, 40.0f, kNear);
+    EXPECT_NEAR(b->GetAnchorPosition2D().y, 50.0f, kNear);
+    EXPECT_NEAR(b->GetAnchorPosition2D().x, 60.0f, kNear);
+    EXPECT_NEAR(still->GetAnchorPosition2D().y, 80.0f, kNear);
+    EXPECT_EQ(editor().GetUndoRecordCount(), 1u);
+    EXPECT_FALSE(tool->GetNudgeItem().IsValid());
+    EXPECT_TRUE(tool->GetCopies().empty());
+    // Outside button editing the arrows are not the tool's.
+    window.SetMode(EditModeCreateButton);
+    EXPECT_FALSE(tool->HandleArrowKeyPress(&press, true));
+}
+
+// A surface drag of a button ends at the release: released where it was
+// pressed it moves nothing; released elsewhere on the cloth it lands under
+// the mouse as one step.
+TEST_F(EditButtonToolTest, ASurfaceDragMovesTheButtonOnlyWhenTheMouseMoved)
+{
+    Pattern* pattern = Square(0.0f);
+    ButtonHead* button = Button(pattern, vec2(20, 30));
+    Drape(Tool3DEditButton);
+    const vec2 press = camera->ProjectToWindow(vec3(20, 30, 0));
+    const vec2 drop = camera->ProjectToWindow(vec3(70, 60, 0));
+    const auto startDrag = [&] {
+        tool->SetCurrentItem(ButtonItem(button, 0));
+        tool->SetSurfaceDrag(true);
+        tool->MakeCopyInPlace(true);
+        tool->SetPressPoint(vec2(std::round(press.x), std::round(press.y)));
+    };
+    const auto at = [](const vec2& p, bool held) {
+        return QuilvanixTest::LeftAt(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), held);
+    };
+
+    startDrag();
+    view.OnMouseRelease(at(press, false));
+    EXPECT_NEAR(button->GetAnchorPosition2D().x, 20.0f, kNear);
+    EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+    EXPECT_FALSE(tool->IsSurfaceDrag());
+
+    startDrag();
+    view.OnMouseMove(at(drop, true));
+    EXPECT_EQ(tool->GetCopies().size(), 1u);
+    view.OnMouseRelease(at(drop, false));
+    EXPECT_NEAR(button->GetAnchorPosition2D().x, 70.0f, 1.5f);
+    EXPECT_NEAR(button->GetAnchorPosition2D().y, 60.0f, 1.5f);
+    EXPECT_EQ(editor().GetUndoRecordCount(), 1u);
+    EXPECT_TRUE(tool->GetCopies().empty());
+}
+
+// Installed, the editor's query finds the tool current in the 3D view, and
+// emptying the copy buffer drops the tool's copies.
+TEST_F(EditButtonToolTest, TheEditorFindsTheToolAndItsCopiesGoWithTheCopyBuffer)
+{
+    Pattern* pattern = Square(0.0f);
+    Button(pattern, vec2(20, 30));
+    Drape(Tool3DEditButton);
+    AvatarWindowEditButtonAction::InstallToolQuery();
+    EXPECT_TRUE(PatternEditor::IsEditButtonToolCurrent());
+    tool->MakeCopyInPlace(true);
+    ASSERT_EQ(tool->GetCopies().size(), 1u);
+    EXPECT_TRUE(PatternEditor::AskEditButtonTool(PatternEditor::EditButtonToolCall::HasCopies));
+
+    editor().ClearCopyBuffer();
+
+    EXPECT_TRUE(tool->GetCopies().empty());
+    EXPECT_FALSE(PatternEditor::AskEditButtonTool(PatternEditor::EditButtonToolCall::HasCopies));
+    view.SetEditMode(0, true);
+    EXPECT_FALSE(PatternEditor::IsEditButtonToolCurrent());
+    PatternEditor::SetEditButtonToolQuery(nullptr);
+    PatternEditor::SetEditButtonToolRequest(nullptr);
+}
+
+// Select All takes every button and buttonhole as one selection step, and
+// Delete then takes the buttons out of the garment.
+TEST_F(EditButtonToolTest, SelectAllThenDeleteTakesEveryButtonItem)
+{
+    Pattern* pattern = Square(0.0f);
+    ButtonHead* button = Button(pattern, vec2(20, 30), false);
+    ButtonHole* hole = Hole(pattern, vec2(60, 40), false);
+    Drape(Tool3DEditButton);
+
+    tool->SelectAll();
+
+    EXPECT_TRUE(button->IsSelected());
+    EXPECT_TRUE(hole->IsSelected());
+    EXPECT_FALSE(pattern->IsSelected());
+    EXPECT_EQ(editor().GetUndoRecordCount(), 1u);
+    tool->SelectAll();
+    EXPECT_EQ(editor().GetUndoRecordCount(), 1u) << "an unchanged selection is no step";
+
+    EXPECT_TRUE(tool->Delete());
+    EXPECT_TRUE(Buttons().empty());
+    EXPECT_FALSE(tool->GetCurrentItem().IsValid());
+}
+
+// A click in the buttonhole mode puts a buttonhole of the current style into
+// the print list of the pattern hit, its anchors deselected, as one step that
+// undo takes back.
+TEST_F(EditButtonToolTest, AClickInTheButtonholeModeAddsAHoleToThePattern)
+{
+    Pattern* pattern = Square(0.0f);
+    Drape(Tool3DCreateButtonHole);
+
+    Click(vec3(40, 70, 0));
+
+    ASSERT_EQ(pattern->listPrintTexture.size(), 1u);
+    auto* hole = dynamic_cast<ButtonHole*>(pattern->listPrintTexture[0]);
+    ASSERT_NE(hole, nullptr);
+    EXPECT_EQ(hole->GetParent(), pattern);
+    EXPECT_EQ(hole->GetHoleStyle(), &holeStyle);
+    ASSERT_EQ(hole->GetSewingAreas().size(), 1u);
+    EXPECT_FALSE(hole->IsAnySewingAreaSelected());
+    EXPECT_NEAR(hole->GetAnchorPosition2D().x, 40.0f, 1.5f);
+    EXPECT_TRUE(Buttons().empty());
+    ASSERT_EQ(editor().GetUndoRecordCount(), 1u);
+
+    editor().Undo();
+    EXPECT_TRUE(pattern->listPrintTexture.empty());
+    editor().Redo();
+    EXPECT_EQ(pattern->listPrintTexture.size(), 1u);
+}
+
+// A paste released with the right button held asks the paste dialog; when it
+// is refused the paste stays, with one row of copies and one repeat.
+TEST_F(EditButtonToolTest, ARefusedPasteDialogKeepsOneRowOfCopies)
+{
+    Pattern* pattern = Square(0.0f);
+    editor().GetCopiedButtonItems().push_back(std::make_unique<ButtonHead>(
+        headStyle.get(), std::vector<ParametricPoint>{PointAt(pattern, {10, 10})}, std::vector<int>{0}));
+    editor().GetCopiedButtonPositions() = {vec2(10, 10)};
+    editor().GetCopiedButtonMatrices() = {Mat3Identity()};
+    Drape(Tool3DEditButton);
+    window.SetMode(EditModePlaceButtons);
+    editor().SetPasteRepeatCount(4);
+    tool->MakeCopies(vec2(20, 20), 4, false);
+    Library::GetInstance()->SetHeldMouseButtons(Qt::RightButton);
+
+    EXPECT_FALSE(tool->FinishPaste(false));
+
+    Library::GetInstance()->SetHeldMouseButtons(0);
+    EXPECT_EQ(tool->GetCopies().size(), 1u);
+    EXPECT_EQ(editor().GetPasteRepeatCount(), 1);
+    EXPECT_TRUE(Buttons().empty());
+    EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+    EXPECT_FALSE(tool->IsOperationPending());
+    window.SetMode(EditModeEditButton);
+}
+
+// The 3D view makes the tool for each of its three modes, its gizmo in space
+// 1 and its Tab mode button editing.
+TEST_F(EditButtonToolTest, TheViewMakesTheToolForTheThreeButtonModes)
+{
+    Square(0.0f);
+    Drape(Tool3DEditButton);
+    for (int mode : {Tool3DCreateButton, Tool3DCreateButtonHole, Tool3DEditButton}) {
+        SCOPED_TRACE(mode);
+        view.SetEditMode(mode, true);
+        auto* made = dynamic_cast<AvatarWindowEditButtonAction*>(view.GetCameraAction());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetGizmoSpace(), 1);
+        EXPECT_EQ(made->GetTabMode(), Tool3DEditButton);
+        EXPECT_FALSE(made->IsBusy());
+    }
 }
