@@ -56,10 +56,7 @@ TEST(StartedProgramButtonLock, ClicksOnAButtonAndAButtonholeInThe3DViewFastenThe
     ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
     PatternEditor* editor = program.editor;
-    // A 40 mm button and a 44 × 6 mm buttonhole, large enough to be hit.
-    std::unique_ptr<ButtonHeadStyle> headStyle = QuilvanixTest::MakeBoxButtonStyle(10.0f, 3.0f, 40.0f);
-    auto holeStyle = std::make_unique<ButtonHoleStyle>();
-    holeStyle->SetPrintSize(vec2(44.0f, 6.0f));
+    const QuilvanixTest::LargeButtonStyles styles;
     const GarmentClearedAtEnd cleared{editor};
 
     // 1. A 400 mm square at the avatar's front, the button on its left half
@@ -69,12 +66,12 @@ TEST(StartedProgramButtonLock, ClicksOnAButtonAndAButtonholeInThe3DViewFastenThe
     ASSERT_NE(front, nullptr);
     panel->AssignArrangement(*front, false, true);
     Settle(10);
-    auto* button = new ButtonHead(headStyle.get(), {PointOn(*panel, vec2(-100.0f, 200.0f))}, {0});
+    auto* button = new ButtonHead(styles.head.get(), {PointOn(*panel, vec2(-100.0f, 200.0f))}, {0});
     ASSERT_TRUE(button->IsAnchoredOnLine());
     editor->GetPatterns().AddPattern(button, nullptr);
     editor->AddChild(button);
     const vec2 holeCentre = LineDetail::Map2D(panel->GetWorldMatrix(), vec2(100.0f, 200.0f));
-    auto* hole = new ButtonHole(holeStyle.get(), {PointOn(*panel, vec2(100.0f, 200.0f))}, {0}, holeCentre);
+    auto* hole = new ButtonHole(styles.hole.get(), {PointOn(*panel, vec2(100.0f, 200.0f))}, {0}, holeCentre);
     hole->SetOwningPattern(panel);
     hole->SetSize(44.0f, 6.0f);
     panel->listPrintTexture.push_back(hole);

@@ -38,7 +38,7 @@
 
 using namespace Quilvane;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
+using QuilvanixTest::StartedEditor;
 
 namespace {
 
@@ -86,12 +86,11 @@ std::vector<ButtonHead*> Buttons(const PatternEditor& editor)
 
 TEST(StartedProgramButtonTool2D, APlacedButtonSnapsToTheCrossingAndAShortDragMovesNothing)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
     View2DWidget* host = window->Get2DViewWidget();
-    PatternEditor* editor = host->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
     const QuilvanixTest::GarmentClearedAtEnd cleared{editor};
     Library* library = Library::GetInstance();
 

@@ -27,6 +27,7 @@
 #include "support/BoxButtonStyle.h"
 #include "support/widgets/AddedPattern.h"
 #include "support/widgets/SceneMouse.h"
+#include "support/widgets/ScreenPlaces.h"
 #include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
@@ -38,13 +39,12 @@ using QuilvanixTest::Settle;
 
 TEST(StartedProgramButtonTool, TheCreateButtonActionThenAClickOnTheClothMakesOneButton)
 {
-    QuilvanixTest::StartedWindow program;
+    QuilvanixTest::StartedEditor program;
     ASSERT_TRUE(program.home.isValid());
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
     Library* library = Library::GetInstance();
-    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
     // A 20 mm button, large enough to show; the style outlives the garment.
     std::unique_ptr<ButtonHeadStyle> style = QuilvanixTest::MakeBoxButtonStyle(10.0f, 3.0f, 20.0f);
     library->SetCurrentButtonHeadStyle(style.get());
@@ -66,11 +66,7 @@ TEST(StartedProgramButtonTool, TheCreateButtonActionThenAClickOnTheClothMakesOne
 
     Camera* camera = scene->GetCurrentCamera();
     ASSERT_NE(camera, nullptr);
-    vec3 centre(0, 0, 0);
-    for (uint32_t i = 0; i < pattern->GetVertexCount(); ++i)
-        centre = centre + pattern->GetPositions()[i];
-    centre = centre * (1.0f / static_cast<float>(pattern->GetVertexCount()));
-    const vec2 over = camera->ProjectToWindow(centre);
+    const vec2 over = camera->ProjectToWindow(QuilvanixTest::CentreOf(*pattern));
     const QPointF at(over.x, over.y);
     const int before = editor->GetCurrentStackPosition();
     SceneMouse(scene, QEvent::GraphicsSceneMousePress, Qt::LeftButton, Qt::LeftButton, at);

@@ -73,11 +73,7 @@ TEST(StartedProgramButtons, AFastenedButtonStaysOnItsSpotOfTheDrapedClothAndShow
     ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
     PatternEditor* editor = program.editor;
-    // A 40 mm button 3 mm thick, large enough to cover some pixels of the
-    // whole figure, and a 44 × 6 mm buttonhole.
-    std::unique_ptr<ButtonHeadStyle> headStyle = QuilvanixTest::MakeBoxButtonStyle(10.0f, 3.0f, 40.0f);
-    auto holeStyle = std::make_unique<ButtonHoleStyle>();
-    holeStyle->SetPrintSize(vec2(44.0f, 6.0f));
+    const QuilvanixTest::LargeButtonStyles styles;
     const GarmentClearedAtEnd cleared{editor};
 
     // 1. Two shirt panels on the avatar's front and back, sewn at the sides
@@ -103,7 +99,7 @@ TEST(StartedProgramButtons, AFastenedButtonStaysOnItsSpotOfTheDrapedClothAndShow
     // 2. The button on the front beside its right side seam (outline line
     // 1, at x = 300), the buttonhole on the back beside the seam's other
     // side (its line 9, at x = -300); fastened as the lock tool fastens.
-    auto* head = new ButtonHead(headStyle.get(), {PointOn(*front, vec2(280.0f, 200.0f))}, {0});
+    auto* head = new ButtonHead(styles.head.get(), {PointOn(*front, vec2(280.0f, 200.0f))}, {0});
     ASSERT_TRUE(head->IsAnchoredOnLine()) << "the button is not on the front panel";
     // The editor owns the button from here; it joins the garment as a
     // garment read adds its buttons (an addition of patterns refuses pieces
@@ -113,7 +109,8 @@ TEST(StartedProgramButtons, AFastenedButtonStaysOnItsSpotOfTheDrapedClothAndShow
     // The buttonhole's rectangle lies in the 2D window's frame, where the
     // back panel has its own place.
     const auto onBack = [back](float x, float y) { return LineDetail::Map2D(back->GetWorldMatrix(), vec2(x, y)); };
-    auto* hole = new ButtonHole(holeStyle.get(), {PointOn(*back, vec2(-280.0f, 200.0f))}, {0}, onBack(-280.0f, 200.0f));
+    auto* hole =
+        new ButtonHole(styles.hole.get(), {PointOn(*back, vec2(-280.0f, 200.0f))}, {0}, onBack(-280.0f, 200.0f));
     hole->SetOwningPattern(back);
     hole->SetSize(44.0f, 6.0f);
     back->listPrintTexture.push_back(hole);

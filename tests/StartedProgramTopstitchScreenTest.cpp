@@ -37,6 +37,7 @@
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
 #include "View2DWidget.h"
 #include "support/widgets/AddedPattern.h"
+#include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
@@ -46,7 +47,7 @@ using namespace Quilvane;
 using QuilvanixTest::Grab2D;
 using QuilvanixTest::KeepScreenshot;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
+using QuilvanixTest::StartedEditor;
 
 namespace {
 
@@ -142,12 +143,11 @@ const UnReFunction* TopRecord(const PatternEditor& editor)
 
 TEST(StartedProgramTopstitch, AClickInTheSegmentModeLaysATopstitchWithItsBandAlongTheEdgeAndUndoTakesItBack)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
     View2DWidget* host = window->Get2DViewWidget();
-    PatternEditor* editor = host->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
     Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     ASSERT_NE(pattern, nullptr);
     Line* bottom = BottomEdge(*pattern);
@@ -232,12 +232,11 @@ TEST(StartedProgramTopstitch, AClickInTheSegmentModeLaysATopstitchWithItsBandAlo
 
 TEST(StartedProgramTopstitch, TwoClicksInTheFreeModeCoverTheOutlineBetweenThem)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
     View2DWidget* host = window->Get2DViewWidget();
-    PatternEditor* editor = host->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
     Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     ASSERT_NE(pattern, nullptr);
     Line* bottom = BottomEdge(*pattern);
@@ -283,13 +282,12 @@ TEST(StartedProgramTopstitch, TwoClicksInTheFreeModeCoverTheOutlineBetweenThem)
 // enters mode 55 with the same tool.
 TEST(StartedProgramTopstitch, ThePuckeringCommandsEnterTheirModesAndAClickLaysPuckeringOnce)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
     View2DWidget* host = window->Get2DViewWidget();
     QtView2D* view = host->GetScene();
-    PatternEditor* editor = view->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
     Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     Line* bottom = BottomEdge(*pattern);
     ASSERT_NE(bottom, nullptr);
@@ -333,12 +331,11 @@ TEST(StartedProgramTopstitch, ThePuckeringCommandsEnterTheirModesAndAClickLaysPu
 // pattern; over a topstitch no menu.
 TEST(StartedProgramTopstitch, ARightClickInTheSegmentModeAsksForTheMenuOfWhatLiesUnderIt)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started) << "the default avatar never came";
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
     Quilvanix* window = program.window;
     View2DWidget* host = window->Get2DViewWidget();
-    PatternEditor* editor = host->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
+    PatternEditor* editor = program.editor;
     Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     window->actionSegment_Stitching->trigger();
     Settle(10);

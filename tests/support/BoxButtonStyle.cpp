@@ -4,6 +4,7 @@
 
 #include "Simulation/Base/MathTypes.h"
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
+#include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 
 using namespace Quilvane;
 
@@ -34,5 +35,14 @@ std::unique_ptr<ButtonHeadStyle> MakeBoxButtonStyle(float width, float thickness
     style->SetAnchor(2, {4u, vec3(0.5f, 0.0f, 0.5f)});
     return style;
 }
+
+LargeButtonStyles::LargeButtonStyles()
+    : head(MakeBoxButtonStyle(10.0f, 3.0f, 40.0f))
+    , hole(std::make_unique<Quilvane::ButtonHoleStyle>())
+{
+    hole->SetPrintSize(Quilvane::vec2(44.0f, 6.0f));
+}
+
+LargeButtonStyles::~LargeButtonStyles() = default;
 
 } // namespace QuilvanixTest

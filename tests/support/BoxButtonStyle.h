@@ -4,7 +4,8 @@
 
 namespace Quilvane {
 class ButtonHeadStyle;
-}
+class ButtonHoleStyle;
+} // namespace Quilvane
 
 namespace QuilvanixTest {
 
@@ -16,5 +17,18 @@ namespace QuilvanixTest {
 // thickness the model's.
 std::unique_ptr<Quilvane::ButtonHeadStyle> MakeBoxButtonStyle(float width = 10.0f, float thickness = 2.0f,
                                                               float planarSize = 10.0f);
+
+// A 40 mm box button 3 mm thick and a 44 × 6 mm buttonhole style: large
+// enough to be hit and to cover pixels of the whole figure in the started
+// program's 3D view.
+struct LargeButtonStyles {
+    LargeButtonStyles();
+    ~LargeButtonStyles();
+    LargeButtonStyles(const LargeButtonStyles&) = delete;
+    LargeButtonStyles& operator=(const LargeButtonStyles&) = delete;
+
+    std::unique_ptr<Quilvane::ButtonHeadStyle> head;
+    std::unique_ptr<Quilvane::ButtonHoleStyle> hole;
+};
 
 } // namespace QuilvanixTest

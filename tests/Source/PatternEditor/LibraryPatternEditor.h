@@ -24,6 +24,16 @@ struct LibraryPatternEditor {
         editor.SetMainFrame(&frame);
     }
 
+    // The Library's undo stack is the editor's, with no key or mouse button
+    // held.
+    void KeepLibraryUndoStack()
+    {
+        Quilvane::Library* library = Quilvane::Library::GetInstance();
+        library->SetUndoStackHolder(&editor);
+        library->SetHeldKeyBits(0);
+        library->SetHeldMouseButtons(0);
+    }
+
     // Edge patterns (MakeEdgePattern over 0..100) side by side, 200 mm apart;
     // the patterns added.
     std::vector<Quilvane::Pattern*> AddEdgePatterns(int count)

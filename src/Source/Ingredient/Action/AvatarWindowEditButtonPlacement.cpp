@@ -72,22 +72,6 @@ Pattern* PatternOf(const ParametricPoint& point)
     return piece != nullptr ? dynamic_cast<Pattern*>(piece->GetPatternShape()) : nullptr;
 }
 
-// The point at the 2D world position on the pattern, found again from its
-// local position; false when the pattern's mesh does not hold it.
-bool LocateOn(Pattern* pattern, const vec2& position, ParametricPoint& point)
-{
-    point.Reset();
-    if (pattern == nullptr)
-        return false;
-    point.SetPattern(pattern);
-    point.SetLocalPosition(LineDetail::Map2D(pattern->GetInverseWorldMatrix(), position));
-    point.Relocate();
-    if (point.IsValid())
-        return true;
-    point.Reset();
-    return false;
-}
-
 // The topmost garment pattern (buttons left out) whose mesh holds the 2D
 // world position.
 bool FindPointAt(const PatternEditor& editor, const vec2& position, ParametricPoint& point)
@@ -97,7 +81,7 @@ bool FindPointAt(const PatternEditor& editor, const vec2& position, ParametricPo
         auto* pattern = dynamic_cast<Pattern*>(patterns[i - 1]);
         if (pattern == nullptr || pattern->IsCurvedPattern())
             continue;
-        if (LocateOn(pattern, position, point))
+        if (PatternWindowEditButtonAction::LocatePoint(pattern, position, point))
             return true;
     }
     point.Reset();
@@ -291,7 +275,8 @@ bool AvatarWindowEditButtonAction::MoveButton(ButtonBase* item, std::vector<Patt
     const vec2 target = first.GetPosition2D() + offset;
     Pattern* oldPattern = PatternOf(first);
     ParametricPoint moved;
-    bool found = !evaluate && oldPattern != nullptr && LocateOn(oldPattern, target, moved);
+    bool found =
+        !evaluate && oldPattern != nullptr && PatternWindowEditButtonAction::LocatePoint(oldPattern, target, moved);
     if (!found)
         found = FindPointAt(*editor, target, moved);
     if (!found)

@@ -144,11 +144,7 @@ bool PointOnGarment(const PatternList& patterns, const vec2& position, Parametri
         auto* pattern = dynamic_cast<Pattern*>(patterns[i - 1]);
         if (pattern == nullptr || !pattern->IsGarmentPattern())
             continue;
-        point.Reset();
-        point.SetPattern(pattern);
-        point.SetLocalPosition(LineDetail::Map2D(pattern->GetInverseWorldMatrix(), position));
-        point.Relocate();
-        if (point.IsValid())
+        if (PatternWindowEditButtonAction::LocatePoint(pattern, position, point))
             return true;
     }
     point.Reset();
@@ -163,10 +159,7 @@ ParametricPoint PointNear(const ButtonBase& item, int index, const vec2& positio
     const IPatternPiece* piece = item.GetSewingAreaPattern(index);
     const Shape2D* shape = piece != nullptr ? piece->GetPatternShape() : nullptr;
     if (const auto* pattern = dynamic_cast<const Pattern*>(shape)) {
-        point.SetPattern(const_cast<Pattern*>(pattern));
-        point.SetLocalPosition(LineDetail::Map2D(Mat3Inverse(pattern->GetWorldMatrix()), position));
-        point.Relocate();
-        if (point.IsValid())
+        if (PatternWindowEditButtonAction::LocatePoint(const_cast<Pattern*>(pattern), position, point))
             return point;
     }
     PointOnGarment(patterns, position, point);
@@ -192,6 +185,20 @@ PatternWindowEditButtonAction::PatternWindowEditButtonAction(Camera* cam, int16_
 }
 
 PatternWindowEditButtonAction::~PatternWindowEditButtonAction() = default;
+
+bool PatternWindowEditButtonAction::LocatePoint(Pattern* pattern, const vec2& position, ParametricPoint& point)
+{
+    point.Reset();
+    if (pattern == nullptr)
+        return false;
+    point.SetPattern(pattern);
+    point.SetLocalPosition(LineDetail::Map2D(pattern->GetInverseWorldMatrix(), position));
+    point.Relocate();
+    if (point.IsValid())
+        return true;
+    point.Reset();
+    return false;
+}
 
 const std::vector<int16_t>& PatternWindowEditButtonAction::Modes()
 {

@@ -14,6 +14,7 @@ class AvatarWindowEditButtonAction;
 class AvatarWindowLockAction;
 class ButtonArbiter;
 class Camera;
+class Pattern;
 class Shape2D;
 class UnReMultipleOperations;
 
@@ -42,6 +43,10 @@ public:
     static const std::vector<int16_t>& Modes();
     // The cursor the window shows while the pointer moves in the mode.
     static int CursorOfMode(int mode);
+    // The point at the 2D world position on the pattern, found from its
+    // local position; false and reset when the pattern's mesh does not hold
+    // it (or there is no pattern).
+    static bool LocatePoint(Pattern* pattern, const vec2& position, ParametricPoint& point);
 
     bool Delete() override;
     void SelectAll() override;

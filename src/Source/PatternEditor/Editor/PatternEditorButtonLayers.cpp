@@ -21,6 +21,7 @@
 #include "Source/PatternEditor/Garment/HierarchyDeposit.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternList.h"
 #include "Source/PatternEditor/UnRe/UnReChangeButtonItems.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 
@@ -116,6 +117,20 @@ void MoveHoleBetweenPatterns(ButtonHole* hole, Pattern* from, Pattern* to)
     Shape2D::MarkForUpdate(hole, 4, true);
 }
 
+// Each buttonhole in the print lists of the patterns, with its pattern.
+template <class Visit>
+void ForEachButtonHole(const PatternList& patterns, Visit visit)
+{
+    for (Shape2D* shape : patterns) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (pattern == nullptr)
+            continue;
+        for (PrintTexture* print : pattern->listPrintTexture)
+            if (auto* hole = dynamic_cast<ButtonHole*>(print))
+                visit(pattern, hole);
+    }
+}
+
 } // namespace
 
 struct PatternEditor::LayerHit {
@@ -134,19 +149,13 @@ void PatternEditor::CaptureButtonItems(unsigned int filter, ButtonItemCapture& o
     for (ButtonHead* button : out.buttons)
         out.buttonTransforms.push_back(button->ButtonBase::GetTransformMatrix());
     // The patterns whose print lists hold a captured hole, each once.
-    for (Shape2D* shape : GetPatterns()) {
-        auto* pattern = dynamic_cast<Pattern*>(shape);
-        if (pattern == nullptr)
-            continue;
-        for (PrintTexture* print : pattern->listPrintTexture) {
-            auto* hole = dynamic_cast<ButtonHole*>(print);
-            if (hole == nullptr || !hole->MatchesState(static_cast<int>(filter)))
-                continue;
-            out.buttonHoles.push_back(hole);
-            out.holeTransforms.push_back(hole->GetLocalMatrix());
-            AppendPattern(out, pattern);
-        }
-    }
+    ForEachButtonHole(GetPatterns(), [&](Pattern* pattern, ButtonHole* hole) {
+        if (!hole->MatchesState(static_cast<int>(filter)))
+            return;
+        out.buttonHoles.push_back(hole);
+        out.holeTransforms.push_back(hole->GetLocalMatrix());
+        AppendPattern(out, pattern);
+    });
     CaptureAnchorLists(out);
 }
 
@@ -169,21 +178,15 @@ void PatternEditor::CollectButtonItemsOnPatterns(const std::vector<Pattern*>& so
         if (button != nullptr && !button->GetSewingAreas().empty() && sourceOf(*button) >= 0)
             CaptureButton(out, button);
     }
-    for (Shape2D* shape : GetPatterns()) {
-        auto* pattern = dynamic_cast<Pattern*>(shape);
-        if (pattern == nullptr)
-            continue;
-        for (PrintTexture* print : pattern->listPrintTexture) {
-            auto* hole = dynamic_cast<ButtonHole*>(print);
-            const int k = hole != nullptr ? sourceOf(*hole) : -1;
-            if (k < 0)
-                continue;
-            out.buttonHoles.push_back(hole);
-            out.holeTransforms.push_back(hole->GetLocalMatrix());
-            if (markPatterns)
-                marked[static_cast<size_t>(k)] = true;
-        }
-    }
+    ForEachButtonHole(GetPatterns(), [&](Pattern*, ButtonHole* hole) {
+        const int k = sourceOf(*hole);
+        if (k < 0)
+            return;
+        out.buttonHoles.push_back(hole);
+        out.holeTransforms.push_back(hole->GetLocalMatrix());
+        if (markPatterns)
+            marked[static_cast<size_t>(k)] = true;
+    });
     CaptureAnchorLists(out);
     for (size_t k = 0; k < sources.size(); ++k)
         if (marked[k])

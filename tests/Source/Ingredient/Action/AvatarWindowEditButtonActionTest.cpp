@@ -95,6 +95,16 @@ protected:
         return pattern;
     }
 
+    // A button of the head style at the pattern's point, added to the
+    // clipboard with its position and an unturned matrix.
+    void CopyButtonAt(Pattern* pattern, const vec2& at)
+    {
+        editor().GetCopiedButtonItems().push_back(std::make_unique<ButtonHead>(
+            headStyle.get(), std::vector<ParametricPoint>{PointAt(pattern, at)}, std::vector<int>{0}));
+        editor().GetCopiedButtonPositions().push_back(at);
+        editor().GetCopiedButtonMatrices().push_back(Mat3Identity());
+    }
+
     // The cloth of the editor's garment, drawn, and the tool of the mode.
     void Drape(int mode)
     {
@@ -294,12 +304,8 @@ TEST_F(EditButtonToolTest, PasteCopiesRepeatTheClipboardAlongTheOffset)
     Square(100.0f, 200.0f);
     Square(200.0f, 400.0f);
     const std::vector<vec2> sources{vec2(10, 10), vec2(20, 12), vec2(14, 20)};
-    for (const vec2& at : sources) {
-        editor().GetCopiedButtonItems().push_back(std::make_unique<ButtonHead>(
-            headStyle.get(), std::vector<ParametricPoint>{PointAt(pattern, at)}, std::vector<int>{0}));
-        editor().GetCopiedButtonPositions().push_back(at);
-        editor().GetCopiedButtonMatrices().push_back(Mat3Identity());
-    }
+    for (const vec2& at : sources)
+        CopyButtonAt(pattern, at);
     Drape(Tool3DEditButton);
     window.SetMode(EditModePlaceButtons);
     const vec2 offset(15, 4);
@@ -362,10 +368,7 @@ TEST_F(EditButtonToolTest, APasteCommitIsOneCopyButtonsStep)
 TEST_F(EditButtonToolTest, APasteOffTheGarmentIsRefused)
 {
     Pattern* pattern = Square(0.0f);
-    editor().GetCopiedButtonItems().push_back(std::make_unique<ButtonHead>(
-        headStyle.get(), std::vector<ParametricPoint>{PointAt(pattern, {10, 10})}, std::vector<int>{0}));
-    editor().GetCopiedButtonPositions() = {vec2(10, 10)};
-    editor().GetCopiedButtonMatrices() = {Mat3Identity()};
+    CopyButtonAt(pattern, vec2(10, 10));
     Drape(Tool3DEditButton);
     window.SetMode(EditModePlaceButtons);
     tool->MakeCopies(vec2(500, 0), 1, false);
@@ -561,10 +564,7 @@ TEST_F(EditButtonToolTest, AClickInTheButtonholeModeAddsAHoleToThePattern)
 TEST_F(EditButtonToolTest, ARefusedPasteDialogKeepsOneRowOfCopies)
 {
     Pattern* pattern = Square(0.0f);
-    editor().GetCopiedButtonItems().push_back(std::make_unique<ButtonHead>(
-        headStyle.get(), std::vector<ParametricPoint>{PointAt(pattern, {10, 10})}, std::vector<int>{0}));
-    editor().GetCopiedButtonPositions() = {vec2(10, 10)};
-    editor().GetCopiedButtonMatrices() = {Mat3Identity()};
+    CopyButtonAt(pattern, vec2(10, 10));
     Drape(Tool3DEditButton);
     window.SetMode(EditModePlaceButtons);
     editor().SetPasteRepeatCount(4);

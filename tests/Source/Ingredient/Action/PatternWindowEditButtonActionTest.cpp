@@ -64,10 +64,7 @@ protected:
     void SetUp() override
     {
         QuilvanixTest::AddTestFabric();
-        Library* library = Library::GetInstance();
-        library->SetUndoStackHolder(&garment.editor);
-        library->SetHeldKeyBits(0);
-        library->SetHeldMouseButtons(0);
+        garment.KeepLibraryUndoStack();
         garment.frame.Set2DWindowHost(&window);
         pattern = new Pattern(QuilvanixTest::kSquare);
         QuilvanixTest::GiveSquareMesh(*pattern);

@@ -30,10 +30,7 @@ protected:
     void SetUp() override
     {
         QuilvanixTest::AddTestFabric();
-        Library* library = Library::GetInstance();
-        library->SetUndoStackHolder(&garment.editor);
-        library->SetHeldKeyBits(0);
-        library->SetHeldMouseButtons(0);
+        garment.KeepLibraryUndoStack();
     }
     void TearDown() override
     {
