@@ -80,6 +80,20 @@ TEST(StartedProgramButtonTool, TheCreateButtonActionThenAClickOnTheClothMakesOne
     EXPECT_EQ(buttons[0]->GetSewingAreas()[0].center.GetPattern(), pattern);
     EXPECT_EQ(buttons[0]->GetHeadStyle(), style.get());
     EXPECT_EQ(editor->GetCurrentStackPosition(), before + 1);
+
+    // The editor reaches the tool through the query and the request the
+    // start-up installed: it knows the tool is current, sees its copies and
+    // has them dropped with the copy buffer.
+    auto* tool = dynamic_cast<AvatarWindowEditButtonAction*>(scene->GetCameraAction());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(PatternEditor::IsEditButtonToolCurrent());
+    buttons[0]->SelectSewingArea(0);
+    tool->MakeCopyInPlace(false);
+    ASSERT_FALSE(tool->GetCopies().empty());
+    EXPECT_TRUE(PatternEditor::AskEditButtonTool(PatternEditor::EditButtonToolCall::HasCopies));
+    editor->ClearCopyBuffer();
+    EXPECT_TRUE(tool->GetCopies().empty());
+    buttons[0]->DeselectSewingArea(0);
     EXPECT_TRUE(QuilvanixTest::KeepScreenshot(QuilvanixTest::Grab3D(*window, 10), QStringLiteral("ButtonTool3D.png")));
 
     // The step goes back whole.
