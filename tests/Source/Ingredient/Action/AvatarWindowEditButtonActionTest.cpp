@@ -392,6 +392,18 @@ TEST_F(EditButtonToolTest, HeadToHoleDuplicationSwapsTheKindsOnTheTwin)
     Pattern* left = Square(0.0f);
     Pattern* right = Square(200.0f, 200.0f);
     left->SetPartner(right);
+    // Both sides unlinked on every way out: the garment's teardown frees
+    // the twins one after the other, and a link left on the second would
+    // name the freed first.
+    struct Unpair {
+        Pattern* a;
+        Pattern* b;
+        ~Unpair()
+        {
+            a->SetPartner(nullptr);
+            b->SetPartner(nullptr);
+        }
+    } unpair{left, right};
     ButtonHead* button = Button(left, vec2(30, 50));
     ButtonHole* hole = Hole(left, vec2(70, 50));
     auto* arbiter = new ButtonArbiter(button, hole);
@@ -417,7 +429,6 @@ TEST_F(EditButtonToolTest, HeadToHoleDuplicationSwapsTheKindsOnTheTwin)
     ASSERT_EQ(arbiters.size(), 2u);
     EXPECT_EQ(arbiters[1]->GetHead(), made);
     EXPECT_EQ(arbiters[1]->GetHole(), madeHole);
-    left->SetPartner(nullptr);
 }
 
 // In button editing an Up arrow in the 3D window moves every button whose
