@@ -360,6 +360,42 @@ private:
     // target: the axis to turn onto, null for a line picked next.
     bool StartRotationToLine(uint16_t pickMode, const vec2* target, const QString& prompt);
     // ===== end Tool commands =====
+
+    // ===== Selection and arrangement commands (QtView2DArrangeCommands.cpp) =====
+public Q_SLOTS:
+
+private:
+    // ===== end Selection and arrangement commands =====
+
+    // ===== Shape editing commands (QtView2DShapeCommands.cpp) =====
+public Q_SLOTS:
+
+private:
+    // ===== end Shape editing commands =====
+
+    // ===== Sewing, linking and selection commands (QtView2DSewingCommands.cpp) =====
+public Q_SLOTS:
+
+private:
+    // ===== end Sewing, linking and selection commands =====
+
+    // ===== Dialog-driven shape commands (QtView2DShapeDialogCommands.cpp) =====
+public Q_SLOTS:
+
+private:
+    // ===== end Dialog-driven shape commands =====
+
+    // ===== Fabric, style and trim commands (QtView2DStyleCommands.cpp) =====
+public Q_SLOTS:
+
+private:
+    // ===== end Fabric, style and trim commands =====
+
+    // ===== Drag and drop (QtView2DDrop.cpp) =====
+public Q_SLOTS:
+
+private:
+    // ===== end Drag and drop =====
 };
 
 } // namespace Quilvane

@@ -387,6 +387,30 @@ public Q_SLOTS:
     void OnBoxPinning();
     void OnLassoPinning();
 
+    // ===== Cut, line-point and pattern-state commands (QtView3DCutCommands.cpp) =====
+public Q_SLOTS:
+
+private:
+    // ===== end Cut, line-point and pattern-state commands =====
+
+    // ===== Tool commands (QtView3DToolCommands.cpp) =====
+public Q_SLOTS:
+
+private:
+    // ===== end Tool commands =====
+
+    // ===== Trim, measure and line commands (QtView3DTrimCommands.cpp) =====
+public Q_SLOTS:
+
+private:
+    // ===== end Trim, measure and line commands =====
+
+    // ===== Drag and drop (QtView3DDrop.cpp) =====
+public Q_SLOTS:
+
+private:
+    // ===== end Drag and drop =====
+
 public:
     // The main window's action of that object name; null without it.
     QAction* FindMainWindowAction(const char* name) const;
