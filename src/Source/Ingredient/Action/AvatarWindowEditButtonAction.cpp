@@ -1,4 +1,5 @@
 #include "Source/Ingredient/Action/AvatarWindowEditButtonAction.h"
+#include "Source/Ingredient/Action/AvatarWindowEditButtonDocument.h"
 
 #include <QKeyEvent>
 #include <QOpenGLFunctions_2_1>
@@ -28,15 +29,8 @@ constexpr int kEditCursor = 69;
 constexpr int kButtonCursor = 70;
 constexpr int kButtonHoleCursor = 71;
 
-PatternEditor* Editor()
-{
-    return Library::GetInstance()->GetPatternEditor();
-}
-
-ClothController* Cloth()
-{
-    return dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
-}
+using EditButtonDocument::Cloth;
+using EditButtonDocument::Editor;
 
 bool IsCreateMode(int mode)
 {
@@ -127,8 +121,8 @@ bool AvatarWindowEditButtonAction::IsSimulationStepping()
     if (cloth == nullptr || !cloth->IsSimulating())
         return false;
     MainFrameBase* frame = Library::GetInstance()->GetMainFrame();
-    View3DBase* view = frame != nullptr ? frame->Get3DView() : nullptr;
-    return view != nullptr && view->IsTimerRunning();
+    const View3DBase* view = frame != nullptr ? frame->Get3DView() : nullptr;
+    return view != nullptr && view->IsSimulationStepRunning();
 }
 
 bool AvatarWindowEditButtonAction::Delete()

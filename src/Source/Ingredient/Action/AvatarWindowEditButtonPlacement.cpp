@@ -13,6 +13,7 @@
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Action/AvatarWindowEditButtonAction.h"
+#include "Source/Ingredient/Action/AvatarWindowEditButtonDocument.h"
 #include "Source/Ingredient/Action/PatternWindowEditButtonAction.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
@@ -51,15 +52,8 @@ constexpr unsigned kFilterAnyPart = 7;
 constexpr unsigned kFilterFirstAnchor = 8;
 constexpr unsigned kFilterOtherAnchors = 9;
 
-PatternEditor* Editor()
-{
-    return Library::GetInstance()->GetPatternEditor();
-}
-
-ClothController* Cloth()
-{
-    return dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
-}
+using EditButtonDocument::Cloth;
+using EditButtonDocument::Editor;
 
 bool InPasteMode(const PatternEditor& editor)
 {

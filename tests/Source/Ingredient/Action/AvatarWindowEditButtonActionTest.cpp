@@ -229,6 +229,21 @@ TEST_F(EditButtonToolTest, AClickFromBehindCreatesAButtonOnSide1)
     CreateByClick(-1000.0f, 1);
 }
 
+// Only a press that arrives inside a simulation step is dropped: between the
+// steps of a running simulation a click still creates its button.
+TEST_F(EditButtonToolTest, AClickBetweenSimulationStepsCreatesAButton)
+{
+    Square(0.0f);
+    LookFrom(1000.0f);
+    Drape(Tool3DCreateButton);
+    ASSERT_TRUE(cloth->SetSimulating(true));
+    view.SetTimerRunning(true);
+    Click(vec3(30, 60, 0));
+    EXPECT_EQ(Buttons().size(), 1u);
+    view.SetTimerRunning(false);
+    cloth->SetSimulating(false);
+}
+
 // A move that would take one of the buttons of a pattern onto another
 // pattern is refused with the message, though every point lies inside some
 // pattern: nothing moves and nothing is recorded.
