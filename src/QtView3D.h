@@ -401,8 +401,33 @@ private:
 
     // ===== Trim, measure and line commands (QtView3DTrimCommands.cpp) =====
 public Q_SLOTS:
+    // The selected fastened buttons let go of their buttonholes, one undo
+    // step; nothing when no selected button of the cloth is fastened.
+    void OnUnlockDanchu();
+    // The zipper commands act on the first selected element: a tape line
+    // (reverse, flip) or a slider mesh (flip the slider's strip, reset the
+    // slider, show or hide it). Each change is one undo step.
+    void OnReverseZipupDirectionSelectedZipperTeeth();
+    void OnFlipNormalSelectedZipperTeeth();
+    void OnResetSliderArrangement();
+    void OnShowSelectedZipperSlider();
+    // The selected pipings hidden when any is shown, else shown; every
+    // piping shown; the selected pipings laid on the cloth again.
+    void OnShowOrHideSelectedPiping();
+    void OnShowAll3DPipings();
+    void OnRefreshSelectedPiping();
+    // The selected avatar measures shown or hidden, one undo step per avatar
+    // with a change.
+    void OnShowMeasure();
+    void OnHideMeasure();
+    // Every avatar lays its tapes on its body again.
+    void OnUpdateAvatarTape();
+    // An image chosen in the open-file dialog becomes the graphic the 2D
+    // window places next; the dialog starts in the last image folder.
+    void OnInsertPrintTexture3D();
 
 private:
+    void SetSelectedMeasuresShown(QObject* source, bool shown);
     // ===== end Trim, measure and line commands =====
 
     // ===== Drag and drop (QtView3DDrop.cpp) =====

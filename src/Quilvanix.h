@@ -157,6 +157,7 @@ public:
     void OpenFileFromPath(const QString& path, bool first, bool second) override;
     void OpenFileOfKind(unsigned int kind, const QString& path, bool flag) override;
     void SetPatternEditorValue(const QString& text, int value) override;
+    void InsertPrintTexture(const QString& path, int value) override;
     void ChangeModeByName(const QString& modeName, int value) override;
     void Get2DToolBarMenuActions(QList<QAction*>& actions) override;
     void Get3DToolBarMenuActions(QList<QAction*>& actions) override;

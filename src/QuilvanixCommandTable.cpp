@@ -284,11 +284,9 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
     switch (group) {
     case ToolBarGroup::Piping: {
         static const std::vector<ToolBarLine> lines = {
-            {&Quilvanix::action_RefreshPiping,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnRefreshSelectedPiping()")},
-            {&Quilvanix::action_HidePiping,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnShowOrHideSelectedPiping()")},
-            {&Quilvanix::action_ShowAll3DPipings, WaitingCommandSlot(CommandReceiver::View3D, "OnShowAll3DPipings()")},
+            {&Quilvanix::action_RefreshPiping, QUILVANIX_COMMAND_SLOT(QtView3D, OnRefreshSelectedPiping, ())},
+            {&Quilvanix::action_HidePiping, QUILVANIX_COMMAND_SLOT(QtView3D, OnShowOrHideSelectedPiping, ())},
+            {&Quilvanix::action_ShowAll3DPipings, QUILVANIX_COMMAND_SLOT(QtView3D, OnShowAll3DPipings, ())},
             {&Quilvanix::actionCreate_Piping_3D, WaitingCommandSlot(CommandReceiver::View3D, "OnCreatePiping()")},
             {&Quilvanix::action_EditPiping_3D, WaitingCommandSlot(CommandReceiver::View3D, "OnEditPiping()")},
             {&Quilvanix::action_DeletePiping, QUILVANIX_COMMAND_SLOT(Quilvanix, OnDelete, ())},
@@ -305,7 +303,7 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
              WaitingCommandSlot(CommandReceiver::View3D, "OnRegisterButtonHeadStyle()")},
             {&Quilvanix::actionRegister_Buttonhole,
              WaitingCommandSlot(CommandReceiver::View3D, "OnRegisterButtonHoleStyle()")},
-            {&Quilvanix::actionButton_Unlock, WaitingCommandSlot(CommandReceiver::View3D, "OnUnlockDanchu()")},
+            {&Quilvanix::actionButton_Unlock, QUILVANIX_COMMAND_SLOT(QtView3D, OnUnlockDanchu, ())},
             {&Quilvanix::actionResetButtonPosition3D, QUILVANIX_COMMAND_SLOT(QtView3D, OnReset3DButtonPosition, ())},
             {&Quilvanix::actionSetSewingLayers, QUILVANIX_COMMAND_SLOT(QtView3D, OnSetNumberOfSewingLayers, ())},
             {&Quilvanix::actionFlipButton, QUILVANIX_COMMAND_SLOT(QtView3D, OnFlipButtons, ())},
@@ -316,13 +314,12 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
         static const std::vector<ToolBarLine> lines = {
             {&Quilvanix::action_CreateZipper, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateZipper()")},
             {&Quilvanix::action_ReverseZipupDirectionZipper,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnReverseZipupDirectionSelectedZipperTeeth()")},
+             QUILVANIX_COMMAND_SLOT(QtView3D, OnReverseZipupDirectionSelectedZipperTeeth, ())},
             {&Quilvanix::action_FlipNormalZipper,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnFlipNormalSelectedZipperTeeth()")},
+             QUILVANIX_COMMAND_SLOT(QtView3D, OnFlipNormalSelectedZipperTeeth, ())},
             {&Quilvanix::action_Reset_Slider_Arrangement,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnResetSliderArrangement()")},
-            {&Quilvanix::action_ShowZipperSlider,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnShowSelectedZipperSlider()")},
+             QUILVANIX_COMMAND_SLOT(QtView3D, OnResetSliderArrangement, ())},
+            {&Quilvanix::action_ShowZipperSlider, QUILVANIX_COMMAND_SLOT(QtView3D, OnShowSelectedZipperSlider, ())},
             {&Quilvanix::action_DeleteZipper, QUILVANIX_COMMAND_SLOT(Quilvanix, OnDelete, ())},
         };
         return lines;
@@ -611,8 +608,7 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
              WaitingCommandSlot(CommandReceiver::View3D, "OnCircumAvatarTape()")},
             {&Quilvanix::action_Linear_Avatar_Tape,
              WaitingCommandSlot(CommandReceiver::View3D, "OnLinearAvatarTape()")},
-            {&Quilvanix::action_Update_Avatar_Tape,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnUpdateAvatarTape()")},
+            {&Quilvanix::action_Update_Avatar_Tape, QUILVANIX_COMMAND_SLOT(QtView3D, OnUpdateAvatarTape, ())},
         };
         return lines;
     }

@@ -19,6 +19,7 @@
 #include "KqWidget/KqProgressManager.h"
 #include "KqWidget/KqTitleBar.h"
 #include "KqWidget/KqToolBar.h"
+#include "QtView2D.h"
 #include "Quilvanix.h"
 #include "QuilvanixActionGroups.h"
 #include "QuilvanixContextMenus.h"
@@ -36,8 +37,10 @@
 #include "Source/Ingredient/Library/LibraryPreferences.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "Source/Ingredient/SceneGraph/ViewControlInput.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "TitleFrame.h"
+#include "View2DWidget.h"
 
 namespace Quilvane {
 
@@ -406,6 +409,16 @@ void Quilvanix::SetPatternEditorValue(const QString&, int)
 {
     // The pattern editor has no text-and-number input for its edit mode 15:
     // switching the mode would run the tool without its value.
+}
+
+void Quilvanix::InsertPrintTexture(const QString& path, int)
+{
+    QtView2D* scene = Get2DViewWidget() != nullptr ? Get2DViewWidget()->GetScene() : nullptr;
+    PatternEditor* editor = scene != nullptr ? scene->GetPatternEditor() : nullptr;
+    if (editor == nullptr)
+        return;
+    scene->SetGraphicToInsert(path);
+    editor->SetEditMode(EditModePlaceGraphic, true, false);
 }
 
 void Quilvanix::ChangeModeByName(const QString& modeName, int value)

@@ -21,6 +21,10 @@ public:
     // Stores the text and the number in the current pattern editor and asks
     // it for its update 15.
     virtual void SetPatternEditorValue(const QString& text, int value) = 0;
+    // With a pattern editor: the image becomes the graphic the next click
+    // in the 2D window places (value: the print it replaces, -1 a new one)
+    // and the 2D edit mode becomes the print placement.
+    virtual void InsertPrintTexture(const QString& path, int value) = 0;
     // "simulation", "animation", "sketch", "placement_on_fabric",
     // "uv_editor", "colorway", "ppe" or "modular_design".
     virtual void ChangeModeByName(const QString& modeName, int value) = 0;

@@ -34,6 +34,7 @@ public:
     void OpenFileFromPath(const QString&, bool, bool) override {}
     void OpenFileOfKind(unsigned int, const QString&, bool) override {}
     void SetPatternEditorValue(const QString&, int) override {}
+    void InsertPrintTexture(const QString&, int) override {}
     void ChangeModeByName(const QString&, int) override {}
     void Get2DToolBarMenuActions(QList<QAction*>& actions) override { actions = actions2D; }
     void Get3DToolBarMenuActions(QList<QAction*>& actions) override { actions = actions3D; }

@@ -485,6 +485,18 @@ void Avatar::CollectSelectedMeasures(std::vector<Measure*>& out) const
                 out.push_back(measure);
 }
 
+void Avatar::SetMeasuresShown(bool shown)
+{
+    for (AvatarRoot* root : ChildrenOf(avatarContainer))
+        root->SetSelectedMeasuresVisible(shown);
+}
+
+void Avatar::UpdateAvatarTapes()
+{
+    for (AvatarRoot* root : ChildrenOf(avatarContainer))
+        root->UpdateAvatarTapes();
+}
+
 QString Avatar::GetMatShapeNameOfController(const SkinController* controller) const
 {
     if (controller == nullptr || avatarContainer == nullptr)

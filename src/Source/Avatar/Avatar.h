@@ -92,6 +92,11 @@ public:
     void CollectSelectedSkinControllers(std::vector<SkinController*>& out) const;
     // The selected entries of every avatar's measure list.
     void CollectSelectedMeasures(std::vector<Measure*>& out) const;
+    // The selected measures of every avatar whose shown flag differs take
+    // the new one; each avatar with a change pushes one undo step.
+    void SetMeasuresShown(bool shown);
+    // Every avatar lays its tapes on its body mesh again.
+    void UpdateAvatarTapes();
     // The avatars' render shapes by element ID.
     void CollectMatShapes(std::map<unsigned int, MatShape*>& out) const;
     // Per selected element that leads to an avatar (a body mesh, a joint or

@@ -40,6 +40,26 @@ Pattern* Piping::GetPattern() const
     return dynamic_cast<Pattern*>(pattern.Get());
 }
 
+bool Piping::IsHidden() const
+{
+    const Pattern* tube = GetPattern();
+    return tube != nullptr && tube->GetRenderMesh() != nullptr && !tube->IsRenderMeshFlagged();
+}
+
+void Piping::SetHidden(bool hidden)
+{
+    if (Pattern* tube = GetPattern())
+        tube->SetRenderMeshShown(!hidden);
+}
+
+bool Piping::IsSelectedWithPattern() const
+{
+    if (IsSelected())
+        return true;
+    const Pattern* tube = GetPattern();
+    return tube != nullptr && tube->IsSelected();
+}
+
 void Piping::SetPattern(Pattern* newPattern)
 {
     const bool released = GetPattern() != nullptr && GetPattern() != newPattern;

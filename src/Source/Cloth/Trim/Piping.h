@@ -40,6 +40,12 @@ public:
     float GetDiameter() const { return diameter; }
     void SetResolution(float value) { resolution = value; }
     void SetDiameter(float value) { diameter = value; }
+    // A piping is hidden while its pattern's render mesh is; without a
+    // pattern or a render mesh it counts as shown and hiding does nothing.
+    bool IsHidden() const;
+    void SetHidden(bool hidden);
+    // Selected itself (as the 3D picking selects it) or through its pattern.
+    bool IsSelectedWithPattern() const;
     // Whether the piping lies on the cloth as last refreshed.
     bool IsUsable() const { return usable; }
     void SetUsable(bool value) { usable = value; }

@@ -153,6 +153,19 @@ public:
     void ReverseZipupSide(int side);
     // The popup command on one side; true when the side is known.
     bool ReverseZipupDirection(const ParametricLineGroupElement* tapeLine);
+
+    // --- The 3D window's commands on a zipper (ZipperCommands.cpp). The
+    // caller records the change. ---
+    // The teeth strip of the tape line turned over; the strip, or null for
+    // a line that is not one of this zipper's tapes or a side without teeth.
+    ZipperTeethPattern* FlipTeethNormal(const ParametricLineGroupElement* tapeLine);
+    // The same for the strip the slider runs on.
+    ZipperTeethPattern* FlipCurrentTeethNormal();
+    // The slider's parts back to their rest places (one undo step of their
+    // own); nothing without a slider.
+    void ResetSliderArrangement();
+    // The slider shown or hidden; the slider, or null without one.
+    ZipperSlider* ToggleSliderShown();
     bool ToggleSideReverse(int side);
     bool GetSideReversedFlag(int side) const;
     // The side's popup flag differs from the property flag.

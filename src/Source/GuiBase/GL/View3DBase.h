@@ -146,6 +146,13 @@ public:
     bool IsClothVisible() const;
     // "ShowPiping"; a piping tool takes it.
     void SetPipingVisible(bool show);
+    // The selected pipings (or those whose pattern is selected) are hidden
+    // when any of them is shown, else shown, as one undo step; nothing
+    // without a pattern editor or such a piping (View3DBasePipings.cpp).
+    void ToggleSelectedPipingsShown();
+    // Those pipings are laid on the cloth again and their meshes rebuilt;
+    // nothing without a cloth controller.
+    void RefreshSelectedPipings();
     void SetShowBasePolylines(bool show);
     void SetShowGarmentMeasures(bool show);
     // The avatars' measure and tape display (nothing without avatars).
