@@ -367,3 +367,32 @@ TEST_F(QtView3DToolCommandsTest, SelectAllOnTheSketchBoardOnlyClearsTheSelection
     EXPECT_TRUE(undo.records.empty());
     library->SetPlayMode(before);
 }
+
+// A view without its main window, main frame or tool maker: every command
+// returns without touching what is missing.
+TEST(QtView3DToolCommandsAlone, CommandsWithoutWindowFrameOrToolsDoNoHarm)
+{
+    Library* library = Library::GetInstance();
+    StubCloth cloth;
+    StubAvatars avatars;
+    library->SetClothController(&cloth);
+    library->SetAvatar(&avatars);
+    {
+        QtView3D orphan(nullptr, nullptr);
+        for (const ToolCase& c : kToolCases) {
+            Invoke(orphan, c.slot);
+            EXPECT_EQ(library->GetCurrent3DTool(), c.mode) << c.slot;
+            EXPECT_EQ(orphan.GetCameraAction(), nullptr) << c.slot;
+        }
+        for (const char* slot : {"OnEditGrainline3D", "OnTransformGrainline3D", "OnEditPatternIn3D",
+                                 "OnSegmentSewingIn3D", "OnFreeSewingIn3D"}) {
+            Invoke(orphan, slot);
+            EXPECT_EQ(library->GetCurrent3DTool(), 56) << slot;
+        }
+        orphan.LeaveXRay();
+        orphan.SelectAll();
+    }
+    library->SetClothController(nullptr);
+    library->SetAvatar(nullptr);
+    library->SetCurrent3DTool(0);
+}
