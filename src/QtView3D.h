@@ -395,8 +395,96 @@ private:
 
     // ===== Tool commands (QtView3DToolCommands.cpp) =====
 public Q_SLOTS:
+    // Each chooses the 3D tool of its edit mode. Those that work on the
+    // simulated garment do nothing without one, the avatar cut-line and
+    // flattening tools nothing without an avatar; a refused command leaves
+    // the current tool.
+    void OnMovePattern();
+    void OnPress();
+    void OnTack();
+    void OnTackOnAvatar();
+    void OnEditBasting();
+    void OnEditSewingIn3D();
+    void OnCreateChalkShape();
+    void OnEditChalkShape();
+    void OnAddLinePin();
+    void OnEditGarmentMeasure();
+    void OnLinearDistanceMeasure();
+    void OnRoundGarmentMeasure();
+    void OnEditLength3D();
+    void On3DEditing();
+    void OnCreatePiping();
+    void OnEditPiping();
+    void OnLineTack();
+    void OnLineTackOnAvatar();
+    void OnEditLineTack();
+    void OnDrawCutLineOnPattern();
+    void OnEditCutLineOnPattern();
+    void OnEditCutLineOnSeam();
+    void OnFold3DPattern();
+    void OnCreateZipper();
+    void OnCreateBinding();
+    void OnEditBinding();
+    void OnDrawCutLineOnAvatar();
+    void OnEditCutLineOnAvatar();
+    void OnFlattening();
+    // The avatar measure tools; each first leaves the X-ray display. The
+    // basic and the plain tape (and circumference) commands are one tool.
+    void OnMeasureEdit();
+    void OnCreateTapeMeasure();
+    void OnCreateBasicTapeMeasure();
+    void OnCreateSurfaceTapeMeasure();
+    void OnCreateCircumMeasure();
+    void OnCreateBasicCircumMeasure();
+    void OnCreateSurfaceCircumMeasure();
+    void OnCreateHeightMeasure();
+    // Only while their action is enabled and checked (unchecking it sends
+    // the signal too). The grain-line tool alone; the others hand the work
+    // to the pattern window's tool of the same kind, which needs its
+    // pattern editor. Sewing starts from an empty selection (one undo
+    // step).
+    void OnEditGrainline3D();
+    void OnTransformGrainline3D();
+    void OnEditPatternIn3D();
+    void OnSegmentSewingIn3D();
+    void OnFreeSewingIn3D();
+    // These actions do nothing in this window.
+    void OnGlue() {}
+    void OnCircumAvatarTape() {}
+    void OnEditAvatarTape() {}
+    void OnLinearAvatarTape() {}
+    void OnAvatarTapeHide() {}
+    void OnCutAvatar() {}
+    void OnFreePen() {}
+    void OnPolyPen() {}
+    void OnComment() {}
+    void OnSketchEdit() {}
+    void OnDeleteSketchShape() {}
+    void OnDeletePiping() {}
+
+public:
+    // The main window's select-all while this window is active: the current
+    // tool's; on the sketch board the garment's selection is cleared
+    // instead.
+    void SelectAll();
+    // The gizmo mode the measure tools go back to when they end the X-ray
+    // display; the X-ray command keeps it.
+    int GetGizmoModeBeforeXRay() const { return gizmoModeBeforeXRay; }
+    void SetGizmoModeBeforeXRay(int mode) { gizmoModeBeforeXRay = mode; }
+    // With "actionX_Ray" checked: the saved gizmo mode again, the avatars'
+    // X-ray display off and the tool restarted; the action stays checked.
+    void LeaveXRay();
 
 private:
+    // The edit mode when the condition holds.
+    void ChooseToolIf(bool condition, int mode);
+    void ChooseMeasureTool(int mode);
+    // The main window's action of that name is enabled and checked.
+    bool IsMainWindowActionOn(const char* name) const;
+    // The pattern window's mode first, then the 3D mode that leaves the
+    // work to it; nothing without the pattern window's editor.
+    void ChooseToolWith2DMode(int mode2D, int mode, bool clearSelection);
+    int gizmoModeBeforeXRay = 0;
     // ===== end Tool commands =====
 
     // ===== Trim, measure and line commands (QtView3DTrimCommands.cpp) =====

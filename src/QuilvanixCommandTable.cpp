@@ -98,8 +98,7 @@ const std::vector<QuilvanixCommandTable::Line>& QuilvanixCommandTable::Lines()
          WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteReferenceLine()")},
         {CommandRow::ReferenceLines, &Quilvanix::action_Show_Reference_Line,
          WaitingCommandSlot(CommandReceiver::View2D, "OnShowReferenceLine()")},
-        {CommandRow::LinePin, &Quilvanix::actionAdd_Line_Pin,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnAddLinePin()")},
+        {CommandRow::LinePin, &Quilvanix::actionAdd_Line_Pin, QUILVANIX_COMMAND_SLOT(QtView3D, OnAddLinePin, ())},
         {CommandRow::SewingLengthCheck, &Quilvanix::actionCheck_Sewing_Length,
          WaitingCommandSlot(CommandReceiver::View2D, "OnCheckSewingLength()")},
         {CommandRow::OffsetInternalLine, &Quilvanix::action_Copy_As_Internal_Polygon_With_Offset,
@@ -122,7 +121,7 @@ const std::vector<QuilvanixCommandTable::Line>& QuilvanixCommandTable::Lines()
         {CommandRow::SmartGuide, &Quilvanix::action_Smart_Guide,
          WaitingCommandSlot(CommandReceiver::View2D, "OnActivateSmartGuideSnapping()")},
         {CommandRow::GarmentMeasure, &Quilvanix::actionRound_Garment_Measure,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnRoundGarmentMeasure()")},
+         QUILVANIX_COMMAND_SLOT(QtView3D, OnRoundGarmentMeasure, ())},
         {CommandRow::GarmentMeasure, &Quilvanix::actionCut_Garment_Measure,
          WaitingCommandSlot(CommandReceiver::View3D, "OnCutGarmentMeasure()")},
         {CommandRow::GarmentMeasure, &Quilvanix::actionCut_Sew_Garment_Measure,
@@ -287,8 +286,8 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
             {&Quilvanix::action_RefreshPiping, QUILVANIX_COMMAND_SLOT(QtView3D, OnRefreshSelectedPiping, ())},
             {&Quilvanix::action_HidePiping, QUILVANIX_COMMAND_SLOT(QtView3D, OnShowOrHideSelectedPiping, ())},
             {&Quilvanix::action_ShowAll3DPipings, QUILVANIX_COMMAND_SLOT(QtView3D, OnShowAll3DPipings, ())},
-            {&Quilvanix::actionCreate_Piping_3D, WaitingCommandSlot(CommandReceiver::View3D, "OnCreatePiping()")},
-            {&Quilvanix::action_EditPiping_3D, WaitingCommandSlot(CommandReceiver::View3D, "OnEditPiping()")},
+            {&Quilvanix::actionCreate_Piping_3D, QUILVANIX_COMMAND_SLOT(QtView3D, OnCreatePiping, ())},
+            {&Quilvanix::action_EditPiping_3D, QUILVANIX_COMMAND_SLOT(QtView3D, OnEditPiping, ())},
             {&Quilvanix::action_DeletePiping, QUILVANIX_COMMAND_SLOT(Quilvanix, OnDelete, ())},
         };
         return lines;
@@ -312,7 +311,7 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
     }
     case ToolBarGroup::Zipper: {
         static const std::vector<ToolBarLine> lines = {
-            {&Quilvanix::action_CreateZipper, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateZipper()")},
+            {&Quilvanix::action_CreateZipper, QUILVANIX_COMMAND_SLOT(QtView3D, OnCreateZipper, ())},
             {&Quilvanix::action_ReverseZipupDirectionZipper,
              QUILVANIX_COMMAND_SLOT(QtView3D, OnReverseZipupDirectionSelectedZipperTeeth, ())},
             {&Quilvanix::action_FlipNormalZipper,
@@ -327,8 +326,8 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
     case ToolBarGroup::Binding: {
         static const std::vector<ToolBarLine> lines = {
             {&Quilvanix::action_DeletePiping, QUILVANIX_COMMAND_SLOT(Quilvanix, OnDelete, ())},
-            {&Quilvanix::actionCreate_Binding, WaitingCommandSlot(CommandReceiver::View3D, "OnCreateBinding()")},
-            {&Quilvanix::actionEdit_Binding, WaitingCommandSlot(CommandReceiver::View3D, "OnEditBinding()")},
+            {&Quilvanix::actionCreate_Binding, QUILVANIX_COMMAND_SLOT(QtView3D, OnCreateBinding, ())},
+            {&Quilvanix::actionEdit_Binding, QUILVANIX_COMMAND_SLOT(QtView3D, OnEditBinding, ())},
         };
         return lines;
     }
@@ -472,36 +471,30 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
     }
     case ToolBarGroup::Sketch: {
         static const std::vector<ToolBarLine> lines = {
-            {&Quilvanix::actionFree_Pen, WaitingCommandSlot(CommandReceiver::View3D, "OnFreePen()")},
-            {&Quilvanix::actionPoly_Pen, WaitingCommandSlot(CommandReceiver::View3D, "OnPolyPen()")},
-            {&Quilvanix::actionComment, WaitingCommandSlot(CommandReceiver::View3D, "OnComment()")},
-            {&Quilvanix::action_SketchEdit, WaitingCommandSlot(CommandReceiver::View3D, "OnSketchEdit()")},
-            {&Quilvanix::actionDelete_Sketch, WaitingCommandSlot(CommandReceiver::View3D, "OnDeleteSketchShape()")},
-            {&Quilvanix::actionDelete_Line_Sketch,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnDeleteSketchShape()")},
-            {&Quilvanix::actionDelete_Point_Sketch,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnDeleteSketchShape()")},
+            {&Quilvanix::actionFree_Pen, QUILVANIX_COMMAND_SLOT(QtView3D, OnFreePen, ())},
+            {&Quilvanix::actionPoly_Pen, QUILVANIX_COMMAND_SLOT(QtView3D, OnPolyPen, ())},
+            {&Quilvanix::actionComment, QUILVANIX_COMMAND_SLOT(QtView3D, OnComment, ())},
+            {&Quilvanix::action_SketchEdit, QUILVANIX_COMMAND_SLOT(QtView3D, OnSketchEdit, ())},
+            {&Quilvanix::actionDelete_Sketch, QUILVANIX_COMMAND_SLOT(QtView3D, OnDeleteSketchShape, ())},
+            {&Quilvanix::actionDelete_Line_Sketch, QUILVANIX_COMMAND_SLOT(QtView3D, OnDeleteSketchShape, ())},
+            {&Quilvanix::actionDelete_Point_Sketch, QUILVANIX_COMMAND_SLOT(QtView3D, OnDeleteSketchShape, ())},
         };
         return lines;
     }
     case ToolBarGroup::Measure: {
         static const std::vector<ToolBarLine> lines = {
-            {&Quilvanix::actionEdit_Measure_Line, WaitingCommandSlot(CommandReceiver::View3D, "OnMeasureEdit()")},
+            {&Quilvanix::actionEdit_Measure_Line, QUILVANIX_COMMAND_SLOT(QtView3D, OnMeasureEdit, ())},
             {&Quilvanix::actionShow_Measure, QUILVANIX_COMMAND_SLOT(QtView3D, OnMeasureHide, ())},
-            {&Quilvanix::actionBasic_Tape_Measure,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnCreateBasicTapeMeasure()")},
-            {&Quilvanix::actionSurface_Tape_Measure,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnCreateSurfaceTapeMeasure()")},
+            {&Quilvanix::actionBasic_Tape_Measure, QUILVANIX_COMMAND_SLOT(QtView3D, OnCreateBasicTapeMeasure, ())},
+            {&Quilvanix::actionSurface_Tape_Measure, QUILVANIX_COMMAND_SLOT(QtView3D, OnCreateSurfaceTapeMeasure, ())},
             {&Quilvanix::actionBasic_Circumference_Measure,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnCreateBasicCircumMeasure()")},
+             QUILVANIX_COMMAND_SLOT(QtView3D, OnCreateBasicCircumMeasure, ())},
             {&Quilvanix::actionSurface_Circumference_Measure,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnCreateSurfaceCircumMeasure()")},
-            {&Quilvanix::actionBasic_Height_Measure,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnCreateHeightMeasure()")},
-            {&Quilvanix::actionCreate_Tape_Measure,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnCreateTapeMeasure()")},
+             QUILVANIX_COMMAND_SLOT(QtView3D, OnCreateSurfaceCircumMeasure, ())},
+            {&Quilvanix::actionBasic_Height_Measure, QUILVANIX_COMMAND_SLOT(QtView3D, OnCreateHeightMeasure, ())},
+            {&Quilvanix::actionCreate_Tape_Measure, QUILVANIX_COMMAND_SLOT(QtView3D, OnCreateTapeMeasure, ())},
             {&Quilvanix::actionCreate_Circumference_Measure,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnCreateCircumMeasure()")},
+             QUILVANIX_COMMAND_SLOT(QtView3D, OnCreateCircumMeasure, ())},
         };
         return lines;
     }
@@ -535,22 +528,22 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
     }
     case ToolBarGroup::Press: {
         static const std::vector<ToolBarLine> lines = {
-            {&Quilvanix::actionPress, WaitingCommandSlot(CommandReceiver::View3D, "OnPress()")}};
+            {&Quilvanix::actionPress, QUILVANIX_COMMAND_SLOT(QtView3D, OnPress, ())}};
         return lines;
     }
     case ToolBarGroup::Tack: {
         static const std::vector<ToolBarLine> lines = {
-            {&Quilvanix::actionEdit_Basting, WaitingCommandSlot(CommandReceiver::View3D, "OnEditBasting()")},
-            {&Quilvanix::actionTack, WaitingCommandSlot(CommandReceiver::View3D, "OnTack()")},
-            {&Quilvanix::actionTack_on_Avatar, WaitingCommandSlot(CommandReceiver::View3D, "OnTackOnAvatar()")},
+            {&Quilvanix::actionEdit_Basting, QUILVANIX_COMMAND_SLOT(QtView3D, OnEditBasting, ())},
+            {&Quilvanix::actionTack, QUILVANIX_COMMAND_SLOT(QtView3D, OnTack, ())},
+            {&Quilvanix::actionTack_on_Avatar, QUILVANIX_COMMAND_SLOT(QtView3D, OnTackOnAvatar, ())},
         };
         return lines;
     }
     case ToolBarGroup::LineTack: {
         static const std::vector<ToolBarLine> lines = {
-            {&Quilvanix::actionEdit_LineTack, WaitingCommandSlot(CommandReceiver::View3D, "OnEditLineTack()")},
-            {&Quilvanix::actionLine_Tack, WaitingCommandSlot(CommandReceiver::View3D, "OnLineTack()")},
-            {&Quilvanix::actionLine_TackonAvatar, WaitingCommandSlot(CommandReceiver::View3D, "OnLineTackOnAvatar()")},
+            {&Quilvanix::actionEdit_LineTack, QUILVANIX_COMMAND_SLOT(QtView3D, OnEditLineTack, ())},
+            {&Quilvanix::actionLine_Tack, QUILVANIX_COMMAND_SLOT(QtView3D, OnLineTack, ())},
+            {&Quilvanix::actionLine_TackonAvatar, QUILVANIX_COMMAND_SLOT(QtView3D, OnLineTackOnAvatar, ())},
             {&Quilvanix::action_LineTackFlip, WaitingCommandSlot(CommandReceiver::View3D, "OnLineTackFlip()")},
         };
         return lines;
@@ -558,14 +551,11 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
     case ToolBarGroup::BaseLine3D: {
         static const std::vector<ToolBarLine> lines = {
             {&Quilvanix::action_Show_BasePolyLine, QUILVANIX_COMMAND_SLOT(QtView3D, OnBasePolylineHide, ())},
-            {&Quilvanix::actionEdit_Cut_Line_on_Pattern,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnEditCutLineOnPattern()")},
-            {&Quilvanix::actionDraw_Cut_Line_on_Pattern,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnDrawCutLineOnPattern()")},
-            {&Quilvanix::actionEdit_Cut_Line_on_Seam,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnEditCutLineOnSeam()")},
-            {&Quilvanix::actionEdit_Length_3D, WaitingCommandSlot(CommandReceiver::View3D, "OnEditLength3D()")},
-            {&Quilvanix::action3DEditing, WaitingCommandSlot(CommandReceiver::View3D, "On3DEditing()")},
+            {&Quilvanix::actionEdit_Cut_Line_on_Pattern, QUILVANIX_COMMAND_SLOT(QtView3D, OnEditCutLineOnPattern, ())},
+            {&Quilvanix::actionDraw_Cut_Line_on_Pattern, QUILVANIX_COMMAND_SLOT(QtView3D, OnDrawCutLineOnPattern, ())},
+            {&Quilvanix::actionEdit_Cut_Line_on_Seam, QUILVANIX_COMMAND_SLOT(QtView3D, OnEditCutLineOnSeam, ())},
+            {&Quilvanix::actionEdit_Length_3D, QUILVANIX_COMMAND_SLOT(QtView3D, OnEditLength3D, ())},
+            {&Quilvanix::action3DEditing, QUILVANIX_COMMAND_SLOT(QtView3D, On3DEditing, ())},
             {&Quilvanix::actionTrace_CutLine_as_Internal_Shape,
              WaitingCommandSlot(CommandReceiver::View3D, "OnTraceCutLineAsInternalShape()")},
             {&Quilvanix::action_Convert_CutLine_to_InternalShape,
@@ -602,23 +592,19 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
     }
     case ToolBarGroup::AvatarTape: {
         static const std::vector<ToolBarLine> lines = {
-            {&Quilvanix::action_Show_Avatar_Tape, WaitingCommandSlot(CommandReceiver::View3D, "OnAvatarTapeHide()")},
-            {&Quilvanix::action_Edit_Avatar_Tape, WaitingCommandSlot(CommandReceiver::View3D, "OnEditAvatarTape()")},
-            {&Quilvanix::action_Circum_Avatar_Tape,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnCircumAvatarTape()")},
-            {&Quilvanix::action_Linear_Avatar_Tape,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnLinearAvatarTape()")},
+            {&Quilvanix::action_Show_Avatar_Tape, QUILVANIX_COMMAND_SLOT(QtView3D, OnAvatarTapeHide, ())},
+            {&Quilvanix::action_Edit_Avatar_Tape, QUILVANIX_COMMAND_SLOT(QtView3D, OnEditAvatarTape, ())},
+            {&Quilvanix::action_Circum_Avatar_Tape, QUILVANIX_COMMAND_SLOT(QtView3D, OnCircumAvatarTape, ())},
+            {&Quilvanix::action_Linear_Avatar_Tape, QUILVANIX_COMMAND_SLOT(QtView3D, OnLinearAvatarTape, ())},
             {&Quilvanix::action_Update_Avatar_Tape, QUILVANIX_COMMAND_SLOT(QtView3D, OnUpdateAvatarTape, ())},
         };
         return lines;
     }
     case ToolBarGroup::Flattening: {
         static const std::vector<ToolBarLine> lines = {
-            {&Quilvanix::actionEdit_Cut_Line_on_Avatar,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnEditCutLineOnAvatar()")},
-            {&Quilvanix::actionDraw_Cut_Line_on_Avatar,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnDrawCutLineOnAvatar()")},
-            {&Quilvanix::actionFlattening, WaitingCommandSlot(CommandReceiver::View3D, "OnFlattening()")},
+            {&Quilvanix::actionEdit_Cut_Line_on_Avatar, QUILVANIX_COMMAND_SLOT(QtView3D, OnEditCutLineOnAvatar, ())},
+            {&Quilvanix::actionDraw_Cut_Line_on_Avatar, QUILVANIX_COMMAND_SLOT(QtView3D, OnDrawCutLineOnAvatar, ())},
+            {&Quilvanix::actionFlattening, QUILVANIX_COMMAND_SLOT(QtView3D, OnFlattening, ())},
             {&Quilvanix::actionShow_CutLine_3D_Avatar, QUILVANIX_COMMAND_SLOT(QtView3D, OnShowCutLine3DAvatar, ())},
         };
         return lines;
@@ -650,10 +636,9 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
     }
     case ToolBarGroup::GarmentMeasure: {
         static const std::vector<ToolBarLine> lines = {
-            {&Quilvanix::actionEdit_Garment_Measurement,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnEditGarmentMeasure()")},
+            {&Quilvanix::actionEdit_Garment_Measurement, QUILVANIX_COMMAND_SLOT(QtView3D, OnEditGarmentMeasure, ())},
             {&Quilvanix::actionLinear_Distance_Measurement,
-             WaitingCommandSlot(CommandReceiver::View3D, "OnLinearDistanceMeasure()")},
+             QUILVANIX_COMMAND_SLOT(QtView3D, OnLinearDistanceMeasure, ())},
         };
         return lines;
     }

@@ -443,9 +443,8 @@ void Quilvanix::OnSelectAll()
         if (editor == nullptr || !editor->ModeToolSelectAll())
             ShowCommandNotAvailable();
         view2DWidget->GetScene()->Refresh();
-    } else if (AvatarWindowAction* tool = view3DWidget->GetScene()->GetCameraAction()) {
-        tool->SelectAll();
-        view3DWidget->GetScene()->RequestRedraw(false);
+    } else {
+        view3DWidget->GetScene()->SelectAll();
     }
     UpdateSelectedPatternActions();
     library->ClearCurrentAction();

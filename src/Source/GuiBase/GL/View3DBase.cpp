@@ -792,6 +792,13 @@ void View3DBase::ResetToolState()
     std::fill(std::begin(m_ToolFlags), std::end(m_ToolFlags), 0);
 }
 
+void View3DBase::ResetCursorAndReactivateTool()
+{
+    m_CursorId = 0;
+    ResetToolState();
+    UpdateCursor();
+}
+
 namespace {
 
 // Floor segments (y = 0, pairs of ends) parallel to x and to z at

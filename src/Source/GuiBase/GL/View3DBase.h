@@ -358,6 +358,8 @@ public:
     AvatarWindowAction* GetCameraAction() const { return m_CurrentTool.get(); }
     // The current tool drops its state and the per-tool press flags clear.
     void ResetToolState();
+    // Cursor mode 0, then the current tool starts its gesture afresh.
+    void ResetCursorAndReactivateTool();
     // The same, then the cloth controller, the sketch editors and the
     // unreferenced items go and no element is current.
     void ResetToolAndRefresh();
