@@ -375,8 +375,50 @@ private:
 
     // ===== Sewing, linking and selection commands (QtView2DSewingCommands.cpp) =====
 public Q_SLOTS:
+    // Sewing switched on or off, shown or hidden: the selected seam groups,
+    // those on the current (or picked) pattern, or all of them; each one
+    // undo step when something changed.
+    void OnActivateSeamLine();
+    void OnDeActivateSeamLine();
+    void OnActivateAllConnectedSeamLine();
+    void OnDeActivateAllConnectedSeamLine();
+    void OnActivateAllSeamLinePairList();
+    void OnShowSeamLine();
+    void OnHideSeamLine();
+    void OnShowSeamLineConnectedToPattern();
+    void OnHideSeamLineConnectedToPattern();
+    void OnShowAllSeamLines();
+    // The seams of the selected groups in the 3D window.
+    void OnShowSeam();
+    void OnHideSeam();
+    void OnReverseSeamLine();
+    void OnSplitMtoNSewing();
+    // The editor's symmetric-edit switch flips; no undo step.
+    void OnSymmetricEdit();
+    void OnSymmetricMerge();
+    // The 3D button tool's selected buttons copied onto the symmetric twins.
+    void OnDuplicateButtonToSymmetricPattern(bool headToHead);
+    void OnDuplicateButtonToSymmetricPattern_HeadToHead();
+    void OnDuplicateButtonToSymmetricPattern_HeadToHole();
+    // Every element of the current one's kind whose value matches becomes
+    // the selection (one "Select" step when it changed).
+    void OnSelectAllWithSameParticleDistance();
+    void OnSelectAllWithSameLayer();
+    void OnSelectAllWithSameFabric();
+    void OnSelectAllShapeWithSameFoldStrength();
+    void OnSelectAllShapeWithSameFoldAngle();
+    void OnSelectAllShapeWithSameFoldRendering();
+    void OnSelectAllSeamWithSameFoldStrength();
+    void OnSelectAllSeamWithSameFoldAngle();
 
 private:
+    // The sender recorded, the editor's operation, the action cleared;
+    // nothing without a pattern editor.
+    void RunSewingCommand(const std::function<void(PatternEditor&)>& operation);
+    // Walks the registry in ID order: every Element of the reference's type
+    // code whose getter value equals the reference's is selected.
+    template <typename Type, typename Value>
+    void SelectAllWithSame(Type* reference, Value (Type::*getter)() const);
     // ===== end Sewing, linking and selection commands =====
 
     // ===== Dialog-driven shape commands (QtView2DShapeDialogCommands.cpp) =====

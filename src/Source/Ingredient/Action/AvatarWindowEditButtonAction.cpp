@@ -102,11 +102,13 @@ void AvatarWindowEditButtonAction::InstallToolQuery()
         AvatarWindowEditButtonAction* tool = GetCurrent();
         if (tool == nullptr)
             return false;
-        if (call == PatternEditor::EditButtonToolCall::ReleaseCopies) {
-            tool->ClearCopies();
-            return true;
+        switch (call) {
+        case PatternEditor::EditButtonToolCall::ReleaseCopies: tool->ClearCopies(); return true;
+        case PatternEditor::EditButtonToolCall::HasCopies: return !tool->GetCopies().empty();
+        case PatternEditor::EditButtonToolCall::DuplicateHeadToHead: tool->CommitCopies(1, false); return true;
+        case PatternEditor::EditButtonToolCall::DuplicateHeadToHole: tool->CommitCopies(2, false); return true;
         }
-        return !tool->GetCopies().empty();
+        return false;
     });
 }
 

@@ -1889,10 +1889,11 @@ public:
     static void SetEditButtonToolQuery(EditButtonToolQuery query);
     static bool IsEditButtonToolCurrent();
     // What the editor asks of that tool while it is current: to drop its
-    // preview copies, or whether a copy is left to place. The window layer
-    // installs it with the query; without it (or another tool current) the
-    // answer is false.
-    enum class EditButtonToolCall { ReleaseCopies, HasCopies };
+    // preview copies, whether a copy is left to place, or to copy its
+    // selected buttons onto the symmetric twins (head to head, head to
+    // hole). The window layer installs it with the query; without it (or
+    // another tool current) the answer is false.
+    enum class EditButtonToolCall { ReleaseCopies, HasCopies, DuplicateHeadToHead, DuplicateHeadToHole };
     using EditButtonToolRequest = bool (*)(EditButtonToolCall call);
     static void SetEditButtonToolRequest(EditButtonToolRequest request);
     static bool AskEditButtonTool(EditButtonToolCall call);
@@ -2312,6 +2313,31 @@ private:
 
     std::vector<Pattern*> savedButtonHeads;
     std::vector<PrintTexture*> savedButtonHoles;
+
+public:
+    // --- Switching, showing and reversing sewing, and copies onto symmetric twins
+    // (PatternEditorSewingSwitches.cpp). ---
+    // Each changes the flag of the seam groups it names (in list order) and
+    // pushes one undo step when at least one group changed.
+    // The groups with a seam line on the current pattern.
+    void SetSeamLinePairGroupsActiveAtCurrentPattern(bool active);
+    void ActivateAllSeamLinePairGroups();
+    void SetSelectedSeamLinePairGroupsActive(bool active);
+    void ShowAllSeamLines();
+    void SetSelectedSeamLinesVisible(bool visible);
+    // The seams of the groups drawn in 3D.
+    void SetSelectedSeamsVisible(bool visible);
+    // The groups with a seam line on the picked pattern.
+    void SetSeamLinesOfPickedPatternVisible(bool visible);
+    // The first side of every selected group (of the garment, then of the
+    // pattern blocks) and of its twin: "Reverse Sewing".
+    void ReverseSeamLines();
+    // Every selected M:N group becomes 1:1 groups; a null parent makes it a
+    // step of its own, with the message of a refusal.
+    void SplitMtoNSewing(UnReMultipleOperations* parent);
+    // With the 3D button tool current: its selected buttons are copied onto
+    // the symmetric twins, head to head or head to hole.
+    void DuplicateButtonsToSymmetricPattern(bool headToHead);
 
 public:
     // --- For the undo records (PatternEditorUndoServices.cpp). ---
