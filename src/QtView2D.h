@@ -258,12 +258,51 @@ private:
 public Q_SLOTS:
     // "Show 2D Grid": the grid's visibility, shared by every 2D tool.
     void OnViewGrid();
-    // "Snap to Grid": grid snapping, shared by every 2D tool.
+    // "Snap to Grid": grid snapping, shared by every 2D tool; then the grid
+    // page.
     void OnActivateGrid();
+    // "Smart Guide": smart-guide snapping, shared by every 2D tool.
+    void OnActivateSmartGuideSnapping();
+    // "Snap to Pattern": the editor's snapping of drags onto other shapes;
+    // then the grid page.
+    void OnActivateSnapping();
+    // "Grid Properties": the editor alone selected, its page shown.
+    void OnPatterneditorProperty();
+    // Each copies its action's checked state into a bit of the editor's
+    // display flag word.
+    void OnShowPatternTexture();
+    void OnShowMesh();
+    void OnShowPickedPoint();
+    void OnShowGrainLine();
+    void OnShowStitchLines();
+    void OnShow2dSeamline();
+    void OnShowPuckering();
+    void OnShowAnnotation();
+    void OnShowSymmetricPan();
+    void OnShowOuterSeamAllowance();
+    void OnGradingView();
+    // Each copies its action's checked state into a show flag of the editor.
+    void OnShowLineLength();
+    void OnShow2DMeasure();
+    void OnShowSeamLineLength();
+    void OnShowPatternName();
+    void OnShowMemo();
+    void OnViewDummyShape();
+    void OnShowReferenceLine();
+    void OnShowCutLine2D();
+    void OnShowUVGuide();
+    // "Show Modular Sewing" (toggled): outside the sewing modes the plain
+    // sewing display is the other way round.
+    void OnShowBlockSewing(bool shown);
 
 private:
     // The sending action's checked state, else that of the named action.
     bool IsDisplayActionChecked(const char* name) const;
+    // With an editor: the bit follows the named action; then a refresh.
+    void ToggleDisplayBit(const char* name, uint32_t bit);
+    // With an editor: the setter takes the named action's state; then a
+    // refresh.
+    void ToggleEditorFlag(const char* name, const std::function<void(PatternEditor&, bool)>& set);
     // ===== end Display commands =====
 
     // ===== Tool commands (QtView2DToolCommands.cpp) =====
@@ -362,9 +401,17 @@ private:
     // ===== end Tool commands =====
 
     // ===== Selection and arrangement commands (QtView2DArrangeCommands.cpp) =====
+public:
+    // Select All of the 2D window: what the edit mode selects, as one
+    // selection step when the selection changed.
+    void SelectAll();
+
 public Q_SLOTS:
 
 private:
+    // The selection that the mode's Select All makes, after the selection
+    // was cleared; false when the mode's tool took the command itself.
+    bool SelectAllOfMode(PatternEditor& editor);
     // ===== end Selection and arrangement commands =====
 
     // ===== Shape editing commands (QtView2DShapeCommands.cpp) =====
@@ -428,9 +475,40 @@ private:
     // ===== end Dialog-driven shape commands =====
 
     // ===== Fabric, style and trim commands (QtView2DStyleCommands.cpp) =====
+public:
+    // Who asks for the graphic's image file: the chosen path, "" for
+    // cancel. By default the platform's open-file dialog; tests answer
+    // instead.
+    using OpenFileAsker =
+        std::function<QString(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)>;
+    void SetOpenFileAsker(OpenFileAsker asker) { openFileAsker = std::move(asker); }
+
 public Q_SLOTS:
+    // "Assign to New Fabric": the selected patterns share a new fabric, one
+    // undo step.
+    void OnAssignToNewFabric();
+    // "Reset to Basic Fabric": the selected patterns' fabrics back to a
+    // fresh fabric's values, one undo step when a fabric was reset.
+    void OnResetFabric();
+    // The general Delete of the selection, for the puckering menu.
+    void OnDeletePuckering();
+    // The UV guide tool's menu: the selection box again and the guide's
+    // state on; the lock toggles that state.
+    void OnActivateSelectUVGuide();
+    void OnActivateLockUVGuide();
+    // "Graphic (2D Pattern)": asks for an image, whose next click in a
+    // pattern places it.
+    void OnInsertPrintTexture();
+    void OnInsertPrintTextureHandling();
+    // Entries of the topstitch, puckering, hem and steam menus that change
+    // nothing.
+    void OnChangingTopStitchStyleSeamSide();
+    void OnEditPuckering();
+    void OnFreeHem();
+    void OnRemoveSteam();
 
 private:
+    OpenFileAsker openFileAsker;
     // ===== end Fabric, style and trim commands =====
 
     // ===== Drag and drop (QtView2DDrop.cpp) =====

@@ -437,11 +437,7 @@ void Quilvanix::OnSelectAll()
     Library* library = Library::GetInstance();
     library->SetCurrentAction(ActionNumberOf(sender()));
     if (Is2DViewFocused()) {
-        PatternEditor* editor = view2DWidget->GetScene()->GetPatternEditor();
-        // The mode tools of the item modes select their own items; the 2D
-        // window has no select-all of the garment.
-        if (editor == nullptr || !editor->ModeToolSelectAll())
-            ShowCommandNotAvailable();
+        view2DWidget->GetScene()->SelectAll();
         view2DWidget->GetScene()->Refresh();
     } else {
         view3DWidget->GetScene()->SelectAll();

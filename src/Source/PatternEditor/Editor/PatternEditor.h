@@ -458,6 +458,11 @@ public:
     float GetPleatsSewingLength(bool firstSide) const;
     bool GetViewSwitch(ViewSwitch which) const { return viewSwitches[which] != 0; }
     void SetViewSwitch(ViewSwitch which, bool on) { viewSwitches[which] = on ? 1 : 0; }
+    bool IsShowPatternNames() const { return showPatternNames; }
+    void SetShowPatternNames(bool on) { showPatternNames = on; }
+    // 1 while the sewing of pattern blocks is hidden, else 0.
+    int32_t GetHideModularSewing() const { return hideModularSewing; }
+    void SetHideModularSewing(int32_t value) { hideModularSewing = value != 0 ? 1 : 0; }
     bool IsMeasureFeedbackOn() const { return GetViewSwitch(kMeasureFeedback); }
     bool GetEditorFlag4() const { return GetViewSwitch(kShowLineLengths); }
     uint32_t GetDisplayFlags() const { return displayFlags; }
@@ -599,6 +604,8 @@ public:
 private:
     SegmentSetList segmentSets;
     uint8_t viewSwitches[kViewSwitchCount] = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+    bool showPatternNames = false;
+    int32_t hideModularSewing = 0;
     std::unique_ptr<SeamLinePairGroup> sewingInProgress;
     SeamLine* editedSeamLine = nullptr;
     SeamLinePairGroup* editedSeamGroup = nullptr;

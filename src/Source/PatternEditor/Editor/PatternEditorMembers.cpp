@@ -27,6 +27,8 @@ void PatternEditor::InitMembers()
     SetViewSwitch(kShowReferenceLines, true);
     SetViewSwitch(kShowCutLines2D, true);
     SetViewSwitch(kFrameDrawn, true);
+    showPatternNames = false;
+    hideModularSewing = 0;
 
     // The handles of a texture edit, kinds in member order; every other
     // one starts active.

@@ -1,0 +1,145 @@
+// The commands of the 2D window that work on the fabrics of the selected
+// patterns, the UV guide and the graphics placed on patterns.
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMainWindow>
+
+#include "FileDialog/FileDialogUtility.h"
+#include "QtView2D.h"
+#include "Source/Common/SettingsUtility.h"
+#include "Source/Common/WorkFolders.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Fabric/FabricLibrary.h"
+#include "Source/PatternEditor/Fabric/FabricShape2D.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
+
+namespace Quilvane {
+
+namespace {
+
+const QString kImageFolderGroup = QStringLiteral("Path");
+const QString kImageFolderKey = QStringLiteral("LastImageFilePath");
+
+QString ImageFileFilter()
+{
+    return QStringLiteral("Image File (") +
+           QStringLiteral("*.jpg *.jpeg *.png *.bmp *.wbmp *.psd *.ico *.tga *.tif *.tiff *.gif *.mng *.jng *.dds "
+                          "*.hdr *.koa *.lbm *.iff *.pbm *.pcd *.pcx *.pgm *.ppm *.ras *.cut *.xmb *.xpm *.sgi *.g3 "
+                          "*.exr *.j2k *.jp2 *.pfm *.pict *.pct") +
+           QStringLiteral(")");
+}
+
+} // namespace
+
+void QtView2D::OnAssignToNewFabric()
+{
+    // The Library's command records its own step; it needs the editor.
+    if (m_PatternEditor == nullptr)
+        return;
+    Library::GetInstance()->AssignToNewFabric();
+    Refresh();
+    Redraw3D(false);
+}
+
+void QtView2D::OnResetFabric()
+{
+    if (m_PatternEditor == nullptr)
+        return;
+    Library* library = Library::GetInstance();
+    std::vector<FabricShape2D*> patterns;
+    library->GetSelectedShapesOfKind(Pattern::kElementType, patterns, false);
+    FabricLibrary used;
+    library->CollectFabricsOfShapes(patterns, used);
+    // The reset works on a list of its own: the fabrics stay where they
+    // are listed.
+    FabricLibrary resetting(used);
+    resetting.ResetFabrics();
+    resetting.clear();
+    used.clear();
+    Refresh();
+    Redraw3D(false);
+}
+
+void QtView2D::OnDeletePuckering()
+{
+    if (m_PatternEditor == nullptr)
+        return;
+    m_PatternEditor->DeletePatterns();
+    Refresh();
+    Redraw3D(false);
+}
+
+void QtView2D::OnActivateSelectUVGuide()
+{
+    if (m_PatternEditor == nullptr)
+        return;
+    PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
+    if (editor == nullptr)
+        return;
+    Shape2D::UpdateSelectionBox(true, editor->GetPatterns());
+    editor->SetShowUVGuide(true);
+    Refresh();
+}
+
+void QtView2D::OnActivateLockUVGuide()
+{
+    if (m_PatternEditor == nullptr)
+        return;
+    PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
+    if (editor == nullptr)
+        return;
+    editor->SetShowUVGuide(!editor->GetUVGuideFlag());
+    Refresh();
+}
+
+void QtView2D::OnInsertPrintTexture()
+{
+    // The view has no insertion timer to defer to: the file is asked at once.
+    OnInsertPrintTextureHandling();
+}
+
+void QtView2D::OnInsertPrintTextureHandling()
+{
+    if (m_PatternEditor == nullptr)
+        return;
+    MainFrameBase* frame = GetFrame();
+    if (frame != nullptr)
+        frame->PushSimulationTimerState();
+    QString folder = ReadSettingValue(kImageFolderGroup, kImageFolderKey).toString();
+    if (folder.isEmpty())
+        folder = GetAssetsFolderPath();
+    QWidget* parent = mainWindow;
+    if (auto* window = qobject_cast<QMainWindow*>(mainWindow); window != nullptr && window->centralWidget())
+        parent = window->centralWidget();
+    const QString caption = QCoreApplication::translate("QtView2D", "Open File");
+    const QString path = openFileAsker ? openFileAsker(parent, caption, folder, ImageFileFilter())
+                                       : GetOpenFileNameWrapper(parent, caption, folder, ImageFileFilter());
+    if (path.isEmpty()) {
+        if (frame != nullptr)
+            frame->PopSimulationTimerState();
+        return;
+    }
+    SetSettingValue(kImageFolderGroup, kImageFolderKey, QFileInfo(path).absolutePath());
+    // The next click in a pattern places the graphic (mode 15).
+    SetGraphicToInsert(path);
+    m_PatternEditor->SetEditMode(EditModePlaceGraphic, true, false);
+    if (frame != nullptr)
+        frame->PopSimulationTimerState();
+    Refresh();
+}
+
+void QtView2D::OnChangingTopStitchStyleSeamSide() {}
+
+void QtView2D::OnEditPuckering() {}
+
+void QtView2D::OnFreeHem() {}
+
+void QtView2D::OnRemoveSteam() {}
+
+} // namespace Quilvane

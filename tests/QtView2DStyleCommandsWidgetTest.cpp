@@ -1,0 +1,181 @@
+// The 2D window's fabric and graphic commands: new and reset fabrics of the
+// selected patterns as single undo steps, and the image file asked for a
+// graphic to place.
+#include <memory>
+
+#include <QAction>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "QtView2D.h"
+#include "Source/Common/SettingsUtility.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "support/SewnPatterns.h"
+#include "support/TestEnvironment.h"
+#include "tests/Source/PatternEditor/LibraryPatternEditor.h"
+
+using namespace Quilvane;
+
+namespace QuilvanixTest {
+namespace {
+
+class QtView2DStyleCommandsTest : public WithFabric {
+protected:
+    void SetUp() override
+    {
+        WithFabric::SetUp();
+        garment.KeepLibraryUndoStack();
+        Library::GetInstance()->SetMainFrame(&garment.frame);
+        view = std::make_unique<QtView2D>(&mainWindow);
+        view->SetPatternEditor(&editor());
+        view->SetMainFrame(&garment.frame);
+        // The editor switches modes only with a 2D view.
+        garment.frame.Set2DWindowHost(view.get());
+        garment.frame.Set2DView(view.get());
+    }
+
+    void TearDown() override
+    {
+        for (Shape2D* pattern : editor().GetPatterns())
+            pattern->DetachFromParent();
+        editor().ClearEditor();
+        editor().ClothItems::ReleaseAll();
+        Library::GetInstance()->SetUndoStackHolder(nullptr);
+        Library::GetInstance()->SetMainFrame(nullptr);
+        garment.frame.Set2DWindowHost(nullptr);
+        garment.frame.Set2DView(nullptr);
+        view.reset();
+    }
+
+    PatternEditor& editor() { return garment.editor; }
+    Pattern* AddPattern(float x)
+    {
+        Pattern* pattern = MakeEdgePattern({x, x + 100.0f}).release();
+        editor().AddPattern(pattern, false, nullptr);
+        return pattern;
+    }
+
+    QWidget mainWindow;
+    LibraryPatternEditor garment;
+    std::unique_ptr<QtView2D> view;
+};
+
+TEST_F(QtView2DStyleCommandsTest, AssignToNewFabricGivesTheSelectedPatternsOneNewFabricAsOneStep)
+{
+    Pattern* front = AddPattern(0.0f);
+    Pattern* back = AddPattern(200.0f);
+    const std::shared_ptr<Fabric> shared = front->GetFabricConst();
+    ASSERT_NE(shared, nullptr);
+    ASSERT_EQ(back->GetFabricConst(), shared);
+    front->Select();
+    const int64_t steps = editor().GetUndoRecordCount();
+    view->OnAssignToNewFabric();
+    EXPECT_NE(front->GetFabricConst(), shared);
+    EXPECT_NE(front->GetFabricConst(), nullptr);
+    EXPECT_EQ(back->GetFabricConst(), shared);
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    editor().Undo();
+    EXPECT_EQ(front->GetFabricConst(), shared);
+}
+
+TEST_F(QtView2DStyleCommandsTest, ResetToBasicFabricResetsTheFabricsInUseOnlyWithASelectedPattern)
+{
+    Pattern* front = AddPattern(0.0f);
+    const std::shared_ptr<Fabric> fabric = front->GetFabricConst();
+    ASSERT_NE(fabric, nullptr);
+    fabric->SetFabricType(QStringLiteral("Denim"));
+    const QString basicType = Fabric().GetFabricType();
+    ASSERT_NE(basicType, QStringLiteral("Denim"));
+
+    const int64_t steps = editor().GetUndoRecordCount();
+    view->OnResetFabric();
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps) << "no selected pattern, no step";
+    EXPECT_EQ(fabric->GetFabricType(), QStringLiteral("Denim"));
+
+    front->Select();
+    view->OnResetFabric();
+    EXPECT_EQ(fabric->GetFabricType(), basicType);
+    EXPECT_EQ(front->GetFabricConst(), fabric) << "the fabric itself is reset, not replaced";
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    editor().Undo();
+    EXPECT_EQ(fabric->GetFabricType(), QStringLiteral("Denim"));
+}
+
+TEST_F(QtView2DStyleCommandsTest, WithoutAPatternEditorNoFabricCommandDoesAnything)
+{
+    Pattern* front = AddPattern(0.0f);
+    const std::shared_ptr<Fabric> fabric = front->GetFabricConst();
+    fabric->SetWidth(500.0f);
+    front->Select();
+    view->SetPatternEditor(nullptr);
+    int asked = 0;
+    view->SetOpenFileAsker([&asked](QWidget*, const QString&, const QString&, const QString&) {
+        ++asked;
+        return QString();
+    });
+    const int64_t steps = editor().GetUndoRecordCount();
+    for (auto slot :
+         {&QtView2D::OnAssignToNewFabric, &QtView2D::OnResetFabric, &QtView2D::OnDeletePuckering,
+          &QtView2D::OnActivateSelectUVGuide, &QtView2D::OnActivateLockUVGuide, &QtView2D::OnInsertPrintTexture})
+        (view.get()->*slot)();
+    EXPECT_EQ(front->GetFabricConst(), fabric);
+    EXPECT_EQ(fabric->GetWidth(), 500.0f);
+    EXPECT_EQ(editor().GetPatterns().size(), 1u);
+    EXPECT_FALSE(editor().GetUVGuideFlag());
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+}
+
+TEST_F(QtView2DStyleCommandsTest, TheGraphicsImageFolderIsRememberedAndACancelChangesNothing)
+{
+    QTemporaryDir images;
+    ASSERT_TRUE(images.isValid());
+    editor().SetEditMode(EditModeTransformPattern, true, false);
+    QStringList folders;
+    QString answer;
+    QString filter;
+    view->SetOpenFileAsker([&](QWidget*, const QString&, const QString& folder, const QString& offered) {
+        folders << folder;
+        filter = offered;
+        return answer;
+    });
+
+    const size_t depth = garment.frame.GetTimerStateDepth();
+    view->OnInsertPrintTexture();
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_FALSE(folders.front().isEmpty()) << "without a remembered folder, the assets folder";
+    EXPECT_TRUE(filter.startsWith(QStringLiteral("Image File (*.jpg *.jpeg *.png ")));
+    EXPECT_TRUE(filter.endsWith(QStringLiteral("*.pict *.pct)")));
+    EXPECT_EQ(garment.frame.GetTimerStateDepth(), depth) << "the 3D timer is restored after a cancel";
+    EXPECT_EQ(editor().GetEditMode(), EditModeTransformPattern);
+    EXPECT_FALSE(ReadSettingValue(QStringLiteral("Path"), QStringLiteral("LastImageFilePath")).isValid());
+
+    answer = QDir(images.path()).filePath(QStringLiteral("logo.png"));
+    view->OnInsertPrintTexture();
+    EXPECT_EQ(garment.frame.GetTimerStateDepth(), depth);
+    EXPECT_EQ(editor().GetEditMode(), EditModePlaceGraphic);
+    EXPECT_EQ(view->GetGraphicToInsert(), answer);
+    view->OnInsertPrintTexture();
+    ASSERT_EQ(folders.size(), 3);
+    EXPECT_EQ(QDir(folders.back()), QDir(images.path())) << "the next dialog opens where the last image was";
+}
+
+TEST_F(QtView2DStyleCommandsTest, TheUVGuideLockTogglesTheGuidesState)
+{
+    ASSERT_FALSE(editor().GetUVGuideFlag());
+    view->OnActivateSelectUVGuide();
+    EXPECT_TRUE(editor().GetUVGuideFlag());
+    view->OnActivateLockUVGuide();
+    EXPECT_FALSE(editor().GetUVGuideFlag());
+    view->OnActivateLockUVGuide();
+    EXPECT_TRUE(editor().GetUVGuideFlag());
+}
+
+} // namespace
+} // namespace QuilvanixTest
