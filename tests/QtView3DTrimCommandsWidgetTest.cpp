@@ -225,6 +225,23 @@ TEST_F(QtView3DTrimCommandsTest, SelectedPipingsToggleTogetherAndShowAllShowsEve
     EXPECT_EQ(Steps(), before);
 }
 
+// Refreshing lays only the selected pipings on the cloth again: a tube sewn
+// to nothing is no longer usable, the piping left alone keeps its state.
+TEST_F(QtView3DTrimCommandsTest, RefreshLaysOnlyTheSelectedPipingsAgain)
+{
+    Piping* selected = AddPiping();
+    Piping* other = AddPiping();
+    Library::GetInstance()->ClearSelection();
+    selected->Select();
+    ClothItems items;
+    ClothController cloth(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+    Library::GetInstance()->SetClothController(&cloth);
+    Trigger(SLOT(OnRefreshSelectedPiping()));
+    EXPECT_FALSE(selected->IsUsable());
+    EXPECT_TRUE(other->IsUsable());
+    Library::GetInstance()->SetClothController(nullptr);
+}
+
 // The zip-up direction and the teeth normal of the selected tape line's
 // side, the strip under a selected slider and the slider's display: each
 // one step, undone by the window's undo.
