@@ -15,7 +15,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "QtView2D.h"
 #include "QtView3D.h"
+#include "Quilvanix.h"
 #include "QuilvanixInterface.h"
 #include "Simulation/Mesh.h"
 #include "Source/Avatar/Avatar.h"
@@ -31,10 +33,12 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
+#include "View2DWidget.h"
 #include "support/RecordAvatar.h"
 #include "support/RecordingMainFrame.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
@@ -221,6 +225,23 @@ TEST_F(QtView3DTrimCommandsTest, SelectedPipingsToggleTogetherAndShowAllShowsEve
     EXPECT_EQ(Steps(), before);
 }
 
+// Refreshing lays only the selected pipings on the cloth again: a tube sewn
+// to nothing is no longer usable, the piping left alone keeps its state.
+TEST_F(QtView3DTrimCommandsTest, RefreshLaysOnlyTheSelectedPipingsAgain)
+{
+    Piping* selected = AddPiping();
+    Piping* other = AddPiping();
+    Library::GetInstance()->ClearSelection();
+    selected->Select();
+    ClothItems items;
+    ClothController cloth(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+    Library::GetInstance()->SetClothController(&cloth);
+    Trigger(SLOT(OnRefreshSelectedPiping()));
+    EXPECT_FALSE(selected->IsUsable());
+    EXPECT_TRUE(other->IsUsable());
+    Library::GetInstance()->SetClothController(nullptr);
+}
+
 // The zip-up direction and the teeth normal of the selected tape line's
 // side, the strip under a selected slider and the slider's display: each
 // one step, undone by the window's undo.
@@ -372,6 +393,20 @@ TEST_F(QtView3DTrimCommandsTest, WithoutTheirObjectsTheCommandsDoNothing)
         Invoke(*view, slot);
     EXPECT_FALSE(piping->IsHidden());
     EXPECT_EQ(Steps(), before);
+}
+
+// The main window keeps the image as the 2D window's next graphic and
+// turns the 2D editor to placing it.
+TEST(QuilvanixPrintInsertion, TheImageBecomesTheNextGraphicAndThe2DEditorPlacesIt)
+{
+    InstallPatternEditorQueries();
+    Quilvanix window;
+    QtView2D* scene = window.Get2DViewWidget()->GetScene();
+    PatternEditor* editor = scene->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    window.InsertPrintTexture(QStringLiteral("/images/logo.png"), -1);
+    EXPECT_EQ(scene->GetGraphicToInsert(), QStringLiteral("/images/logo.png"));
+    EXPECT_EQ(editor->GetEditMode(), EditModePlaceGraphic);
 }
 
 } // namespace

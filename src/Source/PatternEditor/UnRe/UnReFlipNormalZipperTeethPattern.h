@@ -17,6 +17,11 @@ public:
 
     size_t GetStripCount() const { return GetElementCount(); }
 
+    // A strip keeps its front outward by its winding: each change meshes
+    // the strips anew.
+    int GetUpdateLevel() const override;
+    int PostUpdate() override;
+
 protected:
     void ToggleElement(Element* element) const override;
 };

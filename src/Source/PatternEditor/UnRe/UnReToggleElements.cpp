@@ -27,10 +27,18 @@ void UnReToggleElements::RedoChange(Editor2D* editor)
 
 void UnReToggleElements::ToggleAll() const
 {
+    for (Element* element : FindElements())
+        ToggleElement(element);
+}
+
+std::vector<Element*> UnReToggleElements::FindElements() const
+{
+    std::vector<Element*> found;
     for (uint32_t id : elementIds) {
         if (Element* element = UIDElement::GetInstance()->Find(id))
-            ToggleElement(element);
+            found.push_back(element);
     }
+    return found;
 }
 
 } // namespace Quilvane

@@ -25,6 +25,8 @@ protected:
 
     // Toggles the flag of one element that still exists.
     virtual void ToggleElement(Element* element) const = 0;
+    // The elements that still exist, in the recorded order.
+    std::vector<Element*> FindElements() const;
 
 private:
     void ToggleAll() const;

@@ -194,3 +194,16 @@ TEST_F(ZipperTeethPatternTest, AFlipUndoesAndRedoesForEveryStripItHolds)
     flip.Undo(nullptr);
     EXPECT_TRUE(second.IsNormalFlipped());
 }
+
+// The strips' winding keeps their fronts outward: a flip and its undo mesh
+// them anew.
+TEST_F(ZipperTeethPatternTest, AFlipMeshesItsStripsAnew)
+{
+    ZipperTeethPattern strip(100.0f, 5.0f);
+    strip.ToggleNormalFlipped();
+    UnReFlipNormalZipperTeethPattern flip(nullptr, {&strip});
+    EXPECT_EQ(flip.GetUpdateLevel(), 5);
+    strip.SetUpdateLevel(0);
+    EXPECT_EQ(flip.PostUpdate(), 5);
+    EXPECT_GE(strip.GetUpdateLevel(), 5);
+}
