@@ -2,7 +2,8 @@
 // placed on the avatar and chosen by a click, the move tool shows its gizmo
 // on it; the Press action turns the 3D window to the press tool, whose
 // picture has no gizmo, and the Move Pattern action turns it back to the
-// move tool, whose gizmo the next click shows again. With
+// move tool, whose gizmo the next click shows again. Segment sewing in 3D
+// gives the work to the pattern window's sewing tool. With
 // QV_SCREENSHOT_DIR=<folder> the 3D view's pictures go there
 // ("ToolMove.png", "ToolPress.png").
 #include <gtest/gtest.h>
@@ -113,4 +114,22 @@ TEST(StartedProgram3DToolCommands, PressAndMovePatternActionsSwitchThe3DToolAndB
     EXPECT_TRUE(move->IsGizmoVisible());
     const QImage back = Grab3D(*window, 10);
     EXPECT_LT(Differing(withGizmo, back).size(), Differing(pressing, back).size());
+
+    // Segment sewing in 3D hands the work to the pattern window's sewing
+    // tool and starts from an empty selection, one step that Undo takes
+    // back.
+    ASSERT_TRUE(pattern->IsSelected());
+    const int stackBefore = editor->GetCurrentStackPosition();
+    window->actionSegment_Sewing_in_3D->setEnabled(true);
+    window->actionSegment_Sewing_in_3D->setChecked(false);
+    window->actionSegment_Sewing_in_3D->trigger();
+    Settle(10);
+    EXPECT_EQ(library->GetCurrent3DTool(), 12);
+    EXPECT_EQ(editor->GetEditMode(), 5);
+    EXPECT_EQ(scene->GetCameraAction(), nullptr);
+    EXPECT_FALSE(pattern->IsSelected());
+    EXPECT_EQ(editor->GetCurrentStackPosition(), stackBefore + 1);
+    window->action_EditUndo->trigger();
+    Settle(10);
+    EXPECT_TRUE(pattern->IsSelected());
 }

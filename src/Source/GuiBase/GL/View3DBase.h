@@ -358,11 +358,11 @@ public:
     AvatarWindowAction* GetCameraAction() const { return m_CurrentTool.get(); }
     // The current tool drops its state and the per-tool press flags clear.
     void ResetToolState();
-    // Cursor mode 0, then the current tool starts its gesture afresh.
-    void ResetCursorAndReactivateTool();
     // The same, then the cloth controller, the sketch editors and the
     // unreferenced items go and no element is current.
     void ResetToolAndRefresh();
+    // Cursor mode 0, then the current tool starts its gesture afresh.
+    void ResetCursorAndReactivateTool();
     // Builds the tool of the current mode again (after a document reset).
     void RecreateTool();
     // The tool's delete command; redraws when it changed something.
