@@ -443,6 +443,8 @@ public Q_SLOTS:
     // The editor's symmetric-edit switch flips; no undo step.
     void OnSymmetricEdit();
     void OnSymmetricMerge();
+    // The selected graphics copied onto the symmetric twins.
+    void OnDuplicateToSymmetricPattern();
     // The 3D button tool's selected buttons copied onto the symmetric twins.
     void OnDuplicateButtonToSymmetricPattern(bool headToHead);
     void OnDuplicateButtonToSymmetricPattern_HeadToHead();

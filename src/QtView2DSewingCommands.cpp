@@ -117,6 +117,12 @@ void QtView2D::OnSymmetricMerge()
     Refresh();
 }
 
+void QtView2D::OnDuplicateToSymmetricPattern()
+{
+    RunSewingCommand([](PatternEditor& editor) { editor.DuplicateGraphicsToSymmetricPattern(); });
+    Refresh();
+}
+
 void QtView2D::OnDuplicateButtonToSymmetricPattern(bool headToHead)
 {
     RunSewingCommand([headToHead](PatternEditor& editor) { editor.DuplicateButtonsToSymmetricPattern(headToHead); });

@@ -911,7 +911,7 @@ const std::vector<Row> kView2DRows = {
     To2D(&Quilvanix::actionCutAndSewPattern2D, "triggered()",
          WaitingCommandSlot(CommandReceiver::View2D, "OnCutAndSewPattern()")),
     To2D(&Quilvanix::action_DuplicateToSymmetricPattern, "triggered()",
-         WaitingCommandSlot(CommandReceiver::View2D, "OnDuplicateToSymmetricPattern()")),
+         QUILVANIX_COMMAND_SLOT(QtView2D, OnDuplicateToSymmetricPattern, ())),
     To2D(&Quilvanix::action_Pleats_Fold, "triggered()", QUILVANIX_COMMAND_SLOT(QtView2D, OnPleatsFoid, ()), On(69)),
     To2D(&Quilvanix::action_Pleats_Sewing, "triggered()", QUILVANIX_COMMAND_SLOT(QtView2D, OnPleatsSewing, ()), On(69)),
     To2D(&Quilvanix::actionMergePattern2D, "triggered()",

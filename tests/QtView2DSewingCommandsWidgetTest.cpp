@@ -10,6 +10,7 @@
 #include "QtView2D.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
@@ -215,14 +216,75 @@ TEST_F(QtView2DSewingCommandsTest, WithoutAPatternEditorOrButtonToolNoCommandDoe
         (view.get()->*row.slot)();
     for (Slot slot : {&QtView2D::OnReverseSeamLine, &QtView2D::OnSplitMtoNSewing, &QtView2D::OnSymmetricEdit,
                       &QtView2D::OnSymmetricMerge, &QtView2D::OnDuplicateButtonToSymmetricPattern_HeadToHead,
-                      &QtView2D::OnSelectAllWithSameLayer, &QtView2D::OnSelectAllWithSameFabric,
-                      &QtView2D::OnSelectAllWithSameParticleDistance, &QtView2D::OnSelectAllShapeWithSameFoldAngle,
-                      &QtView2D::OnSelectAllSeamWithSameFoldStrength})
+                      &QtView2D::OnDuplicateToSymmetricPattern, &QtView2D::OnSelectAllWithSameLayer,
+                      &QtView2D::OnSelectAllWithSameFabric, &QtView2D::OnSelectAllWithSameParticleDistance,
+                      &QtView2D::OnSelectAllShapeWithSameFoldAngle, &QtView2D::OnSelectAllSeamWithSameFoldStrength})
         (view.get()->*slot)();
     EXPECT_FALSE(first->IsActive());
     EXPECT_FALSE(first->IsShown());
     EXPECT_FALSE(editor().IsSymmetricEditOn());
     EXPECT_EQ(Steps(), steps);
+}
+
+// A print named name on the pattern, selected or not.
+PrintTexture* Print(Pattern& pattern, const char* name, bool selected)
+{
+    auto* print = new PrintTexture();
+    print->BuildPolygon({{10, 10}, {40, 10}, {40, 40}, {10, 40}}, &pattern, true, false, false);
+    print->SetName(QString::fromLatin1(name));
+    print->SetOwningPattern(&pattern);
+    pattern.listPrintTexture.push_back(print);
+    pattern.listPrintTextureOwned.push_back(print);
+    pattern.listPrintTextureOwned.SetOwnsItems(true);
+    pattern.AddChild(print);
+    if (selected)
+        print->Select();
+    return print;
+}
+
+QStringList PrintNames(const Pattern& pattern)
+{
+    QStringList names;
+    for (const PrintTexture* print : pattern.listPrintTexture)
+        names << print->GetName();
+    return names;
+}
+
+TEST_F(QtView2DSewingCommandsTest, DuplicateToSymmetricPatternCopiesTheSelectedGraphicsOntoThePartnerInOrder)
+{
+    // a and b are twins; c has no partner.
+    a->SetPartner(b);
+    struct Unpair {
+        Pattern* a;
+        Pattern* b;
+        ~Unpair()
+        {
+            a->SetPartner(nullptr);
+            b->SetPartner(nullptr);
+        }
+    } unpair{a, b};
+    Library::GetInstance()->ClearSelection();
+    Print(*a, "first", true);
+    Print(*a, "left out", false);
+    Print(*a, "second", true);
+    Print(*c, "alone", true);
+    ASSERT_EQ(PrintNames(*a), (QStringList{"first", "left out", "second"}));
+    ASSERT_EQ(PrintNames(*c), QStringList{"alone"});
+    const int steps = editor().GetCurrentStackPosition();
+
+    view->OnDuplicateToSymmetricPattern();
+    EXPECT_EQ(PrintNames(*b), (QStringList{"first", "second"}));
+    EXPECT_EQ(PrintNames(*c), QStringList{"alone"});
+    EXPECT_EQ(editor().GetCurrentStackPosition(), steps + 1);
+    editor().Undo();
+    EXPECT_TRUE(PrintNames(*b).isEmpty());
+
+    // Nothing selected: no step.
+    Library::GetInstance()->ClearSelection();
+    editor().DiscardRedoRecords();
+    view->OnDuplicateToSymmetricPattern();
+    EXPECT_TRUE(PrintNames(*b).isEmpty());
+    EXPECT_EQ(editor().GetCurrentStackPosition(), steps);
 }
 
 TEST_F(QtView2DSewingCommandsTest, UnlinkMToNSewingSplitsTheSelectedGroupIntoOneToOneGroups)

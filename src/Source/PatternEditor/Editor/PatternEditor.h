@@ -2345,6 +2345,9 @@ public:
     // With the 3D button tool current: its selected buttons are copied onto
     // the symmetric twins, head to head or head to hole.
     void DuplicateButtonsToSymmetricPattern(bool headToHead);
+    // The selected graphics of every pattern with a symmetric partner
+    // pattern are copied onto the partner, in order, as one step.
+    void DuplicateGraphicsToSymmetricPattern();
 
 public:
     // --- For the undo records (PatternEditorUndoServices.cpp). ---

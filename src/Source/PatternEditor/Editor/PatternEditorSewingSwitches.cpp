@@ -1,11 +1,14 @@
 // Switching the garment's sewing on and off, showing and hiding it,
-// reversing it and splitting M:N sewing, each as one undo step.
+// reversing it and splitting M:N sewing, and copying graphics and buttons
+// onto symmetric twins, each as one undo step.
 #include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "Source/Cloth/UnReActivatePatternAndSeamLinePairGroup.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Fabric/PrintTexture.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternBlockList.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
 #include "Source/PatternEditor/Sewing/SeamLine.h"
@@ -154,6 +157,30 @@ void PatternEditor::SplitMtoNSewing(UnReMultipleOperations* parent)
 void PatternEditor::DuplicateButtonsToSymmetricPattern(bool headToHead)
 {
     AskEditButtonTool(headToHead ? EditButtonToolCall::DuplicateHeadToHead : EditButtonToolCall::DuplicateHeadToHole);
+}
+
+void PatternEditor::DuplicateGraphicsToSymmetricPattern()
+{
+    std::vector<Pattern*> partners;
+    std::vector<std::vector<PrintTexture*>> copies;
+    for (Shape2D* shape : GetPatterns()) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        auto* partner = pattern != nullptr ? dynamic_cast<Pattern*>(pattern->GetPartner()) : nullptr;
+        if (partner == nullptr)
+            continue;
+        std::vector<PrintTexture*> made;
+        for (PrintTexture* print : pattern->listPrintTexture) {
+            // Buttonholes are copied with their buttons by the button tool.
+            if (print == nullptr || !print->IsSelected() || print->IsSpecialKind() || print->IsButtonHole())
+                continue;
+            made.push_back(new PrintTexture(*print, vec2(0.0f, 0.0f), false));
+        }
+        if (made.empty())
+            continue;
+        partners.push_back(partner);
+        copies.push_back(std::move(made));
+    }
+    AddPrintTextures(partners, copies, false, nullptr);
 }
 
 } // namespace Quilvane
