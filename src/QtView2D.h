@@ -405,8 +405,17 @@ public:
     // Select All of the 2D window: what the edit mode selects, as one
     // selection step when the selection changed.
     void SelectAll();
+    // The selection onto an edge or centre line of its own box: 0 left,
+    // 1 centre, 2 right, 3 top, 4 middle, 5 bottom; one undo step.
+    void AlignSelection(int kind);
 
 public Q_SLOTS:
+    void OnLeftAlign();
+    void OnCenterAlign();
+    void OnRightAlign();
+    void OnTopAlign();
+    void OnMiddleAlign();
+    void OnBottomAlign();
 
 private:
     // The selection that the mode's Select All makes, after the selection

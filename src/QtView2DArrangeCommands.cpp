@@ -1,4 +1,5 @@
-// The selection commands of the 2D window that select by edit mode.
+// The selection commands of the 2D window that select by edit mode, and
+// the alignment of the selection.
 
 #include <memory>
 #include <vector>
@@ -120,6 +121,49 @@ void QtView2D::SelectAll()
         editor->AddUndo(std::make_unique<UnReSelection>(editor, std::move(before), std::move(after)));
     Refresh();
     Redraw3D(false);
+}
+
+void QtView2D::AlignSelection(int kind)
+{
+    PatternEditor* editor = m_PatternEditor;
+    if (editor == nullptr)
+        return;
+    RecordSenderAction();
+    editor->AlignItems(kind);
+    editor->ClearSelectionLists();
+    Library::GetInstance()->ClearCurrentAction();
+    Refresh();
+    Redraw3D(false);
+}
+
+void QtView2D::OnLeftAlign()
+{
+    AlignSelection(0);
+}
+
+void QtView2D::OnCenterAlign()
+{
+    AlignSelection(1);
+}
+
+void QtView2D::OnRightAlign()
+{
+    AlignSelection(2);
+}
+
+void QtView2D::OnTopAlign()
+{
+    AlignSelection(3);
+}
+
+void QtView2D::OnMiddleAlign()
+{
+    AlignSelection(4);
+}
+
+void QtView2D::OnBottomAlign()
+{
+    AlignSelection(5);
 }
 
 } // namespace Quilvane

@@ -1,5 +1,6 @@
 // Select All of the 2D window: what each edit mode selects, and the one
-// selection step recorded only when the selection changed.
+// selection step recorded only when the selection changed; the alignment of
+// the selection onto its own box.
 #include <memory>
 
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/UnRe/UnReFunction.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
@@ -20,6 +22,15 @@ using namespace Quilvane;
 
 namespace QuilvanixTest {
 namespace {
+
+// The smallest x of the pattern's outline in the window.
+float LeftOf(Shape2D& shape)
+{
+    BoundingRectangle withControls;
+    BoundingRectangle outline;
+    shape.ComputeBoundsInto(withControls, outline, false);
+    return outline.GetMin().x;
+}
 
 class QtView2DSelectAllTest : public WithFabric {
 protected:
@@ -104,11 +115,42 @@ TEST_F(QtView2DSelectAllTest, TheNotchModeLeavesItToItsToolWithoutAStep)
     EXPECT_FALSE(pair[0]->IsSelected());
 }
 
-TEST_F(QtView2DSelectAllTest, WithoutAPatternEditorNothingIsSelected)
+TEST_F(QtView2DSelectAllTest, WithoutAPatternEditorNothingIsSelectedOrMoved)
 {
     view->SetPatternEditor(nullptr);
     view->SelectAll();
     EXPECT_FALSE(pair[0]->IsSelected());
+    pair[1]->Select();
+    pair[0]->Select();
+    view->OnLeftAlign();
+    EXPECT_FLOAT_EQ(LeftOf(*pair[1]), 200.0f);
+}
+
+TEST_F(QtView2DSelectAllTest, AligningMovesTheSelectedPatternsOntoTheirBoxAsOneStep)
+{
+    UseMode(EditModeTransformPattern);
+    const int64_t steps = editor().GetUndoRecordCount();
+    view->OnLeftAlign();
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps) << "nothing selected, nothing to align";
+
+    pair[0]->Select();
+    pair[1]->Select();
+    const int64_t selected = editor().GetUndoRecordCount();
+    view->OnLeftAlign();
+    EXPECT_FLOAT_EQ(LeftOf(*pair[0]), 0.0f);
+    EXPECT_FLOAT_EQ(LeftOf(*pair[1]), 0.0f);
+    ASSERT_EQ(editor().GetUndoRecordCount(), selected + 1);
+    EXPECT_EQ(editor().GetUndoStack().back()->GetText(), QStringLiteral("Translate"));
+    // Aligned already: no second step.
+    view->OnLeftAlign();
+    EXPECT_EQ(editor().GetUndoRecordCount(), selected + 1);
+    editor().Undo();
+    EXPECT_FLOAT_EQ(LeftOf(*pair[0]), 0.0f);
+    EXPECT_FLOAT_EQ(LeftOf(*pair[1]), 200.0f);
+
+    view->OnRightAlign();
+    EXPECT_FLOAT_EQ(LeftOf(*pair[0]), 200.0f);
+    EXPECT_FLOAT_EQ(LeftOf(*pair[1]), 200.0f);
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
+#include <QWheelEvent>
 
 #include "QtView2D.h"
 #include "Quilvanix.h"
@@ -19,6 +21,7 @@
 #include "support/widgets/AddedPattern.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
+#include "support/widgets/View2DMouse.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Settle;
@@ -31,6 +34,28 @@ QImage Picture2D(Quilvanix& window)
     window.Repaint2DWidget();
     Settle(10);
     return window.Get2DViewWidget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+}
+
+// Wheel steps over the point until the pattern's width of millimetres
+// spans at least the pixels.
+void ZoomOnto(View2DWidget& host, const vec2& at, float millimetres, int pixels)
+{
+    const auto span = [&] {
+        const QuilvanixTest::ViewMap map(host);
+        return map.ToPixel(at + vec2(millimetres, 0)).x() - map.ToPixel(at).x();
+    };
+    // Which way the wheel zooms in is the view control's choice.
+    int direction = -120;
+    for (int step = 0; step < 40 && span() < pixels; ++step) {
+        const int was = span();
+        const QPointF pixel(QuilvanixTest::ViewMap(host).ToPixel(at));
+        QWheelEvent wheel(pixel, QPointF(host.mapToGlobal(pixel.toPoint())), QPoint(), QPoint(0, direction),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&host, &wheel);
+        Settle(2);
+        if (span() < was)
+            direction = -direction;
+    }
 }
 
 int DifferentPixels(const QImage& a, const QImage& b)
@@ -55,6 +80,7 @@ TEST(StartedProgram2DDisplay, ShowMeshDrawsThePatternsMeshAndTakesItOffAgain)
     ASSERT_NE(editor, nullptr);
     QuilvanixTest::AddSquarePattern(*editor);
     Library::GetInstance()->ClearSelection();
+    ZoomOnto(*window->Get2DViewWidget(), vec2(0, 200), 400.0f, 250);
     ASSERT_NE(window->action_ShowMesh, nullptr);
     ASSERT_FALSE(window->action_ShowMesh->isChecked());
 
@@ -83,7 +109,7 @@ TEST(StartedProgram2DDisplay, AssignToNewFabricGivesTheSelectedPatternItsOwnFabr
     const std::shared_ptr<Fabric> shared = front->GetFabricConst();
     ASSERT_NE(shared, nullptr);
     ASSERT_EQ(back->GetFabricConst(), shared);
-    const int fabrics = library->GetFabricCount();
+    const size_t listed = library->GetListedFabrics().size();
 
     library->ClearSelection();
     front->Select();
@@ -93,7 +119,7 @@ TEST(StartedProgram2DDisplay, AssignToNewFabricGivesTheSelectedPatternItsOwnFabr
     Settle(10);
     EXPECT_NE(front->GetFabricConst(), shared);
     EXPECT_EQ(back->GetFabricConst(), shared);
-    EXPECT_EQ(library->GetFabricCount(), fabrics + 1);
+    EXPECT_EQ(library->GetListedFabrics().size(), listed + 1);
     ASSERT_EQ(editor->GetUndoRecordCount(), steps + 1);
     EXPECT_EQ(editor->GetUndoStack().back()->GetText(), QStringLiteral("Assign to New Fabric"));
     EXPECT_TRUE(QuilvanixTest::KeepScreenshot(*window->window(), QStringLiteral("AssignToNewFabric.png")));
@@ -101,5 +127,6 @@ TEST(StartedProgram2DDisplay, AssignToNewFabricGivesTheSelectedPatternItsOwnFabr
     window->OnEditUndo();
     Settle(10);
     EXPECT_EQ(front->GetFabricConst(), shared);
-    EXPECT_EQ(library->GetFabricCount(), fabrics);
+    // The fabric list goes back; the new fabric stays in the document.
+    EXPECT_EQ(library->GetListedFabrics().size(), listed);
 }

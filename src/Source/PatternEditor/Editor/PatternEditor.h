@@ -1875,6 +1875,12 @@ public:
     // no element every selected element of the document.
     void CollectFocusTargets(Element* element, std::vector<Element*>& out);
 
+    // --- Alignment of the selection (PatternEditorAlign.cpp). ---
+    // Moves the selection onto one edge or centre line of its own bounding
+    // box (kind 0 left, 1 centre, 2 right, 3 top, 4 middle, 5 bottom) as one
+    // step "Translate"; nothing, and no step, when nothing would move.
+    void AlignItems(int kind);
+
     // --- Move snapshots of the selection and rotation helpers (PatternEditorMoveSnapshots.cpp). ---
     // One snapshot per selected shape that takes part in a move of the
     // given kind, appended: the selected patterns, and of those not wholly
