@@ -220,6 +220,10 @@ public Q_SLOTS:
     void OnAvatarOnlyFill();
     void OnAvatarWireframe();
     void OnAvatarHide();
+    // The avatars' X-ray (joint) display follows "actionX_Ray": switching it
+    // on keeps the gizmo mode and takes the local one, switching it off
+    // gives the kept mode back.
+    void OnAvatarXRay();
     // The show toggles copy their action's check state into one display
     // switch; those of the simulated garment need a cloth controller.
     void OnClothFixedpoint();
@@ -598,6 +602,9 @@ private:
     // property page.
     void ShowCameraView(const std::function<void(Camera&)>& view, bool refreshPage);
     void ApplyGizmoMode(int mode);
+    // The gizmo mode kept when the X-ray display came on, through its slot;
+    // an unknown mode applies nothing.
+    void RestoreGizmoModeBeforeXRay();
     void ApplyLightPreset(int preset);
 
     // --- Garment commands (QtView3DGarmentCommands.cpp) ---

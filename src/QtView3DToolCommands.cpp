@@ -191,13 +191,7 @@ void QtView3D::LeaveXRay()
 {
     if (!IsMainWindowActionChecked("actionX_Ray"))
         return;
-    switch (gizmoModeBeforeXRay) {
-    case 0: OnSetWorldGizmoMode(); break;
-    case 1: OnSetScreenGizmoMode(); break;
-    case 2: OnSetLocalGizmoMode(); break;
-    case 3: OnSetScaleGizmoMode(); break;
-    default: break;
-    }
+    RestoreGizmoModeBeforeXRay();
     // The X-ray display is the avatars' joint view.
     if (Avatar* avatars = Avatar::GetInstalled())
         avatars->SetShowJoint(false);

@@ -459,6 +459,32 @@ void QtView3D::ApplyGizmoMode(int mode)
     RequestRedraw(false);
 }
 
+void QtView3D::RestoreGizmoModeBeforeXRay()
+{
+    switch (gizmoModeBeforeXRay) {
+    case 0: OnSetWorldGizmoMode(); break;
+    case 1: OnSetScreenGizmoMode(); break;
+    case 2: OnSetLocalGizmoMode(); break;
+    case 3: OnSetScaleGizmoMode(); break;
+    default: break;
+    }
+}
+
+void QtView3D::OnAvatarXRay()
+{
+    const bool on = IsMainWindowActionChecked("actionX_Ray");
+    if (on) {
+        gizmoModeBeforeXRay = GetGizmoType();
+        OnSetLocalGizmoMode();
+    } else {
+        RestoreGizmoModeBeforeXRay();
+    }
+    // The X-ray display is the avatars' joint view.
+    if (Avatar* avatars = Avatar::GetInstalled())
+        avatars->SetShowJoint(on);
+    RequestRedraw(false);
+}
+
 void QtView3D::OnSetWorldGizmoMode()
 {
     ApplyGizmoMode(0);

@@ -443,7 +443,7 @@ const std::vector<Row> kView3DRows = {
          QUILVANIX_COMMAND_SLOT(QtView3D, OnRearrangeSelectedPatterns, ())),
     To3D(&Quilvanix::actionFront_Right, "triggered()", QUILVANIX_COMMAND_SLOT(QtView3D, OnCamFrontRight, ())),
     To3D(&Quilvanix::action_3D_Show_Memo, "triggered()", QUILVANIX_COMMAND_SLOT(QtView3D, OnShowMemo, ())),
-    To3D(&Quilvanix::actionX_Ray, "triggered()", WaitingCommandSlot(CommandReceiver::View3D, "OnAvatarXRay()")),
+    To3D(&Quilvanix::actionX_Ray, "triggered()", QUILVANIX_COMMAND_SLOT(QtView3D, OnAvatarXRay, ())),
     To3D(&Quilvanix::actionShow_Light, "triggered()", QUILVANIX_COMMAND_SLOT(QtView3D, OnShowLight, ())),
     To3D(&Quilvanix::actionInitialize_to_Arrange, "triggered()",
          QUILVANIX_COMMAND_SLOT(QtView3D, OnResetTo2DArrangementForAllPatterns, ())),

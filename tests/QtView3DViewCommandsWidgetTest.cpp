@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "QtView3D.h"
+#include "Source/Avatar/Avatar.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Ingredient/Animation/WindController.h"
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
@@ -46,7 +47,7 @@ protected:
               "action_ShowClothSeamLine", "actionShow_Internal_Lines", "actionShow_Bond_Skive",
               "actionShow_Seam_Spring", "action_3D_Show_Memo", "action_3D_Show_Pattern_Name",
               "actionShow_CutLine_3D_Pattern", "actionShow_CutLine_3D_Avatar", "actionShow_Puckering",
-              "actionActivate_Wind", "actionShow_Wind", "action_ShowButton"}) {
+              "actionActivate_Wind", "actionShow_Wind", "action_ShowButton", "actionX_Ray"}) {
             auto* action = new QAction(&mainWindow);
             action->setObjectName(QLatin1String(name));
             action->setCheckable(true);
@@ -227,6 +228,34 @@ TEST_F(QtView3DViewCommandsTest, GizmoModesAreStoredAndTheScaleStaysWithinItsBou
     EXPECT_FLOAT_EQ(library->GetGizmoScale(), 0.3f);
     Invoke(*view, "OnResetGizmoScale");
     EXPECT_FLOAT_EQ(library->GetGizmoScale(), 1.0f);
+}
+
+// The X-ray display takes the local gizmo while it is on and gives the kept
+// mode back when it goes off; without an avatar only the gizmo changes.
+TEST_F(QtView3DViewCommandsTest, XRayTakesTheLocalGizmoAndGivesTheKeptModeBack)
+{
+    Invoke(*view, "OnSetScaleGizmoMode");
+    Check("actionX_Ray", true);
+    Invoke(*view, "OnAvatarXRay");
+    EXPECT_EQ(view->GetGizmoType(), 2);
+    Check("actionX_Ray", false);
+    Invoke(*view, "OnAvatarXRay");
+    EXPECT_EQ(view->GetGizmoType(), 3);
+
+    Avatar avatar;
+    Library::GetInstance()->SetAvatar(&avatar);
+    Invoke(*view, "OnSetWorldGizmoMode");
+    Check("actionX_Ray", true);
+    Invoke(*view, "OnAvatarXRay");
+    EXPECT_TRUE(avatar.IsShowJoint(false));
+    EXPECT_EQ(view->GetGizmoType(), 2);
+    EXPECT_EQ(ReadSettingValue(QStringLiteral("preference"), QStringLiteral("Gizmo Option/GizmoType")).toString(),
+              QStringLiteral("Local"));
+    Check("actionX_Ray", false);
+    Invoke(*view, "OnAvatarXRay");
+    EXPECT_FALSE(avatar.IsShowJoint(false));
+    EXPECT_EQ(view->GetGizmoType(), 0);
+    Library::GetInstance()->SetAvatar(nullptr);
 }
 
 // The named views look along the axes they name; top and bottom sit at
