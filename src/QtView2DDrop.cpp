@@ -18,7 +18,7 @@
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "ViewDrops.h"
+#include "Source/GuiBase/ViewDrops.h"
 
 namespace Quilvane {
 

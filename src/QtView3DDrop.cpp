@@ -14,7 +14,7 @@
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "ViewDrops.h"
+#include "Source/GuiBase/ViewDrops.h"
 
 namespace Quilvane {
 

@@ -8,13 +8,27 @@
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 
+#include "Source/GuiBase/ViewDrops.h"
 #include "Source/Ingredient/Library/Library.h"
-#include "ViewDrops.h"
-#include "support/widgets/DropEvents.h"
 
 using namespace Quilvane;
-using QuilvanixTest::FileDropData;
+
+namespace {
+
+// Files from the desktop: a local path, or an address as it stands.
+std::unique_ptr<QMimeData> FileDropData(const QStringList& entries)
+{
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& entry : entries)
+        urls << (entry.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(entry) : QUrl(entry));
+    data->setUrls(urls);
+    return data;
+}
+
+} // namespace
 
 TEST(ViewDrops, TheDroppedFileIsTheFirstLocalRegularFile)
 {

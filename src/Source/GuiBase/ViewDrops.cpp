@@ -1,4 +1,4 @@
-#include "ViewDrops.h"
+#include "Source/GuiBase/ViewDrops.h"
 
 #include <QFileInfo>
 #include <QList>
