@@ -44,7 +44,7 @@ using QuilvanixTest::StartedEditor;
 
 namespace {
 
-// The drag as the window system hands it to the 3D window's viewport: it
+// The drag as the window system hands it to a window's viewport: it
 // enters and moves there, then drops; whether the window took the drop.
 bool DropOnViewport(QWidget& viewport, const QMimeData& data, QPoint at)
 {
@@ -219,6 +219,41 @@ TEST(StartedProgramDrops, AFabricDraggedFromTheListOntoA2DPatternIsAssignedUntil
     window->Repaint2DWidget();
     Settle(10);
     EXPECT_TRUE(QuilvanixTest::KeepScreenshot(*window->window(), QStringLiteral("drop-fabric-2d.png")));
+
+    QuilvanixTest::UndoTo(*window, *editor, position);
+    EXPECT_EQ(pattern->GetFabric(), before);
+}
+
+TEST(StartedProgramDrops, AFabricFileDroppedOnA2DPatternIsAssignedUntilUndone)
+{
+    StartedEditor program;
+    ASSERT_TRUE(program.Ready());
+    Quilvanix* window = program.window;
+    PatternEditor* editor = program.editor;
+    Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
+    const std::shared_ptr<Fabric> before = pattern->GetFabric();
+
+    const QString path = program.home.filePath(QStringLiteral("Linen.ZFAB"));
+    Fabric written;
+    written.SetFabricName(QStringLiteral("Linen"));
+    ASSERT_TRUE(written.WriteFabricFile(path));
+
+    View2DWidget* host = window->Get2DViewWidget();
+    editor->FitCameraToShapes({pattern});
+    window->Repaint2DWidget();
+    Settle(10);
+    const QuilvanixTest::ViewMap map(*host);
+    const int position = editor->GetCurrentStackPosition();
+    // Beside the pattern the file finds nothing to dress.
+    QuilvanixTest::Messages().Reset();
+    EXPECT_TRUE(DropOnViewport(*host, *FileDropData({path}), map.ToPixel(vec2(600.0f, 200.0f))));
+    EXPECT_EQ(QuilvanixTest::Messages().Texts(), QStringList{QStringLiteral("Please apply to a Pattern.")});
+    EXPECT_EQ(editor->GetCurrentStackPosition(), position);
+
+    EXPECT_TRUE(DropOnViewport(*host, *FileDropData({path}), map.ToPixel(vec2(0.0f, 200.0f))));
+    ASSERT_NE(pattern->GetFabric(), before);
+    EXPECT_EQ(pattern->GetFabric()->GetFabricName(), QStringLiteral("Linen"));
+    EXPECT_EQ(editor->GetCurrentStackPosition(), position + 1);
 
     QuilvanixTest::UndoTo(*window, *editor, position);
     EXPECT_EQ(pattern->GetFabric(), before);
