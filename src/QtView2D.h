@@ -12,6 +12,7 @@
 
 class QAction;
 class QMenu;
+class QMimeData;
 
 namespace Quilvane {
 
@@ -525,7 +526,24 @@ private:
     // ===== Drag and drop (QtView2DDrop.cpp) =====
 public Q_SLOTS:
 
+protected:
+    // A local file (by its kind: a fabric or material file onto the pattern
+    // under the pointer, an image as a pattern's texture, else the main
+    // frame's open) or an item of the program's lists (a fabric or a button
+    // style onto what lies under the pointer).
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override;
+
 private:
+    // Each answers whether the drop goes on to its end step (after-drop
+    // refresh and acceptance).
+    bool DropFile(const QString& path, const QPointF& scenePos);
+    bool DropImageFile(const QString& path, const QString& extension, const vec2& point);
+    bool DropLibraryItem(const QGraphicsSceneDragDropEvent* event);
+    // The library item under an internal format at the drop point; false
+    // when the format is absent.
+    bool DropFormatItem(const QMimeData* data, const QString& format, const vec2& point);
+    void DropFabric(int index, const vec2& point);
+    void DropButtonStyle(int index, bool heads, const vec2& point);
     // ===== end Drag and drop =====
 };
 

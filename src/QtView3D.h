@@ -18,6 +18,7 @@
 #include "Source/GuiBase/GL/View3DBase.h"
 
 class QAction;
+class QGraphicsSceneDragDropEvent;
 class QGraphicsSceneMouseEvent;
 class QGraphicsSceneWheelEvent;
 class QKeyEvent;
@@ -525,7 +526,33 @@ private:
     // ===== Drag and drop (QtView3DDrop.cpp) =====
 public Q_SLOTS:
 
+protected:
+    // Drags are taken while the Library's drop switch is on.
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
+    // A local file (by its kind: a fabric, a button or material file onto
+    // the piece under the pointer, an image onto a piece or as background,
+    // else the main frame's open) or an item of the program's lists (a
+    // fabric or a button style onto the piece under the pointer).
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override;
+
 private:
+    // What lies under the drop point (device pixels), selected as the
+    // tool's pick selects: the pattern, and whether the hit was a print on
+    // it (a graphic or a buttonhole) rather than its cloth.
+    struct DropTarget {
+        Pattern* pattern = nullptr;
+        bool graphic = false;
+        bool buttonHole = false;
+        bool IsButtonHead() const;
+    };
+    DropTarget PickDropTarget(int x, int y);
+    // Each answers whether the drop goes on to its end step (after-drop
+    // refresh and acceptance).
+    bool DropFile(const QString& path, int x, int y, const DropTarget& target);
+    bool DropImageFile(const QString& path, const QString& extension, int x, int y, const DropTarget& target);
+    bool DropLibraryItem(const QGraphicsSceneDragDropEvent* event, const DropTarget& target);
     // ===== end Drag and drop =====
 
 public:

@@ -1253,6 +1253,9 @@ public:
     // save question where the document is replaced. False while another
     // path-based open runs, for a missing file, and when nothing was opened.
     bool OpenFilePath(const QString& path) override;
+    // A file dropped on the 3D or the 2D window opens as one dropped on the
+    // main window.
+    bool OpenDroppedFile(const QString& path) override { return OpenFilePath(path); }
     // The object browser's hand-over of a double-clicked file.
     void OpenAssetFile(const QString& path, bool update);
     // The save question's save: the kind's save dialog from the last folder.

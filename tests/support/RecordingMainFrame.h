@@ -59,6 +59,21 @@ public:
     void ShowObjectBrowserTab5() override { calls << QStringLiteral("ShowObjectBrowserTab5"); }
     void OnElementSelected(Quilvane::Element* element) override;
     void RefreshSelection() override { calls << QStringLiteral("RefreshSelection"); }
+    bool OpenDroppedFile(const QString& path) override
+    {
+        // Nothing is opened, as without a window.
+        calls << QStringLiteral("OpenDroppedFile(%1)").arg(path);
+        return false;
+    }
+    void RefreshAfterDrop() override { calls << QStringLiteral("RefreshAfterDrop"); }
+    void ShowPatternTextureMapDialog(Quilvane::Pattern* /*pattern*/, const QString& imagePath) override
+    {
+        calls << QStringLiteral("ShowPatternTextureMapDialog(%1)").arg(imagePath);
+    }
+    void ShowTrimTextureMapDialog(Quilvane::Element* /*trim*/, const QString& imagePath) override
+    {
+        calls << QStringLiteral("ShowTrimTextureMapDialog(%1)").arg(imagePath);
+    }
     void RefreshSeamDisplay3D(const Quilvane::PatternList& /*patterns*/,
                               const Quilvane::SeamLinePairGroupList& /*groups*/) override
     {

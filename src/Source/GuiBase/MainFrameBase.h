@@ -32,6 +32,7 @@ class CustomViewData;
 class Element;
 class EmulatorData;
 class ModularItem;
+class Pattern;
 class PatternEditor;
 class PatternTextureExport;
 class SketchItem;
@@ -420,6 +421,17 @@ public:
     // opened ("This file format is not supported in this version." for a
     // kind the window does not open).
     virtual bool OpenDroppedFile(const QString& /*path*/) { return false; }
+    // After a drop on a view: the fabric list and the panels of the
+    // selection follow the document.
+    virtual void RefreshAfterDrop()
+    {
+        RefreshFabricList();
+        RefreshSelection();
+    }
+    // Which texture map of the pattern (or trim) the dropped image becomes;
+    // without the dialog nothing is applied.
+    virtual void ShowPatternTextureMapDialog(Pattern* /*pattern*/, const QString& /*imagePath*/) {}
+    virtual void ShowTrimTextureMapDialog(Element* /*trim*/, const QString& /*imagePath*/) {}
 
     // --- Selection and the object browser. ---
     // The property page of the elements, and of the current list again.

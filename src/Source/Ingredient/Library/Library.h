@@ -93,6 +93,7 @@ class SceneProp;
 class SeamAllowanceProperty;
 class SeamLinePairGroup;
 class Shape;
+class Shape2D;
 class SimulationProperties;
 class SketchEditor;
 class SketchEditorList;
@@ -259,6 +260,11 @@ public:
     // "Assign to New Fabric"; nothing without a selected pattern. The
     // pattern editor must exist.
     void AssignToNewFabric();
+    // The material (xTex) file as a new fabric of the list for the pattern
+    // and its linked twins, one undo step of the pattern editor (which must
+    // exist); false for a file that cannot be read. Its folder is
+    // remembered.
+    bool ApplyXTexMaterial(Shape2D* pattern, const QString& path);
 
     // --- Fabric, topstitch and puckering lists of garment records. ---
     // Each writer appends one map per item. The fabric writers leave the

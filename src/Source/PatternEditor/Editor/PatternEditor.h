@@ -1652,6 +1652,28 @@ public:
     // The anchor nearest to the 2D point within 5 mm; false (and an empty
     // item) when none is that near.
     bool PickButtonItem(const vec2& point, class ButtonItem& out) const;
+
+    // --- Fabrics, styles and files dropped on the windows (PatternEditorDrops.cpp). ---
+    // The fabric for the pattern and its linked (symmetric and instanced)
+    // twins, as one undo step "Assign Fabric"; false when none changed.
+    bool AssignFabric(Shape2D* pattern, const std::shared_ptr<Fabric>& fabric);
+    // The fabric file (or material file, ".xtex") read into a new fabric of
+    // the list and assigned as above, both in one undo step; false (nothing
+    // changed) for a file that cannot be read.
+    bool LoadFabricOntoPattern(Shape2D* pattern, const QString& path);
+    // The same on the topmost pattern under the 2D point; without one
+    // "Please apply to a Pattern." and false.
+    bool AssignFabricAt(const std::shared_ptr<Fabric>& fabric, const vec2& point);
+    bool ApplyFabricFileAt(const QString& path, const vec2& point);
+    bool ApplyMaterialFileAt(const QString& path, const vec2& point);
+    // The style package onto the styles of the selected buttons or
+    // buttonholes ("Load Button", "Load Buttonhole").
+    void LoadButtonFile(const QString& path);
+    void LoadButtonholeFile(const QString& path);
+    // The style for the items that have another, as one undo step "Assign
+    // Button" ("Assign Buttonhole"); false when none changed.
+    bool AssignButtonStyle(const std::vector<class ButtonHead*>& buttons, class ButtonHeadStyle* style);
+    bool AssignButtonholeStyle(const std::vector<class ButtonHole*>& holes, class ButtonHoleStyle* style);
     // The buttons and buttonholes that pass the filter, with the state an
     // undo record of their change keeps.
     void CaptureButtonItems(unsigned int filter, struct ButtonItemCapture& out) const;
