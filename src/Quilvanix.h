@@ -48,6 +48,7 @@ class KqToolBar;
 class KqToolButton;
 class ObjectBrowserDockWidget;
 class KqListWidget;
+class SelectTreeCtrl;
 class PatternPropertyWidget;
 class PropertyEditorUtil;
 class SaveDispatcher;
@@ -538,6 +539,8 @@ public:
     void CreateAvatarEditorDialog();
     void CreateObjectBrowserDock();
     void CreateObjectBrowserPages();
+    // The Scene page's tree: one sortable "Name" column.
+    void CreateSceneTree();
     // The style lists on the object browser's topstitch and puckering pages.
     void CreateStyleLists();
     void CreateHistoryDock();
@@ -598,6 +601,8 @@ public:
 
     ObjectBrowserDockWidget* GetObjectBrowserDock() const;
     QTabWidget* GetObjectBrowserTabWidget() const;
+    // The object browser's scene tree; null without the browser.
+    SelectTreeCtrl* GetSceneTree() const;
     KqDockWidget* GetHistoryDock() const { return historyDock; }
     KqDockWidget* GetModularConfiguratorDock() const { return modularConfiguratorDock; }
     KqMainDockWidget* GetColorwayListDock() const { return colorwayListDock; }
@@ -644,6 +649,7 @@ private:
     QList<KqDockWidget*> dockWidgets;
     QList<KqMainDockWidget*> mainDockWidgets;
     QPointer<ObjectBrowserDockWidget> objectBrowserDock;
+    QPointer<SelectTreeCtrl> sceneTree;
     KqListWidget* topStitchStyleList = nullptr;
     KqListWidget* puckeringStyleList = nullptr;
     KqDockWidget* historyDock = nullptr;
@@ -1211,6 +1217,8 @@ public:
     void SyncSelection(Element* element) override;
     void SelectElementInSceneTree(Element* element) override;
     void UpdateSeamGroupItems(const std::vector<Element*>& elements, bool show) override;
+    // The scene tree is rebuilt from the document with the element current.
+    void RefreshSceneTree(Element* element) override;
     void RefreshSimulationPage() override;
     void ClearFabricSelection() override;
     // The object browser's style pages, selected without running the
