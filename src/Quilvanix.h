@@ -1213,12 +1213,15 @@ public:
     // The selection as the property page, the object browser and the lists
     // show it. Every path ends in ShowProperties.
     void SyncObjectBrowser(Element* element) override;
-    void ShowPropertiesOf(Element* element) override { SyncObjectBrowser(element); }
+    void ShowPropertiesOf(Element* element) override;
     void SyncSelection(Element* element) override;
     void SelectElementInSceneTree(Element* element) override;
     void UpdateSeamGroupItems(const std::vector<Element*>& elements, bool show) override;
     // The scene tree is rebuilt from the document with the element current.
     void RefreshSceneTree(Element* element) override;
+    // A shown scene tree takes the document's selection, listed anew unless
+    // the user works in it; false without a shown tree.
+    bool FollowSelectionInSceneTree(Element* element);
     void RefreshSimulationPage() override;
     void ClearFabricSelection() override;
     // The object browser's style pages, selected without running the

@@ -103,21 +103,32 @@ void Quilvanix::SyncObjectBrowser(Element* element)
 void Quilvanix::SyncSelection(Element* element)
 {
     std::vector<Element*> elements;
-    SelectTreeCtrl* tree = GetSceneTree();
-    if (tree != nullptr && tree->isVisible()) {
-        // An unfocused tree lists the document anew; a focused one keeps the
-        // items the user is working in.
-        if (!tree->hasFocus())
-            tree->RebuildSceneTree(&Library::GetInstance()->GetDocumentRoot(), nullptr);
-        tree->SyncSelectionFromModel(element);
-        elements = tree->CollectPropertyElements(element);
-    }
+    if (FollowSelectionInSceneTree(element))
+        elements = GetSceneTree()->CollectPropertyElements(element);
     // The program has no fabric list, topstitch and puckering style lists,
     // button style lists or grading widget to answer the element's list.
     if (elements.empty())
         elements = SelectedElements();
     // The program has no avatar editor to select the element in its trees.
     ShowElementProperties(elements);
+}
+
+bool Quilvanix::FollowSelectionInSceneTree(Element* element)
+{
+    SelectTreeCtrl* tree = GetSceneTree();
+    if (tree == nullptr || !tree->isVisible())
+        return false;
+    // A focused tree keeps the items the user is working in.
+    if (!tree->hasFocus())
+        tree->RebuildSceneTree(&Library::GetInstance()->GetDocumentRoot(), nullptr);
+    tree->SyncSelectionFromModel(element);
+    return true;
+}
+
+void Quilvanix::ShowPropertiesOf(Element* element)
+{
+    FollowSelectionInSceneTree(element);
+    SyncObjectBrowser(element);
 }
 
 void Quilvanix::SelectElementInSceneTree(Element* element)
@@ -197,9 +208,7 @@ void Quilvanix::SetView3DCamera(Camera* camera)
 
 void Quilvanix::ShowItemProperties(Element* element)
 {
-    SelectTreeCtrl* tree = GetSceneTree();
-    if (tree != nullptr && tree->isVisible())
-        tree->SyncSelectionFromModel(element);
+    FollowSelectionInSceneTree(element);
     if (element != nullptr)
         SyncObjectBrowser(element);
     else

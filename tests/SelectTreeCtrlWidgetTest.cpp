@@ -17,6 +17,7 @@
 #include "SelectTreeCtrl.h"
 #include "Source/Avatar/HeightMeasure.h"
 #include "Source/Avatar/TapeMeasure.h"
+#include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
@@ -51,6 +52,18 @@ public:
     std::vector<int> openedKinds;
     QStringList menus;
     std::vector<Element*> shown;
+};
+
+// A 3D window that answers the two measure commands by name.
+class MeasureView : public QObject, public View3DBase {
+    Q_OBJECT
+
+public Q_SLOTS:
+    void OnShowMeasure() { calls << QStringLiteral("show"); }
+    void OnHideMeasure() { calls << QStringLiteral("hide"); }
+
+public:
+    QStringList calls;
 };
 
 class SelectTree : public ::testing::Test {
@@ -497,3 +510,32 @@ TEST_F(SelectTree, TheListButtonsAskTheMainFrameForTheirFileKindsAndDoNothingWit
     EXPECT_EQ(frame.savedKinds.size(), 3u);
     EXPECT_EQ(frame.openedKinds.size(), 3u);
 }
+
+TEST_F(SelectTree, AClickInAMeasuresSecondColumnShowsOrHidesThroughThe3DWindow)
+{
+    MeasureView view3D;
+    frame.Set3DView(&view3D);
+    tree.setColumnCount(2);
+    TapeMeasure shown;
+    TapeMeasure hidden;
+    hidden.SetVisible(false);
+    tree.BuildMeasureList({&shown, &hidden}, nullptr);
+    tree.OnValueChanged(ItemOf(&shown), 1);
+    tree.OnValueChanged(ItemOf(&hidden), 1);
+    tree.OnValueChanged(ItemOf(&shown), 0);
+    tree.OnValueChanged(tree.topLevelItem(0), 1);
+    tree.OnValueChanged(nullptr, 1);
+    EXPECT_EQ(view3D.calls, QStringList({"hide", "show"}));
+
+    // An item whose element is gone does nothing.
+    auto gone = std::make_unique<TapeMeasure>();
+    tree.BuildMeasureList({gone.get()}, nullptr);
+    QTreeWidgetItem* item = ItemOf(gone.get());
+    gone.reset();
+    tree.OnValueChanged(item, 1);
+    EXPECT_EQ(view3D.calls.size(), 2);
+    tree.clear();
+    frame.Set3DView(nullptr);
+}
+
+#include "SelectTreeCtrlWidgetTest.moc"

@@ -1,7 +1,8 @@
 // The started program's Object Browser, opened through its window action,
 // lists the default avatar and a drawn pattern on its Scene page; a click on
 // the pattern's item selects the pattern of both views as one undo step,
-// which the Edit menu's Undo takes back. With QV_SCREENSHOT_DIR=<folder> the
+// which the Edit menu's Undo takes back; a pattern selected in the 2D
+// window is selected in the tree too. With QV_SCREENSHOT_DIR=<folder> the
 // browser's picture goes there.
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
+#include "support/widgets/View2DMouse.h"
 #include "support/widgets/ViewPictures.h"
 #include "support/widgets/WidgetEvents.h"
 
@@ -111,6 +113,16 @@ TEST(StartedProgramSceneTree, TheObjectBrowserListsTheAvatarAndAPatternWhoseClic
     Settle(10);
     EXPECT_FALSE(pattern->IsSelected());
     EXPECT_EQ(editor->GetCurrentStackPosition(), position);
-    tree->setFocus();
-    Settle();
+    QTreeWidgetItem* undone = tree->FindItem(pattern->GetID());
+    ASSERT_NE(undone, nullptr);
+    EXPECT_FALSE(undone->isSelected()) << "the undo's selection does not reach the tree";
+
+    // A pattern selected in the 2D window is selected in the tree as well.
+    QuilvanixTest::ClickIn2DWindow(*window, vec2(0.0f, 200.0f));
+    Settle(10);
+    ASSERT_TRUE(pattern->IsSelected());
+    QTreeWidgetItem* followed = tree->FindItem(pattern->GetID());
+    ASSERT_NE(followed, nullptr);
+    EXPECT_TRUE(followed->isSelected());
+    EXPECT_EQ(tree->currentItem(), followed);
 }
