@@ -26,6 +26,7 @@
 #include "Source/Ingredient/Transform/Transformer.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
@@ -149,6 +150,32 @@ TEST_F(SelectTree, TheSceneListsTheRootItsNodesAndThePatternsUnderThePatternEdit
     tree.SyncSelectionFromModel(nullptr);
     EXPECT_TRUE(ItemOf(front)->isSelected());
     EXPECT_FALSE(ItemOf(back)->isSelected());
+}
+
+TEST_F(SelectTree, ASelectedDecorativeStitchExpandsItsPatternWhileASelectedPuckeringLineDoesNot)
+{
+    ThickParametricLine stitch;
+    stitch.SetName(QStringLiteral("Stitch"));
+    ThickParametricLine puckering;
+    puckering.SetName(QStringLiteral("Puckering"));
+    front->GetDecorStitches().push_back(&stitch);
+    back->GetOuterPuckering().push_back(&puckering);
+    stitch.Select();
+    puckering.Select();
+    ASSERT_TRUE(stitch.IsSelected());
+    ASSERT_TRUE(puckering.IsSelected());
+    Rebuild();
+    EXPECT_TRUE(ItemOf(front)->isExpanded());
+    EXPECT_FALSE(ItemOf(back)->isExpanded());
+    ASSERT_NE(ItemOf(&stitch), nullptr);
+    ASSERT_NE(ItemOf(&puckering), nullptr);
+    EXPECT_EQ(ItemOf(&stitch)->parent(), ItemOf(front));
+    EXPECT_EQ(ItemOf(&puckering)->parent(), ItemOf(back));
+    EXPECT_TRUE(ItemOf(&stitch)->isSelected()) << "an unfocused tree marks its selected entries";
+    // The selected lines of all the patterns are edited together.
+    EXPECT_EQ(tree.CollectSelectedCousins(&stitch), std::vector<Element*>({&stitch, &puckering}));
+    front->GetDecorStitches().clear();
+    back->GetOuterPuckering().clear();
 }
 
 TEST_F(SelectTree, OnlySeamGroupsTheUserAddedAreListedWithTheirShownState)
