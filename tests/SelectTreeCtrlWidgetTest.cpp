@@ -290,6 +290,17 @@ TEST_F(SelectTree, AFocusedTreeWidensItsColumnInsteadOfSelectingAndTheReleaseScr
     EXPECT_FALSE(tree.IsColumnFitted());
     QScrollBar* bar = tree.horizontalScrollBar();
     EXPECT_EQ(bar->value(), 4 * bar->maximum() / 5);
+
+    // A focused rebuild adds selected nodes to the item selection, not
+    // selected entries.
+    ThickParametricLine stitch;
+    back->GetDecorStitches().push_back(&stitch);
+    stitch.Select();
+    Rebuild();
+    EXPECT_TRUE(ItemOf(front)->isSelected());
+    ASSERT_NE(ItemOf(&stitch), nullptr);
+    EXPECT_FALSE(ItemOf(&stitch)->isSelected());
+    back->GetDecorStitches().clear();
 }
 
 TEST_F(SelectTree, TheSameKindSelectionIsTheSelectedSiblingsOfTheElementsType)
