@@ -17,6 +17,7 @@
 #include "SelectTreeCtrl.h"
 #include "Source/Avatar/HeightMeasure.h"
 #include "Source/Avatar/TapeMeasure.h"
+#include "Source/Cloth/Trim/Zipper.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -176,6 +177,28 @@ TEST_F(SelectTree, ASelectedDecorativeStitchExpandsItsPatternWhileASelectedPucke
     EXPECT_EQ(tree.CollectSelectedCousins(&stitch), std::vector<Element*>({&stitch, &puckering}));
     front->GetDecorStitches().clear();
     back->GetOuterPuckering().clear();
+}
+
+TEST_F(SelectTree, AZippersTapeLineFindsTheZippersItemWhichFollowsTheTapesSelection)
+{
+    Zipper zipper;
+    editor.GetKindItems<Zipper>().push_back(&zipper);
+    Rebuild();
+    QTreeWidgetItem* item = ItemOf(&zipper);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->parent(), ItemOf(&editor));
+    EXPECT_EQ(tree.FindItem(zipper.GetTapeLine(1).GetID()), item);
+
+    SelectItems({item});
+    EXPECT_TRUE(zipper.IsTapeSelected()) << "the zipper's item selects its tapes";
+    zipper.Deselect();
+    tree.SyncSelectionFromModel(nullptr);
+    EXPECT_FALSE(item->isSelected());
+    zipper.GetTapeLine(0).Element::Select();
+    tree.SyncSelectionFromModel(nullptr);
+    EXPECT_TRUE(item->isSelected());
+    tree.clear();
+    editor.GetKindItems<Zipper>().clear();
 }
 
 TEST_F(SelectTree, OnlySeamGroupsTheUserAddedAreListedWithTheirShownState)
