@@ -48,6 +48,7 @@ class KqToolBar;
 class KqToolButton;
 class ObjectBrowserDockWidget;
 class KqListWidget;
+class SelectTreeCtrl;
 class PatternPropertyWidget;
 class PropertyEditorUtil;
 class SaveDispatcher;
@@ -539,6 +540,8 @@ public:
     void CreateAvatarEditorDialog();
     void CreateObjectBrowserDock();
     void CreateObjectBrowserPages();
+    // The Scene page's tree: one sortable "Name" column.
+    void CreateSceneTree();
     // The style lists on the object browser's topstitch and puckering pages.
     void CreateStyleLists();
     void CreateHistoryDock();
@@ -599,6 +602,8 @@ public:
 
     ObjectBrowserDockWidget* GetObjectBrowserDock() const;
     QTabWidget* GetObjectBrowserTabWidget() const;
+    // The object browser's scene tree; null without the browser.
+    SelectTreeCtrl* GetSceneTree() const;
     KqDockWidget* GetHistoryDock() const { return historyDock; }
     KqDockWidget* GetModularConfiguratorDock() const { return modularConfiguratorDock; }
     KqMainDockWidget* GetColorwayListDock() const { return colorwayListDock; }
@@ -645,6 +650,7 @@ private:
     QList<KqDockWidget*> dockWidgets;
     QList<KqMainDockWidget*> mainDockWidgets;
     QPointer<ObjectBrowserDockWidget> objectBrowserDock;
+    QPointer<SelectTreeCtrl> sceneTree;
     KqListWidget* topStitchStyleList = nullptr;
     KqListWidget* puckeringStyleList = nullptr;
     KqDockWidget* historyDock = nullptr;
@@ -1208,10 +1214,15 @@ public:
     // The selection as the property page, the object browser and the lists
     // show it. Every path ends in ShowProperties.
     void SyncObjectBrowser(Element* element) override;
-    void ShowPropertiesOf(Element* element) override { SyncObjectBrowser(element); }
+    void ShowPropertiesOf(Element* element) override;
     void SyncSelection(Element* element) override;
     void SelectElementInSceneTree(Element* element) override;
     void UpdateSeamGroupItems(const std::vector<Element*>& elements, bool show) override;
+    // The scene tree is rebuilt from the document with the element current.
+    void RefreshSceneTree(Element* element) override;
+    // A shown scene tree takes the document's selection, listed anew unless
+    // the user works in it; false without a shown tree.
+    bool FollowSelectionInSceneTree(Element* element);
     void RefreshSimulationPage() override;
     void ClearFabricSelection() override;
     // The object browser's style pages, selected without running the

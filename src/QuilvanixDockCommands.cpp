@@ -13,6 +13,7 @@
 #include "KqWidget/KqToolBar.h"
 #include "QtView2D.h"
 #include "Quilvanix.h"
+#include "SelectTreeCtrl.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
@@ -407,7 +408,8 @@ void Quilvanix::OnChangedObjectBrowsersTab(int index)
         if (View3DBase* view = Get3DView())
             view->SetEditMode(Tool3DEditButton, true);
     } else if (name == QLatin1String("tabScene")) {
-        // The program has no scene tree (SelectTreeCtrl) to rebuild here.
+        if (SelectTreeCtrl* tree = GetSceneTree())
+            tree->RebuildSceneTree(&Library::GetInstance()->GetDocumentRoot(), nullptr);
     }
 }
 

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -11,8 +13,10 @@
 #include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/KqMainDockWidgetTitleBar.h"
 #include "Quilvanix.h"
+#include "SelectTreeCtrl.h"
 #include "Source/Ingredient/Animation/PlayMode.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 
 namespace Quilvane {
 
@@ -103,6 +107,45 @@ ObjectBrowserDockWidget* Quilvanix::GetObjectBrowserDock() const
     return objectBrowserDock;
 }
 
+SelectTreeCtrl* Quilvanix::GetSceneTree() const
+{
+    return objectBrowserDock != nullptr ? sceneTree.data() : nullptr;
+}
+
+void Quilvanix::CreateSceneTree()
+{
+    QWidget* page = objectBrowserDock->GetScenePage();
+    QGridLayout* layout = objectBrowserDock->GetSceneLayout();
+    if (page == nullptr || layout == nullptr)
+        return;
+    auto* tree = new SelectTreeCtrl(page, this);
+    tree->setObjectName(QStringLiteral("sceneTree"));
+    tree->setColumnCount(1);
+    tree->setHeaderLabels({tr("Name")});
+    tree->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(tree, 0, 0, 1, 1);
+    tree->setSortingEnabled(true);
+    QHeaderView* header = tree->header();
+    header->setSectionsClickable(true);
+    const QString arrows =
+        QStringLiteral("::section:first {padding-left: 22px;}"
+                       "::up-arrow {bottom: 4px; left: 0px; width: 9px; height: 9px; image: "
+                       "url(:Quilvanix/Resources/Property/ui_sort_inc_none.svg); subcontrol-position : left;}"
+                       "::up-arrow:!pressed:hover {image: url(:Quilvanix/Resources/Property/ui_sort_inc_over.svg);}"
+                       "::down-arrow {bottom: 4px; left: 0px;  width: 9px; height: 9px; image: "
+                       "url(:Quilvanix/Resources/Property/ui_sort_dec_none.svg); ; subcontrol-position : left;}"
+                       "::down-arrow:!pressed:hover {image: url(:Quilvanix/Resources/Property/ui_sort_dec_over.svg);}"
+                       "::section:first:!pressed:hover {background-color: black; color: %1;}")
+            .arg(ColorAndStyleSheet::GetInstance()->fontMenuSelectedColor);
+    tree->SetScaledStyleSheet(header, header->styleSheet() + arrows);
+    header->setSortIndicator(header->logicalIndex(0), Qt::AscendingOrder);
+    header->setSortIndicatorShown(true);
+    // The header's own slot is protected: reached by its signature.
+    connect(header, SIGNAL(sectionPressed(int)), header, SLOT(updateSection(int)));
+    connect(header, &QHeaderView::sortIndicatorChanged, tree, &SelectTreeCtrl::OnTreeCtrlSortIndicatorChanged);
+    sceneTree = tree;
+}
+
 QTabWidget* Quilvanix::GetObjectBrowserTabWidget() const
 {
     return objectBrowserDock != nullptr ? objectBrowserDock->GetTabWidget() : nullptr;
@@ -112,10 +155,10 @@ void Quilvanix::CreateObjectBrowserPages()
 {
     if (objectBrowserDock == nullptr)
         return;
-    // The object browser has no scene tree (SelectTreeCtrl) in "tabScene", no
-    // fabric list (FabricListWidget), no button style lists
-    // (ButtonStyleListWidget, switch 40) and no grading widget (GradingWidget,
-    // switch 103).
+    CreateSceneTree();
+    // The object browser has no fabric list (FabricListWidget), no button
+    // style lists (ButtonStyleListWidget, switch 40) and no grading widget
+    // (GradingWidget, switch 103).
     CreateStyleLists();
     if (QWidget* fabricPage = objectBrowserDock->GetFabricPage())
         objectBrowserDock->GetTabWidget()->setCurrentWidget(fabricPage);

@@ -7,6 +7,7 @@
 
 #include "FileType.h"
 #include "Quilvanix.h"
+#include "SelectTreeCtrl.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Common/MessageBoxHelpers.h"
@@ -329,8 +330,8 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
     case FileType::CameraSettings:
         if (Camera* camera = scene->GetCurrentCamera()) {
             camera->LoadCameraProperty(path);
-            // The program has no scene tree (SelectTreeCtrl) to select the
-            // camera's item in; the property page shows it.
+            if (SelectTreeCtrl* tree = GetSceneTree())
+                tree->SyncSelectionFromModel(camera);
             SyncObjectBrowser(camera);
         }
         break;

@@ -1,7 +1,8 @@
 // What the property page shows when the core reports a new or changed
-// selection, and the object browser's style pages. The scene tree, the
-// library list widgets, the grading widget and the avatar editor take part
-// once they exist; until then the document's own selection decides.
+// selection, and the object browser's style pages. The scene tree takes
+// part; the library list widgets, the grading widget and the avatar editor
+// take part once they exist; until then the document's own selection
+// decides.
 #include <vector>
 
 #include <QTabWidget>
@@ -9,6 +10,7 @@
 #include "KqWidget/KqDocking/ObjectBrowserDockWidget.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
 #include "Quilvanix.h"
+#include "SelectTreeCtrl.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
@@ -98,29 +100,61 @@ void Quilvanix::SyncObjectBrowser(Element* element)
     ShowElementProperties(elements);
 }
 
-void Quilvanix::SyncSelection(Element* /*element*/)
+void Quilvanix::SyncSelection(Element* element)
 {
-    // The program has no scene tree (SelectTreeCtrl), fabric list, topstitch
-    // and puckering style lists, button style lists or grading widget to
-    // answer the element's list.
-    std::vector<Element*> elements = SelectedElements();
+    std::vector<Element*> elements;
+    if (FollowSelectionInSceneTree(element))
+        elements = GetSceneTree()->CollectPropertyElements(element);
+    // The program has no fabric list, topstitch and puckering style lists,
+    // button style lists or grading widget to answer the element's list.
+    if (elements.empty())
+        elements = SelectedElements();
     // The program has no avatar editor to select the element in its trees.
     ShowElementProperties(elements);
 }
 
-void Quilvanix::SelectElementInSceneTree(Element* /*element*/)
+bool Quilvanix::FollowSelectionInSceneTree(Element* element)
 {
-    // The program has no scene tree (SelectTreeCtrl) to answer the elements
-    // to show: the page is empty.
-    ShowElementProperties({});
+    SelectTreeCtrl* tree = GetSceneTree();
+    if (tree == nullptr || !tree->isVisible())
+        return false;
+    // A focused tree keeps the items the user is working in.
+    if (!tree->hasFocus())
+        tree->RebuildSceneTree(&Library::GetInstance()->GetDocumentRoot(), nullptr);
+    tree->SyncSelectionFromModel(element);
+    return true;
+}
+
+void Quilvanix::ShowPropertiesOf(Element* element)
+{
+    FollowSelectionInSceneTree(element);
+    SyncObjectBrowser(element);
+}
+
+void Quilvanix::SelectElementInSceneTree(Element* element)
+{
+    SelectTreeCtrl* tree = GetSceneTree();
+    if (tree == nullptr) {
+        ShowElementProperties({});
+        return;
+    }
+    if (tree->isVisible())
+        tree->SyncSelectionFromModel(element);
+    ShowElementProperties(tree->CollectPropertyElements(element));
 }
 
 void Quilvanix::UpdateSeamGroupItems(const std::vector<Element*>& elements, bool show)
 {
-    // The program has no scene tree (SelectTreeCtrl) whose seam group items
-    // show their shown or hidden state.
+    if (SelectTreeCtrl* tree = GetSceneTree())
+        tree->RefreshSewingItems(elements);
     if (show)
         ShowElementProperties(elements);
+}
+
+void Quilvanix::RefreshSceneTree(Element* element)
+{
+    if (SelectTreeCtrl* tree = GetSceneTree())
+        tree->RebuildSceneTree(&Library::GetInstance()->GetDocumentRoot(), element);
 }
 
 void Quilvanix::RefreshSimulationPage()
@@ -174,6 +208,7 @@ void Quilvanix::SetView3DCamera(Camera* camera)
 
 void Quilvanix::ShowItemProperties(Element* element)
 {
+    FollowSelectionInSceneTree(element);
     if (element != nullptr)
         SyncObjectBrowser(element);
     else

@@ -174,6 +174,11 @@ bool Zipper::IsSelected() const
     return IsSliderSelected();
 }
 
+bool Zipper::IsTapeSelected() const
+{
+    return tapeLines[0].Element::IsSelected() || tapeLines[1].Element::IsSelected();
+}
+
 bool Zipper::IsSliderSelected() const
 {
     return slider != nullptr && (slider->IsSelected() || AnyMeshSelected(*slider));

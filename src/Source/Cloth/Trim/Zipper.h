@@ -107,6 +107,8 @@ public:
     // The zipper itself, a tape line, or a mesh of the slider or puller is
     // selected.
     bool IsSelected() const override;
+    // Either tape line is selected.
+    bool IsTapeSelected() const;
     bool IsSliderSelected() const;
     // Selects the tape lines (the zipper's own selection is theirs); the
     // answer of the last.

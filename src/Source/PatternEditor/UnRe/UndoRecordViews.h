@@ -17,8 +17,8 @@ namespace UndoRecordViews {
 MainFrameBase* GetMainFrame();
 // The first entry's element, or null for an empty list or a gone element.
 Element* FirstElement(const std::vector<SelectedElement>& selection);
-// The property editor shows the element (null: none). The program has no
-// scene tree (SelectTreeCtrl) to select it in as well.
+// The scene tree selects the element and the property editor shows it
+// (null: none).
 void ShowElement(Element* element);
 // Makes the selection exactly the recorded one and shows its first element.
 void RestoreAndShow(const std::vector<SelectedElement>& selection);
