@@ -408,6 +408,12 @@ public Q_SLOTS:
     // Closed internal shapes become holes, or holes internal shapes.
     void OnConvertToHole();
     void OnConvertToInternalShape();
+    // Straightens the chosen curved lines; the action stays recorded.
+    void OnDeleteCurvePoint();
+    // Outline copies of the selected patterns (with their linked copies)
+    // kept beside them, or all of them removed, as one step.
+    void OnCreateReferenceLine();
+    void OnDeleteReferenceLine();
 
 private:
     // With a pattern editor: the sending action recorded, the work, the 2D
@@ -416,6 +422,7 @@ private:
     void TurnSelection(float angleDegrees);
     void ChangeOrder(int direction);
     void AlignPoints(bool alongX);
+    void ChangeReferenceLines(bool create);
     // ===== end Shape editing commands =====
 
     // ===== Sewing, linking and selection commands (QtView2DSewingCommands.cpp) =====

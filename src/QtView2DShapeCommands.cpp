@@ -2,18 +2,21 @@
 // framing of the selected shapes. Most hand one pattern-editor operation the
 // sending action, whose text then names the undo step.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include <QAction>
 
 #include "QtView2D.h"
+#include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Animation/PlayMode.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Shape/DummyShape2D.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UnRe/UnReSelection.h"
@@ -261,6 +264,71 @@ void QtView2D::OnConvertToHole()
 void QtView2D::OnConvertToInternalShape()
 {
     RunShapeCommand([](PatternEditor& editor) { editor.ConvertToHole(false); }, true);
+}
+
+void QtView2D::OnDeleteCurvePoint()
+{
+    RunShapeCommand([](PatternEditor& editor) { editor.DeleteAllCurvePoints(); }, false, true);
+}
+
+void QtView2D::OnCreateReferenceLine()
+{
+    ChangeReferenceLines(true);
+}
+
+void QtView2D::OnDeleteReferenceLine()
+{
+    ChangeReferenceLines(false);
+}
+
+void QtView2D::ChangeReferenceLines(bool create)
+{
+    PatternEditor* editor = m_PatternEditor;
+    if (editor == nullptr)
+        return;
+    RecordSenderAction();
+    std::vector<Pattern*> collected;
+    const auto collect = [&collected](Shape2D* shape) {
+        std::vector<Shape2D*> ring;
+        GetInstanceTwins<Shape2D>(shape, ring);
+        for (Shape2D* member : ring)
+            if (auto* pattern = dynamic_cast<Pattern*>(member);
+                pattern != nullptr && std::find(collected.begin(), collected.end(), pattern) == collected.end())
+                collected.push_back(pattern);
+    };
+    for (Shape2D* shape : editor->GetPatterns()) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        // Buttons and trim strips keep no reference lines.
+        if (pattern == nullptr || !pattern->IsSelected() || !pattern->IsGarmentPattern())
+            continue;
+        collect(pattern);
+        if (Shape2D* twin = GetSymmetryTwin<Shape2D>(pattern, false)) {
+            kqAssert(dynamic_cast<Pattern*>(twin) != nullptr, "QtView2DShapeCommands", __LINE__);
+            collect(twin);
+        }
+    }
+    std::vector<DummyShape2DList> before;
+    for (Pattern* pattern : collected) {
+        before.push_back(pattern->listReferenceLine);
+        if (!create) {
+            pattern->listReferenceLine.clear();
+            continue;
+        }
+        // The pattern owns its reference lines for as long as it lives,
+        // whichever list the undo steps leave them in.
+        const auto keep = [pattern](const Shape2D& source) {
+            auto* line = new DummyShape2D(source, pattern);
+            pattern->listReferenceLine.push_back(line);
+            pattern->listReferenceLineOwned.push_back(line);
+        };
+        keep(*pattern);
+        for (Shape2D* inner : pattern->listInnerShape)
+            if (inner != nullptr)
+                keep(*inner);
+    }
+    if (!collected.empty())
+        editor->RecordReferenceLines(collected, std::move(before), nullptr);
+    Library::GetInstance()->ClearCurrentAction();
 }
 
 } // namespace Quilvane

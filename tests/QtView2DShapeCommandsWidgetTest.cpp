@@ -14,6 +14,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Line/ShapePointLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -377,6 +378,74 @@ TEST_F(QtView2DShapeCommandsTest, TextureCommandsWithoutASelectedPieceRecordNoth
           &QtView2D::OnConvertToHole, &QtView2D::OnConvertToInternalShape, &QtView2D::OnAlignPointToXAxis})
         (view.get()->*slot)();
     EXPECT_EQ(Steps(), before);
+}
+
+TEST_F(QtView2DShapeCommandsTest, ReferenceLinesCopyTheOutlinesOfThePatternAndItsTwinAsOneStep)
+{
+    Pattern* left = AddSquare(-150, 0, 100);
+    Pattern* right = AddSquare(50, 0, 100);
+    static_cast<Symmetry*>(left)->SetPartner(right);
+    AddInner(left, {{-130, 20}, {-110, 20}, {-110, 40}}, true);
+    left->Select();
+    const int before = Steps();
+    view->OnCreateReferenceLine();
+    ASSERT_EQ(Steps(), before + 1);
+    EXPECT_EQ(left->listReferenceLine.size(), 2u) << "the outline and the internal shape";
+    EXPECT_EQ(right->listReferenceLine.size(), 1u);
+    editor().Undo();
+    EXPECT_TRUE(left->listReferenceLine.empty());
+    EXPECT_TRUE(right->listReferenceLine.empty());
+    editor().Redo();
+    EXPECT_EQ(left->listReferenceLine.size(), 2u);
+
+    left->Select();
+    view->OnDeleteReferenceLine();
+    EXPECT_TRUE(left->listReferenceLine.empty());
+    EXPECT_TRUE(right->listReferenceLine.empty());
+    editor().Undo();
+    EXPECT_EQ(left->listReferenceLine.size(), 2u);
+}
+
+TEST_F(QtView2DShapeCommandsTest, AButtonHeadGetsNoReferenceLine)
+{
+    // A pattern that answers as a button head does.
+    struct HeadPattern : Pattern {
+        using Pattern::Pattern;
+        bool IsButtonHeadPattern() const override { return true; }
+    };
+    auto* head = new HeadPattern(std::vector<vec2>{{0, 0}, {20, 0}, {20, 20}, {0, 20}});
+    editor().AddPattern(head, false, nullptr);
+    head->Select();
+    const int before = Steps();
+    view->OnCreateReferenceLine();
+    EXPECT_EQ(Steps(), before);
+    EXPECT_TRUE(head->listReferenceLine.empty());
+}
+
+TEST_F(QtView2DShapeCommandsTest, DeletingCurvePointsStraightensTheSelectedCurvesOnly)
+{
+    // The bottom line bends through three curve points; the right one is
+    // straight.
+    ShapeOutline outline;
+    outline.closed = true;
+    outline.points = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    outline.segments.resize(4);
+    outline.segments[0].type = 2;
+    outline.segments[0].controlPoints = {{25, -10}, {50, -15}, {75, -10}};
+    auto* square = new Pattern(outline, nullptr);
+    editor().AddPattern(square, false, nullptr);
+    Line* bottom = square->GetLineList()[0];
+    Line* right = square->GetLineList()[1];
+    ASSERT_EQ(bottom->GetCurvePointCount(), 3u);
+    bottom->Select();
+    right->Select();
+    const int before = Steps();
+    view->OnDeleteCurvePoint();
+    ASSERT_EQ(Steps(), before + 1);
+    EXPECT_EQ(bottom->GetCurvePointCount(), 0u);
+    EXPECT_TRUE(bottom->IsSelected());
+    editor().Undo();
+    EXPECT_EQ(bottom->GetCurvePointCount(), 3u);
 }
 
 TEST_F(QtView2DShapeCommandsTest, WithoutAPatternEditorNoCommandDoesAnything)

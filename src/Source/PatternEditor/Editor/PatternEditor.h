@@ -565,6 +565,19 @@ public:
     // Hole"; a pattern that would turn invalid keeps its shapes as they were.
     void ConvertToHole(bool toHole);
 
+    // --- Reference lines and curve straightening
+    // (PatternEditorReferenceLinesAndCurves.cpp). ---
+    // Records reference lines the caller has already made or removed on the
+    // patterns; listsBefore[i] is patterns[i]'s list before. Into outer when
+    // given, else pushed.
+    void RecordReferenceLines(const std::vector<Pattern*>& patterns, std::vector<DummyShape2DList> listsBefore,
+                              UnReMultipleOperations* outer);
+    // Every selected curved line (in the curve-point mode: every curve with a
+    // selected curve point) of the patterns and their internal shapes loses
+    // its curve points as one step "Delete All Curve Points", the lines
+    // staying selected; a refused deletion leaves the garment as it was.
+    void DeleteAllCurvePoints();
+
 private:
     void AlignGrainToAxis(bool xAxis);
     float grainHandleAngle = 0.0f;
