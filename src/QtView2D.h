@@ -414,6 +414,9 @@ public Q_SLOTS:
     // kept beside them, or all of them removed, as one step.
     void OnCreateReferenceLine();
     void OnDeleteReferenceLine();
+    // Outline points closer than 0.55 mm to the next go; the action stays
+    // recorded.
+    void OnDeleteShotLine();
 
 private:
     // With a pattern editor: the sending action recorded, the work, the 2D

@@ -271,6 +271,11 @@ void QtView2D::OnDeleteCurvePoint()
     RunShapeCommand([](PatternEditor& editor) { editor.DeleteAllCurvePoints(); }, false, true);
 }
 
+void QtView2D::OnDeleteShotLine()
+{
+    RunShapeCommand([](PatternEditor& editor) { editor.DeleteOverlappingPoints(); }, false, true);
+}
+
 void QtView2D::OnCreateReferenceLine()
 {
     ChangeReferenceLines(true);

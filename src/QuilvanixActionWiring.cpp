@@ -991,7 +991,7 @@ const std::vector<Row> kView2DRows = {
     To2D(&Quilvanix::action_Show_Block_Sewing, "toggled(bool)",
          WaitingCommandSlot(CommandReceiver::View2D, "OnShowBlockSewing(bool)")),
     To2D(&Quilvanix::action_All_Overlapping_Points, "triggered()",
-         WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteShotLine()"), On(16)),
+         QUILVANIX_COMMAND_SLOT(QtView2D, OnDeleteShotLine, ()), On(16)),
     To2D(&Quilvanix::action_DeleteAllCurvePoint, "triggered()",
          QUILVANIX_COMMAND_SLOT(QtView2D, OnDeleteCurvePoint, ())),
     To2D(&Quilvanix::action_ExtrudeLine, "triggered()", WaitingCommandSlot(CommandReceiver::View2D, "OnExtrudeLine()")),

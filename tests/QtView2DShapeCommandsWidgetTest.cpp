@@ -448,6 +448,30 @@ TEST_F(QtView2DShapeCommandsTest, DeletingCurvePointsStraightensTheSelectedCurve
     EXPECT_EQ(bottom->GetCurvePointCount(), 3u);
 }
 
+TEST_F(QtView2DShapeCommandsTest, OverlappingOutlinePointsGoAsOneStep)
+{
+    // The corner (0.4, 100) lies 0.4 mm from (0, 100).
+    auto* pattern = new Pattern(std::vector<vec2>{{0, 0}, {100, 0}, {100, 100}, {0.4f, 100}, {0, 100}});
+    editor().AddPattern(pattern, false, nullptr);
+    Pattern* clean = AddSquare(200, 0, 100);
+    clean->Select();
+    const int before = Steps();
+    view->OnDeleteShotLine();
+    ASSERT_EQ(Steps(), before + 1);
+    EXPECT_EQ(pattern->GetPointList().size(), 4u);
+    EXPECT_EQ(clean->GetPointList().size(), 4u);
+    editor().Undo();
+    EXPECT_EQ(pattern->GetPointList().size(), 5u);
+
+    // Nothing short left: no step, and the selection stays.
+    editor().Redo();
+    clean->Select();
+    const int after = Steps();
+    view->OnDeleteShotLine();
+    EXPECT_EQ(Steps(), after);
+    EXPECT_TRUE(clean->IsSelected());
+}
+
 TEST_F(QtView2DShapeCommandsTest, WithoutAPatternEditorNoCommandDoesAnything)
 {
     Pattern* square = AddSquare(0, 0, 100);

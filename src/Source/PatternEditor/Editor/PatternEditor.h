@@ -577,7 +577,18 @@ public:
     // its curve points as one step "Delete All Curve Points", the lines
     // staying selected; a refused deletion leaves the garment as it was.
     void DeleteAllCurvePoints();
+    // Every outline line of the patterns and their internal shapes shorter
+    // than 0.55 mm loses its start point, the lines meeting there merged, as
+    // one step "Delete All Overlapping Points"; nothing shorter, or a merge
+    // refused, leaves the garment and the selection as they were.
+    void DeleteOverlappingPoints();
 
+private:
+    // The shape's short lines merged away, pass after pass, into group;
+    // false when a merge was refused.
+    bool MergeShortOutlineLines(Shape2D* shape, UnReMultipleOperations* group);
+
+public:
 private:
     void AlignGrainToAxis(bool xAxis);
     float grainHandleAngle = 0.0f;

@@ -1,11 +1,13 @@
-// Reference lines kept beside patterns and the straightening of curved
-// lines, as the 2D window's commands record them.
+// Reference lines kept beside patterns, the straightening of curved lines
+// and the removal of overlapping outline points, as the 2D window's
+// commands record them.
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include <QCoreApplication>
 
+#include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
@@ -124,6 +126,78 @@ void PatternEditor::DeleteAllCurvePoints()
     for (const ChosenLine& entry : chosen)
         entry.line->Select();
     group->Add(std::make_unique<UnReSelection>(this, straightened, CurrentSelection()));
+    AddUndo(std::move(group));
+}
+
+bool PatternEditor::MergeShortOutlineLines(Shape2D* shape, UnReMultipleOperations* group)
+{
+    // Lines shorter than this, in millimetres of the placed shape, lose
+    // their start point.
+    constexpr float kShortestLine = 0.55f;
+    for (size_t i = 0; i < shape->GetLineList().size(); ++i) {
+        Line* line = shape->GetLineList()[i];
+        if (line == nullptr || !(line->GetLength(shape->GetWorldMatrix()) < kShortestLine))
+            continue;
+        Point* start = line->GetStartPoint();
+        const bool wasSelected = start != nullptr && start->IsSelected();
+        if (start != nullptr && !wasSelected)
+            start->SelectUnlessLinkedSelected();
+        const bool merged = MergeLinesAtSelectedPoints(shape, 0, group, true);
+        if (start != nullptr && !wasSelected && merged)
+            start->Deselect();
+        if (!merged)
+            return false;
+        // The outline changed: the next pass starts over.
+        return MergeShortOutlineLines(shape, group);
+    }
+    return true;
+}
+
+void PatternEditor::DeleteOverlappingPoints()
+{
+    Library* library = Library::GetInstance();
+    auto group = std::make_unique<UnReMultipleOperations>(
+        this, QCoreApplication::translate("UnReFunction", "Delete All Overlapping Points"));
+    std::vector<SelectedElement> before = CurrentSelection();
+    library->ClearSelection();
+    group->Add(std::make_unique<UnReSelection>(this, before, CurrentSelection()));
+
+    bool changed = false;
+    bool failed = false;
+    for (Shape2D* shape : GetPatterns()) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (pattern == nullptr)
+            continue;
+        const size_t lines = pattern->GetLineList().size();
+        if (!MergeShortOutlineLines(pattern, group.get())) {
+            failed = true;
+            break;
+        }
+        changed = changed || pattern->GetLineList().size() != lines;
+        for (Shape2D* inner : std::vector<Shape2D*>(pattern->listInnerShape.begin(), pattern->listInnerShape.end())) {
+            if (inner == nullptr)
+                continue;
+            const size_t innerLines = inner->GetLineList().size();
+            if (!MergeShortOutlineLines(inner, group.get())) {
+                failed = true;
+                break;
+            }
+            changed = changed || inner->GetLineList().size() != innerLines;
+        }
+        if (failed)
+            break;
+    }
+    if (failed || !changed) {
+        // Every merge so far and the cleared selection go back.
+        group->Undo(this);
+        if (auto* cloth = dynamic_cast<ClothController*>(library->GetClothController()))
+            cloth->SetActive(false);
+        return;
+    }
+    ClearSelectionLists();
+    std::vector<SelectedElement> merged = CurrentSelection();
+    library->ClearSelection();
+    group->Add(std::make_unique<UnReSelection>(this, merged, CurrentSelection()));
     AddUndo(std::move(group));
 }
 
