@@ -1,8 +1,8 @@
 // The shape editing commands of the started program's 2D window, reached
 // through the window's own actions: "Flip Horizontally" mirrors a clicked
 // pattern about the transform box's pivot as one undo step and the drawn
-// window changes; undo puts the pattern and the picture back. A quarter turn
-// does the same through its tool-bar action.
+// window changes; undo puts the pattern and the picture back. An eighth turn
+// does the same through its own action.
 // With QV_SCREENSHOT_DIR=<folder> the window's pictures go there.
 #include <gtest/gtest.h>
 
@@ -110,16 +110,18 @@ TEST(StartedProgramShapeCommands, FlipHorizontallyMirrorsTheClickedPatternAndUnd
     }
     EXPECT_LT(DifferingPixels(before, Picture(*window)), 50) << "undo left the picture mirrored";
 
-    // A quarter turn counterclockwise about the box's pivot.
-    ASSERT_NE(window->actionTurn_Left_in_90, nullptr);
+    // An eighth turn counterclockwise about the box's pivot.
+    ASSERT_NE(window->actionTurn_Left_in_45, nullptr);
     pattern->Select();
     const vec2 pivot = editor->GetSelectionBoxPivot();
-    window->actionTurn_Left_in_90->trigger();
+    window->actionTurn_Left_in_45->trigger();
     Settle(10);
+    const float c = std::cos(3.1415927f / 4.0f);
     const std::vector<vec2> turned = WorldCorners(*pattern);
     for (size_t i = 0; i < start.size(); ++i) {
-        EXPECT_NEAR(turned[i].x, pivot.x - (start[i].y - pivot.y), 1e-2f) << i;
-        EXPECT_NEAR(turned[i].y, pivot.y + (start[i].x - pivot.x), 1e-2f) << i;
+        const vec2 d = start[i] - pivot;
+        EXPECT_NEAR(turned[i].x, pivot.x + c * (d.x - d.y), 1e-2f) << i;
+        EXPECT_NEAR(turned[i].y, pivot.y + c * (d.x + d.y), 1e-2f) << i;
     }
     EXPECT_TRUE(QuilvanixTest::KeepScreenshot(Picture(*window), QStringLiteral("ShapeCommandsTurned2D.png")));
     window->OnEditUndo();
