@@ -426,8 +426,63 @@ private:
 
     // ===== Shape editing commands (QtView2DShapeCommands.cpp) =====
 public Q_SLOTS:
+    // Turns the selection by a fixed angle, counterclockwise positive.
+    void OnTurnLeftIn45();
+    void OnTurnLeftIn90();
+    void OnTurnRightIn45();
+    void OnTurnRightIn90();
+    // Mirrors the selection by the axis factors ((-1, 1) left to right) as
+    // one step named after the sending action; a selected symmetric pair is
+    // mirrored once, its twin following through the link.
+    void OnReflect(const vec2& axis);
+    void OnReflectLr();
+    void OnReflectUd();
+    // Frame every pattern, or the selection, in the 2D camera.
+    void OnPatternFitScreen();
+    void OnSelectedPatternFitScreen();
+    void OnZoomToSelected();
+    // The drawing order of the selection.
+    void OnBringForward();
+    void OnBringToFront();
+    void OnSendBackward();
+    void OnSendToBack();
+    // Delete the selection (the Delete command of play modes 0, 1 and 6).
+    void OnDeletePattern();
+    void OnDeleteAnnotation();
+    void OnDeleteBaseLine();
+    void OnConvertToCurvePoint();
+    void OnConvertToCubicSpline();
+    // Line the selected points up on the picked point's horizontal (X) or
+    // vertical (Y) line; the Library's pattern editor does it.
+    void OnAlignPointToXAxis();
+    void OnAlignPointToYAxis();
+    // The grain line of the selected pieces along a world axis.
+    void OnAlignGrainXAxis();
+    void OnAlignGrainYAxis();
+    void OnResetFabricAngle();
+    void OnFlipTextureHorizontally();
+    void OnFlipTextureVertically();
+    // Closed internal shapes become holes, or holes internal shapes.
+    void OnConvertToHole();
+    void OnConvertToInternalShape();
+    // Straightens the chosen curved lines; the action stays recorded.
+    void OnDeleteCurvePoint();
+    // Outline copies of the selected patterns (with their linked copies)
+    // kept beside them, or all of them removed, as one step.
+    void OnCreateReferenceLine();
+    void OnDeleteReferenceLine();
+    // Outline points closer than 0.55 mm to the next go; the action stays
+    // recorded.
+    void OnDeleteShotLine();
 
 private:
+    // With a pattern editor: the sending action recorded, the work, the 2D
+    // refresh when asked, the action cleared unless kept.
+    void RunShapeCommand(const std::function<void(PatternEditor&)>& work, bool refresh, bool keepAction = false);
+    void TurnSelection(float angleDegrees);
+    void ChangeOrder(int direction);
+    void AlignPoints(bool alongX);
+    void ChangeReferenceLines(bool create);
     // ===== end Shape editing commands =====
 
     // ===== Sewing, linking and selection commands (QtView2DSewingCommands.cpp) =====

@@ -525,6 +525,80 @@ public:
     // Fit the active 2D camera (keeping its z) around the shapes' bounds
     // with margin 10; an empty list centres it on the origin.
     void FitCameraToShapes(const std::vector<Shape2D*>& shapes);
+
+    // --- Turning, mirroring, stacking and framing the selection
+    // (PatternEditorSelectionTransforms.cpp). ---
+    // Turns the selected shapes by the angle about the transform box's pivot
+    // as one step "Rotate"; nothing unless the deepest selected node is a
+    // shape. An outline made invalid takes the turn back unrecorded.
+    void RotateSelectionBy(float angleDegrees);
+    // Scales the selected shapes by the factors about the box's reference
+    // pivot (kind: a scale kind of the box handles; mirroring passes 10 and
+    // (-1, 1) or (1, -1)) into a group "Scale", added to parentGroup when
+    // given, else pushed. An outline made invalid takes it back unrecorded.
+    void ScaleSelection(int kind, const vec2& scale, UnReMultipleOperations* parentGroup);
+    // Every pattern but curved ones, else the selected shapes, framed by the
+    // active 2D camera; nothing to frame centres it on the origin.
+    void FitViewToPatterns();
+    void FitViewToSelection();
+    // Moves the selected shapes, their symmetric twins with them, in the
+    // drawing order: 0 one step forward, 1 to the front, 2 one step back,
+    // 3 to the back; one step "Edit Order" into outer when given, else
+    // pushed.
+    void ChangeLayerOrder(int direction, UnReMultipleOperations* outer);
+
+    // --- Axis alignment, texture and shape-kind commands
+    // (PatternEditorAxisAndKindCommands.cpp). ---
+    // The selected points move onto the horizontal (alongX) or vertical
+    // line through the last picked point (the world origin without one), as
+    // one step; outlines made invalid put every point back unrecorded.
+    void AlignPointsToAxis(bool alongX);
+    // The grain of the selected pieces of the current piece's kind lies
+    // along the world axis, as one step; nothing without a current piece.
+    void AlignGrainToXAxis();
+    void AlignGrainToYAxis();
+    // The angle the 2D grain handle shows after a grain alignment.
+    float GetGrainHandleAngle() const { return grainHandleAngle; }
+    // The front textures' angle of the fabrics that the selected pieces of
+    // the current piece's kind wear goes back to 0, as one step.
+    void ResetFabricAngle();
+    // The textures of the fabrics of the selected pieces mirror left to
+    // right (or top to bottom), each fabric once, as one step.
+    void FlipSelectedTextures(bool horizontal);
+    // Wholly selected closed internal shapes, with their linked copies,
+    // become holes (or holes internal shapes) as one step "Convert to
+    // Hole"; a pattern that would turn invalid keeps its shapes as they were.
+    void ConvertToHole(bool toHole);
+
+    // --- Reference lines and curve straightening
+    // (PatternEditorReferenceLinesAndCurves.cpp). ---
+    // Records reference lines the caller has already made or removed on the
+    // patterns; listsBefore[i] is patterns[i]'s list before. Into outer when
+    // given, else pushed.
+    void RecordReferenceLines(const std::vector<Pattern*>& patterns, std::vector<DummyShape2DList> listsBefore,
+                              UnReMultipleOperations* outer);
+    // Every selected curved line (in the curve-point mode: every curve with a
+    // selected curve point) of the patterns and their internal shapes loses
+    // its curve points as one step "Delete All Curve Points", the lines
+    // staying selected; a refused deletion leaves the garment as it was.
+    void DeleteAllCurvePoints();
+    // Every outline line of the patterns and their internal shapes shorter
+    // than 0.55 mm loses its start point, the lines meeting there merged, as
+    // one step "Delete All Overlapping Points"; nothing shorter, or a merge
+    // refused, leaves the garment and the selection as they were.
+    void DeleteOverlappingPoints();
+
+private:
+    // The shape's short lines merged away, pass after pass, into group;
+    // false when a merge was refused.
+    bool MergeShortOutlineLines(Shape2D* shape, UnReMultipleOperations* group);
+
+public:
+private:
+    void AlignGrainToAxis(bool xAxis);
+    float grainHandleAngle = 0.0f;
+
+public:
     // The pattern drawn last whose outline holds every point and the
     // centre of their bounds; null for none.
     Shape2D* PickTopmostPatternAt(std::vector<vec2> points) const;
@@ -701,6 +775,7 @@ public:
     bool IsPasteAsInstances() const { return pasteFlags[1] != 0; }
     bool IsPasteSymmetric() const { return pasteFlags[2] != 0; }
 
+public:
     // The selected Bezier lines (with a selected control point) of the
     // editor's patterns become free curves, one undo step.
     void ConvertToCubicSpline();
@@ -717,6 +792,8 @@ public:
     // becomes a curve point of the line merged over it, as one undo step;
     // a shape that refuses undoes the shapes done before it.
     void ConvertToCurvePoints();
+
+private:
     // The lines meeting at the shape's selected outline points merge
     // (mergeMode: the shape's type override); the seam lines, stitches and
     // trims ending on them move onto the merged lines. With checkValidity a
