@@ -938,6 +938,9 @@ public:
     // The vertical step between the main panels: the icon height scaled
     // like the 3D window plus the icon gap.
     int GetViewIconPanelPitch() const;
+    // With the modular design on, its configurator or block editor dock is
+    // visible.
+    bool IsModularDesignDockShown() const override;
     // ===== end Main-frame operations =====
 
     // ===== Support routines and context menus (QuilvanixSupport.cpp, QuilvanixContextMenus.cpp) =====

@@ -72,6 +72,9 @@ public:
     // one hidden; the restore shows those whose bits are set.
     virtual void HideFloatingDialogs(int& /*flags*/) {}
     virtual void RestoreFloatingPanels(int /*flags*/) {}
+    // One of the modular-design docks is shown (the overlay's style groups
+    // keep their head hidden behind it).
+    virtual bool IsModularDesignDockShown() const { return false; }
 
     // --- Context menus at a global screen position (the window pops up one
     // of its prepared menus without waiting; a menu it lacks is not shown).
