@@ -109,20 +109,18 @@ void Quilvanix::CreateViewIconPanels()
                                     action("action_Show_Avatar_Tape"),
                                     action("actionShow_CutLine_3D_Avatar")};
     view->SetMainIconPanel(QtView3D::AvatarIconPanel, checkPanel(avatar, 1, 1));
-    view->SetMainIconPanel(QtView3D::GarmentStylePanel,
-                           view->AddGroupIconPanel(
-                               view,
-                               WithActions(findChild<QMenu*>(QStringLiteral("menu_Display_3DGarment_Rendering_Style"))),
-                               row(2), false, 0));
+    // The form's own menus: the title frame takes the menu bar out of the
+    // window's children.
+    view->SetMainIconPanel(
+        QtView3D::GarmentStylePanel,
+        view->AddGroupIconPanel(view, WithActions(menu_Display_3DGarment_Rendering_Style), row(2), false, 0));
     const QList<QAction*> maps = {action("actionFitmap_Icon"), action("action_ClothPressure"),
                                   action("actionStrain_Map"), action("actionFit_Map"),
                                   action("action_ShowContactPoint")};
     view->SetMainIconPanel(QtView3D::MapIconPanel, checkPanel(maps, 3, 0));
     view->SetMainIconPanel(
         QtView3D::AvatarStylePanel,
-        view->AddGroupIconPanel(view,
-                                WithActions(findChild<QMenu*>(QStringLiteral("menu_Display_Avatar_Rendering_Style"))),
-                                row(4), false, 1));
+        view->AddGroupIconPanel(view, WithActions(menu_Display_Avatar_Rendering_Style), row(4), false, 1));
 }
 
 bool Quilvanix::IsModularDesignDockShown() const
