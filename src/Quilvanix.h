@@ -941,6 +941,8 @@ public:
     // With the modular design on, its configurator or block editor dock is
     // visible.
     bool IsModularDesignDockShown() const override;
+    // The five main panels; the one-on-one buttons keep their own state.
+    void SetViewOverlaysVisible(bool visible) override;
     // ===== end Main-frame operations =====
 
     // ===== Support routines and context menus (QuilvanixSupport.cpp, QuilvanixContextMenus.cpp) =====

@@ -123,6 +123,12 @@ void Quilvanix::CreateViewIconPanels()
         view->AddGroupIconPanel(view, WithActions(menu_Display_Avatar_Rendering_Style), row(4), false, 1));
 }
 
+void Quilvanix::SetViewOverlaysVisible(bool visible)
+{
+    if (QtView3D* view = view3DWidget != nullptr ? view3DWidget->GetScene() : nullptr)
+        view->SetMainOverlayPanelsVisible(visible);
+}
+
 bool Quilvanix::IsModularDesignDockShown() const
 {
     if (!Library::GetInstance()->IsPlugInEnabled(kModularDesignFeature))

@@ -11,6 +11,7 @@
 
 #include "KqGraphicsItem/BaseIcon.h"
 #include "KqGraphicsItem/CheckIconPanel.h"
+#include "KqGraphicsItem/GroupIconBackgroundImage.h"
 #include "KqGraphicsItem/GroupIconPanel.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
@@ -214,4 +215,24 @@ TEST_F(IconPanels, TheOneOnOnePanelsSitOneAndTwoIconWidthsFromTheRightEdge)
     view->setSceneRect(0, 0, 640, 480);
     EXPECT_EQ(view->GetOneOnOneIconPanel(0)->pos(), QPointF(640 - 53, 10));
     EXPECT_EQ(view->GetOneOnOneIconPanel(1)->pos(), QPointF(640 - 101, 10));
+}
+
+TEST_F(IconPanels, TheMainFrameHidesAndShowsTheFiveMainPanelsWithTheGroupsFrames)
+{
+    EnableOneOnOne();
+    window->CreateViewIconPanels();
+    MainFrameBase* frame = window.get();
+    frame->SetViewOverlaysVisible(false);
+    for (QtView3D::MainIconPanel slot :
+         {QtView3D::GarmentIconPanel, QtView3D::AvatarIconPanel, QtView3D::GarmentStylePanel, QtView3D::MapIconPanel,
+          QtView3D::AvatarStylePanel})
+        EXPECT_FALSE(view->GetMainIconPanel(slot)->GetHeadIcon()->isVisible()) << slot;
+    const auto* group = qobject_cast<const GroupIconPanel*>(view->GetMainIconPanel(QtView3D::GarmentStylePanel));
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->GetFramePieces().front()->isVisible());
+    frame->SetViewOverlaysVisible(true);
+    EXPECT_TRUE(group->GetFramePieces().front()->isVisible());
+    EXPECT_TRUE(view->GetMainIconPanel(QtView3D::MapIconPanel)->GetHeadIcon()->isVisible());
+    // The one-on-one buttons stay hidden until their view opens.
+    EXPECT_FALSE(view->GetOneOnOneIconPanel(0)->GetHeadIcon()->isVisible());
 }

@@ -28,8 +28,14 @@ void BasePanel::paint(QPainter* /*painter*/, const QStyleOptionGraphicsItem* /*o
 
 void BasePanel::AddIcon(BaseIcon* icon)
 {
-    if (icon != nullptr && !icon->GetPixmap().isNull())
+    if (icon == nullptr)
+        return;
+    if (!icon->GetPixmap().isNull())
         icons.append(icon);
+    else
+        // Drawn as nothing, it would still take the pointer and clicks where
+        // it stands, under a hidden head too.
+        icon->SetIconVisible(false);
 }
 
 void BasePanel::SetIconsVisible(bool visible)

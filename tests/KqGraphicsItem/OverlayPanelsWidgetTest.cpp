@@ -286,6 +286,9 @@ TEST_F(OverlayPanels, IconsWithoutAPixmapStayOutOfThePanelAndTheHeadIndexCountsT
     ASSERT_EQ(panel->GetIcons().size(), 2);
     EXPECT_EQ(panel->GetHeadIcon()->GetAction(), first);
     EXPECT_EQ(panel->FindIcon(plain), nullptr);
+    // It takes no clicks in the head's place.
+    ASSERT_EQ(panel->childItems().size(), 3);
+    EXPECT_FALSE(panel->childItems()[0]->isVisible());
     EXPECT_EQ(panel->FindIcon(second), panel->GetIcons()[1]);
     // An index outside the list makes no head.
     CheckIconPanel* other = MakeCheckPanel({}, kAlways);

@@ -385,6 +385,9 @@ public:
     // --- The 3D window's overlay panels and actions. ---
     // Passes the option byte to the overlay panels and redraws the 3D view.
     virtual void SetViewPanelsOption(const uint8_t* /*option*/) {}
+    // Shows or hides the 3D window's overlay icon panels and redraws it;
+    // nothing without a 3D window.
+    virtual void SetViewOverlaysVisible(bool /*visible*/) {}
     // Three pattern actions together; the update enables them when the
     // garment has no pattern or an active, unfrozen one.
     virtual void SetPatternActionsEnabled(bool /*enabled*/) {}
