@@ -16,6 +16,7 @@
 #include "QtView3D.h"
 #include "Quilvanix.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "View3DWidget.h"
 
 using namespace Quilvane;
@@ -235,4 +236,20 @@ TEST_F(IconPanels, TheMainFrameHidesAndShowsTheFiveMainPanelsWithTheGroupsFrames
     EXPECT_TRUE(view->GetMainIconPanel(QtView3D::MapIconPanel)->GetHeadIcon()->isVisible());
     // The one-on-one buttons stay hidden until their view opens.
     EXPECT_FALSE(view->GetOneOnOneIconPanel(0)->GetHeadIcon()->isVisible());
+}
+
+TEST_F(IconPanels, TheViewsRefreshGivesEveryIconTheStylesCurrentSize)
+{
+    window->CreateViewIconPanels();
+    ColorAndStyleSheet* style = ColorAndStyleSheet::GetInstance();
+    const float width = style->baseIconWidth;
+    const float height = style->baseIconHeight;
+    style->baseIconWidth = 40.0f;
+    style->baseIconHeight = 36.0f;
+    static_cast<View3DBase*>(view)->RefreshOverlays();
+    for (const Panel* panel : view->GetOverlayPanels())
+        for (const BaseIcon* icon : panel->GetIcons())
+            EXPECT_EQ(icon->boundingRect(), QRectF(0, 0, 40, 36));
+    style->baseIconWidth = width;
+    style->baseIconHeight = height;
 }
