@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGraphicsView>
@@ -17,6 +18,9 @@
 #include <QTimer>
 
 #include "GuiLog.h"
+#include "KqGraphicsItem/BaseIcon.h"
+#include "KqGraphicsItem/CheckIconPanel.h"
+#include "KqGraphicsItem/GroupIconPanel.h"
 #include "Simulation/Stopwatch.h"
 #include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
 #include "Source/GuiBase/MainFrameBase.h"
@@ -414,80 +418,138 @@ int QtView3D::RenderToImage(QImage& out, int width, int height)
     return made;
 }
 
-QtView3D::IconPanel* QtView3D::AddCheckIconPanel(const QList<QAction*>& actions, const QPointF& position, int kind)
+CheckIconPanel* QtView3D::AddCheckIconPanel(QGraphicsScene* scene, const QList<QAction*>& actions, double offsetX,
+                                            double offsetY, bool vertical, int headIndex, int kind)
 {
-    auto panel = std::make_unique<IconPanel>();
-    for (QAction* action : actions)
-        if (action != nullptr)
-            panel->actions.append(action);
-    if (panel->actions.isEmpty())
+    if (actions.isEmpty())
         return nullptr;
-    panel->kind = kind;
-    panel->position = position;
-    // The panel is kept; no overlay panel puts its items into the scene.
-    iconPanels.push_back(std::move(panel));
-    return iconPanels.back().get();
-}
-
-QtView3D::IconPanel* QtView3D::AddGroupIconPanel(QMenu* menu, const QPointF& position, int kind)
-{
-    if (menu == nullptr || menu->actions().isEmpty())
-        return nullptr;
-    auto panel = std::make_unique<IconPanel>();
-    panel->type = IconPanel::Type::Group;
-    panel->menu = menu;
-    panel->kind = kind;
-    panel->position = position;
-    // The panel is kept; no overlay panel shows it.
-    iconPanels.push_back(std::move(panel));
-    return iconPanels.back().get();
-}
-
-void QtView3D::SetMainIconPanel(MainIconPanel slot, IconPanel* panel)
-{
-    // A slot holds one panel: the one it held leaves the scene.
-    if (mainIconPanels[slot] != panel)
-        RemoveIconPanel(mainIconPanels[slot]);
-    mainIconPanels[slot] = panel;
-}
-
-void QtView3D::SetOneOnOneIconPanels(IconPanel* first, IconPanel* second)
-{
-    // A second set-up would otherwise leave the first pair in the scene.
-    for (IconPanel*& earlier : oneOnOneIconPanels) {
-        if (earlier != first && earlier != second)
-            RemoveIconPanel(earlier);
-        earlier = nullptr;
+    auto* panel = new CheckIconPanel(scene, kind);
+    panel->SetVertical(vertical);
+    panel->SetPosition(QPointF(offsetX, offsetY));
+    if (scene != nullptr)
+        scene->addItem(panel);
+    for (QAction* action : actions) {
+        if (action == nullptr)
+            continue;
+        auto* icon = new BaseIcon(panel, action);
+        icon->CreatePosAnimation();
+        icon->CreateRotationAnimation();
+        icon->CreateScaleAnimation();
+        panel->AddIcon(icon);
     }
-    oneOnOneIconPanels = {first, second};
+    panel->SelectHeadIcon(headIndex);
+    panel->ApplyExpanded(false);
+    return panel;
 }
 
-QtView3D::IconPanel* QtView3D::GetOneOnOneIconPanel(int index) const
+GroupIconPanel* QtView3D::AddGroupIconPanel(QGraphicsScene* scene, QWidget* widget, const QPointF& offset,
+                                            bool vertical, int kind)
 {
-    return index >= 0 && index < static_cast<int>(oneOnOneIconPanels.size()) ? oneOnOneIconPanels[index] : nullptr;
+    if (widget == nullptr)
+        return nullptr;
+    auto* panel = new GroupIconPanel(scene, kind);
+    panel->SetVertical(vertical);
+    panel->SetPosition(offset);
+    if (scene != nullptr)
+        scene->addItem(panel);
+    panel->BuildFrame(scene);
+    // Separators and actions without an icon give no pixmap and stay out.
+    for (QAction* action : widget->actions()) {
+        auto* icon = new BaseIcon(panel, action);
+        icon->CreatePosAnimation();
+        icon->CreateRotationAnimation();
+        panel->AddIcon(icon);
+    }
+    panel->UpdateHeadFromActions();
+    panel->AnimateHeadSwap();
+    panel->ApplyExpanded(false);
+    panel->ReorderIcons();
+    return panel;
+}
+
+void QtView3D::SetOverlayPanel(int index, BasePanel* panel)
+{
+    if (index < 0 || index >= kOverlayPanelCount)
+        return;
+    // An entry holds one panel: the one it held leaves the scene.
+    if (overlayPanels[index] != nullptr && overlayPanels[index] != panel)
+        delete overlayPanels[index].data();
+    overlayPanels[index] = panel;
+}
+
+void QtView3D::SetMainIconPanel(MainIconPanel slot, BasePanel* panel)
+{
+    SetOverlayPanel(slot, panel);
+}
+
+void QtView3D::SetOneOnOneIconPanels(BasePanel* first, BasePanel* second)
+{
+    SetOverlayPanel(kFirstOneOnOnePanel, first);
+    SetOverlayPanel(kFirstOneOnOnePanel + 1, second);
+    // The buttons keep their distance from the right edge as the view
+    // resizes; the view's scene rectangle follows its viewport.
+    if (!oneOnOnePlacement)
+        oneOnOnePlacement = connect(this, &QGraphicsScene::sceneRectChanged, this, [this] { PlaceOneOnOnePanels(); });
+}
+
+BasePanel* QtView3D::GetOneOnOneIconPanel(int index) const
+{
+    return index >= 0 && index < 2 ? overlayPanels[kFirstOneOnOnePanel + index].data() : nullptr;
+}
+
+BasePanel* QtView3D::GetOverlayPanel(int index) const
+{
+    return index >= 0 && index < kOverlayPanelCount ? overlayPanels[index].data() : nullptr;
+}
+
+void QtView3D::PlaceOneOnOnePanels()
+{
+    // Both steps are the width of the first button's icon.
+    BasePanel* first = GetOneOnOneIconPanel(0);
+    const BaseIcon* head = first != nullptr ? first->GetHeadIcon() : nullptr;
+    const QAction* action = head != nullptr ? head->GetAction() : nullptr;
+    const QList<QSize> sizes = action != nullptr ? action->icon().availableSizes() : QList<QSize>();
+    const int iconWidth = sizes.isEmpty() ? 30 : sizes.front().width();
+    const double width = sceneRect().width();
+    for (int k = 0; k < 2; ++k)
+        if (BasePanel* panel = GetOneOnOneIconPanel(k))
+            panel->setPos(width - (k + 1) * iconWidth - 5, 10);
+}
+
+void QtView3D::RefreshOverlayPanels()
+{
+    for (BasePanel* panel : GetOverlayPanels())
+        panel->RefreshIcons();
 }
 
 void QtView3D::DeleteOverlayPanels()
 {
-    for (IconPanel*& panel : mainIconPanels) {
-        RemoveIconPanel(panel);
+    for (QPointer<BasePanel>& panel : overlayPanels) {
+        delete panel.data();
         panel = nullptr;
     }
 }
 
-std::vector<const QtView3D::IconPanel*> QtView3D::GetIconPanels() const
+std::vector<BasePanel*> QtView3D::GetOverlayPanels() const
 {
-    std::vector<const IconPanel*> panels;
-    for (const auto& panel : iconPanels)
-        panels.push_back(panel.get());
+    std::vector<BasePanel*> panels;
+    for (const QPointer<BasePanel>& panel : overlayPanels)
+        if (panel != nullptr)
+            panels.push_back(panel.data());
     return panels;
 }
 
-void QtView3D::RemoveIconPanel(IconPanel* panel)
+void QtView3D::SetMainOverlayPanelsVisible(bool visible)
 {
-    if (panel == nullptr)
-        return;
-    std::erase_if(iconPanels, [panel](const std::unique_ptr<IconPanel>& held) { return held.get() == panel; });
+    for (int index = 0; index < kOverlayPanelCount; ++index) {
+        if (index == kFirstOneOnOnePanel || index == kFirstOneOnOnePanel + 1)
+            continue;
+        if (auto* group = qobject_cast<GroupIconPanel*>(overlayPanels[index].data()))
+            group->ShowPanel(visible);
+        else if (BasePanel* panel = overlayPanels[index].data())
+            panel->SetHeadVisible(visible);
+    }
+    RequestRedraw(true);
 }
 
 void QtView3D::InstallClothSyncHooks()

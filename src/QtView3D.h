@@ -15,6 +15,7 @@
 #include <QSize>
 #include <QString>
 
+#include "KqGraphicsItem/BasePanel.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 
 class QAction;
@@ -28,7 +29,9 @@ class QTimer;
 namespace Quilvane {
 
 class Camera;
+class CheckIconPanel;
 class ClothController;
+class GroupIconPanel;
 class Library;
 class Pattern;
 class View3DWidget;
@@ -58,9 +61,7 @@ public:
     double GetPixelRatio() const;
 
     // --- Scene, tick and frame (QtView3D.cpp) ---
-    // The overlay icon panels (eight, filled by the main window's panel
-    // set-up) and the 3D style-line dialog have no widgets; the base's empty
-    // RefreshOverlays stands.
+    // The 3D style-line dialog has no widgets to refresh with the overlay.
 
     // The tick timer: 1 ms, a child of the scene, made once after the view
     // is built. Before that, starting does nothing, the interval is 0 and
@@ -133,41 +134,49 @@ public:
     int RenderToImage(QImage& out, int width, int height);
 
     // --- Overlay icon panels (QtView3D.cpp) ---
-    // One icon panel over the scene as the main window lays it out: a column
-    // of toggles (check panel) or the choices of a menu (group panel).
-    struct IconPanel {
-        enum class Type { Check, Group };
-        Type type = Type::Check;
-        // 0 garment, 1 avatar, 2 one-on-one view.
-        int kind = 0;
-        QPointF position;
-        // A check panel's icons in order (an action deleted later reads
-        // null); a group panel's menu.
-        QList<QPointer<QAction>> actions;
-        QPointer<QMenu> menu;
-        // The two per-icon switches: all icons shown (what showing and hiding
-        // the main panels sets), and the head icon shown.
-        bool iconsVisible = true;
-        bool headVisible = true;
+    // The panels float over the scene as its top-level items; their icons
+    // are their child items. Eight entries, panels 1 to 8 (entry 4 is
+    // never filled); the view deletes them only in DeleteOverlayPanels.
+    enum MainIconPanel {
+        GarmentIconPanel = 0,
+        AvatarIconPanel = 1,
+        MapIconPanel = 2,
+        GarmentStylePanel = 6,
+        AvatarStylePanel = 7
     };
-    enum MainIconPanel { GarmentIconPanel, AvatarIconPanel, GarmentStylePanel, MapIconPanel, AvatarStylePanel };
-    static constexpr int kMainIconPanelCount = 5;
-    // A panel added to the scene. Missing actions are left out; with no
-    // action left (or no menu, or a menu without actions) no panel is made
-    // and the answer is null.
-    IconPanel* AddCheckIconPanel(const QList<QAction*>& actions, const QPointF& position, int kind);
-    IconPanel* AddGroupIconPanel(QMenu* menu, const QPointF& position, int kind);
-    // The main panels' slots; the panel a slot held leaves the scene when
-    // another takes its place.
-    void SetMainIconPanel(MainIconPanel slot, IconPanel* panel);
-    IconPanel* GetMainIconPanel(MainIconPanel slot) const { return mainIconPanels[slot]; }
-    // The two one-on-one panels; the earlier pair leaves the scene.
-    void SetOneOnOneIconPanels(IconPanel* first, IconPanel* second);
-    IconPanel* GetOneOnOneIconPanel(int index) const;
-    // Deletes the five main panels; the one-on-one panels stay.
+    static constexpr int kOverlayPanelCount = 8;
+    // Entries 5 and 6 (indices 4 and 5): the one-on-one view's two buttons.
+    static constexpr int kFirstOneOnOnePanel = 4;
+    // A check-icon panel moved to the offset, with one icon per non-null
+    // action (icons without a pixmap stay out of the panel's list), the
+    // icon at headIndex as head, collapsed. Null for an empty list.
+    CheckIconPanel* AddCheckIconPanel(QGraphicsScene* scene, const QList<QAction*>& actions, double offsetX,
+                                      double offsetY, bool vertical, int headIndex, int kind);
+    // A group-icon panel in its frame, with one icon per action of the
+    // widget (a menu) and the checked one as head, collapsed. Null without
+    // a widget.
+    GroupIconPanel* AddGroupIconPanel(QGraphicsScene* scene, QWidget* widget, const QPointF& offset, bool vertical,
+                                      int kind);
+    // The entries; a panel a slot held is deleted when another takes its
+    // place.
+    void SetMainIconPanel(MainIconPanel slot, BasePanel* panel);
+    BasePanel* GetMainIconPanel(MainIconPanel slot) const { return overlayPanels[slot]; }
+    void SetOneOnOneIconPanels(BasePanel* first, BasePanel* second);
+    BasePanel* GetOneOnOneIconPanel(int index) const;
+    BasePanel* GetOverlayPanel(int index) const;
+    // Every panel icon takes the current scale and reloads its pixmap.
+    void RefreshOverlayPanels();
+    void RefreshOverlays() override { RefreshOverlayPanels(); }
+    // Deletes every panel (its icons go with it) and empties the entries.
     void DeleteOverlayPanels();
-    // Every panel in the scene, in the order they were added.
-    std::vector<const IconPanel*> GetIconPanels() const;
+    // The panels that exist, by entry.
+    std::vector<BasePanel*> GetOverlayPanels() const;
+    // Shows or hides the five main panels: the check panels' heads and the
+    // group panels with their frames.
+    void SetMainOverlayPanelsVisible(bool visible);
+    // The one-on-one buttons at the top right: one and two icon widths from
+    // the right edge of the scene (30 pixels for an icon without a size).
+    void PlaceOneOnOnePanels();
 
     // --- Input (QtView3DInput.cpp) ---
     // The recorders of the Library's input words (keyboard word: the
@@ -598,10 +607,10 @@ private:
     int appliedCursorMode = -1;
 
     // --- Overlay icon panels (QtView3D.cpp) ---
-    void RemoveIconPanel(IconPanel* panel);
-    std::vector<std::unique_ptr<IconPanel>> iconPanels;
-    std::array<IconPanel*, kMainIconPanelCount> mainIconPanels{};
-    std::array<IconPanel*, 2> oneOnOneIconPanels{};
+    void SetOverlayPanel(int index, BasePanel* panel);
+    // Null once a panel was deleted from outside (with the scene's items).
+    std::array<QPointer<BasePanel>, kOverlayPanelCount> overlayPanels{};
+    QMetaObject::Connection oneOnOnePlacement;
 
     // --- Input (QtView3DInput.cpp) ---
     // The opening of press, move, release and wheel: false when the event

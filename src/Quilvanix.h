@@ -945,6 +945,11 @@ public:
     // The vertical step between the main panels: the icon height scaled
     // like the 3D window plus the icon gap.
     int GetViewIconPanelPitch() const;
+    // With the modular design on, its configurator or block editor dock is
+    // visible.
+    bool IsModularDesignDockShown() const override;
+    // The five main panels; the one-on-one buttons keep their own state.
+    void SetViewOverlaysVisible(bool visible) override;
     // ===== end Main-frame operations =====
 
     // ===== Support routines and context menus (QuilvanixSupport.cpp, QuilvanixContextMenus.cpp) =====

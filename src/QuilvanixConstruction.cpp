@@ -139,6 +139,8 @@ Quilvanix::Quilvanix(KqSingleApplication* app, TitleFrame* frame, InitializeInte
     CreateActionGroups();
     // Once every tool bar, context menu and replaced action exists.
     ConnectActions();
+    // The overlay panels take the actions as they now stand.
+    CreateViewIconPanels();
 
     ApplyLanguageCheckMark();
     ApplyFocusFrameStyle();

@@ -5,17 +5,25 @@
 #include <QAction>
 #include <QMenu>
 #include <QPixmap>
+#include <QSet>
 
+#include <utility>
+
+#include "KqGraphicsItem/BaseIcon.h"
+#include "KqGraphicsItem/CheckIconPanel.h"
+#include "KqGraphicsItem/GroupIconBackgroundImage.h"
+#include "KqGraphicsItem/GroupIconPanel.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "View3DWidget.h"
 
 using namespace Quilvane;
 
 namespace {
 
-using Panel = QtView3D::IconPanel;
+using Panel = BasePanel;
 
 constexpr int kOneOnOne = 62;
 constexpr int kPuckering = 89;
@@ -24,9 +32,24 @@ QStringList NamesOf(const Panel* panel)
 {
     QStringList names;
     if (panel != nullptr)
-        for (const QAction* action : panel->actions)
-            names << (action != nullptr ? action->objectName() : QStringLiteral("(deleted)"));
+        for (const BaseIcon* icon : panel->GetIcons())
+            names << (icon->GetAction() != nullptr ? icon->GetAction()->objectName() : QStringLiteral("(deleted)"));
     return names;
+}
+
+// The actions of a group's menu that carry an icon, in menu order.
+QStringList IconActionsOf(const QMenu* menu)
+{
+    QStringList names;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator() && !action->icon().isNull())
+            names << action->objectName();
+    return names;
+}
+
+bool IsGroup(const Panel* panel)
+{
+    return qobject_cast<const GroupIconPanel*>(panel) != nullptr;
 }
 
 class IconPanels : public ::testing::Test {
@@ -58,6 +81,9 @@ TEST_F(IconPanels, FiveMainPanelsStepDownByThePitchWithTheirActionsInOrder)
     // action: one stands in for it.
     auto* puckering = new QAction(window.get());
     puckering->setObjectName(QStringLiteral("actionShow_Puckering"));
+    QPixmap drawn(28, 28);
+    drawn.fill(Qt::blue);
+    puckering->setIcon(QIcon(drawn));
     SetSwitch(kPuckering, true);
     window->CreateViewIconPanels();
 
@@ -65,23 +91,26 @@ TEST_F(IconPanels, FiveMainPanelsStepDownByThePitchWithTheirActionsInOrder)
     ASSERT_EQ(window->GetViewIconPanelPitch(), 29);
     const struct {
         QtView3D::MainIconPanel slot;
-        Panel::Type type;
+        bool group;
         int kind;
         double y;
     } expected[] = {
-        {QtView3D::GarmentIconPanel, Panel::Type::Check, 0, 10},
-        {QtView3D::AvatarIconPanel, Panel::Type::Check, 1, 39},
-        {QtView3D::GarmentStylePanel, Panel::Type::Group, 0, 68},
-        {QtView3D::MapIconPanel, Panel::Type::Check, 0, 97},
-        {QtView3D::AvatarStylePanel, Panel::Type::Group, 1, 126},
+        {QtView3D::GarmentIconPanel, false, 0, 10}, {QtView3D::AvatarIconPanel, false, 1, 39},
+        {QtView3D::GarmentStylePanel, true, 0, 68}, {QtView3D::MapIconPanel, false, 0, 97},
+        {QtView3D::AvatarStylePanel, true, 1, 126},
     };
     for (const auto& e : expected) {
         const Panel* panel = view->GetMainIconPanel(e.slot);
         ASSERT_NE(panel, nullptr) << e.slot;
-        EXPECT_EQ(panel->type, e.type) << e.slot;
-        EXPECT_EQ(panel->kind, e.kind) << e.slot;
-        EXPECT_EQ(panel->position, QPointF(10, e.y)) << e.slot;
-        EXPECT_TRUE(panel->iconsVisible && panel->headVisible) << e.slot;
+        EXPECT_EQ(panel->scene(), view) << e.slot;
+        EXPECT_EQ(IsGroup(panel), e.group) << e.slot;
+        EXPECT_EQ(panel->GetKind(), e.kind) << e.slot;
+        EXPECT_FALSE(panel->IsVertical()) << e.slot;
+        EXPECT_EQ(panel->pos(), QPointF(10, e.y)) << e.slot;
+        // Collapsed: the head alone shows.
+        ASSERT_NE(panel->GetHeadIcon(), nullptr) << e.slot;
+        EXPECT_TRUE(panel->GetHeadIcon()->isVisible()) << e.slot;
+        EXPECT_FALSE(panel->IsOpen()) << e.slot;
     }
 
     const QStringList garment = NamesOf(view->GetMainIconPanel(QtView3D::GarmentIconPanel));
@@ -92,10 +121,18 @@ TEST_F(IconPanels, FiveMainPanelsStepDownByThePitchWithTheirActionsInOrder)
     EXPECT_EQ(NamesOf(view->GetMainIconPanel(QtView3D::MapIconPanel)),
               QStringList({"actionFitmap_Icon", "action_ClothPressure", "actionStrain_Map", "actionFit_Map",
                            "action_ShowContactPoint"}));
-    EXPECT_EQ(view->GetMainIconPanel(QtView3D::GarmentStylePanel)->menu,
-              window->findChild<QMenu*>(QStringLiteral("menu_Display_3DGarment_Rendering_Style")));
-    EXPECT_EQ(view->GetMainIconPanel(QtView3D::AvatarStylePanel)->menu,
-              window->findChild<QMenu*>(QStringLiteral("menu_Display_Avatar_Rendering_Style")));
+    // A group holds its menu's choices, the checked one first.
+    for (auto [slot, menuName] : {std::pair{QtView3D::GarmentStylePanel, "menu_Display_3DGarment_Rendering_Style"},
+                                  std::pair{QtView3D::AvatarStylePanel, "menu_Display_Avatar_Rendering_Style"}}) {
+        const QMenu* menu = window->findChild<QMenu*>(QLatin1String(menuName));
+        ASSERT_NE(menu, nullptr);
+        const QStringList shown = NamesOf(view->GetMainIconPanel(slot));
+        const QStringList choices = IconActionsOf(menu);
+        EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()), QSet<QString>(choices.begin(), choices.end())) << menuName;
+        const QAction* head = view->GetMainIconPanel(slot)->GetHeadIcon()->GetAction();
+        EXPECT_TRUE(head->isChecked()) << menuName;
+        EXPECT_EQ(shown.value(0), head->objectName()) << menuName;
+    }
 }
 
 TEST_F(IconPanels, WithoutPuckeringTheGarmentPanelHasNoPuckeringIconAndMissingActionsAreLeftOut)
@@ -110,8 +147,7 @@ TEST_F(IconPanels, WithoutPuckeringTheGarmentPanelHasNoPuckeringIconAndMissingAc
     EXPECT_FALSE(garment.contains(QStringLiteral("actionShow_Puckering")));
     EXPECT_FALSE(garment.contains(QStringLiteral("action_ShowCloth")));
     EXPECT_EQ(garment.value(1), QStringLiteral("action_ShowClothSeamLine"));
-    for (const Panel* panel : view->GetIconPanels())
-        EXPECT_FALSE(panel->actions.contains(nullptr));
+    EXPECT_EQ(garment.value(0), QStringLiteral("actionCloth_Icon"));
 }
 
 TEST_F(IconPanels, APanelWithoutActionsIsNotMade)
@@ -125,20 +161,29 @@ TEST_F(IconPanels, APanelWithoutActionsIsNotMade)
     window->CreateViewIconPanels();
     EXPECT_EQ(view->GetMainIconPanel(QtView3D::MapIconPanel), nullptr);
     EXPECT_EQ(view->GetMainIconPanel(QtView3D::AvatarStylePanel), nullptr);
-    EXPECT_EQ(view->GetIconPanels().size(), 3u);
+    EXPECT_EQ(view->GetOverlayPanels().size(), 3u);
+    // The refresh and a second delete skip the empty entries.
+    view->RefreshOverlayPanels();
+    view->DeleteOverlayPanels();
+    view->DeleteOverlayPanels();
+    EXPECT_TRUE(view->GetOverlayPanels().empty());
+    EXPECT_TRUE(view->items().isEmpty());
 }
 
 TEST_F(IconPanels, ARebuildLeavesOneSetOfMainPanelsAndOneOnOnePanelsOnlyWithTheirFeature)
 {
     window->CreateViewIconPanels();
     EXPECT_EQ(view->GetOneOnOneIconPanel(0), nullptr);
-    EXPECT_EQ(view->GetIconPanels().size(), 5u);
+    EXPECT_EQ(view->GetOverlayPanels().size(), 5u);
+    const int items = view->items().size();
 
     EnableOneOnOne();
     // The dock's title bar asks for the rebuild.
     window->RebuildViewIconPanels();
     window->RebuildViewIconPanels();
-    EXPECT_EQ(view->GetIconPanels().size(), 7u);
+    EXPECT_EQ(view->GetOverlayPanels().size(), 7u);
+    // One copy of every panel and its icons in the scene.
+    EXPECT_EQ(view->items().size(), items + 4);
     const Panel* exitPanel = view->GetOneOnOneIconPanel(0);
     const Panel* openPanel = view->GetOneOnOneIconPanel(1);
     ASSERT_NE(exitPanel, nullptr);
@@ -146,18 +191,16 @@ TEST_F(IconPanels, ARebuildLeavesOneSetOfMainPanelsAndOneOnOnePanelsOnlyWithThei
     EXPECT_EQ(NamesOf(exitPanel), QStringList{QStringLiteral("Exit_OneOnOneMode")});
     EXPECT_EQ(NamesOf(openPanel), QStringList{QStringLiteral("Open_OneOnOne")});
     for (const Panel* panel : {exitPanel, openPanel}) {
-        EXPECT_EQ(panel->kind, 2);
-        EXPECT_FALSE(panel->iconsVisible);
-        EXPECT_FALSE(panel->headVisible);
+        EXPECT_EQ(panel->GetKind(), 2);
+        EXPECT_FALSE(panel->GetHeadIcon()->isVisible());
+        EXPECT_FALSE(panel->GetHeadIcon()->isActive());
     }
     // The icons list no size: 30 pixels wide, from the right edge.
-    EXPECT_EQ(exitPanel->position, QPointF(800 - 30 - 5, 10));
-    EXPECT_EQ(openPanel->position, QPointF(800 - 60 - 5, 10));
+    EXPECT_EQ(exitPanel->pos(), QPointF(800 - 30 - 5, 10));
+    EXPECT_EQ(openPanel->pos(), QPointF(800 - 60 - 5, 10));
 
-    // The main panels go; the one-on-one panels stay until they are made
-    // again.
     view->DeleteOverlayPanels();
-    EXPECT_EQ(view->GetIconPanels().size(), 2u);
+    EXPECT_TRUE(view->GetOverlayPanels().empty());
 }
 
 TEST_F(IconPanels, TheOneOnOnePanelsSitOneAndTwoIconWidthsFromTheRightEdge)
@@ -167,6 +210,46 @@ TEST_F(IconPanels, TheOneOnOnePanelsSitOneAndTwoIconWidthsFromTheRightEdge)
     icon.fill(Qt::red);
     window->GetExitOneOnOneModeAction()->setIcon(QIcon(icon));
     window->CreateViewIconPanels();
-    EXPECT_EQ(view->GetOneOnOneIconPanel(0)->position, QPointF(800 - 53, 10));
-    EXPECT_EQ(view->GetOneOnOneIconPanel(1)->position, QPointF(800 - 101, 10));
+    EXPECT_EQ(view->GetOneOnOneIconPanel(0)->pos(), QPointF(800 - 53, 10));
+    EXPECT_EQ(view->GetOneOnOneIconPanel(1)->pos(), QPointF(800 - 101, 10));
+    // They keep their distance from the right edge as the view resizes.
+    view->setSceneRect(0, 0, 640, 480);
+    EXPECT_EQ(view->GetOneOnOneIconPanel(0)->pos(), QPointF(640 - 53, 10));
+    EXPECT_EQ(view->GetOneOnOneIconPanel(1)->pos(), QPointF(640 - 101, 10));
+}
+
+TEST_F(IconPanels, TheMainFrameHidesAndShowsTheFiveMainPanelsWithTheGroupsFrames)
+{
+    EnableOneOnOne();
+    window->CreateViewIconPanels();
+    MainFrameBase* frame = window.get();
+    frame->SetViewOverlaysVisible(false);
+    for (QtView3D::MainIconPanel slot :
+         {QtView3D::GarmentIconPanel, QtView3D::AvatarIconPanel, QtView3D::GarmentStylePanel, QtView3D::MapIconPanel,
+          QtView3D::AvatarStylePanel})
+        EXPECT_FALSE(view->GetMainIconPanel(slot)->GetHeadIcon()->isVisible()) << slot;
+    const auto* group = qobject_cast<const GroupIconPanel*>(view->GetMainIconPanel(QtView3D::GarmentStylePanel));
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->GetFramePieces().front()->isVisible());
+    frame->SetViewOverlaysVisible(true);
+    EXPECT_TRUE(group->GetFramePieces().front()->isVisible());
+    EXPECT_TRUE(view->GetMainIconPanel(QtView3D::MapIconPanel)->GetHeadIcon()->isVisible());
+    // The one-on-one buttons stay hidden until their view opens.
+    EXPECT_FALSE(view->GetOneOnOneIconPanel(0)->GetHeadIcon()->isVisible());
+}
+
+TEST_F(IconPanels, TheViewsRefreshGivesEveryIconTheStylesCurrentSize)
+{
+    window->CreateViewIconPanels();
+    ColorAndStyleSheet* style = ColorAndStyleSheet::GetInstance();
+    const float width = style->baseIconWidth;
+    const float height = style->baseIconHeight;
+    style->baseIconWidth = 40.0f;
+    style->baseIconHeight = 36.0f;
+    static_cast<View3DBase*>(view)->RefreshOverlays();
+    for (const Panel* panel : view->GetOverlayPanels())
+        for (const BaseIcon* icon : panel->GetIcons())
+            EXPECT_EQ(icon->boundingRect(), QRectF(0, 0, 40, 36));
+    style->baseIconWidth = width;
+    style->baseIconHeight = height;
 }

@@ -73,6 +73,9 @@ public:
     // one hidden; the restore shows those whose bits are set.
     virtual void HideFloatingDialogs(int& /*flags*/) {}
     virtual void RestoreFloatingPanels(int /*flags*/) {}
+    // One of the modular-design docks is shown (the overlay's style groups
+    // keep their head hidden behind it).
+    virtual bool IsModularDesignDockShown() const { return false; }
 
     // --- Context menus at a global screen position (the window pops up one
     // of its prepared menus without waiting; a menu it lacks is not shown).
@@ -383,6 +386,9 @@ public:
     // --- The 3D window's overlay panels and actions. ---
     // Passes the option byte to the overlay panels and redraws the 3D view.
     virtual void SetViewPanelsOption(const uint8_t* /*option*/) {}
+    // Shows or hides the 3D window's overlay icon panels and redraws it;
+    // nothing without a 3D window.
+    virtual void SetViewOverlaysVisible(bool /*visible*/) {}
     // Three pattern actions together; the update enables them when the
     // garment has no pattern or an active, unfrozen one.
     virtual void SetPatternActionsEnabled(bool /*enabled*/) {}
