@@ -593,7 +593,6 @@ private:
     // false when a merge was refused.
     bool MergeShortOutlineLines(Shape2D* shape, UnReMultipleOperations* group);
 
-public:
 private:
     void AlignGrainToAxis(bool xAxis);
     float grainHandleAngle = 0.0f;
@@ -792,8 +791,6 @@ public:
     // becomes a curve point of the line merged over it, as one undo step;
     // a shape that refuses undoes the shapes done before it.
     void ConvertToCurvePoints();
-
-private:
     // The lines meeting at the shape's selected outline points merge
     // (mergeMode: the shape's type override); the seam lines, stitches and
     // trims ending on them move onto the merged lines. With checkValidity a
