@@ -574,6 +574,10 @@ public Q_SLOTS:
     void OnFreeHem();
     void OnRemoveSteam();
 
+    // "Remove Graded Size": the selected patterns leave grading, one undo
+    // step.
+    void OnRemoveGradedSize();
+
 private:
     OpenFileAsker openFileAsker;
     // ===== end Fabric, style and trim commands =====

@@ -648,8 +648,7 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
         static const std::vector<ToolBarLine> lines = {
             {&Quilvanix::action_Edit_Grading, QUILVANIX_COMMAND_SLOT(QtView2D, OnGradingEdit, ())},
             {&Quilvanix::action_Show_Grading, QUILVANIX_COMMAND_SLOT(QtView2D, OnGradingView, ())},
-            {&Quilvanix::action_Remove_Graded_Size,
-             WaitingCommandSlot(CommandReceiver::View2D, "OnRemoveGradedSize()")},
+            {&Quilvanix::action_Remove_Graded_Size, QUILVANIX_COMMAND_SLOT(QtView2D, OnRemoveGradedSize, ())},
             {&Quilvanix::action_Flip_Horizontally_For_Grading,
              WaitingCommandSlot(CommandReceiver::View2D, "OnFlipHorizontallyForGrading()")},
             {&Quilvanix::action_Flip_Vertically_For_Grading,

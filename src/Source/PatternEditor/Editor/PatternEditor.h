@@ -518,6 +518,13 @@ public:
     // Which of the two temporary lists the connect dialog uses.
     void SetConnectListInUse(int index) { connectListInUse = index == 0 ? 0 : 1; }
     std::vector<void*>& GetGradingRuleTables() { return gradingRuleTables; }
+    // Takes the patterns out of grading: an empty grading rule name and one
+    // graded position (the current one) per point of the pattern and of its
+    // graded inner shapes. One "Assign Grading Rule" record, added to outer
+    // when given, else pushed; none when no pattern was graded.
+    void UnassignGradingRule(const PatternList& patterns, UnReMultipleOperations* outer);
+    // "Remove Graded Size": the selected patterns out of grading.
+    void RemoveGradingFromSelection();
 
     // Undoes the record at the current position and steps back; nothing at
     // position −1.
