@@ -15,6 +15,7 @@
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
@@ -122,7 +123,8 @@ TEST_F(QtView2DStyleCommandsTest, WithoutAPatternEditorNoFabricCommandDoesAnythi
     const int64_t steps = editor().GetUndoRecordCount();
     for (auto slot :
          {&QtView2D::OnAssignToNewFabric, &QtView2D::OnResetFabric, &QtView2D::OnDeletePuckering,
-          &QtView2D::OnActivateSelectUVGuide, &QtView2D::OnActivateLockUVGuide, &QtView2D::OnInsertPrintTexture})
+          &QtView2D::OnActivateSelectUVGuide, &QtView2D::OnActivateLockUVGuide, &QtView2D::OnInsertPrintTexture,
+          &QtView2D::OnRemoveAllSteam, &QtView2D::OnRemoveSteamSelectedPattern, &QtView2D::OnDeleteSeamTaping})
         (view.get()->*slot)();
     EXPECT_EQ(front->GetFabricConst(), fabric);
     EXPECT_EQ(fabric->GetWidth(), 500.0f);
@@ -175,6 +177,115 @@ TEST_F(QtView2DStyleCommandsTest, TheUVGuideLockTogglesTheGuidesState)
     EXPECT_FALSE(editor().GetUVGuideFlag());
     view->OnActivateLockUVGuide();
     EXPECT_TRUE(editor().GetUVGuideFlag());
+}
+
+// A stroke the pattern owns and two steamed triangles, as the steam brush
+// leaves them.
+void Steam(Pattern& pattern)
+{
+    auto* stroke = new SteamStroke(SteamBrush{}, &pattern);
+    pattern.listSteamStrokeOwned.push_back(stroke);
+    pattern.listSteamStroke.push_back(stroke);
+    pattern.listSteamTriangle = {{0.9f, 0.8f}, {1.0f, 1.0f}, {0.7f, 0.7f}};
+    pattern.arrSteamTriangleIndex = {0, 2};
+}
+
+bool Steamed(const Pattern& pattern)
+{
+    return pattern.listSteamStroke.size() == 1u && pattern.arrSteamTriangleIndex == std::vector<int>{0, 2} &&
+           pattern.listSteamTriangle.size() == 3u && pattern.listSteamTriangle[0] == SteamStrokeTriangle{0.9f, 0.8f};
+}
+
+TEST_F(QtView2DStyleCommandsTest, RemoveAllSteamClearsEverySteamedPatternAsOneStepThatUndoGivesBack)
+{
+    Pattern* front = AddPattern(0.0f);
+    Pattern* back = AddPattern(200.0f);
+    Pattern* plain = AddPattern(400.0f);
+    Steam(*front);
+    Steam(*back);
+    const int64_t steps = editor().GetUndoRecordCount();
+    view->OnRemoveAllSteam();
+    EXPECT_TRUE(front->listSteamStroke.empty());
+    EXPECT_TRUE(back->listSteamStroke.empty());
+    EXPECT_TRUE(front->arrSteamTriangleIndex.empty());
+    EXPECT_TRUE(plain->listSteamStroke.empty());
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    editor().Undo();
+    EXPECT_TRUE(Steamed(*front));
+    EXPECT_TRUE(Steamed(*back));
+    EXPECT_TRUE(plain->listSteamStroke.empty());
+    editor().Redo();
+    EXPECT_TRUE(front->listSteamStroke.empty());
+    EXPECT_TRUE(back->arrSteamTriangleIndex.empty());
+    editor().Undo();
+    EXPECT_TRUE(Steamed(*front));
+
+    // Nothing steamed is nothing recorded.
+    Pattern* other = AddPattern(600.0f);
+    other->Select();
+    const int64_t before = editor().GetUndoRecordCount();
+    view->OnRemoveSteamSelectedPattern();
+    EXPECT_EQ(editor().GetUndoRecordCount(), before);
+}
+
+TEST_F(QtView2DStyleCommandsTest, RemovingSteamOfTheSelectedPatternAlsoClearsItsTwinOnly)
+{
+    Pattern* left = AddPattern(0.0f);
+    Pattern* right = AddPattern(200.0f);
+    Pattern* apart = AddPattern(400.0f);
+    MirrorPatterns(*left, *right);
+    Steam(*left);
+    Steam(*right);
+    Steam(*apart);
+    left->Select();
+    const int64_t steps = editor().GetUndoRecordCount();
+    view->OnRemoveSteamSelectedPattern();
+    EXPECT_TRUE(left->listSteamStroke.empty());
+    EXPECT_TRUE(right->listSteamStroke.empty());
+    EXPECT_TRUE(Steamed(*apart));
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    editor().Undo();
+    EXPECT_TRUE(Steamed(*left));
+    EXPECT_TRUE(Steamed(*right));
+}
+
+TEST_F(QtView2DStyleCommandsTest, DeleteSeamTapingTurnsEachSelectedLineAndItsTwinsOverInOneStep)
+{
+    Pattern* left = AddPattern(0.0f);
+    Pattern* right = AddPattern(200.0f);
+    MirrorPatterns(*left, *right);
+    Line* taped = left->GetLineList()[0];
+    Line* bare = left->GetLineList()[1];
+    Line* untouched = left->GetLineList()[2];
+    taped->Select();
+    ASSERT_TRUE(editor().SetSeamTapingOnSelection(true));
+    ASSERT_TRUE(right->GetLineList()[0]->IsSeamTaping());
+    bare->Select();
+    const int64_t steps = editor().GetUndoRecordCount();
+
+    view->OnDeleteSeamTaping();
+    EXPECT_FALSE(taped->IsSeamTaping());
+    EXPECT_FALSE(right->GetLineList()[0]->IsSeamTaping());
+    EXPECT_TRUE(bare->IsSeamTaping());
+    EXPECT_TRUE(right->GetLineList()[1]->IsSeamTaping());
+    EXPECT_FALSE(untouched->IsSeamTaping());
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+
+    editor().Undo();
+    EXPECT_TRUE(taped->IsSeamTaping());
+    EXPECT_TRUE(right->GetLineList()[0]->IsSeamTaping());
+    EXPECT_FALSE(bare->IsSeamTaping());
+    EXPECT_FALSE(right->GetLineList()[1]->IsSeamTaping());
+    editor().Redo();
+    EXPECT_FALSE(taped->IsSeamTaping());
+    EXPECT_TRUE(bare->IsSeamTaping());
+
+    // With no line selected nothing is recorded.
+    taped->Deselect();
+    bare->Deselect();
+    const int64_t before = editor().GetUndoRecordCount();
+    view->OnDeleteSeamTaping();
+    EXPECT_EQ(editor().GetUndoRecordCount(), before);
 }
 
 } // namespace
