@@ -530,6 +530,8 @@ public Q_SLOTS:
     void OnDeleteStitchLine();
     void OnDeleteStitchLines();
     void OnDeletePuckeringLines();
+    // Every texture off the fabrics of the selected patterns and graphics.
+    void OnDeleteTexture();
 
 private:
     OpenFileAsker openFileAsker;

@@ -192,4 +192,10 @@ void QtView2D::OnDeletePuckeringLines()
     Redraw3D(false);
 }
 
+void QtView2D::OnDeleteTexture()
+{
+    RunStyleCommand(&PatternEditor::DeleteSelectedTextures, true);
+    Redraw3D(false);
+}
+
 } // namespace Quilvane

@@ -388,7 +388,7 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
             {&Quilvanix::action_Send_To_Back, WaitingCommandSlot(CommandReceiver::View2D, "OnSendToBack()")},
             {&Quilvanix::actionShow_All_Patterns_in_Window,
              WaitingCommandSlot(CommandReceiver::View2D, "OnPatternFitScreen()")},
-            {&Quilvanix::actionDelete_Texture, WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteTexture()")},
+            {&Quilvanix::actionDelete_Texture, QUILVANIX_COMMAND_SLOT(QtView2D, OnDeleteTexture, ())},
             {&Quilvanix::actionDelete_Print_Overlay, WaitingCommandSlot(CommandReceiver::View2D, "OnDeletePattern()")},
             {&Quilvanix::actionReset_Fabric, QUILVANIX_COMMAND_SLOT(QtView2D, OnResetFabric, ())},
             {&Quilvanix::actionAssign_To_New_Fabric, QUILVANIX_COMMAND_SLOT(QtView2D, OnAssignToNewFabric, ())},

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "QtView2D.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Material.h"
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
@@ -127,7 +129,7 @@ TEST_F(QtView2DStyleCommandsTest, WithoutAPatternEditorNoFabricCommandDoesAnythi
           &QtView2D::OnActivateSelectUVGuide, &QtView2D::OnActivateLockUVGuide, &QtView2D::OnInsertPrintTexture,
           &QtView2D::OnRemoveAllSteam, &QtView2D::OnRemoveSteamSelectedPattern, &QtView2D::OnDeleteSeamTaping,
           &QtView2D::OnCreateStitchOnSelectedShapes, &QtView2D::OnDeleteStitchLine, &QtView2D::OnDeleteStitchLines,
-          &QtView2D::OnDeletePuckeringLines})
+          &QtView2D::OnDeletePuckeringLines, &QtView2D::OnDeleteTexture})
         (view.get()->*slot)();
     EXPECT_EQ(front->GetFabricConst(), fabric);
     EXPECT_EQ(fabric->GetWidth(), 500.0f);
@@ -419,6 +421,42 @@ TEST_F(QtView2DStyleCommandsTest, DeleteStitchTakesOnlyTheSelectedTopstitchesAsO
     EXPECT_TRUE(gone->IsSelected());
     editor().Redo();
     EXPECT_EQ(front->GetDecorStitches().size(), 1u);
+}
+
+TEST_F(QtView2DStyleCommandsTest, DeleteTextureStripsTheSelectedPatternsFabricOnceAsOneStep)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("weave.png"));
+    QImage image(8, 8, QImage::Format_RGBA8888);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path));
+    Pattern* front = AddPattern(0.0f);
+    Pattern* back = AddPattern(200.0f);
+    Material* material = front->GetFabric()->GetMaterial(0);
+    ASSERT_NE(material, nullptr);
+    ASSERT_EQ(back->GetFabric()->GetMaterial(0), material) << "one shared fabric";
+    Texture* texture = Library::GetInstance()->AddTexture(path);
+    ASSERT_NE(texture, nullptr);
+    material->SetBaseColorTexture(texture);
+
+    const int64_t steps = editor().GetUndoRecordCount();
+    view->OnDeleteTexture();
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps) << "nothing selected";
+    EXPECT_EQ(material->GetBaseColorTexture(), texture);
+
+    front->Select();
+    back->Select();
+    view->OnDeleteTexture();
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_TRUE(material->GetTextures().empty());
+    view->OnDeleteTexture();
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1) << "no texture left, nothing recorded";
+
+    editor().Undo();
+    EXPECT_EQ(material->GetBaseColorTexture(), texture);
+    editor().Redo();
+    EXPECT_TRUE(material->GetTextures().empty());
 }
 
 } // namespace

@@ -588,6 +588,10 @@ public:
     // "Delete Stitch": the selected topstitch lines and topstitch pairs (of
     // the picked shape and its twin when one is picked) as one undo step.
     bool DeleteStitch();
+    // Every texture off the faces of the selected patterns' fabrics and off
+    // the selected graphics' fabrics (buttonholes aside), as one undo step;
+    // false, with no step, when none had a texture.
+    bool DeleteSelectedTextures();
 
     // What the shapes ask of the document's pattern editor (installed at
     // start-up); it forwards to the Library's pattern editor.
