@@ -573,6 +573,20 @@ public Q_SLOTS:
     void OnEditPuckering();
     void OnFreeHem();
     void OnRemoveSteam();
+    // Steam off every pattern, or off the selected ones and their twins.
+    void OnRemoveAllSteam();
+    void OnRemoveSteamSelectedPattern();
+    // The seam taping menu's Delete: each selected line's taping turned.
+    void OnDeleteSeamTaping();
+    // The topstitch and puckering menus: a topstitch around each selected
+    // shape, the selected topstitches deleted, and every topstitch or
+    // puckering line of the pattern under the cursor deleted.
+    void OnCreateStitchOnSelectedShapes();
+    void OnDeleteStitchLine();
+    void OnDeleteStitchLines();
+    void OnDeletePuckeringLines();
+    // Every texture off the fabrics of the selected patterns and graphics.
+    void OnDeleteTexture();
 
     // "Remove Graded Size": the selected patterns leave grading, one undo
     // step.
@@ -580,6 +594,9 @@ public Q_SLOTS:
 
 private:
     OpenFileAsker openFileAsker;
+    // The editor operation between recording the sender's action (with
+    // recordAction) and clearing it; nothing without a pattern editor.
+    void RunStyleCommand(bool (PatternEditor::*operation)(), bool recordAction);
     // ===== end Fabric, style and trim commands =====
 
     // ===== Drag and drop (QtView2DDrop.cpp) =====

@@ -142,4 +142,60 @@ void QtView2D::OnFreeHem() {}
 
 void QtView2D::OnRemoveSteam() {}
 
+void QtView2D::RunStyleCommand(bool (PatternEditor::*operation)(), bool recordAction)
+{
+    if (m_PatternEditor == nullptr)
+        return;
+    if (recordAction)
+        RecordSenderAction();
+    (m_PatternEditor->*operation)();
+    Library::GetInstance()->ClearCurrentAction();
+    Refresh();
+}
+
+void QtView2D::OnRemoveAllSteam()
+{
+    RunStyleCommand(&PatternEditor::RemoveAllSteam, true);
+}
+
+void QtView2D::OnRemoveSteamSelectedPattern()
+{
+    RunStyleCommand(&PatternEditor::RemoveSteamOfSelected, true);
+}
+
+void QtView2D::OnDeleteSeamTaping()
+{
+    RunStyleCommand(&PatternEditor::ToggleSeamTaping, true);
+}
+
+void QtView2D::OnCreateStitchOnSelectedShapes()
+{
+    RunStyleCommand(&PatternEditor::AddTopStitchOnSelectedShapes, true);
+    Redraw3D(false);
+}
+
+void QtView2D::OnDeleteStitchLine()
+{
+    RunStyleCommand(&PatternEditor::DeleteStitch, true);
+    Redraw3D(false);
+}
+
+void QtView2D::OnDeleteStitchLines()
+{
+    RunStyleCommand(&PatternEditor::DeleteTopStitchLinesOfPattern, true);
+    Redraw3D(false);
+}
+
+void QtView2D::OnDeletePuckeringLines()
+{
+    RunStyleCommand(&PatternEditor::DeletePuckeringLinesOfPattern, false);
+    Redraw3D(false);
+}
+
+void QtView2D::OnDeleteTexture()
+{
+    RunStyleCommand(&PatternEditor::DeleteSelectedTextures, true);
+    Redraw3D(false);
+}
+
 } // namespace Quilvane

@@ -387,7 +387,7 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
             {&Quilvanix::action_Send_Backward, QUILVANIX_COMMAND_SLOT(QtView2D, OnSendBackward, ())},
             {&Quilvanix::action_Send_To_Back, QUILVANIX_COMMAND_SLOT(QtView2D, OnSendToBack, ())},
             {&Quilvanix::actionShow_All_Patterns_in_Window, QUILVANIX_COMMAND_SLOT(QtView2D, OnPatternFitScreen, ())},
-            {&Quilvanix::actionDelete_Texture, WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteTexture()")},
+            {&Quilvanix::actionDelete_Texture, QUILVANIX_COMMAND_SLOT(QtView2D, OnDeleteTexture, ())},
             {&Quilvanix::actionDelete_Print_Overlay, QUILVANIX_COMMAND_SLOT(QtView2D, OnDeletePattern, ())},
             {&Quilvanix::actionReset_Fabric, QUILVANIX_COMMAND_SLOT(QtView2D, OnResetFabric, ())},
             {&Quilvanix::actionAssign_To_New_Fabric, QUILVANIX_COMMAND_SLOT(QtView2D, OnAssignToNewFabric, ())},
@@ -435,16 +435,15 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
             {&Quilvanix::actionFree_Stitching, QUILVANIX_COMMAND_SLOT(QtView2D, OnFreeStitching, ())},
             {&Quilvanix::actionSegment_Stitching, QUILVANIX_COMMAND_SLOT(QtView2D, OnSegmentStitching, ())},
             {&Quilvanix::actionShow_Stitch_Lines, QUILVANIX_COMMAND_SLOT(QtView2D, OnShowStitchLines, ())},
-            {&Quilvanix::actionDelete_Stitch_Lines,
-             WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteStitchLines()")},
-            {&Quilvanix::actionDelete_Stitch_Line, WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteStitchLine()")},
+            {&Quilvanix::actionDelete_Stitch_Lines, QUILVANIX_COMMAND_SLOT(QtView2D, OnDeleteStitchLines, ())},
+            {&Quilvanix::actionDelete_Stitch_Line, QUILVANIX_COMMAND_SLOT(QtView2D, OnDeleteStitchLine, ())},
         };
         return lines;
     }
     case ToolBarGroup::TopStitchOnShapes: {
         static const std::vector<ToolBarLine> lines = {
             {&Quilvanix::actionCreate_Stitch_On_Selected_Shapes,
-             WaitingCommandSlot(CommandReceiver::View2D, "OnCreateStitchOnSelectedShapes()")},
+             QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateStitchOnSelectedShapes, ())},
         };
         return lines;
     }
@@ -454,8 +453,7 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
             {&Quilvanix::actionSegment_Puckering, QUILVANIX_COMMAND_SLOT(QtView2D, OnSegmentPuckering, ())},
             {&Quilvanix::actionSeam_Line_Puckering, QUILVANIX_COMMAND_SLOT(QtView2D, OnSeamLinePuckering, ())},
             {&Quilvanix::actionShow_2D_Puckerings, QUILVANIX_COMMAND_SLOT(QtView2D, OnShowPuckering, ())},
-            {&Quilvanix::actionDelete_Puckering_Lines,
-             WaitingCommandSlot(CommandReceiver::View2D, "OnDeletePuckeringLines()")},
+            {&Quilvanix::actionDelete_Puckering_Lines, QUILVANIX_COMMAND_SLOT(QtView2D, OnDeletePuckeringLines, ())},
             {&Quilvanix::actionDelete_Puckering_Line, QUILVANIX_COMMAND_SLOT(QtView2D, OnDeletePuckering, ())},
         };
         return lines;
@@ -576,8 +574,7 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
     case ToolBarGroup::SeamTape: {
         static const std::vector<ToolBarLine> lines = {
             {&Quilvanix::action_Edit_Seam_Taping, QUILVANIX_COMMAND_SLOT(QtView2D, OnEditSeamTaping, ())},
-            {&Quilvanix::action_Delete_Seam_Taping,
-             WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteSeamTaping()")},
+            {&Quilvanix::action_Delete_Seam_Taping, QUILVANIX_COMMAND_SLOT(QtView2D, OnDeleteSeamTaping, ())},
         };
         return lines;
     }
@@ -610,9 +607,9 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
     case ToolBarGroup::Steam: {
         static const std::vector<ToolBarLine> lines = {
             {&Quilvanix::actionSteam, QUILVANIX_COMMAND_SLOT(QtView2D, OnSteam, ())},
-            {&Quilvanix::actionRemove_All_Steam, WaitingCommandSlot(CommandReceiver::View2D, "OnRemoveAllSteam()")},
+            {&Quilvanix::actionRemove_All_Steam, QUILVANIX_COMMAND_SLOT(QtView2D, OnRemoveAllSteam, ())},
             {&Quilvanix::actionRemove_Steam_On_Selected_Pattern,
-             WaitingCommandSlot(CommandReceiver::View2D, "OnRemoveSteamSelectedPattern()")},
+             QUILVANIX_COMMAND_SLOT(QtView2D, OnRemoveSteamSelectedPattern, ())},
         };
         return lines;
     }

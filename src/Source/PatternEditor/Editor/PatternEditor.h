@@ -643,6 +643,35 @@ public:
     bool SetSeamTapingOnSelection(bool on);
     // The 2D window's key for taping off.
     bool ClearSeamTapingOnSelection();
+    // Each selected outline line of the selected patterns and holes (and
+    // its twin's line) turned to the opposite taping, as one undo step;
+    // false, with no step, when no line was selected.
+    bool ToggleSeamTaping();
+
+    // Steam strokes off the listed patterns as one undo step; a pattern
+    // without strokes is left alone, and with none cleared nothing is
+    // recorded. The 2D view is redrawn either way. Answers whether any
+    // pattern was cleared.
+    bool RemoveSteam(const std::vector<Pattern*>& patterns);
+    bool RemoveAllSteam();
+    // The selected patterns and the symmetric twin of each.
+    bool RemoveSteamOfSelected();
+
+    // "Add Topstitch": one topstitch along the whole outline of each
+    // selected shape, the new lines selected, as one undo step.
+    bool AddTopStitchOnSelectedShapes();
+    // Every topstitch (or puckering) line of the picked shape's pattern,
+    // its inner shapes and graphics and of its symmetric twin, as one undo
+    // step; false, with no step, when there was none.
+    bool DeleteTopStitchLinesOfPattern();
+    bool DeletePuckeringLinesOfPattern();
+    // "Delete Stitch": the selected topstitch lines and topstitch pairs (of
+    // the picked shape and its twin when one is picked) as one undo step.
+    bool DeleteStitch();
+    // Every texture off the faces of the selected patterns' fabrics and off
+    // the selected graphics' fabrics (buttonholes aside), as one undo step;
+    // false, with no step, when none had a texture.
+    bool DeleteSelectedTextures();
 
     // What the shapes ask of the document's pattern editor (installed at
     // start-up); it forwards to the Library's pattern editor.
@@ -718,6 +747,7 @@ private:
     uint32_t displayFlags = 0xBF07FED5u;
     std::map<int32_t, std::unique_ptr<Element>> objectMap;
     std::unique_ptr<SteamBrush> steamBrush;
+    bool DeleteThickLinesOfPickedPattern(int type);
     float steamBrushValue = 0.0f;
     // Not owned: the tables live in the document.
     std::vector<void*> gradingRuleTables;
