@@ -6,6 +6,7 @@
 
 #include <QGraphicsScene>
 
+#include "FileDialog/FileDialogUtility.h"
 #include "Simulation/Base/MathTypes.h"
 #include "Source/GuiBase/GL/View2DBase.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
@@ -546,8 +547,7 @@ public:
     // Who asks for the graphic's image file: the chosen path, "" for
     // cancel. By default the platform's open-file dialog; tests answer
     // instead.
-    using OpenFileAsker =
-        std::function<QString(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)>;
+    using OpenFileAsker = Quilvane::OpenFileAsker;
     void SetOpenFileAsker(OpenFileAsker asker) { openFileAsker = std::move(asker); }
 
 public Q_SLOTS:

@@ -11,6 +11,7 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/GuiBase/ViewDrops.h"
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/PictureFileType.h"
@@ -18,7 +19,6 @@
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonHoleStyle.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/GuiBase/ViewDrops.h"
 
 namespace Quilvane {
 

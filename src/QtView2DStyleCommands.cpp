@@ -23,18 +23,6 @@ namespace Quilvane {
 
 namespace {
 
-const QString kImageFolderGroup = QStringLiteral("Path");
-const QString kImageFolderKey = QStringLiteral("LastImageFilePath");
-
-QString ImageFileFilter()
-{
-    return QStringLiteral("Image File (") +
-           QStringLiteral("*.jpg *.jpeg *.png *.bmp *.wbmp *.psd *.ico *.tga *.tif *.tiff *.gif *.mng *.jng *.dds "
-                          "*.hdr *.koa *.lbm *.iff *.pbm *.pcd *.pcx *.pgm *.ppm *.ras *.cut *.xmb *.xpm *.sgi *.g3 "
-                          "*.exr *.j2k *.jp2 *.pfm *.pict *.pct") +
-           QStringLiteral(")");
-}
-
 } // namespace
 
 void QtView2D::OnAssignToNewFabric()
@@ -111,21 +99,15 @@ void QtView2D::OnInsertPrintTextureHandling()
     MainFrameBase* frame = GetFrame();
     if (frame != nullptr)
         frame->PushSimulationTimerState();
-    QString folder = ReadSettingValue(kImageFolderGroup, kImageFolderKey).toString();
-    if (folder.isEmpty())
-        folder = GetAssetsFolderPath();
     QWidget* parent = mainWindow;
     if (auto* window = qobject_cast<QMainWindow*>(mainWindow); window != nullptr && window->centralWidget())
         parent = window->centralWidget();
-    const QString caption = QCoreApplication::translate("QtView2D", "Open File");
-    const QString path = openFileAsker ? openFileAsker(parent, caption, folder, ImageFileFilter())
-                                       : GetOpenFileNameWrapper(parent, caption, folder, ImageFileFilter());
+    const QString path = AskGraphicImageFile(parent, openFileAsker);
     if (path.isEmpty()) {
         if (frame != nullptr)
             frame->PopSimulationTimerState();
         return;
     }
-    SetSettingValue(kImageFolderGroup, kImageFolderKey, QFileInfo(path).absolutePath());
     // The next click in a pattern places the graphic (mode 15).
     SetGraphicToInsert(path);
     m_PatternEditor->SetEditMode(EditModePlaceGraphic, true, false);

@@ -15,6 +15,7 @@
 #include <QSize>
 #include <QString>
 
+#include "FileDialog/FileDialogUtility.h"
 #include "KqGraphicsItem/BasePanel.h"
 #include "Source/GuiBase/GL/View3DBase.h"
 
@@ -528,7 +529,12 @@ public Q_SLOTS:
     // window places next; the dialog starts in the last image folder.
     void OnInsertPrintTexture3D();
 
+public:
+    // Who asks for the graphic's image file; the platform dialog without one.
+    void SetOpenFileAsker(OpenFileAsker asker) { openFileAsker = std::move(asker); }
+
 private:
+    OpenFileAsker openFileAsker;
     void SetSelectedMeasuresShown(QObject* source, bool shown);
     // ===== end Trim, measure and line commands =====
 

@@ -8,13 +8,13 @@
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/GuiBase/ViewDrops.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/PictureFileType.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/GuiBase/ViewDrops.h"
 
 namespace Quilvane {
 

@@ -80,11 +80,6 @@ ClothController* CurrentCloth()
     return dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
 }
 
-const QString kPrintTextureFilter =
-    QStringLiteral("Image File (*.jpg *.jpeg *.png *.bmp *.wbmp *.psd *.ico *.tga *.tif *.tiff *.gif *.mng *.jng "
-                   "*.dds *.hdr *.koa *.lbm *.iff *.pbm *.pcd *.pcx *.pgm *.ppm *.ras *.cut *.xmb *.xpm *.sgi *.g3 "
-                   "*.exr *.j2k *.jp2 *.pfm *.pict *.pct)");
-
 } // namespace
 
 // --- Buttons ---
@@ -238,14 +233,8 @@ void QtView3D::OnInsertPrintTexture3D()
     // The tick must not change the garment under the dialog.
     const bool wasRunning = IsTimerRunning();
     SetTimerRunning(false);
-    QSettings settings;
-    const QString key = QStringLiteral("Path/LastImageFilePath");
-    QString folder = settings.value(key).toString();
-    if (folder.isEmpty())
-        folder = GetAssetsFolderPath();
-    const QString path = GetOpenFileNameWrapper(GetMainWindow(), tr("Open File"), folder, kPrintTextureFilter);
+    const QString path = AskGraphicImageFile(GetMainWindow(), openFileAsker);
     if (!path.isEmpty()) {
-        settings.setValue(key, GetFileDirectory(path));
         if (auto* frame = dynamic_cast<QuilvanixInterface*>(GetMainWindow()))
             frame->InsertPrintTexture(path, -1);
     }

@@ -55,9 +55,10 @@ void SelectTreeCtrl::RebuildSceneTree(Transformer* root, Element* focus)
         if (simulation != nullptr && simulation->GetParent() != root)
             BuildNodeItems(simulation, invisibleRootItem());
     }
-    const std::vector<Element*> elements = CollectPropertyElements(focus);
-    if (mainFrame != nullptr)
-        mainFrame->ShowProperties(elements);
+    // Without a focus element the page keeps what it shows: a file just
+    // loaded shows its own settings there.
+    if (focus != nullptr && mainFrame != nullptr)
+        mainFrame->ShowProperties(CollectPropertyElements(focus));
     ConnectSignals();
 }
 

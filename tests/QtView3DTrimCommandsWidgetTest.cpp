@@ -28,6 +28,7 @@
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Cloth/Trim/ZipperSlider.h"
 #include "Source/Cloth/Trim/ZipperTeethPattern.h"
+#include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/AvatarWindowAction.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -73,25 +74,6 @@ public:
 
 // Answers the next file dialog with the file (cancels it for an empty
 // path) and notes the folder it opened in.
-void AnswerFileDialog(const QString& path, QString* openedIn)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, path, openedIn] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        *openedIn = dialog->directory().absolutePath();
-        if (path.isEmpty()) {
-            dialog->reject();
-        } else {
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept");
-        }
-    });
-    poll->start(10);
-}
 
 // A 3D window over a pattern editor that keeps the undo stack; the tests add
 // the trims they need.
@@ -356,22 +338,28 @@ TEST_F(QtView3DTrimCommandsTest, AChosenImageBecomesTheNextPrintAndItsFolderTheL
     QTemporaryDir images;
     const QString image = images.filePath(QStringLiteral("logo.png"));
     QImage(4, 4, QImage::Format_RGB32).save(image);
-    const QString key = QStringLiteral("Path/LastImageFilePath");
-    QSettings().setValue(key, start.path());
+    const QString group = QStringLiteral("Path");
+    const QString key = QStringLiteral("LastImageFilePath");
+    SetSettingValue(group, key, start.path());
 
     QString openedIn;
-    AnswerFileDialog(QString(), &openedIn);
+    QString answer;
+    view->SetOpenFileAsker([&](QWidget*, const QString&, const QString& folder, const QString&) {
+        openedIn = folder;
+        return answer;
+    });
     Trigger(SLOT(OnInsertPrintTexture3D()));
     EXPECT_EQ(QDir(openedIn), QDir(start.path()));
     EXPECT_TRUE(mainWindow.inserted.empty());
-    EXPECT_EQ(QSettings().value(key).toString(), start.path()) << "cancelled";
+    EXPECT_EQ(ReadSettingValue(group, key).toString(), start.path()) << "cancelled";
 
-    AnswerFileDialog(image, &openedIn);
+    answer = image;
     Trigger(SLOT(OnInsertPrintTexture3D()));
     ASSERT_EQ(mainWindow.inserted.size(), 1u);
     EXPECT_EQ(QFileInfo(mainWindow.inserted[0].first), QFileInfo(image));
     EXPECT_EQ(mainWindow.inserted[0].second, -1);
-    EXPECT_EQ(QDir(QSettings().value(key).toString()), QDir(images.path()));
+    EXPECT_EQ(QDir(ReadSettingValue(group, key).toString()), QDir(images.path()));
+    view->SetOpenFileAsker({});
 }
 
 // Without a pattern editor, a cloth or an avatar manager the commands do

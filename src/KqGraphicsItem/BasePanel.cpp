@@ -58,6 +58,31 @@ void BasePanel::SetIconsActive(bool active)
         icon->SetIconActive(active);
 }
 
+bool BasePanel::MoveIcons(bool expanded, int rowGap, const std::function<void(BaseIcon&, const QPointF&)>& moveOut,
+                          const std::function<void(BaseIcon&)>& moveIn)
+{
+    double x = 0;
+    double y = 0;
+    for (BaseIcon* icon : icons) {
+        if (icon->IsHead()) {
+            if (!icon->isVisible())
+                return false;
+            continue;
+        }
+        if (expanded) {
+            const QRectF bounds = icon->boundingRect();
+            if (vertical)
+                y += bounds.height();
+            else
+                x += rowGap + bounds.width();
+            moveOut(*icon, QPointF(x, y));
+        } else {
+            moveIn(*icon);
+        }
+    }
+    return true;
+}
+
 void BasePanel::ApplyExpanded(bool expanded)
 {
     for (BaseIcon* icon : icons)

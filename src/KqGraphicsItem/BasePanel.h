@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QGraphicsObject>
 #include <QList>
 #include <QRectF>
@@ -77,6 +79,12 @@ public:
 protected:
     // Hover on the panel or on any of its icons, for the panel kinds.
     void HandleHover(bool in);
+    // Sends the non-head icons out along the row (rowGap pixels apart) or
+    // down the column through moveOut, or back to the head through moveIn;
+    // false, stopping there, while the head is hidden (the panel is put
+    // away).
+    bool MoveIcons(bool expanded, int rowGap, const std::function<void(BaseIcon&, const QPointF&)>& moveOut,
+                   const std::function<void(BaseIcon&)>& moveIn);
 
     QList<BaseIcon*> icons;
     bool vertical = false;

@@ -15,26 +15,10 @@ void CheckIconPanel::SetExpanded(bool expanded)
 {
     // The gap is a plain pixel count of the theme, not scaled.
     const int gap = static_cast<int>(ColorAndStyleSheet::GetInstance()->baseIconSpacing);
-    double x = 0;
-    double y = 0;
-    for (BaseIcon* icon : icons) {
-        if (icon->IsHead()) {
-            // A hidden head means the panel is put away.
-            if (!icon->isVisible())
-                return;
-            continue;
-        }
-        if (expanded) {
-            const QRectF bounds = icon->boundingRect();
-            if (vertical)
-                y += bounds.height();
-            else
-                x += gap + bounds.width();
-            icon->PopIn(QPointF(x, y));
-        } else {
-            icon->ShrinkInto(QPointF(0, 0));
-        }
-    }
+    if (!MoveIcons(
+            expanded, gap, [](BaseIcon& icon, const QPointF& at) { icon.PopIn(at); },
+            [](BaseIcon& icon) { icon.ShrinkInto(QPointF(0, 0)); }))
+        return;
     ApplyExpanded(expanded);
     update();
 }

@@ -71,25 +71,11 @@ void GroupIconPanel::BuildFrame(QGraphicsScene* scene)
 
 void GroupIconPanel::SetExpanded(bool expanded)
 {
-    double x = 0;
-    double y = 0;
-    for (BaseIcon* icon : icons) {
-        if (icon->IsHead()) {
-            if (!icon->isVisible())
-                return;
-            continue;
-        }
-        if (expanded) {
-            const QRectF bounds = icon->boundingRect();
-            if (vertical)
-                y += bounds.height();
-            else
-                x += bounds.width();
-            icon->BounceTo(QPointF(x, y), 500);
-        } else {
-            icon->GlideTo(QPointF(0, 0), 250);
-        }
-    }
+    // The group's icons sit edge to edge inside the frame.
+    if (!MoveIcons(
+            expanded, 0, [](BaseIcon& icon, const QPointF& at) { icon.BounceTo(at, 500); },
+            [](BaseIcon& icon) { icon.GlideTo(QPointF(0, 0), 250); }))
+        return;
     ApplyExpanded(expanded);
     update();
 }
