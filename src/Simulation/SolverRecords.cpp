@@ -1,5 +1,7 @@
 #include "Simulation/SolverRecords.h"
 
+#include <cmath>
+
 #include "Simulation/Base/SpaceGeometry.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Simulation/Mesh.h"
@@ -141,6 +143,9 @@ bool DeforQuilvaneSpring::Read(FILE* file, unsigned version)
         // The earliest writers kept the rest length of wing-tip springs in metres.
         if (version < kSolverStateSpringLengthUnitVersion && kind == kSpringWingTips)
             restLength *= 1000.0f;
+        // A length near the float limit overflows in that conversion.
+        if (!std::isfinite(restLength))
+            return false;
     } else {
         if (ScanStreamText(file, "%d %d %d %f %f %f ",
                            {&kind, &vertex0, &vertex1, &stiffness, &damping, &restLength}) != 6)

@@ -193,6 +193,8 @@ TEST(SolverRecords, ShortOrDamagedSpringRecordsLeaveTheSpring)
     bad.push_back({100, QuilvanixTest::SolverSpringRecord(100, nan)});
     bad.push_back({40, QByteArray("0 -1 2 1 1 1 0 1 1 ")});
     bad.push_back({40, QByteArray("0 1 2 1 nan 1 0 1 1 ")});
+    // A wing-tip length in metres that overflows when it becomes millimetres.
+    bad.push_back({10, QByteArray("2 3 8 1500 0.25 1e38 0 0 0\n")});
     for (const auto& [version, bytes] : bad) {
         SCOPED_TRACE(version);
         SCOPED_TRACE(bytes.toHex().toStdString());
