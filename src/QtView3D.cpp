@@ -452,18 +452,8 @@ GroupIconPanel* QtView3D::AddGroupIconPanel(QGraphicsScene* scene, QWidget* widg
     panel->SetPosition(offset);
     if (scene != nullptr)
         scene->addItem(panel);
-    panel->BuildFrame(scene);
     // Separators and actions without an icon give no pixmap and stay out.
-    for (QAction* action : widget->actions()) {
-        auto* icon = new BaseIcon(panel, action);
-        icon->CreatePosAnimation();
-        icon->CreateRotationAnimation();
-        panel->AddIcon(icon);
-    }
-    panel->UpdateHeadFromActions();
-    panel->AnimateHeadSwap();
-    panel->ApplyExpanded(false);
-    panel->ReorderIcons();
+    panel->BuildChoices(scene, widget->actions());
     return panel;
 }
 

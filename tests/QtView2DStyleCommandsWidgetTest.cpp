@@ -22,6 +22,7 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
+#include "support/View2DCommandTest.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
 using namespace Quilvane;
@@ -29,46 +30,7 @@ using namespace Quilvane;
 namespace QuilvanixTest {
 namespace {
 
-class QtView2DStyleCommandsTest : public WithFabric {
-protected:
-    void SetUp() override
-    {
-        WithFabric::SetUp();
-        garment.KeepLibraryUndoStack();
-        Library::GetInstance()->SetMainFrame(&garment.frame);
-        view = std::make_unique<QtView2D>(&mainWindow);
-        view->SetPatternEditor(&editor());
-        view->SetMainFrame(&garment.frame);
-        // The editor switches modes only with a 2D view.
-        garment.frame.Set2DWindowHost(view.get());
-        garment.frame.Set2DView(view.get());
-    }
-
-    void TearDown() override
-    {
-        for (Shape2D* pattern : editor().GetPatterns())
-            pattern->DetachFromParent();
-        editor().ClearEditor();
-        editor().ClothItems::ReleaseAll();
-        Library::GetInstance()->SetUndoStackHolder(nullptr);
-        Library::GetInstance()->SetMainFrame(nullptr);
-        garment.frame.Set2DWindowHost(nullptr);
-        garment.frame.Set2DView(nullptr);
-        view.reset();
-    }
-
-    PatternEditor& editor() { return garment.editor; }
-    Pattern* AddPattern(float x)
-    {
-        Pattern* pattern = MakeEdgePattern({x, x + 100.0f}).release();
-        editor().AddPattern(pattern, false, nullptr);
-        return pattern;
-    }
-
-    QWidget mainWindow;
-    LibraryPatternEditor garment;
-    std::unique_ptr<QtView2D> view;
-};
+class QtView2DStyleCommandsTest : public View2DCommandTest {};
 
 TEST_F(QtView2DStyleCommandsTest, AssignToNewFabricGivesTheSelectedPatternsOneNewFabricAsOneStep)
 {

@@ -13,6 +13,7 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
+#include "support/View2DCommandTest.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
 using namespace Quilvane;
@@ -20,40 +21,8 @@ using namespace Quilvane;
 namespace QuilvanixTest {
 namespace {
 
-class QtView2DGradingCommandsTest : public WithFabric {
+class QtView2DGradingCommandsTest : public View2DCommandTest {
 protected:
-    void SetUp() override
-    {
-        WithFabric::SetUp();
-        garment.KeepLibraryUndoStack();
-        Library::GetInstance()->SetMainFrame(&garment.frame);
-        view = std::make_unique<QtView2D>(&mainWindow);
-        view->SetPatternEditor(&editor());
-        view->SetMainFrame(&garment.frame);
-        garment.frame.Set2DWindowHost(view.get());
-        garment.frame.Set2DView(view.get());
-    }
-
-    void TearDown() override
-    {
-        for (Shape2D* pattern : editor().GetPatterns())
-            pattern->DetachFromParent();
-        editor().ClearEditor();
-        editor().ClothItems::ReleaseAll();
-        Library::GetInstance()->SetUndoStackHolder(nullptr);
-        Library::GetInstance()->SetMainFrame(nullptr);
-        garment.frame.Set2DWindowHost(nullptr);
-        garment.frame.Set2DView(nullptr);
-        view.reset();
-    }
-
-    PatternEditor& editor() { return garment.editor; }
-    Pattern* AddPattern(float x)
-    {
-        Pattern* pattern = MakeEdgePattern({x, x + 100.0f}).release();
-        editor().AddPattern(pattern, false, nullptr);
-        return pattern;
-    }
     // A pattern of a two-size table whose first outline point is 10 mm
     // further right in the second size.
     static void Grade(Pattern* pattern)
@@ -68,10 +37,6 @@ protected:
     {
         return pattern->GetPointList()[0]->GetSizePositions();
     }
-
-    QWidget mainWindow;
-    LibraryPatternEditor garment;
-    std::unique_ptr<QtView2D> view;
 };
 
 TEST_F(QtView2DGradingCommandsTest, RemoveGradedSizeTakesTheSelectionOutOfGradingAsOneStep)

@@ -16,6 +16,7 @@
 #include "support/DocumentPatternEditor.h"
 #include "support/IdleTimeline.h"
 #include "support/RecordingMainFrame.h"
+#include "support/SwitchedCloth.h"
 #include "support/TestEnvironment.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
@@ -23,17 +24,6 @@ using namespace Quilvane;
 using namespace QuilvanixTest;
 
 namespace {
-
-class StubCloth : public Controller {
-public:
-    bool IsSimulating() const override { return simulating; }
-    bool SetSimulating(bool start) override
-    {
-        simulating = start;
-        return true;
-    }
-    bool simulating = false;
-};
 
 // The scene's recording controller: a clock the test sets.
 class SceneClock : public IdleTimeline {
@@ -90,7 +80,7 @@ protected:
 
     QWidget mainWindow;
     RecordingMainFrame frame;
-    StubCloth cloth;
+    SwitchedCloth cloth;
     SceneClock* scene = nullptr;
     std::unique_ptr<QtView3D> view;
 };

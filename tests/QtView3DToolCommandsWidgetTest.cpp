@@ -25,22 +25,12 @@
 #include "support/DocumentPatternEditor.h"
 #include "support/RecordingMainFrame.h"
 #include "support/RecordingUndoStack.h"
+#include "support/SwitchedCloth.h"
 
 using namespace Quilvane;
 using namespace QuilvanixTest;
 
 namespace {
-
-class StubCloth : public Controller {
-public:
-    bool IsSimulating() const override { return simulating; }
-    bool SetSimulating(bool start) override
-    {
-        simulating = start;
-        return true;
-    }
-    bool simulating = false;
-};
 
 class StubAvatars : public AvatarManagerBase {
 public:
@@ -173,7 +163,7 @@ protected:
     RecordingMainFrame frame;
     DocumentPatternEditor editor;
     ModeView2D view2D;
-    StubCloth cloth;
+    SwitchedCloth cloth;
     StubAvatars avatars;
     std::unique_ptr<QtView3D> view;
 };
@@ -373,7 +363,7 @@ TEST_F(QtView3DToolCommandsTest, SelectAllOnTheSketchBoardOnlyClearsTheSelection
 TEST(QtView3DToolCommandsAlone, CommandsWithoutWindowFrameOrToolsDoNoHarm)
 {
     Library* library = Library::GetInstance();
-    StubCloth cloth;
+    SwitchedCloth cloth;
     StubAvatars avatars;
     library->SetClothController(&cloth);
     library->SetAvatar(&avatars);

@@ -9,6 +9,7 @@
 #include "KqGraphicsItem/BasePanel.h"
 #include "KqGraphicsItem/CheckIconPanel.h"
 #include "KqGraphicsItem/GroupIconPanel.h"
+#include "KqGraphicsItem/RunPropertyAnimation.h"
 #include "KqWidget/ChromeHost.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
@@ -171,28 +172,13 @@ void BaseIcon::SetIconActive(bool active)
 
 void BaseIcon::StartPos(const QPointF& from, const QPointF& to, QEasingCurve::Type easing, int milliseconds)
 {
-    KQ_ASSERT(posAnimation != nullptr);
-    if (posAnimation == nullptr)
-        return;
-    posAnimation->stop();
-    posAnimation->setStartValue(from);
-    posAnimation->setEndValue(to);
-    posAnimation->setEasingCurve(easing);
-    posAnimation->setDuration(milliseconds);
-    posAnimation->start();
+    RunPropertyAnimation(posAnimation, from, to, easing, milliseconds);
 }
 
 void BaseIcon::StartScale(const QPointF& from, const QPointF& to, QEasingCurve::Type easing, int milliseconds)
 {
-    KQ_ASSERT(scaleAnimation != nullptr);
-    if (scaleAnimation == nullptr)
+    if (!RunPropertyAnimation(scaleAnimation, from, to, easing, milliseconds))
         return;
-    scaleAnimation->stop();
-    scaleAnimation->setStartValue(from);
-    scaleAnimation->setEndValue(to);
-    scaleAnimation->setEasingCurve(easing);
-    scaleAnimation->setDuration(milliseconds);
-    scaleAnimation->start();
     scaleValue = to;
 }
 

@@ -6,6 +6,7 @@
 #include <QTransform>
 
 #include "KqGraphicsItem/BaseIcon.h"
+#include "KqGraphicsItem/RunPropertyAnimation.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
 #include "Source/Common/ResizingWidget/ScaledPixmap.h"
@@ -56,42 +57,21 @@ void GroupIconBackgroundImage::paint(QPainter* painter, const QStyleOptionGraphi
 
 void GroupIconBackgroundImage::AnimatePos(const QPointF& from, const QPointF& to, bool slow)
 {
-    KQ_ASSERT(posAnimation != nullptr);
-    if (posAnimation == nullptr)
-        return;
-    posAnimation->stop();
-    posAnimation->setStartValue(from);
-    posAnimation->setEndValue(to);
-    posAnimation->setEasingCurve(slow ? QEasingCurve::OutBounce : QEasingCurve::Linear);
-    posAnimation->setDuration(slow ? 400 : 100);
-    posAnimation->start();
+    RunPropertyAnimation(posAnimation, from, to, slow ? QEasingCurve::OutBounce : QEasingCurve::Linear,
+                         slow ? 400 : 100);
 }
 
 void GroupIconBackgroundImage::ScaleFromUnit(const QPointF& to)
 {
-    KQ_ASSERT(scaleAnimation != nullptr);
-    if (scaleAnimation == nullptr)
+    if (!RunPropertyAnimation(scaleAnimation, QPointF(1, 1), to, QEasingCurve::OutBounce, 400))
         return;
-    scaleAnimation->stop();
-    scaleAnimation->setStartValue(QPointF(1, 1));
-    scaleAnimation->setEndValue(to);
-    scaleAnimation->setEasingCurve(QEasingCurve::OutBounce);
-    scaleAnimation->setDuration(400);
-    scaleAnimation->start();
     scaleValue = to;
 }
 
 void GroupIconBackgroundImage::ScaleToUnit(const QPointF& from)
 {
-    KQ_ASSERT(scaleAnimation != nullptr);
-    if (scaleAnimation == nullptr)
+    if (!RunPropertyAnimation(scaleAnimation, from, QPointF(1, 1), QEasingCurve::Linear, 100))
         return;
-    scaleAnimation->stop();
-    scaleAnimation->setStartValue(from);
-    scaleAnimation->setEndValue(QPointF(1, 1));
-    scaleAnimation->setEasingCurve(QEasingCurve::Linear);
-    scaleAnimation->setDuration(100);
-    scaleAnimation->start();
     scaleValue = QPointF(1, 1);
 }
 

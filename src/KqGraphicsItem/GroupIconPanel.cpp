@@ -69,6 +69,21 @@ void GroupIconPanel::BuildFrame(QGraphicsScene* scene)
     }
 }
 
+void GroupIconPanel::BuildChoices(QGraphicsScene* scene, const QList<QAction*>& actions)
+{
+    BuildFrame(scene);
+    for (QAction* action : actions) {
+        auto* icon = new BaseIcon(this, action);
+        icon->CreatePosAnimation();
+        icon->CreateRotationAnimation();
+        AddIcon(icon);
+    }
+    UpdateHeadFromActions();
+    AnimateHeadSwap();
+    ApplyExpanded(false);
+    ReorderIcons();
+}
+
 void GroupIconPanel::SetExpanded(bool expanded)
 {
     // The group's icons sit edge to edge inside the frame.

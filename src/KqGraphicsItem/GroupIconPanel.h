@@ -27,6 +27,9 @@ public:
     // The nine frame pieces, each placed after the ones before it; nothing
     // without a scene.
     void BuildFrame(QGraphicsScene* scene);
+    // The frame, then one icon per action (those without a picture stay
+    // out), the checked one at the head, collapsed.
+    void BuildChoices(QGraphicsScene* scene, const QList<QAction*>& actions);
     // The icon whose action is checked becomes the head.
     void UpdateHeadFromActions();
     // The former and the new head slide into each other's places.

@@ -332,17 +332,7 @@ protected:
         panel = new GroupIconPanel(&scene, kAlways);
         panel->SetPosition(QPointF(10, 68));
         scene.addItem(panel);
-        panel->BuildFrame(&scene);
-        for (QAction* action : menu.actions()) {
-            auto* icon = new BaseIcon(panel, action);
-            icon->CreatePosAnimation();
-            icon->CreateRotationAnimation();
-            panel->AddIcon(icon);
-        }
-        panel->UpdateHeadFromActions();
-        panel->AnimateHeadSwap();
-        panel->ApplyExpanded(false);
-        panel->ReorderIcons();
+        panel->BuildChoices(&scene, menu.actions());
     }
     QStringList Order() const
     {
