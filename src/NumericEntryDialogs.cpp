@@ -55,9 +55,15 @@ Dialogs DefaultDialogs()
     dialogs.editScale = NotAvailable<SizeAnswer, ScaleRequest>();
     dialogs.paste = NotAvailable<PasteAnswer, PasteRequest>();
     dialogs.slashAndSpread = NotAvailable<SlashAndSpreadAnswer, SlashAndSpreadRequest>();
+    // The rectangle dialog.
     dialogs.createRectangle = NotAvailable<CreationAnswer, RectangleRequest>();
+
+    // The ellipse dialog.
     dialogs.createCircle = NotAvailable<CreationAnswer, CircleRequest>();
+
+    // The dart dialog.
     dialogs.createDart = NotAvailable<DartAnswer, DartRequest>();
+
     return dialogs;
 }
 

@@ -547,6 +547,9 @@ public:
     // 1 for millimetres, 2 for centimetres, 3 for inches; another unit is a
     // programming error and gives 0.
     int GetUnitDecimals() const;
+    // The smallest value of a length field: 0.1, 0.01 and 0.001 for the
+    // same units.
+    float GetUnitPrecision() const;
     // "L" while button sizes are shown in lignes, else the unit name.
     QString GetButtonSizeUnitName() const;
     bool IsLigneSizeUsed() const;

@@ -164,6 +164,16 @@ int Library::GetUnitDecimals() const
     }
 }
 
+float Library::GetUnitPrecision() const
+{
+    switch (preferences->lengthUnit) {
+    case kUnitMillimetre: return 0.1f;
+    case kUnitCentimetre: return 0.01f;
+    case kUnitInch: return 0.001f;
+    default: kqAssert(false, kSource, __LINE__); return 0.0f;
+    }
+}
+
 QString Library::GetButtonSizeUnitName() const
 {
     return preferences->useLigneSize ? QStringLiteral("L") : GetUnitName();

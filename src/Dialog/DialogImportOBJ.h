@@ -1,0 +1,168 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "KqWidget/KqDialog.h"
+#include "Simulation/Base/MathTypes.h"
+#include "Source/Ingredient/Mesh/MeshExchangeOption.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QListWidget;
+class QListWidgetItem;
+class QSettings;
+class Ui_ImportOBJ;
+
+namespace Quilvane {
+
+class Element;
+class SkinMesh;
+class TitleBar;
+class Transformer3D;
+
+// The options dialog of every 3D mesh import and export. The kind code
+// given at construction decides the title, the sections shown, the stored
+// settings and how the results are read; the results are collected in
+// m_Option.
+class DialogImportOBJ : public KqDialog {
+    Q_OBJECT
+public:
+    // ===== Kinds, set-up and results (DialogImportOBJ.cpp) =====
+    DialogImportOBJ(const DialogContext& context, QWidget* parent, int kind, Transformer3D* sceneRoot,
+                    const QString& filePath, bool includeAllMeshes, bool isAdd);
+    ~DialogImportOBJ() override;
+
+    // Copies the controls into m_Option.
+    void FillOption();
+    bool IsAddMode() const;
+    // Millimetres; zero unless an open/add kind is adding.
+    vec3 GetTranslation() const;
+    int GetKind() const { return m_Kind; }
+    const QString& GetKindName() const { return m_KindName; }
+    bool IsImport() const { return m_IsImport; }
+    Ui_ImportOBJ* GetForm() const { return ui.get(); }
+
+    MeshExchangeOption m_Option;
+    SkinMesh* m_SelectedAvatarMesh = nullptr;
+    int m_AxisIndex[3] = {0, 1, 2};
+    // ===== end Kinds, set-up and results =====
+
+    // ===== Object lists and visibility (DialogImportOBJLists.cpp) =====
+    std::vector<Element*> FillLists(Transformer3D* sceneRoot, int flags);
+    void ClearLists();
+    void RefillLists(Transformer3D* sceneRoot, int flags);
+    void SetSelectedObjects(const std::vector<Element*>& objects);
+    void SyncGroupChecks();
+    // ===== end Object lists and visibility =====
+
+    // ===== Scale, units, axes, animation and texture options (DialogImportOBJOptions.cpp) =====
+    // ===== end Scale, units, axes, animation and texture options =====
+
+    // ===== Stored settings and defaults (DialogImportOBJSettings.cpp) =====
+    // ===== end Stored settings and defaults =====
+
+    // ===== Event filter, keys, closing and frame states (DialogImportOBJEvents.cpp) =====
+    // With the flag on, OK is pressed one second after the window is activated.
+    void SetAutoAccept(bool on);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // ===== end Event filter, keys, closing and frame states =====
+
+public Q_SLOTS:
+    // Slots in the order of the class's meta-object.
+    void OnClickedThinRadioButton();
+    void OnClickedThickRadioButton();
+    void OnReject();
+    void OnSetValue();
+    void OnSelectMeasureUnit();
+    void OnCheckAutoScale();
+    void OnChangeXYZ(int index);
+    void OnSelectAllPatterns(int state);
+    void OnSelectAllAvatars(int state);
+    void OnSelectTrims(int state);
+    void OnSelectAllTrims(int state);
+    void OnChangeStateListWidgetItem(QListWidgetItem* item);
+    void OnClickedListWidgetItem(QListWidgetItem* item);
+    void OnChangeVisibleStatus(bool expanded);
+    void OnChangeVisibleStatusForTrimObject(bool expanded);
+    void OnChangeShapeListWidgetItem(QListWidgetItem* item);
+    void OnSelectFps();
+    void OnChangeLoadObjectTypeButtonGroup(QAbstractButton* button);
+    void OnFbxExportMeshMessage();
+    void UpdateFrameObjectInnerState();
+    void OnLoadDefaultSetting();
+    void OnSaveCurrentRegistry();
+    void OnLoadCurrentRegistry();
+    void OnChangedTranslationComboBox(int index);
+    void OnSetFrameRelativeSampleMaxValue();
+    void OnSetFrameRelativeSampleEnabled();
+    void OnTransitionChangedCheckState(int state);
+    void OnMatchgUVLayoutCheckState();
+    void OnTextureBakeCheckState();
+    void OnSetFillTextureSeamValue();
+    void OnTextureBakeSavePath();
+    void OnSelectionChangedListWidgetPatternItem();
+    void OnLoadtypeChanged();
+
+protected:
+    // ===== protected: Event filter, keys, closing and frame states (DialogImportOBJEvents.cpp) =====
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // ===== end protected: Event filter, keys, closing and frame states =====
+
+private:
+    // ===== private: Kinds, set-up and results (DialogImportOBJ.cpp) =====
+    void InitDialog();
+    void HideAllSections();
+    void SetUpKind();
+    void ShowSections(const QStringList& names, const QString& title, bool isImport, bool option4);
+    void SetKindName();
+    void ConnectAll();
+    void DisconnectAll();
+    void ConnectKindSignals();
+    // ===== end private: Kinds, set-up and results =====
+
+    // ===== private: Object lists and visibility (DialogImportOBJLists.cpp) =====
+    // ===== end private: Object lists and visibility =====
+
+    // ===== private: Scale, units, axes, animation and texture options (DialogImportOBJOptions.cpp) =====
+    // ===== end private: Scale, units, axes, animation and texture options =====
+
+    // ===== private: Stored settings and defaults (DialogImportOBJSettings.cpp) =====
+    // ===== end private: Stored settings and defaults =====
+
+    // ===== private: Event filter, keys, closing and frame states (DialogImportOBJEvents.cpp) =====
+    void InitThickType();
+    // ===== end private: Event filter, keys, closing and frame states =====
+
+    // ===== Members (shared by every file of the dialog) =====
+    std::unique_ptr<Ui_ImportOBJ> ui;
+    int m_Kind = 0;
+    QString m_KindName;
+    bool m_IsImport = false;
+    bool m_IsAdd = false;
+    bool m_IncludeAllMeshes = false;
+    QString m_FilePath;
+    Transformer3D* m_SceneRoot = nullptr;
+    QWidget* m_MainWindow = nullptr;
+    TitleBar* m_TitleBar = nullptr;
+    QButtonGroup* m_LoadObjectTypeGroup = nullptr;
+    QButtonGroup* m_MeasureUnitGroup = nullptr;
+    QButtonGroup* m_FpsButtonGroup = nullptr;
+    QButtonGroup* m_AnimationRegionButtonGroup = nullptr;
+    QButtonGroup* m_TextureSavingMethod = nullptr;
+    int m_TranslationUnitIndex = 0;
+    bool m_AutoAccept = false;
+    float m_Translation[3] = {0.0f, 0.0f, 0.0f};
+    std::vector<Element*> m_SelectedObjects;
+    std::vector<std::pair<QListWidgetItem*, Element*>> m_ListItems;
+    std::map<Element*, QString> m_ExportNames;
+    std::vector<SkinMesh*> m_AvatarMeshes;
+    // ===== end Members =====
+};
+
+} // namespace Quilvane

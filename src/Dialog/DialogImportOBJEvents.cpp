@@ -1,0 +1,7 @@
+#include "Dialog/DialogImportOBJ.h"
+
+namespace Quilvane {
+
+void DialogImportOBJ::UpdateFrameObjectInnerState() {}
+
+} // namespace Quilvane

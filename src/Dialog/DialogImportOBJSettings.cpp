@@ -1,0 +1,9 @@
+#include "Dialog/DialogImportOBJ.h"
+
+namespace Quilvane {
+
+void DialogImportOBJ::OnLoadDefaultSetting() {}
+void DialogImportOBJ::OnSaveCurrentRegistry() {}
+void DialogImportOBJ::OnLoadCurrentRegistry() {}
+
+} // namespace Quilvane
