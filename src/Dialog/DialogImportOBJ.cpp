@@ -2,10 +2,4 @@
 
 namespace Quilvane {
 
-void DialogImportOBJ::OnReject() {}
-
-void DialogImportOBJ::OnSetValue() {}
-
-void DialogImportOBJ::OnLoadtypeChanged() {}
-
 } // namespace Quilvane

@@ -37,11 +37,6 @@ public:
                     const QString& filePath, bool includeAllMeshes, bool isAdd);
     ~DialogImportOBJ() override;
 
-    // Copies the controls into m_Option.
-    void FillOption();
-    bool IsAddMode() const;
-    // Millimetres; zero unless an open/add kind is adding.
-    vec3 GetTranslation() const;
     int GetKind() const { return m_Kind; }
     const QString& GetKindName() const { return m_KindName; }
     bool IsImport() const { return m_IsImport; }
@@ -51,6 +46,14 @@ public:
     SkinMesh* m_SelectedAvatarMesh = nullptr;
     int m_AxisIndex[3] = {0, 1, 2};
     // ===== end Kinds, set-up and results =====
+
+    // ===== Results, OK and Cancel (DialogImportOBJResults.cpp) =====
+    // Copies the controls into m_Option.
+    void FillOption();
+    bool IsAddMode() const;
+    // Millimetres; zero unless an open/add kind is adding.
+    vec3 GetTranslation() const;
+    // ===== end Results, OK and Cancel =====
 
     // ===== Object lists and visibility (DialogImportOBJLists.cpp) =====
     std::vector<Element*> FillLists(Transformer3D* sceneRoot, int flags);
@@ -125,6 +128,9 @@ private:
     void DisconnectAll();
     void ConnectKindSignals();
     // ===== end private: Kinds, set-up and results =====
+
+    // ===== private: Results, OK and Cancel (DialogImportOBJResults.cpp) =====
+    // ===== end private: Results, OK and Cancel =====
 
     // ===== private: Object lists and visibility (DialogImportOBJLists.cpp) =====
     // ===== end private: Object lists and visibility =====
