@@ -2,4 +2,6 @@
 
 namespace Quilvane {
 
+DialogImportOBJ::~DialogImportOBJ() = default;
+
 } // namespace Quilvane

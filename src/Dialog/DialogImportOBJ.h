@@ -40,7 +40,7 @@ public:
     int GetKind() const { return m_Kind; }
     const QString& GetKindName() const { return m_KindName; }
     bool IsImport() const { return m_IsImport; }
-    Ui_ImportOBJ* GetForm() const { return ui.get(); }
+    Ui_ImportOBJ* GetForm() const { return ui; }
 
     MeshExchangeOption m_Option;
     SkinMesh* m_SelectedAvatarMesh = nullptr;
@@ -146,7 +146,8 @@ private:
     // ===== end private: Event filter, keys, closing and frame states =====
 
     // ===== Members (shared by every file of the dialog) =====
-    std::unique_ptr<Ui_ImportOBJ> ui;
+    // Owned; deleted by the destructor.
+    Ui_ImportOBJ* ui = nullptr;
     int m_Kind = 0;
     QString m_KindName;
     bool m_IsImport = false;
