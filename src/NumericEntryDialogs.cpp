@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include "Dialog/Dialog_Create_Dart.h"
+#include "ProgramContexts.h"
 #include "Source/Common/MessageBoxHelpers.h"
 
 namespace Quilvane {
@@ -62,7 +64,16 @@ Dialogs DefaultDialogs()
     dialogs.createCircle = NotAvailable<CreationAnswer, CircleRequest>();
 
     // The dart dialog.
-    dialogs.createDart = NotAvailable<DartAnswer, DartRequest>();
+    dialogs.createDart = [](QWidget* parent, const DartRequest& request) {
+        Dialog_Create_Dart dialog(ProgramDialogContext(), parent, request.title, request.editor);
+        DartAnswer answer;
+        answer.accepted = dialog.exec() == QDialog::Accepted;
+        answer.up = static_cast<float>(dialog.GetHeightUp());
+        answer.left = static_cast<float>(dialog.GetWidthLeft());
+        answer.down = static_cast<float>(dialog.GetHeightDown());
+        answer.right = static_cast<float>(dialog.GetWidthRight());
+        return answer;
+    };
 
     return dialogs;
 }

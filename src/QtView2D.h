@@ -538,6 +538,10 @@ private:
 
     // ===== Dialog-driven shape commands (QtView2DShapeDialogCommands.cpp) =====
 public Q_SLOTS:
+    // "Add Dart" and "Edit Dart" (QtView2DDartCommands.cpp): the outline dart
+    // at the current pattern's picked corner, sized in a dialog.
+    void OnCreateOutlineDart();
+    void OnEditOutlineDart();
 
 private:
     // ===== end Dialog-driven shape commands =====

@@ -1456,6 +1456,13 @@ public:
     // A point at the picked position of the picked line; false without one
     // or within 0.55 mm of a point of that line.
     bool AddPointOnPickedSegment();
+    // The outline dart of the current pattern's picked corner from the four
+    // ghost points (0 and 2 the legs, 1 the tip, 3 the base midpoint). Unless
+    // editing, a leg closer than 0.55 mm to the far end of its line fails
+    // with checkOnly or strict. checkOnly changes nothing; otherwise the
+    // legs split the corner's lines and the corner becomes the tip, as one
+    // undo group (editing: the dart's three points move onto the ghost).
+    bool InsertOutlineDart(bool checkOnly, bool strict, bool editing);
     // Where a drawing press at the pressed position snaps to: the nearest
     // outline point of a pattern within the snapping distance. Left as it
     // is (the caller starts it at FLT_MAX) when there is none.

@@ -305,4 +305,134 @@ bool PatternEditor::AddPointOnPickedSegment()
     return true;
 }
 
+namespace {
+
+// The parameter of a point's foot on a straight line.
+float FootParameter(const Line* line, const vec2& point)
+{
+    const vec2 s = line->GetStartPoint()->GetPosition2D();
+    const vec2 e = line->GetEndPoint()->GetPosition2D();
+    const float dx = e.x - s.x;
+    const float dy = e.y - s.y;
+    const float squared = dx * dx + dy * dy;
+    if (squared <= 0.0f)
+        return 0.0f;
+    return ((point.x - s.x) * dx + (point.y - s.y) * dy) / squared;
+}
+
+} // namespace
+
+bool PatternEditor::InsertOutlineDart(bool checkOnly, bool strict, bool editing)
+{
+    auto* pattern = dynamic_cast<Pattern*>(GetCurrentShape());
+    if (!pattern || !pattern->GetPickedPoint() || GetGhostPoints().size() != 4)
+        return false;
+    const std::vector<vec2> ghost = GetGhostPoints();
+    Line* first = nullptr;
+    Line* second = nullptr;
+    float shorter = 0.0f;
+    float farthest = 0.0f;
+    if (!pattern->FindDartSegments(first, second, shorter, farthest, editing))
+        return false;
+    // The leg nearest a segment's far end must leave a usable segment.
+    constexpr float kLeastLegDistance = 0.55f;
+    if (!editing && (checkOnly || strict) &&
+        (Vec2Distance(ghost[0], first->GetStartPoint()->GetPosition2D()) < kLeastLegDistance ||
+         Vec2Distance(ghost[2], second->GetEndPoint()->GetPosition2D()) < kLeastLegDistance))
+        return false;
+    // The legs split the corner's lines only where those are straight.
+    if (!editing && (first->GetType() != 0 || second->GetType() != 0))
+        return false;
+    if (checkOnly)
+        return true;
+
+    auto group = std::make_unique<UnReMultipleOperations>(this, QString());
+    if (editing) {
+        const bool valid =
+            MovePointsWithUndo(pattern, {first->GetStartPoint(), first->GetEndPoint(), second->GetEndPoint()},
+                               {ghost[0], ghost[1], ghost[2]}, group.get(), false);
+        AddUndo(std::move(group));
+        return valid;
+    }
+
+    Library* library = Library::GetInstance();
+    std::vector<SelectedElement> before;
+    library->CollectSelectedElements(before);
+    pattern->RenumberOutline();
+    const unsigned int firstIndex = pattern->GetLineList().IndexOf(first);
+    const unsigned int secondIndex = pattern->GetLineList().IndexOf(second);
+    const float firstAt = FootParameter(first, ghost[0]);
+    const float secondAt = FootParameter(second, ghost[2]);
+    if (!(firstAt > 0.0f && firstAt < 1.0f && secondAt > 0.0f && secondAt < 1.0f))
+        return false;
+    Point* corner = first->GetEndPoint();
+
+    // The later line is split first, so that the earlier one keeps its
+    // index; both entries name the lines of the outline as it was.
+    struct Split {
+        unsigned int index;
+        float t;
+    };
+    std::vector<Split> splits{{firstIndex, firstAt}, {secondIndex, secondAt}};
+    if (splits[0].index < splits[1].index)
+        std::swap(splits[0], splits[1]);
+
+    auto snapshot = std::make_unique<UndoShapePointLine>(pattern);
+    auto newPoints = std::make_unique<PointList>(true);
+    auto newLines = std::make_unique<LineList>(true);
+    std::vector<UnReMergeLine::Reattachment> moved;
+    std::vector<UndoShapePointLine*> ring;
+    GetInstanceTwins<UndoShapePointLine>(snapshot.get(), ring);
+    for (UndoShapePointLine* member : ring) {
+        Shape2D* copy = member->GetShape();
+        if (!copy)
+            continue;
+        for (const Split& split : splits) {
+            if (split.index >= copy->GetLineList().size())
+                continue;
+            Line* line = copy->GetLineList()[split.index];
+            UndoLinePoint ends;
+            ends.lineIndex = split.index;
+            ends.startPoint = line->GetStartPoint();
+            ends.endPoint = line->GetEndPoint();
+            member->AddLinePoint(ends);
+
+            auto* point = new Point(line->EvaluateAt(split.t), false, 0);
+            auto* rest = new Line(point, line->GetEndPoint(), false, ElementOrigin());
+            const unsigned int pointIndex = copy->GetPointList().IndexOf(line->GetStartPoint()) + 1;
+            line->SetEndPoint(point);
+            copy->InsertPointEntry(pointIndex, point);
+            copy->InsertLine(split.index + 1, rest);
+            newPoints->push_back(point);
+            newLines->push_back(rest);
+            LaySeamEndsOnSplitLine(GetSeamLinePairGroups(), *copy, line, rest, split.t, moved);
+        }
+        copy->RenumberOutline();
+        copy->SyncOwningCopies();
+    }
+    pattern->RebuildGeometryWithTwins(true, true);
+    for (const UnReMergeLine::Reattachment& entry : moved) {
+        if (entry.group)
+            entry.group->RebuildSeamLinePairs();
+    }
+
+    std::vector<SelectedElement> after;
+    library->CollectSelectedElements(after);
+    UnReMergeLine::Snapshots snapshots;
+    snapshots.push_back(std::move(snapshot));
+    std::vector<std::unique_ptr<PointList>> pointLists;
+    pointLists.push_back(std::move(newPoints));
+    std::vector<std::unique_ptr<LineList>> lineLists;
+    lineLists.push_back(std::move(newLines));
+    std::vector<std::vector<UnReMergeLine::Reattachment>> reattachments;
+    reattachments.push_back(std::move(moved));
+    group->Add(std::make_unique<UnReMergeLine>(this, std::vector<Shape2D*>{pattern}, std::move(snapshots),
+                                               std::move(pointLists), std::move(lineLists), std::move(reattachments),
+                                               std::move(before), std::move(after)));
+    // The corner becomes the tip.
+    const bool valid = MovePointsWithUndo(pattern, {corner}, {ghost[1]}, group.get(), false);
+    AddUndo(std::move(group));
+    return valid;
+}
+
 } // namespace Quilvane

@@ -440,6 +440,17 @@ public:
     void SetListFileFlag(uint8_t value) { listFileFlag = value; }
     void SetLengthDialogFlag(uint8_t value) { lengthDialogFlag = value; }
 
+    // --- Outline darts (Shape2DDart.cpp). ---
+    // The two outline lines of a dart: create, the line ending at the picked
+    // point and the line starting at it (without a picked point, the last
+    // and the first line of a closed outline); edit, the same two lines as
+    // the legs running into and out of the tip. shorter is the smaller world
+    // length of the lines beside the dart (create: the two lines; edit: the
+    // line before the first leg and the one after the second), farthest the
+    // greatest distance from the corner (edit: the base midpoint) to the
+    // outline's points. False without such a pair.
+    bool FindDartSegments(Line*& first, Line*& second, float& shorter, float& farthest, bool edit) const;
+
     // --- Containment, orientation and intersection (Shape2DContainment.cpp). ---
     // Crossing parity of a local point against the closed outline.
     bool IsPointInside(const vec2& point) const;
