@@ -29,6 +29,48 @@ void ShowTooClose()
     ShowMessageBox(Tr("Pattern segments are too close. Please move them further apart from each other."));
 }
 
+// The outline point of the pattern that the user selected, when it is the
+// only one.
+Point* OnlySelectedPoint(const Pattern* pattern)
+{
+    Point* found = nullptr;
+    for (Point* point : pattern->GetPointList()) {
+        if (point && point->IsSelected()) {
+            if (found)
+                return nullptr;
+            found = point;
+        }
+    }
+    return found;
+}
+
+// The pattern of the editor's last pick, else its current one, else the one
+// pattern with a single selected corner. It becomes the current pattern, and
+// a selected corner its picked point, for the dialog and the insertion.
+Pattern* DartPattern(PatternEditor* editor)
+{
+    if (!editor)
+        return nullptr;
+    auto* pattern = dynamic_cast<Pattern*>(editor->GetPickedShape());
+    if (!pattern || !pattern->GetPickedPoint())
+        pattern = dynamic_cast<Pattern*>(editor->GetCurrentShape());
+    if (!pattern) {
+        for (Shape2D* shape : editor->GetPatterns()) {
+            auto* candidate = dynamic_cast<Pattern*>(shape);
+            if (candidate && OnlySelectedPoint(candidate)) {
+                pattern = candidate;
+                break;
+            }
+        }
+    }
+    if (!pattern)
+        return nullptr;
+    editor->SetCurrentShape(pattern);
+    if (!pattern->GetPickedPoint())
+        pattern->SetPickedPoint(OnlySelectedPoint(pattern));
+    return pattern;
+}
+
 vec2 Linear(const mat3& m, const vec2& v)
 {
     return vec2(m[0] * v.x + m[3] * v.y, m[1] * v.x + m[4] * v.y);
@@ -39,7 +81,7 @@ vec2 Linear(const mat3& m, const vec2& v)
 void QtView2D::OnCreateOutlineDart()
 {
     PatternEditor* editor = GetPatternEditor();
-    auto* pattern = editor ? dynamic_cast<Pattern*>(editor->GetCurrentShape()) : nullptr;
+    Pattern* pattern = DartPattern(editor);
     Line* first = nullptr;
     Line* second = nullptr;
     float shorter = 0.0f;
@@ -62,7 +104,7 @@ void QtView2D::OnCreateOutlineDart()
 void QtView2D::OnEditOutlineDart()
 {
     PatternEditor* editor = GetPatternEditor();
-    auto* pattern = editor ? dynamic_cast<Pattern*>(editor->GetCurrentShape()) : nullptr;
+    Pattern* pattern = DartPattern(editor);
     Line* first = nullptr;
     Line* second = nullptr;
     float shorter = 0.0f;

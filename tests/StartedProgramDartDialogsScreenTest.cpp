@@ -41,9 +41,11 @@ TEST(StartedProgramDartDialogs, AddDartOnAPickedCornerCutsTheDartTheDialogWasGiv
     Pattern* pattern = QuilvanixTest::AddSquarePattern(*editor);
     ASSERT_TRUE(window->action_Create_OutlineDart->isEnabled());
 
-    // The corner (200, 400) picked with the edit tool.
+    // The pattern selected, then its corner (200, 400) picked with the
+    // edit tool.
     View2DWidget* host = window->Get2DViewWidget();
     editor->FitCameraToShapes({pattern});
+    QuilvanixTest::ClickIn2DWindow(*window, vec2(0.0f, 200.0f));
     window->action_PatternEdit->trigger();
     window->Repaint2DWidget();
     Settle(10);
@@ -51,10 +53,8 @@ TEST(StartedProgramDartDialogs, AddDartOnAPickedCornerCutsTheDartTheDialogWasGiv
     QuilvanixTest::Mouse mouse(*host);
     mouse.Click(map.ToPixel(vec2(200.0f, 400.0f)));
     Settle(10);
-    ASSERT_EQ(editor->GetCurrentShape(), pattern);
-    ASSERT_NE(pattern->GetPickedPoint(), nullptr);
-    ASSERT_NEAR(pattern->GetPickedPoint()->GetPosition2D().x, 200.0f, 1e-3f);
-    ASSERT_NEAR(pattern->GetPickedPoint()->GetPosition2D().y, 400.0f, 1e-3f);
+    const Point* corner = pattern->GetPointList()[2];
+    ASSERT_TRUE(corner->IsSelected());
 
     const int position = editor->GetCurrentStackPosition();
     bool filled = false;
