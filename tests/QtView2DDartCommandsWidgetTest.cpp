@@ -84,19 +84,29 @@ const std::vector<vec2> kSquare{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
 
 TEST_F(QtView2DDartCommandsTest, AddDartCutsTheDartIntoThePickedCornerAsOneUndoStep)
 {
-    Pattern* pattern = AddCurrent(kSquare, 2);
-    const int steps = editor().GetCurrentStackPosition();
-    ASSERT_TRUE(RunWithDialog(&QtView2D::OnCreateOutlineDart, 20.0, 70.0 * std::sqrt(2.0), "okButton"));
-    // Legs 10 mm either side of the corner, the tip 70·√2 mm inward.
-    ExpectOutline(Outline(pattern), {{0, 0}, {100, 0}, {100, 90}, {25, 25}, {90, 100}, {0, 100}});
-    EXPECT_TRUE(pattern->IsOutlineValid(false, true));
-    EXPECT_EQ(editor().GetCurrentStackPosition(), steps + 1);
-    EXPECT_TRUE(editor().GetGhostPoints().empty());
+    struct Row {
+        size_t corner;
+        std::vector<vec2> dart;
+    };
+    // Legs 10 mm either side of the corner, the tip 70·√2 mm inward; the
+    // first corner's lines are the outline's last and first.
+    const Row rows[] = {{2, {{0, 0}, {100, 0}, {100, 90}, {25, 25}, {90, 100}, {0, 100}}},
+                        {0, {{75, 75}, {10, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 10}}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.corner);
+        Pattern* pattern = AddCurrent(kSquare, row.corner);
+        const int steps = editor().GetCurrentStackPosition();
+        ASSERT_TRUE(RunWithDialog(&QtView2D::OnCreateOutlineDart, 20.0, 70.0 * std::sqrt(2.0), "okButton"));
+        ExpectOutline(Outline(pattern), row.dart);
+        EXPECT_TRUE(pattern->IsOutlineValid(false, true));
+        EXPECT_EQ(editor().GetCurrentStackPosition(), steps + 1);
+        EXPECT_TRUE(editor().GetGhostPoints().empty());
 
-    editor().Undo();
-    ExpectOutline(Outline(pattern), kSquare);
-    editor().Redo();
-    ExpectOutline(Outline(pattern), {{0, 0}, {100, 0}, {100, 90}, {25, 25}, {90, 100}, {0, 100}});
+        editor().Undo();
+        ExpectOutline(Outline(pattern), kSquare);
+        editor().Redo();
+        ExpectOutline(Outline(pattern), row.dart);
+    }
 }
 
 TEST_F(QtView2DDartCommandsTest, CancelOrNoCurrentPatternLeavesTheOutlineAlone)
