@@ -50,6 +50,15 @@ Qt::CheckState StateOf(bool on)
     return on ? Qt::Checked : Qt::Unchecked;
 }
 
+// The pattern a render mesh draws: through its shape, or before the shape
+// is built through the piece that set the mesh as its render mesh.
+Pattern* PatternOfMesh(const MatShape* mesh)
+{
+    if (Pattern* pattern = mesh->GetPattern())
+        return pattern;
+    return dynamic_cast<Pattern*>(mesh->GetFabricShape());
+}
+
 void SetAllItems(QListWidget* list, Qt::CheckState state)
 {
     for (int row = 0; row < list->count(); ++row)
@@ -97,11 +106,11 @@ void DialogImportOBJ::MakeExportNames(const std::vector<MatShape*>& meshes)
     // "Sleeve_1" from a pattern that is called so.
     std::set<QString> used;
     for (MatShape* mesh : meshes)
-        used.insert(mesh->GetPattern() ? mesh->GetPattern()->GetName() : mesh->GetName());
+        used.insert(PatternOfMesh(mesh) ? PatternOfMesh(mesh)->GetName() : mesh->GetName());
     std::set<QString> given;
     std::map<QString, int> nextSuffix;
     for (MatShape* mesh : meshes) {
-        const QString base = mesh->GetPattern() ? mesh->GetPattern()->GetName() : mesh->GetName();
+        const QString base = PatternOfMesh(mesh) ? PatternOfMesh(mesh)->GetName() : mesh->GetName();
         QString name = base;
         if (given.count(base)) {
             int& suffix = nextSuffix[base];
@@ -132,7 +141,7 @@ void DialogImportOBJ::ListGarmentPatterns(std::vector<Element*>& out, int flags)
     PatternEditor* editor = GetContext().library->GetPatternEditor();
     const bool selectedOnly = m_Kind == 30;
     for (MatShape* mesh : candidates) {
-        Pattern* pattern = mesh->GetPattern();
+        Pattern* pattern = PatternOfMesh(mesh);
         if (!pattern) {
             m_ExportNames.erase(mesh);
             continue;
@@ -444,7 +453,7 @@ void DialogImportOBJ::OnSelectionChangedListWidgetPatternItem()
         return;
     const auto target = [](Element* element) -> Element* {
         auto* mesh = dynamic_cast<MatShape*>(element);
-        Pattern* pattern = mesh ? mesh->GetPattern() : nullptr;
+        Pattern* pattern = mesh ? PatternOfMesh(mesh) : nullptr;
         return pattern ? static_cast<Element*>(pattern) : element;
     };
     library->SetModalDialogOpen(true);

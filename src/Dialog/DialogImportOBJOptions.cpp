@@ -28,9 +28,11 @@ namespace Quilvane {
 
 namespace {
 
-// File units in millimetres, one per unit radio id; single precision on
-// purpose, the exporters were tuned against these exact figures.
-constexpr float kImportUnitFactor[7] = {0.01f, 0.1f, 0.254f, 3.048f, 10.0f, 24.384f, 26.2128f};
+// Millimetres per file unit, and file units per millimetre, one per unit
+// radio id; single precision, the figures the readers and writers expect.
+// The percentage is made a ratio first, so that 100 % gives each figure
+// exactly (a factor of 0.254 per percent would give 25.400002 for inches).
+constexpr float kImportUnitFactor[7] = {1.0f, 10.0f, 25.4f, 304.8f, 1000.0f, 2438.4f, 2621.28f};
 constexpr float kExportUnitFactor[7] = {1.0f, 0.1f, 0.03937f, 0.00328084f, 0.001f, 0.0004101f, 0.00038149f};
 
 // A frame rate or sampling step of 0 makes the readers and writers divide
@@ -74,9 +76,8 @@ float DialogImportOBJ::ComputeRecordScale(float current) const
     if (id < 0)
         return current;
     const double percent = std::max(ui->scaleSpin->value(), std::pow(10.0, -ui->scaleSpin->decimals()));
-    if (m_IsImport)
-        return static_cast<float>(percent * static_cast<double>(kImportUnitFactor[id]));
-    return static_cast<float>(percent * 0.01 * static_cast<double>(kExportUnitFactor[id]));
+    const float* factors = m_IsImport ? kImportUnitFactor : kExportUnitFactor;
+    return static_cast<float>(percent * 0.01 * static_cast<double>(factors[id]));
 }
 
 int DialogImportOBJ::GetFps() const
