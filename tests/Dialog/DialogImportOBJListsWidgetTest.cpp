@@ -45,6 +45,7 @@ protected:
         cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
         trim = QuilvanixTest::BuckleTrim();
         ASSERT_NE(trim, nullptr);
+        trim->GetTrimShape()->SetName(QStringLiteral("Buckle"));
         cloth->GetKindItems<TrimObject>().push_back(trim.get());
         Library::GetInstance()->SetClothController(cloth.get());
 
@@ -63,8 +64,10 @@ protected:
         cloth->GetKindItems<TrimObject>().clear();
         for (auto& mesh : sceneMeshes)
             root.RemoveSceneObject(mesh.get());
-        for (auto& pattern : patterns)
+        for (auto& pattern : patterns) {
+            pattern->Deselect();
             pattern->SetRenderMesh(nullptr);
+        }
         cloth.reset();
     }
 
@@ -158,7 +161,6 @@ TEST_F(ExchangeLists, FlagsAndKindsDecideWhatIsListed)
 // The selected-objects export checks only what is selected in the workspace.
 TEST_F(ExchangeLists, SelectedObjectsExportChecksOnlySelectedObjects)
 {
-    Library::GetInstance()->ClearSelection();
     patterns[4]->Select();
     auto dialog = MakeDialog(30);
     Ui_ImportOBJ* ui = dialog->GetForm();
@@ -166,7 +168,7 @@ TEST_F(ExchangeLists, SelectedObjectsExportChecksOnlySelectedObjects)
     EXPECT_TRUE(CheckedTexts(ui->ui_SelectAllAvatarsList).isEmpty());
     EXPECT_FALSE(ui->frame_SelectAllPatterns->IsChecked());
 
-    Library::GetInstance()->ClearSelection();
+    patterns[4]->Deselect();
     dialog->RefillLists(&root, kEverything);
     EXPECT_TRUE(CheckedTexts(ui->ui_SelectAllPatternsList).isEmpty());
 }
