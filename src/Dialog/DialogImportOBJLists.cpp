@@ -1,6 +1,7 @@
 #include <map>
 #include <set>
 
+#include <QDebug>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -424,12 +425,13 @@ void DialogImportOBJ::OnChangeShapeListWidgetItem(QListWidgetItem* item)
 void DialogImportOBJ::CloseOtherGroupBoxes(bool keepAllTrims)
 {
     const QObject* emitter = sender();
-    const QString emitterName = emitter ? emitter->objectName() : QString();
     for (KqGroupBox* box : findChildren<KqGroupBox*>()) {
-        if (box == emitter || box->objectName() == emitterName)
+        if (box == emitter)
             continue;
         if (keepAllTrims && box == ui->frame_SelectAllStitchs)
             continue;
+        if (keepAllTrims)
+            qDebug() << box->objectName();
         const QSignalBlocker blocker(box);
         box->SetSubMenuVisible(false);
     }

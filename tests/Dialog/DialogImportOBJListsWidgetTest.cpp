@@ -34,6 +34,7 @@ class ExchangeLists : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        QuilvanixTest::AddTestFabric();
         ClothItems items;
         for (const char* name : {"Front", "Sleeve_1", "Sleeve", "Front", "Back", "Sleeve"}) {
             patterns.push_back(std::make_unique<Pattern>(Rect(0, 0, 100, 100)));
@@ -235,3 +236,30 @@ TEST_F(ExchangeLists, ShapeChoiceLeavesExactlyTheClickedItemChecked)
 }
 
 } // namespace
+
+// The boxes behave as an accordion: a box that reports opening or closing
+// closes every other; a trim box keeps the box that holds it open.
+TEST_F(ExchangeLists, OpeningABoxClosesTheOthers)
+{
+    auto dialog = MakeDialog(24);
+    Ui_ImportOBJ* ui = dialog->GetForm();
+    const QList<KqGroupBox*> all = dialog->findChildren<KqGroupBox*>();
+    ASSERT_GE(all.size(), 10);
+    for (KqGroupBox* box : all)
+        box->SetSubMenuVisible(true);
+    QObject::connect(ui->Frame_SelectButtons, &KqGroupBox::ChangeVisibleStatus, dialog.get(),
+                     &DialogImportOBJ::OnChangeVisibleStatusForTrimObject);
+    QObject::connect(ui->frame_SelectAllAvatars, &KqGroupBox::ChangeVisibleStatus, dialog.get(),
+                     &DialogImportOBJ::OnChangeVisibleStatus);
+
+    Q_EMIT ui->Frame_SelectButtons->ChangeVisibleStatus(true);
+    EXPECT_FALSE(ui->ui_SelectAllButtonList->isHidden());
+    EXPECT_FALSE(ui->Frame_SelectButtons->isHidden()) << "its holder stays open";
+    EXPECT_TRUE(ui->ui_SelectAllPatternsList->isHidden());
+    EXPECT_TRUE(ui->ui_SelectTrimObject->isHidden());
+
+    ui->frame_SelectAllAvatars->SetSubMenuVisible(true);
+    Q_EMIT ui->frame_SelectAllAvatars->ChangeVisibleStatus(false);
+    EXPECT_FALSE(ui->ui_SelectAllAvatarsList->isHidden()) << "the emitting box is left as it is";
+    EXPECT_TRUE(ui->Frame_SelectButtons->isHidden());
+}

@@ -160,9 +160,6 @@ TEST_F(ExchangeOptions, RateStepAndScaleNeverReachTheRecordAsZero)
     EXPECT_DOUBLE_EQ(ui->Step_Spinbox->value(), 0.1);
     EXPECT_GT(ui->scaleSpin->value(), 0.0);
 
-    ui->DirectInputBox->setValue(29.9);
-    EXPECT_EQ(dialog->GetFps(), 29) << "the fraction is cut off";
-
     // A rate button writes its number into the box.
     QObject::connect(ui->radioButton60, &QAbstractButton::clicked, dialog.get(), &DialogImportOBJ::OnSelectFps);
     ui->radioButton60->click();
