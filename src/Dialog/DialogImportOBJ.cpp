@@ -1,7 +1,12 @@
 #include "Dialog/DialogImportOBJ.h"
 
+#include "ui_ImportOBJ.h"
+
 namespace Quilvane {
 
-DialogImportOBJ::~DialogImportOBJ() = default;
+DialogImportOBJ::~DialogImportOBJ()
+{
+    delete ui;
+}
 
 } // namespace Quilvane
