@@ -329,8 +329,7 @@ DialogImportOBJ::DialogImportOBJ(const DialogContext& context, QWidget* parent, 
     RefillLists(sceneRoot, kAllListFlags);
     if (!HasSelectedPattern(m_ListItems) || m_Kind == 30)
         ui->radioButtonWeldSelectedPatterns->setEnabled(false);
-    layout()->activate();
-    resize(minimumSize());
+    FitToSections();
     SyncGroupChecks();
     ConnectKindSignals();
     SetKindName();
@@ -340,6 +339,20 @@ DialogImportOBJ::DialogImportOBJ(const DialogContext& context, QWidget* parent, 
     OnLoadCurrentRegistry();
     InitThickType();
     UpdateFrameObjectInnerState();
+    // The stored settings may have shown or hidden controls as well.
+    FitToSections();
+}
+
+void DialogImportOBJ::FitToSections()
+{
+    // The sections were hidden and shown while the dialog was not visible,
+    // so the layout items still hold the sizes they had in the whole form.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->updateGeometry();
+    for (QLayout* nested : findChildren<QLayout*>())
+        nested->invalidate();
+    layout()->activate();
+    resize(minimumSize());
 }
 
 DialogImportOBJ::~DialogImportOBJ()

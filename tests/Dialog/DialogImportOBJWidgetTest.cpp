@@ -209,6 +209,19 @@ TEST_F(ExchangeKinds, ButtonGroupsNumberTheirChoices)
     EXPECT_FALSE(MakeDialog(30, &frame)->GetForm()->radioButtonWeldSelectedPatterns->isEnabled());
 }
 
+// The sections are shown before the dialog is, yet the first showing lays
+// them out at their full height.
+TEST_F(ExchangeKinds, ShownSectionsTakeTheirHeight)
+{
+    auto dialog = MakeDialog(11, &frame);
+    dialog->show();
+    Ui_ImportOBJ* ui = dialog->GetForm();
+    for (QWidget* widget : {static_cast<QWidget*>(ui->ui_Option1), static_cast<QWidget*>(ui->rb_mm),
+                            static_cast<QWidget*>(ui->comboBoxFromXTo)})
+        EXPECT_GE(widget->height(), widget->sizeHint().height()) << widget->objectName().toStdString();
+    EXPECT_GE(ui->frame_ObjectType_Inner->height(), ui->frame_ObjectType_Inner->sizeHint().height());
+}
+
 // The form's state before any stored setting, and its two own links.
 TEST_F(ExchangeKinds, FormDefaultsAndLinks)
 {
