@@ -1,5 +1,7 @@
 #include "Dialog/DialogImportOBJ.h"
 
+#include <set>
+
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFile>
@@ -9,12 +11,11 @@
 #include "KqWidget/KqGroupBox.h"
 #include "KqWidget/KqGroupFrame.h"
 #include "KqWidget/TitleBar.h"
+#include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
-#include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Pattern/PatternList.h"
 #include "ui_ImportOBJ.h"
 
 namespace Quilvane {
@@ -292,19 +293,20 @@ void LinkAll(bool on, DialogImportOBJ* d, Ui_ImportOBJ* ui, QButtonGroup* loadOb
     }
 }
 
-// A pattern of the listed meshes is selected in the workspace.
-bool HasSelectedPattern(const std::vector<std::pair<QListWidgetItem*, Element*>>& items)
+// A pattern of the garment whose render mesh is listed is selected in the
+// workspace.
+bool HasSelectedPattern(const Library* library, const std::vector<std::pair<QListWidgetItem*, Element*>>& items)
 {
-    for (const auto& [item, element] : items) {
-        const auto* mesh = dynamic_cast<const MatShape*>(element);
-        if (mesh == nullptr)
-            continue;
-        const Pattern* pattern = mesh->GetPattern();
-        if (pattern == nullptr)
-            pattern = dynamic_cast<const Pattern*>(mesh->GetFabricShape());
-        if (pattern != nullptr && pattern->IsSelected())
+    const auto* cloth =
+        library != nullptr ? dynamic_cast<const ClothController*>(library->GetClothController()) : nullptr;
+    if (cloth == nullptr)
+        return false;
+    std::set<const Element*> listed;
+    for (const auto& item : items)
+        listed.insert(item.second);
+    for (const Pattern* pattern : cloth->CollectPatterns())
+        if (pattern != nullptr && pattern->IsSelected() && listed.count(pattern->GetRenderMesh()) > 0)
             return true;
-    }
     return false;
 }
 
@@ -327,7 +329,7 @@ DialogImportOBJ::DialogImportOBJ(const DialogContext& context, QWidget* parent, 
     HideAllSections();
     SetUpKind();
     RefillLists(sceneRoot, kAllListFlags);
-    if (!HasSelectedPattern(m_ListItems) || m_Kind == 30)
+    if (!HasSelectedPattern(GetContext().library, m_ListItems) || m_Kind == 30)
         ui->radioButtonWeldSelectedPatterns->setEnabled(false);
     FitToSections();
     SyncGroupChecks();
@@ -420,9 +422,9 @@ void DialogImportOBJ::InitDialog()
 
     if (m_Kind == 5 || m_Kind == 11 || m_Kind == 12 || m_Kind == 22) {
         const Library* library = GetContext().library;
-        const Controller* cloth = library != nullptr ? library->GetClothController() : nullptr;
-        const PatternList* patterns = cloth != nullptr ? cloth->GetSimulationPatternList() : nullptr;
-        const bool hasPattern = patterns != nullptr && patterns->size() > 0;
+        const auto* cloth =
+            library != nullptr ? dynamic_cast<const ClothController*>(library->GetClothController()) : nullptr;
+        const bool hasPattern = cloth != nullptr && !cloth->CollectPatterns().empty();
         ui->ui_Option2->setText(hasPattern ? TranslateKindText("Load as Trim")
                                            : TranslateKindText("Load as Trim (Create a pattern first)"));
         ui->ui_Option2->setEnabled(hasPattern);

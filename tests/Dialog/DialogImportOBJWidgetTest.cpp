@@ -12,21 +12,28 @@
 
 #include "Dialog/DialogImportOBJ.h"
 #include "KqWidget/TitleBar.h"
+#include "Simulation/Mesh.h"
+#include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/RecordingMainFrame.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 #include "ui_ImportOBJ.h"
 
 using namespace Quilvane;
 
 namespace {
 
-std::unique_ptr<DialogImportOBJ> MakeDialog(int kind, MainFrameBase* frame, bool isAdd = false)
+std::unique_ptr<DialogImportOBJ> MakeDialog(int kind, MainFrameBase* frame, bool isAdd = false,
+                                            Transformer3D* sceneRoot = nullptr)
 {
     DialogContext context;
     context.library = Library::GetInstance();
     context.mainFrame = frame;
-    return std::make_unique<DialogImportOBJ>(context, nullptr, kind, nullptr, QString(), false, isAdd);
+    return std::make_unique<DialogImportOBJ>(context, nullptr, kind, sceneRoot, QString(), false, isAdd);
 }
 
 QString TitleOf(const DialogImportOBJ& dialog)
@@ -207,6 +214,44 @@ TEST_F(ExchangeKinds, ButtonGroupsNumberTheirChoices)
     // Without patterns selected in the workspace there is nothing to weld
     // selectively.
     EXPECT_FALSE(MakeDialog(30, &frame)->GetForm()->radioButtonWeldSelectedPatterns->isEnabled());
+}
+
+// With a garment the trim choice opens, and a pattern selected in the
+// workspace allows welding the selected patterns, except for the export of
+// the selection itself.
+TEST_F(ExchangeKinds, GarmentPatternsOpenTrimAndSelectiveWelding)
+{
+    QuilvanixTest::AddTestFabric();
+    std::vector<std::unique_ptr<Pattern>> patterns;
+    std::vector<std::unique_ptr<MatShape>> meshes;
+    ClothItems items;
+    for (int i = 0; i < 2; ++i) {
+        patterns.push_back(std::make_unique<Pattern>(QuilvanixTest::Rect(0, 0, 100, 100)));
+        meshes.push_back(std::make_unique<MatShape>());
+        patterns.back()->SetRenderMesh(meshes.back().get());
+        items.GetPatterns().push_back(patterns.back().get());
+    }
+    auto cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
+    Library::GetInstance()->SetClothController(cloth.get());
+
+    auto import = MakeDialog(11, &frame);
+    EXPECT_EQ(import->GetForm()->ui_Option2->text(), "Load as Trim");
+    EXPECT_TRUE(import->GetForm()->ui_Option2->isEnabled());
+    Transformer3D root;
+    const auto weldSelected = [&](int kind) {
+        return MakeDialog(kind, &frame, false, &root)->GetForm()->radioButtonWeldSelectedPatterns->isEnabled();
+    };
+    EXPECT_FALSE(weldSelected(24));
+    patterns[1]->Select();
+    EXPECT_TRUE(weldSelected(24));
+    EXPECT_FALSE(weldSelected(30));
+
+    Library::GetInstance()->ClearSelection();
+    Library::GetInstance()->SetClothController(nullptr);
+    for (auto& pattern : patterns) {
+        pattern->Deselect();
+        pattern->SetRenderMesh(nullptr);
+    }
 }
 
 // The sections are shown before the dialog is, yet the first showing lays
