@@ -546,7 +546,7 @@ void DialogImportOBJ::ShowSections(const QStringList& names, const QString& titl
             ui->frame_Unit_Inner->show();
             for (QWidget* unit : ui->frame_Unit_Inner->findChildren<QWidget*>())
                 unit->show();
-            // Those two scenes' units are not offered for the FBX exchange.
+            // The two eight-foot figure units are not offered for FBX.
             if (m_Kind == 20 || m_Kind == 23) {
                 ui->rb_8feet->hide();
                 ui->rb_8_6_feet->hide();
