@@ -254,6 +254,27 @@ TEST_F(ExchangeKinds, GarmentPatternsOpenTrimAndSelectiveWelding)
     }
 }
 
+// The controls reach their slots, also after a list slot has lifted and
+// restored the connections.
+TEST_F(ExchangeKinds, ControlsReachTheirSlots)
+{
+    auto avatar = MakeDialog(2, &frame);
+    Ui_ImportOBJ* ui = avatar->GetForm();
+    ui->radio_add->click();
+    EXPECT_EQ(avatar->GetKind(), 3);
+    EXPECT_TRUE(ui->frame_Translation_Inner->isEnabled());
+    ui->radio_open->click();
+    EXPECT_EQ(avatar->GetKind(), 2);
+
+    auto fbx = MakeDialog(23, &frame);
+    ui = fbx->GetForm();
+    fbx->OnSelectAllPatterns(Qt::Checked);
+    ui->checkBoxAutoScale->click();
+    EXPECT_FALSE(ui->scaleSpin->isEnabled());
+    ui->checkBoxAutoScale->click();
+    EXPECT_TRUE(ui->scaleSpin->isEnabled());
+}
+
 // The sections are shown before the dialog is, yet the first showing lays
 // them out at their full height.
 TEST_F(ExchangeKinds, ShownSectionsTakeTheirHeight)
