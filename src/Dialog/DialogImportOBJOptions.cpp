@@ -216,9 +216,10 @@ void DialogImportOBJ::OnChangeLoadObjectTypeButtonGroup(QAbstractButton*)
 void DialogImportOBJ::SwitchClothRenderMode(int mode)
 {
     Library* library = GetContext().library;
-    MainFrameBase* frame = GetContext().mainFrame;
+    // Only a dialog over the main window may change its 3D view.
+    auto* frame = dynamic_cast<MainFrameBase*>(parentWidget());
     ClothController* cloth = ClothOf(GetContext());
-    if (!library || !frame || !m_MainWindow || parentWidget() != m_MainWindow || !frame->Get3DView() || !cloth)
+    if (!library || !frame || !frame->Get3DView() || !cloth)
         return;
     if (library->GetClothDisplayState().GetClothRenderMode() == mode)
         return;
