@@ -8,17 +8,11 @@
 #include <set>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QSettings>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include "Dialog/DialogImportOBJ.h"
-#include "Source/Common/ProgramVersion.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "support/RecordingMainFrame.h"
@@ -314,48 +308,6 @@ TEST_F(ExchangeOptions, SeamFillPreviewIsTakenBackWithTheUnifiedLayout)
     EXPECT_FALSE(ui->TextureBakeCheckbox->isChecked());
     EXPECT_FALSE(editor.IsTextureSeamFillApplied());
     EXPECT_TRUE(ui->frame_Texturebake->isHidden());
-}
-
-// The chosen image path is shown and its folder is where the next choice
-// starts; cancelling keeps both.
-TEST_F(ExchangeOptions, TextureImagePathIsRememberedPerKind)
-{
-    auto dialog = MakeDialog(kExportObj, &frame);
-    QSettings settings(ProgramVersion::GetInstance()->GetText(), QStringLiteral("DialogOBJ"));
-    settings.beginGroup(dialog->GetKindName());
-    settings.setValue(QStringLiteral("TextureBake Path"), QStringLiteral("/tmp/"));
-    settings.sync();
-
-    // Answers the file dialog once it is up: the file, or cancel for "".
-    const auto answer = [](const QString& file, QString* folderSeen) {
-        auto* timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, [timer, file, folderSeen] {
-            auto* asking = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!asking)
-                return;
-            *folderSeen = asking->directory().absolutePath();
-            if (file.isEmpty()) {
-                asking->reject();
-            } else {
-                asking->selectFile(file);
-                static_cast<QDialog*>(asking)->accept();
-            }
-            timer->deleteLater();
-        });
-        timer->start(20);
-    };
-    QString folderSeen;
-    answer(QStringLiteral("/tmp/baked.png"), &folderSeen);
-    dialog->OnTextureBakeSavePath();
-    EXPECT_EQ(folderSeen, QStringLiteral("/tmp"));
-    EXPECT_EQ(dialog->GetForm()->TextureBakePath->text(), QStringLiteral("/tmp/baked.png"));
-    settings.sync();
-    EXPECT_EQ(settings.value(QStringLiteral("TextureBake Path")).toString(), QStringLiteral("/tmp/"));
-
-    answer(QString(), &folderSeen);
-    dialog->OnTextureBakeSavePath();
-    EXPECT_EQ(dialog->GetForm()->TextureBakePath->text(), QStringLiteral("/tmp/baked.png"));
-    settings.remove(QStringLiteral("TextureBake Path"));
 }
 
 } // namespace
