@@ -64,6 +64,19 @@ public:
     // ===== end Object lists and visibility =====
 
     // ===== Scale, units, axes, animation and texture options (DialogImportOBJOptions.cpp) =====
+    // The record's scale from the checked unit and the scale percentage;
+    // current when no unit is checked. Never 0: the percentage counts at
+    // least its smallest shown step.
+    float ComputeRecordScale(float current) const;
+    // Frame rate of the record, at least 1.
+    int GetFps() const;
+    // Alembic sampling step of the record, at least 0.1.
+    float GetSampleStep() const;
+    // Lower bounds of the frame rate, step and scale spin boxes, so that
+    // neither can be set to 0.
+    void ApplyValueMinimums();
+    // Cache and body animation checks from the timeline's animations.
+    void UpdateFbxAnimationChecks();
     // ===== end Scale, units, axes, animation and texture options =====
 
     // ===== Stored settings and defaults (DialogImportOBJSettings.cpp) =====
@@ -127,15 +140,45 @@ private:
     void ConnectAll();
     void DisconnectAll();
     void ConnectKindSignals();
+    // Resizes the dialog to the sections now shown.
+    void FitToSections();
     // ===== end private: Kinds, set-up and results =====
 
     // ===== private: Results, OK and Cancel (DialogImportOBJResults.cpp) =====
     // ===== end private: Results, OK and Cancel =====
 
     // ===== private: Object lists and visibility (DialogImportOBJLists.cpp) =====
+    // The seven lists inside "Select All Graphics and Trims" and their boxes,
+    // in the same order.
+    std::vector<QListWidget*> TrimLists() const;
+    std::vector<class KqGroupBox*> TrimGroupBoxes() const;
+    // Appends an item paired with its element in m_ListItems; without
+    // checkable the item has no check box.
+    QListWidgetItem* AddListItem(QListWidget* list, const QString& text, Element* element, Qt::CheckState state,
+                                 bool checkable);
+    // Unique export names after the meshes' patterns, in m_ExportNames.
+    void MakeExportNames(const std::vector<class MatShape*>& meshes);
+    void ListGarmentPatterns(std::vector<Element*>& out, int flags);
+    void ListGarmentTrims(std::vector<Element*>& out, int flags);
+    void ListSceneMeshes(Transformer3D* sceneRoot, std::vector<Element*>& out, int flags);
+    void ListAvatarMeshes(Transformer3D* sceneRoot);
+    void SortAllListWidgets();
+    Qt::CheckState GetZipperCheckState(Element* teethPattern, bool slider) const;
+    static bool IsListAllChecked(const QListWidget* list);
+    bool AreAllTrimListsChecked() const;
+    // Sets a box's title check without the box reporting it.
+    static void SetGroupCheck(KqGroupBox* box, bool checked);
+    void CloseOtherGroupBoxes(bool keepAllTrims);
     // ===== end private: Object lists and visibility =====
 
     // ===== private: Scale, units, axes, animation and texture options (DialogImportOBJOptions.cpp) =====
+    // The id of the checked unit radio, -1 when none is.
+    int CheckedMeasureUnitId() const;
+    // Switches the cloth render mode through the main window and refills the
+    // lists; nothing outside the main window or without its 3D view.
+    void SwitchClothRenderMode(int mode);
+    bool HasGarmentCacheAnimation() const;
+    void RepaintPatternView();
     // ===== end private: Scale, units, axes, animation and texture options =====
 
     // ===== private: Stored settings and defaults (DialogImportOBJSettings.cpp) =====

@@ -22,4 +22,6 @@ void DialogImportOBJ::closeEvent(QCloseEvent* event)
 
 void DialogImportOBJ::UpdateFrameObjectInnerState() {}
 
+void DialogImportOBJ::InitThickType() {}
+
 } // namespace Quilvane

@@ -432,6 +432,16 @@ public:
     BoundingRectangle* GetUVGuideBox() { return &uvGuideBox; }
     bool GetUVGuideFlag() const { return uvGuideState[0]; }
     bool IsUVGuideLocked() const { return uvGuideLock; }
+    // True when every pattern's bounds lie inside the UV guide box; a
+    // pattern across its edge would lose texels at the boundary.
+    bool PatternsInsideUVGuide(const std::vector<Pattern*>& patterns) const;
+    // The texture-seam fill (millimetres) that exports of a unified texture
+    // bleed the patterns' textures by; shown as a preview until removed.
+    // Negative values count as 0.
+    void ApplyTextureSeamFill(float millimetres);
+    void RemoveTextureSeamFill();
+    bool IsTextureSeamFillApplied() const { return textureSeamFillApplied; }
+    float GetTextureSeamFill() const { return textureSeamFillApplied ? textureSeamFill : 0.0f; }
     // The copy buffer's patterns, then its shapes, appended.
     void GetCopiedShapes(std::vector<Shape2D*>& out) const;
     std::vector<CopiedTrim>* GetCopiedTrims() { return &copiedTrims; }
@@ -744,6 +754,8 @@ private:
     bool uvGuideState[2] = {false, false};
     bool uvGuideLock = false;
     BoundingRectangle uvGuideBox;
+    bool textureSeamFillApplied = false;
+    float textureSeamFill = 0.0f;
     uint32_t displayFlags = 0xBF07FED5u;
     std::map<int32_t, std::unique_ptr<Element>> objectMap;
     std::unique_ptr<SteamBrush> steamBrush;
