@@ -145,6 +145,12 @@ private:
     // ===== end private: Kinds, set-up and results =====
 
     // ===== private: Results, OK and Cancel (DialogImportOBJResults.cpp) =====
+    // Takes back the texture-seam fill the dialog shows on the patterns;
+    // nothing when none is applied. Every way out of the dialog runs it.
+    void TakeBackSeamFillPreview();
+    // The checked list items' objects into m_SelectedObjects, after the
+    // kinds that always export whole groups checked them.
+    void CollectCheckedObjects();
     // ===== end private: Results, OK and Cancel =====
 
     // ===== private: Object lists and visibility (DialogImportOBJLists.cpp) =====
