@@ -103,6 +103,4 @@ void DialogImportOBJ::InitThickType()
         ui->radioButtonThick->click();
 }
 
-void DialogImportOBJ::InitThickType() {}
-
 } // namespace Quilvane
