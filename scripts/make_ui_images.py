@@ -636,6 +636,19 @@ def adjust_glyph(colour):
 REFRESH_ICON = Drawing(20, 20, circular_arrow(10, 10.5, 5.5, 120, -150, WHITE, 1.6))
 
 
+def parameter_dialog_images():
+    """The marks of the tool parameter dialogs: the section heading mark and
+    the link between width and height, joined while they keep their ratio."""
+    return {
+        "Popup": {"pop_icon_titlename.svg": Drawing(3, 12, [Rect(0, 0, 3, 12, fill=ACCENT)]).svg()},
+        "Common": {
+            "img_ratio_1.svg": Drawing(7, 17, [line([(1, 1.5), (4.5, 1.5), (4.5, 15.5), (1, 15.5)], TEXT, 1.3)]).svg(),
+            "img_ratio_2.svg": Drawing(7, 17, [line([(1, 1.5), (4.5, 1.5), (4.5, 6)], TEXT, 1.3),
+                                               line([(4.5, 11), (4.5, 15.5), (1, 15.5)], TEXT, 1.3)]).svg(),
+        },
+    }
+
+
 def chrome_images():
     """The images of the window chrome, the dialogs and the kit's controls."""
     popup = {
@@ -830,10 +843,11 @@ def images():
         "obj_img_tree_open.png": tree_png("open"),
     }
     groups = {"Common": common, "Popup": popup, "Property": property_}
-    for group, files in chrome_images().items():
-        files_of_group = groups.setdefault(group, {})
-        assert not files_of_group.keys() & files.keys(), group
-        files_of_group.update(files)
+    for source in (chrome_images(), parameter_dialog_images()):
+        for group, files in source.items():
+            files_of_group = groups.setdefault(group, {})
+            assert not files_of_group.keys() & files.keys(), group
+            files_of_group.update(files)
     return groups
 
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "Dialog/Dialog_Create_Dart.h"
+#include "Dialog/DialogCreateCircle.h"
 #include "ProgramContexts.h"
 #include "Source/Common/MessageBoxHelpers.h"
 
@@ -61,7 +62,19 @@ Dialogs DefaultDialogs()
     dialogs.createRectangle = NotAvailable<CreationAnswer, RectangleRequest>();
 
     // The ellipse dialog.
-    dialogs.createCircle = NotAvailable<CreationAnswer, CircleRequest>();
+    dialogs.createCircle = [](QWidget* parent, const CircleRequest& request) {
+        DialogCreateCircle dialog(ProgramDialogContext(), parent, request.size, request.pressPoint, request.title,
+                                  request.editor, false);
+        CreationAnswer answer;
+        answer.accepted = dialog.exec() == QDialog::Accepted;
+        answer.width = dialog.GetWidth();
+        answer.height = dialog.GetHeight();
+        answer.copies.count = dialog.GetReplicateCount();
+        // The dialog's angle is the row's direction from +y towards +x.
+        answer.copies.offset =
+            CopyOffset(static_cast<float>(dialog.GetInterval()), static_cast<float>(90.0 - dialog.GetAngle()));
+        return answer;
+    };
 
     // The dart dialog.
     dialogs.createDart = [](QWidget* parent, const DartRequest& request) {

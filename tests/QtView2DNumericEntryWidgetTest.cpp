@@ -5,11 +5,14 @@
 #include <cmath>
 #include <vector>
 
+#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "Dialog/DialogCreateCircle.h"
 #include "NumericEntryDialogs.h"
 #include "QtView2D.h"
 #include "Simulation/Base/VectorMath.h"
@@ -315,6 +318,53 @@ TEST_F(NumericEntryTest, ATypedCircleSpansTheTypedSize)
     EXPECT_NEAR(first.GetHeight(), 30.0f, 0.1f);
     EXPECT_NEAR(second.GetCenter().x, 0.0f, 1e-3f);
     EXPECT_NEAR(second.GetCenter().y, 45.0f, 1e-3f);
+}
+
+// The program's own ellipse dialog, filled in and closed as soon as it runs:
+// the diameter width, the number of shapes, then OK or Cancel.
+void AnswerEllipseDialog(double width, int count, bool accept)
+{
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<DialogCreateCircle*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "the ellipse dialog is not the modal window";
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* open = qobject_cast<QDialog*>(widget))
+                    open->reject();
+            return;
+        }
+        dialog->Form().lineEdit_DiameterWidth->setValue(width);
+        dialog->Form().customSpinbox_Circle_NumberOfShapes->setValue(count);
+        (accept ? dialog->Form().okButton : dialog->Form().cancelButton)->click();
+    });
+}
+
+TEST_F(NumericEntryTest, TheEllipseDialogsRowOfThreeIsOneUndoStepAndItsCancelMakesNothing)
+{
+    PressAndDrag(17, vec2(0, 0), vec2(0, 0));
+    AnswerEllipseDialog(30.0, 3, true);
+    ASSERT_TRUE(view.CreateShapeByClick(17));
+    ASSERT_EQ(Patterns(), 3u);
+    EXPECT_EQ(Steps(), 1u);
+    EXPECT_EQ(Messages().Count(), 0);
+    // The interval followed the width: 1.5 times 30 along +x.
+    for (size_t i = 0; i < 3; ++i) {
+        const BoundingRectangle box = Bounds(editor().GetPatterns()[i]);
+        EXPECT_NEAR(box.GetWidth(), 30.0f, 0.1f) << i;
+        EXPECT_NEAR(box.GetHeight(), 20.0f, 0.1f) << i;
+        EXPECT_NEAR(box.GetCenter().x, 45.0f * static_cast<float>(i), 1e-3f) << i;
+        EXPECT_NEAR(box.GetCenter().y, 0.0f, 1e-3f) << i;
+    }
+    editor().Undo();
+    EXPECT_EQ(Patterns(), 0u);
+
+    const size_t steps = Steps();
+    PressAndDrag(17, vec2(0, 0), vec2(1, 1));
+    AnswerEllipseDialog(30.0, 3, false);
+    ASSERT_TRUE(view.CreateShapeByClick(17));
+    EXPECT_EQ(Patterns(), 0u);
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(Messages().Count(), 0);
 }
 
 TEST_F(NumericEntryTest, InternalShapesAndMissingDialogsSayTheCommandIsNotAvailable)
