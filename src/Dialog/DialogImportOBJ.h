@@ -140,6 +140,8 @@ private:
     void ConnectAll();
     void DisconnectAll();
     void ConnectKindSignals();
+    // Resizes the dialog to the sections now shown.
+    void FitToSections();
     // ===== end private: Kinds, set-up and results =====
 
     // ===== private: Results, OK and Cancel (DialogImportOBJResults.cpp) =====
