@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -330,4 +331,22 @@ TEST(DialogImportOBJEvents, MultipleObjectsOrThickShellsForceUnweld)
     form->radioButtonThick->setChecked(true);
     dialog->UpdateFrameObjectInnerState();
     EXPECT_FALSE(form->frameWeldingType->isEnabled());
+}
+
+TEST(DialogImportOBJEvents, AutoAcceptPressesOKASecondAfterActivation)
+{
+    auto dialog = MakeDialog(24);
+    dialog->GetForm()->checkBox_modo->setChecked(true);
+    dialog->SetAutoAccept(true);
+    dialog->show();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(dialog.get(), &activate);
+    QElapsedTimer waited;
+    waited.start();
+    while (dialog->isVisible() && waited.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GE(waited.elapsed(), 900);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    // The press ran OK itself, which fills the record.
+    EXPECT_TRUE(dialog->m_Option.excludeAmbient);
 }
