@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -21,6 +22,8 @@
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Line/ParametricLineGroupElement.h"
+#include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "ui_ImportOBJ.h"
 
@@ -183,6 +186,20 @@ Qt::CheckState DialogImportOBJ::GetZipperCheckState(Element* teethPattern, bool 
     for (int side = 0; side < 2; ++side)
         if (Pattern* teeth = zipper->GetTeethPattern(side); teeth && teeth->IsSelected())
             return Qt::Checked;
+    // Else a selected pattern that the side's tape runs on, when it is one
+    // of the editor's own.
+    const PatternList& held = editor->GetPatterns();
+    for (int side = 0; side < 2; ++side) {
+        if (zipper->GetTeethPattern(side) != teethPattern)
+            continue;
+        const ParametricLineGroupElement& tape = zipper->GetTapeLine(side);
+        for (int i = 0; i < tape.GetLineCount(); ++i) {
+            const ThickParametricLine* line = tape.GetLine(static_cast<size_t>(i));
+            Shape2D* pattern = line ? line->GetPattern() : nullptr;
+            if (pattern && pattern->IsSelected() && std::find(held.begin(), held.end(), pattern) != held.end())
+                return Qt::Checked;
+        }
+    }
     return Qt::Unchecked;
 }
 

@@ -216,9 +216,10 @@ void DialogImportOBJ::OnChangeLoadObjectTypeButtonGroup(QAbstractButton*)
 void DialogImportOBJ::SwitchClothRenderMode(int mode)
 {
     Library* library = GetContext().library;
-    MainFrameBase* frame = GetContext().mainFrame;
+    // Only a dialog over the main window may change its 3D view.
+    auto* frame = dynamic_cast<MainFrameBase*>(parentWidget());
     ClothController* cloth = ClothOf(GetContext());
-    if (!library || !frame || !m_MainWindow || parentWidget() != m_MainWindow || !frame->Get3DView() || !cloth)
+    if (!library || !frame || !frame->Get3DView() || !cloth)
         return;
     if (library->GetClothDisplayState().GetClothRenderMode() == mode)
         return;
@@ -288,13 +289,17 @@ void DialogImportOBJ::OnFbxExportMeshMessage()
         ui->cacheAnimationCheckBox->setChecked(false);
         ui->cacheAnimationCheckBox->setEnabled(false);
     } else if (pressed == ui->radioButtonSingleObject && !ui->radioButtonSingleObject->isChecked()) {
-        // click() emits pressed again: take this slot off while it runs.
+        // click() emits pressed again, through whatever connection brought
+        // us here; the guard keeps that call out.
+        static bool clicking = false;
+        if (clicking)
+            return;
+        clicking = true;
         QAbstractButton* single = ui->radioButtonSingleObject;
-        disconnect(single, &QAbstractButton::pressed, this, &DialogImportOBJ::OnFbxExportMeshMessage);
         connect(single, &QAbstractButton::clicked, this, &DialogImportOBJ::UpdateFrameObjectInnerState);
         single->click();
         disconnect(single, &QAbstractButton::clicked, this, &DialogImportOBJ::UpdateFrameObjectInnerState);
-        connect(single, &QAbstractButton::pressed, this, &DialogImportOBJ::OnFbxExportMeshMessage);
+        clicking = false;
         if (HasGarmentCacheAnimation()) {
             ui->cacheAnimationCheckBox->setChecked(true);
             ui->cacheAnimationCheckBox->setEnabled(true);

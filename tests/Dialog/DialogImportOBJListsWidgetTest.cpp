@@ -19,6 +19,7 @@
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/BoxTrim.h"
+#include "support/CapsuleBody.h"
 #include "support/RecordingMainFrame.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 #include "ui_ImportOBJ.h"
@@ -235,8 +236,6 @@ TEST_F(ExchangeLists, ShapeChoiceLeavesExactlyTheClickedItemChecked)
     EXPECT_FALSE(dialog->GetForm()->frame_SelectAllAvatars->IsChecked());
 }
 
-} // namespace
-
 // The boxes behave as an accordion: a box that reports opening or closing
 // closes every other; a trim box keeps the box that holds it open.
 TEST_F(ExchangeLists, OpeningABoxClosesTheOthers)
@@ -263,3 +262,23 @@ TEST_F(ExchangeLists, OpeningABoxClosesTheOthers)
     EXPECT_FALSE(ui->ui_SelectAllAvatarsList->isHidden()) << "the emitting box is left as it is";
     EXPECT_TRUE(ui->Frame_SelectButtons->isHidden());
 }
+
+// A cache import lists the avatar's skin meshes, each checked, with its
+// vertex count.
+TEST_F(ExchangeLists, CacheImportListsTheAvatarSkins)
+{
+    QuilvanixTest::CapsuleBody body;
+    DialogContext context;
+    context.library = Library::GetInstance();
+    context.mainFrame = &frame;
+    DialogImportOBJ dialog(context, nullptr, 14, body.root, QString(), false, false);
+    dialog.RefillLists(body.root, kEverything);
+    QListWidget* list = dialog.GetForm()->ui_SelectAllAvatarsList;
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Body     ") + QString::number(body.skin->uiVertexCount));
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(list->item(0)->isSelected());
+    EXPECT_EQ(dialog.GetForm()->ui_SelectAllPatternsList->count(), 0) << "no garment lists on import";
+}
+
+} // namespace

@@ -266,9 +266,11 @@ TEST_F(ExchangeOptions, MultipleObjectsDropTheCacheAnimation)
 
     ui->cacheAnimationCheckBox->setEnabled(true);
     ui->cacheAnimationCheckBox->setChecked(true);
+    // Connected by name, as a pressed connection that cannot be taken off
+    // by member pointer: the click made inside must not come back.
     for (QAbstractButton* radio : {static_cast<QAbstractButton*>(ui->radioButtonSingleObject),
                                    static_cast<QAbstractButton*>(ui->radioButtonMultipleObjects)})
-        QObject::connect(radio, &QAbstractButton::pressed, dialog.get(), &DialogImportOBJ::OnFbxExportMeshMessage);
+        QObject::connect(radio, SIGNAL(pressed()), dialog.get(), SLOT(OnFbxExportMeshMessage()));
     Q_EMIT ui->radioButtonMultipleObjects->pressed();
     EXPECT_TRUE(ui->radioButtonMultipleObjects->isChecked());
     EXPECT_FALSE(ui->cacheAnimationCheckBox->isChecked());
