@@ -633,6 +633,9 @@ def adjust_glyph(colour):
             line([(4, 12.5), (15, 12.5)], colour, 1.2), Circle(12, 12.5, 1.8, fill=colour)]
 
 
+REFRESH_ICON = Drawing(20, 20, circular_arrow(10, 10.5, 5.5, 120, -150, WHITE, 1.6))
+
+
 def chrome_images():
     """The images of the window chrome, the dialogs and the kit's controls."""
     popup = {
@@ -649,6 +652,12 @@ def chrome_images():
         # A collapsed section offers to open downwards, an open one to close upwards.
         "pop_btn_section_open_none": Drawing(15, 10, chevron(7.5, 5, 3.5, "down", TEXT, 1.4)).png(),
         "pop_btn_section_close_none": Drawing(15, 10, chevron(7.5, 5, 3.5, "up", TEXT, 1.4)).png(),
+        # The same arrows as vector icons, with their hover state.
+        **states("pop_btn_section_open_{}.svg", lambda c: Drawing(15, 10, chevron(7.5, 5, 3.5, "down", c, 1.4))),
+        **states("pop_btn_section_close_{}.svg", lambda c: Drawing(15, 10, chevron(7.5, 5, 3.5, "up", c, 1.4))),
+        # The Reset button of the option dialogs.
+        "pop_txtbtn2_icon_refresh_over.svg": REFRESH_ICON.svg(),
+        "pop_txtbtn2_icon_refresh_over.png": REFRESH_ICON.png(),
         "pop_icon_titlename.png": Drawing(12, 12, [Rect(3, 3, 6, 6, radius=1, fill=ACCENT)]).png(),
         # The colour dialog: the eyedropper button (on while it picks), the
         # palettes' zoom buttons and the copy of a swatch tab into the

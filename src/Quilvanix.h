@@ -37,6 +37,7 @@ namespace Quilvane {
 enum class CommandSignal;
 class AutosaveTimer;
 class AvatarRoot;
+class DialogAddFile;
 class DummyMainFrame;
 class InitializeInterface;
 class Element;
@@ -1217,7 +1218,8 @@ public:
     void AskAddAvatar(bool& accepted, bool& add, bool& morph, vec3& position, float& frames);
     // The project form of the same question. Opening in place of the
     // document resets it to an untitled one before the answer returns.
-    bool AskAddFileOptions(bool garment, bool avatar, bool& addMode, vec3& offset) override;
+    // The project's parts come back as chosen.
+    bool AskAddFileOptions(bool& garment, bool& avatar, bool& addMode, vec3& offset) override;
 
     // Commands run for the core (the three slots below too).
     void OpenAccessoryMaker() override;
@@ -1263,9 +1265,9 @@ public Q_SLOTS:
     bool GetPreLoadedFilePath(QString& path);
 
 private:
-    // One question for the three add-file forms: 0 add, 1 open in place of
-    // the document, 2 cancel.
-    int AskAddOrOpen(const QString& text, bool add);
+    // Runs the add-file dialog; false on cancel. Batch runs (message boxes
+    // off) take the dialog's constructed choice without showing it.
+    bool RunAddFileDialog(DialogAddFile& dialog);
     // ===== end Core dialogs and selection sync =====
 
     // ===== Open commands and window services (QuilvanixOpenCommands.cpp, QuilvanixWindowServices.cpp) =====

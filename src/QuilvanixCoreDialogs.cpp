@@ -3,6 +3,7 @@
 // saving the avatar, the accessory maker, the garment's refresh source.
 #include <vector>
 
+#include "Dialog/DialogAddFile.h"
 #include "FileType.h"
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
@@ -18,67 +19,53 @@ namespace Quilvane {
 
 namespace {
 
-// The answers of the add-or-open question (message box type 4).
-constexpr int kAnswerAdd = 0;
-constexpr int kAnswerOpen = 1;
-constexpr int kAnswerCancel = 2;
-
-// The one message box type that answers yes, no or cancel.
-constexpr int kYesNoCancelBox = 4;
 constexpr int kWarningBox = 2;
 
-// An avatar placed by the add question starts with this many frames of
-// morphing.
+// An avatar that is not a morph target keeps the loader's frame count.
 constexpr float kAvatarMorphFrames = 30.0f;
 
 } // namespace
 
-int Quilvanix::AskAddOrOpen(const QString& text, bool add)
+bool Quilvanix::RunAddFileDialog(DialogAddFile& dialog)
 {
-    // One yes/no/cancel question: the program has no add-file dialog.
-    // Batch runs (message boxes off) take the caller's choice, as the
-    // dialog's automatic mode would.
     if (!Library::GetInstance()->AreMessageBoxesEnabled())
-        return add ? kAnswerAdd : kAnswerOpen;
-    const int answer = ShowTypedMessageBox(text, kYesNoCancelBox);
-    return answer == kAnswerAdd || answer == kAnswerOpen ? answer : kAnswerCancel;
+        return true;
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void Quilvanix::AskAddGarment(bool& accepted, bool& add, vec3& position)
 {
-    const int answer = AskAddOrOpen(tr("Do you want to add the garment to the current scene?\n"
-                                       "Yes: add it. No: open it in place of the current garment."),
-                                    add);
-    accepted = answer != kAnswerCancel;
+    const bool unused = true;
+    DialogAddFile dialog(this, DialogAddFile::kGarment, unused, unused, add);
+    accepted = RunAddFileDialog(dialog);
     if (!accepted)
         return;
-    add = answer == kAnswerAdd;
-    position = vec3(0.0f, 0.0f, 0.0f);
+    add = dialog.IsAddMode();
+    position = dialog.GetTranslation();
 }
 
 void Quilvanix::AskAddAvatar(bool& accepted, bool& add, bool& morph, vec3& position, float& frames)
 {
-    const int answer = AskAddOrOpen(tr("Do you want to add the avatar to the current scene?\n"
-                                       "Yes: add it. No: open it in place of the current avatar."),
-                                    add);
-    accepted = answer != kAnswerCancel;
+    const bool unused = true;
+    DialogAddFile dialog(this, DialogAddFile::kAvatar, unused, unused, add);
+    accepted = RunAddFileDialog(dialog);
     if (!accepted)
         return;
-    add = answer == kAnswerAdd;
-    morph = false;
-    position = vec3(0.0f, 0.0f, 0.0f);
-    frames = kAvatarMorphFrames;
+    add = dialog.IsAddMode();
+    morph = dialog.IsMorphTarget();
+    position = dialog.GetTranslation();
+    frames = morph ? static_cast<float>(dialog.GetMorphFrameCount()) : kAvatarMorphFrames;
 }
 
-bool Quilvanix::AskAddFileOptions(bool /*garment*/, bool /*avatar*/, bool& addMode, vec3& offset)
+bool Quilvanix::AskAddFileOptions(bool& garment, bool& avatar, bool& addMode, vec3& offset)
 {
-    const int answer = AskAddOrOpen(tr("Do you want to add the project to the current scene?\n"
-                                       "Yes: add it. No: open it in place of the current scene."),
-                                    addMode);
-    if (answer == kAnswerCancel)
+    DialogAddFile dialog(this, DialogAddFile::kProject, garment, avatar, addMode);
+    if (!RunAddFileDialog(dialog))
         return false;
-    addMode = answer == kAnswerAdd;
-    offset = vec3(0.0f, 0.0f, 0.0f);
+    addMode = dialog.IsAddMode();
+    offset = dialog.GetTranslation();
+    garment = dialog.IsLoadGarment();
+    avatar = dialog.IsLoadAvatar();
     if (!addMode) {
         // The reset empties the scene, the avatars and the scene props
         // before the loader reads the package; the page must not keep

@@ -431,13 +431,16 @@ bool Quilvanix::LoadProjectKind(QString& path, bool add, QSettings* settings, co
         if (record != nullptr)
             before = *record;
     };
+    // Adding into a document that holds something asks what to add and
+    // where; opening replaces the document after the save question.
     bool addMode = add;
-    if (!OpenProjectFile(path, 1, addMode, recordPath, false, replaceDocument)) {
+    if (!OpenProjectFile(path, 1, addMode, recordPath, add, replaceDocument)) {
         library->EndProgress(false);
         result = false;
         return false;
     }
-    if (record != nullptr && (add || !recordPath))
+    // The answer may have turned the addition into an opening.
+    if (record != nullptr && (addMode || !recordPath))
         *record = before;
     RefreshAvatarEditor();
     // The animation player has no reset and the program no modular design

@@ -80,6 +80,12 @@ public:
     // ===== end Scale, units, axes, animation and texture options =====
 
     // ===== Stored settings and defaults (DialogImportOBJSettings.cpp) =====
+    // The length unit code of a translation unit index (0 mm, 1 cm, 2 in,
+    // 3 m, 4 ft); another index is a programming error and counts as metres.
+    static int GetTranslationUnitCode(int index);
+    // The stored entries of a kind code, in restore order; empty for a code
+    // that stores nothing.
+    static QStringList GetRegistryEntries(int kind);
     // ===== end Stored settings and defaults =====
 
     // ===== Event filter, keys, closing and frame states (DialogImportOBJEvents.cpp) =====
@@ -188,6 +194,16 @@ private:
     // ===== end private: Scale, units, axes, animation and texture options =====
 
     // ===== private: Stored settings and defaults (DialogImportOBJSettings.cpp) =====
+    void LoadRegistryEntries(QSettings& settings, const QStringList& entries);
+    void SaveRegistryEntries(QSettings& settings, const QStringList& entries);
+    void UpdateTranslationUnitLabels();
+    // The button group an entry names; null for any other entry.
+    QButtonGroup* FindEntryGroup(const QString& entry) const;
+    // The unified texture values are kept only where the feature is on and
+    // the kind offers them.
+    bool StoresTextureBake() const;
+    void RestoreAxes(QSettings& settings);
+    void RestoreTranslationUnit(QSettings& settings);
     // ===== end private: Stored settings and defaults =====
 
     // ===== private: Event filter, keys, closing and frame states (DialogImportOBJEvents.cpp) =====

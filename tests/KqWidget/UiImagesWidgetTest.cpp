@@ -45,6 +45,10 @@ std::vector<UiImage> ChromeImages()
     // The section arrows are named without a suffix: the reader tells the format from the bytes.
     AddFamily(images, QStringLiteral("Popup/pop_btn_section_%1_none"),
               {QStringLiteral("open"), QStringLiteral("close")}, {15, 10});
+    AddFamily(images, QStringLiteral("Popup/pop_btn_section_open_%1.svg"), kNormalActive, {15, 10});
+    AddFamily(images, QStringLiteral("Popup/pop_btn_section_close_%1.svg"), kNormalActive, {15, 10});
+    AddFamily(images, QStringLiteral("Popup/pop_txtbtn2_icon_refresh_over.%1"),
+              {QStringLiteral("svg"), QStringLiteral("png")}, {20, 20});
     AddFamily(images, QStringLiteral("Popup/%1"), {QStringLiteral("pop_icon_titlename.png")}, {12, 12});
     AddFamily(images, QStringLiteral("Property/%1"), {QStringLiteral("btn_icon_del_over.svg")}, {25, 25});
     AddFamily(images, QStringLiteral("Property/icon_add_%1.svg"), kNormalActive, {12, 12});
@@ -108,7 +112,7 @@ std::vector<UiImage> ChromeImages()
 TEST(UiImages, EveryImageOfTheChromeLoadsAtTheSizeItIsShownAt)
 {
     const std::vector<UiImage> images = ChromeImages();
-    EXPECT_EQ(images.size(), 126u);
+    EXPECT_EQ(images.size(), 132u);
     for (const UiImage& image : images) {
         const QImage loaded(image.path);
         ASSERT_FALSE(loaded.isNull()) << image.path.toStdString();
@@ -142,7 +146,7 @@ TEST(UiImages, TheActiveImageOfEachIconDiffersFromTheNormalOne)
         ASSERT_FALSE(normal.isNull()) << image.path.toStdString();
         EXPECT_NE(normal, hovered) << image.path.toStdString();
     }
-    EXPECT_EQ(pairs, 29);
+    EXPECT_EQ(pairs, 31);
 }
 
 } // namespace

@@ -626,11 +626,12 @@ public:
 
     // ===== Project loading questions (used by SceneGraphProject.cpp) =====
     // Asked when a project opens into a document that holds something: the
-    // two choices say what the package would add. The answer sets addMode and
-    // the placement offset of what is added; false when the user cancels.
+    // two choices say what the package would add and come back as the parts
+    // to load. The answer sets addMode and the placement offset of what is
+    // added; false when the user cancels.
     // Replacing clears the document before it returns. Without a dialog the
     // answer is "replace" with no offset.
-    virtual bool AskAddFileOptions(bool /*garment*/, bool /*avatar*/, bool& addMode, vec3& offset)
+    virtual bool AskAddFileOptions(bool& /*garment*/, bool& /*avatar*/, bool& addMode, vec3& offset)
     {
         addMode = false;
         offset = vec3(0.0f, 0.0f, 0.0f);

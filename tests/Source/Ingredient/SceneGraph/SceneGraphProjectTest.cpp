@@ -68,11 +68,12 @@ QString WritePackage(const QTemporaryDir& folder, int count, const std::vector<M
 // A main frame whose add-file dialog gives a fixed answer.
 class AskingFrame : public RecordingMainFrame {
 public:
-    bool AskAddFileOptions(bool garment, bool avatar, bool& addMode, vec3& offset) override
+    bool AskAddFileOptions(bool& garment, bool& avatar, bool& addMode, vec3& offset) override
     {
         asked = true;
         askedGarment = garment;
         askedAvatar = avatar;
+        avatar = avatar && !declineAvatar;
         addMode = answerAdd;
         offset = vec3(100.0f, 0.0f, 0.0f);
         return !cancel;
@@ -81,6 +82,8 @@ public:
     std::vector<std::pair<int, QString>> stateRecords;
     bool answerAdd = true;
     bool cancel = false;
+    // The answer leaves the project's avatars out.
+    bool declineAvatar = false;
     bool asked = false;
     bool askedGarment = false;
     bool askedAvatar = false;
@@ -524,6 +527,25 @@ TEST(SceneGraphProjectAvatars, AddModeMovesTheLoadedAvatarsByTheOffsetAndNothing
     EXPECT_EQ(PelvisPosition(existing).x, existingAt.x);
     // The package's scene props are not applied when adding.
     EXPECT_EQ(Library::GetInstance()->GetScenePropCount(), 0);
+}
+
+TEST(SceneGraphProjectAvatars, AnAvatarLeftOutByTheAnswerIsNotLoaded)
+{
+    QTemporaryDir folder;
+    AvatarScene scene;
+    scene.AddDressedAvatar();
+    AskingFrame frame;
+    frame.declineAvatar = true;
+    ProjectMeta meta;
+    meta.avatarPaths = QStringList{QStringLiteral("shirt_0.avt")};
+    meta.clothPath = QStringLiteral("shirt.vadi");
+    const QString package =
+        PackageOf(folder, QStringLiteral("p.zip"),
+                  {{"shirt.osw", ProjectMetaMapBytes(meta)}, {"shirt_0.avt", AvatarMember()}, {"shirt.vadi", "x"}});
+    bool addMode = false;
+    LoadInto(scene.scene, package, addMode);
+    EXPECT_TRUE(frame.asked && frame.askedAvatar);
+    EXPECT_EQ(scene.Roots().size(), 1u);
 }
 
 TEST(SceneGraphProjectAvatars, OldFormsLoadTheirModelWithItsParametersOnceAndVersionThreeNone)
