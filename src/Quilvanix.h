@@ -1153,6 +1153,12 @@ public:
     std::function<QString(const QString& folder, const QString& filterList, QString* selectedFilter)> askOpenFileName;
     std::function<void(bool& accepted, bool& add, vec3& position)> askAddGarment;
     std::function<void(bool& accepted, bool& add, bool& morph, vec3& position, float& frames)> askAddAvatar;
+    // The mesh import options of a mode (a mesh exchange kind code); unset,
+    // the window runs the mesh exchange options dialog.
+    std::function<ImportOptions(int mode, const QString& path, bool add)> askImportOptions;
+    // The mesh exchange options dialog run modally for the mode, and what
+    // its OK hands to the loaders (not accepted after Cancel).
+    ImportOptions RunImportOptionsDialog(int mode, const QString& path, bool add);
 
 private:
     QString m_fileFilterList;

@@ -1,11 +1,15 @@
 // The loader's kinds that add to the scene or the application instead of
 // replacing the document: avatars, scene props, meshes, caches, cameras,
 // arrangement files, settings and the background image.
+#include <cmath>
 #include <map>
 
 #include <QSettings>
 
+#include "Dialog/DialogImportOBJ.h"
 #include "FileType.h"
+#include "KqWidget/DialogMessageBox.h"
+#include "ProgramContexts.h"
 #include "Quilvanix.h"
 #include "SelectTreeCtrl.h"
 #include "Simulation/Base/MatrixMath.h"
@@ -20,22 +24,66 @@
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/Ingredient/Simulate/SimulationPropertyFile.h"
+#include "ui_ImportOBJ.h"
 
 namespace Quilvane {
 
 namespace {
 
-// The import options dialog's modes.
+// The import options dialog's modes: the mesh exchange kind codes, the
+// add kind of a pair one above the open kind.
 constexpr int kModeColladaAvatar = 0;
 constexpr int kModeObjAvatar = 2;
 constexpr int kModeColladaEnvironment = 4;
 constexpr int kModeObjEnvironment = 5;
+constexpr int kModeMorphTarget = 7;
 constexpr int kModeColladaAny = 9;
 constexpr int kModeObjAny = 11;
 constexpr int kModeFbx = 20;
 
 // The switch of the default arrangement of a new avatar.
 constexpr int kDefaultArrangementSwitch = 110;
+
+// The open-or-add kinds of a whole avatar or scene.
+bool IsOpenOrAddMode(int mode)
+{
+    return (mode >= kModeColladaAvatar && mode <= kModeObjAvatar + 1) ||
+           (mode >= kModeColladaAny && mode <= kModeObjAny + 1);
+}
+
+// What the accepted dialog hands to the loaders, as each kind reads it.
+Quilvanix::ImportOptions ReadImportOptions(const DialogImportOBJ& dialog, int mode, bool add)
+{
+    const Ui_ImportOBJ& form = *dialog.GetForm();
+    Quilvanix::ImportOptions options;
+    options.accepted = true;
+    options.add = add;
+    options.scale = dialog.m_Option.scale;
+    options.autoScale = form.checkBoxAutoScale->isChecked();
+    for (int axis = 0; axis < 3; ++axis)
+        options.axis[axis] = dialog.m_AxisIndex[axis];
+    options.invert[0] = form.checkBoxInvertX->isChecked();
+    options.invert[1] = form.checkBoxInvertY->isChecked();
+    options.invert[2] = form.checkBoxInvertZ->isChecked();
+    if (mode >= kModeColladaAny && mode <= kModeObjAny + 1) {
+        // These kinds let the user switch between open and add.
+        options.add = dialog.IsAddMode();
+        options.objectType = dialog.m_Option.loadObjectType;
+        options.moveGarment = form.moveGarment_Checkbox->isChecked();
+    }
+    if (IsOpenOrAddMode(mode) && options.add)
+        options.placement = dialog.GetTranslation();
+    if (mode == kModeMorphTarget || ((mode == kModeObjAny || mode == kModeObjAny + 1) && options.objectType == 3))
+        options.frameCount = form.ui_editFrameCount->value();
+    if (mode == kModeFbx) {
+        options.moveGarment = form.moveGarment_Checkbox->isChecked();
+        options.cacheAnimation = form.cacheAnimationCheckBox->isChecked();
+        options.animation = form.animationCheckBox->isChecked();
+        options.light = form.lightCheckBox->isChecked();
+        options.camera = form.cameraCheckBox->isChecked();
+    }
+    return options;
+}
 
 bool EndsWithSuffix(const QString& path, const char* suffix)
 {
@@ -67,12 +115,35 @@ Transformer3D* LoadProp(SceneGraph& scene, const QString& path, const Quilvanix:
 
 } // namespace
 
-Quilvanix::ImportOptions Quilvanix::AskImportOptions(int /*mode*/, const QString& /*path*/, bool add)
+Quilvanix::ImportOptions Quilvanix::AskImportOptions(int mode, const QString& path, bool add)
 {
-    // The program has no import options dialog.
+    ImportOptions options =
+        askImportOptions ? askImportOptions(mode, path, add) : RunImportOptionsDialog(mode, path, add);
+    // A loader given no scale would collapse the mesh to a point.
+    if (options.accepted && !options.autoScale && !(std::isfinite(options.scale) && options.scale > 0.0f)) {
+        ShowMessageBox(tr("The scale must be greater than 0."));
+        options.accepted = false;
+    }
+    return options;
+}
+
+Quilvanix::ImportOptions Quilvanix::RunImportOptionsDialog(int mode, const QString& path, bool add)
+{
+    // The avatar kinds say open or add by their code; the others take the
+    // command's choice as the dialog's first one.
+    const bool dialogAdd = mode >= kModeColladaAny && mode <= kModeObjAny + 1 ? add : false;
+    DialogImportOBJ dialog(ProgramDialogContext(), this, mode, nullptr, path, false, dialogAdd);
+    // Only this process's own start in the automatic test mode presses OK
+    // by itself.
+    if (IsMessageBoxAutoAccept())
+        dialog.SetAutoAccept(true);
     ImportOptions options;
     options.add = add;
-    return options;
+    if (dialog.exec() != QDialog::Accepted) {
+        options.accepted = false;
+        return options;
+    }
+    return ReadImportOptions(dialog, mode, add);
 }
 
 void Quilvanix::LoadDefaultArrangement()
