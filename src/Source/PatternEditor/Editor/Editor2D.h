@@ -174,6 +174,9 @@ public:
     bool IsPanning() const { return panning; }
     bool IsPopupPending() const { return popupPending; }
     const vec2& GetPressPoint() const { return pressPoint; }
+    // A typed position (the measure box) moves the press point the tools
+    // and dialogs centre on.
+    void SetPressPoint(const vec2& point) { pressPoint = point; }
     const vec2& GetLastPoint() const { return lastPoint; }
     bool IsDragStarted() const { return dragStarted; }
     int16_t GetDragModeOverride() const { return dragModeOverride; }
