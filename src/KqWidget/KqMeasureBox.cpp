@@ -32,6 +32,8 @@ constexpr int kRight = 3;
 // Nothing is placed nearer than this to a pattern's outline.
 constexpr float kEdgeGap = 0.6f;
 constexpr float kPickPixels = 6.0f;
+// Shorter moves have no direction to go along.
+constexpr float kLeastMove = 1e-5f;
 constexpr unsigned int kPickFlags = Shape2D::kPickLines | Shape2D::kPickInside;
 const QSize kFieldSize(82, 22);
 
@@ -435,7 +437,21 @@ void KqMeasureBox::ApplyLength(float length, int direction)
         Q_EMIT ParentWidgetValueChanged();
         return;
     }
-    if (IsEditMode(mode) || ghost == nullptr)
+    if (IsEditMode(mode)) {
+        // From where the measured point is now to where the length puts it,
+        // as one undoable move of the selection.
+        const vec2 step =
+            anchor - measure->GetAnchorForLength(measure->GetLength(direction, outlineMode), direction, outlineMode);
+        const float distance = Vec2Length(step);
+        if (distance > kLeastMove) {
+            const float unit[2] = {step.x / distance, step.y / distance};
+            editor->TranslateByDistance(unit, distance);
+        }
+        UpdateMeasure();
+        Q_EMIT ParentWidgetValueChanged();
+        return;
+    }
+    if (ghost == nullptr)
         return;
     if (IsPasteMode(mode)) {
         ghost->SetCurrentPoint(anchor);
