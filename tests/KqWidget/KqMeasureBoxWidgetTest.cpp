@@ -175,5 +175,25 @@ TEST_F(MeasureBoxTest, OnTheOutlineAnyTypedValueKeepsItThereAndOutsideAllIsZero)
     }
 }
 
+TEST_F(MeasureBoxTest, InAnEditModeATypedDistanceMovesTheSelectionInOneStep)
+{
+    view.SyncEditMode(21);
+    pattern->Select();
+    editor().SetCurrentShape(pattern);
+    editor().RebuildTransformSelection();
+    KqMeasureBox box(nullptr);
+    Bind(box);
+    // A whole closed shape starts in outline mode; its centre measures 100
+    // to every side of itself.
+    box.findChild<QRadioButton*>(QStringLiteral("center_radioButton"))->click();
+    EXPECT_NEAR(measure.GetLength(1, false), 100.0f, 1e-3);
+    const size_t steps = static_cast<size_t>(garment.editor.GetUndoRecordCount());
+    box.ApplyLength(60.0f, 1);
+    EXPECT_EQ(static_cast<size_t>(garment.editor.GetUndoRecordCount()), steps + 1);
+    pattern->RefreshBounds(true, false);
+    EXPECT_NEAR(pattern->GetBoundingRectangle().GetCenter().x, 60.0f, 1e-3);
+    EXPECT_NEAR(pattern->GetBoundingRectangle().GetCenter().y, 100.0f, 1e-3);
+}
+
 } // namespace
 } // namespace QuilvanixTest
