@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "Dialog/DialogCreateRectangle.h"
+#include "KqWidget/KqMeasureBox.h"
 #include "NumericEntryDialogs.h"
 #include "QtView2D.h"
 #include "Simulation/Base/VectorMath.h"
@@ -361,6 +362,35 @@ TEST_F(NumericEntryTest, TheProgramsRectangleDialogSizesTheClickedRectangleAndIt
     // Angle 90 lays the row along +x.
     EXPECT_NEAR(second.GetCenter().x, 210.0f, 1e-3f);
     EXPECT_NEAR(second.GetCenter().y, 20.0f, 1e-3f);
+}
+
+TEST_F(NumericEntryTest, WithItsSwitchTheInnerRectangleDialogShowsTheDistancesToThePattern)
+{
+    AddSquare(-500, -500, 1000);
+    Library* library = Library::GetInstance();
+    const bool was = library->IsPlugInEnabled(82);
+    library->SetPlugInEnabled(82, true);
+    // The test program may start without a switch list; all off is the same.
+    if (!library->IsPlugInEnabled(82)) {
+        library->InitPlugIns(0);
+        library->SetPlugInEnabled(82, true);
+    }
+    ASSERT_TRUE(library->IsPlugInEnabled(82));
+    bool shown = false;
+    double left = 0.0;
+    PressAndDrag(4, vec2(0, 0), vec2(0, 0));
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<DialogCreateRectangle*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->GetForm()->frame_Measure->isVisibleTo(dialog);
+        left = dialog->GetForm()->frame_Measure->findChild<QDoubleSpinBox*>(QStringLiteral("Left_Length"))->value();
+        dialog->GetForm()->cancelButton->click();
+    });
+    view.CreateShapeByClick(4);
+    library->SetPlugInEnabled(82, was);
+    EXPECT_TRUE(shown);
+    // The 100 mm preview's left side lies 450 mm from the pattern's.
+    EXPECT_NEAR(left, 450.0, 1e-3);
 }
 
 TEST_F(NumericEntryTest, InternalShapesAndMissingDialogsSayTheCommandIsNotAvailable)
