@@ -4,10 +4,12 @@
 
 #include <QCoreApplication>
 
-#include "Dialog/Dialog_Create_Dart.h"
 #include "Dialog/DialogCreateCircle.h"
+#include "Dialog/DialogCreateRectangle.h"
+#include "Dialog/Dialog_Create_Dart.h"
 #include "ProgramContexts.h"
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/PatternEditor/Editor/PatternEditMode.h"
 
 namespace Quilvane {
 
@@ -31,6 +33,24 @@ void FillEmpty(Entry& entry, const Entry& fallback)
 {
     if (!entry)
         entry = fallback;
+}
+
+CreationAnswer RunRectangleDialog(QWidget* parent, const RectangleRequest& request)
+{
+    // Graphic placement keeps the image's proportions and makes no copies.
+    const bool graphic = request.mode == EditModePlaceGraphic;
+    DialogCreateRectangle dialog(ProgramDialogContext(), parent, request.title, request.editor, request.width,
+                                 request.height, graphic, nullptr, false, graphic ? 1 : 0);
+    CreationAnswer answer;
+    answer.accepted = dialog.exec() == QDialog::Accepted;
+    answer.width = static_cast<float>(dialog.GetWidth());
+    answer.height = static_cast<float>(dialog.GetHeight());
+    if (!graphic) {
+        answer.copies.count = dialog.GetCopyCount();
+        answer.copies.offset =
+            CopyOffset(static_cast<float>(dialog.GetCopyInterval()), static_cast<float>(dialog.GetCopyDirection()));
+    }
+    return answer;
 }
 
 Dialogs& Installed()
@@ -59,7 +79,7 @@ Dialogs DefaultDialogs()
     dialogs.paste = NotAvailable<PasteAnswer, PasteRequest>();
     dialogs.slashAndSpread = NotAvailable<SlashAndSpreadAnswer, SlashAndSpreadRequest>();
     // The rectangle dialog.
-    dialogs.createRectangle = NotAvailable<CreationAnswer, RectangleRequest>();
+    dialogs.createRectangle = RunRectangleDialog;
 
     // The ellipse dialog.
     dialogs.createCircle = [](QWidget* parent, const CircleRequest& request) {

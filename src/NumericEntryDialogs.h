@@ -176,7 +176,8 @@ struct Dialogs {
     std::function<DartAnswer(QWidget*, const DartRequest&)> createDart;
 };
 
-// Every entry the "not available" message and a cancel.
+// The rectangle dialog; every other entry the "not available" message and
+// a cancel.
 Dialogs DefaultDialogs();
 // The set the 2D window runs; an empty entry counts as the default.
 const Dialogs& InstalledDialogs();

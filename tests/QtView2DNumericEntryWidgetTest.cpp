@@ -6,13 +6,18 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QImage>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "Dialog/DialogCreateCircle.h"
+#include "Dialog/DialogCreateRectangle.h"
+#include "KqWidget/KqMeasureBox.h"
 #include "NumericEntryDialogs.h"
 #include "QtView2D.h"
 #include "Simulation/Base/VectorMath.h"
@@ -25,6 +30,7 @@
 #include "support/TestEnvironment.h"
 #include "support/ViewControlCodes.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
+#include "ui_DialogCreateRectangle.h"
 
 using namespace Quilvane;
 using namespace Quilvane::NumericEntry;
@@ -367,17 +373,79 @@ TEST_F(NumericEntryTest, TheEllipseDialogsRowOfThreeIsOneUndoStepAndItsCancelMak
     EXPECT_EQ(Messages().Count(), 0);
 }
 
+TEST_F(NumericEntryTest, TheProgramsRectangleDialogSizesTheClickedRectangleAndItsCopies)
+{
+    // The default entry runs the real dialog: typed sizes and two copies on
+    // OK, nothing on Cancel.
+    struct Case {
+        bool ok;
+        size_t patterns;
+    };
+    for (const Case& c : {Case{false, 0u}, Case{true, 2u}}) {
+        PressAndDrag(1, vec2(10, 20), vec2(0.5f, 0));
+        QTimer::singleShot(0, [&c] {
+            auto* dialog = qobject_cast<DialogCreateRectangle*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            Ui_CreateRect* form = dialog->GetForm();
+            // The rectangle tool starts at 500 mm with copies 750 mm apart.
+            EXPECT_DOUBLE_EQ(form->RectWidth->value(), 500.0);
+            EXPECT_DOUBLE_EQ(form->doubleSpinbox_Interval->value(), 750.0);
+            form->RectWidth->setValue(120.0);
+            form->RectHeight->setValue(80.0);
+            form->doubleSpinbox_Interval->setValue(200.0);
+            form->customSpinbox_NumberOfShapes->setValue(2);
+            (c.ok ? form->okButton : form->cancelButton)->click();
+        });
+        ASSERT_TRUE(view.CreateShapeByClick(1));
+        EXPECT_EQ(Messages().Count(), 0);
+        ASSERT_EQ(Patterns(), c.patterns) << c.ok;
+    }
+    EXPECT_EQ(Steps(), 1u);
+    const BoundingRectangle first = Bounds(editor().GetPatterns()[0]);
+    const BoundingRectangle second = Bounds(editor().GetPatterns()[1]);
+    EXPECT_NEAR(first.GetWidth(), 120.0f, 0.01f);
+    EXPECT_NEAR(first.GetHeight(), 80.0f, 0.01f);
+    EXPECT_NEAR(first.GetCenter().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(first.GetCenter().y, 20.0f, 1e-3f);
+    // Angle 90 lays the row along +x.
+    EXPECT_NEAR(second.GetCenter().x, 210.0f, 1e-3f);
+    EXPECT_NEAR(second.GetCenter().y, 20.0f, 1e-3f);
+}
+
+TEST_F(NumericEntryTest, WithItsSwitchTheInnerRectangleDialogShowsTheDistancesToThePattern)
+{
+    AddSquare(-500, -500, 1000);
+    Library* library = Library::GetInstance();
+    const bool was = library->IsPlugInEnabled(82);
+    library->SetPlugInEnabled(82, true);
+    // The test program may start without a switch list; all off is the same.
+    if (!library->IsPlugInEnabled(82)) {
+        library->InitPlugIns(0);
+        library->SetPlugInEnabled(82, true);
+    }
+    ASSERT_TRUE(library->IsPlugInEnabled(82));
+    bool shown = false;
+    double left = 0.0;
+    PressAndDrag(4, vec2(0, 0), vec2(0, 0));
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<DialogCreateRectangle*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->GetForm()->frame_Measure->isVisibleTo(dialog);
+        left = dialog->GetForm()->frame_Measure->findChild<QDoubleSpinBox*>(QStringLiteral("Left_Length"))->value();
+        dialog->GetForm()->cancelButton->click();
+    });
+    view.CreateShapeByClick(4);
+    library->SetPlugInEnabled(82, was);
+    EXPECT_TRUE(shown);
+    // The 100 mm preview's left side lies 450 mm from the pattern's.
+    EXPECT_NEAR(left, 450.0, 1e-3);
+}
+
 TEST_F(NumericEntryTest, InternalShapesAndMissingDialogsSayTheCommandIsNotAvailable)
 {
     AddSquare(-500, -500, 1000);
     const size_t before = Patterns();
     const size_t steps = Steps();
-    // Without dialogs: the message, and the click made nothing.
-    PressAndDrag(1, vec2(0, 0), vec2(0, 0));
-    ASSERT_TRUE(view.CreateShapeByClick(1));
-    ASSERT_EQ(Messages().Count(), 1);
-    EXPECT_EQ(Messages().Last().text, kNotAvailable);
-    EXPECT_EQ(Patterns(), before);
 
     // Accepted internal rectangle, circle and dart: the adding is not there.
     rectangleAnswer = {true, 50.0f, 50.0f, {}};

@@ -46,6 +46,11 @@ public Q_SLOTS:
 
 private:
     void SetupUi();
+    // False where the tool state gives nothing to measure; the boxes then
+    // keep their ranges and values.
+    bool BuildMeasure();
+    void ShowLengths();
+    void HideRadioButtons();
 
     QWidget* parentWidget = nullptr;
     PatternEditor* editor = nullptr;

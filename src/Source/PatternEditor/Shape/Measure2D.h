@@ -80,9 +80,30 @@ public:
     const std::vector<vec2>& GetCenterSegments() const { return centerSegments; }
     const std::vector<vec2>& GetOutSegments() const { return outSegments; }
 
+    // The length of the direction's pair from the last build: its out pair
+    // with outline set when it has one, else its centre pair; 0 for a
+    // direction that got no pair or one outside 0 to 3.
+    float GetLength(int direction, bool outline) const;
+    // The point the last build measured from (a point, a line's midpoint, a
+    // shape's centre).
+    const vec2& GetAnchor() const { return anchor; }
+    // Where the anchor must go for the length in the direction to become
+    // the given one: moved along the direction by the difference, which
+    // shifts both ends of an out pair alike. The anchor itself for a
+    // direction outside 0 to 3.
+    vec2 GetAnchorForLength(float length, int direction, bool outline) const;
+
 private:
+    void ResetBuild(const vec2& from);
+    void AddCenterPair(int direction, const vec2& start, const vec2& end);
+    void AddOutPair(int direction, const vec2& start, const vec2& end);
+
     std::vector<vec2> centerSegments;
     std::vector<vec2> outSegments;
+    vec2 anchor{0.0f, 0.0f};
+    float centerLengths[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float outLengths[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    bool hasOutPair[4] = {false, false, false, false};
     bool centerFlags[4];
     bool outFlags[4];
 };

@@ -90,8 +90,7 @@ bool Measure2D::CastRayToOutline(const Shape2D* shape, const vec2& origin, const
 
 void Measure2D::BuildForPoint(const Shape2D* shape, const vec2& point, bool all)
 {
-    centerSegments.clear();
-    outSegments.clear();
+    ResetBuild(point);
     const PatternTest test(shape);
     if (!test.pattern || test.IsOutside(point))
         return;
@@ -100,15 +99,13 @@ void Measure2D::BuildForPoint(const Shape2D* shape, const vec2& point, bool all)
     for (int i = 0; i < 4; ++i) {
         if (!all && !centerFlags[i])
             continue;
-        centerSegments.push_back(point);
-        centerSegments.push_back(test.Cast(point, i));
+        AddCenterPair(i, point, test.Cast(point, i));
     }
 }
 
 void Measure2D::BuildForLine(const Shape2D* shape, const Line* line, bool all)
 {
-    centerSegments.clear();
-    outSegments.clear();
+    ResetBuild(vec2(0.0f, 0.0f));
     if (!shape || !line)
         return;
     for (bool& flag : outFlags)
@@ -118,6 +115,7 @@ void Measure2D::BuildForLine(const Shape2D* shape, const Line* line, bool all)
         return;
     const mat3 world = shape->GetWorldMatrix();
     const vec2 middle = Map2D(world, line->EvaluateAt(0.5f));
+    anchor = middle;
 
     if (line->GetType() == 0) {
         if (test.IsOutside(middle))
@@ -125,8 +123,7 @@ void Measure2D::BuildForLine(const Shape2D* shape, const Line* line, bool all)
         for (int i = 0; i < 4; ++i) {
             if (!all && !centerFlags[i])
                 continue;
-            centerSegments.push_back(middle);
-            centerSegments.push_back(test.Cast(middle, i));
+            AddCenterPair(i, middle, test.Cast(middle, i));
         }
         return;
     }
@@ -158,8 +155,7 @@ void Measure2D::BuildForLine(const Shape2D* shape, const Line* line, bool all)
         }
         if (test.IsOutside(start))
             continue;
-        centerSegments.push_back(start);
-        centerSegments.push_back(end);
+        AddCenterPair(i, start, end);
     }
 }
 

@@ -30,8 +30,7 @@ float Distance(const vec2& a, const vec2& b)
 
 void Measure2D::BuildForShapeAt(const Shape2D* shape, const vec2& p, bool all)
 {
-    centerSegments.clear();
-    outSegments.clear();
+    ResetBuild(p);
     if (!shape)
         return;
     const Shape2D* pattern = shape->GetOwnerPattern();
@@ -58,17 +57,14 @@ void Measure2D::BuildForShapeAt(const Shape2D* shape, const vec2& p, bool all)
             CastRayToOutline(pattern, p, p + kSteps[i], h1);
             if (outside(h1))
                 h1 = p;
-            if (center) {
-                centerSegments.push_back(p);
-                centerSegments.push_back(h1);
-            }
+            if (center)
+                AddCenterPair(i, p, h1);
             if (out) {
                 vec2 h2 = h1;
                 CastRayToOutline(shape, p, p + kSteps[i], h2);
                 if (outside(h2))
                     h2 = h1;
-                outSegments.push_back(h2);
-                outSegments.push_back(h1);
+                AddOutPair(i, h2, h1);
             }
             continue;
         }
@@ -105,8 +101,7 @@ void Measure2D::BuildForShapeAt(const Shape2D* shape, const vec2& p, bool all)
             }
         }
         if (!outside(bestStart)) {
-            centerSegments.push_back(bestStart);
-            centerSegments.push_back(bestEnd);
+            AddCenterPair(i, bestStart, bestEnd);
         }
     }
 }
@@ -114,8 +109,7 @@ void Measure2D::BuildForShapeAt(const Shape2D* shape, const vec2& p, bool all)
 void Measure2D::BuildForShapeCenter(Shape2D* shape, bool all)
 {
     if (!shape) {
-        centerSegments.clear();
-        outSegments.clear();
+        ResetBuild(vec2(0.0f, 0.0f));
         return;
     }
     shape->RefreshBounds(false, false);

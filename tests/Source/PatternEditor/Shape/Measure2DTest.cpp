@@ -129,3 +129,51 @@ TEST(Measure2D, LineMeasuresFromTheMidpointOrTheNearestSample)
     EXPECT_NEAR(up[1].y, 100.0f, 1e-4f);
     EXPECT_NEAR(up[1].x, up[0].x, 1e-4f);
 }
+
+TEST(Measure2D, LengthsPerDirectionAndTheAnchorForATypedLength)
+{
+    MeasureScene scene;
+    Shape2D square;
+    BuildOutline(square, {vec2(20, 30), vec2(40, 30), vec2(40, 50), vec2(20, 50)});
+    square.SetOwnerPattern(&scene.pattern);
+    Measure2D measure;
+    measure.BuildForShapeAt(&square, vec2(30, 40), true);
+
+    struct Case {
+        int direction;
+        float center;
+        float out;
+    };
+    for (const Case& c : {Case{Up, 60, 50}, Case{Left, 30, 20}, Case{Down, 40, 30}, Case{Right, 70, 60}}) {
+        SCOPED_TRACE(c.direction);
+        EXPECT_NEAR(measure.GetLength(c.direction, false), c.center, 1e-4f);
+        EXPECT_NEAR(measure.GetLength(c.direction, true), c.out, 1e-4f);
+    }
+    EXPECT_EQ(measure.GetLength(4, false), 0.0f);
+    EXPECT_EQ(measure.GetLength(-1, true), 0.0f);
+
+    // The anchor moves along the direction; the partner grows by as much.
+    const vec2 left = measure.GetAnchorForLength(10, Left, true);
+    EXPECT_NEAR(left.x, 20.0f, 1e-4f);
+    EXPECT_NEAR(left.y, 40.0f, 1e-4f);
+    const vec2 up = measure.GetAnchorForLength(50, Up, false);
+    EXPECT_NEAR(up.x, 30.0f, 1e-4f);
+    EXPECT_NEAR(up.y, 50.0f, 1e-4f);
+    const vec2 same = measure.GetAnchorForLength(10, 7, false);
+    EXPECT_EQ(same.x, 30.0f);
+    EXPECT_EQ(same.y, 40.0f);
+
+    // Rebuilt at the new anchor (the square moved with it), the typed length holds.
+    square.TranslateByWorldOffset(vec2(-10, 0));
+    measure.BuildForShapeAt(&square, left, true);
+    EXPECT_NEAR(measure.GetLength(Left, true), 10.0f, 1e-4f);
+    EXPECT_NEAR(measure.GetLength(Right, true), 70.0f, 1e-4f);
+
+    // A point has no out pairs: outline mode reads its centre lengths.
+    measure.BuildForPoint(&scene.inner, vec2(30, 40), true);
+    EXPECT_NEAR(measure.GetLength(Right, true), 70.0f, 1e-4f);
+    // Outside the pattern nothing is built and every length is 0.
+    measure.BuildForPoint(&scene.inner, vec2(130, 40), true);
+    for (int d = 0; d < 4; ++d)
+        EXPECT_EQ(measure.GetLength(d, false), 0.0f);
+}
