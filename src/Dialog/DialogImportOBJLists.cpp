@@ -447,8 +447,6 @@ void DialogImportOBJ::CloseOtherGroupBoxes(bool keepAllTrims)
             continue;
         if (keepAllTrims && box == ui->frame_SelectAllStitchs)
             continue;
-        if (keepAllTrims)
-            qDebug() << box->objectName();
         const QSignalBlocker blocker(box);
         box->SetSubMenuVisible(false);
     }
