@@ -2,7 +2,6 @@
 #include <map>
 #include <set>
 
-#include <QDebug>
 #include <QListWidget>
 #include <QSignalBlocker>
 
