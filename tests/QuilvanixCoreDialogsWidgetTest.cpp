@@ -4,9 +4,15 @@
 
 #include <memory>
 
+#include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 
+#include "Dialog/DialogAddFile.h"
 #include "FileType.h"
 #include "QtView2D.h"
 #include "Quilvanix.h"
@@ -22,6 +28,7 @@
 #include "support/DocumentPatternEditor.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/WindowScene.h"
+#include "ui_DialogAddFile.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Messages;
@@ -56,6 +63,39 @@ std::unique_ptr<Pattern> SquareFrom(const QString& source)
     return pattern;
 }
 
+// How the add-file dialog is answered as soon as it runs.
+enum class Answer { Add, Open, Cancel, Close };
+
+// Answers the next add-file dialog: Add (with no translation), Open, Cancel
+// or the title bar's close; counts the dialogs it answered.
+void AnswerAddFileDialog(Answer answer, int& answered)
+{
+    QTimer::singleShot(0, [answer, &answered] {
+        auto* dialog = qobject_cast<DialogAddFile*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "the add-file dialog is not the modal window";
+            return;
+        }
+        ++answered;
+        Ui_DialogAddFile* ui = dialog->GetForm();
+        ui->doubleSpinBoxX->setValue(0.0);
+        ui->doubleSpinBoxY->setValue(0.0);
+        ui->doubleSpinBoxZ->setValue(0.0);
+        switch (answer) {
+        case Answer::Add:
+            ui->radioLoadTypeAdd->click();
+            ui->pushButtonOK->click();
+            break;
+        case Answer::Open:
+            ui->radioLoadTypeOpen->click();
+            ui->pushButtonOK->click();
+            break;
+        case Answer::Cancel: ui->pushButtonCancel->click(); break;
+        case Answer::Close: dialog->close(); break;
+        }
+    });
+}
+
 } // namespace
 
 TEST(QuilvanixCoreDialogs, TheGarmentAndAvatarQuestionsAnswerAddOpenOrCancel)
@@ -63,21 +103,21 @@ TEST(QuilvanixCoreDialogs, TheGarmentAndAvatarQuestionsAnswerAddOpenOrCancel)
     struct Case {
         const char* name;
         bool boxesOn;
-        int answer;
+        Answer answer;
         bool startAdd;
         bool accepted;
         bool add;
     };
     const Case cases[] = {
-        {"yes adds", true, 0, false, true, true},
-        {"no opens in place", true, 1, true, true, false},
-        {"cancel", true, 2, true, false, true},
-        // A box closed another way is no agreement to anything.
-        {"closed", true, 7, false, false, false},
+        {"add", true, Answer::Add, false, true, true},
+        {"open in place", true, Answer::Open, true, true, false},
+        {"cancel", true, Answer::Cancel, true, false, true},
+        // A dialog closed another way is no agreement to anything.
+        {"closed", true, Answer::Close, false, false, false},
         // Without boxes the caller's choice stands, as the dialog's
         // automatic mode takes it.
-        {"batch keeps add", false, 1, true, true, true},
-        {"batch keeps open", false, 0, false, true, false},
+        {"batch keeps add", false, Answer::Open, true, true, true},
+        {"batch keeps open", false, Answer::Add, false, true, false},
     };
     Quilvanix window;
     const vec3 away(5.0f, 6.0f, 7.0f);
@@ -85,7 +125,9 @@ TEST(QuilvanixCoreDialogs, TheGarmentAndAvatarQuestionsAnswerAddOpenOrCancel)
         Library::GetInstance()->SetMessageBoxesEnabled(c.boxesOn);
         for (int form = 0; form < 2; ++form) {
             Messages().Reset();
-            Messages().QueueAnswer(c.answer);
+            int answered = 0;
+            if (c.boxesOn)
+                AnswerAddFileDialog(c.answer, answered);
             bool accepted = !c.accepted;
             bool add = c.startAdd;
             bool morph = true;
@@ -98,14 +140,12 @@ TEST(QuilvanixCoreDialogs, TheGarmentAndAvatarQuestionsAnswerAddOpenOrCancel)
             const std::string name = std::string(c.name) + (form == 0 ? " (garment)" : " (avatar)");
             EXPECT_EQ(accepted, c.accepted) << name;
             EXPECT_EQ(add, c.add) << name;
-            EXPECT_EQ(Messages().Count(), c.boxesOn ? 1 : 0) << name;
-            if (c.boxesOn && Messages().Count() == 1) {
-                EXPECT_EQ(Messages().Last().type, 4) << name;
-            }
-            // Nothing places what is added: zero when accepted, the
+            EXPECT_EQ(answered, c.boxesOn ? 1 : 0) << name;
+            EXPECT_EQ(Messages().Count(), 0) << name;
+            // The dialog's translation (none here) when accepted, the
             // caller's value when cancelled.
-            EXPECT_EQ(position.x, c.accepted ? 0.0f : away.x) << name;
-            if (form == 1 && c.accepted) {
+            EXPECT_EQ(position.x, c.accepted && c.boxesOn ? 0.0f : away.x) << name;
+            if (form == 1 && c.accepted && c.boxesOn) {
                 EXPECT_FALSE(morph) << name;
                 EXPECT_EQ(frames, 30.0f) << name;
             }
@@ -119,15 +159,15 @@ TEST(QuilvanixCoreDialogs, AProjectOpenedInPlaceResetsTheDocumentFirstAndOneAdde
     ASSERT_TRUE(QFile::exists(ShippedProject()));
     struct Case {
         const char* name;
-        int answer;
+        Answer answer;
         bool opened;
         int avatars;
         bool reset;
     };
     const Case cases[] = {
-        {"open in place", 1, true, 1, true},
-        {"add", 0, true, 2, false},
-        {"cancel", 2, false, 1, false},
+        {"open in place", Answer::Open, true, 1, true},
+        {"add", Answer::Add, true, 2, false},
+        {"cancel", Answer::Cancel, false, 1, false},
     };
     for (const Case& c : cases) {
         QuilvanixTest::InstallPatternEditorQueries();
@@ -138,14 +178,14 @@ TEST(QuilvanixCoreDialogs, AProjectOpenedInPlaceResetsTheDocumentFirstAndOneAdde
         ASSERT_EQ(installed.Count(), 1);
         const QString titleBefore = window.GetDocumentTitle();
         Messages().Reset();
-        Messages().QueueAnswer(c.answer);
+        int answered = 0;
+        AnswerAddFileDialog(c.answer, answered);
 
         EXPECT_EQ(window.OpenProjectFile(ShippedProject(), 0, addMode, true, true), c.opened) << c.name;
 
-        ASSERT_EQ(Messages().Count(), 1) << c.name;
-        EXPECT_EQ(Messages().Last().type, 4) << c.name;
+        EXPECT_EQ(answered, 1) << c.name;
         EXPECT_EQ(installed.Count(), c.avatars) << c.name;
-        EXPECT_EQ(addMode, c.answer == 0) << c.name;
+        EXPECT_EQ(addMode, c.answer == Answer::Add) << c.name;
         // The reset names the document "Untitled"; the project read after
         // it is the document's project.
         EXPECT_EQ(window.GetDocumentTitle(), c.reset ? QStringLiteral("Untitled") : titleBefore) << c.name;

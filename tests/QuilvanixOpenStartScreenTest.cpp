@@ -291,32 +291,37 @@ TEST(QuilvanixOpenStart, AFileTheOpenCommandRefusesLeavesTheOpenDocumentAsItWas)
         const char* fileName;
         QByteArray bytes;
         QString filter;
-        // Answers to the questions before the read (1: in place of what is
-        // open).
-        std::vector<int> answers;
+        // The add-or-open answer before the read: in place of what is open.
+        bool asksToReplace;
     };
     const Case cases[] = {
-        {"text renamed", "notes.zprj", "Shopping: thread, buttons, a zip.\n", kProjectFilter, {}},
-        {"picture renamed", "picture.zprj", png, kProjectFilter, {}},
-        {"truncated project", "half.zprj", whole.left(whole.size() / 2), kProjectFilter, {}},
-        {"random bytes", "noise.zprj", noise, kProjectFilter, {}},
-        {"text as a garment", "notes.vadi", "not a garment\n", kGarmentFilter, {}},
-        {"random bytes as a garment", "noise.vadi", noise, kGarmentFilter, {}},
-        {"text as the avatar", "notes.avt", "not an avatar\n", avatarFilter, {1}},
-        {"a stream garment whose pattern holds prints", "old.pac", streamGarment, kGarmentFilter, {}},
-        {"a stream garment cut short", "cut.pac", cutStream, kGarmentFilter, {}},
+        {"text renamed", "notes.zprj", "Shopping: thread, buttons, a zip.\n", kProjectFilter, false},
+        {"picture renamed", "picture.zprj", png, kProjectFilter, false},
+        {"truncated project", "half.zprj", whole.left(whole.size() / 2), kProjectFilter, false},
+        {"random bytes", "noise.zprj", noise, kProjectFilter, false},
+        {"text as a garment", "notes.vadi", "not a garment\n", kGarmentFilter, false},
+        {"random bytes as a garment", "noise.vadi", noise, kGarmentFilter, false},
+        {"text as the avatar", "notes.avt", "not an avatar\n", avatarFilter, true},
+        {"a stream garment whose pattern holds prints", "old.pac", streamGarment, kGarmentFilter, false},
+        {"a stream garment cut short", "cut.pac", cutStream, kGarmentFilter, false},
     };
     for (const Case& c : cases) {
         const QString path = folder.filePath(QString::fromLatin1(c.fileName));
         ASSERT_TRUE(WriteBytes(path, c.bytes)) << c.name;
         Messages().Reset();
-        for (int answer : c.answers)
-            Messages().QueueAnswer(answer);
+        int asked = 0;
+        window.askAddAvatar = [&asked](bool& accepted, bool& add, bool&, vec3&, float&) {
+            ++asked;
+            accepted = true;
+            add = false;
+        };
         // The error box's answer: nothing is sent.
         Messages().SetDefaultAnswer(2);
 
         OpenThroughTheCommand(window, path, c.filter);
+        window.askAddAvatar = nullptr;
 
+        EXPECT_EQ(asked, c.asksToReplace ? 1 : 0) << c.name;
         EXPECT_EQ(StateOf(window), open) << c.name;
         EXPECT_GE(Messages().Count(), 1) << c.name << ": the user is told";
         EXPECT_FALSE(window.IsDocumentModified()) << c.name;

@@ -359,6 +359,8 @@ void DialogImportOBJ::FitToSections()
 
 DialogImportOBJ::~DialogImportOBJ()
 {
+    // A caller that never ended the dialog leaves no fill on the patterns.
+    TakeBackSeamFillPreview();
     delete ui;
 }
 

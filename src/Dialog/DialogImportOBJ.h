@@ -134,6 +134,9 @@ protected:
     // ===== protected: Event filter, keys, closing and frame states (DialogImportOBJEvents.cpp) =====
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A seam-fill choice restored from the settings shows its preview only
+    // once the dialog is on screen: silent callers never see it.
+    void showEvent(QShowEvent* event) override;
     // ===== end protected: Event filter, keys, closing and frame states =====
 
 private:

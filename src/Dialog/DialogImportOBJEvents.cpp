@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -101,6 +102,13 @@ void DialogImportOBJ::InitThickType()
         ui->radioButtonThin->click();
     else
         ui->radioButtonThick->click();
+}
+
+void DialogImportOBJ::showEvent(QShowEvent* event)
+{
+    KqDialog::showEvent(event);
+    if (ui->TextureBakeCheckbox->isChecked() && ui->ui_MatchingUVLayOut->isChecked())
+        OnTextureBakeCheckState();
 }
 
 } // namespace Quilvane

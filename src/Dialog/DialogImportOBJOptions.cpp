@@ -341,6 +341,9 @@ void DialogImportOBJ::OnTextureBakeCheckState()
     Library* library = GetContext().library;
     if (!library)
         return;
+    // Built silently, the dialog previews nothing that no one takes back.
+    if (ui->TextureBakeCheckbox->isChecked() && !isVisible())
+        return;
     library->SetModalDialogOpen(true);
     if (PatternEditor* editor = library->GetPatternEditor()) {
         if (ui->TextureBakeCheckbox->isChecked())
@@ -354,7 +357,7 @@ void DialogImportOBJ::OnTextureBakeCheckState()
 
 void DialogImportOBJ::OnSetFillTextureSeamValue()
 {
-    if (m_Kind == 31 || m_Kind == 32 || !ui->TextureBakeCheckbox->isChecked())
+    if (m_Kind == 31 || m_Kind == 32 || !ui->TextureBakeCheckbox->isChecked() || !isVisible())
         return;
     Library* library = GetContext().library;
     PatternEditor* editor = library ? library->GetPatternEditor() : nullptr;

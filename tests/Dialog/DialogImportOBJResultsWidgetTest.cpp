@@ -350,3 +350,15 @@ TEST(DialogImportOBJEvents, AutoAcceptPressesOKASecondAfterActivation)
     // The press ran OK itself, which fills the record.
     EXPECT_TRUE(dialog->m_Option.excludeAmbient);
 }
+TEST(DialogImportOBJResults, ADialogDestroyedWithoutEndingTakesTheSeamPreviewBack)
+{
+    // The silent callers never run the dialog; its caller's return ends it.
+    QuilvanixTest::DocumentPatternEditor editor;
+    {
+        auto dialog = MakeDialog(24);
+        editor.ApplyTextureSeamFill(5.0f);
+        dialog->FillOption();
+    }
+    EXPECT_FALSE(editor.IsTextureSeamFillApplied());
+}
+
