@@ -42,9 +42,15 @@ Shape2D* CopyShapeFor(Shape2D& shape, Pattern* target)
     return copy;
 }
 
-void AppendInnerShape(Pattern* pattern, Shape2D* shape)
+// With owned, the pattern keeps the shape for good: it frees it, shown or
+// taken away by an undo.
+void AppendInnerShape(Pattern* pattern, Shape2D* shape, bool owned)
 {
     pattern->listInnerShape.push_back(shape);
+    if (owned) {
+        pattern->listInnerShapeOwned.push_back(shape);
+        pattern->listInnerShapeOwned.SetOwnsItems(true);
+    }
     pattern->AddChild(shape);
 }
 
@@ -133,7 +139,7 @@ void PatternEditor::AddShapesToPattern(Pattern* pattern, const Shape2DList& shap
         if (!shape)
             continue;
         shape->SetOwnerPattern(pattern);
-        AppendInnerShape(pattern, shape);
+        AppendInnerShape(pattern, shape, true);
         added.push_back(shape);
         if (select)
             shape->SelectUnlessLinkedSelected();
@@ -144,7 +150,7 @@ void PatternEditor::AddShapesToPattern(Pattern* pattern, const Shape2DList& shap
                 continue;
             Shape2D* copy = CopyShapeFor(*shape, other);
             shape->LinkWith(copy);
-            AppendInnerShape(other, copy);
+            AppendInnerShape(other, copy, true);
             copy->Deselect();
             added.push_back(copy);
         }
@@ -218,7 +224,7 @@ bool PatternEditor::AddInternalShapeAtClick(const vec2& click, const std::vector
                                     : std::make_unique<Shape2D>(points, pointKinds, pattern, true, hole, true);
     // The check runs on the pattern as it would be, then the trial shape
     // leaves it again: a refused outline changes nothing.
-    AppendInnerShape(pattern, shape.get());
+    AppendInnerShape(pattern, shape.get(), false);
     const bool valid = pattern->IsOutlineValid(true, true);
     std::erase(static_cast<Shape2DList::Base&>(pattern->listInnerShape), shape.get());
     shape->DetachFromParent();

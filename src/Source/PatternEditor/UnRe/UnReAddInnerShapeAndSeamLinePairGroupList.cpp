@@ -54,16 +54,9 @@ UnReAddInnerShapeAndSeamLinePairGroupList::UnReAddInnerShapeAndSeamLinePairGroup
 UnReAddInnerShapeAndSeamLinePairGroupList::~UnReAddInnerShapeAndSeamLinePairGroupList()
 {
     patternSnapshots.clear();
+    // The patterns' owned lists keep the added shapes in either state and
+    // free them with the patterns.
     for (Shape2DList& list : addedShapes) {
-        // Done, the patterns hold the shapes; undone, nothing else does.
-        if (!IsDone()) {
-            for (Shape2D* shape : list) {
-                if (shape)
-                    shape->Unlink(false);
-            }
-            for (Shape2D* shape : list)
-                delete shape;
-        }
         list.SetOwnsItems(false);
         list.Base::clear();
     }

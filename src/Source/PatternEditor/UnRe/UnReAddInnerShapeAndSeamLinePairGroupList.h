@@ -21,8 +21,8 @@ class SeamLinePairGroup;
 // the patterns' inner lists (one snapshot ring per pattern family), the
 // editor's seam group list and the selection; undo and redo exchange them.
 //
-// The added shapes are the record's only while it is undone: a record
-// destroyed while done leaves them to the patterns that hold them.
+// The added shapes stay in their patterns' owned lists whatever the state,
+// so the patterns free them and the record deletes none.
 class UnReAddInnerShapeAndSeamLinePairGroupList : public UnReFunctionCloth {
 public:
     struct Parts {
