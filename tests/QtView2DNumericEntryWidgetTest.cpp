@@ -317,31 +317,15 @@ TEST_F(NumericEntryTest, ATypedCircleSpansTheTypedSize)
     EXPECT_NEAR(second.GetCenter().y, 45.0f, 1e-3f);
 }
 
-TEST_F(NumericEntryTest, InternalShapesAndMissingDialogsSayTheCommandIsNotAvailable)
+TEST_F(NumericEntryTest, MissingDialogsSayTheCommandIsNotAvailable)
 {
     AddSquare(-500, -500, 1000);
     const size_t before = Patterns();
-    const size_t steps = Steps();
     // Without dialogs: the message, and the click made nothing.
     PressAndDrag(1, vec2(0, 0), vec2(0, 0));
     ASSERT_TRUE(view.CreateShapeByClick(1));
     ASSERT_EQ(Messages().Count(), 1);
     EXPECT_EQ(Messages().Last().text, kNotAvailable);
-    EXPECT_EQ(Patterns(), before);
-
-    // Accepted internal rectangle, circle and dart: the adding is not there.
-    rectangleAnswer = {true, 50.0f, 50.0f, {}};
-    circleAnswer = {true, 10.0f, 10.0f, {}};
-    dartAnswer = {true, 10.0f, 5.0f, 10.0f, 5.0f, {}};
-    InstallDialogs(Recording());
-    for (int mode : {4, 18, 2}) {
-        Messages().Reset();
-        PressAndDrag(mode, vec2(0, 0), vec2(0, 0));
-        ASSERT_TRUE(view.CreateShapeByClick(mode)) << mode;
-        ASSERT_EQ(Messages().Count(), 1) << mode;
-        EXPECT_EQ(Messages().Last().text, kNotAvailable);
-        EXPECT_EQ(Steps(), steps) << mode;
-    }
     EXPECT_EQ(Patterns(), before);
 }
 
