@@ -531,9 +531,14 @@ bool QtView2D::CreateShapeByClick(int mode)
                 editor->AddPatterns(made, true, record.get());
         }
     } else if (!points.empty()) {
-        // Internal rectangles, circles and darts are not added: the editor
-        // has no PatternEditor::AddInternalShapeFromPoints.
-        ShowCommandNotAvailable();
+        // Every copy goes to the pattern under its own press point.
+        vec2 click = press;
+        for (int i = 0; i < count; ++i) {
+            if (!editor->AddInternalShapeAtClick(click, points, types, mode == EditModeDart, record.get()))
+                break;
+            MoveAll(points, copies.offset);
+            click = click + copies.offset;
+        }
     }
     if (record->Count() > 0)
         editor->AddUndo(record.release());

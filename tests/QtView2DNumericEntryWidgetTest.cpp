@@ -441,28 +441,6 @@ TEST_F(NumericEntryTest, WithItsSwitchTheInnerRectangleDialogShowsTheDistancesTo
     EXPECT_NEAR(left, 450.0, 1e-3);
 }
 
-TEST_F(NumericEntryTest, InternalShapesAndMissingDialogsSayTheCommandIsNotAvailable)
-{
-    AddSquare(-500, -500, 1000);
-    const size_t before = Patterns();
-    const size_t steps = Steps();
-
-    // Accepted internal rectangle, circle and dart: the adding is not there.
-    rectangleAnswer = {true, 50.0f, 50.0f, {}};
-    circleAnswer = {true, 10.0f, 10.0f, {}};
-    dartAnswer = {true, 10.0f, 5.0f, 10.0f, 5.0f, {}};
-    InstallDialogs(Recording());
-    for (int mode : {4, 18, 2}) {
-        Messages().Reset();
-        PressAndDrag(mode, vec2(0, 0), vec2(0, 0));
-        ASSERT_TRUE(view.CreateShapeByClick(mode)) << mode;
-        ASSERT_EQ(Messages().Count(), 1) << mode;
-        EXPECT_EQ(Messages().Last().text, kNotAvailable);
-        EXPECT_EQ(Steps(), steps) << mode;
-    }
-    EXPECT_EQ(Patterns(), before);
-}
-
 TEST_F(NumericEntryTest, ATypedPolygonSegmentGoesAlongThePointerAndACancelPutsTheGhostBack)
 {
     InstallDialogs(Recording());

@@ -2106,6 +2106,33 @@ public:
                           bool select, UnReMultipleOperations* outer);
     void AddTrim(TrimObject* trim, UnReMultipleOperations* outer);
 
+    // ===== Adding internal shapes (PatternEditorInternalShapes.cpp) =====
+    // Shape list i joins pattern i (same order) as its internal shapes, and
+    // a linked copy of each joins every pattern linked to it (instances,
+    // symmetric twin and the twin's instances). The shapes become the
+    // patterns'. The sewing goes with the first pattern only. One step "Add
+    // Shapes", into outer when given; nothing recorded adds no step.
+    void AddShapes(PatternList patterns, const std::vector<Shape2DList>& shapeLists,
+                   const SeamLinePairGroupList& groups, bool select, UnReMultipleOperations* outer);
+    // The per-pattern core of AddShapes: its own undo record, into group
+    // when given, else pushed. Leaves the new shapes selected with select.
+    void AddShapesToPattern(Pattern* pattern, const Shape2DList& shapes, const SeamLinePairGroupList& groups,
+                            bool select, UnReMultipleOperations* group);
+    void AddShapesWithoutSewing(PatternList patterns, const std::vector<Shape2DList>& shapeLists, bool select,
+                                UnReMultipleOperations* outer);
+    void AddInternalShapes(Pattern* pattern, const Shape2DList& shapes, bool select, UnReMultipleOperations* outer);
+    void AddInternalShape(Pattern* pattern, Shape2D* shape, bool select, UnReMultipleOperations* outer);
+    // The outline drawn in the 2D window becomes an internal shape (a hole
+    // with hole) of the pattern under the click; kinds may be empty (every
+    // point a corner). A click beside every pattern and an outline that
+    // would make the pattern invalid add nothing, with a message. True when
+    // the shape was added.
+    bool AddInternalShapeAtClick(const vec2& click, const std::vector<vec2>& points, const std::vector<int32_t>& kinds,
+                                 bool hole, UnReMultipleOperations* outer);
+    // The patterns linked to the pattern, in order: its instances, its
+    // symmetric twin and the twin's instances; the pattern itself left out.
+    static std::vector<Pattern*> CollectLinkedPatterns(Pattern* pattern);
+
     // --- Adding seam-line pair groups (PatternEditorSeamGroups.cpp). ---
     // Drops the groups that sew nothing, adds the rest with their symmetric
     // twins as one step "Add SeamLines" (into outer when given) and makes
