@@ -144,7 +144,7 @@ TEST(QuilvanixCoreDialogs, TheGarmentAndAvatarQuestionsAnswerAddOpenOrCancel)
             EXPECT_EQ(Messages().Count(), 0) << name;
             // The dialog's translation (none here) when accepted, the
             // caller's value when cancelled.
-            EXPECT_EQ(position.x, c.accepted && c.boxesOn ? 0.0f : away.x) << name;
+            EXPECT_EQ(position.x, c.accepted ? 0.0f : away.x) << name;
             if (form == 1 && c.accepted && c.boxesOn) {
                 EXPECT_FALSE(morph) << name;
                 EXPECT_EQ(frames, 30.0f) << name;

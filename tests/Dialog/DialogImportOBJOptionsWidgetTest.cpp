@@ -296,6 +296,9 @@ TEST_F(ExchangeOptions, SeamFillPreviewIsTakenBackWithTheUnifiedLayout)
     EXPECT_FALSE(ui->frame_Texturebake->isHidden());
     ui->fillTextureSeam_Value->setValue(4.0);
     ui->TextureBakeCheckbox->setChecked(true);
+    // Not on screen (a silent caller): no preview that no one would see.
+    EXPECT_FALSE(editor.IsTextureSeamFillApplied());
+    dialog->show();
     EXPECT_TRUE(editor.IsTextureSeamFillApplied());
     EXPECT_FLOAT_EQ(editor.GetTextureSeamFill(), 4.0f);
     ui->fillTextureSeam_Value->setValue(7.0);
