@@ -71,6 +71,24 @@ Pattern* DartPattern(PatternEditor* editor)
     return pattern;
 }
 
+// The corner's two outline lines (create) or the dart's two legs (edit),
+// with the shorter line's length and the largest distance the dart may
+// take; false without them.
+struct DartCorner {
+    Pattern* pattern = nullptr;
+    Line* first = nullptr;
+    Line* second = nullptr;
+    float shorter = 0.0f;
+    float farthest = 0.0f;
+};
+
+bool FindDartCorner(PatternEditor* editor, bool editing, DartCorner& corner)
+{
+    corner.pattern = DartPattern(editor);
+    return corner.pattern != nullptr &&
+           corner.pattern->FindDartSegments(corner.first, corner.second, corner.shorter, corner.farthest, editing);
+}
+
 vec2 Linear(const mat3& m, const vec2& v)
 {
     return vec2(m[0] * v.x + m[3] * v.y, m[1] * v.x + m[4] * v.y);
@@ -81,13 +99,13 @@ vec2 Linear(const mat3& m, const vec2& v)
 void QtView2D::OnCreateOutlineDart()
 {
     PatternEditor* editor = GetPatternEditor();
-    Pattern* pattern = DartPattern(editor);
-    Line* first = nullptr;
-    Line* second = nullptr;
-    float shorter = 0.0f;
-    float farthest = 0.0f;
-    if (!pattern || !pattern->FindDartSegments(first, second, shorter, farthest, false))
+    DartCorner corner;
+    if (!FindDartCorner(editor, false, corner))
         return;
+    Line* first = corner.first;
+    Line* second = corner.second;
+    const float shorter = corner.shorter;
+    const float farthest = corner.farthest;
     RecordSenderAction();
     {
         DialogAddAndEditDart dialog(ProgramDialogContext(), GetMainWindow(), first, second, 0.0f, 0.0f, 2.0f * shorter,
@@ -104,13 +122,14 @@ void QtView2D::OnCreateOutlineDart()
 void QtView2D::OnEditOutlineDart()
 {
     PatternEditor* editor = GetPatternEditor();
-    Pattern* pattern = DartPattern(editor);
-    Line* first = nullptr;
-    Line* second = nullptr;
-    float shorter = 0.0f;
-    float farthest = 0.0f;
-    if (!pattern || !pattern->FindDartSegments(first, second, shorter, farthest, true))
+    DartCorner corner;
+    if (!FindDartCorner(editor, true, corner))
         return;
+    Pattern* pattern = corner.pattern;
+    Line* first = corner.first;
+    Line* second = corner.second;
+    const float shorter = corner.shorter;
+    const float farthest = corner.farthest;
     RecordSenderAction();
     // The dart as it stands, measured in world units.
     const mat3 w = pattern->GetWorldMatrix();

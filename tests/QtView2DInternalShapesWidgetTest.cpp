@@ -15,6 +15,7 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/View2DOverGarment.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
 using namespace Quilvane;
@@ -23,19 +24,11 @@ using namespace Quilvane::NumericEntry;
 namespace QuilvanixTest {
 namespace {
 
-class InternalShapeToolTest : public WithFabric {
+class InternalShapeToolTest : public View2DOverGarment {
 protected:
     void SetUp() override
     {
-        WithFabric::SetUp();
-        garment.frame.Set2DWindowHost(&view);
-        garment.frame.Set2DView(&view);
-        view.SetPatternEditor(&editor());
-        view.SetMainFrame(&garment.frame);
-        view.GetPatternCamera()->SetViewportSize(0, 0, 800, 600);
-        view.GetPatternCamera()->SetOrthoWidth(400.0f);
-        Library::GetInstance()->SetHeldKeyBits(0);
-        Messages().Reset();
+        View2DOverGarment::SetUp();
         pattern = new Pattern(std::vector<vec2>{{0, 0}, {200, 0}, {200, 200}, {0, 200}});
         editor().AddPattern(pattern, false, nullptr);
     }
@@ -50,7 +43,6 @@ protected:
         editor().ClothItems::ReleaseAll();
     }
 
-    PatternEditor& editor() { return garment.editor; }
     PatternWindowGhostBase& Ghost() { return *dynamic_cast<PatternWindowGhostBase*>(view.GetCurrentTool()); }
     size_t Steps() const { return static_cast<size_t>(garment.editor.GetUndoRecordCount()); }
 
@@ -79,8 +71,6 @@ protected:
         InstallDialogs(dialogs);
     }
 
-    QtView2D view{nullptr};
-    LibraryPatternEditor garment;
     Pattern* pattern = nullptr;
 };
 

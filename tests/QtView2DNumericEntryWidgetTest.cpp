@@ -29,6 +29,7 @@
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
 #include "support/ViewControlCodes.h"
+#include "support/widgets/View2DOverGarment.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 #include "ui_DialogCreateRectangle.h"
 
@@ -40,19 +41,11 @@ namespace {
 
 const QString kNotAvailable = QStringLiteral("This command is not available in this version.");
 
-class NumericEntryTest : public WithFabric {
+class NumericEntryTest : public View2DOverGarment {
 protected:
     void SetUp() override
     {
-        WithFabric::SetUp();
-        garment.frame.Set2DWindowHost(&view);
-        garment.frame.Set2DView(&view);
-        view.SetPatternEditor(&editor());
-        view.SetMainFrame(&garment.frame);
-        // One pixel a millimetre, as the pixel tolerances expect.
-        view.GetPatternCamera()->SetViewportSize(0, 0, 800, 600);
-        view.GetPatternCamera()->SetOrthoWidth(400.0f);
-        Library::GetInstance()->SetHeldKeyBits(0);
+        View2DOverGarment::SetUp();
         Messages().Reset();
     }
 
@@ -67,7 +60,6 @@ protected:
         editor().ClothItems::ReleaseAll();
     }
 
-    PatternEditor& editor() { return garment.editor; }
     PatternWindowGhostBase& Ghost() { return *dynamic_cast<PatternWindowGhostBase*>(view.GetCurrentTool()); }
     size_t Steps() const { return static_cast<size_t>(garment.editor.GetUndoRecordCount()); }
     size_t Patterns() { return editor().GetPatterns().size(); }
@@ -167,9 +159,6 @@ protected:
         };
         return dialogs;
     }
-
-    QtView2D view{nullptr};
-    LibraryPatternEditor garment;
 
     std::vector<RectangleRequest> rectangleRequests;
     std::vector<CircleRequest> circleRequests;

@@ -20,6 +20,7 @@
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/SewnPatterns.h"
+#include "support/widgets/View2DOverGarment.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
 using namespace Quilvane;
@@ -28,17 +29,11 @@ namespace {
 
 constexpr int kMeasureBoxFeature = 82;
 
-class CircleDialogTest : public QuilvanixTest::WithFabric {
+class CircleDialogTest : public QuilvanixTest::View2DOverGarment {
 protected:
     void SetUp() override
     {
-        WithFabric::SetUp();
-        garment.frame.Set2DWindowHost(&view);
-        garment.frame.Set2DView(&view);
-        view.SetPatternEditor(&garment.editor);
-        view.SetMainFrame(&garment.frame);
-        view.GetPatternCamera()->SetViewportSize(0, 0, 800, 600);
-        view.GetPatternCamera()->SetOrthoWidth(400.0f);
+        View2DOverGarment::SetUp();
         view.SyncEditMode(EditModeEllipse);
         Library::GetInstance()->SetUnitCode(kUnitMillimetre);
     }
@@ -69,9 +64,6 @@ protected:
     static QLineEdit* Text(QDoubleSpinBox* field) { return field->findChild<QLineEdit*>(); }
 
     PatternWindowGhostBase& Ghost() { return *dynamic_cast<PatternWindowGhostBase*>(view.GetCurrentTool()); }
-
-    QtView2D view{nullptr};
-    QuilvanixTest::LibraryPatternEditor garment;
 };
 
 TEST_F(CircleDialogTest, OpensWithTheSizeInEveryEntryAndTheGhostSpanningIt)

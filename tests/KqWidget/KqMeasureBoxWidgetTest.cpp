@@ -20,6 +20,7 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Measure2D.h"
 #include "support/SewnPatterns.h"
+#include "support/widgets/View2DOverGarment.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
 using namespace Quilvane;
@@ -32,17 +33,11 @@ QDoubleSpinBox* Field(KqMeasureBox& box, const char* name)
     return box.findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
 }
 
-class MeasureBoxTest : public WithFabric {
+class MeasureBoxTest : public View2DOverGarment {
 protected:
     void SetUp() override
     {
-        WithFabric::SetUp();
-        garment.frame.Set2DWindowHost(&view);
-        garment.frame.Set2DView(&view);
-        view.SetPatternEditor(&editor());
-        view.SetMainFrame(&garment.frame);
-        view.GetPatternCamera()->SetViewportSize(0, 0, 800, 600);
-        view.GetPatternCamera()->SetOrthoWidth(400.0f);
+        View2DOverGarment::SetUp();
         pattern = new Pattern(std::vector<vec2>{{0, 0}, {200, 0}, {200, 200}, {0, 200}});
         editor().AddPattern(pattern, false, nullptr);
     }
@@ -55,7 +50,6 @@ protected:
         editor().ClothItems::ReleaseAll();
     }
 
-    PatternEditor& editor() { return garment.editor; }
     PatternWindowGhostBase& Ghost() { return *dynamic_cast<PatternWindowGhostBase*>(view.GetCurrentTool()); }
 
     // An inner rectangle's preview, 20 × 10 around the centre.
@@ -73,8 +67,6 @@ protected:
         box.UpdateMeasure();
     }
 
-    QtView2D view{nullptr};
-    LibraryPatternEditor garment;
     Pattern* pattern = nullptr;
     Measure2D measure;
 };

@@ -96,6 +96,29 @@ void LaySeamEndsOnSplitLine(SeamLinePairGroupList& groups, const Shape2D& shape,
     }
 }
 
+// The step of a split: the shape's snapshot, the points and lines it
+// gained and the seam ends it moved, with the selection before and now.
+std::unique_ptr<UnReMergeLine> MakeSplitRecord(PatternEditor* editor, Shape2D* shape,
+                                               std::unique_ptr<UndoShapePointLine> snapshot,
+                                               std::unique_ptr<PointList> newPoints, std::unique_ptr<LineList> newLines,
+                                               std::vector<UnReMergeLine::Reattachment> moved,
+                                               std::vector<SelectedElement> before)
+{
+    std::vector<SelectedElement> after;
+    Library::GetInstance()->CollectSelectedElements(after);
+    UnReMergeLine::Snapshots snapshots;
+    snapshots.push_back(std::move(snapshot));
+    std::vector<std::unique_ptr<PointList>> pointLists;
+    pointLists.push_back(std::move(newPoints));
+    std::vector<std::unique_ptr<LineList>> lineLists;
+    lineLists.push_back(std::move(newLines));
+    std::vector<std::vector<UnReMergeLine::Reattachment>> reattachments;
+    reattachments.push_back(std::move(moved));
+    return std::make_unique<UnReMergeLine>(editor, std::vector<Shape2D*>{shape}, std::move(snapshots),
+                                           std::move(pointLists), std::move(lineLists), std::move(reattachments),
+                                           std::move(before), std::move(after));
+}
+
 } // namespace
 
 void PatternEditor::ResetPressTool()
@@ -287,20 +310,9 @@ bool PatternEditor::AddPointOnPickedSegment()
             entry.group->RebuildSeamLinePairs();
     }
 
-    std::vector<SelectedElement> after;
-    library->CollectSelectedElements(after);
-    UnReMergeLine::Snapshots snapshots;
-    snapshots.push_back(std::move(snapshot));
-    std::vector<std::unique_ptr<PointList>> pointLists;
-    pointLists.push_back(std::move(newPoints));
-    std::vector<std::unique_ptr<LineList>> lineLists;
-    lineLists.push_back(std::move(newLines));
-    std::vector<std::vector<UnReMergeLine::Reattachment>> reattachments;
-    reattachments.push_back(std::move(moved));
     auto group = std::make_unique<UnReMultipleOperations>(this, QString());
-    group->Add(std::make_unique<UnReMergeLine>(this, std::vector<Shape2D*>{shape}, std::move(snapshots),
-                                               std::move(pointLists), std::move(lineLists), std::move(reattachments),
-                                               std::move(before), std::move(after)));
+    group->Add(MakeSplitRecord(this, shape, std::move(snapshot), std::move(newPoints), std::move(newLines),
+                               std::move(moved), std::move(before)));
     AddUndo(std::move(group));
     return true;
 }
@@ -416,19 +428,8 @@ bool PatternEditor::InsertOutlineDart(bool checkOnly, bool strict, bool editing)
             entry.group->RebuildSeamLinePairs();
     }
 
-    std::vector<SelectedElement> after;
-    library->CollectSelectedElements(after);
-    UnReMergeLine::Snapshots snapshots;
-    snapshots.push_back(std::move(snapshot));
-    std::vector<std::unique_ptr<PointList>> pointLists;
-    pointLists.push_back(std::move(newPoints));
-    std::vector<std::unique_ptr<LineList>> lineLists;
-    lineLists.push_back(std::move(newLines));
-    std::vector<std::vector<UnReMergeLine::Reattachment>> reattachments;
-    reattachments.push_back(std::move(moved));
-    group->Add(std::make_unique<UnReMergeLine>(this, std::vector<Shape2D*>{pattern}, std::move(snapshots),
-                                               std::move(pointLists), std::move(lineLists), std::move(reattachments),
-                                               std::move(before), std::move(after)));
+    group->Add(MakeSplitRecord(this, pattern, std::move(snapshot), std::move(newPoints), std::move(newLines),
+                               std::move(moved), std::move(before)));
     // The corner becomes the tip.
     const bool valid = MovePointsWithUndo(pattern, {corner}, {ghost[1]}, group.get(), false);
     AddUndo(std::move(group));
