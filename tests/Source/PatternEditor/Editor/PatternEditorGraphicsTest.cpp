@@ -1,5 +1,6 @@
 // Placing a graphic on a pattern: a print of the given size under the
 // pattern, at the given place or at the press point, as one undo step.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -47,6 +48,12 @@ protected:
     Pattern* pattern = nullptr;
 };
 
+bool IsChild(Pattern& pattern, PrintTexture* print)
+{
+    const auto& children = pattern.GetChildren();
+    return std::find(children.begin(), children.end(), print) != children.end();
+}
+
 } // namespace
 
 TEST_F(GraphicsTest, AGraphicIsASelectedPrintOfItsSizeThatUndoAndRedoHandBack)
@@ -59,7 +66,7 @@ TEST_F(GraphicsTest, AGraphicIsASelectedPrintOfItsSizeThatUndoAndRedoHandBack)
     EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
     ASSERT_EQ(pattern->listPrintTexture.size(), 1u);
     EXPECT_EQ(pattern->listPrintTexture[0], print);
-    EXPECT_EQ(print->GetParent(), pattern);
+    EXPECT_TRUE(IsChild(*pattern, print));
     EXPECT_EQ(print->GetOwningPattern(), pattern);
     EXPECT_TRUE(print->IsSelected());
 
@@ -80,11 +87,11 @@ TEST_F(GraphicsTest, AGraphicIsASelectedPrintOfItsSizeThatUndoAndRedoHandBack)
     for (int round = 0; round < 2; ++round) {
         editor().Undo();
         EXPECT_TRUE(pattern->listPrintTexture.empty());
-        EXPECT_NE(print->GetParent(), pattern);
+        EXPECT_FALSE(IsChild(*pattern, print));
         editor().Redo();
         ASSERT_EQ(pattern->listPrintTexture.size(), 1u);
         EXPECT_EQ(pattern->listPrintTexture[0], print);
-        EXPECT_EQ(print->GetParent(), pattern);
+        EXPECT_TRUE(IsChild(*pattern, print));
     }
 }
 
