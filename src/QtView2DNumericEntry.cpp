@@ -588,9 +588,9 @@ bool QtView2D::InsertGraphicAt(const vec2& modelPoint)
             const CreationAnswer answer =
                 RunDialog(NumericEntryFrame(), GetMainWindow(), InstalledDialogs().createRectangle, request);
             if (answer.accepted && IsUsableSize(answer.width, answer.height)) {
-                // The graphic is not placed on the shape: the editor has no
-                // PatternEditor::AddGraphic.
-                ShowCommandNotAvailable();
+                editor->AddGraphic(shape, path, 0, answer.width, answer.height, nullptr, false, ElementOrigin());
+                if (MainFrameBase* frame = NumericEntryFrame())
+                    frame->RefreshPropertyEditor();
             }
         }
         delete texture;

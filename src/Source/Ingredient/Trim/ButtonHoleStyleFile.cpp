@@ -46,19 +46,6 @@ void CopyFrontIntoEveryColorway(Fabric& fabric, const Material& material)
     }
 }
 
-// A new print whose fabric shows the image; its size is the caller's.
-std::unique_ptr<PrintTexture> MakePrint(const QString& imagePath)
-{
-    auto print = std::make_unique<PrintTexture>();
-    if (const std::shared_ptr<Fabric> fabric = print->GetFabric()) {
-        // Listed with the document's textures, which free it once unused.
-        auto* texture = new Texture(imagePath, QString());
-        Library::GetInstance()->AppendTexture(texture);
-        fabric->SetFaceBaseTexture(texture, kFaceFront);
-    }
-    return print;
-}
-
 } // namespace
 
 ButtonHoleStyle::ButtonHoleStyle(const QString& path, bool isDefault, bool suspendViews, unsigned int versionOverride,
@@ -118,7 +105,7 @@ ButtonHoleStyle::ButtonHoleStyle(const QString& path, bool isDefault, bool suspe
         QImage image;
         if (!QFileInfo(buttonHoleImagePath).isFile() || !LoadImage(buttonHoleImagePath, image))
             return;
-        std::unique_ptr<PrintTexture> print = MakePrint(buttonHoleImagePath);
+        std::unique_ptr<PrintTexture> print = PrintTexture::MakeShowingImage(buttonHoleImagePath);
         const std::shared_ptr<Fabric> printFabric = print->GetFabric();
         vec2 size(static_cast<float>(image.width()), static_cast<float>(image.height()));
         bool setWidth = false;
@@ -201,7 +188,7 @@ bool ButtonHoleStyle::SaveToFile(const QString& path, QString& error)
             error += QStringLiteral("Image load failed. ");
             return false;
         }
-        std::unique_ptr<PrintTexture> print = MakePrint(buttonHoleImagePath);
+        std::unique_ptr<PrintTexture> print = PrintTexture::MakeShowingImage(buttonHoleImagePath);
         if (const std::shared_ptr<Fabric> printFabric = print->GetFabric()) {
             if (FaceMaterial* front = printFabric->GetFaceMaterialOfColorway(0, 0))
                 CopyFrontIntoEveryColorway(*printFabric, *front);

@@ -2106,6 +2106,14 @@ public:
                           bool select, UnReMultipleOperations* outer);
     void AddTrim(TrimObject* trim, UnReMultipleOperations* outer);
 
+    // --- Placing a graphic on a pattern (PatternEditorGraphics.cpp). ---
+    // The image (page of a vector graphic) as a width by height print
+    // centred at position when usePosition is set, else at the press point;
+    // one step through AddPrintTextures, the print selected. Null, and no
+    // step, for a shape that is not a pattern or a size that is not positive.
+    PrintTexture* AddGraphic(Shape2D* pattern, const QString& imagePath, int page, float width, float height,
+                             const vec2* position, bool usePosition, const ElementOrigin& origin);
+
     // ===== Adding internal shapes (PatternEditorInternalShapes.cpp) =====
     // Shape list i joins pattern i (same order) as its internal shapes, and
     // a linked copy of each joins every pattern linked to it (instances,

@@ -1,7 +1,14 @@
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 
+#include <vector>
+
+#include <QFileInfo>
+
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Material/Texture.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Fabric/Material2D.h"
 
 namespace Quilvane {
 
@@ -20,6 +27,30 @@ PrintTexture::PrintTexture(PrintTexture& source, const vec2& offset, bool linkCo
 }
 
 PrintTexture::~PrintTexture() = default;
+
+std::unique_ptr<PrintTexture> PrintTexture::MakeShowingImage(const QString& imagePath, uint32_t page)
+{
+    auto print = std::make_unique<PrintTexture>();
+    if (const std::shared_ptr<Fabric> fabric = print->GetFabric()) {
+        const QString suffix = QFileInfo(imagePath).suffix().toLower();
+        auto* texture = suffix == QLatin1String("ai") || suffix == QLatin1String("pdf")
+                            ? new Texture(imagePath, page)
+                            : new Texture(imagePath, QString());
+        Library::GetInstance()->AppendTexture(texture);
+        fabric->SetFaceBaseTexture(texture, kFaceFront);
+    }
+    return print;
+}
+
+void PrintTexture::LayImageRectangle(const vec2& centre, float width, float height)
+{
+    const std::vector<vec2> corners = {
+        vec2(centre.x - width / 2, centre.y - height / 2), vec2(centre.x + width / 2, centre.y - height / 2),
+        vec2(centre.x + width / 2, centre.y + height / 2), vec2(centre.x - width / 2, centre.y + height / 2)};
+    BuildPolygon(corners, nullptr, true, false, false);
+    RefreshBounds(false, false);
+    SetFaceTextureSize(kFaceFront, vec2(width, height));
+}
 
 PrintTexture* PrintTexture::CopyPrint(const vec2& offset, bool linkCopy)
 {

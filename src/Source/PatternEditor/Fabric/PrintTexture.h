@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include <QString>
 
 #include "Simulation/Base/MathTypes.h"
@@ -25,6 +28,15 @@ public:
     // copy's link ID names the source.
     PrintTexture(PrintTexture& source, const vec2& offset, bool linkCopy);
     ~PrintTexture() override;
+
+    // A new print whose fabric shows the image at imagePath on its front; a
+    // vector graphic ("ai", "pdf") is named by its page. The texture is
+    // listed with the document's textures, which free it once unused. The
+    // outline and the size are the caller's.
+    static std::unique_ptr<PrintTexture> MakeShowingImage(const QString& imagePath, uint32_t page = 0);
+    // Lays a width by height rectangle about centre as the outline and sizes
+    // the front image to fill it.
+    void LayImageRectangle(const vec2& centre, float width, float height);
 
     // A new print of this print's own class copied from it, moved by offset
     // and not placed; with linkCopy its link ID names this print.
