@@ -1,4 +1,5 @@
 #include "Dialog/DialogAddFile.h"
+#include "Dialog/TranslationUnits.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -25,15 +26,12 @@ constexpr int kIdAdd = 0;
 constexpr int kIdOpen = 1;
 constexpr int kIdMorph = 2;
 
-constexpr unsigned int kUnitCount = 5;
 constexpr unsigned int kDefaultUnitIndex = 3;
 constexpr int kDialogButtonKind = 6;
 
-const char* const kUnitTexts[kUnitCount] = {"mm", "cm", "in", "m", "ft"};
-
 QString UnitText(unsigned int index)
 {
-    return index < kUnitCount ? QString::fromLatin1(kUnitTexts[index]) : QString();
+    return TranslationUnitText(static_cast<int>(index));
 }
 
 QIcon IconAt1000(const char* path)
@@ -99,13 +97,7 @@ QString DialogAddFile::GetSettingsGroup(int fileKind)
 
 int DialogAddFile::UnitIndexToUnitCode(int unitIndex)
 {
-    switch (unitIndex) {
-    case 0: return kUnitMillimetre;
-    case 1: return kUnitCentimetre;
-    case 2: return kUnitInch;
-    case 4: return kUnitFoot;
-    default: return kUnitMetre;
-    }
+    return TranslationUnitCode(unitIndex);
 }
 
 void DialogAddFile::SetUp()
@@ -187,7 +179,7 @@ void DialogAddFile::ReadSettings()
     }
     // A stored unit outside the box's table falls back to metres.
     unsigned int unit = settings.value(QStringLiteral("Unit"), kDefaultUnitIndex).toUInt();
-    if (unit >= kUnitCount)
+    if (unit >= static_cast<unsigned int>(kTranslationUnitCount))
         unit = kDefaultUnitIndex;
     m_UnitIndex = unit;
     ui->comboBoxUnit->setCurrentIndex(static_cast<int>(unit));

@@ -40,7 +40,7 @@ public:
     // The settings group of a file kind ("Add Project", ...).
     static QString GetSettingsGroup(int fileKind);
     // Unit index of the unit box (0 mm, 1 cm, 2 in, 3 m, 4 ft) to length
-    // unit code; any other index counts as metres.
+    // unit code; any other index reads millimetres.
     static int UnitIndexToUnitCode(int unitIndex);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,9 +2,9 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QShowEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QShowEvent>
 #include <QTimer>
 
 #include "Source/Ingredient/Library/Library.h"

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "Dialog/DialogImportOBJ.h"
+#include "Dialog/TranslationUnits.h"
 #include "FileDialog/FileDialogUtility.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Common/LengthUnit.h"
@@ -39,19 +40,6 @@ constexpr float kExportUnitFactor[7] = {1.0f, 0.1f, 0.03937f, 0.00328084f, 0.001
 // by zero; a scale of 0 collapses every point.
 constexpr int kMinimumFps = 1;
 constexpr double kMinimumSampleStep = 0.1;
-
-// Translation combo index (mm, cm, in, m, ft) as a length unit code.
-int TranslationUnitCodeOf(int index)
-{
-    switch (index) {
-    case 0: return kUnitMillimetre;
-    case 1: return kUnitCentimetre;
-    case 2: return kUnitInch;
-    case 3: return kUnitMetre;
-    case 4: return kUnitFoot;
-    default: return kUnitMillimetre;
-    }
-}
 
 ClothController* ClothOf(const DialogContext& context)
 {
@@ -161,8 +149,8 @@ void DialogImportOBJ::OnChangeXYZ(int index)
 
 void DialogImportOBJ::OnChangedTranslationComboBox(int index)
 {
-    const int oldUnit = TranslationUnitCodeOf(m_TranslationUnitIndex);
-    const int newUnit = TranslationUnitCodeOf(index);
+    const int oldUnit = TranslationUnitCode(m_TranslationUnitIndex);
+    const int newUnit = TranslationUnitCode(index);
     m_TranslationUnitIndex = index;
     QDoubleSpinBox* values[3] = {ui->doubleSpinBoxX, ui->doubleSpinBoxY, ui->doubleSpinBoxZ};
     for (QDoubleSpinBox* value : values)

@@ -1,4 +1,5 @@
 #include "Dialog/DialogImportOBJ.h"
+#include "Dialog/TranslationUnits.h"
 
 #include <QButtonGroup>
 #include <QListWidget>
@@ -12,18 +13,6 @@
 namespace Quilvane {
 
 namespace {
-
-// The length-unit codes of the translation unit combo box, in item order
-// (mm, cm, in, m, ft).
-constexpr int kTranslationUnitCodes[] = {kUnitMillimetre, kUnitCentimetre, kUnitInch, kUnitMetre, kUnitFoot};
-
-// An index outside the combo box (a stored setting the box does not hold)
-// is read as millimetres rather than stopping the program.
-int TranslationUnitCodeAt(int index)
-{
-    constexpr int count = int(sizeof(kTranslationUnitCodes) / sizeof(kTranslationUnitCodes[0]));
-    return index >= 0 && index < count ? kTranslationUnitCodes[index] : kUnitMillimetre;
-}
 
 // The kinds that open or add a whole avatar or scene and take a
 // translation when adding.
@@ -151,7 +140,7 @@ void DialogImportOBJ::OnSetValue()
     m_AxisIndex[1] = ui->comboBoxFromYTo->currentIndex();
     m_AxisIndex[2] = ui->comboBoxFromZTo->currentIndex();
     if (IsOpenOrAddKind(m_Kind)) {
-        const int unit = TranslationUnitCodeAt(ui->comboBoxUnit->currentIndex());
+        const int unit = TranslationUnitCode(ui->comboBoxUnit->currentIndex());
         const QDoubleSpinBox* fields[3] = {ui->doubleSpinBoxX, ui->doubleSpinBoxY, ui->doubleSpinBoxZ};
         for (int axis = 0; axis < 3; ++axis)
             m_Translation[axis] = ConvertLengthUnit(float(fields[axis]->value()), unit, kUnitMillimetre);

@@ -13,6 +13,7 @@
 #include <QSettings>
 
 #include "Dialog/DialogImportOBJ.h"
+#include "Dialog/TranslationUnits.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LengthUnit.h"
 #include "Source/Common/PathUtility.h"
@@ -35,7 +36,6 @@ constexpr int kExportAlembic = 32;
 constexpr int kImportGoz = 22;
 constexpr int kExportGoz = 33;
 
-constexpr int kTranslationUnitCount = 5;
 constexpr int kDefaultTranslationUnit = 3;
 constexpr int kAxisCount = 3;
 
@@ -207,21 +207,12 @@ QStringList DialogImportOBJ::GetRegistryEntries(int kind)
 
 int DialogImportOBJ::GetTranslationUnitCode(int index)
 {
-    switch (index) {
-    case 0: return kUnitMillimetre;
-    case 1: return kUnitCentimetre;
-    case 2: return kUnitInch;
-    case 3: return kUnitMetre;
-    case 4: return kUnitFoot;
-    default: kqAssert(false, kSource, __LINE__); return kUnitMetre;
-    }
+    return TranslationUnitCode(index);
 }
 
 void DialogImportOBJ::UpdateTranslationUnitLabels()
 {
-    static const char* const kTexts[kTranslationUnitCount] = {"mm", "cm", "in", "m", "ft"};
-    const bool known = m_TranslationUnitIndex >= 0 && m_TranslationUnitIndex < kTranslationUnitCount;
-    const QString text = known ? QString::fromLatin1(kTexts[m_TranslationUnitIndex]) : QString();
+    const QString text = TranslationUnitText(m_TranslationUnitIndex);
     for (QLabel* label : {ui->labelUnitX, ui->labelUnitY, ui->labelUnitZ})
         label->setText(text);
 }

@@ -361,4 +361,3 @@ TEST(DialogImportOBJResults, ADialogDestroyedWithoutEndingTakesTheSeamPreviewBac
     }
     EXPECT_FALSE(editor.IsTextureSeamFillApplied());
 }
-

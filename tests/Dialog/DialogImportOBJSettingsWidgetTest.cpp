@@ -139,9 +139,11 @@ TEST(DialogImportOBJSettings, TranslationUnitCodes)
     const int codes[] = {kUnitMillimetre, kUnitCentimetre, kUnitInch, kUnitMetre, kUnitFoot};
     for (int index = 0; index < 5; ++index)
         EXPECT_EQ(DialogImportOBJ::GetTranslationUnitCode(index), codes[index]);
+    // A damaged index reads millimetres and stops nothing.
     QuilvanixTest::ExpectAssertions expected;
-    EXPECT_EQ(DialogImportOBJ::GetTranslationUnitCode(9), kUnitMetre);
-    EXPECT_EQ(expected.Count(), 1);
+    EXPECT_EQ(DialogImportOBJ::GetTranslationUnitCode(9), kUnitMillimetre);
+    EXPECT_EQ(DialogImportOBJ::GetTranslationUnitCode(-1), kUnitMillimetre);
+    EXPECT_EQ(expected.Count(), 0);
 }
 
 TEST(DialogImportOBJSettings, ResetReturnsToTheDefaultsWithoutStoring)

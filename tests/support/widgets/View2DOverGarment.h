@@ -4,9 +4,9 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
-#include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
+#include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
 namespace QuilvanixTest {
 
