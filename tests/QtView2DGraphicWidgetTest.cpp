@@ -20,6 +20,7 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/View2DOverGarment.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 #include "ui_DialogCreateRectangle.h"
 
@@ -28,20 +29,8 @@ using namespace Quilvane;
 namespace QuilvanixTest {
 namespace {
 
-class GraphicPlacementTest : public WithFabric {
+class GraphicPlacementTest : public View2DOverGarment {
 protected:
-    void SetUp() override
-    {
-        WithFabric::SetUp();
-        garment.frame.Set2DWindowHost(&view);
-        garment.frame.Set2DView(&view);
-        view.SetPatternEditor(&editor());
-        view.SetMainFrame(&garment.frame);
-        view.GetPatternCamera()->SetViewportSize(0, 0, 800, 600);
-        view.GetPatternCamera()->SetOrthoWidth(400.0f);
-        Messages().Reset();
-    }
-
     void TearDown() override
     {
         NumericEntry::RestoreDefaultDialogs();
@@ -50,11 +39,6 @@ protected:
         editor().ClearEditor();
         editor().ClothItems::ReleaseAll();
     }
-
-    PatternEditor& editor() { return garment.editor; }
-
-    QtView2D view{nullptr};
-    LibraryPatternEditor garment;
 };
 
 } // namespace
