@@ -546,6 +546,46 @@ public Q_SLOTS:
 private:
     // ===== end Dialog-driven shape commands =====
 
+    // ===== Merging internal lines (QtView2DMergeCommands.cpp) =====
+public Q_SLOTS:
+
+    // ===== end Merging internal lines =====
+
+    // ===== Match Up and Unfold (QtView2DMatchUpCommands.cpp) =====
+public Q_SLOTS:
+
+    // ===== end Match Up and Unfold =====
+
+    // ===== Intersection points and line lengths (QtView2DLineLengthCommands.cpp) =====
+public Q_SLOTS:
+
+    // ===== end Intersection points and line lengths =====
+
+    // ===== Dividing internal shapes and curve fit (QtView2DDivideCommands.cpp) =====
+public Q_SLOTS:
+
+    // ===== end Dividing internal shapes and curve fit =====
+
+    // ===== Extend and trim (QtView2DExtendTrimCommands.cpp) =====
+public Q_SLOTS:
+
+    // ===== end Extend and trim =====
+
+    // ===== Replace as Pattern Outline (QtView2DReplaceOutlineCommands.cpp) =====
+public Q_SLOTS:
+
+    // ===== end Replace as Pattern Outline =====
+
+    // ===== Tracing internal shapes (QtView2DTraceCommands.cpp) =====
+public Q_SLOTS:
+
+    // ===== end Tracing internal shapes =====
+
+    // ===== Distribute and sewing length check (QtView2DDistributeCommands.cpp) =====
+public Q_SLOTS:
+
+    // ===== end Distribute and sewing length check =====
+
     // ===== Fabric, style and trim commands (QtView2DStyleCommands.cpp) =====
 public:
     // Who asks for the graphic's image file: the chosen path, "" for

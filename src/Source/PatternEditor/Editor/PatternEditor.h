@@ -2543,6 +2543,47 @@ public:
     void DuplicateGraphicsToSymmetricPattern();
 
 public:
+    // ===== Joining and merging internal lines (PatternEditorMergeInternalLines.cpp) =====
+public:
+    // ===== end Joining and merging internal lines =====
+
+    // ===== Match Up (PatternEditorMatchUp.cpp) =====
+public:
+    // ===== end Match Up =====
+
+    // ===== Unfolding about a segment (PatternEditorUnfold.cpp) =====
+public:
+    // ===== end Unfolding about a segment =====
+
+    // ===== Points at intersections, line lengths and segment points (PatternEditorLineLength.cpp) =====
+public:
+    // ===== end Points at intersections, line lengths and segment points =====
+
+    // ===== Dividing internal shapes (PatternEditorDivideInternal.cpp) =====
+public:
+    // ===== end Dividing internal shapes =====
+
+    // ===== Optimize All Curve Points (PatternEditorOptimizeCurves.cpp) =====
+public:
+    // ===== end Optimize All Curve Points =====
+
+    // ===== Extend and trim of internal lines to the outline (PatternEditorExtendTrim.cpp) =====
+public:
+    // ===== end Extend and trim of internal lines to the outline =====
+
+    // ===== Merging shapes along lines and Replace as Pattern Outline (PatternEditorReplaceOutline.cpp) =====
+public:
+    // ===== end Merging shapes along lines and Replace as Pattern Outline =====
+
+    // ===== Tracing internal shapes from lines (PatternEditorTraceShapes.cpp) =====
+public:
+    // ===== end Tracing internal shapes from lines =====
+
+    // ===== Distributing the selection (PatternEditorDistribute.cpp) =====
+public:
+    // ===== end Distributing the selection =====
+
+public:
     // --- For the undo records (PatternEditorUndoServices.cpp). ---
     // The main frame's 3D view redraws; nothing without a main frame.
     void Refresh3DView() override;

@@ -1168,6 +1168,14 @@ public:
     // outline or the pattern's boundary decides, and a segment between two
     // such points is decided by its middle.
     bool IsSegmentOutside(const Segment* segment) const;
+
+    // ===== Replacing outline runs from another shape (Shape2DReplaceLines.cpp) =====
+public:
+    // ===== end Replacing outline runs from another shape =====
+
+    // ===== Unfolding the outline (Shape2DUnfold.cpp) =====
+public:
+    // ===== end Unfolding the outline =====
 };
 
 // The offset outline that an outer seam allowance draws, as points in its
