@@ -548,6 +548,10 @@ private:
 
     // ===== Merging internal lines (QtView2DMergeCommands.cpp) =====
 public Q_SLOTS:
+    void OnJoinOverlappingPoints();
+    void OnMergeToPoint();
+    void OnMergeToAverage();
+    void OnIntersectAndMerge();
 
     // ===== end Merging internal lines =====
 

@@ -2545,6 +2545,27 @@ public:
 public:
     // ===== Joining and merging internal lines (PatternEditorMergeInternalLines.cpp) =====
 public:
+    // Turns open internal lines into one, as one undo step named by the
+    // kind: 0 joins the chains of lines whose selected ends overlap; 1, 2
+    // and 3 first bring the two selected ends of one pattern together (onto
+    // the picked one, onto their midpoint, onto where the lines'
+    // continuations meet) and join the lines there, in the first pattern
+    // that has such ends. What cannot be merged leaves nothing behind.
+    void MergeInternalLines(int kind);
+    // The end point beside every selected first or last line of an open
+    // internal line is selected too; the change goes into group.
+    void SelectEndPointsOfSelectedSegments(UnReMultipleOperations* group);
+    // Moves the two end points onto the kind's target (see
+    // MergeInternalLines), their symmetric twins along, with records into
+    // group; false when there is no target or a pattern turns invalid.
+    bool MoveEndPointsTogether(Point* const points[2], Shape2D* const shapes[2], UnReMultipleOperations* group,
+                               int kind);
+    // A new internal shape (the caller's) that follows the chain from the
+    // start point, each shape walked in the direction its joint gives;
+    // closed drops the repeated first point. Null for an empty chain.
+    static Shape2D* BuildMergedInternalShape(Point* start, const std::vector<Shape2D*>& chain, bool closed);
+    // The undo text of a merge kind.
+    static QString MergeKindText(int kind);
     // ===== end Joining and merging internal lines =====
 
     // ===== Match Up (PatternEditorMatchUp.cpp) =====
