@@ -10,6 +10,7 @@
 #include "Editor2DFixtures.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/Point.h"
@@ -122,6 +123,34 @@ TEST_F(MergeInternalLinesTest, OverlappingSelectedEndsJoinWithinTheTolerance)
         editor().ClearEditor();
         editor().ClothItems::DeleteAll();
     }
+}
+
+// A curved line joined backward keeps its curve: the control point comes
+// over, in the walk's order.
+TEST_F(MergeInternalLinesTest, AJoinedCurveKeepsItsControlPoint)
+{
+    Pattern* pattern = AddSquare(0);
+    Shape2D* a = AddLine(pattern, {vec2(10, 10), vec2(30, 10)});
+    auto* curve = new Shape2D(std::vector<vec2>{vec2(50, 10), vec2(40, 30), vec2(30.2f, 10)}, std::vector<int>{0, 2, 0},
+                              pattern, false, false, true);
+    editor().AddInternalShape(pattern, curve, false, nullptr);
+    Library::GetInstance()->ClearSelection();
+    ASSERT_EQ(curve->GetLineList().size(), 1u);
+    ASSERT_EQ(curve->GetLineList().front()->GetControlPoints().size(), 1u);
+    End(a, true)->Select();
+
+    editor().MergeInternalLines(0);
+
+    ASSERT_EQ(pattern->listInnerShape.size(), 1u);
+    Shape2D* joined = pattern->listInnerShape[0];
+    ExpectPoints(joined, {vec2(10, 10), vec2(30, 10), vec2(50, 10)});
+    ASSERT_EQ(joined->GetLineList().size(), 2u);
+    const Line* second = joined->GetLineList().back();
+    EXPECT_NE(second->GetType(), 0);
+    ASSERT_EQ(second->GetControlPoints().size(), 1u);
+    const vec2 control = LineDetail::Map2D(joined->GetWorldMatrix(), second->GetControlPoints()[0]->GetPosition2D());
+    EXPECT_NEAR(control.x, 40.0f, 1e-3f);
+    EXPECT_NEAR(control.y, 30.0f, 1e-3f);
 }
 
 TEST_F(MergeInternalLinesTest, ASelectedEndSegmentJoinsButThreeLinesAtOnePointDoNot)
