@@ -179,3 +179,26 @@ TEST_F(ExtendTrimTest, NoSelectedEndReportsAndRecordsNothing)
     EXPECT_EQ(editor().GetUndoRecordCount(), steps);
     ExpectAt(Last(line), vec2(80, 50));
 }
+
+TEST_F(ExtendTrimTest, AMoveThatSpoilsThePatternIsUndoneWithEverythingBeforeIt)
+{
+    Pattern* pattern = AddSquare();
+    // Moved first and fine on its own.
+    Shape2D* good = AddLine(pattern, {vec2(20, 50), vec2(80, 50)});
+    SelectLast(good);
+    // Cut back to 100, it keeps a line of 0.05 mm.
+    Shape2D* bad = AddLine(pattern, {vec2(99.95f, 20), vec2(120, 20)});
+    SelectLast(bad);
+    const auto steps = editor().GetUndoRecordCount();
+    const int shown = QuilvanixTest::Messages().Count();
+
+    editor().SnapToInnerPoint();
+
+    ASSERT_EQ(QuilvanixTest::Messages().Count(), shown + 2) << "the check's own message, then the command's";
+    EXPECT_EQ(QuilvanixTest::Messages().Last().text, kIntersecting);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+    ExpectAt(Last(good), vec2(80, 50));
+    ExpectAt(Last(bad), vec2(120, 20));
+    EXPECT_TRUE(good->GetLineList().back()->GetEndPoint()->IsSelected());
+    EXPECT_TRUE(bad->GetLineList().back()->GetEndPoint()->IsSelected());
+}
