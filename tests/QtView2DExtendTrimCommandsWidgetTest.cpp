@@ -10,6 +10,7 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
+#include "support/FreshQuilvanixForm.h"
 #include "support/View2DCommandTest.h"
 
 using namespace Quilvane;
@@ -47,6 +48,8 @@ protected:
     std::vector<std::unique_ptr<Shape2D>> inners;
 };
 
+class ExtendTrimCommandForm : public QuilvanixTest::FreshQuilvanixForm {};
+
 } // namespace
 
 TEST_F(QtView2DExtendTrimCommandsTest, TheSlotExtendsTheSelectedEndAsOneStepAndClearsTheAction)
@@ -77,4 +80,11 @@ TEST_F(QtView2DExtendTrimCommandsTest, WithoutAPatternEditorTheSlotDoesNothing)
     EXPECT_EQ(editor().GetCurrentStackPosition(), before);
     EXPECT_NEAR(end->GetPosition2D().x, 80.0f, 1e-3f);
     view->SetPatternEditor(&editor());
+}
+
+TEST_F(ExtendTrimCommandForm, TheMainWindowsActionReachesTheSlot)
+{
+    window->ConnectActions();
+    EXPECT_TRUE(QuilvanixTest::IsWired(FormAction("action_SnapToInnerPoint"), Scene2D(), "OnSnapToInnerPoint()",
+                                       "triggered()"));
 }
