@@ -572,6 +572,9 @@ public Q_SLOTS:
 
     // ===== Extend and trim (QtView2DExtendTrimCommands.cpp) =====
 public Q_SLOTS:
+    // "Extend/Trim to Pattern Outline": the selected ends of internal lines
+    // move onto their pattern's outline, one undo step.
+    void OnSnapToInnerPoint();
 
     // ===== end Extend and trim =====
 

@@ -2590,6 +2590,15 @@ public:
 
     // ===== Extend and trim of internal lines to the outline (PatternEditorExtendTrim.cpp) =====
 public:
+    // "Extend/Trim to Pattern Outline": every selected end of an open
+    // internal line (its end point or end line selected) moves onto its
+    // pattern's outline: an end inside grows along its last segment to the
+    // first crossing, an end outside is cut back to the crossing nearest to
+    // it. A meeting place within 0.55 mm of an outline corner takes the
+    // corner. One undo step; when no end moves, or an end would spoil its
+    // pattern, "Pattern segments or points are intersecting." and nothing
+    // changes. Ends on curved lines keep their place.
+    void SnapToInnerPoint();
     // ===== end Extend and trim of internal lines to the outline =====
 
     // ===== Merging shapes along lines and Replace as Pattern Outline (PatternEditorReplaceOutline.cpp) =====
