@@ -2561,8 +2561,8 @@ public:
 
     // ===== Dividing internal shapes (PatternEditorDivideInternal.cpp) =====
 public:
-    // Divides the non-hole internal shapes of the unlocked patterns into
-    // open pieces: type 0 at their selected outline points (with a picked
+    // Divides the non-hole, unsewn internal shapes of the unlocked patterns
+    // into open pieces: type 0 at their selected outline points (with a picked
     // point on the current shape), type 1 at the ends of their selected
     // lines (with a picked line; the pieces of those lines become the
     // selection). An open outline is not divided at its ends; a closed one

@@ -1,7 +1,7 @@
 // Dividing internal shapes at their selected points or lines: the pieces
 // replace the shape where it lay, open outlines keep their ends, closed ones
-// open at the division, holes and locked patterns stay whole, and the whole
-// division is one undo step.
+// open at the division, holes, sewn shapes and locked patterns stay whole,
+// and the whole division is one undo step.
 #include <memory>
 #include <vector>
 
@@ -14,6 +14,9 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
+#include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -204,6 +207,22 @@ TEST_F(DivideInternalTest, DividingAtALineLeavesItsPieceSelected)
     editor().Undo();
     ASSERT_EQ(pattern->listInnerShape.size(), 1u);
     EXPECT_EQ(pattern->listInnerShape[0], shape);
+}
+
+TEST_F(DivideInternalTest, ASewnLineStaysWholeRatherThanLoseItsSewing)
+{
+    Shape2D* line = AddInner(kOpenLine, false);
+    SeamLinePairGroupList groups(false);
+    groups.push_back(QuilvanixTest::SewLines(*line, 1, *pattern, 1));
+    ASSERT_TRUE(editor().AddSeamLines(groups, false, nullptr));
+    editor().ClearEditor();
+    Library::GetInstance()->ClearSelection();
+    PickPoints(line, {1});
+    EXPECT_FALSE(editor().DivideInternal(0));
+    ASSERT_EQ(pattern->listInnerShape.size(), 1u);
+    EXPECT_EQ(pattern->listInnerShape[0], line);
+    EXPECT_EQ(editor().GetSeamLinePairGroups().size(), 1u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
 }
 
 TEST_F(DivideInternalTest, DestroyingShapeListsEmptiesThem)
