@@ -9,6 +9,7 @@
 
 #include "Editor2DFixtures.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/Instance.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/LibraryPatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -207,6 +208,34 @@ TEST_F(DivideInternalTest, DividingAtALineLeavesItsPieceSelected)
     editor().Undo();
     ASSERT_EQ(pattern->listInnerShape.size(), 1u);
     EXPECT_EQ(pattern->listInnerShape[0], shape);
+}
+
+TEST_F(DivideInternalTest, AnInstancedPatternsCopyIsDividedWithItOnce)
+{
+    Pattern* instance = QuilvanixTest::MakeSquarePattern(100.0f).release();
+    instance->TranslateByWorldOffset(vec2(400, 0));
+    instance->RefreshBounds(true, false);
+    editor().AddPattern(instance, false, nullptr);
+    static_cast<Instance*>(pattern)->LinkWith(instance);
+    Shape2D* line = AddInner(kOpenLine, false);
+    ASSERT_EQ(instance->listInnerShape.size(), 1u);
+    PickPoints(line, {1});
+    // The copy's point is selected too, as a user picking either would see.
+    instance->listInnerShape[0]->GetPointList()[1]->Select();
+    ASSERT_TRUE(editor().DivideInternal(0));
+
+    ASSERT_EQ(pattern->listInnerShape.size(), 2u);
+    ASSERT_EQ(instance->listInnerShape.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        Shape2D* piece = pattern->listInnerShape[i];
+        EXPECT_EQ(static_cast<Instance*>(piece)->GetNext(), static_cast<Instance*>(instance->listInnerShape[i]));
+        EXPECT_EQ(instance->listInnerShape[i]->GetPointList().size(), 2u);
+    }
+    ASSERT_EQ(editor().GetUndoRecordCount(), 1u);
+    editor().Undo();
+    EXPECT_EQ(pattern->listInnerShape.size(), 1u);
+    EXPECT_EQ(instance->listInnerShape.size(), 1u);
 }
 
 TEST_F(DivideInternalTest, ASewnLineStaysWholeRatherThanLoseItsSewing)
