@@ -567,6 +567,11 @@ public Q_SLOTS:
 
     // ===== Dividing internal shapes and curve fit (QtView2DDivideCommands.cpp) =====
 public Q_SLOTS:
+    // Divides the internal shapes at the selected points when the current
+    // shape has a picked point, else at the selected lines when it has a
+    // picked line.
+    void OnCutInternal();
+    void OnOptimizeCurveFit();
 
     // ===== end Dividing internal shapes and curve fit =====
 

@@ -2582,10 +2582,31 @@ public:
 
     // ===== Dividing internal shapes (PatternEditorDivideInternal.cpp) =====
 public:
+    // Divides the non-hole, unsewn internal shapes of the unlocked patterns
+    // into open pieces: type 0 at their selected outline points (with a picked
+    // point on the current shape), type 1 at the ends of their selected
+    // lines (with a picked line; the pieces of those lines become the
+    // selection). An open outline is not divided at its ends; a closed one
+    // opens at its first division point. One pattern of each linked ring is
+    // divided, its copies follow. One step "Divide Internal Point" / "Divide
+    // Internal Line" into group (left to the caller), else pushed unless an
+    // outline turns invalid. Types 2 and 3 (cutting by shapes) divide
+    // nothing. False when nothing was divided.
+    bool DivideInternalShapes(int type, UnReMultipleOperations* group);
+    bool DivideInternal(int type) { return DivideInternalShapes(type, nullptr); }
+    // Deletes every shape of every list and empties the lists.
+    static void DestroyShapeLists(std::vector<Shape2DList>& lists);
     // ===== end Dividing internal shapes =====
 
     // ===== Optimize All Curve Points (PatternEditorOptimizeCurves.cpp) =====
 public:
+    // Every curved line (type 2, at least two control points) of the
+    // garment, only the selected ones with selectedOnly, is refitted within
+    // 1 mm and takes the fitted control points when they are fewer, on its
+    // linked lines too; one pattern of each instance ring is walked. One
+    // UnReChangeLineType "Optimize All Curve Points" into group, else
+    // pushed; nothing changed records nothing.
+    void OptimizeAllCurvePoints(bool selectedOnly, UnReMultipleOperations* group);
     // ===== end Optimize All Curve Points =====
 
     // ===== Extend and trim of internal lines to the outline (PatternEditorExtendTrim.cpp) =====

@@ -192,6 +192,11 @@ public:
     // Reduces a dense polyline to curvature-adaptive points (at least two
     // input positions; fewer leave the output empty).
     static void ReduceCurvePoints(const std::vector<vec2>& input, std::vector<vec2>& output, float density);
+    // The fewest of the positions (the first and the last always kept) whose
+    // curve stays within the tolerance of the curve through all of them; the
+    // positions are start, control points and end of a curve. Fewer than two
+    // positions leave the output empty.
+    static void FitCurvePoints(const std::vector<vec2>& positions, std::vector<vec2>& output, float tolerance);
 
     // --- Ordering by direction (LineParallelism.cpp). ---
     // Reorders the indices into lines by how parallel each line runs to
