@@ -45,14 +45,20 @@ protected:
         return pattern;
     }
 
-    // An open internal shape through the points, its lines selected.
-    Shape2D* AddSelectedLines(Pattern* pattern, const std::vector<vec2>& points)
+    // An open internal shape through the points. Adding a shape changes the
+    // selection: SelectLines comes after the last one.
+    Shape2D* AddLines(Pattern* pattern, const std::vector<vec2>& points)
     {
         auto* shape = new Shape2D(points, pattern, false, false, true);
         editor().AddInternalShape(pattern, shape, false, nullptr);
-        for (Line* line : shape->GetLineList())
-            line->Select();
         return shape;
+    }
+
+    static void SelectLines(const Pattern& pattern)
+    {
+        for (Shape2D* shape : pattern.listInnerShape)
+            for (Line* line : shape->GetLineList())
+                line->Select();
     }
 
     // The world positions of the shape's outline points.
@@ -93,9 +99,10 @@ TEST_F(TraceShapesTest, FourLinesMeetingInAnyDirectionTraceOneQuadrilateralThatU
     Pattern* pattern = AddSquare(300);
     const vec2 a(320, 20), b(370, 20), c(370, 70), d(320, 70);
     // Three shapes: a-b-c, then d-c (reversed), then a-d (reversed again).
-    Shape2D* first = AddSelectedLines(pattern, {a, b, c});
-    AddSelectedLines(pattern, {d, c});
-    AddSelectedLines(pattern, {a, d});
+    Shape2D* first = AddLines(pattern, {a, b, c});
+    AddLines(pattern, {d, c});
+    AddLines(pattern, {a, d});
+    SelectLines(*pattern);
     const std::vector<vec2> corners = WorldPoints(*first);
     ASSERT_EQ(corners.size(), 3u);
     const size_t shapesBefore = pattern->listInnerShape.size();
@@ -123,9 +130,10 @@ TEST_F(TraceShapesTest, AnOpenChainClosesFromItsLastPointBackToItsFirst)
 {
     Pattern* pattern = AddSquare(0);
     // Three lines, the middle one reversed.
-    AddSelectedLines(pattern, {vec2(20, 20), vec2(60, 20)});
-    AddSelectedLines(pattern, {vec2(60, 60), vec2(60, 20)});
-    AddSelectedLines(pattern, {vec2(60, 60), vec2(20, 60)});
+    AddLines(pattern, {vec2(20, 20), vec2(60, 20)});
+    AddLines(pattern, {vec2(60, 60), vec2(60, 20)});
+    AddLines(pattern, {vec2(60, 60), vec2(20, 60)});
+    SelectLines(*pattern);
     const size_t shapesBefore = pattern->listInnerShape.size();
 
     ASSERT_TRUE(editor().TraceInternalShape(0, 0, 0, nullptr));
@@ -152,7 +160,8 @@ TEST_F(TraceShapesTest, LinesBesideEveryPatternOrEnclosingNothingMakeNothingButT
         Pattern* pattern = AddSquare(0);
         // Lines beside the pattern still belong to it.
         for (const auto& points : c.lines)
-            AddSelectedLines(pattern, points);
+            AddLines(pattern, points);
+        SelectLines(*pattern);
         const size_t shapesBefore = pattern->listInnerShape.size();
         const size_t steps = editor().GetUndoRecordCount();
         const int shown = QuilvanixTest::Messages().Count();
@@ -169,7 +178,8 @@ TEST_F(TraceShapesTest, LinesBesideEveryPatternOrEnclosingNothingMakeNothingButT
 TEST_F(TraceShapesTest, WithAnOuterRecordTheTraceGoesIntoItAndSelectsTheNewShape)
 {
     Pattern* pattern = AddSquare(0);
-    AddSelectedLines(pattern, {vec2(20, 20), vec2(60, 20), vec2(60, 60), vec2(20, 60), vec2(20, 20)});
+    AddLines(pattern, {vec2(20, 20), vec2(60, 20), vec2(60, 60), vec2(20, 60), vec2(20, 20)});
+    SelectLines(*pattern);
     const size_t steps = editor().GetUndoRecordCount();
     UnReMultipleOperations outer(&editor(), QStringLiteral("Outer"));
     ASSERT_TRUE(editor().TraceInternalShape(0, 0, 0, &outer));
