@@ -590,6 +590,9 @@ public Q_SLOTS:
 
     // ===== Tracing internal shapes (QtView2DTraceCommands.cpp) =====
 public Q_SLOTS:
+    // The selected lines become an internal shape of the pattern that holds
+    // them; a message says so when they enclose nothing.
+    void OnCreateTraceInnerShape();
 
     // ===== end Tracing internal shapes =====
 

@@ -810,7 +810,7 @@ const std::vector<Row> kView2DRows = {
     To2D(&Quilvanix::actionCreate_Trace_Pattern, "triggered()",
          QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateTracePattern, ()), On(65)),
     To2D(&Quilvanix::actionCreate_Trace_Inner_Shape, "triggered()",
-         WaitingCommandSlot(CommandReceiver::View2D, "OnCreateTraceInnerShape()"), On(65)),
+         QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateTraceInnerShape, ()), On(65)),
     To2D(&Quilvanix::action_Flip_Texture_Horizontally, "triggered()",
          QUILVANIX_COMMAND_SLOT(QtView2D, OnFlipTextureHorizontally, ()), On(16)),
     To2D(&Quilvanix::action_Flip_Texture_Vertically, "triggered()",

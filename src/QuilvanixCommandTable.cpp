@@ -63,7 +63,7 @@ const std::vector<QuilvanixCommandTable::Line>& QuilvanixCommandTable::Lines()
         {CommandRow::Tracing, &Quilvanix::actionCreate_Trace_Pattern,
          QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateTracePattern, ())},
         {CommandRow::Tracing, &Quilvanix::actionCreate_Trace_Inner_Shape,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnCreateTraceInnerShape()")},
+         QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateTraceInnerShape, ())},
         {CommandRow::Tracing, &Quilvanix::action_Trace_as_Internal_Lines_Shapes,
          WaitingCommandSlot(CommandReceiver::View2D, "OnCreateTraceInternalLinesAndShapes()")},
         {CommandRow::OuterSeamAllowance, &Quilvanix::actionOuter_Seam_Allowance,

@@ -20,6 +20,7 @@
 #include "Source/PatternEditor/Editor/SubLayer.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Garment/DXFImportOption.h"
+#include "Source/PatternEditor/Line/LineChain.h"
 #include "Source/PatternEditor/Line/LineEdge.h"
 #include "Source/PatternEditor/Line/SegmentSet.h"
 #include "Source/PatternEditor/Line/ShapePointLine.h"
@@ -2628,6 +2629,31 @@ public:
 
     // ===== Tracing internal shapes from lines (PatternEditorTraceShapes.cpp) =====
 public:
+    // The selected lines (asPattern: into patterns) become internal shapes
+    // of the patterns holding them, as one step "Trace" into outer when
+    // given. select is handed to the adders. The all-areas form (fromAreas)
+    // has no area finder to stand on and creates nothing. True when
+    // something was created.
+    bool TraceInternalShape(int asPattern, int fromAreas, unsigned select, UnReFunction* outer) override;
+    // The loop (consecutive lines sharing ends) as one shape or pattern.
+    bool TraceClosedLoop(const std::vector<Line*>& loop, const std::vector<Shape2D*>& owners, bool asPattern,
+                         bool select, UnReMultipleOperations* outer, std::vector<Shape2D*>& out);
+    // Each chain closed from its last point back to its first.
+    bool TraceOpenChains(const std::vector<std::vector<Line*>>& chains,
+                         const std::vector<std::vector<Shape2D*>>& owners, bool select, UnReMultipleOperations* outer,
+                         std::vector<Shape2D*>& out);
+    // All or nothing: a polygon that would spoil its pattern undoes the
+    // others. Polygons inside no pattern are skipped.
+    bool AddLoopsAsInternalShapes(std::vector<TracedPolygon>& polygons, bool checkLoops, bool select,
+                                  UnReMultipleOperations* outer, std::vector<Shape2D*>& out);
+    bool AddLoopAsPattern(TracedPolygon& polygon, bool select, UnReMultipleOperations* outer,
+                          std::vector<Pattern*>& out);
+    // The garment pattern whose outline holds every point (model
+    // coordinates); null when there is none.
+    Pattern* FindPatternContaining(const std::vector<vec2>& points) const;
+    // Closes the polygon when its ends lie less than 0.1 apart, dropping
+    // the repeated last point unless it is a control point (kind 1 or 3).
+    static bool ClosePointLoop(TracedPolygon& polygon);
     // ===== end Tracing internal shapes from lines =====
 
     // ===== Distributing the selection (PatternEditorDistribute.cpp) =====
