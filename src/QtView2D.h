@@ -585,6 +585,9 @@ public Q_SLOTS:
 
     // ===== Replace as Pattern Outline (QtView2DReplaceOutlineCommands.cpp) =====
 public Q_SLOTS:
+    // The selected outline run of a pattern is redrawn along its selected
+    // internal line, which goes; the current action stays recorded.
+    void OnSelectedSwapLine();
 
     // ===== end Replace as Pattern Outline =====
 

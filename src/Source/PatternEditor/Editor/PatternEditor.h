@@ -2624,6 +2624,24 @@ public:
     // ===== end Extend and trim of internal lines to the outline =====
 
     // ===== Merging shapes along lines and Replace as Pattern Outline (PatternEditorReplaceOutline.cpp) =====
+    // The target's outline lines targetLines give way to copies of the
+    // second shape's lines secondLines (walked backwards without forward,
+    // Shape2D::ReplaceLinesFromShape). A pattern whose outline the change
+    // would make invalid is left as it was. One UnReMergeLine into group,
+    // else pushed as the step "Swap Line"; false when nothing changed.
+    bool MergeShapesAlongLines(Shape2D* target, Shape2D* second, const std::vector<Line*>& targetLines,
+                               const std::vector<Line*>& secondLines, UnReMultipleOperations* group, bool forward);
+    // The one selected pattern whose selected outline lines form one run and
+    // not the whole outline, with its one selected internal shape holding a
+    // run of selected lines (open, or closed with a line left unselected).
+    // False, with both null, when there is not exactly one such pair.
+    bool GetSelectedPatternAndInternalShape(Shape2D*& pattern, Shape2D*& internalShape) const;
+    // The pattern's selected outline run is redrawn along the internal
+    // shape's selected run (reversed when its far end lies nearer the run's
+    // start), and the internal shape goes; one step "Replace as Pattern
+    // Outline". Nothing happens without a pair; a refused change is undone.
+    void ReplaceAsPatternOutline();
+
 public:
     // ===== end Merging shapes along lines and Replace as Pattern Outline =====
 

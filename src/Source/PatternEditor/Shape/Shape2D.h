@@ -1170,6 +1170,30 @@ public:
     bool IsSegmentOutside(const Segment* segment) const;
 
     // ===== Replacing outline runs from another shape (Shape2DReplaceLines.cpp) =====
+    // The selected outline lines as one run in outline order (wrapping
+    // round a closed outline). False when nothing is selected or the
+    // selected lines leave a gap.
+    bool CollectSelectedLineRun(std::vector<Line*>& run) const;
+    // The consecutive outline lines runA give way to copies of the other
+    // shape's consecutive lines runB (walked from the last line back without
+    // forward). The run's two end points stay, so the outline keeps its
+    // neighbours; the copies' inner points and control points come from the
+    // other shape carried into this shape's frame. Linked twins take the same
+    // edit; seam allowances and instruction lines carry over, notches are laid
+    // again where they stood. Out: the new lines and points, which the shape's
+    // stores hold. False, with nothing changed, for no other shape, this shape
+    // itself, an empty or broken run.
+    bool ReplaceLinesFromShape(Shape2D* other, const std::vector<Line*>& runA, const std::vector<Line*>& runB,
+                               bool forward, std::vector<Line*>& newLines, std::vector<Point*>& newPoints);
+    // Moves the outline points of an offset outline by half a unit
+    // direction each: codes holds one entry per outline line (-1 for a line
+    // without offset), offsets two vectors per line (at its start, at its
+    // end). A point between two offset lines goes along their bisector (not
+    // at all when they point opposite ways), one beside a single offset line
+    // along that line's vector. Sizes that do not match the outline move
+    // nothing.
+    void OffsetOutlinePoints(int /*unused*/, const std::vector<int>& codes, const std::vector<vec2>& offsets);
+
 public:
     // ===== end Replacing outline runs from another shape =====
 
