@@ -12,8 +12,12 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
+#include "support/SewnPatterns.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 
@@ -169,6 +173,30 @@ TEST_F(ReplaceOutlineTest, AReplacementThatCrossesTheOutlineIsRefused)
     ExpectOutline(Outline(), kSquare);
     EXPECT_EQ(InnerCount(), 1u);
     EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+}
+
+// A seam on a line that would leave the outline would be left naming it.
+TEST_F(ReplaceOutlineTest, ASewnRunIsRefusedWithAMessage)
+{
+    Pattern* other = QuilvanixTest::MakeSquarePattern(100.0f).release();
+    editor().AddPattern(other, false, nullptr);
+    SeamLinePairGroupList groups(false);
+    groups.push_back(QuilvanixTest::SewLines(*pattern, 1, *other, 1));
+    ASSERT_TRUE(editor().AddSeamLines(groups, false, nullptr));
+    editor().ClearEditor();
+    AddInternal({vec2(0, 0), vec2(50, 20), vec2(100, 0)}, false);
+    SelectOutline({0});
+    const size_t steps = editor().GetUndoRecordCount();
+    const int shown = QuilvanixTest::Messages().Count();
+
+    editor().ReplaceAsPatternOutline();
+    ASSERT_EQ(QuilvanixTest::Messages().Count(), shown + 1);
+    EXPECT_EQ(QuilvanixTest::Messages().Last().text,
+              QStringLiteral("Sewn outline lines cannot be replaced. Delete their sewing first."));
+    ExpectOutline(Outline(), kSquare);
+    EXPECT_EQ(InnerCount(), 1u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+    EXPECT_EQ(editor().GetSeamLinePairGroups().size(), 1u);
 }
 
 TEST_F(ReplaceOutlineTest, TheLineSwapMakesItsOwnStepOnlyWithoutAGroup)
