@@ -14,6 +14,7 @@
 #include "QtView2D.h"
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Sewing/SewingLengthCheck.h"
+#include "support/FreshQuilvanixForm.h"
 #include "support/View2DCommandTest.h"
 #include "ui_DialogCheckSewingLength.h"
 #include "ui_DialogDistribute.h"
@@ -120,14 +121,32 @@ TEST_F(QtView2DDistributeTest, OkWithTheShownValueAppliesItAndVerticalStacksDown
     SelectAll();
     // Side by side, the mean vertical gap is minus one height.
     ASSERT_TRUE(RunAnswering(&QtView2D::OnVerticallyDistribute, [](DialogDistribute& dialog) {
-        EXPECT_NEAR(dialog.GetForm()->lineEdit_Value->value(), -100.0, 1e-3);
+        EXPECT_NEAR(dialog.GetForm()->lineEdit_Value->value(), -50.0, 1e-3);
         dialog.GetForm()->lineEdit_Value->setValue(5.0);
         dialog.GetForm()->okButton->click();
     }));
     const float top = BoxOf(*patterns[0]).GetMax().y;
-    EXPECT_NEAR(BoxOf(*patterns[1]).GetMax().y, top - 105.0f, 1e-3f);
-    EXPECT_NEAR(BoxOf(*patterns[2]).GetMax().y, top - 210.0f, 1e-3f);
+    EXPECT_NEAR(BoxOf(*patterns[1]).GetMax().y, top - 55.0f, 1e-3f);
+    EXPECT_NEAR(BoxOf(*patterns[2]).GetMax().y, top - 110.0f, 1e-3f);
     EXPECT_NEAR(Left(1), 0.0f, 1e-3f) << "a vertical distribution keeps x";
+}
+
+TEST_F(QtView2DDistributeTest, AMoveThatTwistsAnOutlineIsTakenBackWithoutAStep)
+{
+    // One corner of two patterns: the far one is sent past its own edge.
+    editor().SetEditMode(EditModeEditPattern, true, false);
+    patterns[1]->GetPointList()[1]->Select();
+    patterns[0]->GetPointList()[0]->Select();
+    editor().SetCurrentShape(patterns[0]);
+    editor().RebuildTransformSelection();
+    const size_t steps = editor().GetUndoRecordCount();
+    ASSERT_TRUE(RunAnswering(&QtView2D::OnHorizontallyDistribute, [](DialogDistribute& dialog) {
+        dialog.GetForm()->lineEdit_Value->setValue(1000.0);
+        dialog.GetForm()->okButton->click();
+    }));
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+    EXPECT_NEAR(Left(0), 250.0f, 1e-3f);
+    EXPECT_NEAR(BoxOf(*patterns[0]).GetMax().x, 350.0f, 1e-3f);
 }
 
 TEST_F(QtView2DDistributeTest, OneItemOrNoEditorOpensNoDialog)
@@ -229,6 +248,19 @@ TEST_F(QtView2DSewingLengthCheckTest, TheWindowShowsAndStoresTheThresholds)
     EXPECT_FALSE(SewingLengthCheck::Current().checkLengthDifference);
     EXPECT_NEAR(SewingLengthCheck::Current().ratioDifference, 0.02f, 1e-6f);
     EXPECT_NEAR(SewingLengthCheck::Current().lengthDifference, 8.0f, 1e-5f);
+}
+
+using QtView2DDistributeForm = FreshQuilvanixForm;
+
+TEST_F(QtView2DDistributeForm, TheMainWindowsActionsReachTheSlots)
+{
+    for (int group : {16, 63}) {
+        SetSwitch(group, true);
+        window->BuildCommandGroup(group);
+    }
+    EXPECT_TRUE(IsWired(FormAction("action_HorizontallyDistribute"), Scene2D(), "OnHorizontallyDistribute()"));
+    EXPECT_TRUE(IsWired(FormAction("action_VerticallyDistribute"), Scene2D(), "OnVerticallyDistribute()"));
+    EXPECT_TRUE(IsWired(FormAction("actionCheck_Sewing_Length"), Scene2D(), "OnCheckSewingLength()"));
 }
 
 } // namespace
