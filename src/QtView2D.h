@@ -591,7 +591,7 @@ public:
     // starts from their mean gap; nothing for fewer than two items.
     void DistributeSelection(int direction);
     // The check's tool window, made on first use; null until then.
-    DialogCheckSewingLength* GetSewingLengthDialog() const { return sewingLengthDialog; }
+    DialogCheckSewingLength* GetSewingLengthDialog() const;
 
 public Q_SLOTS:
     void OnHorizontallyDistribute();

@@ -19,6 +19,11 @@ constexpr uint32_t kSeamLinesBit = 0x00200000u;
 
 } // namespace
 
+DialogCheckSewingLength* QtView2D::GetSewingLengthDialog() const
+{
+    return sewingLengthDialog.data();
+}
+
 void QtView2D::DistributeSelection(int direction)
 {
     PatternEditor* editor = m_PatternEditor;

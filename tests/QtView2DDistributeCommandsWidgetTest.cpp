@@ -254,13 +254,13 @@ using QtView2DDistributeForm = FreshQuilvanixForm;
 
 TEST_F(QtView2DDistributeForm, TheMainWindowsActionsReachTheSlots)
 {
-    for (int group : {16, 63}) {
+    for (int group : {16, 63})
         SetSwitch(group, true);
-        window->BuildCommandGroup(group);
-    }
+    window->BuildCommandGroup(63);
+    EXPECT_TRUE(IsWired(FormAction("actionCheck_Sewing_Length"), Scene2D(), "OnCheckSewingLength()"));
+    window->ConnectActions();
     EXPECT_TRUE(IsWired(FormAction("action_HorizontallyDistribute"), Scene2D(), "OnHorizontallyDistribute()"));
     EXPECT_TRUE(IsWired(FormAction("action_VerticallyDistribute"), Scene2D(), "OnVerticallyDistribute()"));
-    EXPECT_TRUE(IsWired(FormAction("actionCheck_Sewing_Length"), Scene2D(), "OnCheckSewingLength()"));
 }
 
 } // namespace
