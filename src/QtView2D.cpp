@@ -177,7 +177,7 @@ void QtView2D::SetMainWindow(QWidget* window)
 {
     mainWindow = window;
     SetMainFrame(dynamic_cast<MainFrameBase*>(window));
-    // The sewing-length checker has no dialog to show.
+    // The sewing-length check makes its tool window when first switched on.
 }
 
 MainFrameBase* QtView2D::GetFrame() const

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QGraphicsScene>
+#include <QPointer>
 
 #include "FileDialog/FileDialogUtility.h"
 #include "Simulation/Base/MathTypes.h"
@@ -18,6 +19,8 @@ class QMimeData;
 namespace Quilvane {
 
 class CursorMsgLabel;
+class DialogCheckSewingLength;
+class DialogDistribute;
 class SeamLinePairGroupList;
 
 // The scene of the 2D pattern window, shown by one graphics view whose
@@ -600,7 +603,24 @@ public Q_SLOTS:
     // ===== end Tracing internal shapes =====
 
     // ===== Distribute and sewing length check (QtView2DDistributeCommands.cpp) =====
+public:
+    // Lays the selected items out along the direction (0 horizontal, 1
+    // vertical) with the spacing asked in the distribute dialog, which
+    // starts from their mean gap; nothing for fewer than two items.
+    void DistributeSelection(int direction);
+    // The check's tool window, made on first use; null until then.
+    DialogCheckSewingLength* GetSewingLengthDialog() const;
+
 public Q_SLOTS:
+    void OnHorizontallyDistribute();
+    void OnVerticallyDistribute();
+    // The sewing-length check on or off as its action is checked: the
+    // editor's switch, the sewing display outside the sewing modes, and the
+    // thresholds' tool window shown or hidden.
+    void OnCheckSewingLength();
+
+private:
+    QPointer<DialogCheckSewingLength> sewingLengthDialog;
 
     // ===== end Distribute and sewing length check =====
 

@@ -2676,6 +2676,28 @@ public:
 
     // ===== Distributing the selection (PatternEditorDistribute.cpp) =====
 public:
+    // One item per selected shape that a move takes part in (the snapshots
+    // of TransformSelectedPatterns with a zero offset), before any move.
+    void CollectDistributeItems(std::vector<ShapePointLine>& out);
+    // The box an item takes along a distribution: a whole shape's outline,
+    // else its selected points; an empty box for neither.
+    static BoundingRectangle DistributeItemBox(const ShapePointLine& item);
+    // Orders the items from left to right (direction 0) or from top to
+    // bottom (direction 1, y grows upwards) by their boxes.
+    static void SortItemsAlongDirection(std::vector<ShapePointLine>& items, int direction);
+    // The mean gap between neighbouring sorted items along the direction; 0
+    // for fewer than two.
+    static float MeanDistributeGap(const std::vector<ShapePointLine>& items, int direction);
+    // Lays the items out one after another from the left (or the top) edge of
+    // their common box, the gap apart. Each item keeps the offset it is moved
+    // by, so that a new call first takes the last one back: the dialog
+    // previews with preview on. Without preview the move becomes one step
+    // "Translate" when every pattern outline stays valid, else it is taken
+    // back; either way the offsets are spent, and the selection lists are
+    // emptied. Button heads are items like other shapes.
+    void DistributeItems(std::vector<ShapePointLine>& items, float gap, int direction, bool buttonMode, bool preview);
+    // Takes a preview back: every item returns by its offset.
+    static void ClearDistributePreview(std::vector<ShapePointLine>& items);
     // ===== end Distributing the selection =====
 
 public:
