@@ -6,14 +6,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "Dialog/DialogCheckSewingLength.h"
 #include "Dialog/DialogDistribute.h"
 #include "QtView2D.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
-#include "Source/PatternEditor/Sewing/SewingLengthCheck.h"
 #include "support/FreshQuilvanixForm.h"
 #include "support/View2DCommandTest.h"
 #include "ui_DialogCheckSewingLength.h"
@@ -168,7 +169,7 @@ protected:
     void SetUp() override
     {
         View2DCommandTest::SetUp();
-        SewingLengthCheck::Current() = SewingLengthCheck();
+        ResetCheck();
         action = new QAction(&mainWindow);
         action->setObjectName(QStringLiteral("actionCheck_Sewing_Length"));
         action->setCheckable(true);
@@ -178,7 +179,17 @@ protected:
     {
         delete view->GetSewingLengthDialog();
         View2DCommandTest::TearDown();
-        SewingLengthCheck::Current() = SewingLengthCheck();
+        ResetCheck();
+        QSettings settings;
+        settings.remove(QStringLiteral("preference/CheckSewingLength"));
+    }
+    static void ResetCheck()
+    {
+        Library* library = Library::GetInstance();
+        library->SetSewingLengthChecked(true);
+        library->SetSewingRatioChecked(true);
+        library->SetSewingLengthTolerance(5.0f);
+        library->SetSewingRatioTolerance(0.1f);
     }
     uint32_t SewingBit() { return editor().GetDisplayFlags() & 0x00200000u; }
 
@@ -226,28 +237,27 @@ TEST_F(QtView2DSewingLengthCheckTest, TheWindowShowsAndStoresTheThresholds)
     EXPECT_NEAR(form->doubleSpinBoxLengthDifference->value(), 5.0, 1e-6);
     EXPECT_NEAR(form->doubleSpinBoxRatioDifference->value(), 10.0, 1e-6);
 
+    Library* library = Library::GetInstance();
     form->doubleSpinBoxRatioDifference->setValue(12.5);
-    EXPECT_NEAR(SewingLengthCheck::Current().ratioDifference, 0.125f, 1e-6f);
+    EXPECT_NEAR(library->GetSewingRatioTolerance(), 0.125f, 1e-6f);
     form->doubleSpinBoxLengthDifference->setValue(8.0);
-    EXPECT_NEAR(SewingLengthCheck::Current().lengthDifference, 8.0f, 1e-5f);
-
-    // Only the ratio test: sides of 100 and 103 mm pass at 10 % and fail at 2 %.
+    EXPECT_NEAR(library->GetSewingLengthTolerance(), 8.0f, 1e-5f);
     form->checkBoxLengthDifference->setChecked(false);
-    form->doubleSpinBoxRatioDifference->setValue(10.0);
-    EXPECT_FALSE(SewingLengthCheck::Current().Marks(100.0f, 103.0f));
+    EXPECT_FALSE(library->IsSewingLengthChecked());
     form->doubleSpinBoxRatioDifference->setValue(2.0);
-    EXPECT_TRUE(SewingLengthCheck::Current().Marks(100.0f, 103.0f));
-    EXPECT_TRUE(SewingLengthCheck::Current().Marks(0.0f, 0.0f)) << "an empty side is always marked";
 
-    // Hidden, the values stay in force; the settings are written as the window goes.
+    // Hidden, the values stay in force; the settings are written as the
+    // window goes and read back into the document by the next one.
     action->trigger();
-    EXPECT_FALSE(SewingLengthCheck::Current().checkLengthDifference);
+    EXPECT_FALSE(library->IsSewingLengthChecked());
     delete dialog;
-    SewingLengthCheck::Current() = SewingLengthCheck();
-    DialogCheckSewingLength::ReadSettings();
-    EXPECT_FALSE(SewingLengthCheck::Current().checkLengthDifference);
-    EXPECT_NEAR(SewingLengthCheck::Current().ratioDifference, 0.02f, 1e-6f);
-    EXPECT_NEAR(SewingLengthCheck::Current().lengthDifference, 8.0f, 1e-5f);
+    ResetCheck();
+    action->trigger();
+    ASSERT_NE(view->GetSewingLengthDialog(), nullptr);
+    EXPECT_FALSE(library->IsSewingLengthChecked());
+    EXPECT_NEAR(library->GetSewingRatioTolerance(), 0.02f, 1e-6f);
+    EXPECT_NEAR(library->GetSewingLengthTolerance(), 8.0f, 1e-5f);
+    EXPECT_FALSE(view->GetSewingLengthDialog()->GetForm()->checkBoxLengthDifference->isChecked());
 }
 
 using QtView2DDistributeForm = FreshQuilvanixForm;

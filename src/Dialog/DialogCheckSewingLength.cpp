@@ -1,12 +1,13 @@
 #include "Dialog/DialogCheckSewingLength.h"
 
+#include <cmath>
+#include <memory>
+
 #include <QSettings>
 
 #include "Dialog/ParameterFields.h"
 #include "KqWidget/TitleBar.h"
-#include "Source/Common/ProgramVersion.h"
 #include "Source/Ingredient/Library/Library.h"
-#include "Source/PatternEditor/Sewing/SewingLengthCheck.h"
 #include "ui_DialogCheckSewingLength.h"
 
 namespace Quilvane {
@@ -21,10 +22,11 @@ const QString kRatioKey = QStringLiteral("RatioDifference");
 constexpr float kDefaultLength = 5.0f;
 constexpr float kDefaultRatio = 0.1f;
 
-QSettings* OpenSettings()
+// The check's group of the program's settings store.
+std::unique_ptr<QSettings> OpenSettings()
 {
-    const ProgramVersion* version = ProgramVersion::GetInstance();
-    auto* settings = new QSettings(version != nullptr ? version->GetText() : QString(), QStringLiteral("preference"));
+    auto settings = std::make_unique<QSettings>();
+    settings->beginGroup(QStringLiteral("preference"));
     settings->beginGroup(kSettingsGroup);
     return settings;
 }
@@ -33,7 +35,7 @@ float ReadNumber(const QSettings& settings, const QString& key, float fallback)
 {
     bool ok = false;
     const float value = settings.value(key).toFloat(&ok);
-    return ok ? value : fallback;
+    return ok && std::isfinite(value) ? value : fallback;
 }
 
 } // namespace
@@ -61,26 +63,30 @@ DialogCheckSewingLength::~DialogCheckSewingLength()
 
 void DialogCheckSewingLength::ReadSettings()
 {
-    std::unique_ptr<QSettings> settings(OpenSettings());
-    SewingLengthCheck& check = SewingLengthCheck::Current();
+    Library* library = GetContext().library;
+    if (library == nullptr)
+        return;
+    std::unique_ptr<QSettings> settings = OpenSettings();
     if (settings->contains(kCheckLengthKey))
-        check.checkLengthDifference = settings->value(kCheckLengthKey).toBool();
+        library->SetSewingLengthChecked(settings->value(kCheckLengthKey).toBool());
     if (settings->contains(kCheckRatioKey))
-        check.checkRatioDifference = settings->value(kCheckRatioKey).toBool();
+        library->SetSewingRatioChecked(settings->value(kCheckRatioKey).toBool());
     if (settings->contains(kLengthKey))
-        check.lengthDifference = ReadNumber(*settings, kLengthKey, kDefaultLength);
+        library->SetSewingLengthTolerance(ReadNumber(*settings, kLengthKey, kDefaultLength));
     if (settings->contains(kRatioKey))
-        check.ratioDifference = ReadNumber(*settings, kRatioKey, kDefaultRatio);
+        library->SetSewingRatioTolerance(ReadNumber(*settings, kRatioKey, kDefaultRatio));
 }
 
 void DialogCheckSewingLength::WriteSettings()
 {
-    std::unique_ptr<QSettings> settings(OpenSettings());
-    const SewingLengthCheck& check = SewingLengthCheck::Current();
-    settings->setValue(kCheckLengthKey, check.checkLengthDifference);
-    settings->setValue(kCheckRatioKey, check.checkRatioDifference);
-    settings->setValue(kLengthKey, static_cast<double>(check.lengthDifference));
-    settings->setValue(kRatioKey, static_cast<double>(check.ratioDifference));
+    const Library* library = GetContext().library;
+    if (library == nullptr)
+        return;
+    std::unique_ptr<QSettings> settings = OpenSettings();
+    settings->setValue(kCheckLengthKey, library->IsSewingLengthChecked());
+    settings->setValue(kCheckRatioKey, library->IsSewingRatioChecked());
+    settings->setValue(kLengthKey, static_cast<double>(library->GetSewingLengthTolerance()));
+    settings->setValue(kRatioKey, static_cast<double>(library->GetSewingRatioTolerance()));
 }
 
 void DialogCheckSewingLength::ConnectSignals()
@@ -111,13 +117,15 @@ void DialogCheckSewingLength::UpdateControls()
 {
     DisconnectSignals();
     const Library* library = GetContext().library;
-    const SewingLengthCheck& check = SewingLengthCheck::Current();
-    ui->labelLengthDifferenceUnit->setText(library != nullptr ? library->GetUnitName() : QStringLiteral("mm"));
-    ui->checkBoxLengthDifference->setChecked(check.checkLengthDifference);
-    ui->checkBoxRatioDifference->setChecked(check.checkRatioDifference);
-    ui->doubleSpinBoxLengthDifference->setDecimals(library != nullptr ? library->GetUnitDecimals() : 1);
-    ui->doubleSpinBoxLengthDifference->setValue(ParameterFields::ToDisplay(library, check.lengthDifference));
-    ui->doubleSpinBoxRatioDifference->setValue(static_cast<double>(check.ratioDifference) * 100.0);
+    if (library != nullptr) {
+        ui->labelLengthDifferenceUnit->setText(library->GetUnitName());
+        ui->checkBoxLengthDifference->setChecked(library->IsSewingLengthChecked());
+        ui->checkBoxRatioDifference->setChecked(library->IsSewingRatioChecked());
+        ui->doubleSpinBoxLengthDifference->setDecimals(library->GetUnitDecimals());
+        ui->doubleSpinBoxLengthDifference->setValue(
+            ParameterFields::ToDisplay(library, library->GetSewingLengthTolerance()));
+        ui->doubleSpinBoxRatioDifference->setValue(static_cast<double>(library->GetSewingRatioTolerance()) * 100.0);
+    }
     ConnectSignals();
 }
 
@@ -135,26 +143,29 @@ void DialogCheckSewingLength::Redraw()
 
 void DialogCheckSewingLength::OnCheckLengthDifference(bool on)
 {
-    SewingLengthCheck::Current().checkLengthDifference = on;
+    if (Library* library = GetContext().library)
+        library->SetSewingLengthChecked(on);
     Redraw();
 }
 
 void DialogCheckSewingLength::OnCheckRatioDifference(bool on)
 {
-    SewingLengthCheck::Current().checkRatioDifference = on;
+    if (Library* library = GetContext().library)
+        library->SetSewingRatioChecked(on);
     Redraw();
 }
 
 void DialogCheckSewingLength::OnChangeLengthDifference(double value)
 {
-    SewingLengthCheck::Current().lengthDifference =
-        static_cast<float>(ParameterFields::FromDisplay(GetContext().library, value));
+    if (Library* library = GetContext().library)
+        library->SetSewingLengthTolerance(static_cast<float>(ParameterFields::FromDisplay(library, value)));
     Redraw();
 }
 
 void DialogCheckSewingLength::OnChangeRatioDifference(double value)
 {
-    SewingLengthCheck::Current().ratioDifference = static_cast<float>(value / 100.0);
+    if (Library* library = GetContext().library)
+        library->SetSewingRatioTolerance(static_cast<float>(value / 100.0));
     Redraw();
 }
 

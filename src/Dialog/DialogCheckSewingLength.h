@@ -11,9 +11,9 @@ namespace Quilvane {
 // The tool window of the 2D window's sewing-length check: when the two
 // sides of a sewing count as not matching, by an absolute length difference
 // (display unit) and a ratio difference (percent), each with a box that
-// switches its test. The values are the program's SewingLengthCheck; they
-// are read from the settings when the window is made and written when it
-// goes. Modeless: shown and hidden by the 2D window, every change applies
+// switches its test. The values are the document's (Library) check
+// settings; they are read from the settings when the window is made and
+// written when it goes. Modeless: shown and hidden by the 2D window, every change applies
 // at once.
 class DialogCheckSewingLength : public KqDialog {
     Q_OBJECT
@@ -23,10 +23,11 @@ public:
 
     Ui_DialogCheckSewingLength* GetForm() const { return ui.get(); }
 
-    // The four values from the settings file; a missing key leaves its value,
-    // a stored number that does not convert falls back to the default.
-    static void ReadSettings();
-    static void WriteSettings();
+    // The four values from the settings store into the context's document; a
+    // missing key leaves its value, a stored number that does not convert or
+    // is not finite falls back to the default.
+    void ReadSettings();
+    void WriteSettings();
 
     void ConnectSignals();
     void DisconnectSignals();

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QObject>
 
+#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"

@@ -60,6 +60,9 @@ bool InModes(int mode, std::initializer_list<int> modes)
 // The group's pairs in the style.
 void DrawSeamGroup(SeamLinePairGroup& group, int style, float viewScale)
 {
+    // The length check draws in its warning style only the sewings it flags.
+    if (style == kSeamStyleLengthCheck && !group.FailsSewingLengthCheck(*Library::GetInstance()))
+        style = 0;
     const bool selected = group.IsSelected();
     for (SeamLinePair* pair : group.GetSeamLinePairs()) {
         if (pair)

@@ -25,6 +25,7 @@ namespace Quilvane {
 
 class Controller;
 class KqVariantMap;
+class Library;
 class Line;
 class Pattern;
 class PatternBlock;
@@ -219,6 +220,10 @@ public:
     bool UsesAnyPattern(const std::vector<Shape2D*>& patterns) const;
     bool AnyPairUsesPattern(const Shape2D* pattern);
     float GetSideLength(int side, bool stored, bool skipLast) const;
+    // Whether the document's sewing-length check flags the group: a side
+    // shorter than 0.00001 mm always; otherwise a test that is on and whose
+    // length or ratio difference reaches its limit.
+    bool FailsSewingLengthCheck(const Library& library) const;
     float GetPairedLength(int side, bool stored, bool skipLast);
     float GetSideFractionAt(int side, const Shape2D* shape, float t) const;
     bool AreAllSideLinesValid(bool stored) const;

@@ -148,6 +148,18 @@ float SeamLinePairGroup::GetSideLength(int side, bool stored, bool skipLast) con
     return sum;
 }
 
+bool SeamLinePairGroup::FailsSewingLengthCheck(const Library& library) const
+{
+    const float first = GetSideLength(0, false, false);
+    const float second = GetSideLength(1, false, false);
+    if (!(first >= 1e-5f) || !(second >= 1e-5f))
+        return true;
+    const float difference = std::fabs(first - second);
+    if (library.IsSewingLengthChecked() && difference >= library.GetSewingLengthTolerance())
+        return true;
+    return library.IsSewingRatioChecked() && difference / std::max(first, second) >= library.GetSewingRatioTolerance();
+}
+
 float SeamLinePairGroup::GetPairedLength(int side, bool stored, bool skipLast)
 {
     kqAssert(side == 0 || side == 1, kSource, __LINE__);

@@ -631,3 +631,41 @@ TEST_F(SeamLinePairGroupDefaults, MappedCopiesSewTheCopiedPatterns)
     EXPECT_NE(partial.GetColor().y, 0.5f);
     EXPECT_TRUE(partial.GetSeamLinePairs().empty());
 }
+
+// Sides of 100 and 103 mm: 3 mm and 2.9 % apart. Each test counts only while
+// it is on; an empty side is always flagged.
+TEST_F(SeamLinePairGroupChecks, TheSewingLengthCheckFlagsByTheTestsThatAreOn)
+{
+    Library* library = Library::GetInstance();
+    auto a = MakeEdgePattern({0, 100});
+    auto b = MakeEdgePattern({0, 103});
+    auto group = Sew(*a, 1, *b, 1);
+    struct Case {
+        bool length;
+        float tolerance;
+        bool ratio;
+        float ratioTolerance;
+        bool flagged;
+    };
+    const std::vector<Case> cases{
+        {true, 5.0f, true, 0.1f, false},  {true, 3.0f, false, 0.1f, true},   {true, 3.5f, false, 0.1f, false},
+        {false, 1.0f, true, 0.02f, true}, {false, 1.0f, true, 0.03f, false}, {false, 1.0f, false, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        library->SetSewingLengthChecked(c.length);
+        library->SetSewingLengthTolerance(c.tolerance);
+        library->SetSewingRatioChecked(c.ratio);
+        library->SetSewingRatioTolerance(c.ratioTolerance);
+        EXPECT_EQ(group->FailsSewingLengthCheck(*library), c.flagged)
+            << c.length << " " << c.tolerance << " " << c.ratio << " " << c.ratioTolerance;
+    }
+    library->SetSewingLengthChecked(false);
+    library->SetSewingRatioChecked(false);
+    auto empty = Sew(*a, 1, *b, 0);
+    EXPECT_TRUE(empty->FailsSewingLengthCheck(*library));
+
+    library->SetSewingLengthChecked(true);
+    library->SetSewingLengthTolerance(5.0f);
+    library->SetSewingRatioChecked(true);
+    library->SetSewingRatioTolerance(0.1f);
+}
