@@ -12,6 +12,7 @@
 #include "Source/PatternEditor/LibraryPatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
+#include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
@@ -269,4 +270,39 @@ TEST_F(MatchUpAndUnfoldTest, UnfoldRefusesAnyButOneSelectedOutlineLine)
     EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
     EXPECT_EQ(square->GetPointList().size(), 4u);
     EXPECT_EQ(square->GetLineList().size(), 4u);
+}
+
+TEST_F(MatchUpAndUnfoldTest, TheReferencePointFollowsTheRunsDirectionAndBulge)
+{
+    Pattern* square = Add(Rect(0, 0, 100, 100));
+    Pattern* other = Add(Rect(300, 0, 400, 100));
+    const LineList& lines = square->GetLineList();
+    struct Case {
+        std::vector<size_t> run;
+        int mode;
+        vec2 reference;
+    };
+    const Case cases[] = {
+        // Upwards: start and end swap.
+        {{0, 1}, 0, vec2(100, 50)},
+        {{0, 1}, 2, vec2(50, 0)},
+        {{1, 2}, 0, vec2(50, 100)},
+        // Downwards: as asked.
+        {{2, 3}, 0, vec2(50, 100)},
+        {{2, 3}, 2, vec2(0, 50)},
+        // The chord pushed out to the corner it bulges to.
+        {{0, 1}, 1, vec2(100, 0)},
+        {{0}, 1, vec2(50, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::vector<Line*> run;
+        for (size_t k : c.run)
+            run.push_back(lines[k]);
+        vec2 segments[4];
+        vec2 references[2];
+        PatternEditor::GetMatchUpReferences(c.mode, square, other, run, {other->GetLineList()[0]}, segments,
+                                            references);
+        ExpectNear(references[0], c.reference);
+    }
 }
