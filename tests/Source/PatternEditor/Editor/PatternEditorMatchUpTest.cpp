@@ -306,3 +306,27 @@ TEST_F(MatchUpAndUnfoldTest, TheReferencePointFollowsTheRunsDirectionAndBulge)
         ExpectNear(references[0], c.reference);
     }
 }
+
+TEST_F(MatchUpAndUnfoldTest, MatchingCentresClosesTheGapBetweenBulgingRuns)
+{
+    // Both runs bulge by 20; the other one's deepest point lies off its
+    // chord's middle, so after the turn the runs stand apart.
+    Pattern* fixed = Add({vec2(0, 0), vec2(50, -20), vec2(100, 0), vec2(100, 100), vec2(0, 100)});
+    Pattern* moving = Add({vec2(300, 300), vec2(310, 280), vec2(400, 300), vec2(400, 400), vec2(300, 400)});
+    for (Pattern* pattern : {fixed, moving}) {
+        pattern->GetLineList()[0]->Select();
+        pattern->GetLineList()[1]->Select();
+    }
+    fixed->SetPickedLine(fixed->GetLineList()[0]);
+
+    editor().MatchUp(1);
+
+    ASSERT_NE(LastGroup(), nullptr);
+    // Selection, move, turn, the closing move, selection.
+    EXPECT_EQ(LastGroup()->Count(), 5);
+    // The turned run went up until it met the fixed run's tip.
+    const std::vector<vec2> after = WorldPoints(*moving);
+    ExpectNear(after[0], vec2(100, -40 + 20.0f * 40.0f / 90.0f));
+    ExpectNear(after[1], vec2(90, -20 + 20.0f * 40.0f / 90.0f));
+    ExpectNear(after[2], vec2(0, -40 + 20.0f * 40.0f / 90.0f));
+}
