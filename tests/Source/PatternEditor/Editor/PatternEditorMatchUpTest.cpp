@@ -17,6 +17,7 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "support/SewnPatterns.h"
+#include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Rect;
@@ -260,6 +261,7 @@ TEST_F(MatchUpAndUnfoldTest, UnfoldRefusesAnyButOneSelectedOutlineLine)
 {
     Pattern* square = Add(Rect(0, 0, 100, 100));
     Pattern* other = Add(Rect(300, 0, 400, 100));
+    QuilvanixTest::Messages().Reset();
     editor().Unfold();
     square->GetLineList()[0]->Select();
     other->GetLineList()[0]->Select();
@@ -270,6 +272,9 @@ TEST_F(MatchUpAndUnfoldTest, UnfoldRefusesAnyButOneSelectedOutlineLine)
     EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
     EXPECT_EQ(square->GetPointList().size(), 4u);
     EXPECT_EQ(square->GetLineList().size(), 4u);
+    // Each refusal tells the user why.
+    const QString refusal = QStringLiteral("Unfold cannot be applied to the selected segment.");
+    EXPECT_EQ(QuilvanixTest::Messages().Texts(), QStringList({refusal, refusal, refusal}));
 }
 
 TEST_F(MatchUpAndUnfoldTest, TheReferencePointFollowsTheRunsDirectionAndBulge)
