@@ -560,6 +560,14 @@ public Q_SLOTS:
 
     // ===== Match Up and Unfold (QtView2DMatchUpCommands.cpp) =====
 public Q_SLOTS:
+    // Match Up to the start, centre or end of the selected runs, or to the
+    // selected points; they record no current action.
+    void OnAttachStartLine();
+    void OnAttachCenterLine();
+    void OnAttachEndLine();
+    void OnAttachPoint();
+    // Unfolds the pattern about its selected outline line.
+    void OnUnfold();
 
     // ===== end Match Up and Unfold =====
 

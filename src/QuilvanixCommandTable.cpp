@@ -400,10 +400,10 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
             {&Quilvanix::action_ActivateGrid, QUILVANIX_COMMAND_SLOT(QtView2D, OnActivateGrid, ())},
             {&Quilvanix::actionPattern_Editor_Property, QUILVANIX_COMMAND_SLOT(QtView2D, OnPatterneditorProperty, ())},
             {&Quilvanix::action_All_Overlapping_Points, QUILVANIX_COMMAND_SLOT(QtView2D, OnDeleteShotLine, ())},
-            {&Quilvanix::actionAttach_Start, WaitingCommandSlot(CommandReceiver::View2D, "OnAttachStartLine()")},
-            {&Quilvanix::actionAttach_Center, WaitingCommandSlot(CommandReceiver::View2D, "OnAttachCenterLine()")},
-            {&Quilvanix::actionAttach_End, WaitingCommandSlot(CommandReceiver::View2D, "OnAttachEndLine()")},
-            {&Quilvanix::actionAttach_Point, WaitingCommandSlot(CommandReceiver::View2D, "OnAttachPoint()")},
+            {&Quilvanix::actionAttach_Start, QUILVANIX_COMMAND_SLOT(QtView2D, OnAttachStartLine, ())},
+            {&Quilvanix::actionAttach_Center, QUILVANIX_COMMAND_SLOT(QtView2D, OnAttachCenterLine, ())},
+            {&Quilvanix::actionAttach_End, QUILVANIX_COMMAND_SLOT(QtView2D, OnAttachEndLine, ())},
+            {&Quilvanix::actionAttach_Point, QUILVANIX_COMMAND_SLOT(QtView2D, OnAttachPoint, ())},
         };
         return lines;
     }

@@ -2571,10 +2571,31 @@ public:
 
     // ===== Match Up (PatternEditorMatchUp.cpp) =====
 public:
+    // Lays the selected pattern without the pick against the one holding it
+    // (mode 0 start, 1 centre, 2 end of the selected outline runs, 3 the
+    // selected points) as one step "Match Up"; nothing, and no step, when
+    // the selection does not allow the mode. Afterwards nothing is selected.
+    void MatchUp(int mode);
+    // Whether the modes 0 to 2 can run: a Match Up pair, each with one
+    // unbroken run of selected outline lines.
+    bool CanMatchUpLines() const;
+    // Whether mode 3 can run: a Match Up pair, each with exactly one
+    // selected outline point.
+    bool CanMatchUpPoints() const;
+    // The world segments (start, end of shape 0's, then of shape 1's) and
+    // reference points the run of each shape gives for the mode (0 to 2).
+    // A run drawn leftwards or downwards swaps the start and end modes.
+    static void GetMatchUpReferences(int mode, const Shape2D* shape0, const Shape2D* shape1,
+                                     const std::vector<Line*>& run0, const std::vector<Line*>& run1,
+                                     vec2 (&segments)[4], vec2 (&references)[2]);
     // ===== end Match Up =====
 
     // ===== Unfolding about a segment (PatternEditorUnfold.cpp) =====
 public:
+    // Unfolds the pattern with the one selected outline line about that
+    // line into its full symmetric piece, as one step "Unfold". Any other
+    // selection, or an open outline, changes nothing and tells the user.
+    void Unfold();
     // ===== end Unfolding about a segment =====
 
     // ===== Points at intersections, line lengths and segment points (PatternEditorLineLength.cpp) =====

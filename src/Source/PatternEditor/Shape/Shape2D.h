@@ -1199,6 +1199,15 @@ public:
 
     // ===== Unfolding the outline (Shape2DUnfold.cpp) =====
 public:
+    // The closed outline is mirrored across its fold line (an outline line)
+    // into the full piece: the points between the fold's end and start come
+    // back mirrored between its start and end, with mirrored lines, and the
+    // fold line leaves the outline; the shape's linked twins follow. The
+    // snapshot captures the shape with its twins first; its new-point and
+    // new-line lists receive what the unfold creates. False, with nothing
+    // changed, for an open outline or a line that is not on it. kind is
+    // handed on to the mirrored points.
+    bool UnfoldAlongLine(UndoShapePointLine* snapshot, Line* foldLine, int kind);
     // ===== end Unfolding the outline =====
 };
 
