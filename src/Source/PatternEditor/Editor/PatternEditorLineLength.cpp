@@ -192,7 +192,7 @@ bool PatternEditor::InsertBufferedPoints(Shape2D* shape, UnReMultipleOperations*
         pointBuffer.empty())
         return false;
     // Each split leaves the far part as a new line: the points go in from
-    // the far end, so the parameters on the picked line stay valid.
+    // the far end.
     const vec2 s = line->GetStartPoint()->GetPosition2D();
     const vec2 e = line->GetEndPoint()->GetPosition2D();
     const vec2 d(e.x - s.x, e.y - s.y);
@@ -214,8 +214,13 @@ bool PatternEditor::InsertBufferedPoints(Shape2D* shape, UnReMultipleOperations*
         own = std::make_unique<UnReMultipleOperations>(this, QString());
         group = own.get();
     }
-    for (const float t : params)
-        SplitLineAt(shape, line, t, *group);
+    // The picked line keeps the near part of each split, so a parameter of
+    // the whole line is rescaled to what is left of it.
+    float span = 1.0f;
+    for (const float t : params) {
+        SplitLineAt(shape, line, t / span, *group);
+        span = t;
+    }
     if (own)
         AddUndo(std::move(own));
     return true;
@@ -258,10 +263,12 @@ void PatternEditor::ChangeLength(Shape2D* shape, Line* line, float length, int l
             break;
         const vec2 along((b.x - a.x) / chord, (b.y - a.y) / chord);
         const float share = location == 1 ? change / 2.0f : change;
+        // A curve is measured again in the next round: its samples follow.
+        const bool update = rounds > 1;
         if (location != 2)
-            ShapePointLine::MovePoints(shape, {start}, vec2(-along.x * share, -along.y * share), false);
+            ShapePointLine::MovePoints(shape, {start}, vec2(-along.x * share, -along.y * share), update);
         if (location != 0)
-            ShapePointLine::MovePoints(shape, {end}, vec2(along.x * share, along.y * share), false);
+            ShapePointLine::MovePoints(shape, {end}, vec2(along.x * share, along.y * share), update);
     }
     shape->RebuildGeometryWithTwins(true, true);
 
