@@ -155,6 +155,23 @@ TEST_F(QtView2DLineLengthCommandsTest, ChangeLengthMovesTheChosenEndsAsOneUndoSt
         ExpectPoints({line->GetStartPoint()->GetPosition2D(), line->GetEndPoint()->GetPosition2D()},
                      {row.start, row.end});
     }
+    // A curve through a shaping point reaches the length by its ends.
+    {
+        Pattern* pattern = AddSquare();
+        Line* line = pattern->GetLineList()[0];
+        line->BuildFromPositions(line->GetStartPoint(), line->GetEndPoint(), {vec2(50, -20)}, 2, false, ElementOrigin(),
+                                 ElementOrigin(), {});
+        pattern->RebuildGeometryWithTwins(true, true);
+        const float before = line->GetLength(pattern->GetWorldMatrix());
+        ASSERT_GT(before, 100.5f);
+        const int steps = Steps();
+        editor().ChangeLength(pattern, line, before + 30.0f, 1, true);
+        EXPECT_NEAR(line->GetLength(pattern->GetWorldMatrix()), before + 30.0f, 0.05f);
+        EXPECT_EQ(Steps(), steps + 1);
+        editor().Undo();
+        ExpectPoints(Points(pattern), kSquare);
+        EXPECT_NEAR(line->GetLength(pattern->GetWorldMatrix()), before, 0.05f);
+    }
     // Nothing to change, and no length: nothing happens.
     const int steps = Steps();
     editor().ChangeLength(nullptr, nullptr, 50.0f, 0, true);
