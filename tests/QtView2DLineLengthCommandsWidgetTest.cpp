@@ -24,6 +24,13 @@ namespace {
 
 const std::vector<vec2> kSquare{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
 
+// A pattern that answers as the strip of a piping.
+class PipingStrip : public Pattern {
+public:
+    using Pattern::Pattern;
+    bool IsPipingPattern() const override { return true; }
+};
+
 class QtView2DLineLengthCommandsTest : public View2DCommandTest {
 protected:
     void TearDown() override
@@ -113,6 +120,16 @@ TEST_F(QtView2DLineLengthCommandsTest, SelectedOutlineLineTakesThePointsOfTheInt
     view->OnAddPointAtIntersection();
     ExpectPoints(Points(pattern), {{0, 0}, {100, 0}, {100, 50}, {100, 100}, {0, 100}});
     EXPECT_TRUE(pattern->IsOutlineValid(false, true));
+
+    // A piping's outline never takes points.
+    auto* strip = new PipingStrip(std::vector<vec2>{{200, 0}, {300, 0}, {300, 100}, {200, 100}});
+    editor().AddPattern(strip, false, nullptr);
+    AddInternalLine(strip, vec2(250, 50), vec2(320, 50));
+    strip->GetLineList()[1]->Select();
+    const int steps = Steps();
+    view->OnAddPointAtIntersection();
+    EXPECT_EQ(strip->GetPointList().size(), 4u);
+    EXPECT_EQ(Steps(), steps);
 }
 
 TEST_F(QtView2DLineLengthCommandsTest, CrossingsAtLineEndsOrWithNothingSelectedLeaveNoStep)
