@@ -573,6 +573,13 @@ public Q_SLOTS:
 
     // ===== Intersection points and line lengths (QtView2DLineLengthCommands.cpp) =====
 public Q_SLOTS:
+    // Points where the selected lines cross the other lines of their pattern.
+    void OnAddPointAtIntersection();
+    // The picked point of the selected shape becomes a segment point.
+    void OnConvertToSegmentPoint();
+    // The current shape's picked line (or its only line) takes the length
+    // typed into the change-length dialog, previewed while the dialog runs.
+    void OnChangeLength();
 
     // ===== end Intersection points and line lengths =====
 

@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -2599,6 +2600,50 @@ public:
     // ===== end Unfolding about a segment =====
 
     // ===== Points at intersections, line lengths and segment points (PatternEditorLineLength.cpp) =====
+public:
+    // A point wherever a selected line crosses another line of its pattern:
+    // selected outline lines take the crossings with the internal shapes,
+    // selected internal lines those with the outline and the other internal
+    // shapes. Crossings within 0.55 mm of a line end or of each other give
+    // no further point. One undo step; none when no point was added.
+    void AddPointsAtIntersections();
+    // The buffered points (shape coordinates) split the shape's picked line,
+    // each as a record of the group, or of a step of their own without one.
+    // Only straight lines take points. False when none was inserted.
+    bool InsertBufferedPoints(Shape2D* shape, UnReMultipleOperations* group);
+    std::vector<vec2>& GetPointBuffer() { return pointBuffer; }
+    // Splits the line (and the same line of the shape's linked copies) at t
+    // as one record of the group.
+    void SplitLineAt(Shape2D* shape, Line* line, float t, UnReMultipleOperations& group);
+
+    // Gives the line the length in world millimetres: location 0 moves its
+    // start point, 2 its end point, 1 each by half of the change. With
+    // record the move is the undo step "Change Length". A missing shape or
+    // line, or a length that is not positive, changes nothing.
+    void ChangeLength(Shape2D* shape, Line* line, float length, int location, bool record);
+    // The picked point of the deepest selected shape becomes a segment
+    // point: an outline corner joins its two lines.
+    void ConvertToSegmentPoint();
+
+    // The change-length dialog previews on the pattern itself: the preview
+    // starts from the line's ends as they were when it began, and ending it
+    // puts them back, so nothing of a preview is ever recorded.
+    void BeginLengthPreview(Shape2D* shape, Line* line);
+    void PreviewLineLength(float length, int location);
+    void EndLengthPreview();
+    bool IsLengthPreviewOn() const { return lengthPreview.has_value(); }
+    void SetChangeLengthLocation(int location) { changeLengthLocation = location; }
+    int GetChangeLengthLocation() const { return changeLengthLocation; }
+
+private:
+    void RestoreLengthPreview();
+
+    std::vector<vec2> pointBuffer;
+    std::optional<ShapePointLine> lengthPreview;
+    Shape2D* lengthPreviewShape = nullptr;
+    Line* lengthPreviewLine = nullptr;
+    int changeLengthLocation = 0;
+
 public:
     // ===== end Points at intersections, line lengths and segment points =====
 

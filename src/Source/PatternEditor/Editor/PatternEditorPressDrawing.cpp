@@ -267,11 +267,19 @@ bool PatternEditor::AddPointOnPickedSegment()
         Vec2Distance(at, picked->GetEndPoint()->GetPosition2D()) < kMinTolerance)
         return false;
 
+    auto group = std::make_unique<UnReMultipleOperations>(this, QString());
+    SplitLineAt(shape, picked, t, *group);
+    AddUndo(std::move(group));
+    return true;
+}
+
+void PatternEditor::SplitLineAt(Shape2D* shape, Line* line, float t, UnReMultipleOperations& group)
+{
     Library* library = Library::GetInstance();
     std::vector<SelectedElement> before;
     library->CollectSelectedElements(before);
     shape->RenumberOutline();
-    const unsigned int lineIndex = shape->GetLineList().IndexOf(picked);
+    const unsigned int lineIndex = shape->GetLineList().IndexOf(line);
 
     // The shape and each linked copy split their line at the same place;
     // the snapshot keeps the line's old end for undo.
@@ -310,11 +318,8 @@ bool PatternEditor::AddPointOnPickedSegment()
             entry.group->RebuildSeamLinePairs();
     }
 
-    auto group = std::make_unique<UnReMultipleOperations>(this, QString());
-    group->Add(MakeSplitRecord(this, shape, std::move(snapshot), std::move(newPoints), std::move(newLines),
-                               std::move(moved), std::move(before)));
-    AddUndo(std::move(group));
-    return true;
+    group.Add(MakeSplitRecord(this, shape, std::move(snapshot), std::move(newPoints), std::move(newLines),
+                              std::move(moved), std::move(before)));
 }
 
 namespace {
