@@ -96,29 +96,6 @@ void LaySeamEndsOnSplitLine(SeamLinePairGroupList& groups, const Shape2D& shape,
     }
 }
 
-// The step of a split: the shape's snapshot, the points and lines it
-// gained and the seam ends it moved, with the selection before and now.
-std::unique_ptr<UnReMergeLine> MakeSplitRecord(PatternEditor* editor, Shape2D* shape,
-                                               std::unique_ptr<UndoShapePointLine> snapshot,
-                                               std::unique_ptr<PointList> newPoints, std::unique_ptr<LineList> newLines,
-                                               std::vector<UnReMergeLine::Reattachment> moved,
-                                               std::vector<SelectedElement> before)
-{
-    std::vector<SelectedElement> after;
-    Library::GetInstance()->CollectSelectedElements(after);
-    UnReMergeLine::Snapshots snapshots;
-    snapshots.push_back(std::move(snapshot));
-    std::vector<std::unique_ptr<PointList>> pointLists;
-    pointLists.push_back(std::move(newPoints));
-    std::vector<std::unique_ptr<LineList>> lineLists;
-    lineLists.push_back(std::move(newLines));
-    std::vector<std::vector<UnReMergeLine::Reattachment>> reattachments;
-    reattachments.push_back(std::move(moved));
-    return std::make_unique<UnReMergeLine>(editor, std::vector<Shape2D*>{shape}, std::move(snapshots),
-                                           std::move(pointLists), std::move(lineLists), std::move(reattachments),
-                                           std::move(before), std::move(after));
-}
-
 } // namespace
 
 void PatternEditor::ResetPressTool()
@@ -318,7 +295,7 @@ void PatternEditor::SplitLineAt(Shape2D* shape, Line* line, float t, UnReMultipl
             entry.group->RebuildSeamLinePairs();
     }
 
-    group.Add(MakeSplitRecord(this, shape, std::move(snapshot), std::move(newPoints), std::move(newLines),
+    group.Add(UnReMergeLine::ForShape(this, shape, std::move(snapshot), std::move(newPoints), std::move(newLines),
                               std::move(moved), std::move(before)));
 }
 
@@ -433,7 +410,7 @@ bool PatternEditor::InsertOutlineDart(bool checkOnly, bool strict, bool editing)
             entry.group->RebuildSeamLinePairs();
     }
 
-    group->Add(MakeSplitRecord(this, pattern, std::move(snapshot), std::move(newPoints), std::move(newLines),
+    group->Add(UnReMergeLine::ForShape(this, pattern, std::move(snapshot), std::move(newPoints), std::move(newLines),
                                std::move(moved), std::move(before)));
     // The corner becomes the tip.
     const bool valid = MovePointsWithUndo(pattern, {corner}, {ghost[1]}, group.get(), false);

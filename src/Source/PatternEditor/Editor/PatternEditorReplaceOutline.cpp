@@ -81,17 +81,8 @@ bool PatternEditor::MergeShapesAlongLines(Shape2D* target, Shape2D* second, cons
     }
     target->RefreshBounds(true, false);
 
-    std::vector<SelectedElement> after;
-    library->CollectSelectedElements(after);
-    UnReMergeLine::Snapshots snapshots;
-    snapshots.push_back(std::move(snapshot));
-    std::vector<std::unique_ptr<PointList>> pointLists;
-    pointLists.push_back(std::move(newPoints));
-    std::vector<std::unique_ptr<LineList>> lineLists;
-    lineLists.push_back(std::move(newLines));
-    auto record = std::make_unique<UnReMergeLine>(
-        this, std::vector<Shape2D*>{target}, std::move(snapshots), std::move(pointLists), std::move(lineLists),
-        std::vector<std::vector<UnReMergeLine::Reattachment>>(1), std::move(before), std::move(after));
+    auto record = UnReMergeLine::ForShape(this, target, std::move(snapshot), std::move(newPoints), std::move(newLines),
+                                          {}, std::move(before));
 
     // An outline that would cross itself is not kept.
     auto* pattern = dynamic_cast<Pattern*>(target->GetOwnerPattern());

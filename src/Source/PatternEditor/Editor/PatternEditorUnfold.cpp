@@ -89,18 +89,9 @@ void PatternEditor::Unfold()
     if (shape->GetPickedLine() == fold)
         shape->SetPickedLine(nullptr);
     library->ClearSelection();
-    std::vector<SelectedElement> after;
-    library->CollectSelectedElements(after);
 
-    UnReMergeLine::Snapshots snapshots;
-    snapshots.push_back(std::move(snapshot));
-    std::vector<std::unique_ptr<PointList>> pointLists;
-    pointLists.push_back(std::move(newPoints));
-    std::vector<std::unique_ptr<LineList>> lineLists;
-    lineLists.push_back(std::move(newLines));
-    auto record = std::make_unique<UnReMergeLine>(
-        this, std::vector<Shape2D*>{shape}, std::move(snapshots), std::move(pointLists), std::move(lineLists),
-        std::vector<std::vector<UnReMergeLine::Reattachment>>(1), std::move(before), std::move(after));
+    auto record = UnReMergeLine::ForShape(this, shape, std::move(snapshot), std::move(newPoints), std::move(newLines),
+                                          {}, std::move(before));
     auto group = std::make_unique<UnReMultipleOperations>(this, QCoreApplication::translate("UnReFunction", "Unfold"));
     group->Add(std::move(record));
     AddUndo(std::move(group));

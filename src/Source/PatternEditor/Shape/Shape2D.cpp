@@ -280,6 +280,32 @@ void Shape2D::InsertPointAcrossTwins(Shape2D* shape, unsigned int index, Point* 
     }
 }
 
+void Shape2D::RemovePointAcrossTwins(Shape2D* shape, unsigned int index)
+{
+    if (!shape)
+        return;
+    std::vector<Shape2D*> members = CollectOtherTwins(shape);
+    members.insert(members.begin(), shape);
+    for (Shape2D* member : members) {
+        PointList& points = member->GetPointList();
+        if (index < points.size())
+            points.erase(points.begin() + index);
+    }
+}
+
+void Shape2D::RemoveLineAcrossTwins(Shape2D* shape, unsigned int index)
+{
+    if (!shape)
+        return;
+    std::vector<Shape2D*> members = CollectOtherTwins(shape);
+    members.insert(members.begin(), shape);
+    for (Shape2D* member : members) {
+        LineList& lines = member->GetLineList();
+        if (index < lines.size())
+            lines.erase(lines.begin() + index);
+    }
+}
+
 void Shape2D::InsertLineAcrossTwins(Shape2D* shape, unsigned int index, Line* line)
 {
     kqAssert(shape != nullptr && line != nullptr, kSource, __LINE__);

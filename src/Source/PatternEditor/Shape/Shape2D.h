@@ -178,6 +178,10 @@ public:
     // copies into their stores as well.
     static void InsertPointAcrossTwins(Shape2D* shape, unsigned int index, Point* point);
     static void InsertLineAcrossTwins(Shape2D* shape, unsigned int index, Line* line);
+    // Takes the entry at the index out of the working list of the shape and
+    // of each linked twin; the stores keep what they own.
+    static void RemovePointAcrossTwins(Shape2D* shape, unsigned int index);
+    static void RemoveLineAcrossTwins(Shape2D* shape, unsigned int index);
 
     // --- Outline construction (Shape2DOutline.cpp). ---
     // From an outline record: corners, then one line per entry (see

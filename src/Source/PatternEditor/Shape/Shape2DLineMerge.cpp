@@ -39,24 +39,6 @@ std::vector<Shape2D*> LinkedShapes(Shape2D* shape)
     return linked;
 }
 
-void RemovePointAcrossTwins(Shape2D* shape, unsigned int index)
-{
-    for (Shape2D* member : LinkedShapes(shape)) {
-        PointList& points = member->GetPointList();
-        if (index < points.size())
-            points.erase(points.begin() + index);
-    }
-}
-
-void RemoveLineAcrossTwins(Shape2D* shape, unsigned int index)
-{
-    for (Shape2D* member : LinkedShapes(shape)) {
-        LineList& lines = member->GetLineList();
-        if (index < lines.size())
-            lines.erase(lines.begin() + index);
-    }
-}
-
 // A notch of a replaced line, kept where it stood until the new line is
 // sampled.
 struct CarriedNotch {

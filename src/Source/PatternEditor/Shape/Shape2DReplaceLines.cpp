@@ -18,35 +18,6 @@ namespace Quilvane {
 
 namespace {
 
-std::vector<Shape2D*> LinkedShapes(Shape2D* shape)
-{
-    std::vector<Shape2D*> linked;
-    GetLinkedPrimitives<Shape2D>(shape, true, true, linked);
-    if (linked.empty() || linked.front() != shape) {
-        std::erase(linked, shape);
-        linked.insert(linked.begin(), shape);
-    }
-    return linked;
-}
-
-void RemovePointFromTwins(Shape2D* shape, unsigned int index)
-{
-    for (Shape2D* member : LinkedShapes(shape)) {
-        PointList& points = member->GetPointList();
-        if (index < points.size())
-            points.erase(points.begin() + index);
-    }
-}
-
-void RemoveLineFromTwins(Shape2D* shape, unsigned int index)
-{
-    for (Shape2D* member : LinkedShapes(shape)) {
-        LineList& lines = member->GetLineList();
-        if (index < lines.size())
-            lines.erase(lines.begin() + index);
-    }
-}
-
 // Each line starts where the one before it ends.
 bool IsChained(const std::vector<Line*>& run)
 {
@@ -160,13 +131,13 @@ bool Shape2D::ReplaceLinesFromShape(Shape2D* other, const std::vector<Line*>& ru
         listPoint.UpdatePointIndices();
         const unsigned int index = listPoint.IndexOf(runA[k]->GetStartPoint());
         if (index < listPoint.size())
-            RemovePointFromTwins(this, index);
+            RemovePointAcrossTwins(this, index);
     }
     for (Line* line : runA) {
         listLine.UpdateLineIndices();
         const unsigned int index = listLine.IndexOf(line);
         if (index < listLine.size())
-            RemoveLineFromTwins(this, index);
+            RemoveLineAcrossTwins(this, index);
     }
 
     listPoint.UpdatePointIndices();

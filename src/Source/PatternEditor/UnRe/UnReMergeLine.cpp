@@ -14,6 +14,28 @@
 
 namespace Quilvane {
 
+std::unique_ptr<UnReMergeLine> UnReMergeLine::ForShape(Editor2D* editor, Shape2D* shape,
+                                                       std::unique_ptr<UndoShapePointLine> snapshot,
+                                                       std::unique_ptr<PointList> newPoints,
+                                                       std::unique_ptr<LineList> newLines,
+                                                       std::vector<Reattachment> moved,
+                                                       std::vector<SelectedElement> selectionBefore)
+{
+    std::vector<SelectedElement> after;
+    Library::GetInstance()->CollectSelectedElements(after);
+    Snapshots snapshots;
+    snapshots.push_back(std::move(snapshot));
+    std::vector<std::unique_ptr<PointList>> pointLists;
+    pointLists.push_back(std::move(newPoints));
+    std::vector<std::unique_ptr<LineList>> lineLists;
+    lineLists.push_back(std::move(newLines));
+    std::vector<std::vector<Reattachment>> reattachments;
+    reattachments.push_back(std::move(moved));
+    return std::make_unique<UnReMergeLine>(editor, std::vector<Shape2D*>{shape}, std::move(snapshots),
+                                           std::move(pointLists), std::move(lineLists), std::move(reattachments),
+                                           std::move(selectionBefore), std::move(after));
+}
+
 UnReMergeLine::UnReMergeLine(Editor2D* editor, const std::vector<Shape2D*>& shapes, Snapshots snapshots,
                              std::vector<std::unique_ptr<PointList>> newPoints,
                              std::vector<std::unique_ptr<LineList>> newLines,

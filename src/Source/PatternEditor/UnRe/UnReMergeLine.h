@@ -49,6 +49,16 @@ public:
                   std::vector<SelectedElement> selectionAfter);
     ~UnReMergeLine() override;
 
+    // The record of one shape's outline edit: its snapshot, the points and
+    // lines it gained, the seam ends it moved, the selection before and the
+    // selection as it stands now.
+    static std::unique_ptr<UnReMergeLine> ForShape(Editor2D* editor, Shape2D* shape,
+                                                   std::unique_ptr<UndoShapePointLine> snapshot,
+                                                   std::unique_ptr<PointList> newPoints,
+                                                   std::unique_ptr<LineList> newLines,
+                                                   std::vector<Reattachment> moved,
+                                                   std::vector<SelectedElement> selectionBefore);
+
     void Apply(Editor2D* editor, bool undo) override;
     int GetUpdateLevel() const override { return 5; }
     int PostUpdate() override;

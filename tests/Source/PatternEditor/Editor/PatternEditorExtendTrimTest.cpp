@@ -14,6 +14,7 @@
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
+#include "SquareGarmentTest.h"
 #include "support/TestEnvironment.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
@@ -23,28 +24,9 @@ namespace {
 
 const QString kIntersecting = QStringLiteral("Pattern segments or points are intersecting.");
 
-class ExtendTrimTest : public ::testing::Test {
+class ExtendTrimTest : public QuilvanixTest::SquareGarmentTest {
 protected:
     void SetUp() override { Library::GetInstance()->ClearSelection(); }
-
-    void TearDown() override
-    {
-        editor().ClearEditor();
-        editor().ClothItems::DeleteAll();
-    }
-
-    PatternEditor& editor() { return garment.editor; }
-
-    // A 100 mm square with its lower left corner at x along.
-    Pattern* AddSquare(float x = 0.0f)
-    {
-        Pattern* pattern = QuilvanixTest::MakeSquarePattern(100.0f).release();
-        if (x != 0.0f)
-            pattern->TranslateByWorldOffset(vec2(x, 0));
-        pattern->RefreshBounds(true, false);
-        editor().AddPattern(pattern, false, nullptr);
-        return pattern;
-    }
 
     static Shape2D* AddLine(Pattern* pattern, const std::vector<vec2>& points, bool closed = false)
     {
@@ -55,8 +37,6 @@ protected:
     static vec2 Last(Shape2D* line) { return line->GetLineList().back()->GetEndPoint()->GetPosition2D(); }
     static void SelectFirst(Shape2D* line) { line->GetLineList().front()->GetStartPoint()->Select(); }
     static void SelectLast(Shape2D* line) { line->GetLineList().back()->GetEndPoint()->Select(); }
-
-    QuilvanixTest::LibraryPatternEditor garment;
 };
 
 void ExpectAt(const vec2& actual, const vec2& expected)

@@ -14,39 +14,19 @@
 #include "Source/PatternEditor/LibraryPatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
+#include "SquareGarmentTest.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 
 namespace {
 
-class InternalShapesTest : public ::testing::Test {
+class InternalShapesTest : public QuilvanixTest::SquareGarmentTest {
 protected:
-    void TearDown() override
-    {
-        editor().ClearEditor();
-        editor().ClothItems::DeleteAll();
-    }
-
-    PatternEditor& editor() { return garment.editor; }
-
-    // A 100 mm square x along, added to the garment.
-    Pattern* AddSquare(float x)
-    {
-        Pattern* pattern = QuilvanixTest::MakeSquarePattern(100.0f).release();
-        if (x != 0.0f)
-            pattern->TranslateByWorldOffset(vec2(x, 0));
-        pattern->RefreshBounds(true, false);
-        editor().AddPattern(pattern, false, nullptr);
-        return pattern;
-    }
-
     static std::vector<vec2> Square(vec2 from, float side)
     {
         return {from, from + vec2(side, 0), from + vec2(side, side), from + vec2(0, side)};
     }
-
-    QuilvanixTest::LibraryPatternEditor garment;
 };
 
 std::vector<Shape2D*> InnerShapesOf(const Pattern& pattern)

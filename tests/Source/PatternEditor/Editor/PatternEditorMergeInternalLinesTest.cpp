@@ -15,6 +15,7 @@
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "SquareGarmentTest.h"
 #include "support/TestEnvironment.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
@@ -25,27 +26,8 @@ namespace {
 const QString kTooClose =
     QStringLiteral("Lines or points are too close together. Please move the points further away from each other.");
 
-class MergeInternalLinesTest : public ::testing::Test {
+class MergeInternalLinesTest : public QuilvanixTest::SquareGarmentTest {
 protected:
-    void TearDown() override
-    {
-        editor().ClearEditor();
-        editor().ClothItems::DeleteAll();
-    }
-
-    PatternEditor& editor() { return garment.editor; }
-
-    // A 100 mm square x along, added to the garment.
-    Pattern* AddSquare(float x)
-    {
-        Pattern* pattern = QuilvanixTest::MakeSquarePattern(100.0f).release();
-        if (x != 0.0f)
-            pattern->TranslateByWorldOffset(vec2(x, 0));
-        pattern->RefreshBounds(true, false);
-        editor().AddPattern(pattern, false, nullptr);
-        return pattern;
-    }
-
     // An open internal line through the world positions.
     Shape2D* AddLine(Pattern* pattern, const std::vector<vec2>& points)
     {
@@ -79,8 +61,6 @@ protected:
             EXPECT_NEAR(got[i].y, want[i].y, 1e-3f);
         }
     }
-
-    QuilvanixTest::LibraryPatternEditor garment;
 };
 
 TEST_F(MergeInternalLinesTest, OverlappingSelectedEndsJoinWithinTheTolerance)

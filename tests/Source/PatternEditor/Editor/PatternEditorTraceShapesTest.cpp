@@ -17,6 +17,7 @@
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
+#include "SquareGarmentTest.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -25,26 +26,8 @@ namespace {
 
 constexpr const char* kCannotCreate = "Internal Shape cannot be created.";
 
-class TraceShapesTest : public ::testing::Test {
+class TraceShapesTest : public QuilvanixTest::SquareGarmentTest {
 protected:
-    void TearDown() override
-    {
-        editor().ClearEditor();
-        editor().ClothItems::DeleteAll();
-    }
-
-    PatternEditor& editor() { return garment.editor; }
-
-    Pattern* AddSquare(float x)
-    {
-        Pattern* pattern = QuilvanixTest::MakeSquarePattern(100.0f).release();
-        if (x != 0.0f)
-            pattern->TranslateByWorldOffset(vec2(x, 0));
-        pattern->RefreshBounds(true, false);
-        editor().AddPattern(pattern, false, nullptr);
-        return pattern;
-    }
-
     // An open internal shape through the points. Adding a shape changes the
     // selection: SelectLines comes after the last one.
     Shape2D* AddLines(Pattern* pattern, const std::vector<vec2>& points)
@@ -75,8 +58,6 @@ protected:
     {
         return std::any_of(points.begin(), points.end(), [&](const vec2& q) { return LineChain::Meet(p, q); });
     }
-
-    QuilvanixTest::LibraryPatternEditor garment;
 };
 
 } // namespace
