@@ -1,6 +1,8 @@
 // The 2D window's commands that add points at line crossings, turn a picked
 // point into a segment point and give a segment a typed length.
 
+#include <vector>
+
 #include "Dialog/DialogChangeLength.h"
 #include "ProgramContexts.h"
 #include "QtView2D.h"
@@ -25,6 +27,35 @@ Line* LengthLine(Shape2D* shape)
     return lines.size() == 1 ? lines[0] : nullptr;
 }
 
+// The one line selected over all patterns and their inner shapes, with its
+// shape; null when none or several are.
+Line* OnlySelectedLine(PatternEditor& editor, Shape2D*& owner)
+{
+    Line* found = nullptr;
+    owner = nullptr;
+    auto scan = [&](Shape2D* shape) {
+        for (Line* line : shape->GetLineList()) {
+            if (line == nullptr || !line->IsSelected())
+                continue;
+            if (found != nullptr)
+                return false;
+            found = line;
+            owner = shape;
+        }
+        return true;
+    };
+    for (Shape2D* pattern : editor.GetPatterns()) {
+        if (pattern == nullptr || !scan(pattern))
+            return nullptr;
+        std::vector<Shape2D*> inner;
+        pattern->CollectInnerShapes(inner);
+        for (Shape2D* shape : inner)
+            if (shape != nullptr && !scan(shape))
+                return nullptr;
+    }
+    return found;
+}
+
 } // namespace
 
 void QtView2D::OnAddPointAtIntersection()
@@ -46,6 +77,15 @@ void QtView2D::OnChangeLength()
     if (shape == nullptr)
         shape = editor->GetCurrentPatternIfValid();
     Line* line = shape != nullptr ? LengthLine(shape) : nullptr;
+    // A click of the edit tool leaves the line it chose selected but no
+    // current shape behind: that one selected line is meant.
+    if (line == nullptr) {
+        Shape2D* owner = nullptr;
+        if (Line* selected = OnlySelectedLine(*editor, owner)) {
+            shape = owner;
+            line = selected;
+        }
+    }
     if (line == nullptr || line->GetStartPoint() == nullptr || line->GetEndPoint() == nullptr)
         return;
 
