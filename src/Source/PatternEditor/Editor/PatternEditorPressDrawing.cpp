@@ -296,7 +296,7 @@ void PatternEditor::SplitLineAt(Shape2D* shape, Line* line, float t, UnReMultipl
     }
 
     group.Add(UnReMergeLine::ForShape(this, shape, std::move(snapshot), std::move(newPoints), std::move(newLines),
-                              std::move(moved), std::move(before)));
+                                      std::move(moved), std::move(before)));
 }
 
 namespace {
@@ -411,7 +411,7 @@ bool PatternEditor::InsertOutlineDart(bool checkOnly, bool strict, bool editing)
     }
 
     group->Add(UnReMergeLine::ForShape(this, pattern, std::move(snapshot), std::move(newPoints), std::move(newLines),
-                               std::move(moved), std::move(before)));
+                                       std::move(moved), std::move(before)));
     // The corner becomes the tip.
     const bool valid = MovePointsWithUndo(pattern, {corner}, {ghost[1]}, group.get(), false);
     AddUndo(std::move(group));

@@ -14,12 +14,10 @@
 
 namespace Quilvane {
 
-std::unique_ptr<UnReMergeLine> UnReMergeLine::ForShape(Editor2D* editor, Shape2D* shape,
-                                                       std::unique_ptr<UndoShapePointLine> snapshot,
-                                                       std::unique_ptr<PointList> newPoints,
-                                                       std::unique_ptr<LineList> newLines,
-                                                       std::vector<Reattachment> moved,
-                                                       std::vector<SelectedElement> selectionBefore)
+std::unique_ptr<UnReMergeLine>
+UnReMergeLine::ForShape(Editor2D* editor, Shape2D* shape, std::unique_ptr<UndoShapePointLine> snapshot,
+                        std::unique_ptr<PointList> newPoints, std::unique_ptr<LineList> newLines,
+                        std::vector<Reattachment> moved, std::vector<SelectedElement> selectionBefore)
 {
     std::vector<SelectedElement> after;
     Library::GetInstance()->CollectSelectedElements(after);

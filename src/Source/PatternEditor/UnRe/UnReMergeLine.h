@@ -55,8 +55,7 @@ public:
     static std::unique_ptr<UnReMergeLine> ForShape(Editor2D* editor, Shape2D* shape,
                                                    std::unique_ptr<UndoShapePointLine> snapshot,
                                                    std::unique_ptr<PointList> newPoints,
-                                                   std::unique_ptr<LineList> newLines,
-                                                   std::vector<Reattachment> moved,
+                                                   std::unique_ptr<LineList> newLines, std::vector<Reattachment> moved,
                                                    std::vector<SelectedElement> selectionBefore);
 
     void Apply(Editor2D* editor, bool undo) override;
