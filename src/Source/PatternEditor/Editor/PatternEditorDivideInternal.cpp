@@ -15,7 +15,7 @@
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
-#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 #include "Source/PatternEditor/Shape/Shape2DList.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
@@ -145,20 +145,6 @@ bool SplitAtBoundaries(Division& division, Shape2DList& pieces)
     return true;
 }
 
-// Sewing cannot follow the pieces yet and would go with the divided shape:
-// a sewn shape stays whole.
-bool IsSewn(PatternEditor& editor, const Shape2D& shape)
-{
-    for (SeamLinePairGroup* group : editor.GetSeamLinePairGroups()) {
-        if (!group)
-            continue;
-        for (const Line* line : shape.GetLineList())
-            if (line && group->UsesOutlineLine(line))
-                return true;
-    }
-    return false;
-}
-
 bool AnyLinkedMet(Pattern* pattern, const std::vector<Pattern*>& met)
 {
     std::vector<Pattern*> linked = PatternEditor::CollectLinkedPatterns(pattern);
@@ -203,7 +189,10 @@ bool PatternEditor::DivideInternalShapes(int type, UnReMultipleOperations* group
             continue;
         bool divided = false;
         for (Shape2D* shape : pattern->listInnerShape) {
-            if (!shape || shape->IsHole() || shape->GetLineList().empty() || IsSewn(*this, *shape))
+            // Sewing cannot follow the pieces and would go with the divided
+            // shape: a sewn shape stays whole.
+            if (!shape || shape->IsHole() || shape->GetLineList().empty() ||
+                GetSeamLinePairGroups().SewsAnyOf(shape->GetLineList()))
                 continue;
             Division division;
             division.pattern = pattern;

@@ -11,7 +11,6 @@
 
 #include "Simulation/Base/PlaneGeometry.h"
 #include "Simulation/Base/VectorMath.h"
-#include "Source/Cloth/Trim/ZipperTeethPattern.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
@@ -41,10 +40,8 @@ QString Tr(const char* text)
 
 bool IsTrimPattern(const Shape2D* shape)
 {
-    if (dynamic_cast<const ZipperTeethPattern*>(shape) != nullptr)
-        return true;
     const auto* pattern = dynamic_cast<const Pattern*>(shape);
-    return pattern != nullptr && (pattern->IsPipingPattern() || pattern->IsBindingPattern());
+    return pattern != nullptr && pattern->IsTrimKind();
 }
 
 // The line as a polyline in world coordinates, with the line parameter of

@@ -15,7 +15,7 @@
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/UnRe/UnReMergeLine.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UnRe/UnReSelection.h"
@@ -33,20 +33,6 @@ vec2 WorldPosition(const Shape2D& shape, const Point* point)
 float Distance(const vec2& a, const vec2& b)
 {
     return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-// A seam on a replaced line would be left naming a line the outline no
-// longer holds.
-bool RunIsSewn(PatternEditor& editor, const std::vector<Line*>& run)
-{
-    for (SeamLinePairGroup* group : editor.GetSeamLinePairGroups()) {
-        if (!group)
-            continue;
-        for (const Line* line : run)
-            if (line && group->UsesOutlineLine(line))
-                return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -149,7 +135,9 @@ void PatternEditor::ReplaceAsPatternOutline()
     std::vector<Line*> replacement;
     if (!pattern->CollectSelectedLineRun(outlineRun) || !internalShape->CollectSelectedLineRun(replacement))
         return;
-    if (RunIsSewn(*this, outlineRun)) {
+    // A seam on a replaced line would be left naming a line the outline no
+    // longer holds.
+    if (GetSeamLinePairGroups().SewsAnyOf(outlineRun)) {
         ShowMessageBox(QCoreApplication::translate(
             "PatternEditor", "Sewn outline lines cannot be replaced. Delete their sewing first."));
         return;

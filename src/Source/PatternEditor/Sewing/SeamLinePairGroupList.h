@@ -120,6 +120,8 @@ public:
     // joins and counts a reference.
     void Append(SeamLinePairGroup* group);
     bool Contains(const SeamLinePairGroup* group) const;
+    // Whether a group of the list sews one of the outline lines.
+    bool SewsAnyOf(const std::vector<Line*>& lines) const;
     void CollectSeamEndsOnShape(const Shape2D* shape, std::vector<Line*>& lines, std::vector<float>& parameters);
     void CollectLineEndsOnLines(std::vector<LineEndRecord>& out, const std::vector<Line*>& lines,
                                 std::vector<SeamLinePairGroup*>& groups) const;

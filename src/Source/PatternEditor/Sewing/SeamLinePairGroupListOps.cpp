@@ -197,6 +197,18 @@ bool SeamLinePairGroupList::Contains(const SeamLinePairGroup* group) const
     return group && std::find(begin(), end(), group) != end();
 }
 
+bool SeamLinePairGroupList::SewsAnyOf(const std::vector<Line*>& lines) const
+{
+    for (const SeamLinePairGroup* group : *this) {
+        if (!group)
+            continue;
+        for (const Line* line : lines)
+            if (line && group->UsesOutlineLine(line))
+                return true;
+    }
+    return false;
+}
+
 void SeamLinePairGroupList::CollectSeamEndsOnShape(const Shape2D* shape, std::vector<Line*>& lines,
                                                    std::vector<float>& parameters)
 {
