@@ -431,9 +431,10 @@ TEST(ImageCorpus, EachPictureLoadsOrIsRefusedAsItsRowSays)
         // Refused from their headers, before any pixel is allocated.
         {"cut-icon-header.ico", Expect::Refused, 0, 0, 0},
         {"oversized-16384x11000.bmp", Expect::Refused, 0, 0, 0},
-        // A cut file loads what it holds, in time: the rest of its rows are
-        // read past the end from memory.
-        {"cut-planar-1600x2800.pcx", Expect::Loads, 1600, 2800, 24},
+        // A cut run-length file whose declared rows its bytes cannot hold.
+        {"cut-planar-1600x2800.pcx", Expect::Refused, 0, 0, 0},
+        {"wide-rows-2x2.pcx", Expect::Refused, 0, 0, 0},
+        {"run-length-2x2.pcx", Expect::Loads, 2, 2, 24},
         // A palette GIF loads as 24 bits; a frame is never larger than the
         // screen it is shown on.
         {"palette-2x1.gif", Expect::Loads, 2, 1, 24},
@@ -462,6 +463,12 @@ TEST(ImageCorpus, EachPictureLoadsOrIsRefusedAsItsRowSays)
     ASSERT_GE(gif.GetPixels().size(), 6u);
     EXPECT_EQ(std::vector<uint8_t>(gif.GetPixels().begin(), gif.GetPixels().begin() + 6),
               (std::vector<uint8_t>{0, 0, 255, 255, 0, 0}));
+    // The PCX's planes gave red, then blue.
+    Image pcx;
+    ASSERT_TRUE(pcx.Load(CorpusPath("Image", "run-length-2x2.pcx")));
+    ASSERT_GE(pcx.GetPixels().size(), 6u);
+    EXPECT_EQ(std::vector<uint8_t>(pcx.GetPixels().begin(), pcx.GetPixels().begin() + 6),
+              (std::vector<uint8_t>{0, 0, 0xB0, 0xB0, 0, 0}));
     // The tinted copy kept only the red channel of its source.
     const QImage tinted(CorpusPath("Image", "tinted-6x3.png"));
     EXPECT_EQ(tinted.pixel(5, 2), qRgb(200, 0, 0));

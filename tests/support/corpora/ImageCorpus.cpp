@@ -81,14 +81,27 @@ QByteArray OversizedBitmap()
 }
 
 // An uncompressed PCX of four one-bit planes that states 1600 x 2800
-// pixels and ends after its header: the decoder reads every row byte by
-// byte past the end of the file.
+// pixels and ends after its header: its rows would be read past the end of
+// the file.
 QByteArray CutPlanarPcx()
 {
     ByteLayout layout;
     layout.U8(0x0A).U8(0).U8(0).U8(1).U16(0).U16(0).U16(1599).U16(2799).U16(72).U16(72).Zeros(48);
     layout.U8(0).U8(4).U16(1028).U16(1).Zeros(58);
     return layout.U8(0xFF).ToByteArray();
+}
+
+// A whole run-length PCX of 2 x 2 pixels in three 8-bit planes, each row red
+// then blue, or one whose header states rows of 16384 bytes a plane.
+QByteArray RunLengthPcx(uint16_t rowBytes)
+{
+    ByteLayout layout;
+    layout.U8(0x0A).U8(5).U8(1).U8(8).U16(0).U16(0).U16(1).U16(1).U16(72).U16(72).Zeros(48);
+    layout.U8(0).U8(3).U16(rowBytes).U16(1).Zeros(58);
+    // Bytes below 0xC0 stand for themselves: red 0xB0 0x00, green 0 0, blue 0 0xB0.
+    for (int row = 0; row < 2; ++row)
+        layout.U8(0xB0).U8(0).U8(0).U8(0).U8(0).U8(0xB0);
+    return layout.ToByteArray();
 }
 
 // A GIF of a 2 x 1 logical screen and a two-colour palette (red, blue)
@@ -170,6 +183,8 @@ std::vector<CorpusFile> ImageCorpus()
         {kImage, QStringLiteral("cut-icon-header.ico"), CutIconHeader},
         {kImage, QStringLiteral("oversized-16384x11000.bmp"), OversizedBitmap},
         {kImage, QStringLiteral("cut-planar-1600x2800.pcx"), CutPlanarPcx},
+        {kImage, QStringLiteral("run-length-2x2.pcx"), [] { return RunLengthPcx(2); }},
+        {kImage, QStringLiteral("wide-rows-2x2.pcx"), [] { return RunLengthPcx(16384); }},
         {kImage, QStringLiteral("palette-2x1.gif"), [] { return PaletteGif(2, 1); }},
         {kImage, QStringLiteral("frame-past-screen.gif"), [] { return PaletteGif(40000, 40000); }},
     };

@@ -97,6 +97,27 @@ public:
 
     FREE_IMAGE_FORMAT Format() const { return format; }
 
+    // Whether the rows a run-length picture's header declares can come from
+    // the bytes the file holds. The decoder reads every declared row byte,
+    // past the end of a cut file too, and a damaged header can declare rows
+    // many times wider than the picture: such a file would take minutes to
+    // decode into nothing of use.
+    bool RowsFitFile(uint64_t height) const
+    {
+        if (format != FIF_PCX)
+            return true;
+        constexpr qsizetype kHeaderBytes = 128;
+        if (source.bytes.size() < kHeaderBytes)
+            return false;
+        const auto byte = [this](int at) { return static_cast<uint64_t>(static_cast<uint8_t>(source.bytes[at])); };
+        const uint64_t planes = byte(65);
+        const uint64_t rowBytes = byte(66) | byte(67) << 8;
+        const bool runLength = byte(2) == 1;
+        // A run takes two bytes and repeats one byte at most 63 times.
+        const uint64_t mostBytes = static_cast<uint64_t>(source.bytes.size() - kHeaderBytes) * (runLength ? 32 : 1);
+        return planes * rowBytes * height <= mostBytes;
+    }
+
     FIBITMAP* Load(int flags)
     {
         source.pos = 0;
@@ -174,6 +195,11 @@ FIBITMAP* LoadBitmapFile(const QString& path)
         if (width == 0 || height == 0 || bytes > kMaxDecodedPictureBytes) {
             qCWarning(lcModel, "Image Load:: a picture of %llu x %llu pixels is refused (%s)",
                       static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
+                      qUtf8Printable(path));
+            return nullptr;
+        }
+        if (!picture.RowsFitFile(height)) {
+            qCWarning(lcModel, "Image Load:: the rows the header declares are more than the file holds (%s)",
                       qUtf8Printable(path));
             return nullptr;
         }
