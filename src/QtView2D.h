@@ -639,6 +639,41 @@ private:
 
     // ===== end Distribute and sewing length check =====
 
+    // ===== Cutting patterns by internal lines (QtView2DCutCommands.cpp) =====
+public Q_SLOTS:
+
+    // ===== end Cutting patterns by internal lines =====
+
+    // ===== Merging patterns (QtView2DMergePatternCommands.cpp) =====
+public Q_SLOTS:
+
+    // ===== end Merging patterns =====
+
+    // ===== Instance and symmetric clones (QtView2DCloneCommands.cpp) =====
+public Q_SLOTS:
+
+    // ===== end Instance and symmetric clones =====
+
+    // ===== Offsetting the pattern outline (QtView2DOffsetOutlineCommands.cpp) =====
+public Q_SLOTS:
+
+    // ===== end Offsetting the pattern outline =====
+
+    // ===== Notches and baselines (QtView2DNotchCommands.cpp) =====
+public Q_SLOTS:
+
+    // ===== end Notches and baselines =====
+
+    // ===== Angled internal lines and points at line ends (QtView2DAngledLineCommands.cpp) =====
+public Q_SLOTS:
+
+    // ===== end Angled internal lines and points at line ends =====
+
+    // ===== Offset as internal lines (QtView2DOffsetLineCommands.cpp) =====
+public Q_SLOTS:
+
+    // ===== end Offset as internal lines =====
+
     // ===== Fabric, style and trim commands (QtView2DStyleCommands.cpp) =====
 public:
     // Who asks for the graphic's image file: the chosen path, "" for

@@ -2766,6 +2766,41 @@ public:
     static void ClearDistributePreview(std::vector<ShapePointLine>& items);
     // ===== end Distributing the selection =====
 
+    // ===== Cutting patterns by internal lines (PatternEditorCutPatterns.cpp) =====
+public:
+
+    // ===== end Cutting patterns by internal lines =====
+
+    // ===== Merging patterns (PatternEditorMergePatterns.cpp) =====
+public:
+
+    // ===== end Merging patterns =====
+
+    // ===== Instance and symmetric clones (PatternEditorClones.cpp) =====
+public:
+
+    // ===== end Instance and symmetric clones =====
+
+    // ===== Offsetting the pattern outline (PatternEditorOffsetOutline.cpp) =====
+public:
+
+    // ===== end Offsetting the pattern outline =====
+
+    // ===== Notches and baselines (PatternEditorNotches.cpp) =====
+public:
+
+    // ===== end Notches and baselines =====
+
+    // ===== Angled internal lines and points at line ends (PatternEditorAngledLines.cpp) =====
+public:
+
+    // ===== end Angled internal lines and points at line ends =====
+
+    // ===== Offset as internal lines (PatternEditorOffsetLines.cpp) =====
+public:
+
+    // ===== end Offset as internal lines =====
+
 public:
     // --- For the undo records (PatternEditorUndoServices.cpp). ---
     // The main frame's 3D view redraws; nothing without a main frame.

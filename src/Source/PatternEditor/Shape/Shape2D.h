@@ -1213,6 +1213,41 @@ public:
     // handed on to the mirrored points.
     bool UnfoldAlongLine(UndoShapePointLine* snapshot, Line* foldLine, int kind);
     // ===== end Unfolding the outline =====
+
+    // ===== Cutting patterns by internal lines (Shape2DCutPatterns.cpp) =====
+public:
+
+    // ===== end Cutting patterns by internal lines =====
+
+    // ===== Merging patterns (Shape2DMergePatterns.cpp) =====
+public:
+
+    // ===== end Merging patterns =====
+
+    // ===== Instance and symmetric clones (Shape2DClones.cpp) =====
+public:
+
+    // ===== end Instance and symmetric clones =====
+
+    // ===== Offsetting the pattern outline (Shape2DOffsetOutline.cpp) =====
+public:
+
+    // ===== end Offsetting the pattern outline =====
+
+    // ===== Notches and baselines (Shape2DNotches.cpp) =====
+public:
+
+    // ===== end Notches and baselines =====
+
+    // ===== Angled internal lines and points at line ends (Shape2DAngledLines.cpp) =====
+public:
+
+    // ===== end Angled internal lines and points at line ends =====
+
+    // ===== Offset as internal lines (Shape2DOffsetLines.cpp) =====
+public:
+
+    // ===== end Offset as internal lines =====
 };
 
 // The offset outline that an outer seam allowance draws, as points in its
