@@ -431,10 +431,14 @@ TEST(ImageCorpus, EachPictureLoadsOrIsRefusedAsItsRowSays)
         // Refused from their headers, before any pixel is allocated.
         {"cut-icon-header.ico", Expect::Refused, 0, 0, 0},
         {"oversized-16384x11000.bmp", Expect::Refused, 0, 0, 0},
-        // A cut run-length file whose declared rows its bytes cannot hold.
+        // Cut files whose declared pixels their bytes cannot hold.
         {"cut-planar-1600x2800.pcx", Expect::Refused, 0, 0, 0},
         {"wide-rows-2x2.pcx", Expect::Refused, 0, 0, 0},
         {"run-length-2x2.pcx", Expect::Loads, 2, 2, 24},
+        {"cut-run-length-4096x4096.tga", Expect::Refused, 0, 0, 0},
+        {"run-length-2x2.tga", Expect::Loads, 2, 2, 24},
+        {"cut-binary-2255x2255.ppm", Expect::Refused, 0, 0, 0},
+        {"binary-2x2.ppm", Expect::Loads, 2, 2, 24},
         // A palette GIF loads as 24 bits; a frame is never larger than the
         // screen it is shown on.
         {"palette-2x1.gif", Expect::Loads, 2, 1, 24},
@@ -469,6 +473,14 @@ TEST(ImageCorpus, EachPictureLoadsOrIsRefusedAsItsRowSays)
     ASSERT_GE(pcx.GetPixels().size(), 6u);
     EXPECT_EQ(std::vector<uint8_t>(pcx.GetPixels().begin(), pcx.GetPixels().begin() + 6),
               (std::vector<uint8_t>{0, 0, 0xB0, 0xB0, 0, 0}));
+    // As floats they are red, green, blue.
+    std::vector<float> rgb;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(LoadFloatRGB(CorpusPath("Image", "run-length-2x2.pcx"), rgb, width, height));
+    ASSERT_EQ(rgb.size(), 12u);
+    const float red = 0xB0 / 255.0f;
+    EXPECT_EQ(std::vector<float>(rgb.begin(), rgb.begin() + 6), (std::vector<float>{red, 0, 0, 0, 0, red}));
     // The tinted copy kept only the red channel of its source.
     const QImage tinted(CorpusPath("Image", "tinted-6x3.png"));
     EXPECT_EQ(tinted.pixel(5, 2), qRgb(200, 0, 0));

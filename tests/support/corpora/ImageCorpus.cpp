@@ -104,6 +104,25 @@ QByteArray RunLengthPcx(uint16_t rowBytes)
     return layout.ToByteArray();
 }
 
+// A run-length grey TGA of one run of four pixels, stating 2 x 2 pixels or
+// 4096 x 4096, which the run cannot fill.
+QByteArray RunLengthTga(uint16_t side)
+{
+    ByteLayout layout;
+    layout.U8(0).U8(0).U8(11).Zeros(5).U16(0).U16(0).U16(side).U16(side).U8(8).U8(0);
+    return layout.U8(0x83).U8(0x80).ToByteArray();
+}
+
+// A binary PPM stating 2 x 2 pixels with its twelve bytes, or stating
+// 2255 x 2255 with the same bytes.
+QByteArray BinaryPpm(int side)
+{
+    QByteArray bytes = "P6\n" + QByteArray::number(side) + ' ' + QByteArray::number(side) + "\n255\n";
+    for (int pixel = 0; pixel < 4; ++pixel)
+        bytes += QByteArray("\x10\x20\x30", 3);
+    return bytes;
+}
+
 // A GIF of a 2 x 1 logical screen and a two-colour palette (red, blue)
 // whose one frame is 2 x 1 pixels ("red, blue"), or states 40000 x 40000
 // pixels while the data holds the same two.
@@ -185,6 +204,10 @@ std::vector<CorpusFile> ImageCorpus()
         {kImage, QStringLiteral("cut-planar-1600x2800.pcx"), CutPlanarPcx},
         {kImage, QStringLiteral("run-length-2x2.pcx"), [] { return RunLengthPcx(2); }},
         {kImage, QStringLiteral("wide-rows-2x2.pcx"), [] { return RunLengthPcx(16384); }},
+        {kImage, QStringLiteral("run-length-2x2.tga"), [] { return RunLengthTga(2); }},
+        {kImage, QStringLiteral("cut-run-length-4096x4096.tga"), [] { return RunLengthTga(4096); }},
+        {kImage, QStringLiteral("binary-2x2.ppm"), [] { return BinaryPpm(2); }},
+        {kImage, QStringLiteral("cut-binary-2255x2255.ppm"), [] { return BinaryPpm(2255); }},
         {kImage, QStringLiteral("palette-2x1.gif"), [] { return PaletteGif(2, 1); }},
         {kImage, QStringLiteral("frame-past-screen.gif"), [] { return PaletteGif(40000, 40000); }},
     };

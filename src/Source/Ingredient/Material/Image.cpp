@@ -616,15 +616,11 @@ bool LoadFloatRGB(const QString& path, std::vector<float>& rgb, int& width, int&
     if (w <= 0 || h <= 0)
         return false;
     std::vector<float> values(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const FIRGBF*>(FreeImage_GetScanLine(held.get(), y));
-        float* target = values.data() + static_cast<size_t>(y) * w * 3;
-        for (int x = 0; x < w; ++x) {
-            target[x * 3] = row[x].red;
-            target[x * 3 + 1] = row[x].green;
-            target[x * 3 + 2] = row[x].blue;
-        }
-    }
+    // A float row is its pixels' red, green and blue, packed.
+    static_assert(sizeof(FIRGBF) == 3 * sizeof(float));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(values.data() + static_cast<size_t>(y) * w * 3, FreeImage_GetScanLine(held.get(), y),
+                    static_cast<size_t>(w) * sizeof(FIRGBF));
     rgb.swap(values);
     width = w;
     height = h;

@@ -97,25 +97,39 @@ public:
 
     FREE_IMAGE_FORMAT Format() const { return format; }
 
-    // Whether the rows a run-length picture's header declares can come from
-    // the bytes the file holds. The decoder reads every declared row byte,
-    // past the end of a cut file too, and a damaged header can declare rows
-    // many times wider than the picture: such a file would take minutes to
-    // decode into nothing of use.
-    bool RowsFitFile(uint64_t height) const
+    // Whether the pixels a PCX, TGA or portable-map header declares can come
+    // from the bytes the file holds. These decoders read every declared row
+    // past the end of a cut file, and a damaged header can declare rows many times wider than
+    // the picture: such a file would take long to decode into nothing of use.
+    bool PixelsFitFile(uint64_t width, uint64_t height) const
     {
-        if (format != FIF_PCX)
-            return true;
-        constexpr qsizetype kHeaderBytes = 128;
-        if (source.bytes.size() < kHeaderBytes)
-            return false;
         const auto byte = [this](int at) { return static_cast<uint64_t>(static_cast<uint8_t>(source.bytes[at])); };
-        const uint64_t planes = byte(65);
-        const uint64_t rowBytes = byte(66) | byte(67) << 8;
-        const bool runLength = byte(2) == 1;
-        // A run takes two bytes and repeats one byte at most 63 times.
-        const uint64_t mostBytes = static_cast<uint64_t>(source.bytes.size() - kHeaderBytes) * (runLength ? 32 : 1);
-        return planes * rowBytes * height <= mostBytes;
+        if (format == FIF_PCX) {
+            constexpr qsizetype kHeaderBytes = 128;
+            if (source.bytes.size() < kHeaderBytes)
+                return false;
+            const uint64_t planes = byte(65);
+            const uint64_t rowBytes = byte(66) | byte(67) << 8;
+            // A run takes two bytes and repeats one byte at most 63 times.
+            const uint64_t most = static_cast<uint64_t>(source.bytes.size() - kHeaderBytes) * (byte(2) == 1 ? 32 : 1);
+            return planes * rowBytes * height <= most;
+        }
+        if (format == FIF_TARGA) {
+            constexpr qsizetype kHeaderBytes = 18;
+            if (source.bytes.size() < kHeaderBytes)
+                return false;
+            const uint64_t held = static_cast<uint64_t>(source.bytes.size() - kHeaderBytes);
+            // A run packet takes at least two bytes and repeats one pixel at
+            // most 128 times; unpacked pixels take their whole bytes.
+            if (byte(2) >= 9)
+                return width * height <= held * 128;
+            return width * height * std::max<uint64_t>(1, (byte(16) + 7) / 8) <= held;
+        }
+        // The portable maps hold a pixel in at least one bit.
+        if (format == FIF_PBM || format == FIF_PBMRAW || format == FIF_PGM || format == FIF_PGMRAW ||
+            format == FIF_PPM || format == FIF_PPMRAW)
+            return width * height <= static_cast<uint64_t>(source.bytes.size()) * 8;
+        return true;
     }
 
     FIBITMAP* Load(int flags)
@@ -198,8 +212,8 @@ FIBITMAP* LoadBitmapFile(const QString& path)
                       qUtf8Printable(path));
             return nullptr;
         }
-        if (!picture.RowsFitFile(height)) {
-            qCWarning(lcModel, "Image Load:: the rows the header declares are more than the file holds (%s)",
+        if (!picture.PixelsFitFile(width, height)) {
+            qCWarning(lcModel, "Image Load:: the pixels the header declares are more than the file holds (%s)",
                       qUtf8Printable(path));
             return nullptr;
         }

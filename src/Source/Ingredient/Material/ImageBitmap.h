@@ -61,8 +61,8 @@ constexpr uint64_t kMaxDecodedPictureBytes = uint64_t(2) * 4096 * 4096 * 4;
 // Reads a picture file of any format FreeImage reads. The size its header
 // states is read first (FreeImage's header-only load), and a picture that
 // would decode to more than kMaxDecodedPictureBytes, or to no pixels, is
-// refused before any pixel is allocated, as is a run-length picture whose
-// declared rows the file's bytes cannot hold. Formats whose header FreeImage
+// refused before any pixel is allocated, as is a PCX, TGA or portable-map picture whose
+// declared pixels the file's bytes cannot hold. Formats whose header FreeImage
 // cannot read alone are decoded by Qt's reader under the same bound, where
 // Qt reads them, and refused otherwise; so are icons, whose decoder ignores
 // short reads. Null, with a log line, for anything refused or broken.
