@@ -285,8 +285,10 @@ void Image::FitThumbnailAspect()
         return;
     const int width = std::max(m_Thumbnail.width(), kMinThumbnailSide);
     const float ratio = static_cast<float>(m_Description.GetHeight()) / static_cast<float>(m_Description.GetWidth());
+    // A thin picture's thumbnail stops at the tallest side an image keeps:
+    // a 200-pixel-wide copy of a 2 x 4096 strip would take over 300 MB.
     const int height =
-        std::max(SaturatingCast<int>(ratio * static_cast<float>(m_Thumbnail.width())), kMinThumbnailSide);
+        std::clamp(SaturatingCast<int>(ratio * static_cast<float>(m_Thumbnail.width())), kMinThumbnailSide, kMaxSide);
     m_Thumbnail = m_Thumbnail.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 

@@ -82,6 +82,10 @@ TEST(Image, AlphaPicturesStay32BitsAndThumbnailsKeepTheAspectWithAFloor)
     Image strip;
     ASSERT_TRUE(strip.Load(WritePng(dir, QStringLiteral("s.png"), 1000, 20)));
     EXPECT_EQ(strip.GetThumbnail().size(), QSize(200, 10));
+    // A thin upright strip keeps the width and stops at the tallest side.
+    Image upright;
+    ASSERT_TRUE(upright.Load(WritePng(dir, QStringLiteral("u.png"), 2, 4000)));
+    EXPECT_EQ(upright.GetThumbnail().size(), QSize(200, 4096));
 }
 
 TEST(Image, FailedLoadsAnswerFalseKeepThePathAndBuildNothing)
