@@ -5,6 +5,8 @@
 // formats without a signature are known by it). Nothing may crash, hang or
 // assert. A refused picture leaves the float outputs, the library and an
 // existing target file as they were; what loads has the size it says.
+// Pictures that declare more than a million pixels are only probed for
+// their size.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,12 +25,12 @@ using QuilvanixFuzz::WriteWholeFile;
 
 namespace {
 
-// The normal map and the puckering images are computed over every pixel of
-// the picture they read. The reader is fuzzed by the plain loads already, so
-// a large picture (a few bytes can declare millions of pixels) is not pushed
-// through the computations as well, which under the fuzzer's
-// instrumentation would outlast its time-out.
-constexpr uint64_t kMostDerivedPixels = uint64_t(1) << 20;
+// A few bytes can declare millions of pixels, and every load and every
+// computation over a picture costs its pixels' time and memory: under the
+// fuzzer's instrumentation a picture of tens of millions outlasts its
+// time-out. Such a picture is only probed for its size; the loads of large
+// pictures are tested by the unit tests.
+constexpr uint64_t kMostPixels = uint64_t(1) << 20;
 
 constexpr const char* kSuffixes[] = {"png", "hdr", "tga", "pfm", "bmp", "jpg", "exr", "ico"};
 
@@ -52,23 +54,18 @@ void ReadFloats(const QString& path)
 }
 
 // The library keeps what it had when a picture is refused, and finds a
-// picture it took again. The pixels of the picture it took, 0 for none.
-uint64_t ReadThroughLibrary(const QString& path, int intensity)
+// picture it took again.
+void ReadThroughLibrary(const QString& path, int intensity)
 {
     ImageLibrary library(true);
     library.push_back(new Image());
     const unsigned plain = library.AddImage(path);
-    uint64_t pixels = 0;
     if (plain == ImageLibrary::kNotFound) {
         Check(library.size() == 1);
     } else {
-        pixels = uint64_t(library[plain]->GetWidth()) * uint64_t(library[plain]->GetHeight());
         Check(plain == 1 && library.size() == 2 && library[plain]->IsDescriptionValid());
         Check(library.AddImage(path) == plain);
     }
-    // The normal map is computed over every pixel; see kMostDerivedPixels.
-    if (pixels > kMostDerivedPixels)
-        return pixels;
     const size_t before = library.size();
     const unsigned normal = library.AddImage(path, Image::kNormalMap, {intensity});
     if (normal == ImageLibrary::kNotFound) {
@@ -78,7 +75,6 @@ uint64_t ReadThroughLibrary(const QString& path, int intensity)
         Check(library.size() == before + 1 && image.GetSourceKind() == Image::kNormalMap);
         Check(image.GetWidth() >= 1 && image.GetWidth() <= 4096 && image.GetHeight() >= 1 && image.GetHeight() <= 4096);
     }
-    return pixels;
 }
 
 // A generated puckering image replaces its target only when it was made.
@@ -111,10 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         folder.filePath(QStringLiteral("picture.%1").arg(QLatin1String(kSuffixes[pick % std::size(kSuffixes)])));
     WriteWholeFile(path, QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)));
 
-    ReadFloats(path);
-    const uint64_t pixels = ReadThroughLibrary(path, (pick >> 3) % 2 == 0 ? 0 : 50);
-    if (pixels <= kMostDerivedPixels)
+    if (DeclaredPicturePixels(path) <= kMostPixels) {
+        ReadFloats(path);
+        ReadThroughLibrary(path, (pick >> 3) % 2 == 0 ? 0 : 50);
         MakePuckering(path, folder.filePath(QStringLiteral("puckering.png")), pick >> 3);
+    }
     QFile::remove(path);
     return 0;
 }

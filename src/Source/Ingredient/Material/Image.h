@@ -275,6 +275,9 @@ bool LoadFloatRGB(const QString& path, std::vector<float>& rgb, int& width, int&
 // The FreeImage format of a file by content, else by name; -1 when unknown
 // or when the path names no regular file.
 int ImageFileTypeOf(const QString& path);
+// The pixels a picture file's header states, read without decoding any
+// (as LoadBitmapFile reads them first); 0 when no size can be read.
+uint64_t DeclaredPicturePixels(const QString& path);
 
 // The Library's images, in the order they were added.
 class ImageLibrary : public ElementVector<Image*> {

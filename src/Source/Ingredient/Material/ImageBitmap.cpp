@@ -138,6 +138,25 @@ public:
         return FreeImage_LoadFromHandle(format, &io, &source, flags);
     }
 
+    // The size the header states: FreeImage's header-only load, or Qt's
+    // reader for the formats that go through Qt.
+    uint64_t DeclaredPixels()
+    {
+        if (format == FIF_UNKNOWN)
+            return 0;
+        if (!FreeImage_FIFSupportsNoPixels(format) || format == FIF_ICO) {
+            QBuffer buffer(&source.bytes);
+            if (!buffer.open(QIODevice::ReadOnly))
+                return 0;
+            const QSize size = QImageReader(&buffer).size();
+            return size.isValid() ? static_cast<uint64_t>(size.width()) * static_cast<uint64_t>(size.height()) : 0;
+        }
+        BitmapHolder header(Load(FIF_LOAD_NOPIXELS));
+        if (header.get() == nullptr)
+            return 0;
+        return static_cast<uint64_t>(FreeImage_GetWidth(header.get())) * FreeImage_GetHeight(header.get());
+    }
+
     // Qt's decoding, with Qt's own allocation bound, as a 24-bit bitmap, or
     // a 32-bit one when the picture has an alpha channel.
     FIBITMAP* LoadThroughQt()
@@ -175,6 +194,12 @@ int ImageFileTypeOf(const QString& path)
 {
     const PictureFile picture(path);
     return picture.Format() == FIF_UNKNOWN ? -1 : static_cast<int>(picture.Format());
+}
+
+uint64_t DeclaredPicturePixels(const QString& path)
+{
+    PictureFile picture(path);
+    return picture.DeclaredPixels();
 }
 
 FIBITMAP* LoadBitmapFile(const QString& path)

@@ -382,6 +382,24 @@ TEST(Image, PicturesRefusedFromTheirHeaderLeaveEveryReaderEmpty)
     }
 }
 
+// The size a header states is read without decoding, through FreeImage or
+// through Qt's reader (GIF), also for pictures that a load would refuse.
+TEST(Image, DeclaredPixelsComeFromTheHeaderAlone)
+{
+    const std::vector<std::pair<QString, uint64_t>> rows = {
+        {QStringLiteral("rgb-6x3.png"), 18},
+        {QStringLiteral("oversized-16384x11000.bmp"), uint64_t(16384) * 11000},
+        {QStringLiteral("cut-planar-1600x2800.pcx"), uint64_t(1600) * 2800},
+        {QStringLiteral("frame-past-screen.gif"), 2},
+        {QStringLiteral("not-an-image.png"), 0},
+    };
+    for (const auto& [name, pixels] : rows) {
+        SCOPED_TRACE(qPrintable(name));
+        EXPECT_EQ(DeclaredPicturePixels(CorpusPath("Image", name)), pixels);
+    }
+    EXPECT_EQ(DeclaredPicturePixels(QStringLiteral("/nonexistent/picture.png")), 0u);
+}
+
 // Every picture writer replaces its target by a new file once the picture
 // is whole: a second name of the old file (a hard link) keeps the old bytes,
 // where writing in place would have changed them; the target keeps its mode.
