@@ -148,7 +148,16 @@ public:
             QBuffer buffer(&source.bytes);
             if (!buffer.open(QIODevice::ReadOnly))
                 return 0;
-            const QSize size = QImageReader(&buffer).size();
+            QSize size = QImageReader(&buffer).size();
+            // Qt's reader states a GIF's first frame, but decodes the
+            // logical screen the header begins with.
+            if (format == FIF_GIF && source.bytes.size() >= 10) {
+                const auto word = [this](int at) {
+                    return static_cast<int>(static_cast<uint8_t>(source.bytes[at]) |
+                                            static_cast<uint8_t>(source.bytes[at + 1]) << 8);
+                };
+                size = size.expandedTo(QSize(word(6), word(8)));
+            }
             return size.isValid() ? static_cast<uint64_t>(size.width()) * static_cast<uint64_t>(size.height()) : 0;
         }
         BitmapHolder header(Load(FIF_LOAD_NOPIXELS));

@@ -398,6 +398,14 @@ TEST(Image, DeclaredPixelsComeFromTheHeaderAlone)
         EXPECT_EQ(DeclaredPicturePixels(CorpusPath("Image", name)), pixels);
     }
     EXPECT_EQ(DeclaredPicturePixels(QStringLiteral("/nonexistent/picture.png")), 0u);
+    // A 10754 x 2689 screen holding one 2 x 2 frame decodes as the screen.
+    QTemporaryDir dir;
+    const QString screen = dir.filePath(QStringLiteral("screen.gif"));
+    QFile file(screen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("474946383961022a810a7c00002c000000000200020002440a003b"));
+    file.close();
+    EXPECT_EQ(DeclaredPicturePixels(screen), uint64_t(10754) * 2689);
 }
 
 // Every picture writer replaces its target by a new file once the picture
