@@ -34,8 +34,8 @@ protected:
         View2DCommandTest::TearDown();
     }
 
-    // A selected trapezoid from x to x + 100, or its mirror image with the
-    // points in the same order.
+    // A trapezoid from x to x + 100, or its mirror image with the points in
+    // the same order.
     Pattern* AddTrapezoid(float x, bool mirrored)
     {
         std::vector<vec2> points = {vec2(0, 0), vec2(100, 0), vec2(80, 50), vec2(0, 50)};
@@ -43,8 +43,14 @@ protected:
             point = vec2(x + (mirrored ? 100.0f - point.x : point.x), point.y);
         auto* pattern = new Pattern(points);
         editor().AddPattern(pattern, false, nullptr);
-        pattern->Select();
         return pattern;
+    }
+    // Exactly these patterns selected.
+    static void Select(const std::vector<Pattern*>& patterns)
+    {
+        Library::GetInstance()->ClearSelection();
+        for (Pattern* pattern : patterns)
+            pattern->Select();
     }
     static Symmetry* Partner(Pattern* pattern) { return static_cast<Symmetry*>(pattern)->GetPartner(); }
 };
@@ -52,7 +58,7 @@ protected:
 TEST_F(QtView2DCloneCommandsTest, WithoutAPatternEditorTheCommandsDoNothing)
 {
     Pattern* a = AddTrapezoid(0, false);
-    AddTrapezoid(300, true);
+    Select({a, AddTrapezoid(300, true)});
     ASSERT_EQ(editor().PickAt(vec2(50, 0), true), a);
     view->SetPatternEditor(nullptr);
     view->OnInstantiation();
@@ -66,6 +72,7 @@ TEST_F(QtView2DCloneCommandsTest, SymmetrizationLinksThePickedPatternWithItsMirr
 {
     Pattern* a = AddTrapezoid(0, false);
     Pattern* b = AddTrapezoid(300, true);
+    Select({a, b});
     ASSERT_EQ(editor().PickAt(vec2(50, 0), true), a);
     const size_t steps = editor().GetUndoRecordCount();
     Messages().Reset();
@@ -88,6 +95,7 @@ TEST_F(QtView2DCloneCommandsTest, InstantiationLinksIdenticalPatternsAndSymmetri
 {
     Pattern* a = AddTrapezoid(0, false);
     Pattern* b = AddTrapezoid(300, false);
+    Select({a, b});
     ASSERT_EQ(editor().PickAt(vec2(50, 0), true), a);
     view->OnInstantiation();
     std::vector<Pattern*> ring;
@@ -95,9 +103,7 @@ TEST_F(QtView2DCloneCommandsTest, InstantiationLinksIdenticalPatternsAndSymmetri
     EXPECT_EQ(ring, (std::vector<Pattern*>{a, b}));
 
     Pattern* c = AddTrapezoid(600, true);
-    Library::GetInstance()->ClearSelection();
-    b->Select();
-    c->Select();
+    Select({b, c});
     ASSERT_EQ(editor().PickAt(vec2(350, 0), true), b);
     view->OnSymmetrization();
     EXPECT_EQ(Partner(b), static_cast<Symmetry*>(c));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 
@@ -12,12 +13,17 @@ namespace Quilvane {
 
 namespace {
 
-vec2 MeanWorldPosition(const PointList& points)
+vec2 WorldPosition(const Shape2D& shape, const Point* point)
+{
+    return LineDetail::Map2D(shape.GetWorldMatrix(), point->GetPosition2D());
+}
+
+vec2 MeanWorldPosition(const Shape2D& shape, const PointList& points)
 {
     double x = 0.0;
     double y = 0.0;
     for (const Point* point : points) {
-        const vec2 position = point->GetWorldPosition();
+        const vec2 position = WorldPosition(shape, point);
         x += position.x;
         y += position.y;
     }
@@ -34,17 +40,17 @@ bool Shape2D::HasSameOutlineAs(const Shape2D& other, bool mirrored) const
     if (own.empty() || own.size() != theirs.size() || GetLineList().size() != other.GetLineList().size())
         return false;
 
-    const vec2 ownCentre = MeanWorldPosition(own);
-    const vec2 theirCentre = MeanWorldPosition(theirs);
+    const vec2 ownCentre = MeanWorldPosition(*this, own);
+    const vec2 theirCentre = MeanWorldPosition(other, theirs);
     float extent = 0.0f;
     for (const Point* point : own) {
-        const vec2 position = point->GetWorldPosition();
+        const vec2 position = WorldPosition(*this, point);
         extent = std::max({extent, std::fabs(position.x - ownCentre.x), std::fabs(position.y - ownCentre.y)});
     }
     const float tolerance = std::max(0.01f, 2.0e-3f * extent);
     for (size_t i = 0; i < own.size(); ++i) {
-        const vec2 a = own[i]->GetWorldPosition();
-        const vec2 b = theirs[i]->GetWorldPosition();
+        const vec2 a = WorldPosition(*this, own[i]);
+        const vec2 b = WorldPosition(other, theirs[i]);
         const float ax = mirrored ? ownCentre.x - a.x : a.x - ownCentre.x;
         if (std::fabs(ax - (b.x - theirCentre.x)) > tolerance ||
             std::fabs((a.y - ownCentre.y) - (b.y - theirCentre.y)) > tolerance)

@@ -38,16 +38,21 @@ protected:
     // A trapezoid that is not its own mirror image, from x to x + 100, or
     // its mirror image (the slanted side on the left) with the points in
     // the same order.
-    Pattern* Add(float x, bool mirrored, bool select = true)
+    Pattern* Add(float x, bool mirrored)
     {
         std::vector<vec2> points = {vec2(0, 0), vec2(100, 0), vec2(80, 50), vec2(0, 50)};
         for (vec2& point : points)
             point = vec2(x + (mirrored ? 100.0f - point.x : point.x), point.y);
         auto* pattern = new Pattern(points);
         editor().AddPattern(pattern, false, nullptr);
-        if (select)
-            pattern->Select();
         return pattern;
+    }
+    // Exactly these patterns selected.
+    static void Select(const std::vector<Pattern*>& patterns)
+    {
+        Library::GetInstance()->ClearSelection();
+        for (Pattern* pattern : patterns)
+            pattern->Select();
     }
 
     static Pattern* Partner(Pattern* pattern)
@@ -73,6 +78,7 @@ TEST_F(ClonesTest, MirroredPatternsBecomeTwinsAsOneStepThatUndoAndRedoTakeApartA
         SCOPED_TRACE(withSewing);
         Pattern* left = Add(0, false);
         Pattern* right = Add(300, true);
+        Select({left, right});
         const size_t steps = Steps();
         QuilvanixTest::Messages().Reset();
 
@@ -106,6 +112,7 @@ TEST_F(ClonesTest, TwoMirroredPairsAreLinkedTheSecondWithItsSourceOnTheCurrentSi
     Pattern* other = Add(200, false);
     Pattern* currentTwin = Add(600, true);
     Pattern* otherTwin = Add(400, true);
+    Select({current, other, currentTwin, otherTwin});
     QuilvanixTest::Messages().Reset();
 
     editor().InstantiateOrSymmetrize(current, true, false);
@@ -118,7 +125,7 @@ TEST_F(ClonesTest, PatternsThatAreNotMirrorImagesAreReportedOnceAndLeaveNoStep)
 {
     Pattern* a = Add(0, false);
     Pattern* b = Add(300, false);
-    Add(600, false);
+    Select({a, b, Add(600, false)});
     const size_t steps = Steps();
     QuilvanixTest::Messages().Reset();
 
@@ -138,10 +145,8 @@ TEST_F(ClonesTest, PatternsThatHaveATwinAlreadyAreNotGivenASecond)
     Pattern* b = Add(600, true);
     static_cast<Instance*>(b)->LinkWith(twin);
     Pattern* c = Add(900, true);
-    Library::GetInstance()->ClearSelection();
-    b->Select();
-    c->Select();
     Pattern* d = Add(1200, false);
+    Select({b, c, d});
     QuilvanixTest::Messages().Reset();
 
     editor().InstantiateOrSymmetrize(d, true, false);
@@ -153,13 +158,15 @@ TEST_F(ClonesTest, PatternsThatHaveATwinAlreadyAreNotGivenASecond)
 TEST_F(ClonesTest, OneSelectedPatternOrNoCurrentOneChangesNothingAndDoesNotFail)
 {
     Pattern* a = Add(0, false);
+    Pattern* twin = Add(300, true);
+    Select({a});
     const size_t steps = Steps();
     QuilvanixTest::Messages().Reset();
     editor().InstantiateOrSymmetrize(a, true, true);
     editor().InstantiateOrSymmetrize(a, false, false);
     EXPECT_EQ(QuilvanixTest::Messages().Texts(), (QStringList{kSymmetryMessage, kInstanceMessage}));
 
-    Add(300, true);
+    Select({a, twin});
     QuilvanixTest::Messages().Reset();
     editor().InstantiateOrSymmetrize(nullptr, true, false);
     EXPECT_EQ(Partner(a), nullptr);
@@ -172,6 +179,7 @@ TEST_F(ClonesTest, IdenticalPatternsJoinOneRingAsOneStepThatUndoAndRedoTakeApart
     Pattern* a = Add(0, false);
     Pattern* b = Add(300, false);
     Pattern* c = Add(600, false);
+    Select({a, b, c});
     const size_t steps = Steps();
     QuilvanixTest::Messages().Reset();
 
@@ -194,6 +202,7 @@ TEST_F(ClonesTest, AMirroredPatternIsNoInstanceAndIsReported)
     Pattern* a = Add(0, false);
     Pattern* b = Add(300, false);
     Pattern* mirrored = Add(600, true);
+    Select({a, b, mirrored});
     QuilvanixTest::Messages().Reset();
 
     editor().InstantiateOrSymmetrize(a, false, false);
