@@ -1,5 +1,6 @@
 // Linking selected patterns as symmetric twins or instances of the current
 // one, as one undo step, with a message for the patterns left unlinked.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Instance.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
+#include "Source/Ingredient/SceneGraph/Arrangement.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/LibraryPatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -29,6 +31,8 @@ protected:
     void TearDown() override
     {
         Library::GetInstance()->ClearSelection();
+        editor().ClearCopyBuffer();
+        editor().SetPasteFlags(false, false, false);
         editor().ClearEditor();
         editor().ClothItems::DeleteAll();
     }
@@ -210,6 +214,42 @@ TEST_F(ClonesTest, AMirroredPatternIsNoInstanceAndIsReported)
     EXPECT_EQ(RingSize(b), 2);
     EXPECT_FALSE(static_cast<Instance*>(mirrored)->IsLinked());
     EXPECT_EQ(QuilvanixTest::Messages().Texts(), QStringList{kInstanceMessage});
+}
+
+TEST_F(ClonesTest, ASymmetricCloneSitsOnTheTwinOfItsSourcesArrangementPointWithTheAngleNegated)
+{
+    Arrangement left;
+    Arrangement right;
+    left.SetName(QStringLiteral("Arm_L"));
+    right.SetName(QStringLiteral("Arm_R"));
+    static_cast<Symmetry&>(left).SetPartner(&right);
+    ElementVector<Arrangement*>& points = Library::GetInstance()->GetArrangements();
+    points.push_back(&left);
+    points.push_back(&right);
+
+    Pattern* source = Add(0, false);
+    source->AssignArrangement(left, false, false);
+    source->SetArrangementArcLength(0.25f, false);
+    source->SetArrangementHeight(-0.5f, false);
+    source->SetArrangementOffset(12.0f, false);
+    source->SetArrangementAngleOfPattern(30.0f, false);
+    Select({source});
+    editor().CopySelection(false);
+    editor().SetPasteFlags(false, false, true);
+    ASSERT_TRUE(editor().PasteAt(vec2(400, 0), vec2(0, 0), nullptr));
+    auto* clone = dynamic_cast<Pattern*>(Partner(source));
+    points.erase(std::remove(points.begin(), points.end(), &left), points.end());
+    points.erase(std::remove(points.begin(), points.end(), &right), points.end());
+    ASSERT_NE(clone, nullptr);
+
+    EXPECT_TRUE(clone->bSymmetricSewing);
+    EXPECT_EQ(clone->arrangement.GetName(), QStringLiteral("Arm_R"));
+    EXPECT_FLOAT_EQ(clone->arrangement.GetArcLength(), 0.25f);
+    EXPECT_FLOAT_EQ(clone->arrangement.GetHeight(), -0.5f);
+    EXPECT_FLOAT_EQ(clone->arrangement.GetOffset(), 12.0f);
+    EXPECT_FLOAT_EQ(clone->arrangement.GetAngle(), -30.0f);
+    EXPECT_EQ(source->arrangement.GetName(), QStringLiteral("Arm_L"));
+    EXPECT_FLOAT_EQ(source->arrangement.GetAngle(), 30.0f);
 }
 
 } // namespace
