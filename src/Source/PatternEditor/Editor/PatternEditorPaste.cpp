@@ -128,9 +128,19 @@ bool PatternEditor::PasteAt(const vec2& position, const vec2& repeatOffset, Shap
         if (auto* pattern = dynamic_cast<Pattern*>(shape))
             copied.push_back(pattern);
     }
-    // The buffer's inner shapes and prints are placed by their own paste.
-    if (copied.empty())
+    // Without a pattern to place, the paste mode ends at once: nothing was
+    // copied, or a linking paste has no pattern to link. The buffer's inner
+    // shapes and prints are placed by their own paste.
+    if (copied.empty()) {
+        const bool nothingCopied = GetCopiedShapeList().empty() && GetCopiedPrintTextures().empty();
+        const bool linking = IsPasteSymmetric() || IsPasteAsInstances();
+        if (nothingCopied || linking) {
+            ShowMessageBox(nothingCopied ? Tr("Please copy a Pattern or Internal Shape first.")
+                                         : Tr("A Pattern must be selected to copy as a Symmetric or Instance Clone."));
+            SetEditMode(GetReturnModeAfterPlacing(), true, false);
+        }
         return false;
+    }
 
     const bool symmetric = IsPasteSymmetric();
     const bool instances = IsPasteAsInstances();

@@ -15,6 +15,7 @@
 #include "Source/PatternEditor/LibraryPatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "support/TestEnvironment.h"
 
@@ -250,6 +251,34 @@ TEST_F(ClonesTest, ASymmetricCloneSitsOnTheTwinOfItsSourcesArrangementPointWithT
     EXPECT_FLOAT_EQ(clone->arrangement.GetAngle(), -30.0f);
     EXPECT_EQ(source->arrangement.GetName(), QStringLiteral("Arm_L"));
     EXPECT_FLOAT_EQ(source->arrangement.GetAngle(), 30.0f);
+}
+
+TEST_F(ClonesTest, APasteWithoutACopiedPatternToPlaceOrLinkSaysSoAndAddsNothing)
+{
+    const size_t steps = Steps();
+    const size_t patterns = editor().GetPatterns().size();
+    QuilvanixTest::Messages().Reset();
+    EXPECT_FALSE(editor().PasteAt(vec2(0, 0), vec2(0, 0), nullptr));
+
+    Pattern* pattern = Add(0, false);
+    auto* inner = new Shape2D(std::vector<vec2>{vec2(10, 10), vec2(20, 10), vec2(20, 20)}, pattern, true, false, false);
+    pattern->listInnerShape.push_back(inner);
+    pattern->listInnerShapeOwned.push_back(inner);
+    pattern->listInnerShapeOwned.SetOwnsItems(true);
+    pattern->AddChild(inner);
+    Library::GetInstance()->ClearSelection();
+    inner->Select();
+    editor().CopySelection(false);
+    ASSERT_EQ(editor().GetCopiedShapeList().size(), 1u);
+    ASSERT_TRUE(editor().GetCopiedPatternList().empty());
+    editor().SetPasteFlags(false, true, false);
+    EXPECT_FALSE(editor().PasteAt(vec2(0, 0), vec2(0, 0), nullptr));
+
+    EXPECT_EQ(QuilvanixTest::Messages().Texts(),
+              (QStringList{QStringLiteral("Please copy a Pattern or Internal Shape first."),
+                           QStringLiteral("A Pattern must be selected to copy as a Symmetric or Instance Clone.")}));
+    EXPECT_EQ(editor().GetPatterns().size(), patterns + 1);
+    EXPECT_EQ(Steps(), steps + 1);
 }
 
 } // namespace
