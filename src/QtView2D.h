@@ -651,6 +651,11 @@ public Q_SLOTS:
 
     // ===== Instance and symmetric clones (QtView2DCloneCommands.cpp) =====
 public Q_SLOTS:
+    void OnInstantiation();
+    void OnSymmetrization();
+    void OnSymmetrizationWithSewing();
+    // The selected patterns linked as twins or instances of the current one.
+    void OnInstantiationOrSymmetrization(bool symmetrize, bool withSewing);
 
     // ===== end Instance and symmetric clones =====
 

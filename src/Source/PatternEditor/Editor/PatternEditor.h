@@ -2778,6 +2778,12 @@ public:
 
     // ===== Instance and symmetric clones (PatternEditorClones.cpp) =====
 public:
+    // Links the selected patterns as symmetric twins (symmetrize) or as
+    // instances, as one undo step. Twins are found first for the pattern of
+    // current, then among the rest, the source of each pair on current's
+    // side; a pattern left unlinked is reported once. Nothing without a
+    // current shape.
+    void InstantiateOrSymmetrize(Shape2D* current, bool symmetrize, bool withSewing);
 
     // ===== end Instance and symmetric clones =====
 

@@ -17,8 +17,10 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Instance.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
+#include "Source/Ingredient/SceneGraph/Arrangement.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
@@ -98,6 +100,25 @@ Pattern* MakeMirroredCopy(Pattern& copied, float centreX, float centreX3D)
     return made;
 }
 
+// A symmetric clone sits on the arrangement point symmetric to its source's,
+// with the source's arc length, height and offset and the negated angle;
+// the clone is placed in 3D later, with the garment.
+void PlaceOnTwinArrangement(Pattern& clone, const Pattern& source)
+{
+    const int index = source.GetArrangementPointIndex();
+    const ElementVector<Arrangement*>& points = Library::GetInstance()->GetArrangements();
+    if (index < 0 || static_cast<size_t>(index) >= points.size() || points[index] == nullptr)
+        return;
+    auto* twin = dynamic_cast<Arrangement*>(points[index]->GetPartner());
+    if (twin == nullptr)
+        return;
+    clone.AssignArrangement(*twin, false, false);
+    clone.SetArrangementArcLength(source.arrangement.GetArcLength(), false);
+    clone.SetArrangementHeight(source.arrangement.GetHeight(), false);
+    clone.SetArrangementOffset(source.arrangement.GetOffset(), false);
+    clone.SetArrangementAngleOfPattern(-source.arrangement.GetAngle(), false);
+}
+
 } // namespace
 
 bool PatternEditor::PasteAt(const vec2& position, const vec2& repeatOffset, Shape2D* /*shape*/)
@@ -107,9 +128,19 @@ bool PatternEditor::PasteAt(const vec2& position, const vec2& repeatOffset, Shap
         if (auto* pattern = dynamic_cast<Pattern*>(shape))
             copied.push_back(pattern);
     }
-    // The buffer's inner shapes and prints are placed by their own paste.
-    if (copied.empty())
+    // Without a pattern to place, the paste mode ends at once: nothing was
+    // copied, or a linking paste has no pattern to link. The buffer's inner
+    // shapes and prints are placed by their own paste.
+    if (copied.empty()) {
+        const bool nothingCopied = GetCopiedShapeList().empty() && GetCopiedPrintTextures().empty();
+        const bool linking = IsPasteSymmetric() || IsPasteAsInstances();
+        if (nothingCopied || linking) {
+            ShowMessageBox(nothingCopied ? Tr("Please copy a Pattern or Internal Shape first.")
+                                         : Tr("A Pattern must be selected to copy as a Symmetric or Instance Clone."));
+            SetEditMode(GetReturnModeAfterPlacing(), true, false);
+        }
         return false;
+    }
 
     const bool symmetric = IsPasteSymmetric();
     const bool instances = IsPasteAsInstances();
@@ -232,6 +263,7 @@ bool PatternEditor::PasteAt(const vec2& position, const vec2& repeatOffset, Shap
             if (std::find(sources.begin(), sources.end(), link.other) != sources.end()) {
                 link.copy->bSymmetricSewing = symmetric;
                 link.other->bSymmetricSewing = symmetric;
+                PlaceOnTwinArrangement(*link.copy, *link.other);
             }
             SymmetryPairVector pairs;
             pairs.emplace_back(link.copy, link.other);

@@ -57,6 +57,7 @@ class ThickRegion;
 struct TriangulateIO;
 class UndoPatternAndShape;
 class UndoShapePointLine;
+class UnReMultipleOperations;
 class VertexBuffer;
 class VertexBuffers;
 class VirtualSeamPointPair;
@@ -317,6 +318,14 @@ public:
     void SetArrangementIndex(int index);
     // The twin's arrangement point mirrors this one's by name.
     bool IsTwinArrangementMirrored() const;
+    // Makes target the symmetric twin of source (its outline mirrored,
+    // symmetric sewing as withSewing says) or a member of source's instance
+    // ring (its outline the same), recording into composite. False, with
+    // nothing changed, when either is no pattern or the outlines do not
+    // match, when a twin would get a second partner, or when instances are
+    // already in one ring (PatternClones.cpp).
+    static bool LinkAsSymmetryOrInstance(Shape2D* source, Shape2D* target, bool symmetrize, bool withSewing, int flags,
+                                         UnReMultipleOperations* composite);
     // --- The arrangement page's values (PatternArrangementValues.cpp). ---
     // The names of the document's arrangement points in list order, then
     // "not assigned".

@@ -1226,6 +1226,11 @@ public:
 
     // ===== Instance and symmetric clones (Shape2DClones.cpp) =====
 public:
+    // True when other's outline is this one's, point by point in list
+    // order, moved in the world (mirrored: also reflected about a vertical
+    // line). Compared about the mean of the outline points, within two
+    // thousandths of the larger extent (at least 0.01 mm).
+    bool HasSameOutlineAs(const Shape2D& other, bool mirrored) const;
 
     // ===== end Instance and symmetric clones =====
 
