@@ -18,6 +18,7 @@
 #include "Source/PatternEditor/Shape/DummyShape2D.h"
 #include "Source/PatternEditor/Shape/Notch.h"
 #include "Source/PatternEditor/UnRe/UnReAddNotch.h"
+#include "Source/PatternEditor/UnRe/UnReFunction.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
@@ -50,8 +51,24 @@ protected:
         return pattern;
     }
 
-    size_t Records() const { return editor().GetUndoStack().size(); }
-    const UnReFunction* Top() const { return editor().GetUndoStack().back().get(); }
+    size_t Records() { return editor().GetUndoStack().size(); }
+    const UnReFunction* Top() { return editor().GetUndoStack().back().get(); }
+
+    // The notch records under the last step, nested groups opened.
+    static void CollectNotchRecords(const UnReFunction* record, std::vector<const UnReAddNotch*>& out)
+    {
+        if (auto* notch = dynamic_cast<const UnReAddNotch*>(record))
+            out.push_back(notch);
+        if (auto* group = dynamic_cast<const UnReMultipleOperations*>(record))
+            for (int i = 0; i < group->Count(); ++i)
+                CollectNotchRecords(group->GetChild(i), out);
+    }
+    std::vector<const UnReAddNotch*> NotchRecords()
+    {
+        std::vector<const UnReAddNotch*> out;
+        CollectNotchRecords(Top(), out);
+        return out;
+    }
 
     static std::vector<float> Parameters(const Line* line)
     {
@@ -110,9 +127,9 @@ TEST_F(NotchesTest, ANotchGoesOnTheSymmetricTwinAndTheInstanceUnderOneRecord)
     const size_t before = Records();
     ASSERT_TRUE(editor().AddNotch(pattern, pattern->GetLineList()[0], 0.5f));
     ASSERT_EQ(Records(), before + 1);
-    auto* record = dynamic_cast<const UnReAddNotch*>(Top());
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->GetAddedNotches().size(), 3u);
+    const std::vector<const UnReAddNotch*> records = NotchRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]->GetAddedNotches().size(), 3u);
     for (Pattern* each : {pattern, twin, copy})
         EXPECT_EQ(each->GetLineList()[0]->GetNotches().size(), 1u);
     editor().Undo();
@@ -139,12 +156,9 @@ TEST_F(NotchesTest, TheCommandOnAPointPutsANotchAtTheStartOfEachLineFromASelecte
     const size_t before = Records();
     ASSERT_TRUE(editor().AddNotchCommand());
     ASSERT_EQ(Records(), before + 1);
-    auto* group = dynamic_cast<const UnReMultipleOperations*>(Top());
-    ASSERT_NE(group, nullptr);
-    ASSERT_EQ(group->Count(), 1);
-    auto* record = dynamic_cast<const UnReAddNotch*>(group->GetChild(0));
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->GetAddedNotches().size(), 3u);
+    const std::vector<const UnReAddNotch*> records = NotchRecords();
+    ASSERT_EQ(records.size(), 1u) << "one record in the one step";
+    EXPECT_EQ(records[0]->GetAddedNotches().size(), 3u);
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(Parameters(lines[i]), std::vector<float>{0.0f}) << i;
     for (Line* line : other->GetLineList())
@@ -155,6 +169,11 @@ TEST_F(NotchesTest, TheCommandOnAPointPutsANotchAtTheStartOfEachLineFromASelecte
 
     // No selected point at all: nothing added, the command says so.
     Library::GetInstance()->ClearSelection();
+    for (Line* line : lines)
+        line->GetStartPoint()->Deselect();
+    // Undo lets go of the pick; the pointer is on the point again.
+    pattern->SetPickedPoint(lines[0]->GetStartPoint());
+    editor().SetCurrentShape(pattern);
     const size_t undone = Records();
     EXPECT_FALSE(editor().AddNotchCommand());
     EXPECT_EQ(Records(), undone);
