@@ -265,4 +265,33 @@ TEST_F(NotchesTest, AnInternalShapeBecomesABaselineInPlaceAndUndoBringsItBack)
     EXPECT_EQ(Records(), done);
 }
 
+TEST_F(NotchesTest, TheSymmetricTwinOfAConvertedShapeBecomesABaselineInTheSameStep)
+{
+    Pattern* left = AddPattern(0);
+    Pattern* right = AddPattern(200);
+    QuilvanixTest::MirrorPatterns(*left, *right);
+    Shape2D* inner = QuilvanixTest::AddInner(*left, QuilvanixTest::Rect(20, 10, 40, 30));
+    Shape2D* twin = QuilvanixTest::AddInner(*right, QuilvanixTest::Rect(20, 10, 40, 30));
+    inner->Symmetry::SetPartner(twin);
+    Library::GetInstance()->ClearSelection();
+    for (Line* line : inner->GetLineList())
+        line->Select();
+    const size_t before = Records();
+    editor().ConvertToBaseline();
+    ASSERT_EQ(Records(), before + 1);
+    for (Pattern* each : {left, right}) {
+        EXPECT_TRUE(each->listInnerShape.empty());
+        EXPECT_EQ(each->listDummyShape.size(), 1u);
+    }
+    editor().Undo();
+    EXPECT_EQ(left->listInnerShape.size(), 1u);
+    EXPECT_EQ(right->listInnerShape.size(), 1u);
+    EXPECT_EQ(right->listInnerShape[0], twin);
+    for (Pattern* each : {left, right})
+        EXPECT_TRUE(each->listDummyShape.empty());
+    editor().Redo();
+    EXPECT_EQ(right->listDummyShape.size(), 1u);
+    EXPECT_TRUE(right->listInnerShape.empty());
+}
+
 } // namespace
