@@ -666,6 +666,11 @@ public Q_SLOTS:
 
     // ===== Notches and baselines (QtView2DNotchCommands.cpp) =====
 public Q_SLOTS:
+    // "Add Notch" at the current pick (or on the selected points), then the
+    // 2D window is drawn again; no current action is recorded.
+    void OnAddNotch();
+    // The selected internal shapes become baselines as one step.
+    void OnConvertToBaseline();
 
     // ===== end Notches and baselines =====
 

@@ -33,7 +33,7 @@ const std::vector<QuilvanixCommandTable::Line>& QuilvanixCommandTable::Lines()
         {CommandRow::Editing, &Quilvanix::action_EditMirrorPaste,
          QUILVANIX_COMMAND_SLOT(Quilvanix, OnEditMirrorpaste, ())},
         {CommandRow::Editing, &Quilvanix::action_Convert_to_Baseline,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnConvertToBaseline()")},
+         QUILVANIX_COMMAND_SLOT(QtView2D, OnConvertToBaseline, ())},
         {CommandRow::Editing, &Quilvanix::action_InvertSelection,
          QUILVANIX_COMMAND_SLOT(Quilvanix, OnInvertSelection, ())},
         {CommandRow::Editing, &Quilvanix::actionSymmetric_Edit, QUILVANIX_COMMAND_SLOT(QtView2D, OnSymmetricEdit, ())},

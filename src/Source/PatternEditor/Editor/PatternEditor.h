@@ -2794,6 +2794,33 @@ public:
 
     // ===== Notches and baselines (PatternEditorNotches.cpp) =====
 public:
+    // Notches on lines of the shape and, at the same line indices, on its
+    // instances, its symmetric twin and the twin's instances: positions[i]
+    // holds the positions (0 start, 1 end) for lines[i]. Positions outside
+    // 0..1 are skipped; one within 0.55 mm of a line end goes onto that end.
+    // One record "Notch" into group when given, else pushed; false when no
+    // notch was added.
+    bool AddNotches(Shape2D* shape, const std::vector<Line*>& lines, const std::vector<std::vector<float>>& positions,
+                    UnReMultipleOperations* group = nullptr);
+    bool AddNotch(Shape2D* shape, Line* line, float position, UnReMultipleOperations* group = nullptr);
+    // The 2D window's "Add Notch": on the selected points of the garment
+    // when the pointer is on a point, else at the clicked notch points on
+    // the current shape's outline, else at the picked position of the
+    // picked line. False on a trim pattern, or when points were pointed at
+    // and none got a notch.
+    bool AddNotchCommand();
+    // Window positions (world coordinates) the notch tool clicked; the
+    // command puts one notch at each, on the nearest outline line.
+    std::vector<vec2>& GetNotchClickPoints() { return notchClickPoints; }
+
+    // The internal shapes whose lines are all selected (with those of the
+    // linked patterns whose linked shapes are selected) become baselines at
+    // the same place, and the internal shapes go, as one step "Convert to
+    // Baseline". Nothing selected: no step.
+    void ConvertToBaseline();
+
+private:
+    std::vector<vec2> notchClickPoints;
 
     // ===== end Notches and baselines =====
 
