@@ -1,0 +1,279 @@
+// Merging two patterns along their selected outline runs or their 1:1
+// sewing: the merged pattern replaces both as one undo step "Merge", and
+// selections that name no single range each merge nothing.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Editor2DFixtures.h"
+#include "Simulation/Base/MatrixMath.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLine.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/UnRe/UnReFunction.h"
+#include "support/SewnPatterns.h"
+#include "support/TestEnvironment.h"
+#include "tests/Source/PatternEditor/LibraryPatternEditor.h"
+
+using namespace Quilvane;
+
+namespace {
+
+vec2 World(const Shape2D& shape, const Point* point)
+{
+    const mat3 m = shape.GetWorldMatrix();
+    const vec2& q = point->GetPosition2D();
+    return vec2(m[0] * q.x + m[3] * q.y + m[6], m[1] * q.x + m[4] * q.y + m[7]);
+}
+
+vec2 Map(const mat3& m, const vec2& p)
+{
+    return vec2(m[0] * p.x + m[3] * p.y + m[6], m[1] * p.x + m[4] * p.y + m[7]);
+}
+
+// The outline corners in the world, as a sorted set (the start corner is
+// the implementation's choice).
+std::vector<std::pair<float, float>> SortedCorners(const Shape2D& shape)
+{
+    std::vector<std::pair<float, float>> out;
+    for (const Point* point : shape.GetPointList()) {
+        const vec2 p = World(shape, point);
+        out.emplace_back(std::round(p.x * 100.0f) / 100.0f, std::round(p.y * 100.0f) / 100.0f);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class MergePatternsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        a = AddSquare(0.0f);
+        b = AddSquare(200.0f);
+    }
+
+    void TearDown() override
+    {
+        Library::GetInstance()->ClearSelection();
+        editor().SetCurrentShape(nullptr);
+        editor().ClearEditor();
+        editor().ClothItems::DeleteAll();
+    }
+
+    PatternEditor& editor() { return garment.editor; }
+
+    Pattern* AddSquare(float x)
+    {
+        Pattern* pattern = QuilvanixTest::MakeSquarePattern(100.0f).release();
+        if (x != 0.0f)
+            pattern->TranslateByWorldOffset(vec2(x, 0));
+        pattern->RefreshBounds(true, false);
+        editor().AddPattern(pattern, false, nullptr);
+        Library::GetInstance()->ClearSelection();
+        return pattern;
+    }
+
+    static void SelectLines(Shape2D* shape, const std::vector<size_t>& lines)
+    {
+        for (size_t k : lines)
+            shape->GetLineList()[k]->Select();
+    }
+
+    Pattern* OnlyPattern()
+    {
+        if (editor().GetPatterns().size() != 1)
+            return nullptr;
+        return dynamic_cast<Pattern*>(editor().GetPatterns()[0]);
+    }
+
+    QString TopUndoText() const
+    {
+        const auto& stack = garment.editor.GetUndoStack();
+        return stack.empty() ? QString() : stack.back()->GetText();
+    }
+
+    QuilvanixTest::LibraryPatternEditor garment;
+    Pattern* a = nullptr;
+    Pattern* b = nullptr;
+};
+
+const std::vector<std::pair<float, float>> kJoinedRectangle = {{0, 0},     {0, 100}, {100, 0},
+                                                               {100, 100}, {200, 0}, {200, 100}};
+
+TEST_F(MergePatternsTest, SelectedEdgesJoinTwoPatternsIntoOneAsOneUndoStep)
+{
+    // The right edge of a and the left edge of b, 100 mm apart: b moves
+    // onto a.
+    SelectLines(a, {1});
+    SelectLines(b, {3});
+    ASSERT_EQ(editor().GetMergeSelectionState(false), PatternEditor::kMergeNotApplicable);
+    editor().MergePatterns(a);
+
+    Pattern* merged = OnlyPattern();
+    ASSERT_NE(merged, nullptr);
+    EXPECT_NE(merged, a);
+    EXPECT_NE(merged, b);
+    EXPECT_EQ(SortedCorners(*merged), kJoinedRectangle);
+    EXPECT_EQ(merged->GetLineList().size(), 6u);
+    EXPECT_TRUE(merged->IsSelected());
+    ASSERT_EQ(editor().GetUndoRecordCount(), 1u);
+    EXPECT_EQ(TopUndoText(), QStringLiteral("Merge"));
+
+    editor().Undo();
+    ASSERT_EQ(editor().GetPatterns().size(), 2u);
+    EXPECT_EQ(editor().GetPatterns()[0], a);
+    EXPECT_EQ(editor().GetPatterns()[1], b);
+    EXPECT_EQ(a->GetLineList().size(), 4u);
+    EXPECT_EQ(b->GetLineList().size(), 4u);
+
+    editor().Redo();
+    ASSERT_NE(OnlyPattern(), nullptr);
+    EXPECT_EQ(SortedCorners(*OnlyPattern()), kJoinedRectangle);
+}
+
+TEST_F(MergePatternsTest, TheSecondEdgeIsFittedToTheFirstAndItsPatternTurned)
+{
+    // b's bottom edge joins a's right edge: b turns a quarter.
+    SelectLines(a, {1});
+    SelectLines(b, {0});
+    editor().MergePatterns(a);
+    Pattern* merged = OnlyPattern();
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(SortedCorners(*merged), kJoinedRectangle);
+}
+
+TEST_F(MergePatternsTest, SelectionsThatNameNoSingleRangeMergeNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<size_t> linesA;
+        std::vector<size_t> linesB;
+        bool pickA;
+        PatternEditor::MergeSelectionState want;
+    };
+    const Case cases[] = {
+        {"every line of a", {0, 1, 2, 3}, {3}, true, PatternEditor::kMergeInvalid},
+        {"two runs on a", {0, 2}, {3}, true, PatternEditor::kMergeInvalid},
+        {"only a selected, no partner", {1}, {}, true, PatternEditor::kMergeInvalid},
+        {"nothing picked", {1}, {3}, false, PatternEditor::kMergeNotApplicable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Library::GetInstance()->ClearSelection();
+        SelectLines(a, c.linesA);
+        SelectLines(b, c.linesB);
+        editor().MergePatterns(c.pickA ? a : nullptr);
+        EXPECT_EQ(editor().GetMergeSelectionState(false), c.want);
+        EXPECT_EQ(editor().GetPatterns().size(), 2u);
+        EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+    }
+
+    // A third selected pattern.
+    Pattern* c = AddSquare(400.0f);
+    SelectLines(a, {1});
+    SelectLines(b, {3});
+    SelectLines(c, {0});
+    editor().MergePatterns(a);
+    EXPECT_EQ(editor().GetMergeSelectionState(false), PatternEditor::kMergeInvalid);
+    EXPECT_EQ(editor().GetPatterns().size(), 3u);
+}
+
+TEST_F(MergePatternsTest, ARangeOverTheOutlineStartEndsAboveOne)
+{
+    // With nothing selected the merge only takes a as its pick.
+    editor().MergePatterns(a);
+    ASSERT_EQ(editor().GetPatterns().size(), 2u);
+    SelectLines(a, {3, 0});
+    SelectLines(b, {1});
+    Shape2D* first = nullptr;
+    Shape2D* second = nullptr;
+    float ranges[4];
+    SeamLineList seams0;
+    SeamLineList seams1;
+    ASSERT_EQ(editor().CheckMergeSelection(first, second, ranges, seams0, seams1, false), PatternEditor::kMergeable);
+    EXPECT_EQ(first, a);
+    EXPECT_EQ(second, b);
+    EXPECT_NEAR(ranges[0], 0.75f, 1e-4f);
+    EXPECT_NEAR(ranges[1], 1.25f, 1e-4f);
+    EXPECT_NEAR(ranges[2], 0.25f, 1e-4f);
+    EXPECT_NEAR(ranges[3], 0.5f, 1e-4f);
+}
+
+TEST_F(MergePatternsTest, TheSewingBetweenTwoPatternsNamesTheirRanges)
+{
+    // a's right edge sewn to b's left edge.
+    auto group = QuilvanixTest::SewRuns(*a, 1, 1, *b, 3, 3, false);
+    ASSERT_NE(group, nullptr);
+    SeamLinePairGroup* sewn = group.release();
+    editor().GetSeamLinePairGroups().push_back(sewn);
+    sewn->Select();
+    ThickParametricLine* onA = sewn->GetSideLines(0).front();
+    ASSERT_EQ(onA->GetShape(), a);
+    editor().MergePatternsBySeamLine(sewn, onA);
+
+    Pattern* merged = OnlyPattern();
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(SortedCorners(*merged), kJoinedRectangle);
+    ASSERT_EQ(editor().GetUndoRecordCount(), 1u);
+    editor().Undo();
+    EXPECT_EQ(editor().GetPatterns().size(), 2u);
+}
+
+TEST_F(MergePatternsTest, SeamLineSelectionsThatAreNotOneToOneBetweenTwoPatternsAreRefused)
+{
+    Pattern* c = AddSquare(400.0f);
+    auto ab = QuilvanixTest::SewRuns(*a, 1, 1, *b, 3, 3, false);
+    auto bc = QuilvanixTest::SewRuns(*b, 1, 1, *c, 3, 3, false);
+    SeamLinePairGroup* first = ab.release();
+    SeamLinePairGroup* second = bc.release();
+    editor().GetSeamLinePairGroups().push_back(first);
+    editor().GetSeamLinePairGroups().push_back(second);
+    first->Select();
+    second->Select();
+    ThickParametricLine* onA = first->GetSideLines(0).front();
+    // Three patterns sewn.
+    editor().MergePatternsBySeamLine(first, onA);
+    EXPECT_EQ(editor().GetMergeSelectionState(true), PatternEditor::kMergeInvalid);
+    EXPECT_EQ(editor().GetPatterns().size(), 3u);
+    // Two patterns, neither holding the picked seam line.
+    first->Deselect();
+    editor().MergePatternsBySeamLine(second, onA);
+    EXPECT_EQ(editor().GetMergeSelectionState(true), PatternEditor::kMergeInvalid);
+    EXPECT_EQ(editor().GetPatterns().size(), 3u);
+    // No seam line picked at all.
+    editor().MergePatternsBySeamLine(nullptr, nullptr);
+    EXPECT_EQ(editor().GetMergeSelectionState(true), PatternEditor::kMergeNotApplicable);
+    EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+}
+
+TEST(MergeTransform, EdgesMeetMidpointOnMidpointWithTheHalfTurnOnlyForLikeWindings)
+{
+    const vec2 a0(100, 100), b0(100, 0), a1(0, 0), b1(0, 60);
+    for (bool same : {true, false}) {
+        SCOPED_TRACE(same);
+        const mat3 m = PatternEditor::ComputeMergeTransform(a0, b0, a1, b1, same);
+        const vec2 mid = Map(m, vec2(0, 30));
+        EXPECT_NEAR(mid.x, 100.0f, 1e-3f);
+        EXPECT_NEAR(mid.y, 50.0f, 1e-3f);
+        // Like windings run the joined edges against each other: A1 comes
+        // to B0's end; otherwise to A0's.
+        const vec2 start = Map(m, a1);
+        EXPECT_NEAR(start.x, 100.0f, 1e-3f);
+        EXPECT_NEAR(start.y, same ? 20.0f : 80.0f, 1e-3f);
+    }
+    // A degenerate edge counts as pointing along +x.
+    const mat3 still = PatternEditor::ComputeMergeTransform(vec2(0, 0), vec2(0, 0), vec2(5, 5), vec2(5, 5), false);
+    const vec2 moved = Map(still, vec2(6, 5));
+    EXPECT_NEAR(moved.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(moved.y, 0.0f, 1e-3f);
+}
+
+} // namespace
