@@ -58,6 +58,7 @@ protected:
     {
         a = AddSquare(0.0f);
         b = AddSquare(200.0f);
+        baseSteps = editor().GetUndoRecordCount();
     }
 
     void TearDown() override
@@ -94,6 +95,24 @@ protected:
         return dynamic_cast<Pattern*>(editor().GetPatterns()[0]);
     }
 
+    // A line of first sewn to a line of second, added to the garment
+    // before the steps the test counts.
+    SeamLinePairGroup* Sew(Shape2D& first, size_t line0, Shape2D& second, size_t line1)
+    {
+        auto* group = new SeamLinePairGroup();
+        group->AddSideLine(QuilvanixTest::WholeLine(first, line0), 0, false);
+        group->AddSideLine(QuilvanixTest::WholeLine(second, line1), 1, false);
+        SeamLinePairGroupList groups(false);
+        groups.push_back(group);
+        EXPECT_TRUE(editor().AddSeamLines(groups, false, nullptr));
+        Library::GetInstance()->ClearSelection();
+        baseSteps = editor().GetUndoRecordCount();
+        return group;
+    }
+
+    // The steps made by the test itself, after adding the patterns.
+    size_t Steps() const { return garment.editor.GetUndoRecordCount() - baseSteps; }
+
     QString TopUndoText() const
     {
         const auto& stack = garment.editor.GetUndoStack();
@@ -103,6 +122,7 @@ protected:
     QuilvanixTest::LibraryPatternEditor garment;
     Pattern* a = nullptr;
     Pattern* b = nullptr;
+    size_t baseSteps = 0;
 };
 
 const std::vector<std::pair<float, float>> kJoinedRectangle = {{0, 0},     {0, 100}, {100, 0},
@@ -124,7 +144,7 @@ TEST_F(MergePatternsTest, SelectedEdgesJoinTwoPatternsIntoOneAsOneUndoStep)
     EXPECT_EQ(SortedCorners(*merged), kJoinedRectangle);
     EXPECT_EQ(merged->GetLineList().size(), 6u);
     EXPECT_TRUE(merged->IsSelected());
-    ASSERT_EQ(editor().GetUndoRecordCount(), 1u);
+    ASSERT_EQ(Steps(), 1u);
     EXPECT_EQ(TopUndoText(), QStringLiteral("Merge"));
 
     editor().Undo();
@@ -173,7 +193,7 @@ TEST_F(MergePatternsTest, SelectionsThatNameNoSingleRangeMergeNothing)
         editor().MergePatterns(c.pickA ? a : nullptr);
         EXPECT_EQ(editor().GetMergeSelectionState(false), c.want);
         EXPECT_EQ(editor().GetPatterns().size(), 2u);
-        EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+        EXPECT_EQ(Steps(), 0u);
     }
 
     // A third selected pattern.
@@ -210,10 +230,7 @@ TEST_F(MergePatternsTest, ARangeOverTheOutlineStartEndsAboveOne)
 TEST_F(MergePatternsTest, TheSewingBetweenTwoPatternsNamesTheirRanges)
 {
     // a's right edge sewn to b's left edge.
-    auto group = QuilvanixTest::SewRuns(*a, 1, 1, *b, 3, 3, false);
-    ASSERT_NE(group, nullptr);
-    SeamLinePairGroup* sewn = group.release();
-    editor().GetSeamLinePairGroups().push_back(sewn);
+    SeamLinePairGroup* sewn = Sew(*a, 1, *b, 3);
     sewn->Select();
     ThickParametricLine* onA = sewn->GetSideLines(0).front();
     ASSERT_EQ(onA->GetShape(), a);
@@ -222,7 +239,7 @@ TEST_F(MergePatternsTest, TheSewingBetweenTwoPatternsNamesTheirRanges)
     Pattern* merged = OnlyPattern();
     ASSERT_NE(merged, nullptr);
     EXPECT_EQ(SortedCorners(*merged), kJoinedRectangle);
-    ASSERT_EQ(editor().GetUndoRecordCount(), 1u);
+    ASSERT_EQ(Steps(), 1u);
     editor().Undo();
     EXPECT_EQ(editor().GetPatterns().size(), 2u);
 }
@@ -230,12 +247,9 @@ TEST_F(MergePatternsTest, TheSewingBetweenTwoPatternsNamesTheirRanges)
 TEST_F(MergePatternsTest, SeamLineSelectionsThatAreNotOneToOneBetweenTwoPatternsAreRefused)
 {
     Pattern* c = AddSquare(400.0f);
-    auto ab = QuilvanixTest::SewRuns(*a, 1, 1, *b, 3, 3, false);
-    auto bc = QuilvanixTest::SewRuns(*b, 1, 1, *c, 3, 3, false);
-    SeamLinePairGroup* first = ab.release();
-    SeamLinePairGroup* second = bc.release();
-    editor().GetSeamLinePairGroups().push_back(first);
-    editor().GetSeamLinePairGroups().push_back(second);
+    baseSteps = editor().GetUndoRecordCount();
+    SeamLinePairGroup* first = Sew(*a, 1, *b, 3);
+    SeamLinePairGroup* second = Sew(*b, 1, *c, 3);
     first->Select();
     second->Select();
     ThickParametricLine* onA = first->GetSideLines(0).front();
@@ -251,7 +265,7 @@ TEST_F(MergePatternsTest, SeamLineSelectionsThatAreNotOneToOneBetweenTwoPatterns
     // No seam line picked at all.
     editor().MergePatternsBySeamLine(nullptr, nullptr);
     EXPECT_EQ(editor().GetMergeSelectionState(true), PatternEditor::kMergeNotApplicable);
-    EXPECT_EQ(editor().GetUndoRecordCount(), 0u);
+    EXPECT_EQ(Steps(), 0u);
 }
 
 TEST(MergeTransform, EdgesMeetMidpointOnMidpointWithTheHalfTurnOnlyForLikeWindings)
