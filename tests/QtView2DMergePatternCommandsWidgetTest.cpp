@@ -40,15 +40,16 @@ TEST_F(View2DMergePatternCommands, TheSelectedEdgesOfThePickedPatternMergeAsOneS
     Library::GetInstance()->ClearSelection();
     // The pick is the editor's own: a merge with nothing selected sets it
     // and changes nothing else.
+    const size_t before = editor().GetUndoRecordCount();
     editor().MergePatterns(a);
-    ASSERT_EQ(editor().GetUndoRecordCount(), 0u);
+    ASSERT_EQ(editor().GetUndoRecordCount(), before);
     a->GetLineList()[1]->Select();
     b->GetLineList()[b->GetLineList().size() - 1]->Select();
     ASSERT_EQ(editor().GetMergeSelectionState(false), PatternEditor::kMergeable);
 
     view->OnMergePatterns();
     ASSERT_EQ(editor().GetPatterns().size(), 1u);
-    ASSERT_EQ(editor().GetUndoRecordCount(), 1u);
+    ASSERT_EQ(editor().GetUndoRecordCount(), before + 1);
     EXPECT_EQ(editor().GetUndoStack().back()->GetText(), QStringLiteral("Merge"));
     editor().Undo();
     EXPECT_EQ(editor().GetPatterns().size(), 2u);

@@ -11,6 +11,7 @@
 #include "Editor2DFixtures.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/Symmetry.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
@@ -168,6 +169,25 @@ TEST_F(MergePatternsTest, TheSecondEdgeIsFittedToTheFirstAndItsPatternTurned)
     Pattern* merged = OnlyPattern();
     ASSERT_NE(merged, nullptr);
     EXPECT_EQ(SortedCorners(*merged), kJoinedRectangle);
+}
+
+TEST_F(MergePatternsTest, APatternWithItsSymmetricPartnerMergesThroughTheLinkedLines)
+{
+    QuilvanixTest::MirrorPatterns(*a, *b);
+    // Only a's right edge is selected: b's right edge counts through the
+    // link, and the pair is unlinked in the same step.
+    SelectLines(a, {1});
+    editor().MergePatterns(a);
+    Pattern* merged = OnlyPattern();
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(SortedCorners(*merged), kJoinedRectangle);
+    EXPECT_EQ(merged->GetPartner(), nullptr);
+    ASSERT_EQ(Steps(), 1u);
+
+    editor().Undo();
+    ASSERT_EQ(editor().GetPatterns().size(), 2u);
+    EXPECT_EQ(a->GetPartner(), static_cast<Symmetry*>(b));
+    EXPECT_EQ(b->GetPartner(), static_cast<Symmetry*>(a));
 }
 
 TEST_F(MergePatternsTest, SelectionsThatNameNoSingleRangeMergeNothing)
