@@ -519,6 +519,22 @@ Pattern* PatternEditor::BuildMergedPattern(Shape2D* first, Shape2D* second, cons
     AddClothItems(items, FabricLibrary(), TopStitchStylePropertyLibrary(false, nullptr),
                   PuckeringPropertyLibrary(false, nullptr), SymmetryPairVector(), false, record);
 
+    // The internal shapes of both sources come along, source 1's laid
+    // where its pattern joins; their sewing stays with the sources.
+    Shape2DList carried(false);
+    for (Pattern* source : {source0, source1}) {
+        const mat3 toWorld = source == source1 ? merge : Mat3Identity();
+        for (Shape2D* shape : source->listInnerShape) {
+            if (!shape || shape->GetLineList().empty())
+                continue;
+            auto* copy = new Shape2D(result, shape->GetLineList(), Mat3Multiply(toWorld, shape->GetWorldMatrix()));
+            copy->SetHole(shape->IsHole());
+            carried.push_back(copy);
+        }
+    }
+    if (!carried.empty())
+        AddInternalShapes(result, carried, false, record);
+
     std::vector<SelectedElement> before = CaptureSelection();
     Library::GetInstance()->ClearSelection();
     source0->SelectUnlessLinkedSelected();

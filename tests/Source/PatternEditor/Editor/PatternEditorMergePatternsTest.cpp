@@ -190,6 +190,31 @@ TEST_F(MergePatternsTest, APatternWithItsSymmetricPartnerMergesThroughTheLinkedL
     EXPECT_EQ(b->GetPartner(), static_cast<Symmetry*>(a));
 }
 
+TEST_F(MergePatternsTest, InternalShapesOfBothPatternsComeAlongWhereTheyLay)
+{
+    // b turns a quarter onto a (as above): its internal line turns with it.
+    auto* inA = new Shape2D(std::vector<vec2>{vec2(20, 20), vec2(40, 20)}, a, false, false, true);
+    editor().AddInternalShape(a, inA, false, nullptr);
+    auto* inB = new Shape2D(std::vector<vec2>{vec2(250, 10), vec2(250, 30)}, b, false, false, true);
+    editor().AddInternalShape(b, inB, false, nullptr);
+    Library::GetInstance()->ClearSelection();
+    baseSteps = editor().GetUndoRecordCount();
+    SelectLines(a, {1});
+    SelectLines(b, {0});
+    editor().MergePatterns(a);
+    Pattern* merged = OnlyPattern();
+    ASSERT_NE(merged, nullptr);
+    ASSERT_EQ(merged->listInnerShape.size(), 2u);
+    EXPECT_EQ(SortedCorners(*merged->listInnerShape[0]), (std::vector<std::pair<float, float>>{{20, 20}, {40, 20}}));
+    // b's (250, 10)-(250, 30) lies 50 along its merge edge and 10 to 30
+    // into b: on a's edge x = 100 at y = 50, then 10 to 30 beyond it.
+    EXPECT_EQ(SortedCorners(*merged->listInnerShape[1]), (std::vector<std::pair<float, float>>{{110, 50}, {130, 50}}));
+    ASSERT_EQ(Steps(), 1u);
+    editor().Undo();
+    EXPECT_EQ(a->listInnerShape.size(), 1u);
+    EXPECT_EQ(b->listInnerShape.size(), 1u);
+}
+
 TEST_F(MergePatternsTest, SelectionsThatNameNoSingleRangeMergeNothing)
 {
     struct Case {
