@@ -215,6 +215,34 @@ TEST_F(MergePatternsTest, InternalShapesOfBothPatternsComeAlongWhereTheyLay)
     EXPECT_EQ(b->listInnerShape.size(), 1u);
 }
 
+TEST_F(MergePatternsTest, AMergeWhoseOutlineCrossesItselfChangesNothing)
+{
+    // A U whose slot is 100 wide and deep, and a 150 square merged onto the
+    // slot's floor: fitted to the floor, its far side still sticks out
+    // through the slot's walls.
+    auto* u = new Pattern(std::vector<vec2>{vec2(0, 500), vec2(300, 500), vec2(300, 700), vec2(200, 700),
+                                            vec2(200, 600), vec2(100, 600), vec2(100, 700), vec2(0, 700)});
+    u->RefreshBounds(true, false);
+    editor().AddPattern(u, false, nullptr);
+    Pattern* square = QuilvanixTest::MakeSquarePattern(150.0f).release();
+    square->TranslateByWorldOffset(vec2(600, 500));
+    square->RefreshBounds(true, false);
+    editor().AddPattern(square, false, nullptr);
+    Library::GetInstance()->ClearSelection();
+    baseSteps = editor().GetUndoRecordCount();
+
+    SelectLines(u, {4});
+    SelectLines(square, {0});
+    editor().MergePatterns(u);
+    // The selection itself was sound: the joined outline refused it.
+    EXPECT_EQ(editor().GetMergeSelectionState(false), PatternEditor::kMergeable);
+    ASSERT_EQ(editor().GetPatterns().size(), 4u);
+    EXPECT_EQ(editor().GetPatterns()[2], u);
+    EXPECT_EQ(editor().GetPatterns()[3], square);
+    EXPECT_EQ(u->GetLineList().size(), 8u);
+    EXPECT_EQ(Steps(), 0u);
+}
+
 TEST_F(MergePatternsTest, SelectionsThatNameNoSingleRangeMergeNothing)
 {
     struct Case {
