@@ -202,8 +202,19 @@ ShapeOutlineSegment SegmentOf(const Line& line, const mat3& toMerged, bool rever
 
 ParametricLine* PatternEditor::GetPickedSeamLine() const
 {
-    if (pickedSeamLine)
-        return pickedSeamLine;
+    // The line given to a merge may have been deleted since: it counts only
+    // while the garment's sewing still holds it (compared, never read).
+    if (pickedSeamLine) {
+        for (SeamLinePairGroup* group : GetSeamLinePairGroups()) {
+            if (!group)
+                continue;
+            for (int side = 0; side < 2; ++side) {
+                const ThickParametricLineList& lines = group->GetSideLines(side);
+                if (std::find(lines.begin(), lines.end(), pickedSeamLine) != lines.end())
+                    return pickedSeamLine;
+            }
+        }
+    }
     if (pickedSeamPair)
         return &pickedSeamPair->GetSide(pickedSeamSide);
     return nullptr;

@@ -335,6 +335,12 @@ TEST_F(MergePatternsTest, SeamLineSelectionsThatAreNotOneToOneBetweenTwoPatterns
     editor().MergePatternsBySeamLine(second, onA);
     EXPECT_EQ(editor().GetMergeSelectionState(true), PatternEditor::kMergeInvalid);
     EXPECT_EQ(editor().GetPatterns().size(), 3u);
+    // A seam line no longer in the garment's sewing is no pick.
+    editor().MergePatternsBySeamLine(first, onA);
+    editor().GetSeamLinePairGroups().erase(
+        std::find(editor().GetSeamLinePairGroups().begin(), editor().GetSeamLinePairGroups().end(), first));
+    EXPECT_EQ(editor().GetPickedSeamLine(), nullptr);
+    editor().GetSeamLinePairGroups().push_back(first);
     // No seam line picked at all.
     editor().MergePatternsBySeamLine(nullptr, nullptr);
     EXPECT_EQ(editor().GetMergeSelectionState(true), PatternEditor::kMergeNotApplicable);
