@@ -2805,6 +2805,9 @@ public:
     // midpoint: against its direction when both outlines wind alike.
     static mat3 ComputeMergeTransform(const vec2& a0, const vec2& b0, const vec2& a1, const vec2& b1,
                                       bool sameOrientation);
+    // Pairs the merged results of two symmetric pairs point by point and
+    // line by line, into record; false when their outlines differ.
+    bool LinkMergedTwins(Pattern* merged, Pattern* twin, UnReMultipleOperations* record);
     // The seam line the sewing tools picked last: the one given to the
     // seam-line merge, else the picked side of the picked seam pair.
     ParametricLine* GetPickedSeamLine() const;

@@ -556,6 +556,25 @@ Pattern* PatternEditor::BuildMergedPattern(Shape2D* first, Shape2D* second, cons
     return result;
 }
 
+bool PatternEditor::LinkMergedTwins(Pattern* merged, Pattern* twin, UnReMultipleOperations* record)
+{
+    // Both come from the same local outline data through the symmetric
+    // links, so their points and lines pair one by one.
+    if (!merged || !twin || merged == twin || merged->GetLineList().size() != twin->GetLineList().size() ||
+        merged->GetPointList().size() != twin->GetPointList().size())
+        return false;
+    SymmetryPairVector made;
+    made.emplace_back(merged, twin);
+    for (size_t k = 0; k < merged->GetPointList().size(); ++k)
+        made.emplace_back(merged->GetPointList()[k], twin->GetPointList()[k]);
+    for (size_t k = 0; k < merged->GetLineList().size(); ++k)
+        made.emplace_back(merged->GetLineList()[k], twin->GetLineList()[k]);
+    made.LinkAll();
+    twin->bSymmetricSewing = merged->bSymmetricSewing;
+    record->Add(std::make_unique<UnReChangeSymmetry>(this, made, SymmetryPairVector()));
+    return true;
+}
+
 void PatternEditor::DoMergePatterns(bool& bySeamLine)
 {
     Shape2D* first = nullptr;
@@ -571,9 +590,35 @@ void PatternEditor::DoMergePatterns(bool& bySeamLine)
     Pattern* partner0 = PartnerOf(first);
     Pattern* partner1 = PartnerOf(second);
     const bool anySymmetric = partner0 || partner1;
-    // Merging the partners as well needs the partners' contents carried
-    // along; each pair is unlinked and the pair asked for is merged alone.
-    const bool bothSymmetric = false;
+    // Two patterns whose partners sew symmetrically: the partners are
+    // merged the same way and the two results paired again.
+    bool bothSymmetric = partner0 && partner1 && partner0->bSymmetricSewing && partner1->bSymmetricSewing &&
+                         partner0 != second && partner1 != first;
+    std::vector<Element*> twinElements;
+    Shape2D* twinShape = nullptr;
+    SeamLinePairGroup* twinGroup = nullptr;
+    ParametricLine* twinSeamLine = nullptr;
+    if (bothSymmetric && bySeamLine) {
+        twinGroup =
+            dynamic_cast<SeamLinePairGroup*>(pickedSeamLinePairGroup ? pickedSeamLinePairGroup->GetPartner() : nullptr);
+        ParametricLine* seamLine = GetPickedSeamLine();
+        twinSeamLine = dynamic_cast<ParametricLine*>(seamLine ? seamLine->GetPartner() : nullptr);
+        if (!twinGroup || !twinSeamLine)
+            bothSymmetric = false;
+        for (SeamLinePairGroup* group : GetSeamLinePairGroups())
+            if (group && group->IsSelected())
+                if (auto* twin = dynamic_cast<SeamLinePairGroup*>(group->GetPartner()))
+                    twinElements.push_back(twin);
+    } else if (bothSymmetric) {
+        twinShape = GetSymmetryTwin<Shape2D>(pickedShape, false);
+        for (Shape2D* shape : {first, second})
+            for (Line* line : shape->GetLineList())
+                if (line && line->IsSelected())
+                    if (Line* twin = GetSymmetryTwin<Line>(line, false))
+                        twinElements.push_back(twin);
+        if (!twinShape)
+            bothSymmetric = false;
+    }
 
     auto record = std::make_unique<UnReMultipleOperations>(this, Tr("Merge"));
     SeamLinePairGroup* savedGroup = pickedSeamLinePairGroup;
@@ -632,8 +677,32 @@ void PatternEditor::DoMergePatterns(bool& bySeamLine)
         UndoAndDiscard(record.release());
         return;
     }
-    if (pickedShape == first || pickedShape == second)
+    if (bothSymmetric) {
+        ReselectInto(this, twinElements, record.get(), false);
+        if (bySeamLine) {
+            pickedSeamLinePairGroup = twinGroup;
+            pickedSeamLine = twinSeamLine;
+        } else {
+            pickedShape = twinShape;
+        }
+        if (CheckMergeSelection(first, second, ranges, seams0, seams1, bySeamLine) != kMergeable) {
+            ShowMessageBox(QString::fromLatin1(kInvalidSelection));
+            UndoAndDiscard(record.release());
+            return;
+        }
+        Pattern* twin = BuildMergedPattern(first, second, ranges, record.get());
+        if (!twin) {
+            UndoAndDiscard(record.release());
+            return;
+        }
+        if (!LinkMergedTwins(merged, twin, record.get())) {
+            ShowMessageBox(Tr("Symmetry cannot be applied to individual Patterns."));
+            UndoAndDiscard(record.release());
+            return;
+        }
+    } else if (pickedShape == first || pickedShape == second) {
         pickedShape = nullptr;
+    }
     ReselectInto(this, std::vector<Pattern*>{merged}, record.get(), true);
     AddUndo(record.release());
 }

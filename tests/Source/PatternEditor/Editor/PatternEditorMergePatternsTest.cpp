@@ -243,6 +243,37 @@ TEST_F(MergePatternsTest, AMergeWhoseOutlineCrossesItselfChangesNothing)
     EXPECT_EQ(Steps(), 0u);
 }
 
+TEST_F(MergePatternsTest, TwoSymmetricPairsMergeIntoOneSymmetricPair)
+{
+    Pattern* a2 = AddSquare(0.0f);
+    a2->TranslateByWorldOffset(vec2(0, 300));
+    Pattern* b2 = AddSquare(200.0f);
+    b2->TranslateByWorldOffset(vec2(0, 300));
+    QuilvanixTest::MirrorPatterns(*a, *a2);
+    QuilvanixTest::MirrorPatterns(*b, *b2);
+    baseSteps = editor().GetUndoRecordCount();
+    SelectLines(a, {1});
+    SelectLines(b, {3});
+    editor().MergePatterns(a);
+
+    ASSERT_EQ(editor().GetPatterns().size(), 2u);
+    auto* merged = dynamic_cast<Pattern*>(editor().GetPatterns()[0]);
+    auto* twin = dynamic_cast<Pattern*>(editor().GetPatterns()[1]);
+    ASSERT_NE(merged, nullptr);
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(merged->GetPartner(), static_cast<Symmetry*>(twin));
+    EXPECT_EQ(merged->GetLineList()[0]->GetPartner(), static_cast<Symmetry*>(twin->GetLineList()[0]));
+    EXPECT_EQ(merged->GetLineList().size(), 6u);
+    ASSERT_EQ(Steps(), 1u);
+
+    editor().Undo();
+    ASSERT_EQ(editor().GetPatterns().size(), 4u);
+    EXPECT_EQ(a->GetPartner(), static_cast<Symmetry*>(a2));
+    EXPECT_EQ(b->GetPartner(), static_cast<Symmetry*>(b2));
+    editor().Redo();
+    EXPECT_EQ(editor().GetPatterns().size(), 2u);
+}
+
 TEST_F(MergePatternsTest, SelectionsThatNameNoSingleRangeMergeNothing)
 {
     struct Case {
