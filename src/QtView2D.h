@@ -646,6 +646,8 @@ public Q_SLOTS:
 
     // ===== Merging patterns (QtView2DMergePatternCommands.cpp) =====
 public Q_SLOTS:
+    // Merges by the current sewing in edit mode 11, else along the pick.
+    void OnMergePatterns();
 
     // ===== end Merging patterns =====
 

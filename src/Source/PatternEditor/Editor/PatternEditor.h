@@ -60,6 +60,7 @@ class PuckeringPropertyLibrary;
 class SeamLine;
 class SeamLinePair;
 class SeamLinePairGroup;
+class SeamLineList;
 class SelectedElement;
 struct GarmentReadState;
 class SeamLineStitchPair;
@@ -2772,6 +2773,48 @@ public:
     // ===== end Cutting patterns by internal lines =====
 
     // ===== Merging patterns (PatternEditorMergePatterns.cpp) =====
+public:
+    // The merge check: 0 mergeable, 1 the command applies but the selection
+    // is invalid, 2 the command does not apply (its action is hidden).
+    enum MergeSelectionState : int { kMergeable = 0, kMergeInvalid = 1, kMergeNotApplicable = 2 };
+
+    // Joins two patterns into one along their merge ranges as one undo step
+    // "Merge": by the selected outline runs of pattern (and a second
+    // selected pattern or pattern's own symmetric partner) ...
+    void MergePatterns(Shape2D* pattern);
+    // ... along the editor's own pick ...
+    void MergeAlongPick();
+    // ... or by the selected 1:1 sewing between two patterns, the pattern
+    // holding seamLine first.
+    void MergePatternsBySeamLine(SeamLinePairGroup* group, ParametricLine* seamLine);
+    void DoMergePatterns(bool& bySeamLine);
+    // Clears every output first. ranges: start and end of pattern 0's
+    // range, then of pattern 1's, as outline parameters with start < end.
+    MergeSelectionState CheckMergeSelection(Shape2D*& first, Shape2D*& second, float ranges[4], SeamLineList& seams0,
+                                            SeamLineList& seams1, bool bySeamLine);
+    MergeSelectionState GetMergeSelectionState(bool bySeamLine);
+    // Outline points where a sewn range ends inside an outline line (edit
+    // mode 11 only); the ranges follow. False when a point cannot be put.
+    bool SplitOutlineAtSewnRangeEnds(Shape2D* first, Shape2D* second, float ranges[4], SeamLineList& seams0,
+                                     SeamLineList& seams1, UnReMultipleOperations* record);
+    void UnlinkSymmetryAndInstances(Shape2D* first, Shape2D* second, UnReMultipleOperations* record);
+    // The merged pattern, added to the garment in place of both sources,
+    // or null after a message.
+    Pattern* BuildMergedPattern(Shape2D* first, Shape2D* second, const float ranges[4], UnReMultipleOperations* record);
+    // The world transform that lays the edge A1-B1 onto A0-B0 midpoint on
+    // midpoint: against its direction when both outlines wind alike.
+    static mat3 ComputeMergeTransform(const vec2& a0, const vec2& b0, const vec2& a1, const vec2& b1,
+                                      bool sameOrientation);
+    // Pairs the merged results of two symmetric pairs point by point and
+    // line by line, into record; false when their outlines differ.
+    bool LinkMergedTwins(Pattern* merged, Pattern* twin, UnReMultipleOperations* record);
+    // The seam line the sewing tools picked last: the one given to the
+    // seam-line merge, else the picked side of the picked seam pair.
+    ParametricLine* GetPickedSeamLine() const;
+
+private:
+    ParametricLine* pickedSeamLine = nullptr;
+
 public:
 
     // ===== end Merging patterns =====

@@ -1221,6 +1221,11 @@ public:
 
     // ===== Merging patterns (Shape2DMergePatterns.cpp) =====
 public:
+    // The single run of selected outline lines: first its first line, span
+    // its length less one; the whole outline gives (0, n - 1). withLinked
+    // also counts a line whose linked line is selected. False (first -1)
+    // when no line or more than one run is selected.
+    bool GetSelectedOutlineRun(int& first, int& span, bool withLinked) const;
 
     // ===== end Merging patterns =====
 
