@@ -405,6 +405,7 @@ bool PatternEditor::BuildOutlineOffset(const OutlineOffsetSettings& settings,
         } else {
             // The new lines come from a scratch shape in the pattern's frame.
             Shape2D scratch(run.replacement, run.pattern, false, false, false);
+            scratch.SetLocalMatrix(run.pattern->GetWorldMatrix());
             std::vector<Line*> replacement(scratch.GetLineList().begin(), scratch.GetLineList().end());
             if (!MergeShapesAlongLines(run.pattern, &scratch, run.lines, replacement, group, true))
                 return false;
