@@ -231,3 +231,14 @@ TEST_F(OffsetOutlineTest, TheSmallestDistanceIsAccepted)
     EXPECT_TRUE(editor().PreviewOutlineOffset(Offset(0.55f, 1)));
     EXPECT_FALSE(editor().PreviewOutlineOffset(Offset(0.549f, 1)));
 }
+
+TEST_F(OffsetOutlineTest, AMovedPatternIsOffsetWhereItLies)
+{
+    AddPattern(kSquare, {0});
+    mat3 moved = Mat3Identity();
+    moved[6] = 300.0f;
+    moved[7] = 50.0f;
+    pattern->SetLocalMatrix(moved);
+    Run(Offset(5.0f, 1));
+    ExpectOutline(Outline(), {vec2(0, 0), vec2(0, -5), vec2(100, -5), vec2(100, 0), vec2(100, 100), vec2(0, 100)});
+}
