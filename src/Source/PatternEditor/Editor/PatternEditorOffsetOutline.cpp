@@ -13,6 +13,7 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UnRe/UnReSelection.h"
 
@@ -227,11 +228,11 @@ bool PlanRun(Run& run, const PatternEditor::OutlineOffsetSettings& settings)
             loop.pop_back();
         if (loop.size() < 3)
             return false;
-        run.replacement = OffsetPolyline(loop, true, total, orientation, settings.cornerKind);
+        // The points move, none are added: every corner is mitred.
+        run.replacement = OffsetPolyline(loop, true, total, orientation, 0);
         for (int k = 0; k < settings.count; ++k)
-            run.steps.push_back(k == 0 ? loop
-                                       : OffsetPolyline(loop, true, settings.distance * static_cast<float>(k),
-                                                        orientation, settings.cornerKind));
+            run.steps.push_back(
+                k == 0 ? loop : OffsetPolyline(loop, true, settings.distance * static_cast<float>(k), orientation, 0));
         return true;
     }
     const std::vector<vec2> polyline = RunPolyline(run.lines);
@@ -241,8 +242,12 @@ bool PlanRun(Run& run, const PatternEditor::OutlineOffsetSettings& settings)
     const vec2 startDirection = VUnit(VSub(polyline[1], polyline[0]));
     const vec2 endDirection = VUnit(VSub(polyline.back(), polyline[polyline.size() - 2]));
     // The neighbours' directions at the run's ends.
-    const std::vector<vec2> before = Sample(lines.GetPreviousLine(run.lines.front()));
-    const std::vector<vec2> after = Sample(lines.GetNextLine(run.lines.back()));
+    const Line* previous = lines.GetPreviousLine(run.lines.front());
+    const Line* next = lines.GetNextLine(run.lines.back());
+    if (!previous || !next)
+        return false;
+    const std::vector<vec2> before = Sample(previous);
+    const std::vector<vec2> after = Sample(next);
     const vec2 intoStart = VUnit(VSub(before.back(), before[before.size() - 2]));
     const vec2 outOfEnd = VUnit(VSub(after[1], after[0]));
 
@@ -348,12 +353,23 @@ bool PlanOffset(PatternEditor& editor, const PatternEditor::OutlineOffsetSetting
     return true;
 }
 
+// A seam on a line that leaves the outline would be left naming it; a
+// whole loop only moves its points and keeps its lines.
+bool SewsReplacedLine(const SeamLinePairGroupList& seams, const std::vector<Run>& runs)
+{
+    for (const Run& run : runs) {
+        if (!run.wholeLoop && seams.SewsAnyOf(run.lines))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool PatternEditor::PreviewOutlineOffset(const OutlineOffsetSettings& settings)
 {
     std::vector<Run> runs;
-    return PlanOffset(*this, settings, runs);
+    return PlanOffset(*this, settings, runs) && !SewsReplacedLine(GetSeamLinePairGroups(), runs);
 }
 
 bool PatternEditor::BuildOutlineOffset(const OutlineOffsetSettings& settings,
@@ -361,7 +377,7 @@ bool PatternEditor::BuildOutlineOffset(const OutlineOffsetSettings& settings,
                                        std::vector<SelectedElement>& selectionAfter, UnReMultipleOperations* group)
 {
     std::vector<Run> runs;
-    if (!group || !PlanOffset(*this, settings, runs))
+    if (!group || !PlanOffset(*this, settings, runs) || SewsReplacedLine(GetSeamLinePairGroups(), runs))
         return false;
     Library* library = Library::GetInstance();
     library->CollectSelectedElements(selectionBefore);
@@ -425,9 +441,10 @@ bool PatternEditor::BuildOutlineOffset(const OutlineOffsetSettings& settings,
     library->CollectSelectedElements(after);
     group->Add(std::make_unique<UnReSelection>(this, std::move(before), std::move(after)));
 
-    for (Shape2D* shape : GetPatterns()) {
-        auto* pattern = dynamic_cast<Pattern*>(shape);
-        if (pattern && !pattern->IsOutlineValid(false, true))
+    // Only the grown patterns are judged: one that was already invalid
+    // elsewhere must not block the offset.
+    for (const Run& run : runs) {
+        if (!run.pattern->IsOutlineValid(false, true))
             return false;
     }
     return true;

@@ -13,7 +13,10 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
+#include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -241,4 +244,35 @@ TEST_F(OffsetOutlineTest, AMovedPatternIsOffsetWhereItLies)
     pattern->SetLocalMatrix(moved);
     Run(Offset(5.0f, 1));
     ExpectOutline(Outline(), {vec2(0, 0), vec2(0, -5), vec2(100, -5), vec2(100, 0), vec2(100, 100), vec2(0, 100)});
+}
+
+// A seam on a line that would leave the outline would be left naming it;
+// a whole loop keeps its lines and may be offset.
+TEST_F(OffsetOutlineTest, ASewnLineIsOffsetOnlyAsPartOfAWholeLoop)
+{
+    AddPattern(kSquare, {});
+    Pattern* other = MakePolygonPattern(kSquare).release();
+    editor().AddPattern(other, false, nullptr);
+    SeamLinePairGroupList groups(false);
+    groups.push_back(QuilvanixTest::SewLines(*pattern, 1, *other, 1));
+    ASSERT_TRUE(editor().AddSeamLines(groups, false, nullptr));
+    editor().ClearEditor();
+    Library::GetInstance()->ClearSelection();
+    pattern->GetLineList()[0]->Select();
+    const int64_t steps = editor().GetUndoRecordCount();
+    const int shown = QuilvanixTest::Messages().Count();
+
+    Run(Offset(5.0f, 1));
+    ExpectOutline(Outline(), kSquare);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+    ASSERT_EQ(QuilvanixTest::Messages().Count(), shown + 1);
+    EXPECT_EQ(QuilvanixTest::Messages().Last().text,
+              QStringLiteral("The Pattern outline cannot be Offset. Outlines are intersecting."));
+
+    for (Line* line : pattern->GetLineList())
+        line->Select();
+    Run(Offset(5.0f, 1));
+    ExpectOutline(Outline(), {vec2(-5, -5), vec2(105, -5), vec2(105, 105), vec2(-5, 105)});
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(editor().GetSeamLinePairGroups().size(), 1u);
 }
