@@ -663,6 +663,10 @@ public Q_SLOTS:
 
     // ===== Offsetting the pattern outline (QtView2DOffsetOutlineCommands.cpp) =====
 public Q_SLOTS:
+    // Offset Pattern Outline: the offset dialog previews on the selected
+    // outline lines; OK offsets them as one undo step, cancel empties the
+    // editor's selection lists.
+    void OnExtrudeLine();
 
     // ===== end Offsetting the pattern outline =====
 

@@ -962,7 +962,7 @@ const std::vector<Row> kView2DRows = {
          QUILVANIX_COMMAND_SLOT(QtView2D, OnDeleteShotLine, ()), On(16)),
     To2D(&Quilvanix::action_DeleteAllCurvePoint, "triggered()",
          QUILVANIX_COMMAND_SLOT(QtView2D, OnDeleteCurvePoint, ())),
-    To2D(&Quilvanix::action_ExtrudeLine, "triggered()", WaitingCommandSlot(CommandReceiver::View2D, "OnExtrudeLine()")),
+    To2D(&Quilvanix::action_ExtrudeLine, "triggered()", QUILVANIX_COMMAND_SLOT(QtView2D, OnExtrudeLine, ())),
     To2D(&Quilvanix::action_Show2DMeasure, "triggered()", QUILVANIX_COMMAND_SLOT(QtView2D, OnShow2DMeasure, ()),
          On(82)),
     To2D(&Quilvanix::action_LeftAlign, "triggered()", QUILVANIX_COMMAND_SLOT(QtView2D, OnLeftAlign, ()), On(16)),

@@ -2832,6 +2832,39 @@ public:
 
     // ===== Offsetting the pattern outline (PatternEditorOffsetOutline.cpp) =====
 public:
+    // The values of Offset Pattern Outline, remembered between runs.
+    struct OutlineOffsetSettings {
+        // Millimetres per step; the whole offset is distance * count.
+        float distance = 5.0f;
+        int count = 1;
+        bool createInternalLine = false;
+        bool extendSideSegments = false;
+        // 0 default (mitred) corner, 1 right angled (squared off), 2 unfilled:
+        // every selected line is offset on its own.
+        int cornerKind = 0;
+    };
+    static constexpr float kSmallestOutlineOffset = 0.55f;
+
+    const OutlineOffsetSettings& GetOutlineOffsetSettings() const { return outlineOffsetSettings; }
+    void SetOutlineOffsetSettings(const OutlineOffsetSettings& settings) { outlineOffsetSettings = settings; }
+    // Whether the selected outline lines can be offset with the settings:
+    // the grown outlines are worked out without touching the patterns and
+    // must not cross themselves.
+    bool PreviewOutlineOffset(const OutlineOffsetSettings& settings);
+    // Offsets the selected outline lines as one undo step; refused with a
+    // message when the last preview failed or the offset itself fails, and
+    // then the garment stays as it was. The settings are remembered only
+    // after a success.
+    void OffsetPatternOutline(const OutlineOffsetSettings& settings, bool lastPreviewSucceeded);
+    // The offset into group (the edit has no undo step of its own); false,
+    // with the group holding what was done so far, on any failure.
+    bool BuildOutlineOffset(const OutlineOffsetSettings& settings, std::vector<SelectedElement>& selectionBefore,
+                            std::vector<SelectedElement>& selectionAfter, UnReMultipleOperations* group);
+
+private:
+    OutlineOffsetSettings outlineOffsetSettings;
+
+public:
 
     // ===== end Offsetting the pattern outline =====
 
