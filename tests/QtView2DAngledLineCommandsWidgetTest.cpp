@@ -179,6 +179,11 @@ TEST_F(QtView2DAngledLineTest, ThePointsGoWhereTheThickLineStartsAndEnds)
     editor().Undo();
     ASSERT_EQ(pattern->GetPointList().size(), 4u);
 
+    // The undo puts back the outline's lines as they were recorded and
+    // forgets the pick.
+    bottom = pattern->GetLineList()[0];
+    line.Set(pattern, bottom, bottom, 0.25f, 0.75f, true, false);
+    editor().SetPickedShape(pattern);
     pattern->SetPickedLine(bottom);
     view->OnAddPointSplitLineOnStartPoint();
     ASSERT_EQ(pattern->GetPointList().size(), 5u);
@@ -187,6 +192,8 @@ TEST_F(QtView2DAngledLineTest, ThePointsGoWhereTheThickLineStartsAndEnds)
 
     // A thick line without a start line adds nothing; neither does one at
     // the very end of its line, which leaves the pick where it was.
+    bottom = pattern->GetLineList()[0];
+    editor().SetPickedShape(pattern);
     pattern->SetPickedLine(bottom);
     pattern->SetPickedLineParam(0.3f);
     line.Set(pattern, nullptr, bottom, 0.0f, 1.0f, true, false);

@@ -2816,9 +2816,10 @@ public:
     std::vector<vec2>& GetPerpendicularPreviewPoints() { return perpendicularPreviewPoints; }
     void ClearPickedSegments() { GetPickedLines().clear(); }
     void RedrawView2D();
-    // The thick line whose end lines the seam-line commands split.
+    // The thick line whose end lines the seam-line commands split: the one
+    // set, else the picked side of the picked seam-line pair.
     void SetCurrentParametricLine(ParametricLine* line) { currentParametricLine = line; }
-    ParametricLine* GetCurrentParametricLine() const { return currentParametricLine; }
+    ParametricLine* GetCurrentParametricLine() const;
     void SetPickedShape(Shape2D* shape) { pickedShape = shape; }
     // A point on the picked line of the picked shape at its picked
     // parameter, as one undo step; false without one or too near an end.

@@ -11,6 +11,8 @@
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLine.h"
+#include "Source/PatternEditor/Sewing/SeamLinePair.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 
@@ -209,6 +211,13 @@ bool PatternEditor::AddPerpendicularInternalLine(int kind, PerpendicularLinePara
     AddUndo(group.release());
     perpendicularLineParameters = PerpendicularLineParameters();
     return true;
+}
+
+ParametricLine* PatternEditor::GetCurrentParametricLine() const
+{
+    if (currentParametricLine != nullptr)
+        return currentParametricLine;
+    return pickedSeamPair != nullptr ? &pickedSeamPair->GetSide(pickedSeamSide) : nullptr;
 }
 
 bool PatternEditor::AddPointAtPick()

@@ -3,6 +3,7 @@
 // the picked point, preview against commit, undo and redo; and a point
 // added at the pick.
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,8 +13,14 @@
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/LibraryPatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/ParametricLine.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLine.h"
+#include "Source/PatternEditor/Sewing/SeamLinePair.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
+#include "support/SewnPatterns.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -190,4 +197,23 @@ TEST_F(AngledLinesTest, APointIsAddedAtThePickAsOneUndoStep)
     EXPECT_FALSE(editor().AddPointAtPick());
     editor().SetPickedShape(nullptr);
     EXPECT_FALSE(editor().AddPointAtPick());
+}
+
+TEST_F(AngledLinesTest, TheCurrentThickLineIsTheSetOneElseThePickedSeamSide)
+{
+    EXPECT_EQ(editor().GetCurrentParametricLine(), nullptr);
+    auto other = QuilvanixTest::MakeEdgePattern({0, 100});
+    std::unique_ptr<SeamLinePairGroup> group(QuilvanixTest::SewLines(*pattern, 1, *other, 1));
+    SeamLinePairGroupList groups(false);
+    groups.push_back(group.get());
+    ASSERT_TRUE(editor().PickSeamPair(groups, pattern, vec2(25, 2), 6.0f, vec2(0, 0), false));
+    ParametricLine* seam = &editor().GetPickedSeamPair()->GetSide(editor().GetPickedSeamSide());
+    EXPECT_EQ(editor().GetCurrentParametricLine(), seam);
+
+    ParametricLine set;
+    editor().SetCurrentParametricLine(&set);
+    EXPECT_EQ(editor().GetCurrentParametricLine(), &set);
+    editor().SetCurrentParametricLine(nullptr);
+    EXPECT_FALSE(editor().PickSeamPair(groups, pattern, vec2(50, 50), 6.0f, vec2(0, 0), false));
+    EXPECT_EQ(editor().GetCurrentParametricLine(), nullptr);
 }
