@@ -681,6 +681,21 @@ public Q_SLOTS:
     // ===== end Notches and baselines =====
 
     // ===== Angled internal lines and points at line ends (QtView2DAngledLineCommands.cpp) =====
+public:
+    // Kind 0 from the X axis, 1 from the Y axis, 2 from the segment; 1 when
+    // the dialog ran.
+    int AddAngledInternalLine(int kind);
+
+public Q_SLOTS:
+    void OnAddInternalLineAsAngleAxisX();
+    void OnAddInternalLineAsAngleAxisY();
+    void OnAddInternalLineAsAngleLocal();
+    void OnAddPointSplitLineOnStartPoint();
+    void OnAddPointSplitLineOnEndPoint();
+
+private:
+    void AddPointAtParametricLineEnd(bool start);
+
 public Q_SLOTS:
 
     // ===== end Angled internal lines and points at line ends =====

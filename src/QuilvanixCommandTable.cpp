@@ -419,11 +419,11 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
     case ToolBarGroup::PatternEditPerpendicular: {
         static const std::vector<ToolBarLine> lines = {
             {&Quilvanix::action_Add_Internal_Line_as_Angle_X_axis,
-             WaitingCommandSlot(CommandReceiver::View2D, "OnAddInternalLineAsAngleAxisX()")},
+             QUILVANIX_COMMAND_SLOT(QtView2D, OnAddInternalLineAsAngleAxisX, ())},
             {&Quilvanix::action_Add_Internal_Line_as_Angle_Y_axis,
-             WaitingCommandSlot(CommandReceiver::View2D, "OnAddInternalLineAsAngleAxisY()")},
+             QUILVANIX_COMMAND_SLOT(QtView2D, OnAddInternalLineAsAngleAxisY, ())},
             {&Quilvanix::action_Add_Internal_Line_as_Angle_Local,
-             WaitingCommandSlot(CommandReceiver::View2D, "OnAddInternalLineAsAngleLocal()")},
+             QUILVANIX_COMMAND_SLOT(QtView2D, OnAddInternalLineAsAngleLocal, ())},
         };
         return lines;
     }

@@ -309,10 +309,10 @@ void Quilvanix::ReplaceSeamLineActions()
     } replacements[] = {
         {actionAdd_Point_Split_Line_On_Start_Point, "actionAdd_Point_Split_Line_On_Start_Point",
          QT_TRANSLATE_NOOP("QuilvanixClass", "Add Point to Pattern on Start"),
-         WaitingCommandSlot(CommandReceiver::View2D, "OnAddPointSplitLineOnStartPoint()")},
+         QUILVANIX_COMMAND_SLOT(QtView2D, OnAddPointSplitLineOnStartPoint, ())},
         {actionAdd_Point_Split_Line_On_End_Point, "actionAdd_Point_Split_Line_On_End_Point",
          QT_TRANSLATE_NOOP("QuilvanixClass", "Add Point to Pattern on End"),
-         WaitingCommandSlot(CommandReceiver::View2D, "OnAddPointSplitLineOnEndPoint()")},
+         QUILVANIX_COMMAND_SLOT(QtView2D, OnAddPointSplitLineOnEndPoint, ())},
     };
     QObject* scene = view2DWidget != nullptr ? view2DWidget->GetScene() : nullptr;
     for (const auto& replacement : replacements) {

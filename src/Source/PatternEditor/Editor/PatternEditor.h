@@ -2769,7 +2769,6 @@ public:
 
     // ===== Cutting patterns by internal lines (PatternEditorCutPatterns.cpp) =====
 public:
-
     // ===== end Cutting patterns by internal lines =====
 
     // ===== Merging patterns (PatternEditorMergePatterns.cpp) =====
@@ -2902,12 +2901,53 @@ private:
 
     // ===== Angled internal lines and points at line ends (PatternEditorAngledLines.cpp) =====
 public:
+    // The values of an internal line at an angle to a segment of the
+    // current shape. Length, distance and segment length are written back
+    // by AddPerpendicularInternalLine; lengths in mm, angle in degrees.
+    struct PerpendicularLineParameters {
+        bool oppositeSegment = false;
+        bool reverse = false;
+        bool extend = true;
+        float angle = 90.0f;
+        float length = 0.55f;
+        float positionRatio = 0.5f;
+        float distance = 0.0f;
+        float segmentLength = 0.55f;
+    };
+    // Kind 0 measures the angle from the X axis, 1 from the Y axis, 2 from
+    // the segment. The line starts at the current shape's picked point, else
+    // at the position ratio along its picked line; with extend it runs to the
+    // first outline it meets (extend is switched off when there is none).
+    // Preview only fills in the values and the preview points; otherwise
+    // the line becomes an internal line of the pattern as one undo step
+    // "Add Perpendicular Internal Line" and the remembered values go back to
+    // their defaults. False when no line can be built.
+    bool AddPerpendicularInternalLine(int kind, PerpendicularLineParameters& parameters, bool internalShape,
+                                      bool preview);
+    PerpendicularLineParameters& GetPerpendicularLineParameters() { return perpendicularLineParameters; }
+    // The two world ends of the line the last preview built.
+    std::vector<vec2>& GetPerpendicularPreviewPoints() { return perpendicularPreviewPoints; }
+    void ClearPickedSegments() { GetPickedLines().clear(); }
+    void RedrawView2D();
+    // The thick line whose end lines the seam-line commands split: the one
+    // set, else the picked side of the picked seam-line pair.
+    void SetCurrentParametricLine(ParametricLine* line) { currentParametricLine = line; }
+    ParametricLine* GetCurrentParametricLine() const;
+    void SetPickedShape(Shape2D* shape) { pickedShape = shape; }
+    // A point on the picked line of the picked shape at its picked
+    // parameter, as one undo step; false without one or too near an end.
+    virtual bool AddPointAtPick();
 
+private:
+    PerpendicularLineParameters perpendicularLineParameters;
+    std::vector<vec2> perpendicularPreviewPoints;
+    ParametricLine* currentParametricLine = nullptr;
+
+public:
     // ===== end Angled internal lines and points at line ends =====
 
     // ===== Offset as internal lines (PatternEditorOffsetLines.cpp) =====
 public:
-
     // ===== end Offset as internal lines =====
 
 public:
