@@ -2768,37 +2768,103 @@ public:
 
     // ===== Cutting patterns by internal lines (PatternEditorCutPatterns.cpp) =====
 public:
-
     // ===== end Cutting patterns by internal lines =====
 
     // ===== Merging patterns (PatternEditorMergePatterns.cpp) =====
 public:
-
     // ===== end Merging patterns =====
 
     // ===== Instance and symmetric clones (PatternEditorClones.cpp) =====
 public:
-
     // ===== end Instance and symmetric clones =====
 
     // ===== Offsetting the pattern outline (PatternEditorOffsetOutline.cpp) =====
 public:
-
     // ===== end Offsetting the pattern outline =====
 
     // ===== Notches and baselines (PatternEditorNotches.cpp) =====
 public:
-
     // ===== end Notches and baselines =====
 
     // ===== Angled internal lines and points at line ends (PatternEditorAngledLines.cpp) =====
 public:
-
     // ===== end Angled internal lines and points at line ends =====
 
     // ===== Offset as internal lines (PatternEditorOffsetLines.cpp) =====
 public:
+    // The remembered values of "Offset as Internal Line": the distance (mm)
+    // between the segment and the first copy and between copies, the number
+    // of copies, the side and whether the copies are lengthened at both ends
+    // by their own offset (so the copies of neighbouring segments meet).
+    struct OffsetLineSettings {
+        float distance = 5.0f;
+        int count = 1;
+        bool reverse = false;
+        bool extend = true;
+    };
+    // One previewed line: points in the pattern's own coordinates.
+    struct OffsetLinePreview {
+        Pattern* pattern = nullptr;
+        std::vector<vec2> points;
+    };
+    OffsetLineSettings& GetOffsetLineSettings() { return offsetLineSettings; }
+    const OffsetLineSettings& GetOffsetLineSettings() const { return offsetLineSettings; }
+    // Any selected line of an outline or of an internal shape.
+    bool HasSelectedSegments() const;
+    // True when there are selected segments and every shape holding one has
+    // all its lines selected (its copies then close on themselves: nothing
+    // to extend).
+    bool IsWholeShapeSelection() const;
+    // Rebuilds the previewed copies of the selected segments; a distance
+    // below 0.5 mm or a count below 1 previews nothing.
+    void PreviewOffsetLines(const OffsetLineSettings& settings);
+    const std::vector<OffsetLinePreview>& GetOffsetLinePreview() const { return offsetLinePreview; }
+    // The previewed copies join their patterns as internal lines, one step
+    // "Offset as Internal Line"; the preview is emptied. False when nothing
+    // was previewed.
+    bool CommitOffsetLines();
+    // Empties the preview lists; with deletion the previewed lines are
+    // dropped for good (they are never part of the garment before commit).
+    void ClearOffsetLinePreview(bool deletion);
+    // Redraws the 2D window after a preview changed.
+    void RedrawView2D();
 
+    // "Offset as Internal Line along Curve": exactly two selected segments
+    // of one pattern, the first found the picked one, the other opposite.
+    bool PrepareCurveOffsetSegments();
+    Line* GetPickedSegment() const { return pickedSegment; }
+    Line* GetOppositeSegment() const { return oppositeSegment; }
+    // Length (mm, world) of the picked segment, or of the opposite one while
+    // the opposite flag is on; 0 without picked segments.
+    float GetPickedSegmentLength() const;
+    void SetUseOppositeSegment(bool on) { useOppositeSegment = on; }
+    bool GetUseOppositeSegment() const { return useOppositeSegment; }
+    // One line across the pair for each position (fraction along the
+    // measured segment): straight two-point lines, or lines leaving both
+    // segments square to them. Perpendicular ends a line at the point of
+    // the other segment nearest to its start, else at the same fraction of
+    // the other segment. preview keeps the lines in the preview list;
+    // otherwise they join the pattern as one step "Offset as Internal Line
+    // along Curve" (false when nothing was made).
+    bool OffsetInternalLinesAlongCurve(const std::vector<float>& positions, bool straight, bool perpendicular,
+                                       bool preview);
+    const std::vector<OffsetLinePreview>& GetCurveLinePreview() const { return curveLinePreview; }
+    // Forgets the picked pair and its preview.
+    void ClearPickedSegments();
+
+private:
+    bool AddPreviewedLines(std::vector<OffsetLinePreview>& lines, const QString& text);
+
+    OffsetLineSettings offsetLineSettings;
+    std::vector<OffsetLinePreview> offsetLinePreview;
+    std::vector<OffsetLinePreview> curveLinePreview;
+    Line* pickedSegment = nullptr;
+    Shape2D* pickedSegmentShape = nullptr;
+    Line* oppositeSegment = nullptr;
+    Shape2D* oppositeSegmentShape = nullptr;
+    bool useOppositeSegment = false;
+
+public:
     // ===== end Offset as internal lines =====
 
 public:
