@@ -20,6 +20,7 @@
 #include "Source/Common/LengthUnit.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Line/Line.h"
+#include "support/FreshQuilvanixForm.h"
 #include "support/TestEnvironment.h"
 #include "support/View2DCommandTest.h"
 
@@ -187,6 +188,17 @@ TEST_F(QtView2DOffsetLineCommandsTest, AlongCurveLaysTheLinesAcrossThePairAndFor
         EXPECT_FALSE(editor().GetUseOppositeSegment());
         EXPECT_TRUE(editor().GetCurveLinePreview().empty());
     }
+}
+
+class OffsetLineCommandForm : public FreshQuilvanixForm {};
+
+TEST_F(OffsetLineCommandForm, TheMainWindowsActionsReachTheSlots)
+{
+    window->ConnectActions();
+    EXPECT_TRUE(IsWired(FormAction("action_Copy_As_Internal_Polygon_With_Offset"), Scene2D(),
+                        "OnOffsetAsInternalLine()", "triggered()"));
+    EXPECT_TRUE(IsWired(FormAction("action_Offset_as_Internal_Line_along_Curve"), Scene2D(),
+                        "OnOffsetAsInternalLineAlongCurve()", "triggered()"));
 }
 
 } // namespace
