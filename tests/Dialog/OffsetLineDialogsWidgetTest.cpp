@@ -188,6 +188,30 @@ TEST_F(OffsetLineDialogsTest, ConnectDialogReverseMirrorsTheLinesAndKeepsTheMove
     ExpectPositions(dialog.GetPositions(), {0.1f});
 }
 
+TEST_F(OffsetLineDialogsTest, ConnectDialogOppositeSegmentRecomputesTheRatiosWithItsLength)
+{
+    // A trapezoid: the top is 50 mm against the bottom's 100 mm.
+    auto* trapezoid = new Pattern(std::vector<vec2>{{200, 0}, {300, 0}, {275, 100}, {225, 100}});
+    editor().AddPattern(trapezoid, false, nullptr);
+    trapezoid->GetLineList()[0]->Select();
+    trapezoid->GetLineList()[2]->Select();
+    ASSERT_TRUE(editor().PrepareCurveOffsetSegments());
+    DialogConnect dialog(context, nullptr, &editor(), 1, 0.0f, 0.0f, false, false);
+    auto* move = Child<QDoubleSpinBox>(dialog, "move_doubleSpinBox");
+    move->setValue(25.0);
+    EXPECT_NEAR(dialog.GetMoveRatio(), -0.5f, 1e-4f);
+    ExpectPositions(dialog.GetPositions(), {0.25f});
+
+    Child<QCheckBox>(dialog, "distance_switch_checkBox")->click();
+    EXPECT_TRUE(editor().GetUseOppositeSegment());
+    EXPECT_NEAR(editor().GetPickedSegmentLength(), 50.0f, 1e-3f);
+    // 25 mm is the middle of the 50 mm top.
+    EXPECT_FLOAT_EQ(dialog.GetMoveRatio(), 0.0f);
+    EXPECT_EQ(Child<QSlider>(dialog, "move_Slider")->value(), 0);
+    ExpectPositions(dialog.GetPositions(), {0.5f});
+    editor().SetUseOppositeSegment(false);
+}
+
 TEST_F(OffsetLineDialogsTest, ConnectDialogWithoutEditorIsEmptyAndItsSlotsDoNothing)
 {
     DialogConnect dialog(context, nullptr, nullptr, 1, 0.0f, 0.0f, false, false);
