@@ -45,9 +45,9 @@ void QtView2D::OnOffsetAsInternalLine()
         }
         if (accepted) {
             RecordSenderAction();
-            // The dialog's last preview is what gets committed: build it
-            // from its values once more, in case the selection changed.
-            editor->PreviewOffsetLines(dialog.GetSettings());
+            // Built once more from the dialog's values: a refused run may
+            // have left no preview behind.
+            editor->PreviewOffsetLines(dialog.GetEffectiveSettings());
             editor->CommitOffsetLines();
             editor->GetOffsetLineSettings() = dialog.GetSettings();
         } else {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -133,6 +134,26 @@ TEST_F(QtView2DOffsetLineCommandsTest, OkCommitsTheCopiesAsOneStepAndTheNextRunS
     EXPECT_EQ(Inner(), 0u);
     editor().Redo();
     EXPECT_EQ(Inner(), 2u);
+}
+
+TEST_F(QtView2DOffsetLineCommandsTest, AWholeSelectedPatternGetsCopiesWithoutExtensionAndKeepsTheRememberedFlag)
+{
+    for (Line* line : pattern->GetLineList())
+        line->Select();
+    bool shown = false;
+    bool extendEnabled = true;
+    Answer<DialogCopyAsInternalShapeWithOffset>(shown, [&extendEnabled](DialogCopyAsInternalShapeWithOffset& dialog) {
+        extendEnabled = dialog.findChild<QCheckBox*>(QStringLiteral("checkBox_Extend"))->isEnabled();
+        Click<QPushButton>(dialog, "okButton");
+    });
+    view->OnOffsetAsInternalLine();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(extendEnabled);
+    ASSERT_EQ(Inner(), 4u);
+    // The bottom's copy runs inside from corner line to corner line, not past them.
+    const LineList& copy = pattern->listInnerShape[0]->GetLineList();
+    EXPECT_NEAR(copy.front()->GetLength(pattern->listInnerShape[0]->GetWorldMatrix()), 100.0f, 1e-3f);
+    EXPECT_TRUE(editor().GetOffsetLineSettings().extend);
 }
 
 TEST_F(QtView2DOffsetLineCommandsTest, ARememberedDistanceBelowTheLimitIsRefusedAndTheDialogRunsAgain)

@@ -40,7 +40,7 @@ DialogCopyAsInternalShapeWithOffset::DialogCopyAsInternalShapeWithOffset(
     editor = patternEditor;
     ui->checkBox_Opposite->setChecked(settings.reverse);
     if (editor != nullptr)
-        editor->PreviewOffsetLines(settings);
+        editor->PreviewOffsetLines(GetEffectiveSettings());
 
     connect(ui->lineEdit_Offset, &QDoubleSpinBox::valueChanged, this, &DialogCopyAsInternalShapeWithOffset::OnChange);
     connect(ui->checkBox_Opposite, &QCheckBox::clicked, this, &DialogCopyAsInternalShapeWithOffset::OnChange);
@@ -64,6 +64,14 @@ DialogCopyAsInternalShapeWithOffset::DialogCopyAsInternalShapeWithOffset(
 
 DialogCopyAsInternalShapeWithOffset::~DialogCopyAsInternalShapeWithOffset() = default;
 
+PatternEditor::OffsetLineSettings DialogCopyAsInternalShapeWithOffset::GetEffectiveSettings() const
+{
+    PatternEditor::OffsetLineSettings effective = settings;
+    if (extendDisabled)
+        effective.extend = false;
+    return effective;
+}
+
 void DialogCopyAsInternalShapeWithOffset::OnChange()
 {
     settings.distance =
@@ -73,10 +81,13 @@ void DialogCopyAsInternalShapeWithOffset::OnChange()
     if (settings.distance < static_cast<float>(kLeastDistance) - 1e-4f || settings.count <= 0)
         return;
     settings.reverse = ui->checkBox_Opposite->isChecked();
-    settings.extend = ui->checkBox_Extend->isChecked();
+    // A disabled box cannot be changed: the remembered flag stays for the
+    // next run on a partial selection.
+    if (!extendDisabled)
+        settings.extend = ui->checkBox_Extend->isChecked();
     repaint();
     if (editor != nullptr) {
-        editor->PreviewOffsetLines(settings);
+        editor->PreviewOffsetLines(GetEffectiveSettings());
         editor->RedrawView2D();
     }
 }

@@ -21,6 +21,9 @@ public:
     ~DialogCopyAsInternalShapeWithOffset() override;
 
     const PatternEditor::OffsetLineSettings& GetSettings() const { return settings; }
+    // The values the copies are built with: no extension while it is
+    // disabled, whatever the remembered flag says.
+    PatternEditor::OffsetLineSettings GetEffectiveSettings() const;
     Ui_DialogCopyAsInternalShapeWithOffset* GetForm() const { return ui.get(); }
 
 public Q_SLOTS:
