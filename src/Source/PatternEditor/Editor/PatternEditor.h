@@ -2852,6 +2852,24 @@ public:
     // Forgets the picked pair and its preview.
     void ClearPickedSegments();
 
+    // The offset outline values: distance (mm, nothing below 0.55), offsets
+    // per line, whether the command makes internal lines, whether the side
+    // segments are extended, and the corner kind (0 default, 1 right-angled,
+    // 2 unfilled: one line per segment).
+    struct OffsetOutlineParameters {
+        float distance = 0.0f;
+        int count = 0;
+        bool createInternalLine = false;
+        bool extendSideSegments = false;
+        int cornerType = 0;
+    };
+    // One thick line per run of selected outline lines (per selected line
+    // for corner kind 2) of one shape of each linked group, with one region
+    // per offset outside the outline. onGhosts works on outline-only copies
+    // of the selection. True when a line was made.
+    bool BuildOffsetLines(const OffsetOutlineParameters& parameters,
+                          std::vector<std::unique_ptr<ThickParametricLine>>& lines, bool onGhosts);
+
 private:
     bool AddPreviewedLines(std::vector<OffsetLinePreview>& lines, const QString& text);
 

@@ -11,12 +11,14 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
@@ -48,7 +50,10 @@ Pattern* OwnerPatternOf(Shape2D* shape)
 
 // A shape selected whole has every line selected; a shape answers
 // IsSelected for any selected part, so it is not asked.
-bool IsSegmentSelected(const Shape2D&, const Line& line) { return line.IsSelected(); }
+bool IsSegmentSelected(const Shape2D&, const Line& line)
+{
+    return line.IsSelected();
+}
 
 template <typename Visit>
 void ForEachShape(const PatternList& patterns, Visit visit)
@@ -379,6 +384,155 @@ void PatternEditor::ClearPickedSegments()
     oppositeSegment = nullptr;
     oppositeSegmentShape = nullptr;
     curveLinePreview.clear();
+}
+
+namespace {
+
+// The pattern and every pattern linked to it: its instances, its twin and
+// the twin's instances.
+std::vector<Shape2D*> LinkedShapes(Shape2D* shape)
+{
+    std::vector<Shape2D*> out;
+    GetInstanceTwins<Shape2D>(shape, out);
+    if (Shape2D* twin = GetSymmetryTwin<Shape2D>(shape, true))
+        GetInstanceTwins<Shape2D>(twin, out);
+    return out;
+}
+
+std::unique_ptr<ThickParametricLine> RunLine(Shape2D* shape, Line* first, Line* last, float endParameter)
+{
+    auto line = std::make_unique<ThickParametricLine>();
+    line->Set(shape, first, last, 0.0f, endParameter, true, false);
+    return line;
+}
+
+// The runs of consecutive selected outline lines, each as first and last
+// index; a run across the start of a closed outline is one run.
+std::vector<std::pair<size_t, size_t>> SelectedRuns(const LineList& lines, bool closed)
+{
+    const size_t n = lines.size();
+    std::vector<std::pair<size_t, size_t>> runs;
+    auto selected = [&lines](size_t i) { return lines[i] != nullptr && lines[i]->IsSelected(); };
+    size_t first = 0;
+    while (first < n && !selected(first))
+        ++first;
+    if (first == n)
+        return runs;
+    // Back to the start of the run that holds the first selected line.
+    size_t start = first;
+    if (closed) {
+        size_t steps = 0;
+        while (steps + 1 < n && selected((start + n - 1) % n)) {
+            start = (start + n - 1) % n;
+            ++steps;
+        }
+    }
+    size_t visited = 0;
+    size_t i = start;
+    while (visited < n) {
+        if (!selected(i)) {
+            i = (i + 1) % n;
+            ++visited;
+            if (!closed && i == 0)
+                break;
+            continue;
+        }
+        const size_t runStart = i;
+        size_t runEnd = i;
+        while (visited < n) {
+            runEnd = i;
+            i = (i + 1) % n;
+            ++visited;
+            if ((!closed && i == 0) || !selected(i))
+                break;
+        }
+        runs.emplace_back(runStart, runEnd);
+        if (!closed && i == 0)
+            break;
+    }
+    return runs;
+}
+
+} // namespace
+
+bool PatternEditor::BuildOffsetLines(const OffsetOutlineParameters& parameters,
+                                     std::vector<std::unique_ptr<ThickParametricLine>>& lines, bool onGhosts)
+{
+    if (parameters.distance < 0.55f || parameters.count <= 0)
+        return false;
+
+    std::vector<Shape2D*> candidates;
+    if (onGhosts) {
+        PrepareGhostCopiesOfSelection();
+        for (const std::unique_ptr<Pattern>& ghost : GetWorkingPatterns()) {
+            if (!ghost)
+                continue;
+            // The ghosts keep only their outlines.
+            ghost->listInnerShape.clear();
+            ghost->listPrintTexture.clear();
+            candidates.push_back(ghost.get());
+        }
+    } else {
+        ClearSelectionLists();
+        for (Shape2D* pattern : GetPatterns())
+            if (pattern)
+                candidates.push_back(pattern);
+    }
+
+    // One shape per linked group: its twins would repeat the same lines.
+    std::vector<Shape2D*> taken;
+    for (Shape2D* shape : candidates) {
+        if (!shape->IsSelected())
+            continue;
+        bool linkedTaken = false;
+        for (Shape2D* linked : LinkedShapes(shape))
+            if (std::find(taken.begin(), taken.end(), linked) != taken.end())
+                linkedTaken = true;
+        if (!linkedTaken)
+            taken.push_back(shape);
+    }
+
+    const size_t before = lines.size();
+    for (Shape2D* shape : taken) {
+        LineList& outline = shape->GetLineList();
+        if (outline.empty())
+            continue;
+        const bool closed = shape->HasClosedOutline();
+        if (parameters.cornerType == 2) {
+            for (Line* line : outline)
+                if (line && line->IsSelected())
+                    lines.push_back(RunLine(shape, line, line, 1.0f));
+            continue;
+        }
+        const bool all = std::all_of(outline.begin(), outline.end(), [](Line* l) { return l && l->IsSelected(); });
+        std::vector<std::unique_ptr<ThickParametricLine>> made;
+        if (all) {
+            made.push_back(closed ? RunLine(shape, outline.front(), outline.front(), 0.0f)
+                                  : RunLine(shape, outline.front(), outline.back(), 1.0f));
+        } else {
+            for (const auto& [first, last] : SelectedRuns(outline, closed))
+                made.push_back(RunLine(shape, outline[first], outline[last], 1.0f));
+        }
+        for (auto& line : made) {
+            if (parameters.cornerType == 1)
+                line->SetRightAngled(true);
+            lines.push_back(std::move(line));
+        }
+    }
+    if (lines.size() == before)
+        return false;
+
+    for (size_t i = before; i < lines.size(); ++i) {
+        ThickParametricLine& line = *lines[i];
+        line.SetExtendStart(parameters.extendSideSegments);
+        line.SetExtendEnd(parameters.extendSideSegments);
+        for (int k = 1; k <= parameters.count; ++k) {
+            const float offset = -parameters.distance * static_cast<float>(k);
+            line.CreateRegion(new float(offset), offset, false);
+        }
+        line.RebuildRegions(true);
+    }
+    return true;
 }
 
 } // namespace Quilvane

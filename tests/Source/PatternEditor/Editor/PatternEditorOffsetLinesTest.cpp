@@ -3,6 +3,7 @@
 // lengthened, and lines across a pair of segments at given fractions; each
 // commit is one undo step that undo takes back and redo brings again.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "SquareGarmentTest.h"
@@ -190,4 +192,70 @@ TEST_F(OffsetLinesTest, AlongCurveNeedsExactlyTwoSegmentsOfOnePattern)
     Side(first, 2)->Select();
     EXPECT_FALSE(editor().PrepareCurveOffsetSegments()) << "three segments";
     EXPECT_EQ(editor().GetPickedSegment(), nullptr);
+}
+
+namespace {
+
+using Outline = PatternEditor::OffsetOutlineParameters;
+using ThickLines = std::vector<std::unique_ptr<ThickParametricLine>>;
+
+} // namespace
+
+TEST_F(OffsetLinesTest, OutlineOffsetLinesNeedADistanceOfAtLeast055AndAPositiveCount)
+{
+    Pattern* pattern = AddSquare();
+    Side(pattern, 0)->Select();
+    for (const Outline p : {Outline{0.5f, 1, false, false, 0}, Outline{5.0f, 0, false, false, 0}}) {
+        ThickLines lines;
+        EXPECT_FALSE(editor().BuildOffsetLines(p, lines, false));
+        EXPECT_TRUE(lines.empty());
+    }
+    Side(pattern, 0)->Select();
+    ThickLines lines;
+    ASSERT_TRUE(editor().BuildOffsetLines(Outline{0.55f, 3, false, true, 0}, lines, false));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->GetRegions().size(), 3u);
+    EXPECT_TRUE(lines[0]->GetExtendStart());
+    EXPECT_TRUE(lines[0]->GetExtendEnd());
+    EXPECT_EQ(lines[0]->GetStartLine(), Side(pattern, 0));
+    EXPECT_FLOAT_EQ(lines[0]->GetEndRatio(), 1.0f);
+}
+
+TEST_F(OffsetLinesTest, OutlineOffsetLinesFollowTheRunsOfSelectedSegments)
+{
+    struct Case {
+        std::vector<int> selected;
+        int corner;
+        // start and end line of each thick line, with the end parameter
+        std::vector<std::pair<int, int>> want;
+        float endRatio;
+    };
+    const Case cases[] = {
+        // The whole closed outline: asked from the first line at 0 to itself at
+        // 0, the line keeps it as ending on the last line's end.
+        {{0, 1, 2, 3}, 0, {{0, 3}}, 1.0f},
+        {{3, 0}, 0, {{3, 0}}, 1.0f}, // one run across the start
+        {{0, 2}, 1, {{0, 0}, {2, 2}}, 1.0f}, // two runs, right-angled
+        {{0, 1, 2}, 2, {{0, 0}, {1, 1}, {2, 2}}, 1.0f}, // unfilled corners
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.corner);
+        Pattern* pattern = AddSquare();
+        for (int i : c.selected)
+            Side(pattern, i)->Select();
+        ThickLines lines;
+        ASSERT_TRUE(editor().BuildOffsetLines(Outline{5.0f, 1, false, false, c.corner}, lines, false));
+        ASSERT_EQ(lines.size(), c.want.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i]->GetStartLine(), Side(pattern, c.want[i].first));
+            EXPECT_EQ(lines[i]->GetEndLine(), Side(pattern, c.want[i].second));
+            EXPECT_FLOAT_EQ(lines[i]->GetStartRatio(), 0.0f);
+            EXPECT_FLOAT_EQ(lines[i]->GetEndRatio(), c.endRatio);
+            EXPECT_TRUE(lines[i]->GetDirection());
+            EXPECT_EQ(lines[i]->GetRightAngled(), c.corner == 1);
+        }
+        lines.clear();
+        TearDown();
+        Library::GetInstance()->ClearSelection();
+    }
 }
