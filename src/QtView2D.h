@@ -702,6 +702,13 @@ public Q_SLOTS:
 
     // ===== Offset as internal lines (QtView2DOffsetLineCommands.cpp) =====
 public Q_SLOTS:
+    // Copies of the selected segments as internal lines at a distance, the
+    // values from the dialog and remembered by the pattern editor; a
+    // distance below 0.5 mm is refused with a message and the dialog again.
+    void OnOffsetAsInternalLine();
+    // Internal lines across the two selected segments, placed along the
+    // first by the dialog; one undo step.
+    void OnOffsetAsInternalLineAlongCurve();
 
     // ===== end Offset as internal lines =====
 

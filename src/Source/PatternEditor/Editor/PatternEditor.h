@@ -2927,8 +2927,6 @@ public:
     PerpendicularLineParameters& GetPerpendicularLineParameters() { return perpendicularLineParameters; }
     // The two world ends of the line the last preview built.
     std::vector<vec2>& GetPerpendicularPreviewPoints() { return perpendicularPreviewPoints; }
-    void ClearPickedSegments() { GetPickedLines().clear(); }
-    void RedrawView2D();
     // The thick line whose end lines the seam-line commands split: the one
     // set, else the picked side of the picked seam-line pair.
     void SetCurrentParametricLine(ParametricLine* line) { currentParametricLine = line; }
@@ -2947,6 +2945,97 @@ public:
     // ===== end Angled internal lines and points at line ends =====
 
     // ===== Offset as internal lines (PatternEditorOffsetLines.cpp) =====
+public:
+    // The remembered values of "Offset as Internal Line": the distance (mm)
+    // between the segment and the first copy and between copies, the number
+    // of copies, the side and whether the copies are lengthened at both ends
+    // by their own offset (so the copies of neighbouring segments meet).
+    struct OffsetLineSettings {
+        float distance = 5.0f;
+        int count = 1;
+        bool reverse = false;
+        bool extend = true;
+    };
+    // One previewed line: points in the pattern's own coordinates.
+    struct OffsetLinePreview {
+        Pattern* pattern = nullptr;
+        std::vector<vec2> points;
+    };
+    OffsetLineSettings& GetOffsetLineSettings() { return offsetLineSettings; }
+    const OffsetLineSettings& GetOffsetLineSettings() const { return offsetLineSettings; }
+    // Any selected line of an outline or of an internal shape.
+    bool HasSelectedSegments() const;
+    // True when there are selected segments and every shape holding one has
+    // all its lines selected (its copies then close on themselves: nothing
+    // to extend).
+    bool IsWholeShapeSelection() const;
+    // Rebuilds the previewed copies of the selected segments; a distance
+    // below 0.5 mm or a count below 1 previews nothing.
+    void PreviewOffsetLines(const OffsetLineSettings& settings);
+    const std::vector<OffsetLinePreview>& GetOffsetLinePreview() const { return offsetLinePreview; }
+    // The previewed copies join their patterns as internal lines, one step
+    // "Offset as Internal Line"; the preview is emptied. False when nothing
+    // was previewed.
+    bool CommitOffsetLines();
+    // Empties the preview lists; with deletion the previewed lines are
+    // dropped for good (they are never part of the garment before commit).
+    void ClearOffsetLinePreview(bool deletion);
+    // Redraws the 2D window after a preview changed.
+    void RedrawView2D();
+
+    // "Offset as Internal Line along Curve": exactly two selected segments
+    // of one pattern, the first found the picked one, the other opposite.
+    bool PrepareCurveOffsetSegments();
+    Line* GetPickedSegment() const { return pickedSegment; }
+    Line* GetOppositeSegment() const { return oppositeSegment; }
+    // Length (mm, world) of the picked segment, or of the opposite one while
+    // the opposite flag is on; 0 without picked segments.
+    float GetPickedSegmentLength() const;
+    void SetUseOppositeSegment(bool on) { useOppositeSegment = on; }
+    bool GetUseOppositeSegment() const { return useOppositeSegment; }
+    // One line across the pair for each position (fraction along the
+    // measured segment): straight two-point lines, or lines leaving both
+    // segments square to them. Perpendicular ends a line at the point of
+    // the other segment nearest to its start, else at the same fraction of
+    // the other segment. preview keeps the lines in the preview list;
+    // otherwise they join the pattern as one step "Offset as Internal Line
+    // along Curve" (false when nothing was made).
+    bool OffsetInternalLinesAlongCurve(const std::vector<float>& positions, bool straight, bool perpendicular,
+                                       bool preview);
+    const std::vector<OffsetLinePreview>& GetCurveLinePreview() const { return curveLinePreview; }
+    // Forgets the picked lines, the picked pair and its preview.
+    void ClearPickedSegments();
+
+    // The offset outline values: distance (mm, nothing below 0.55), offsets
+    // per line, whether the command makes internal lines, whether the side
+    // segments are extended, and the corner kind (0 default, 1 right-angled,
+    // 2 unfilled: one line per segment).
+    struct OffsetOutlineParameters {
+        float distance = 0.0f;
+        int count = 0;
+        bool createInternalLine = false;
+        bool extendSideSegments = false;
+        int cornerType = 0;
+    };
+    // One thick line per run of selected outline lines (per selected line
+    // for corner kind 2) of one shape of each linked group, with one region
+    // per offset outside the outline. onGhosts works on outline-only copies
+    // of the selection. True when a line was made.
+    bool BuildOffsetLines(const OffsetOutlineParameters& parameters,
+                          std::vector<std::unique_ptr<ThickParametricLine>>& lines, bool onGhosts);
+
+private:
+    bool AddPreviewedLines(std::vector<OffsetLinePreview>& lines, const QString& text);
+
+    OffsetLineSettings offsetLineSettings;
+    std::vector<OffsetLinePreview> offsetLinePreview;
+    std::vector<OffsetLinePreview> curveLinePreview;
+    Line* pickedSegment = nullptr;
+    Shape2D* pickedSegmentShape = nullptr;
+    Line* oppositeSegment = nullptr;
+    Shape2D* oppositeSegmentShape = nullptr;
+    bool useOppositeSegment = false;
+
 public:
     // ===== end Offset as internal lines =====
 

@@ -109,11 +109,6 @@ vec2 WorldTangent(const Shape2D& shape, const Line& line, float t)
 
 } // namespace
 
-void PatternEditor::RedrawView2D()
-{
-    Library::GetInstance()->RedrawViews();
-}
-
 bool PatternEditor::AddPerpendicularInternalLine(int kind, PerpendicularLineParameters& parameters, bool internalShape,
                                                  bool preview)
 {

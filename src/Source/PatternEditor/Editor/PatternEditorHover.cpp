@@ -202,6 +202,12 @@ void PatternEditor::Reset()
     SetSmartPanningActive(false);
 
     pickedShape = nullptr;
+    // A new document starts from the default offset values and names no
+    // segment of the old one.
+    offsetLineSettings = {};
+    offsetLinePreview.clear();
+    ClearPickedSegments();
+    useOppositeSegment = false;
     pickedSeamLinePairGroup = nullptr;
     currentSeamLinePairGroup = nullptr;
     currentStitchPair = nullptr;

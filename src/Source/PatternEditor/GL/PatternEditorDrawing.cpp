@@ -19,6 +19,7 @@
 #include "Source/Ingredient/SceneGraph/GraphicOption.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
@@ -141,6 +142,29 @@ void DrawGhostLine(QOpenGLFunctions_2_1* gl, const vec2& from, const vec2& to, c
     gl->glVertex2f(from.x, from.y);
     gl->glVertex2f(to.x, to.y);
     gl->glEnd();
+    gl->glPopAttrib();
+}
+
+// The offset lines a dialog previews, in the internal shape colour.
+void DrawOffsetLinePreview(QOpenGLFunctions_2_1* gl, const std::vector<PatternEditor::OffsetLinePreview>& lines,
+                           const vec4& colour, float width)
+{
+    if (lines.empty())
+        return;
+    gl->glPushAttrib(GL_LINE_BIT | GL_CURRENT_BIT);
+    gl->glLineWidth(std::max(width, 1.0f));
+    gl->glColor4f(colour.x, colour.y, colour.z, colour.w);
+    for (const PatternEditor::OffsetLinePreview& line : lines) {
+        if (!line.pattern)
+            continue;
+        const mat3 world = line.pattern->GetWorldMatrix();
+        gl->glBegin(GL_LINE_STRIP);
+        for (const vec2& p : line.points) {
+            const vec2 w = LineDetail::Map2D(world, p);
+            gl->glVertex2f(w.x, w.y);
+        }
+        gl->glEnd();
+    }
     gl->glPopAttrib();
 }
 
@@ -437,6 +461,9 @@ void PatternEditor::Draw2D(int width, int height, QOpenGLFramebufferObject* fram
             gl->glEnd();
             gl->glPopAttrib();
         }
+
+        DrawOffsetLinePreview(gl, GetOffsetLinePreview(), style->InternalShapeColor, style->m_Ghost2DLineWidth);
+        DrawOffsetLinePreview(gl, GetCurveLinePreview(), style->InternalShapeColor, style->m_Ghost2DLineWidth);
 
         // The mode tool's own overlay (its preview lines).
         if (PatternWindowAction* tool = GetCompanionTool())
