@@ -2785,8 +2785,15 @@ public:
     // The two pieces of pattern cut along its one selected run of internal
     // lines, not yet in the garment; 0 or the cut code (4 when the selected
     // lines are not one run of one internal shape, 3 when a piece's outline
-    // is not valid).
-    static int CutPatternInTwo(Pattern& pattern, std::vector<std::unique_ptr<Pattern>>& pieces);
+    // is not valid). cutLines takes, per piece, the index of the outline
+    // line where its run along the cut begins; the run ends with the last
+    // line.
+    static int CutPatternInTwo(Pattern& pattern, std::vector<std::unique_ptr<Pattern>>& pieces,
+                               size_t (&cutLines)[2]);
+    // Sews the two pieces of one cut to each other along the cut, into
+    // record; false when the sewing is refused.
+    bool SewPiecesAlongCut(Pattern& first, Pattern& second, const size_t (&cutLines)[2],
+                           UnReMultipleOperations* record);
 
 
     // ===== end Cutting patterns by internal lines =====

@@ -14,6 +14,10 @@
 #include "Source/PatternEditor/Line/LineChain.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternBlockList.h"
+#include "Source/PatternEditor/Sewing/SeamLine.h"
+#include "Source/PatternEditor/Sewing/SeamLinePair.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UnRe/UnReSelection.h"
 
@@ -85,9 +89,11 @@ void PatternEditor::ShowCutFailureMessage(int code)
     ShowMessageBox(Tr("Failed to Cut some Patterns. ") + CutFailureText(code));
 }
 
-int PatternEditor::CutPatternInTwo(Pattern& pattern, std::vector<std::unique_ptr<Pattern>>& pieces)
+int PatternEditor::CutPatternInTwo(Pattern& pattern, std::vector<std::unique_ptr<Pattern>>& pieces,
+                                   size_t (&cutLines)[2])
 {
     pieces.clear();
+    cutLines[0] = cutLines[1] = 0;
     std::vector<Shape2D*> inner;
     pattern.CollectInnerShapes(inner);
     Shape2D* owner = nullptr;
@@ -113,10 +119,16 @@ int PatternEditor::CutPatternInTwo(Pattern& pattern, std::vector<std::unique_ptr
     const TracedPolygon cut = PointsOf(run, *owner, true);
     std::vector<vec2> points[2];
     std::vector<int> kinds[2];
-    const int code =
-        Shape2D::SplitPolygonAlongPolyline(outline.points, outline.kinds, cut.points, cut.kinds, points, kinds);
+    size_t cutStart[2] = {0, 0};
+    const int code = Shape2D::SplitPolygonAlongPolyline(outline.points, outline.kinds, cut.points, cut.kinds, points,
+                                                        kinds, cutStart);
     if (code != 0)
         return code;
+    // A piece's lines start at its points that are not curve handles.
+    for (int k = 0; k < 2; ++k)
+        for (size_t i = 0; i < cutStart[k] && i < kinds[k].size(); ++i)
+            if (kinds[k][i] != 1 && kinds[k][i] != 3)
+                ++cutLines[k];
     for (int k = 0; k < 2; ++k) {
         auto piece = std::make_unique<Pattern>(points[k], kinds[k]);
         if (!piece->IsOutlineValid(false, false)) {
@@ -125,14 +137,43 @@ int PatternEditor::CutPatternInTwo(Pattern& pattern, std::vector<std::unique_ptr
         }
         if (pattern.HasFabric())
             piece->SetFabric(pattern.GetFabric());
+        if (cutLines[k] >= piece->GetLineList().size()) {
+            pieces.clear();
+            return 7;
+        }
         pieces.push_back(std::move(piece));
     }
     return 0;
 }
 
+bool PatternEditor::SewPiecesAlongCut(Pattern& first, Pattern& second, const size_t (&cutLines)[2],
+                                      UnReMultipleOperations* record)
+{
+    LineList& lines0 = first.GetLineList();
+    LineList& lines1 = second.GetLineList();
+    if (lines0.empty() || lines1.empty() || cutLines[0] >= lines0.size() || cutLines[1] >= lines1.size())
+        return false;
+    // The first piece runs the cut from its far end back, the second from
+    // its near end on: the second side is walked backwards to meet it.
+    const vec3 color = Library::GetInstance()->NextPaletteColor(true);
+    SeamLine side0;
+    SeamLine side1;
+    side0.Setup(&first, color, lines0[cutLines[0]], lines0[lines0.size() - 1], 0.0f, 1.0f, true);
+    side1.Setup(&second, color, lines1[lines1.size() - 1], lines1[cutLines[1]], 1.0f, 0.0f, false);
+    std::unique_ptr<SeamLinePairGroup> group(
+        SeamLinePairGroup::ConstructFromPair(new SeamLinePair(side0, side1), false, true));
+    group->SetColor(color);
+    SeamLinePairGroupList groups(false);
+    groups.push_back(group.get());
+    if (!AddSeamLines(groups, false, record))
+        return false;
+    // The garment holds it now.
+    group.release();
+    return true;
+}
+
 int PatternEditor::CutPatternsByInternalLines(bool bCutAndSew, bool showMessages, UnReMultipleOperations* outer)
 {
-    (void)bCutAndSew;
     auto record = std::make_unique<UnReMultipleOperations>(this, Tr("Cut"));
 
     std::vector<Pattern*> candidates;
@@ -173,16 +214,23 @@ int PatternEditor::CutPatternsByInternalLines(bool bCutAndSew, bool showMessages
     int failure = 0;
     std::vector<Pattern*> sources;
     PatternList made(false);
+    struct Cut {
+        Pattern* pieces[2];
+        size_t lines[2];
+    };
+    std::vector<Cut> cuts;
     for (Pattern* pattern : candidates) {
         std::vector<std::unique_ptr<Pattern>> pieces;
+        size_t cutLines[2] = {0, 0};
         // A symmetric pair would have to be cut on both sides and linked
         // again, which these pieces cannot be.
-        const int code = pattern->GetPartner() ? 1 : CutPatternInTwo(*pattern, pieces);
+        const int code = pattern->GetPartner() ? 1 : CutPatternInTwo(*pattern, pieces, cutLines);
         if (code != 0) {
             failure = failure == 0 ? code : 12;
             continue;
         }
         sources.push_back(pattern);
+        cuts.push_back({{pieces[0].get(), pieces[1].get()}, {cutLines[0], cutLines[1]}});
         for (std::unique_ptr<Pattern>& piece : pieces)
             made.push_back(piece.release());
     }
@@ -193,6 +241,9 @@ int PatternEditor::CutPatternsByInternalLines(bool bCutAndSew, bool showMessages
         return 2;
     }
     AddPatterns(made, false, record.get());
+    if (bCutAndSew)
+        for (const Cut& cut : cuts)
+            SewPiecesAlongCut(*cut.pieces[0], *cut.pieces[1], cut.lines, record.get());
 
     std::vector<SelectedElement> before;
     library->CollectSelectedElements(before);

@@ -102,7 +102,8 @@ struct Hit {
 
 int Shape2D::SplitPolygonAlongPolyline(const std::vector<vec2>& outline, const std::vector<int>& outlineKinds,
                                        const std::vector<vec2>& cut, const std::vector<int>& cutKinds,
-                                       std::vector<vec2> (&pieces)[2], std::vector<int> (&pieceKinds)[2])
+                                       std::vector<vec2> (&pieces)[2], std::vector<int> (&pieceKinds)[2],
+                                       size_t* cutStart)
 {
     for (int k = 0; k < 2; ++k) {
         pieces[k].clear();
@@ -222,11 +223,15 @@ int Shape2D::SplitPolygonAlongPolyline(const std::vector<vec2>& outline, const s
         kinds.push_back(0);
     };
     walk(first, last, pieces[0], pieceKinds[0]);
+    if (cutStart)
+        cutStart[0] = pieces[0].size() - 1;
     for (auto it = inner.rbegin(); it != inner.rend(); ++it) {
         pieces[0].push_back(cut[*it]);
         pieceKinds[0].push_back(cutKind(*it));
     }
     walk(last, first, pieces[1], pieceKinds[1]);
+    if (cutStart)
+        cutStart[1] = pieces[1].size() - 1;
     for (size_t i : inner) {
         pieces[1].push_back(cut[i]);
         pieceKinds[1].push_back(cutKind(i));

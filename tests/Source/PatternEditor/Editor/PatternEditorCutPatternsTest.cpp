@@ -14,6 +14,8 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
 #include "support/TestEnvironment.h"
 
@@ -181,4 +183,40 @@ TEST(CutPatternsMessages, EachFailureCodeHasItsDetail)
     EXPECT_EQ(PatternEditor::CutFailureText(5), QStringLiteral("Internal Line must intersect the Pattern outline."));
     for (int code : {0, 2, 10, 12, 99})
         EXPECT_TRUE(PatternEditor::CutFailureText(code).isEmpty()) << code;
+}
+
+TEST_F(CutPatternsTest, CutAndSewSewsThePiecesToEachOtherAlongTheCutInTheSameStep)
+{
+    // A bent cut makes a run of two lines on each piece.
+    AddCut(pattern, {vec2(30, -10), vec2(30, 50), vec2(40, 110)});
+    SelectCuts();
+    const size_t groups = editor().GetSeamLinePairGroups().size();
+    const int64_t steps = editor().GetUndoRecordCount();
+
+    EXPECT_EQ(editor().CutPatternsByInternalLines(true, false, nullptr), 0);
+
+    ASSERT_EQ(editor().GetSeamLinePairGroups().size(), groups + 1);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    std::vector<Pattern*> pieces = Patterns();
+    ASSERT_EQ(pieces.size(), 2u);
+    // The seam holds exactly the lines of either piece that lie on the cut
+    // (away from the square's edges).
+    const SeamLinePairGroup* seam = editor().GetSeamLinePairGroups().back();
+    for (Pattern* piece : pieces) {
+        size_t onCut = 0;
+        for (const Line* line : piece->GetLineList()) {
+            const vec2 a = line->GetStartPoint()->GetPosition2D();
+            const vec2 b = line->GetEndPoint()->GetPosition2D();
+            const bool inside = a.x > 1 && a.x < 99 && b.x > 1 && b.x < 99;
+            onCut += inside ? 1 : 0;
+            EXPECT_EQ(seam->CoversLine(piece, line), inside) << a.x << "," << a.y;
+        }
+        EXPECT_EQ(onCut, 2u);
+    }
+
+    editor().Undo();
+    EXPECT_EQ(editor().GetSeamLinePairGroups().size(), groups);
+    EXPECT_EQ(Patterns(), std::vector<Pattern*>{pattern});
+    editor().Redo();
+    EXPECT_EQ(editor().GetSeamLinePairGroups().size(), groups + 1);
 }
