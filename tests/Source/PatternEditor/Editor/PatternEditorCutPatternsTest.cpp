@@ -220,3 +220,15 @@ TEST_F(CutPatternsTest, CutAndSewSewsThePiecesToEachOtherAlongTheCutInTheSameSte
     editor().Redo();
     EXPECT_EQ(editor().GetSeamLinePairGroups().size(), groups + 1);
 }
+
+TEST_F(CutPatternsTest, TheTraceToolsCutWithNothingSelectedLeavesNoStep)
+{
+    AddCut(pattern, {vec2(30, -10), vec2(30, 110)});
+    const int64_t steps = editor().GetUndoRecordCount();
+
+    editor().CutPatternsByTracedLines(false);
+
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+    EXPECT_EQ(Patterns(), std::vector<Pattern*>{pattern});
+    EXPECT_EQ(pattern->listInnerShape.size(), 1u);
+}
