@@ -2790,6 +2790,9 @@ public:
     // line.
     static int CutPatternInTwo(Pattern& pattern, std::vector<std::unique_ptr<Pattern>>& pieces,
                                size_t (&cutLines)[2]);
+    // The source's internal shapes that were not cut along and lie wholly
+    // inside one of its pieces are copied onto that piece, into record.
+    void CarryInternalShapesToPieces(Pattern& source, Pattern* const (&pieces)[2], UnReMultipleOperations* record);
     // Sews the two pieces of one cut to each other along the cut, into
     // record; false when the sewing is refused.
     bool SewPiecesAlongCut(Pattern& first, Pattern& second, const size_t (&cutLines)[2],

@@ -30,6 +30,14 @@ QString Tr(const char* text)
     return QCoreApplication::translate("PatternEditor", text);
 }
 
+bool HasSelectedLine(const Shape2D& shape)
+{
+    for (const Line* line : shape.GetLineList())
+        if (line && line->IsSelected())
+            return true;
+    return false;
+}
+
 bool HasSelectedInternalLine(const Pattern& pattern)
 {
     std::vector<Shape2D*> inner;
@@ -172,6 +180,41 @@ bool PatternEditor::SewPiecesAlongCut(Pattern& first, Pattern& second, const siz
     return true;
 }
 
+void PatternEditor::CarryInternalShapesToPieces(Pattern& source, Pattern* const (&pieces)[2],
+                                                UnReMultipleOperations* record)
+{
+    std::vector<vec2> outlines[2];
+    for (int k = 0; k < 2; ++k) {
+        std::vector<Line*> lines(pieces[k]->GetLineList().begin(), pieces[k]->GetLineList().end());
+        outlines[k] = PointsOf(lines, *pieces[k], false).points;
+    }
+    PatternList patterns(false);
+    std::vector<Shape2DList> lists;
+    for (int k = 0; k < 2; ++k) {
+        patterns.push_back(pieces[k]);
+        lists.emplace_back();
+    }
+    std::vector<Shape2D*> inner;
+    source.CollectInnerShapes(inner);
+    bool any = false;
+    for (Shape2D* shape : inner) {
+        if (!shape || shape->GetLineList().empty() || HasSelectedLine(*shape))
+            continue;
+        const bool closed = shape->GetLineList().IsClosed();
+        std::vector<Line*> lines(shape->GetLineList().begin(), shape->GetLineList().end());
+        TracedPolygon polygon = PointsOf(lines, *shape, !closed);
+        for (int k = 0; k < 2; ++k) {
+            if (!Shape2D::PolygonHoldsAll(outlines[k], polygon.points))
+                continue;
+            lists[size_t(k)].push_back(new Shape2D(polygon.points, polygon.kinds, pieces[k], closed, false, true));
+            any = true;
+            break;
+        }
+    }
+    if (any)
+        AddShapes(patterns, lists, SeamLinePairGroupList(false), false, record);
+}
+
 int PatternEditor::CutPatternsByInternalLines(bool bCutAndSew, bool showMessages, UnReMultipleOperations* outer)
 {
     auto record = std::make_unique<UnReMultipleOperations>(this, Tr("Cut"));
@@ -215,6 +258,7 @@ int PatternEditor::CutPatternsByInternalLines(bool bCutAndSew, bool showMessages
     std::vector<Pattern*> sources;
     PatternList made(false);
     struct Cut {
+        Pattern* source;
         Pattern* pieces[2];
         size_t lines[2];
     };
@@ -230,7 +274,7 @@ int PatternEditor::CutPatternsByInternalLines(bool bCutAndSew, bool showMessages
             continue;
         }
         sources.push_back(pattern);
-        cuts.push_back({{pieces[0].get(), pieces[1].get()}, {cutLines[0], cutLines[1]}});
+        cuts.push_back({pattern, {pieces[0].get(), pieces[1].get()}, {cutLines[0], cutLines[1]}});
         for (std::unique_ptr<Pattern>& piece : pieces)
             made.push_back(piece.release());
     }
@@ -241,6 +285,8 @@ int PatternEditor::CutPatternsByInternalLines(bool bCutAndSew, bool showMessages
         return 2;
     }
     AddPatterns(made, false, record.get());
+    for (const Cut& cut : cuts)
+        CarryInternalShapesToPieces(*cut.source, cut.pieces, record.get());
     if (bCutAndSew)
         for (const Cut& cut : cuts)
             SewPiecesAlongCut(*cut.pieces[0], *cut.pieces[1], cut.lines, record.get());

@@ -1228,6 +1228,8 @@ public:
                                          const std::vector<vec2>& cut, const std::vector<int>& cutKinds,
                                          std::vector<vec2> (&pieces)[2], std::vector<int> (&pieceKinds)[2],
                                          size_t* cutStart = nullptr);
+    // Whether every point lies inside the closed polygon.
+    static bool PolygonHoldsAll(const std::vector<vec2>& polygon, const std::vector<vec2>& points);
 
 
     // ===== end Cutting patterns by internal lines =====

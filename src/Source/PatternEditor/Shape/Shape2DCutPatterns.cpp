@@ -247,4 +247,17 @@ int Shape2D::SplitPolygonAlongPolyline(const std::vector<vec2>& outline, const s
     return 0;
 }
 
+bool Shape2D::PolygonHoldsAll(const std::vector<vec2>& polygon, const std::vector<vec2>& points)
+{
+    if (polygon.size() < 3 || points.empty())
+        return false;
+    std::vector<P> poly;
+    for (const vec2& v : polygon)
+        poly.push_back(Of(v));
+    for (const vec2& v : points)
+        if (!Inside(poly, Of(v)))
+            return false;
+    return true;
+}
+
 } // namespace Quilvane

@@ -232,3 +232,34 @@ TEST_F(CutPatternsTest, TheTraceToolsCutWithNothingSelectedLeavesNoStep)
     EXPECT_EQ(Patterns(), std::vector<Pattern*>{pattern});
     EXPECT_EQ(pattern->listInnerShape.size(), 1u);
 }
+
+TEST_F(CutPatternsTest, InternalShapesWhollyInsideAPieceGoOntoIt)
+{
+    editor().AddInternalShape(pattern,
+                              new Shape2D(std::vector<vec2>{vec2(60, 40), vec2(80, 40), vec2(80, 60), vec2(60, 60)},
+                                          pattern, true, false, false),
+                              false, nullptr);
+    // Across the cut: it belongs to neither piece.
+    editor().AddInternalShape(pattern,
+                              new Shape2D(std::vector<vec2>{vec2(10, 80), vec2(50, 80)}, pattern, false, false, false),
+                              false, nullptr);
+    AddCut(pattern, {vec2(30, -10), vec2(30, 110)});
+    Library::GetInstance()->ClearSelection();
+    SelectCuts();
+
+    ASSERT_EQ(editor().CutPatternsByInternalLines(false, false, nullptr), 0);
+
+    std::vector<Pattern*> pieces = Patterns();
+    ASSERT_EQ(pieces.size(), 2u);
+    Pattern* wide = AreaOf(*pieces[0]) > AreaOf(*pieces[1]) ? pieces[0] : pieces[1];
+    Pattern* narrow = wide == pieces[0] ? pieces[1] : pieces[0];
+    ASSERT_EQ(wide->listInnerShape.size(), 1u);
+    EXPECT_TRUE(narrow->listInnerShape.empty());
+    const vec2 corner = wide->listInnerShape[0]->GetLineList()[0]->GetStartPoint()->GetPosition2D();
+    EXPECT_NEAR(corner.x, 60.0f, 1e-3f);
+    EXPECT_NEAR(corner.y, 40.0f, 1e-3f);
+
+    editor().Undo();
+    ASSERT_EQ(Patterns(), std::vector<Pattern*>{pattern});
+    EXPECT_EQ(pattern->listInnerShape.size(), 3u);
+}
