@@ -2788,8 +2788,7 @@ public:
     // is not valid). cutLines takes, per piece, the index of the outline
     // line where its run along the cut begins; the run ends with the last
     // line.
-    static int CutPatternInTwo(Pattern& pattern, std::vector<std::unique_ptr<Pattern>>& pieces,
-                               size_t (&cutLines)[2]);
+    static int CutPatternInTwo(Pattern& pattern, std::vector<std::unique_ptr<Pattern>>& pieces, size_t (&cutLines)[2]);
     // The source's internal shapes that were not cut along and lie wholly
     // inside one of its pieces are copied onto that piece, into record.
     void CarryInternalShapesToPieces(Pattern& source, Pattern* const (&pieces)[2], UnReMultipleOperations* record);
