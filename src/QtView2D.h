@@ -641,7 +641,17 @@ private:
 
     // ===== Cutting patterns by internal lines (QtView2DCutCommands.cpp) =====
 public Q_SLOTS:
+    // The selected patterns are cut along their selected internal lines
+    // (traced first in the trace tool); one step "Cut", the current action
+    // recorded and cleared.
+    void OnCutPattern();
+    // The same, the pieces meant to be sewn along the cut.
+    void OnCutAndSewPattern();
 
+private:
+    void OnCutPatternSub(bool bCutAndSew);
+
+public:
     // ===== end Cutting patterns by internal lines =====
 
     // ===== Merging patterns (QtView2DMergePatternCommands.cpp) =====

@@ -2769,6 +2769,34 @@ public:
 
     // ===== Cutting patterns by internal lines (PatternEditorCutPatterns.cpp) =====
 public:
+    // Cuts every pattern holding selected internal lines in two along them,
+    // as one step "Cut" (into outer when given, else pushed): the pieces
+    // take the pattern's fabric and the cut patterns go. Returns 0 (also
+    // when nothing is selected), 2 when nothing was cut or the user kept a
+    // modular template, or the first failure code (12 when several
+    // patterns failed). With showMessages a failure is reported.
+    int CutPatternsByInternalLines(bool bCutAndSew, bool showMessages, UnReMultipleOperations* outer);
+    // The selected lines are traced into internal shapes first (the trace
+    // tool's cut); one step.
+    void CutPatternsByTracedLines(bool bCutAndSew);
+    // "Failed to Cut some Patterns. " with the code's detail; 0 shows
+    // nothing.
+    static void ShowCutFailureMessage(int code);
+    static QString CutFailureText(int code);
+    // The two pieces of pattern cut along its one selected run of internal
+    // lines, not yet in the garment; 0 or the cut code (4 when the selected
+    // lines are not one run of one internal shape, 3 when a piece's outline
+    // is not valid). cutLines takes, per piece, the index of the outline
+    // line where its run along the cut begins; the run ends with the last
+    // line.
+    static int CutPatternInTwo(Pattern& pattern, std::vector<std::unique_ptr<Pattern>>& pieces, size_t (&cutLines)[2]);
+    // The source's internal shapes that were not cut along and lie wholly
+    // inside one of its pieces are copied onto that piece, into record.
+    void CarryInternalShapesToPieces(Pattern& source, Pattern* const (&pieces)[2], UnReMultipleOperations* record);
+    // Sews the two pieces of one cut to each other along the cut, into
+    // record; false when the sewing is refused.
+    bool SewPiecesAlongCut(Pattern& first, Pattern& second, const size_t (&cutLines)[2],
+                           UnReMultipleOperations* record);
     // ===== end Cutting patterns by internal lines =====
 
     // ===== Merging patterns (PatternEditorMergePatterns.cpp) =====

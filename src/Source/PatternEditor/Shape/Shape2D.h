@@ -1216,6 +1216,21 @@ public:
 
     // ===== Cutting patterns by internal lines (Shape2DCutPatterns.cpp) =====
 public:
+    // Splits the closed polygon outline (model positions with their point
+    // kinds; 1 and 3 are curve control points) along the open polyline cut
+    // into two pieces that keep the outline's orientation. 0 with the
+    // pieces filled, or the cut code: 5 the cut does not reach the outline
+    // twice, 6 it crosses itself, 7 it leaves the outline again, crosses a
+    // curve or would leave a piece without area. cutStart, when given,
+    // takes the index in each piece of the point where its run along the
+    // cut begins; the run goes on to the piece's last point and closes.
+    static int SplitPolygonAlongPolyline(const std::vector<vec2>& outline, const std::vector<int>& outlineKinds,
+                                         const std::vector<vec2>& cut, const std::vector<int>& cutKinds,
+                                         std::vector<vec2> (&pieces)[2], std::vector<int> (&pieceKinds)[2],
+                                         size_t* cutStart = nullptr);
+    // Whether every point lies inside the closed polygon.
+    static bool PolygonHoldsAll(const std::vector<vec2>& polygon, const std::vector<vec2>& points);
+
 
     // ===== end Cutting patterns by internal lines =====
 
