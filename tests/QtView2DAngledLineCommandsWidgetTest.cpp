@@ -18,6 +18,7 @@
 #include "Source/PatternEditor/Line/ParametricLine.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "support/FreshQuilvanixForm.h"
+#include "support/ShapeWorld.h"
 #include "support/View2DCommandTest.h"
 #include "ui_DialogCreateRightAngleInnerShape.h"
 
@@ -26,12 +27,7 @@ using namespace Quilvane;
 namespace QuilvanixTest {
 namespace {
 
-vec2 World(const Shape2D& shape, const Point* point)
-{
-    const mat3 m = shape.GetWorldMatrix();
-    const vec2& q = point->GetPosition2D();
-    return vec2(m[0] * q.x + m[3] * q.y + m[6], m[1] * q.x + m[4] * q.y + m[7]);
-}
+using QuilvanixTest::World;
 
 class QtView2DAngledLineTest : public View2DCommandTest {
 protected:

@@ -18,18 +18,14 @@
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "support/SewnPatterns.h"
+#include "support/ShapeWorld.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 
 namespace {
 
-vec2 World(const Shape2D& shape, const Point* point)
-{
-    const mat3 m = shape.GetWorldMatrix();
-    const vec2& q = point->GetPosition2D();
-    return vec2(m[0] * q.x + m[3] * q.y + m[6], m[1] * q.x + m[4] * q.y + m[7]);
-}
+using QuilvanixTest::World;
 
 // The outline points of the shape in the world, in order.
 std::vector<vec2> WorldPoints(const Shape2D& shape)

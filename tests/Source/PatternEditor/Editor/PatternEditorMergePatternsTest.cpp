@@ -21,6 +21,7 @@
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
 #include "support/SewnPatterns.h"
+#include "support/ShapeWorld.h"
 #include "support/TestEnvironment.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
@@ -28,12 +29,7 @@ using namespace Quilvane;
 
 namespace {
 
-vec2 World(const Shape2D& shape, const Point* point)
-{
-    const mat3 m = shape.GetWorldMatrix();
-    const vec2& q = point->GetPosition2D();
-    return vec2(m[0] * q.x + m[3] * q.y + m[6], m[1] * q.x + m[4] * q.y + m[7]);
-}
+using QuilvanixTest::World;
 
 vec2 Map(const mat3& m, const vec2& p)
 {
