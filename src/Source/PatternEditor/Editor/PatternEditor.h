@@ -2843,7 +2843,6 @@ private:
     ParametricLine* pickedSeamLine = nullptr;
 
 public:
-
     // ===== end Merging patterns =====
 
     // ===== Instance and symmetric clones (PatternEditorClones.cpp) =====
@@ -2892,7 +2891,6 @@ private:
     OutlineOffsetSettings outlineOffsetSettings;
 
 public:
-
     // ===== end Offsetting the pattern outline =====
 
     // ===== Notches and baselines (PatternEditorNotches.cpp) =====

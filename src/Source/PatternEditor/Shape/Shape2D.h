@@ -1231,7 +1231,6 @@ public:
     // Whether every point lies inside the closed polygon.
     static bool PolygonHoldsAll(const std::vector<vec2>& polygon, const std::vector<vec2>& points);
 
-
     // ===== end Cutting patterns by internal lines =====
 
     // ===== Merging patterns (Shape2DMergePatterns.cpp) =====
@@ -1256,22 +1255,18 @@ public:
 
     // ===== Offsetting the pattern outline (Shape2DOffsetOutline.cpp) =====
 public:
-
     // ===== end Offsetting the pattern outline =====
 
     // ===== Notches and baselines (Shape2DNotches.cpp) =====
 public:
-
     // ===== end Notches and baselines =====
 
     // ===== Angled internal lines and points at line ends (Shape2DAngledLines.cpp) =====
 public:
-
     // ===== end Angled internal lines and points at line ends =====
 
     // ===== Offset as internal lines (Shape2DOffsetLines.cpp) =====
 public:
-
     // ===== end Offset as internal lines =====
 };
 
