@@ -801,6 +801,18 @@ private:
     void DropFabric(int index, const vec2& point);
     void DropButtonStyle(int index, bool heads, const vec2& point);
     // ===== end Drag and drop =====
+
+    // ===== Splitting lines (QtView2DSplitCommands.cpp) =====
+public Q_SLOTS:
+    // ===== end Splitting lines =====
+
+    // ===== Trace as internal lines and shapes (QtView2DTraceAreaCommands.cpp) =====
+public Q_SLOTS:
+    // ===== end Trace as internal lines and shapes =====
+
+    // ===== Print repeat (QtView2DRepeatCommands.cpp) =====
+public Q_SLOTS:
+    // ===== end Print repeat =====
 };
 
 } // namespace Quilvane

@@ -570,6 +570,14 @@ private:
     bool DropLibraryItem(const QGraphicsSceneDragDropEvent* event, const DropTarget& target);
     // ===== end Drag and drop =====
 
+    // ===== Pattern-state queries, seam groups and focus (QtView3DPatternState.cpp) =====
+public Q_SLOTS:
+    // ===== end Pattern-state queries, seam groups and focus =====
+
+    // ===== Superimpose (QtView3DSuperimposeCommands.cpp) =====
+public Q_SLOTS:
+    // ===== end Superimpose =====
+
 public:
     // The main window's action of that object name; null without it.
     QAction* FindMainWindowAction(const char* name) const;

@@ -1012,6 +1012,12 @@ public:
     bool IsMergedGraphStale() const override { return bMergedGraphValid == 0; }
     void SetMergedGraphCurrent() override { bMergedGraphValid = 1; }
 
+    // ===== Superimpose (ClothControllerSuperimpose.cpp) =====
+    // ===== end Superimpose =====
+
+    // ===== Best-fit rotation to the seams (ClothControllerSeamFit.cpp) =====
+    // ===== end Best-fit rotation to the seams =====
+
 protected:
     // Drops what the controller refers to before its members go: the
     // patterns' second link sets, the item references (every pattern's

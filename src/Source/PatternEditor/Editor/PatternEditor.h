@@ -3065,6 +3065,18 @@ private:
 public:
     // ===== end Offset as internal lines =====
 
+    // ===== Splitting lines at positions (PatternEditorSplitLines.cpp) =====
+public:
+    // ===== end Splitting lines at positions =====
+
+    // ===== Trace areas of outlines, internal shapes and reference lines (PatternEditorTraceAreas.cpp) =====
+public:
+    // ===== end Trace areas of outlines, internal shapes and reference lines =====
+
+    // ===== Print repeat (PatternEditorPrintRepeat.cpp) =====
+public:
+    // ===== end Print repeat =====
+
 public:
     // --- For the undo records (PatternEditorUndoServices.cpp). ---
     // The main frame's 3D view redraws; nothing without a main frame.

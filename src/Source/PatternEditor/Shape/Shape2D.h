@@ -1268,6 +1268,10 @@ public:
     // ===== Offset as internal lines (Shape2DOffsetLines.cpp) =====
 public:
     // ===== end Offset as internal lines =====
+
+    // ===== Splitting lines at positions (Shape2DSplitLines.cpp) =====
+public:
+    // ===== end Splitting lines at positions =====
 };
 
 // The offset outline that an outer seam allowance draws, as points in its
