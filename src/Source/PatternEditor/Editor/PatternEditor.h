@@ -3049,6 +3049,19 @@ public:
     // of the selection. True when a line was made.
     bool BuildOffsetLines(const OffsetOutlineParameters& parameters,
                           std::vector<std::unique_ptr<ThickParametricLine>>& lines, bool onGhosts);
+    // One run of consecutive selected lines of an outline, by line index,
+    // first to last going forward (a run may wrap past the end of a closed
+    // outline). A whole loop covers a closed outline all selected.
+    struct OutlineRunSpan {
+        size_t first = 0;
+        size_t last = 0;
+        bool wholeLoop = false;
+    };
+    // The runs that both outline offsets build on: with corner kind 2 one
+    // per selected line; otherwise the whole outline when every line is
+    // selected, else every maximal run, the one holding the first selected
+    // line first. Nothing selected: none.
+    static std::vector<OutlineRunSpan> FindSelectedOutlineRuns(const LineList& outline, bool closed, int cornerType);
 
 private:
     bool AddPreviewedLines(std::vector<OffsetLinePreview>& lines, const QString& text);

@@ -407,19 +407,34 @@ std::unique_ptr<ThickParametricLine> RunLine(Shape2D* shape, Line* first, Line* 
     return line;
 }
 
-// The runs of consecutive selected outline lines, each as first and last
-// index; a run across the start of a closed outline is one run.
-std::vector<std::pair<size_t, size_t>> SelectedRuns(const LineList& lines, bool closed)
+} // namespace
+
+std::vector<PatternEditor::OutlineRunSpan> PatternEditor::FindSelectedOutlineRuns(const LineList& outline, bool closed,
+                                                                                  int cornerType)
 {
-    const size_t n = lines.size();
-    std::vector<std::pair<size_t, size_t>> runs;
-    auto selected = [&lines](size_t i) { return lines[i] != nullptr && lines[i]->IsSelected(); };
+    const size_t n = outline.size();
+    std::vector<OutlineRunSpan> runs;
+    auto selected = [&outline](size_t i) { return outline[i] != nullptr && outline[i]->IsSelected(); };
+    if (cornerType == 2) {
+        for (size_t i = 0; i < n; ++i)
+            if (selected(i))
+                runs.push_back({i, i, false});
+        return runs;
+    }
     size_t first = 0;
     while (first < n && !selected(first))
         ++first;
     if (first == n)
         return runs;
-    // Back to the start of the run that holds the first selected line.
+    bool all = true;
+    for (size_t i = 0; i < n; ++i)
+        all = all && selected(i);
+    if (all) {
+        runs.push_back({0, n - 1, closed});
+        return runs;
+    }
+    // Back to the start of the run that holds the first selected line, so
+    // that a run across the start of a closed outline stays one run.
     size_t start = first;
     if (closed) {
         size_t steps = 0;
@@ -447,14 +462,12 @@ std::vector<std::pair<size_t, size_t>> SelectedRuns(const LineList& lines, bool 
             if ((!closed && i == 0) || !selected(i))
                 break;
         }
-        runs.emplace_back(runStart, runEnd);
+        runs.push_back({runStart, runEnd, false});
         if (!closed && i == 0)
             break;
     }
     return runs;
 }
-
-} // namespace
 
 bool PatternEditor::BuildOffsetLines(const OffsetOutlineParameters& parameters,
                                      std::vector<std::unique_ptr<ThickParametricLine>>& lines, bool onGhosts)
@@ -496,25 +509,12 @@ bool PatternEditor::BuildOffsetLines(const OffsetOutlineParameters& parameters,
     const size_t before = lines.size();
     for (Shape2D* shape : taken) {
         LineList& outline = shape->GetLineList();
-        if (outline.empty())
-            continue;
-        const bool closed = shape->HasClosedOutline();
-        if (parameters.cornerType == 2) {
-            for (Line* line : outline)
-                if (line && line->IsSelected())
-                    lines.push_back(RunLine(shape, line, line, 1.0f));
-            continue;
-        }
-        const bool all = std::all_of(outline.begin(), outline.end(), [](Line* l) { return l && l->IsSelected(); });
-        std::vector<std::unique_ptr<ThickParametricLine>> made;
-        if (all) {
-            made.push_back(closed ? RunLine(shape, outline.front(), outline.front(), 0.0f)
-                                  : RunLine(shape, outline.front(), outline.back(), 1.0f));
-        } else {
-            for (const auto& [first, last] : SelectedRuns(outline, closed))
-                made.push_back(RunLine(shape, outline[first], outline[last], 1.0f));
-        }
-        for (auto& line : made) {
+        for (const OutlineRunSpan& run :
+             FindSelectedOutlineRuns(outline, shape->HasClosedOutline(), parameters.cornerType)) {
+            // A whole loop starts and ends on the first line, where it meets
+            // itself.
+            auto line = run.wholeLoop ? RunLine(shape, outline[run.first], outline[run.first], 0.0f)
+                                      : RunLine(shape, outline[run.first], outline[run.last], 1.0f);
             if (parameters.cornerType == 1)
                 line->SetRightAngled(true);
             lines.push_back(std::move(line));

@@ -172,46 +172,26 @@ vec2 SideEnd(const vec2& end, const vec2& offsetEnd, const vec2& normal, const v
     return offsetEnd;
 }
 
-// The runs of selected lines of the pattern's closed outline; with the
-// unfilled corner every line is a run of its own.
+// The runs of selected lines of the pattern's closed outline, in the order
+// of their first lines; with the unfilled corner every line is a run of
+// its own.
 void CollectRuns(Pattern* pattern, int cornerKind, std::vector<Run>& runs)
 {
     const LineList& lines = pattern->GetLineList();
     const size_t n = lines.size();
     if (n == 0 || !lines.IsClosed())
         return;
-    std::vector<bool> selected(n);
-    for (size_t i = 0; i < n; ++i)
-        selected[i] = lines[i] && lines[i]->IsSelected();
-    const size_t count = static_cast<size_t>(std::count(selected.begin(), selected.end(), true));
-    if (count == 0)
-        return;
-    if (cornerKind == 2) {
-        for (size_t i = 0; i < n; ++i) {
-            if (selected[i]) {
-                Run run;
-                run.pattern = pattern;
-                run.lines.push_back(lines[i]);
-                runs.push_back(std::move(run));
-            }
+    std::vector<PatternEditor::OutlineRunSpan> found = PatternEditor::FindSelectedOutlineRuns(lines, true, cornerKind);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const PatternEditor::OutlineRunSpan& span : found) {
+        Run run;
+        run.pattern = pattern;
+        run.wholeLoop = span.wholeLoop;
+        for (size_t k = span.first;; k = (k + 1) % n) {
+            run.lines.push_back(lines[k]);
+            if (k == span.last || run.lines.size() == n)
+                break;
         }
-        return;
-    }
-    if (count == n) {
-        Run run;
-        run.pattern = pattern;
-        run.lines.assign(lines.begin(), lines.end());
-        run.wholeLoop = true;
-        runs.push_back(std::move(run));
-        return;
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (!selected[i] || selected[(i + n - 1) % n])
-            continue;
-        Run run;
-        run.pattern = pattern;
-        for (size_t k = i; selected[k % n] && run.lines.size() < n; ++k)
-            run.lines.push_back(lines[k % n]);
         runs.push_back(std::move(run));
     }
 }
@@ -402,6 +382,9 @@ bool PatternEditor::BuildOutlineOffset(const OutlineOffsetSettings& settings,
                     return starts;
                 }(),
                 true, total, orientation, 0);
+            // A loop of one line has no corner to mitre its start point at.
+            if (corners.size() != lines.size())
+                return false;
             for (size_t i = 0; i < lines.size(); ++i) {
                 points.push_back(lines[i]->GetStartPoint());
                 targets.push_back(corners[i]);
