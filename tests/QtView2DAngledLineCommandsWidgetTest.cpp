@@ -4,11 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QSlider>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "Dialog/DialogCreateRightAngleInnerShape.h"
@@ -20,6 +18,7 @@
 #include "support/FreshQuilvanixForm.h"
 #include "support/ShapeWorld.h"
 #include "support/View2DCommandTest.h"
+#include "support/widgets/ModalAnswer.h"
 #include "ui_DialogCreateRightAngleInnerShape.h"
 
 using namespace Quilvane;
@@ -54,17 +53,7 @@ protected:
     // Runs the slot; the dialog, once shown, is answered by the step.
     bool RunAnswering(void (QtView2D::*slot)(), const std::function<void(DialogCreateRightAngleInnerShape&)>& answer)
     {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<DialogCreateRightAngleInnerShape*>(QApplication::activeModalWidget());
-            if (dialog == nullptr)
-                return;
-            shown = true;
-            answer(*dialog);
-        });
-        (view.get()->*slot)();
-        QApplication::processEvents();
-        return shown;
+        return QuilvanixTest::RunAnswering<DialogCreateRightAngleInnerShape>([&] { (view.get()->*slot)(); }, answer);
     }
 
     Pattern* pattern = nullptr;

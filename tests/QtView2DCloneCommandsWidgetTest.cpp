@@ -12,6 +12,7 @@
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
+#include "support/ClonePatterns.h"
 #include "support/FreshQuilvanixForm.h"
 #include "support/TestEnvironment.h"
 #include "support/View2DCommandTest.h"
@@ -34,31 +35,14 @@ protected:
         View2DCommandTest::TearDown();
     }
 
-    // A trapezoid from x to x + 100, or its mirror image with the points in
-    // the same order.
-    Pattern* AddTrapezoid(float x, bool mirrored)
-    {
-        std::vector<vec2> points = {vec2(0, 0), vec2(100, 0), vec2(80, 50), vec2(0, 50)};
-        for (vec2& point : points)
-            point = vec2(x + (mirrored ? 100.0f - point.x : point.x), point.y);
-        auto* pattern = new Pattern(points);
-        editor().AddPattern(pattern, false, nullptr);
-        return pattern;
-    }
-    // Exactly these patterns selected.
-    static void Select(const std::vector<Pattern*>& patterns)
-    {
-        Library::GetInstance()->ClearSelection();
-        for (Pattern* pattern : patterns)
-            pattern->Select();
-    }
+    Pattern* AddTrapezoid(float x, bool mirrored) { return QuilvanixTest::AddTrapezoid(editor(), x, mirrored); }
     static Symmetry* Partner(Pattern* pattern) { return static_cast<Symmetry*>(pattern)->GetPartner(); }
 };
 
 TEST_F(QtView2DCloneCommandsTest, WithoutAPatternEditorTheCommandsDoNothing)
 {
     Pattern* a = AddTrapezoid(0, false);
-    Select({a, AddTrapezoid(300, true)});
+    SelectOnly({a, AddTrapezoid(300, true)});
     ASSERT_EQ(editor().PickAt(vec2(50, 0), true), a);
     view->SetPatternEditor(nullptr);
     view->OnInstantiation();
@@ -72,7 +56,7 @@ TEST_F(QtView2DCloneCommandsTest, SymmetrizationLinksThePickedPatternWithItsMirr
 {
     Pattern* a = AddTrapezoid(0, false);
     Pattern* b = AddTrapezoid(300, true);
-    Select({a, b});
+    SelectOnly({a, b});
     ASSERT_EQ(editor().PickAt(vec2(50, 0), true), a);
     const size_t steps = editor().GetUndoRecordCount();
     Messages().Reset();
@@ -95,7 +79,7 @@ TEST_F(QtView2DCloneCommandsTest, InstantiationLinksIdenticalPatternsAndSymmetri
 {
     Pattern* a = AddTrapezoid(0, false);
     Pattern* b = AddTrapezoid(300, false);
-    Select({a, b});
+    SelectOnly({a, b});
     ASSERT_EQ(editor().PickAt(vec2(50, 0), true), a);
     view->OnInstantiation();
     std::vector<Pattern*> ring;
@@ -103,7 +87,7 @@ TEST_F(QtView2DCloneCommandsTest, InstantiationLinksIdenticalPatternsAndSymmetri
     EXPECT_EQ(ring, (std::vector<Pattern*>{a, b}));
 
     Pattern* c = AddTrapezoid(600, true);
-    Select({b, c});
+    SelectOnly({b, c});
     ASSERT_EQ(editor().PickAt(vec2(350, 0), true), b);
     view->OnSymmetrization();
     EXPECT_EQ(Partner(b), static_cast<Symmetry*>(c));

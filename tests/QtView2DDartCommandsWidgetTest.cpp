@@ -2,13 +2,10 @@
 // picked corner as one undo step, "Edit Dart" resizes an existing one about
 // its base, and neither does anything without a dart corner.
 #include <cmath>
-#include <functional>
 #include <vector>
 
-#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "Dialog/DialogAddAndEditDart.h"
@@ -18,6 +15,7 @@
 #include "Source/PatternEditor/Line/Point.h"
 #include "support/TestEnvironment.h"
 #include "support/View2DCommandTest.h"
+#include "support/widgets/ModalAnswer.h"
 
 using namespace Quilvane;
 
@@ -45,20 +43,13 @@ protected:
     // Whether a dart dialog came up.
     bool RunWithDialog(void (QtView2D::*command)(), double width, double length, const char* button)
     {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<DialogAddAndEditDart*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            shown = true;
-            dialog->findChild<QDoubleSpinBox*>(QStringLiteral("dartWidth"))->setValue(width);
-            dialog->findChild<QDoubleSpinBox*>(QStringLiteral("dartLength"))->setValue(length);
-            dialog->findChild<QPushButton*>(QLatin1String(button))->click();
-        });
-        (view.get()->*command)();
-        // A dialog that never came up leaves the timer behind.
-        QApplication::processEvents();
-        return shown;
+        return QuilvanixTest::RunAnswering<DialogAddAndEditDart>(
+            [&] { (view.get()->*command)(); },
+            [&](DialogAddAndEditDart& dialog) {
+                dialog.findChild<QDoubleSpinBox*>(QStringLiteral("dartWidth"))->setValue(width);
+                dialog.findChild<QDoubleSpinBox*>(QStringLiteral("dartLength"))->setValue(length);
+                dialog.findChild<QPushButton*>(QLatin1String(button))->click();
+            });
     }
 
     static std::vector<vec2> Outline(const Pattern* pattern)

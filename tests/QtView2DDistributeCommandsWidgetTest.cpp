@@ -3,11 +3,9 @@
 #include <functional>
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "Dialog/DialogCheckSewingLength.h"
@@ -17,6 +15,7 @@
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "support/FreshQuilvanixForm.h"
 #include "support/View2DCommandTest.h"
+#include "support/widgets/ModalAnswer.h"
 #include "ui_DialogCheckSewingLength.h"
 #include "ui_DialogDistribute.h"
 
@@ -55,17 +54,7 @@ protected:
     // Returns whether a dialog came up.
     bool RunAnswering(void (QtView2D::*slot)(), const std::function<void(DialogDistribute&)>& answer)
     {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<DialogDistribute*>(QApplication::activeModalWidget());
-            if (dialog == nullptr)
-                return;
-            shown = true;
-            answer(*dialog);
-        });
-        (view.get()->*slot)();
-        QApplication::processEvents();
-        return shown;
+        return QuilvanixTest::RunAnswering<DialogDistribute>([&] { (view.get()->*slot)(); }, answer);
     }
 
     std::vector<Pattern*> patterns;

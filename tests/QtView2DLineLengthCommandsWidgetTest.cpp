@@ -7,7 +7,6 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "Dialog/DialogChangeLength.h"
@@ -16,6 +15,7 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "support/View2DCommandTest.h"
+#include "support/widgets/ModalAnswer.h"
 
 using namespace Quilvane;
 
@@ -208,18 +208,14 @@ TEST_F(QtView2DLineLengthCommandsTest, DialogPreviewsFromTheUnchangedLineAndOkAp
     std::vector<vec2> afterLength;
     double initial = 0.0;
     bool startOn = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<DialogChangeLength*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        shown = true;
-        auto* field = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("lengthSpinBox"));
+    AnswerNextModal<DialogChangeLength>(shown, [&](DialogChangeLength& dialog) {
+        auto* field = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("lengthSpinBox"));
         initial = field->value();
-        startOn = dialog->findChild<QRadioButton*>(QStringLiteral("radioButton_Start"))->isChecked();
+        startOn = dialog.findChild<QRadioButton*>(QStringLiteral("radioButton_Start"))->isChecked();
         field->setValue(80.0);
         afterLength = Points(pattern);
-        dialog->findChild<QRadioButton*>(QStringLiteral("radioButton_End"))->click();
-        dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        dialog.findChild<QRadioButton*>(QStringLiteral("radioButton_End"))->click();
+        dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     });
     view->OnChangeLength();
     QApplication::processEvents();
@@ -242,13 +238,9 @@ TEST_F(QtView2DLineLengthCommandsTest, CancelledDialogOrNoLineLeavesThePatternAl
     // Four lines and none picked: no dialog.
     bool shown = false;
     auto answer = [&](const char* button) {
-        QTimer::singleShot(0, [&shown, button] {
-            auto* dialog = qobject_cast<DialogChangeLength*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            shown = true;
-            dialog->findChild<QDoubleSpinBox*>(QStringLiteral("lengthSpinBox"))->setValue(40.0);
-            dialog->findChild<QPushButton*>(QLatin1String(button))->click();
+        AnswerNextModal<DialogChangeLength>(shown, [button](DialogChangeLength& dialog) {
+            dialog.findChild<QDoubleSpinBox*>(QStringLiteral("lengthSpinBox"))->setValue(40.0);
+            dialog.findChild<QPushButton*>(QLatin1String(button))->click();
         });
     };
     answer("okButton");

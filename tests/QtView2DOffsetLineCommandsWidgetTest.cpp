@@ -5,6 +5,7 @@
 // along-curve command lays lines across the picked pair and forgets the
 // pair after the run.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include "support/FreshQuilvanixForm.h"
 #include "support/TestEnvironment.h"
 #include "support/View2DCommandTest.h"
+#include "support/widgets/ModalAnswer.h"
 
 using namespace Quilvane;
 
@@ -55,13 +57,7 @@ protected:
     template <typename T>
     static void Answer(bool& shown, std::function<void(T&)> answer)
     {
-        QTimer::singleShot(0, [&shown, answer] {
-            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (dialog == nullptr)
-                return;
-            shown = true;
-            answer(*dialog);
-        });
+        AnswerNextModal<T>(shown, std::move(answer));
     }
 
     template <typename T>

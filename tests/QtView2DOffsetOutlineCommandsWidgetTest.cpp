@@ -4,9 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "Dialog/DialogExtrudeByLength.h"
@@ -18,6 +16,7 @@
 #include "support/FreshQuilvanixForm.h"
 #include "support/TestEnvironment.h"
 #include "support/View2DCommandTest.h"
+#include "support/widgets/ModalAnswer.h"
 #include "tests/Source/PatternEditor/Editor/Editor2DFixtures.h"
 #include "ui_DialogExtrudeByLength.h"
 
@@ -40,17 +39,7 @@ protected:
     // Runs the command; the dialog is answered by the step once shown.
     bool RunAnswering(const std::function<void(DialogExtrudeByLength&)>& answer)
     {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<DialogExtrudeByLength*>(QApplication::activeModalWidget());
-            if (dialog == nullptr)
-                return;
-            shown = true;
-            answer(*dialog);
-        });
-        view->OnExtrudeLine();
-        QApplication::processEvents();
-        return shown;
+        return QuilvanixTest::RunAnswering<DialogExtrudeByLength>([&] { view->OnExtrudeLine(); }, answer);
     }
 
     float Bottom() const

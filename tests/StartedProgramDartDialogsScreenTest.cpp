@@ -21,12 +21,10 @@
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "View2DWidget.h"
 #include "support/widgets/AddedPattern.h"
 #include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
-#include "support/widgets/View2DMouse.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Settle;
@@ -43,16 +41,7 @@ TEST(StartedProgramDartDialogs, AddDartOnAPickedCornerCutsTheDartTheDialogWasGiv
 
     // The pattern selected, then its corner (200, 400) picked with the
     // edit tool.
-    View2DWidget* host = window->Get2DViewWidget();
-    editor->FitCameraToShapes({pattern});
-    QuilvanixTest::ClickIn2DWindow(*window, vec2(0.0f, 200.0f));
-    window->action_PatternEdit->trigger();
-    window->Repaint2DWidget();
-    Settle(10);
-    const QuilvanixTest::ViewMap map(*host);
-    QuilvanixTest::Mouse mouse(*host);
-    mouse.Click(map.ToPixel(vec2(200.0f, 400.0f)));
-    Settle(10);
+    QuilvanixTest::EditClickOnPattern(*window, *editor, *pattern, vec2(0.0f, 200.0f), vec2(200.0f, 400.0f));
     const Point* corner = pattern->GetPointList()[2];
     ASSERT_TRUE(corner->IsSelected());
 

@@ -21,12 +21,10 @@
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/BoundingRectangle.h"
-#include "View2DWidget.h"
 #include "support/widgets/AddedPattern.h"
 #include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
-#include "support/widgets/View2DMouse.h"
 #include "ui_DialogChangeLength.h"
 #include "ui_DialogCheckSewingLength.h"
 #include "ui_DialogDistribute.h"
@@ -109,16 +107,7 @@ TEST(StartedProgramLineCommands, ChangeLengthGivesTheClickedLineTheTypedLengthAt
 
     // The pattern selected, then its right side (x = 200) picked with the
     // edit tool.
-    View2DWidget* host = window->Get2DViewWidget();
-    editor->FitCameraToShapes({pattern});
-    QuilvanixTest::ClickIn2DWindow(*window, vec2(0.0f, 200.0f));
-    window->action_PatternEdit->trigger();
-    window->Repaint2DWidget();
-    Settle(10);
-    const QuilvanixTest::ViewMap map(*host);
-    QuilvanixTest::Mouse mouse(*host);
-    mouse.Click(map.ToPixel(vec2(200.0f, 200.0f)));
-    Settle(10);
+    QuilvanixTest::EditClickOnPattern(*window, *editor, *pattern, vec2(0.0f, 200.0f), vec2(200.0f, 200.0f));
     Line* side = pattern->GetLineList()[1];
     ASSERT_EQ(pattern->GetPickedLine(), side);
     ASSERT_TRUE(window->actionChange_Length->isEnabled());

@@ -15,12 +15,10 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "View2DWidget.h"
 #include "support/widgets/AddedPattern.h"
 #include "support/widgets/ScreenSteps.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
-#include "support/widgets/View2DMouse.h"
 #include "ui_DialogExtrudeByLength.h"
 
 using namespace Quilvane;
@@ -37,16 +35,7 @@ TEST(StartedProgramOutlineOffset, TheClickedSideGrowsOutwardsByTheTypedStepsUnti
 
     // The pattern selected, then its bottom side (y = 0) picked with the
     // edit tool.
-    View2DWidget* host = window->Get2DViewWidget();
-    editor->FitCameraToShapes({pattern});
-    QuilvanixTest::ClickIn2DWindow(*window, vec2(0.0f, 200.0f));
-    window->action_PatternEdit->trigger();
-    window->Repaint2DWidget();
-    Settle(10);
-    const QuilvanixTest::ViewMap map(*host);
-    QuilvanixTest::Mouse mouse(*host);
-    mouse.Click(map.ToPixel(vec2(0.0f, 0.0f)));
-    Settle(10);
+    QuilvanixTest::EditClickOnPattern(*window, *editor, *pattern, vec2(0.0f, 200.0f), vec2(0.0f, 0.0f));
     Line* bottom = pattern->GetLineList()[0];
     ASSERT_TRUE(bottom->IsSelected());
 

@@ -3,8 +3,8 @@
 // Steps many screen tests of the started program take: the 2D view's
 // pattern editor, a page of the property editor dock shown and found, a
 // value typed as a user types it, the dock's picture, a drape until the
-// cloth rests, the Edit menu's Undo back to a step and the garment cleared
-// at the test's end.
+// cloth rests, the Edit menu's Undo back to a step, a click of the edit tool
+// on a selected pattern and the garment cleared at the test's end.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,6 +27,7 @@
 #include "support/DrapeFigures.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
+#include "support/widgets/View2DMouse.h"
 #include "support/widgets/WidgetEvents.h"
 #include "support/widgets/WindowDrape.h"
 
@@ -145,6 +146,24 @@ inline void DrapeOnceAndUndo(Quilvane::Quilvanix& window, Quilvane::PatternEdito
     EXPECT_GT(LargestMove(start, draped), 50.0f) << "the cloth did not fall";
     ASSERT_NO_FATAL_FAILURE(UndoTo(window, editor, unchanged));
     ASSERT_LT(LargestMove(ClothPositions({&pattern}), start), 0.5f) << "undo puts the cloth back where it started";
+}
+
+// The pattern fitted into the view and selected by a click of the transform
+// tool inside it, then the edit tool chosen from the window's action and
+// clicked at the world point (a side or a point of the pattern to pick).
+inline void EditClickOnPattern(Quilvane::Quilvanix& window, Quilvane::PatternEditor& editor, Quilvane::Pattern& pattern,
+                               const Quilvane::vec2& inside, const Quilvane::vec2& at)
+{
+    Quilvane::View2DWidget* host = window.Get2DViewWidget();
+    editor.FitCameraToShapes({&pattern});
+    ClickIn2DWindow(window, inside);
+    window.action_PatternEdit->trigger();
+    window.Repaint2DWidget();
+    Settle(10);
+    const ViewMap map(*host);
+    Mouse mouse(*host);
+    mouse.Click(map.ToPixel(at));
+    Settle(10);
 }
 
 } // namespace QuilvanixTest

@@ -17,9 +17,11 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
+#include "support/ClonePatterns.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::SelectOnly;
 
 namespace {
 
@@ -40,25 +42,7 @@ protected:
 
     PatternEditor& editor() { return garment.editor; }
 
-    // A trapezoid that is not its own mirror image, from x to x + 100, or
-    // its mirror image (the slanted side on the left) with the points in
-    // the same order.
-    Pattern* Add(float x, bool mirrored)
-    {
-        std::vector<vec2> points = {vec2(0, 0), vec2(100, 0), vec2(80, 50), vec2(0, 50)};
-        for (vec2& point : points)
-            point = vec2(x + (mirrored ? 100.0f - point.x : point.x), point.y);
-        auto* pattern = new Pattern(points);
-        editor().AddPattern(pattern, false, nullptr);
-        return pattern;
-    }
-    // Exactly these patterns selected.
-    static void Select(const std::vector<Pattern*>& patterns)
-    {
-        Library::GetInstance()->ClearSelection();
-        for (Pattern* pattern : patterns)
-            pattern->Select();
-    }
+    Pattern* Add(float x, bool mirrored) { return QuilvanixTest::AddTrapezoid(editor(), x, mirrored); }
 
     static Pattern* Partner(Pattern* pattern)
     {
@@ -83,7 +67,7 @@ TEST_F(ClonesTest, MirroredPatternsBecomeTwinsAsOneStepThatUndoAndRedoTakeApartA
         SCOPED_TRACE(withSewing);
         Pattern* left = Add(0, false);
         Pattern* right = Add(300, true);
-        Select({left, right});
+        SelectOnly({left, right});
         const size_t steps = Steps();
         QuilvanixTest::Messages().Reset();
 
@@ -117,7 +101,7 @@ TEST_F(ClonesTest, TwoMirroredPairsAreLinkedTheSecondWithItsSourceOnTheCurrentSi
     Pattern* other = Add(200, false);
     Pattern* currentTwin = Add(600, true);
     Pattern* otherTwin = Add(400, true);
-    Select({current, other, currentTwin, otherTwin});
+    SelectOnly({current, other, currentTwin, otherTwin});
     QuilvanixTest::Messages().Reset();
 
     editor().InstantiateOrSymmetrize(current, true, false);
@@ -130,7 +114,7 @@ TEST_F(ClonesTest, PatternsThatAreNotMirrorImagesAreReportedOnceAndLeaveNoStep)
 {
     Pattern* a = Add(0, false);
     Pattern* b = Add(300, false);
-    Select({a, b, Add(600, false)});
+    SelectOnly({a, b, Add(600, false)});
     const size_t steps = Steps();
     QuilvanixTest::Messages().Reset();
 
@@ -151,7 +135,7 @@ TEST_F(ClonesTest, PatternsThatHaveATwinAlreadyAreNotGivenASecond)
     static_cast<Instance*>(b)->LinkWith(twin);
     Pattern* c = Add(900, true);
     Pattern* d = Add(1200, false);
-    Select({b, c, d});
+    SelectOnly({b, c, d});
     QuilvanixTest::Messages().Reset();
 
     editor().InstantiateOrSymmetrize(d, true, false);
@@ -164,14 +148,14 @@ TEST_F(ClonesTest, OneSelectedPatternOrNoCurrentOneChangesNothingAndDoesNotFail)
 {
     Pattern* a = Add(0, false);
     Pattern* twin = Add(300, true);
-    Select({a});
+    SelectOnly({a});
     const size_t steps = Steps();
     QuilvanixTest::Messages().Reset();
     editor().InstantiateOrSymmetrize(a, true, true);
     editor().InstantiateOrSymmetrize(a, false, false);
     EXPECT_EQ(QuilvanixTest::Messages().Texts(), (QStringList{kSymmetryMessage, kInstanceMessage}));
 
-    Select({a, twin});
+    SelectOnly({a, twin});
     QuilvanixTest::Messages().Reset();
     editor().InstantiateOrSymmetrize(nullptr, true, false);
     EXPECT_EQ(Partner(a), nullptr);
@@ -184,7 +168,7 @@ TEST_F(ClonesTest, IdenticalPatternsJoinOneRingAsOneStepThatUndoAndRedoTakeApart
     Pattern* a = Add(0, false);
     Pattern* b = Add(300, false);
     Pattern* c = Add(600, false);
-    Select({a, b, c});
+    SelectOnly({a, b, c});
     const size_t steps = Steps();
     QuilvanixTest::Messages().Reset();
 
@@ -207,7 +191,7 @@ TEST_F(ClonesTest, AMirroredPatternIsNoInstanceAndIsReported)
     Pattern* a = Add(0, false);
     Pattern* b = Add(300, false);
     Pattern* mirrored = Add(600, true);
-    Select({a, b, mirrored});
+    SelectOnly({a, b, mirrored});
     QuilvanixTest::Messages().Reset();
 
     editor().InstantiateOrSymmetrize(a, false, false);
@@ -234,7 +218,7 @@ TEST_F(ClonesTest, ASymmetricCloneSitsOnTheTwinOfItsSourcesArrangementPointWithT
     source->SetArrangementHeight(-0.5f, false);
     source->SetArrangementOffset(12.0f, false);
     source->SetArrangementAngleOfPattern(30.0f, false);
-    Select({source});
+    SelectOnly({source});
     editor().CopySelection(false);
     editor().SetPasteFlags(false, false, true);
     ASSERT_TRUE(editor().PasteAt(vec2(400, 0), vec2(0, 0), nullptr));

@@ -17,11 +17,14 @@
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "support/SewnPatterns.h"
+#include "support/ShapeWorld.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
 
 namespace {
+
+using QuilvanixTest::ExpectOutline;
 
 class ReplaceOutlineTest : public ::testing::Test {
 protected:
@@ -58,23 +61,7 @@ protected:
             pattern->GetLineList()[index]->Select();
     }
 
-    // The outline as its lines' start points, in outline order.
-    std::vector<vec2> Outline() const
-    {
-        std::vector<vec2> out;
-        for (const Line* line : pattern->GetLineList())
-            out.push_back(line->GetStartPoint()->GetPosition2D());
-        return out;
-    }
-
-    static void ExpectOutline(const std::vector<vec2>& actual, const std::vector<vec2>& expected)
-    {
-        ASSERT_EQ(actual.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_NEAR(actual[i].x, expected[i].x, 1e-3f) << i;
-            EXPECT_NEAR(actual[i].y, expected[i].y, 1e-3f) << i;
-        }
-    }
+    std::vector<vec2> Outline() const { return QuilvanixTest::OutlineStarts(*pattern); }
 
     size_t InnerCount() const { return pattern->listInnerShape.size(); }
 
