@@ -77,18 +77,32 @@ bool PatternEditor::SplitLineAtPositions(Shape2D* shape, Line* line, const std::
         return false;
     std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.t > b.t; });
 
-    // A curve's points follow the piece they lie on.
+    // A curve's points follow the piece they lie on; a piece left without
+    // one takes a point of the old curve halfway along it, so the pieces
+    // keep the curve's course.
     const int type = line->GetType();
     std::vector<CurvePoint> curvePoints;
+    std::vector<CurvePoint> restMiddles;
+    std::vector<CurvePoint> nearMiddles;
+    std::vector<vec2> onCurve;
     if (type != 0) {
         const PointList& controls = line->GetControlPoints();
         for (unsigned int i = 0; i < controls.size(); ++i)
             if (controls[i])
                 curvePoints.push_back(
                     {controls[i]->GetPosition2D(), controls[i]->GetKind(), line->GetControlPointParameter(i)});
+        for (size_t k = 0; k < places.size(); ++k) {
+            const float upper = k == 0 ? 1.0f : places[k - 1].t;
+            const float restMiddle = (places[k].t + upper) / 2.0f;
+            const float nearMiddle = places[k].t / 2.0f;
+            restMiddles.push_back({line->EvaluateAt(restMiddle), 2, restMiddle});
+            nearMiddles.push_back({line->EvaluateAt(nearMiddle), 2, nearMiddle});
+            onCurve.push_back(line->EvaluateAt(places[k].t));
+        }
     }
 
-    for (const Place& place : places) {
+    for (size_t k = 0; k < places.size(); ++k) {
+        const Place& place = places[k];
         vec2 nearest = place.position;
         float t = -1.0f;
         line->GetNearestPoint(place.position, nearest, t);
@@ -96,10 +110,21 @@ bool PatternEditor::SplitLineAtPositions(Shape2D* shape, Line* line, const std::
             continue;
         shape->RenumberOutline();
         const unsigned int index = shape->GetLineList().IndexOf(line);
+        // The split's record keeps the line's ends alone: undone, it leaves
+        // the line without curve points, which this record then gives back.
+        if (type != 0) {
+            UnReChangeLine::Snapshots curve;
+            curve.push_back(std::make_unique<UndoLine>(line, shape));
+            group.Add(std::make_unique<UnReChangeLine>(this, std::move(curve)));
+        }
         SplitLineAt(shape, line, t, group);
         if (type == 0 || index + 1 >= shape->GetLineList().size())
             continue;
         Line* rest = shape->GetLineList()[index + 1];
+        // The pieces' curves differ a little from the old one: the new point
+        // is put on the old curve itself. The split's record keeps the point,
+        // so undo and redo keep its place.
+        Point::MoveLinked(line->GetEndPoint(), onCurve[k], false);
         UnReChangeLine::Snapshots snapshots;
         snapshots.push_back(std::make_unique<UndoLine>(line, shape));
         snapshots.push_back(std::make_unique<UndoLine>(rest, shape));
@@ -113,19 +138,23 @@ bool PatternEditor::SplitLineAtPositions(Shape2D* shape, Line* line, const std::
             if (found != curvePoints.end() && found->t > place.t)
                 line->RemoveControlPoint(i);
         }
+        const auto farEnough = [&](const CurvePoint& entry) {
+            return Vec2Distance(Map2D(world, entry.position), Map2D(world, place.position)) >= kLeastSplitDistance;
+        };
         for (const CurvePoint& entry : curvePoints)
-            if (entry.t > place.t &&
-                Vec2Distance(Map2D(world, entry.position), Map2D(world, place.position)) >= kLeastSplitDistance)
+            if (entry.t > place.t && farEnough(entry))
                 rest->AppendControlPoint(new Point(entry.position, false, entry.kind));
+        if (rest->GetControlPoints().empty())
+            rest->AppendControlPoint(new Point(restMiddles[k].position, false, restMiddles[k].kind));
         curvePoints.erase(std::remove_if(curvePoints.begin(), curvePoints.end(),
                                          [&](const CurvePoint& entry) { return entry.t > place.t; }),
                           curvePoints.end());
+        if (line->GetControlPoints().empty()) {
+            line->AppendControlPoint(new Point(nearMiddles[k].position, false, nearMiddles[k].kind));
+            curvePoints.push_back(nearMiddles[k]);
+        }
         line->AdoptControlPoints();
         rest->AdoptControlPoints();
-        if (rest->GetControlPoints().empty())
-            rest->SetType(0);
-        if (line->GetControlPoints().empty())
-            line->SetType(0);
         shape->RebuildGeometryWithTwins(true, true);
         group.Add(std::make_unique<UnReChangeLine>(this, std::move(snapshots)));
     }

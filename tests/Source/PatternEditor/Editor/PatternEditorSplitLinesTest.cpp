@@ -8,6 +8,7 @@
 
 #include "Editor2DFixtures.h"
 #include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -31,7 +32,6 @@ protected:
         editor().GetSplitPositions().clear();
         editor().GetPickedLines().clear();
         editor().SetPickedShape(nullptr);
-        editor().GetSeamLinePairGroups().Clear(false);
         QuilvanixTest::SquareGarmentTest::TearDown();
     }
 
@@ -99,16 +99,22 @@ TEST_F(SplitLinesTest, ACurveSplitsAtTwoPositionsAndEachPieceKeepsTheCurvePoints
     ASSERT_TRUE(SplitBottom(pattern, {a, b}));
 
     ASSERT_EQ(pattern->GetLineList().size(), 6u);
-    ExpectAt(pattern->GetLineList()[1]->GetStartPoint()->GetPosition2D(), a);
-    ExpectAt(pattern->GetLineList()[2]->GetStartPoint()->GetPosition2D(), b);
-    EXPECT_EQ(pattern->GetLineList()[0]->GetControlPoints().size(), 1u);
-    EXPECT_EQ(pattern->GetLineList()[1]->GetControlPoints().size(), 0u);
-    EXPECT_EQ(pattern->GetLineList()[2]->GetControlPoints().size(), 1u);
-    EXPECT_EQ(pattern->GetLineList()[2]->GetType(), 2);
+    // The new points lie on the old curve, and each piece keeps the curve
+    // points on its stretch (the middle one, having none, one on the way).
+    const vec2 atA = pattern->GetLineList()[1]->GetStartPoint()->GetPosition2D();
+    const vec2 atB = pattern->GetLineList()[2]->GetStartPoint()->GetPosition2D();
+    EXPECT_LT(Vec2Distance(atA, a), 0.05f);
+    EXPECT_LT(Vec2Distance(atB, b), 0.05f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pattern->GetLineList()[i]->GetType(), 2);
+        EXPECT_EQ(pattern->GetLineList()[i]->GetControlPoints().size(), 1u);
+    }
+    ExpectAt(pattern->GetLineList()[0]->GetControlPoints()[0]->GetPosition2D(), vec2(20, -10));
+    ExpectAt(pattern->GetLineList()[2]->GetControlPoints()[0]->GetPosition2D(), vec2(80, -10));
     float pieces = 0.0f;
     for (int i = 0; i < 3; ++i)
         pieces += pattern->GetLineList()[i]->GetLength(Mat3Identity());
-    EXPECT_NEAR(pieces, length, length * 0.03f) << "the pieces follow the curve";
+    EXPECT_NEAR(pieces, length, length * 0.01f) << "the pieces follow the curve";
 
     editor().Undo();
     ASSERT_EQ(pattern->GetLineList().size(), 4u);
@@ -133,9 +139,9 @@ TEST_F(SplitLinesTest, APositionNextToAPointOfTheLineGivesNoPoint)
 
     // Without the check such a position is skipped and the others split.
     Pattern* other = AddSquare(200);
-    EXPECT_TRUE(SplitBottom(other, {vec2(250, 0), vec2(299.6f, 0)}, false));
+    EXPECT_TRUE(SplitBottom(other, {vec2(50, 0), vec2(99.6f, 0)}, false));
     ASSERT_EQ(other->GetLineList().size(), 5u);
-    ExpectAt(other->GetLineList()[1]->GetStartPoint()->GetPosition2D(), vec2(250, 0));
+    ExpectAt(other->GetLineList()[1]->GetStartPoint()->GetPosition2D(), vec2(50, 0));
 }
 
 TEST_F(SplitLinesTest, EmptyPositionsSplitAtThePickedPlace)
