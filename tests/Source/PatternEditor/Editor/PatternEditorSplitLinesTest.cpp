@@ -19,6 +19,7 @@
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "SquareGarmentTest.h"
 #include "support/SewnPatterns.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
 
@@ -223,4 +224,35 @@ TEST_F(SplitLinesTest, NoShapeOrNoPickedLineSplitsNothing)
     editor().GetSplitPositions() = {vec2(50, 0)};
     EXPECT_FALSE(editor().SplitLinesAtPositions(pattern, nullptr, true, false));
     EXPECT_EQ(pattern->GetLineList().size(), 4u);
+}
+
+TEST_F(SplitLinesTest, ASplitLeavingThePatternInvalidIsTakenBackWhole)
+{
+    // An internal line of 0.05 mm fails the check after the split.
+    Pattern* pattern = AddSquare();
+    QuilvanixTest::AddInner(
+        *pattern, new Shape2D(std::vector<vec2>{vec2(50, 50), vec2(50.05f, 50)}, pattern, false, false, false));
+    ASSERT_FALSE(pattern->IsOutlineValid(false, true));
+    const auto steps = editor().GetUndoRecordCount();
+
+    EXPECT_FALSE(SplitBottom(pattern, {vec2(30, 0)}));
+    EXPECT_EQ(pattern->GetLineList().size(), 4u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+    EXPECT_EQ(editor().GetSplitPositions().size(), 1u) << "the positions stay for the caller";
+}
+
+TEST_F(SplitLinesTest, AnInternalLineSplitsInsideItsPattern)
+{
+    Pattern* pattern = AddSquare();
+    Shape2D* inner = QuilvanixTest::AddInner(
+        *pattern, new Shape2D(std::vector<vec2>{vec2(20, 50), vec2(80, 50)}, pattern, false, false, false));
+    inner->SetPickedLine(inner->GetLineList()[0]);
+    editor().GetSplitPositions() = {vec2(50, 50)};
+
+    ASSERT_TRUE(editor().SplitLinesAtPositions(inner, nullptr, true, false));
+    ASSERT_EQ(inner->GetLineList().size(), 2u);
+    ExpectAt(inner->GetLineList()[1]->GetStartPoint()->GetPosition2D(), vec2(50, 50));
+    EXPECT_EQ(pattern->GetLineList().size(), 4u);
+    editor().Undo();
+    EXPECT_EQ(inner->GetLineList().size(), 1u);
 }
