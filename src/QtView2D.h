@@ -804,6 +804,9 @@ private:
 
     // ===== Splitting lines (QtView2DSplitCommands.cpp) =====
 public Q_SLOTS:
+    // "Extend/Trim && Add Point to Pattern Outline": as Extend/Trim, and the
+    // outline gets a point where each end meets it.
+    void OnSnapToInnerPointAndAddPoint();
     // ===== end Splitting lines =====
 
     // ===== Trace as internal lines and shapes (QtView2DTraceAreaCommands.cpp) =====

@@ -908,7 +908,7 @@ const std::vector<Row> kView2DRows = {
          QUILVANIX_COMMAND_SLOT(QtView2D, OnMergePatterns, ())),
     To2D(&Quilvanix::action_SnapToInnerPoint, "triggered()", QUILVANIX_COMMAND_SLOT(QtView2D, OnSnapToInnerPoint, ())),
     To2D(&Quilvanix::action_SnapToInnerPointAddPoint, "triggered()",
-         WaitingCommandSlot(CommandReceiver::View2D, "OnSnapToInnerPointAndAddPoint()")),
+         QUILVANIX_COMMAND_SLOT(QtView2D, OnSnapToInnerPointAndAddPoint, ())),
     To2D(&Quilvanix::action_Clone_As_Reference_Line, "triggered()",
          QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateReferenceLine, ()), On(71)),
     To2D(&Quilvanix::action_Delete_Reference_Line, "triggered()",

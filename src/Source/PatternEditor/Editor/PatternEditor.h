@@ -2686,8 +2686,12 @@ public:
     // it. A meeting place within 0.55 mm of an outline corner takes the
     // corner. One undo step; when no end moves, or an end would spoil its
     // pattern, "Pattern segments or points are intersecting." and nothing
-    // changes. Ends on curved lines keep their place.
-    void SnapToInnerPoint();
+    // changes. Ends on curved lines keep their place. With addPoint
+    // ("Extend/Trim && Add Point to Pattern Outline") the outline also gets
+    // a point wherever an end meets it away from its points, ends already
+    // on the outline included; ends meeting within 0.55 mm of each other on
+    // one line share one point.
+    void SnapToInnerPoint(bool addPoint = false);
     // ===== end Extend and trim of internal lines to the outline =====
 
     // ===== Merging shapes along lines and Replace as Pattern Outline (PatternEditorReplaceOutline.cpp) =====
@@ -3079,6 +3083,35 @@ public:
     // ===== end Offset as internal lines =====
 
     // ===== Splitting lines at positions (PatternEditorSplitLines.cpp) =====
+public:
+    // Splits lines of the shape at the split positions (shape coordinates):
+    // with picked lines each position goes to the shape's nearest line,
+    // otherwise all go to the shape's picked line; an empty list takes the
+    // picked place. Positions within 0.55 world millimetres of a point of
+    // their line give no point. Seam ends on a split line move onto the
+    // piece they lie on, so a seam keeps its stretch of outline. With
+    // validate a split that leaves the pattern invalid is taken back and
+    // gives false; with validate and not keepNear, a position next to the
+    // picked line's ends refuses the whole split. The steps go into the
+    // composite, or become one undo step of their own without one. The
+    // positions are emptied after a split.
+    bool SplitLinesAtPositions(Shape2D* shape, UnReMultipleOperations* composite, bool validate, bool keepNear);
+    // The line-split dialog's commit: the picked shape's picked line splits
+    // at the split positions (or the picked place). False, and nothing
+    // changed, for a place next to a point of the line or shape.
+    virtual bool SplitPickedLine();
+    std::vector<vec2>& GetSplitPositions() { return splitPositions; }
+    std::vector<Line*>& GetPickedLines() { return pickedLines; }
+
+private:
+    // Splits one line at the positions as records of the group; false when
+    // no position was far enough from the line's points.
+    bool SplitLineAtPositions(Shape2D* shape, Line* line, const std::vector<vec2>& positions,
+                              UnReMultipleOperations& group);
+
+    std::vector<vec2> splitPositions;
+    std::vector<Line*> pickedLines;
+
 public:
     // ===== end Splitting lines at positions =====
 

@@ -1,7 +1,10 @@
 // Extending and trimming the ends of internal lines to their pattern's
 // outline.
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -186,8 +189,16 @@ bool FindMeetingPoint(const Candidate& candidate, Meeting& out)
     return out.outlineLine != nullptr;
 }
 
+// An outline point still to be added: where an end met its outline line
+// away from the line's points (pattern coordinates).
+struct PendingPoint {
+    Pattern* pattern;
+    Line* line;
+    vec2 local;
+};
+
 // A meeting place near an end of its outline line lands on that end.
-void SnapToOutlineCorner(const Pattern* pattern, Meeting& meeting)
+bool SnapToOutlineCorner(const Pattern* pattern, Meeting& meeting)
 {
     const mat3 world = pattern->GetWorldMatrix();
     for (const Point* corner : {meeting.outlineLine->GetStartPoint(), meeting.outlineLine->GetEndPoint()}) {
@@ -196,14 +207,70 @@ void SnapToOutlineCorner(const Pattern* pattern, Meeting& meeting)
         const vec2 p = Map2D(world, corner->GetPosition2D());
         if (Vec2Distance(p, meeting.world) <= kSnapDistance) {
             meeting.world = p;
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+// A meeting place near an outline point an earlier end will add on the
+// same line lands on that point, so the two share it.
+bool SnapToPendingPoint(const Pattern* pattern, const std::vector<PendingPoint>& pending, Meeting& meeting)
+{
+    for (const PendingPoint& entry : pending) {
+        if (entry.pattern != pattern || entry.line != meeting.outlineLine)
+            continue;
+        const vec2 p = Map2D(pattern->GetWorldMatrix(), entry.local);
+        if (Vec2Distance(p, meeting.world) <= kSnapDistance) {
+            meeting.world = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Each outline line splits once at its pending points, in the composite.
+bool AddPendingOutlinePoints(PatternEditor& editor, const std::vector<PendingPoint>& pending,
+                             UnReMultipleOperations* composite)
+{
+    std::map<Pattern*, std::map<Line*, std::vector<vec2>, std::less<>>, std::less<>> byLine;
+    for (const PendingPoint& entry : pending)
+        byLine[entry.pattern][entry.line].push_back(entry.local);
+    // The outline lines take their points through the picked line alone.
+    const std::vector<Line*> picked = editor.GetPickedLines();
+    editor.GetPickedLines().clear();
+    bool done = true;
+    for (auto& [pattern, lines] : byLine) {
+        for (auto& [line, positions] : lines) {
+            std::vector<float> params;
+            for (const vec2& position : positions) {
+                vec2 nearest = position;
+                float t = 0.0f;
+                line->GetNearestPoint(position, nearest, t);
+                params.push_back(t);
+            }
+            std::sort(params.begin(), params.end());
+            params.erase(std::unique(params.begin(), params.end()), params.end());
+            editor.GetSplitPositions().clear();
+            for (const float t : params)
+                editor.GetSplitPositions().push_back(line->EvaluateAt(t));
+            pattern->SetPickedLine(line);
+            done = editor.SplitLinesAtPositions(pattern, composite, true, false);
+            pattern->SetPickedLine(nullptr);
+            if (!done)
+                break;
+        }
+        if (!done)
+            break;
+    }
+    editor.GetSplitPositions().clear();
+    editor.GetPickedLines() = picked;
+    return done;
 }
 
 } // namespace
 
-void PatternEditor::SnapToInnerPoint()
+void PatternEditor::SnapToInnerPoint(bool addPoint)
 {
     const QString failure =
         QCoreApplication::translate("PatternEditor", "Pattern segments or points are intersecting.");
@@ -215,7 +282,8 @@ void PatternEditor::SnapToInnerPoint()
     Library* library = Library::GetInstance();
     // The composite is the one record of the command; every stop undoes it.
     auto composite = std::make_unique<UnReMultipleOperations>(
-        this, QCoreApplication::translate("PatternEditor", "Extend/Trim to Pattern Outline"));
+        this, addPoint ? QCoreApplication::translate("PatternEditor", "Extend/Trim && Add Point to Pattern Outline")
+                       : QCoreApplication::translate("PatternEditor", "Extend/Trim to Pattern Outline"));
     std::vector<SelectedElement> selectionBefore;
     library->CollectSelectedElements(selectionBefore);
     library->ClearSelection();
@@ -224,6 +292,7 @@ void PatternEditor::SnapToInnerPoint()
     composite->Add(std::make_unique<UnReSelection>(this, std::move(selectionBefore), std::move(emptySelection)));
 
     bool changed = false;
+    std::vector<PendingPoint> pending;
     for (const Candidate& candidate : candidates) {
         Shape2D* inner = candidate.inner;
         // A curve's end would need its curve rebuilt; it keeps its place.
@@ -235,7 +304,14 @@ void PatternEditor::SnapToInnerPoint()
         if (!FindMeetingPoint(candidate, meeting))
             continue;
         const float distance = Vec2Distance(meeting.world, end);
-        SnapToOutlineCorner(candidate.pattern, meeting);
+        const bool snapped = SnapToOutlineCorner(candidate.pattern, meeting) ||
+                             (addPoint && SnapToPendingPoint(candidate.pattern, pending, meeting));
+        // An end already on the outline still gives the outline its point.
+        if (addPoint && !snapped) {
+            pending.push_back({candidate.pattern, meeting.outlineLine,
+                               Map2D(candidate.pattern->GetInverseWorldMatrix(), meeting.world)});
+            changed = true;
+        }
         if (distance <= kTouchDistance)
             continue;
 
@@ -266,6 +342,10 @@ void PatternEditor::SnapToInnerPoint()
 
     if (!changed) {
         ShowTypedMessageBox(failure, 2);
+        UndoAndDiscard(composite.release());
+        return;
+    }
+    if (!AddPendingOutlinePoints(*this, pending, composite.get())) {
         UndoAndDiscard(composite.release());
         return;
     }

@@ -1271,6 +1271,12 @@ public:
 
     // ===== Splitting lines at positions (Shape2DSplitLines.cpp) =====
 public:
+    // Whether the positions (shape coordinates) may split the picked line:
+    // an empty list first takes the picked place on the line, and no
+    // position may lie within 0.55 world millimetres of the line's ends.
+    bool CheckSplitPositions(std::vector<vec2>& positions) const;
+    // The picked place on the picked line, in shape coordinates.
+    vec2 GetPickedPosition() const;
     // ===== end Splitting lines at positions =====
 };
 

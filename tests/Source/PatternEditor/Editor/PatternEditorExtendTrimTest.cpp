@@ -1,7 +1,8 @@
 // Extend/Trim to Pattern Outline: selected ends of internal lines inside a
 // pattern grow to the outline, ends outside are cut back to it, meeting
 // places near a corner take the corner, and one undo step takes it all
-// back; an end that cannot move reports and records nothing.
+// back; an end that cannot move reports and records nothing. The add-point
+// form also gives the outline a point at each meeting place.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -181,4 +182,64 @@ TEST_F(ExtendTrimTest, AMoveThatSpoilsThePatternIsUndoneWithEverythingBeforeIt)
     ExpectAt(Last(bad), vec2(120, 20));
     EXPECT_TRUE(good->GetLineList().back()->GetEndPoint()->IsSelected());
     EXPECT_TRUE(bad->GetLineList().back()->GetEndPoint()->IsSelected());
+}
+
+TEST_F(ExtendTrimTest, TheAddPointFormGivesTheOutlineAPointWhereTheEndMeetsItInOneStep)
+{
+    Pattern* pattern = AddSquare();
+    Shape2D* line = AddLine(pattern, {vec2(20, 50), vec2(40, 60), vec2(80, 60)});
+    SelectLast(line);
+    const auto steps = editor().GetUndoRecordCount();
+
+    editor().SnapToInnerPoint(true);
+
+    ASSERT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    EXPECT_EQ(editor().GetUndoStack().back()->GetText(), QStringLiteral("Extend/Trim && Add Point to Pattern Outline"));
+    ExpectAt(Last(line), vec2(100, 60));
+    ASSERT_EQ(pattern->GetLineList().size(), 5u);
+    ExpectAt(pattern->GetLineList()[1]->GetEndPoint()->GetPosition2D(), vec2(100, 60));
+    ExpectAt(pattern->GetLineList()[2]->GetEndPoint()->GetPosition2D(), vec2(100, 100));
+
+    editor().Undo();
+    ExpectAt(Last(line), vec2(80, 60));
+    EXPECT_EQ(pattern->GetLineList().size(), 4u);
+    editor().Redo();
+    ExpectAt(Last(line), vec2(100, 60));
+    EXPECT_EQ(pattern->GetLineList().size(), 5u);
+}
+
+TEST_F(ExtendTrimTest, TheAddPointFormPutsOnePointWhereEndsMeetTheOutline)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<vec2>> lines;
+        size_t outlineLines;
+        vec2 end;
+    };
+    const Case cases[] = {
+        // The plain form finds nothing to do here.
+        {"an end already on the outline", {{vec2(20, 50), vec2(100, 50)}}, 5u, vec2(100, 50)},
+        {"a meeting place next to a corner", {{vec2(50, 50), vec2(90, 89.8f)}}, 4u, vec2(100, 100)},
+        {"two ends meeting within 0.55 mm",
+         {{vec2(20, 50), vec2(80, 50)}, {vec2(20, 50.3f), vec2(80, 50.3f)}},
+         5u,
+         vec2(100, 50)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pattern* pattern = AddSquare();
+        std::vector<Shape2D*> lines;
+        for (const std::vector<vec2>& points : c.lines) {
+            lines.push_back(AddLine(pattern, points));
+            SelectLast(lines.back());
+        }
+        const int shown = QuilvanixTest::Messages().Count();
+
+        editor().SnapToInnerPoint(true);
+
+        EXPECT_EQ(QuilvanixTest::Messages().Count(), shown);
+        EXPECT_EQ(pattern->GetLineList().size(), c.outlineLines);
+        for (Shape2D* line : lines)
+            ExpectAt(Last(line), c.end);
+    }
 }
