@@ -35,6 +35,7 @@ class ClothController;
 class GroupIconPanel;
 class Library;
 class Pattern;
+class SeamLinePairGroupList;
 class View3DWidget;
 
 // The 3D garment window: a graphics scene that draws the 3D scene through
@@ -571,7 +572,32 @@ private:
     // ===== end Drag and drop =====
 
     // ===== Pattern-state queries, seam groups and focus (QtView3DPatternState.cpp) =====
-public Q_SLOTS:
+public:
+    // The user's inactive seam groups that sew a selected pattern to one
+    // that is active or frozen, switched on and appended; nothing when
+    // deactivating.
+    void CollectGroupsToActivate(SeamLinePairGroupList& groups, bool activate);
+    // Activating as above; deactivating, every active user's seam group that
+    // touches a selected pattern, switched off and appended.
+    void CollectGroupsToToggle(SeamLinePairGroupList& groups, bool activate);
+    // Frames the elements with the current camera, its pivot on their
+    // centre; from very close the camera keeps its distance. False without a
+    // camera, a current tool or anything to frame.
+    bool FocusOnElements(const std::vector<Element*>& elements, bool animate);
+
+    // The labels of the 3D context menu; each is false or neutral when its
+    // object is missing.
+    bool AreAllPatternsActive() const;
+    bool IsNoPatternFrozen() const;
+    bool AreAllSeamGroupsActive() const;
+    // Of the picked pattern, or of a picked piping's pattern.
+    bool IsPickedPatternActive() const;
+    bool IsPickedPatternFrozen() const;
+    bool IsPickedPatternSolidified() const;
+    bool IsPickedPatternStrengthened() const;
+    // Of the zipper that the picked element belongs to.
+    bool IsPickedZipperActive() const;
+    bool IsPickedZipperFrozen() const;
     // ===== end Pattern-state queries, seam groups and focus =====
 
     // ===== Superimpose (QtView3DSuperimposeCommands.cpp) =====

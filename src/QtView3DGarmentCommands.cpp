@@ -183,35 +183,6 @@ void Relabel(QObject* source, const QString& text)
         action->setText(text);
 }
 
-bool SewsSelectedPattern(const SeamLinePair& pair, bool otherSideNotDeactivated)
-{
-    const Pattern* a = pair.GetSide1().GetPattern();
-    const Pattern* b = pair.GetSide2().GetPattern();
-    if (a == nullptr || b == nullptr)
-        return false;
-    if (!otherSideNotDeactivated)
-        return a->IsSelected() || b->IsSelected();
-    return (a->IsSelected() && !b->IsDeactivated()) || (b->IsSelected() && !a->IsDeactivated());
-}
-
-// The user's seam groups of the selection switched to the state: on, the
-// inactive ones that sew a selected pattern to one that is not deactivated;
-// off, the active ones that sew a selected pattern.
-void SwitchSeamGroupsOfSelection(ClothController& cloth, bool on, SeamLinePairGroupList& changed)
-{
-    for (SeamLinePairGroup* group : cloth.GetSeamLinePairGroups()) {
-        if (group == nullptr || !group->IsAddedByUser() || group->IsActive() == on)
-            continue;
-        for (const SeamLinePair* pair : group->GetSeamLinePairs()) {
-            if (pair == nullptr || !SewsSelectedPattern(*pair, on))
-                continue;
-            group->SetActive(on);
-            changed.push_back(group);
-            break;
-        }
-    }
-}
-
 std::vector<Pattern*> SelectedPatternsOf(const ClothController& cloth)
 {
     std::vector<Pattern*> selected;
@@ -238,7 +209,7 @@ void QtView3D::ActivatePickedPatterns(QObject* source, SeamGroupSwitch seams, bo
     Pattern* picked = PickedPatternOf(GetPickingTool());
     if (cloth == nullptr || editor == nullptr || picked == nullptr)
         return;
-    const bool activate = !picked->IsActive();
+    const bool activate = !IsPickedPatternActive();
     if (relabel)
         Relabel(source, activate                  ? tr("Activate")
                         : picked->IsSpecialKind() ? tr("Deactivate")
@@ -249,8 +220,10 @@ void QtView3D::ActivatePickedPatterns(QObject* source, SeamGroupSwitch seams, bo
         std::vector<bool> oldFreeze;
         cloth->ActivatePatterns(activate, changed, oldActive, oldFreeze);
         SeamLinePairGroupList groups(false);
-        if ((activate && seams != SeamGroupSwitch::Unchanged) || (!activate && seams == SeamGroupSwitch::Both))
-            SwitchSeamGroupsOfSelection(*cloth, activate, groups);
+        if (seams == SeamGroupSwitch::OnWhenActivating)
+            CollectGroupsToActivate(groups, activate);
+        else if (seams == SeamGroupSwitch::Both)
+            CollectGroupsToToggle(groups, activate);
         if (changed.empty() && groups.empty())
             return;
         cloth->ApplyPatternRenderStates();
@@ -309,10 +282,9 @@ void QtView3D::SetPickedPatternFrozen(bool freeze)
 
 void QtView3D::OnSetFreezePattern()
 {
-    const Pattern* picked = PickedPatternOf(GetPickingTool());
-    if (picked == nullptr)
+    if (PickedPatternOf(GetPickingTool()) == nullptr)
         return;
-    const bool frozen = picked->IsFrozen();
+    const bool frozen = IsPickedPatternFrozen();
     QObject* source = sender();
     Relabel(source, frozen ? tr("Unfreeze") : tr("Freeze"));
     WithSenderLabel(source, [&] { SetPickedPatternFrozen(!frozen); });

@@ -398,20 +398,11 @@ void QtView3D::OnFocusZoom()
     Camera* camera = GetCurrentCamera();
     if (editor == nullptr || camera == nullptr)
         return;
-    AvatarWindowAction* tool = GetCameraAction();
     const AvatarWindowPickingBase* picking = GetPickingTool();
     std::vector<Element*> targets;
     editor->CollectFocusTargets(picking != nullptr ? picking->GetFocusElement() : nullptr, targets);
-    vec3 centre;
-    vec3 normal;
-    float radius = 0.0f;
-    if (tool == nullptr || !tool->GetFocusTarget(targets, camera, centre, normal, radius)) {
+    if (!FocusOnElements(targets, true))
         camera->SetPivot(vec3(0.0f, 0.0f, 0.0f));
-        return;
-    }
-    camera->SetPivot(centre);
-    camera->FocusOn(centre, normal, radius, true);
-    RequestRedraw(false);
 }
 
 void QtView3D::OnZoomExtentsAll()
