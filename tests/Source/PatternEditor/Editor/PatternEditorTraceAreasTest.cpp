@@ -182,3 +182,17 @@ TEST_F(TraceAreasTest, AnEmptyGarmentTracesNothing)
     EXPECT_FALSE(editor().TraceInternalShape(0, 1, 0, nullptr));
     EXPECT_EQ(editor().GetUndoRecordCount(), steps);
 }
+
+TEST_F(TraceAreasTest, ACurvedLineBoundsItsAreasAlongTheCurveNotItsChord)
+{
+    Pattern* pattern = AddSquare(0);
+    auto* curve = new Shape2D({vec2(50, -10), vec2(90, 50), vec2(50, 110)}, {0, 1, 0}, pattern, false, false, true);
+    editor().AddInternalShape(pattern, curve, false, nullptr);
+    const Areas areas = Collect();
+    ASSERT_EQ(areas.polygons.size(), 2u);
+    const std::vector<double> sizes = SortedAreas(areas);
+    EXPECT_NEAR(sizes[0] + sizes[1], 10000.0, 0.5);
+    EXPECT_LT(sizes[0], 4500.0);
+    for (const auto& polygon : areas.polygons)
+        EXPECT_GT(polygon.size(), 5u);
+}
