@@ -11,6 +11,7 @@
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/DummyShape2D.h"
+#include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "SquareGarmentTest.h"
 #include "support/TestEnvironment.h"
 
@@ -183,6 +184,18 @@ TEST_F(TraceAreasTest, AnEmptyGarmentTracesNothing)
     EXPECT_EQ(editor().GetUndoRecordCount(), steps);
 }
 
+TEST_F(TraceAreasTest, WithAnOuterRecordTheTraceGoesIntoIt)
+{
+    Pattern* pattern = AddSquare(0);
+    AddLines(pattern, {vec2(30, -10), vec2(30, 110)});
+    const size_t steps = editor().GetUndoRecordCount();
+    UnReMultipleOperations outer(&editor(), QStringLiteral("Outer"));
+    ASSERT_TRUE(editor().TraceInternalShape(0, 1, 0, &outer));
+    EXPECT_EQ(outer.Count(), 1u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps);
+    EXPECT_EQ(pattern->listInnerShape.size(), 3u);
+}
+
 TEST_F(TraceAreasTest, ACurvedLineBoundsItsAreasAlongTheCurveNotItsChord)
 {
     Pattern* pattern = AddSquare(0);
@@ -195,4 +208,23 @@ TEST_F(TraceAreasTest, ACurvedLineBoundsItsAreasAlongTheCurveNotItsChord)
     EXPECT_LT(sizes[0], 4500.0);
     for (const auto& polygon : areas.polygons)
         EXPECT_GT(polygon.size(), 5u);
+}
+
+TEST_F(TraceAreasTest, AnAreaThePatternRefusesIsSkippedAndTheOthersAreStillTraced)
+{
+    // Two lines 0.05 apart: the strip between them has sides too short for
+    // an outline, the areas above and below are sound.
+    Pattern* pattern = AddSquare(0);
+    AddLines(pattern, {vec2(-10, 50), vec2(110, 50)});
+    AddLines(pattern, {vec2(-10, 50.05f), vec2(110, 50.05f)});
+    ASSERT_EQ(Collect().polygons.size(), 3u);
+    const size_t shapes = pattern->listInnerShape.size();
+    const int shown = QuilvanixTest::Messages().Count();
+
+    ASSERT_TRUE(editor().TraceInternalShape(0, 1, 0, nullptr));
+    EXPECT_EQ(pattern->listInnerShape.size(), shapes + 2);
+    // The refusal says why.
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), shown + 1);
+    editor().Undo();
+    EXPECT_EQ(pattern->listInnerShape.size(), shapes);
 }
