@@ -811,6 +811,10 @@ public Q_SLOTS:
 
     // ===== Trace as internal lines and shapes (QtView2DTraceAreaCommands.cpp) =====
 public Q_SLOTS:
+    // Every closed area that a pattern's outline, internal shapes and
+    // reference lines enclose becomes an internal shape of it, as one step
+    // "Trace"; a message says so when no area could be traced.
+    void OnCreateTraceInternalLinesAndShapes();
     // ===== end Trace as internal lines and shapes =====
 
     // ===== Print repeat (QtView2DRepeatCommands.cpp) =====

@@ -982,7 +982,7 @@ const std::vector<Row> kView2DRows = {
          QUILVANIX_COMMAND_SLOT(QtView2D, OnSymmetrizationWithSewing, ())),
     To2D(&Quilvanix::action_Instantiation, "triggered()", QUILVANIX_COMMAND_SLOT(QtView2D, OnInstantiation, ())),
     To2D(&Quilvanix::action_Trace_as_Internal_Lines_Shapes, "triggered()",
-         WaitingCommandSlot(CommandReceiver::View2D, "OnCreateTraceInternalLinesAndShapes()"), On(65)),
+         QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateTraceInternalLinesAndShapes, ()), On(65)),
     To2D(&Quilvanix::actionAttach_Start, "triggered()", QUILVANIX_COMMAND_SLOT(QtView2D, OnAttachStartLine, ()),
          On(16)),
     To2D(&Quilvanix::actionAttach_Center, "triggered()", QUILVANIX_COMMAND_SLOT(QtView2D, OnAttachCenterLine, ()),

@@ -65,7 +65,7 @@ const std::vector<QuilvanixCommandTable::Line>& QuilvanixCommandTable::Lines()
         {CommandRow::Tracing, &Quilvanix::actionCreate_Trace_Inner_Shape,
          QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateTraceInnerShape, ())},
         {CommandRow::Tracing, &Quilvanix::action_Trace_as_Internal_Lines_Shapes,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnCreateTraceInternalLinesAndShapes()")},
+         QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateTraceInternalLinesAndShapes, ())},
         {CommandRow::OuterSeamAllowance, &Quilvanix::actionOuter_Seam_Allowance,
          QUILVANIX_COMMAND_SLOT(QtView2D, OnEditOuterSeamAllowance, ())},
         {CommandRow::OuterSeamAllowance, &Quilvanix::actionShow_Outer_Seam_Allowance,

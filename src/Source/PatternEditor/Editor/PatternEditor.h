@@ -2721,7 +2721,7 @@ public:
     // The selected lines (asPattern: into patterns) become internal shapes
     // of the patterns holding them, as one step "Trace" into outer when
     // given. select is handed to the adders. The all-areas form (fromAreas)
-    // has no area finder to stand on and creates nothing. True when
+    // traces every closed area of the patterns' lines instead. True when
     // something was created.
     bool TraceInternalShape(int asPattern, int fromAreas, unsigned select, UnReFunction* outer) override;
     // The loop (consecutive lines sharing ends) as one shape or pattern.
@@ -3117,6 +3117,17 @@ public:
 
     // ===== Trace areas of outlines, internal shapes and reference lines (PatternEditorTraceAreas.cpp) =====
 public:
+    // The closed areas that each pattern's outline, internal shapes and
+    // reference lines enclose together (world points, counter-clockwise,
+    // curves flattened), with the pattern of each (parallel lists). Areas
+    // outside the outline, and areas that one shape already encloses on its
+    // own, are left out.
+    void CollectTraceAreas(std::vector<std::vector<vec2>>& candidates, std::vector<Pattern*>& records) const;
+    // Each collected area that its pattern accepts becomes an internal shape
+    // of it (areas refused are skipped), as one step "Trace" into outer when
+    // given; select is handed to the adder. False, with the interaction
+    // state reset, when nothing was added.
+    bool TraceAreasAsInternalShapes(bool select, UnReMultipleOperations* outer, std::vector<Shape2D*>& out);
     // ===== end Trace areas of outlines, internal shapes and reference lines =====
 
     // ===== Print repeat (PatternEditorPrintRepeat.cpp) =====

@@ -329,10 +329,8 @@ bool PatternEditor::TraceInternalShape(int asPattern, int fromAreas, unsigned se
 {
     auto* outer = dynamic_cast<UnReMultipleOperations*>(outerRecord);
     if (fromAreas) {
-        // The closed areas of outlines, internal shapes and reference lines
-        // have no finder yet: nothing is traced.
-        Reset();
-        return false;
+        std::vector<Shape2D*> made;
+        return TraceAreasAsInternalShapes(select != 0, outer, made);
     }
 
     std::vector<Pattern*> patterns;
