@@ -209,7 +209,9 @@ void TraceToward(TracePoint& point, const vec2& target)
         SurfaceCoordinates(point.cornerPositions[0], point.cornerPositions[1], point.cornerPositions[2], from, point.s,
                            point.t);
     }
-    point.unfolded = FlatPoint(point);
+    // Held at the end of the surface; the layout carries on from where the
+    // flat mesh puts the vertex.
+    point.unfolded = target;
 }
 
 // The third vertex of the triangle laid out from its edge's two unfolded
@@ -514,6 +516,9 @@ bool ClothController::Superimpose(Pattern* pattern, int mode)
             const bool samePair = trace[a].pair == trace[b].pair;
             if ((trace[a].state == 1 || trace[b].state == 1) && samePair)
                 place(neighbour, b, a, trace[a].state == 1 ? a : b);
+            // Left for the extrapolation when the walk could not place it.
+            if (r == Pattern::kNoIndex || trace[r].state == 0)
+                continue;
             done[neighbour] = 1;
             if (r != Pattern::kNoIndex && trace[r].state == 1 && trace[r].pair == trace[a].pair && samePair)
                 queue.push_back(neighbour);

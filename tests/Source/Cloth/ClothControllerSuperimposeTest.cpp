@@ -11,6 +11,7 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "support/RecordingUndoStack.h"
@@ -24,7 +25,8 @@ namespace {
 
 // A 5 × 5 panel of 10 mm cells in the plane z = 0 (or bent about the y axis)
 // and a 3 × 3 pocket floating 8 mm in front of its middle, the pocket's left
-// and right columns sewn to the panel's columns x = 10 and x = 30.
+// and right columns sewn to the panel's columns x = 10 and x = 30 (or only
+// its left column, to the column x = 20).
 class ClothControllerSuperimposeTest : public QuilvanixTest::ClothControllerFixture {
 protected:
     std::unique_ptr<Pattern> panel;
@@ -45,10 +47,13 @@ protected:
                 panel->GetPositions()[v] = Bent(p.x, p.y);
             }
         }
-        pocket = QuilvanixTest::MakePanel(3, 3, 10.0f, vec3(10.0f, 10.0f, 8.0f));
+        pocket = QuilvanixTest::MakePanel(3, 3, 10.0f, vec3(bothSides ? 10.0f : 20.0f, 10.0f, 8.0f));
         panel->fAdditionalCollisionThickness = 1.0f;
         pocket->fAdditionalCollisionThickness = 3.0f;
-        seams.push_back(QuilvanixTest::MakeDrapedSeam(pocket.get(), {0, 3, 6}, panel.get(), {6, 11, 16}));
+        if (bothSides)
+            seams.push_back(QuilvanixTest::MakeDrapedSeam(pocket.get(), {0, 3, 6}, panel.get(), {6, 11, 16}));
+        else
+            seams.push_back(QuilvanixTest::MakeDrapedSeam(pocket.get(), {0, 3, 6}, panel.get(), {7, 12, 17}));
         if (bothSides)
             seams.push_back(QuilvanixTest::MakeDrapedSeam(pocket.get(), {2, 5, 8}, panel.get(), {8, 13, 18}));
         ClothItems items;
@@ -60,7 +65,17 @@ protected:
         }
         cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
         cloth->GetPatterns().RenumberSelfIndex();
+        // The undo of the cloth shape restores through the document's cloth.
+        Library::GetInstance()->SetClothController(cloth.get());
     }
+    void TearDown() override
+    {
+        Library::GetInstance()->SetClothController(nullptr);
+        ClothControllerFixture::TearDown();
+    }
+
+    // Half the summed collision thicknesses of the panel and the pocket.
+    float Half() const { return (panel->GetCollisionThickness() + pocket->GetCollisionThickness()) * 0.5f; }
 
     // The panel vertex under pocket vertex k.
     int PanelVertexUnder(int k) const { return (k / 3 + 1) * 5 + (k % 3 + 1); }
@@ -75,24 +90,25 @@ TEST_F(ClothControllerSuperimposeTest, ModesLayThePocketOverUnderOrBesideTheFlat
 {
     // Over and under: the pocket's flat shape on the panel, half the summed
     // collision thicknesses (1 + 3) / 2 above or below it. Side: on the
-    // surface, unrolled away from the seam (sewn on its left side only, its
-    // mirror image left of the seam).
+    // surface, unrolled away from the seam (sewn on its left side only to the
+    // panel's middle column, its mirror image left of the seam).
     const struct {
         int mode;
         bool bothSides;
         float lift;
         float xScale;
-    } cases[] = {{0, true, 2.0f, 1.0f}, {1, true, -2.0f, 1.0f}, {0, false, 2.0f, 1.0f}, {2, false, 0.0f, -1.0f}};
+    } cases[] = {{0, true, 1.0f, 1.0f}, {1, true, -1.0f, 1.0f}, {0, false, 1.0f, 1.0f}, {2, false, 0.0f, -1.0f}};
     for (const auto& c : cases) {
         Build(false, c.bothSides);
+        ASSERT_GT(Half(), 0.0f);
         SelectPattern(*pocket);
         QuilvanixTest::RecordingUndoStack stack;
         cloth->SuperimposeSelected(c.mode);
         ASSERT_EQ(stack.records.size(), 1u) << "mode " << c.mode;
         for (int k = 0; k < 9; ++k) {
             const vec3 p = pocket->GetPositions()[k];
-            const vec3 expected(10.0f + c.xScale * 10.0f * static_cast<float>(k % 3),
-                                10.0f + 10.0f * static_cast<float>(k / 3), c.lift);
+            const vec3 expected((c.bothSides ? 10.0f : 20.0f) + c.xScale * 10.0f * static_cast<float>(k % 3),
+                                10.0f + 10.0f * static_cast<float>(k / 3), c.lift * Half());
             EXPECT_LT(Vec3Length(p - expected), 1e-3f) << "mode " << c.mode << " both " << c.bothSides << " vertex "
                                                        << k << " at " << p.x << " " << p.y << " " << p.z;
         }
@@ -123,7 +139,7 @@ TEST_F(ClothControllerSuperimposeTest, OverABentPanelFollowsItsSurface)
     for (int k = 0; k < 9; ++k) {
         const vec3 p = pocket->GetPositions()[k];
         const vec3 under = panel->GetPositions()[PanelVertexUnder(k)];
-        EXPECT_NEAR(Vec3Length(p - under), 2.0f, 1e-3f) << "vertex " << k;
+        EXPECT_NEAR(Vec3Length(p - under), Half(), 1e-3f) << "vertex " << k;
         // Raised on the front of the panel, towards +z.
         EXPECT_GT(p.z, under.z) << "vertex " << k;
     }
@@ -177,7 +193,7 @@ TEST_F(ClothControllerSuperimposeTest, SuperimposePatternPlacesWithoutUndo)
     cloth->SuperimposePattern(pocket.get(), 1);
     EXPECT_TRUE(stack.records.empty());
     EXPECT_TRUE(pocket->IsSuperimposed());
-    EXPECT_NEAR(pocket->GetPositions()[4].z, -2.0f, 1e-3f);
+    EXPECT_NEAR(pocket->GetPositions()[4].z, -Half(), 1e-3f);
 }
 
 TEST(ClothControllerSeamFit, PointSetsFitOnTheAngleGrid)
@@ -240,9 +256,11 @@ TEST_F(ClothControllerSuperimposeTest, SeamFitTurnsThePocketOntoItsSeams)
     EXPECT_NEAR(displacement.z, -8.0f, 1e-4f);
     // And the superimposed pocket lands as if it had not been turned.
     SelectPattern(*pocket);
-    cloth->SuperimposeSelected(2);
-    for (int k = 0; k < 9; ++k)
-        EXPECT_LT(Vec3Length(pocket->GetPositions()[k] - panel->GetPositions()[PanelVertexUnder(k)]), 1e-3f) << k;
+    cloth->SuperimposeSelected(0);
+    for (int k = 0; k < 9; ++k) {
+        const vec3 expected = panel->GetPositions()[PanelVertexUnder(k)] + vec3(0.0f, 0.0f, Half());
+        EXPECT_LT(Vec3Length(pocket->GetPositions()[k] - expected), 1e-3f) << k;
+    }
 }
 
 } // namespace
