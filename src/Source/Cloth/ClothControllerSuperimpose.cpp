@@ -17,7 +17,6 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/UnReChangeClothShape.h"
-#include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternMeshAccess.h"
@@ -408,8 +407,8 @@ bool ClothController::Superimpose(Pattern* pattern, int mode)
             }
         }
     }
-    // The seam lines follow mesh edges; a mesh without one cannot be laid.
-    KQ_ASSERT(refSide >= 0);
+    // Seam points that follow no mesh edge of both patterns give the walk
+    // no start: the pattern is not placed.
     if (refSide < 0)
         return false;
     const Pattern& q = *sides[static_cast<size_t>(refSide)].partner;

@@ -13,6 +13,8 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Sewing/SeamLine.h"
+#include "Source/PatternEditor/Sewing/SeamLinePair.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "support/RecordingUndoStack.h"
 #include "tests/Source/Cloth/ClothControllerFixture.h"
@@ -184,6 +186,23 @@ TEST_F(ClothControllerSuperimposeTest, PatternsSewnOnlyToEachOtherBothSelectedSt
         EXPECT_EQ(Vec3Length(pocket->GetPositions()[k] - before[static_cast<size_t>(k)]), 0.0f) << k;
     EXPECT_FALSE(cloth->Superimpose(panel.get(), 0));
     cloth->SuperimposePattern(nullptr, 0);
+}
+
+// Seam points that skip along the lines follow no mesh edge: nothing to start
+// the walk from, so the pocket is not placed and no step is recorded.
+TEST_F(ClothControllerSuperimposeTest, SeamPointsOffTheMeshEdgesPlaceNothing)
+{
+    Build(false, false);
+    seams.front()->GetSeamLinePairs().front()->GetSide1().GetMeshVertices() = {0, 6};
+    seams.front()->GetSeamLinePairs().front()->GetSide2().GetMeshVertices() = {7, 17};
+    SelectPattern(*pocket);
+    const std::vector<vec3> before = PocketPositions();
+    QuilvanixTest::RecordingUndoStack stack;
+    cloth->SuperimposeSelected(0);
+    EXPECT_TRUE(stack.records.empty());
+    EXPECT_FALSE(pocket->IsSuperimposed());
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(Vec3Length(pocket->GetPositions()[k] - before[static_cast<size_t>(k)]), 0.0f) << k;
 }
 
 TEST_F(ClothControllerSuperimposeTest, SuperimposePatternPlacesWithoutUndo)
