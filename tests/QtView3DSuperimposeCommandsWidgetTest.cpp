@@ -16,6 +16,7 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
+#include "support/FreshQuilvanixForm.h"
 #include "support/RecordingMainFrame.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
@@ -124,6 +125,17 @@ TEST_F(QtView3DSuperimposeCommandsTest, WithoutAClothControllerNothingHappens)
     EXPECT_EQ(Steps(), before);
     EXPECT_FALSE(patterns[1]->IsSuperimposed());
     EXPECT_EQ(TopZ(), 20.0f);
+}
+
+class QtView3DSuperimposeActions : public FreshQuilvanixForm {};
+
+TEST_F(QtView3DSuperimposeActions, TheMainWindowsActionsReachTheSlots)
+{
+    SetSwitch(44, true);
+    window->ConnectActions();
+    EXPECT_TRUE(IsWired(FormAction("actionSuperimpose_Over"), Scene3D(), "OnSuperimposeOver()"));
+    EXPECT_TRUE(IsWired(FormAction("actionSuperimpose_Under"), Scene3D(), "OnSuperimposeUnder()"));
+    EXPECT_TRUE(IsWired(FormAction("actionSuperimpose_Side"), Scene3D(), "OnSuperimposeSide()"));
 }
 
 } // namespace
