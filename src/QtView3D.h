@@ -602,6 +602,16 @@ public:
 
     // ===== Superimpose (QtView3DSuperimposeCommands.cpp) =====
 public Q_SLOTS:
+    // The selected patterns laid over, under or beside the patterns they
+    // are sewn to.
+    void OnSuperimposeOver();
+    void OnSuperimposeUnder();
+    void OnSuperimposeSide();
+
+private:
+    void SuperimposeSelected(const QObject* sender, int mode);
+
+public:
     // ===== end Superimpose =====
 
 public:

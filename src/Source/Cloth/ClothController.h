@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -1013,9 +1014,37 @@ public:
     void SetMergedGraphCurrent() override { bMergedGraphValid = 1; }
 
     // ===== Superimpose (ClothControllerSuperimpose.cpp) =====
+    // The selected patterns (mode 0 over, 1 under, 2 side) laid onto the
+    // unselected patterns they are sewn to, as one undo step; no step when
+    // none could be placed.
+    void SuperimposeSelected(int mode);
+    // The same for one pattern, without undo; nothing for null.
+    void SuperimposePattern(Pattern* pattern, int mode);
+    // Unrolls the pattern's flat mesh over its partners' surfaces from the
+    // seams and pushes it to the solver; false, nothing moved, without a
+    // seam to a partner that has mesh points on both lines.
+    bool Superimpose(Pattern* pattern, int mode);
+    // Edge and vertex lookups of every pattern's 3D mesh for the surface
+    // walk, built anew; released after it.
+    void BuildEdgeTables();
+    void ReleaseEdgeTables();
+    struct SurfaceTables;
+    // Between BuildEdgeTables and ReleaseEdgeTables, else null.
+    std::shared_ptr<SurfaceTables> surfaceTables;
     // ===== end Superimpose =====
 
     // ===== Best-fit rotation to the seams (ClothControllerSeamFit.cpp) =====
+    // The rotation of a fixed grid of Euler angles (32 steps a turn per
+    // axis) that best lays a onto b about their means, the first of equal
+    // errors; the translation is the difference of the means. a and b:
+    // equal sizes, not empty.
+    static void FitPointSetRotation(const std::vector<vec3>& a, const std::vector<vec3>& b, mat4& m);
+    // The grid rotation m (no translation) that best turns the pattern's
+    // seam points about its centre onto their partners once moved by the
+    // mean seam displacement; moving a point p is centre + m·(p − centre) +
+    // displacement. The pairs need mesh points.
+    void FitPatternToSeams(const Pattern* pattern, const std::vector<SeamLinePair*>& pairs, mat4& m, vec3& displacement,
+                           vec3& centre) const;
     // ===== end Best-fit rotation to the seams =====
 
 protected:

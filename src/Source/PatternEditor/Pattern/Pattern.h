@@ -976,6 +976,7 @@ public:
     void SetDisplayFlag(bool shown);
     bool GetDisplayFlag() const { return bDisplayFlag; }
     bool IsSuperimposed() const { return bSuperimposed; }
+    void SetPatternSuperimposed(bool value) { bSuperimposed = value; }
     // The shown flag of the render regions of every decorative stitch of the
     // pattern and of its inner shapes.
     void SetDecorativeStitchesShown(bool shown);
