@@ -227,10 +227,19 @@ TEST_F(PrintRepeatTest, AMissingOrBadRepeatLoadsAsASinglePrint)
         {"no original", [](KqVariantMap& m) { KqVariantMapRemove(m, "baOriginalRepeatParameters"); }},
         {"short original",
          [&](KqVariantMap& m) {
+             KqVariantMapRemove(m, "baOriginalRepeatParameters");
              KqVariantMapInsert(m, "baOriginalRepeatParameters", KqVariantFromByteArray(shortBytes, 10));
          }},
-        {"type above 3", [](KqVariantMap& m) { KqVariantMapInsert(m, "enRepeatType", KqVariantFromInt(7)); }},
-        {"negative type", [](KqVariantMap& m) { KqVariantMapInsert(m, "enRepeatType", KqVariantFromInt(-2)); }},
+        {"type above 3",
+         [](KqVariantMap& m) {
+             KqVariantMapRemove(m, "enRepeatType");
+             KqVariantMapInsert(m, "enRepeatType", KqVariantFromInt(7));
+         }},
+        {"negative type",
+         [](KqVariantMap& m) {
+             KqVariantMapRemove(m, "enRepeatType");
+             KqVariantMapInsert(m, "enRepeatType", KqVariantFromInt(-2));
+         }},
     };
     for (const Case& c : cases) {
         KqVariantMap map = saved;
