@@ -147,6 +147,42 @@ TEST_F(PrintRepeatTest, ARotatedPrintOverThePatternCoversTheWholeRegion)
     EXPECT_GE(box.GetMax().y, 300.0f);
 }
 
+TEST_F(PrintRepeatTest, ARevertedPrintOnTheOutlineMovesToThePatternCentre)
+{
+    // Its corner on the pattern's corner point.
+    print->TranslateByWorldOffset(vec2(50.0f, 25.0f) - print->GetBoundingBoxCenter());
+    print->SetRepeatType(PrintTexture::kRepeatXAxis);
+    ExpectBox(400.0f, 50.0f, vec2(200.0f, 25.0f), "along the edge");
+    print->SetRepeatType(PrintTexture::kRepeatNone);
+    EXPECT_TRUE(print->IsOriginal());
+    ExpectBox(100.0f, 50.0f, vec2(200.0f, 150.0f), "reverted");
+    ExpectSizes(vec2(100.0f, 50.0f), "reverted");
+}
+
+TEST_F(PrintRepeatTest, APrintReachingOutOfThePatternWidensTheRegion)
+{
+    // One corner lies inside the pattern, the others beyond its right side.
+    print->TranslateByWorldOffset(vec2(420.0f, 150.0f) - print->GetBoundingBoxCenter());
+    print->SetRepeatType(PrintTexture::kRepeatXAxis);
+    ExpectBox(470.0f, 50.0f, vec2(235.0f, 150.0f), "union");
+    ExpectSizes(vec2(100.0f / 4.7f, 50.0f), "union");
+}
+
+TEST_F(PrintRepeatTest, APrintWithoutAPatternIsNotRepeatedAndACopyKeepsTheRepeat)
+{
+    PrintTexture alone;
+    alone.LayImageRectangle(vec2(0.0f, 0.0f), 100.0f, 50.0f);
+    alone.SetRepeatType(PrintTexture::kRepeatPattern);
+    EXPECT_EQ(alone.GetRepeatType(), PrintTexture::kRepeatNone);
+    EXPECT_TRUE(alone.IsOriginal());
+
+    print->SetRepeatType(PrintTexture::kRepeatYAxis);
+    std::unique_ptr<PrintTexture> copy(print->CopyPrint(vec2(10.0f, 0.0f), false));
+    EXPECT_EQ(copy->GetRepeatType(), PrintTexture::kRepeatYAxis);
+    EXPECT_FALSE(copy->IsOriginal());
+    EXPECT_NEAR(copy->GetOriginalRepeatParameters().matrix[6], placed[6] + 10.0f, 1e-4f);
+}
+
 TEST_F(PrintRepeatTest, TheCurrentTypeOrOneOutOfRangeChangesNothing)
 {
     const int steps = editor().GetUndoRecordCount();
