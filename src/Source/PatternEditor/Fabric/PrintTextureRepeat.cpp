@@ -88,6 +88,19 @@ bool CutAxisWithRegion(const vec2& c, const vec2& d, const vec2& lo, const vec2&
     return true;
 }
 
+// A print made before the current colourway existed has no grain entry for
+// it: its texture translation then reads as zero and is not written.
+bool HasGrainEntry(const FabricShape2D& shape)
+{
+    const int index = shape.GetGrainEntryIndex();
+    return index >= 0 && index < shape.GetGrainLineCount();
+}
+
+vec2 TranslationOf(const FabricShape2D& shape)
+{
+    return HasGrainEntry(shape) ? shape.GetGrainTranslation() : vec2(0.0f, 0.0f);
+}
+
 float Dot(const vec2& a, const vec2& b)
 {
     return a.x * b.x + a.y * b.y;
@@ -169,7 +182,7 @@ PrintRepeatParameters PrintTexture::CaptureRepeatParameters()
     for (int k = 0; k < 3; ++k)
         captured.kindSizes[k] = GetFaceTextureSizeOfKind(kFaceFront, kRepeatKinds[k]);
     captured.centre = GetBounds().GetCenter();
-    captured.translation = GetGrainTranslation();
+    captured.translation = TranslationOf(*this);
     return captured;
 }
 
@@ -178,7 +191,8 @@ void PrintTexture::PutRepeatParameters(const PrintRepeatParameters& value)
     SetLocalMatrix(value.matrix);
     for (int k = 0; k < 3; ++k)
         SetFaceTextureSizeOfKind(kFaceFront, value.kindSizes[k], kRepeatKinds[k]);
-    SetGrainTranslation(value.translation);
+    if (HasGrainEntry(*this))
+        SetGrainTranslation(value.translation);
     RefreshBounds(false, false);
 }
 
@@ -188,7 +202,7 @@ PrintRepeatState PrintTexture::GetRepeatState() const
     state.current.matrix = GetLocalMatrix();
     for (int k = 0; k < 3; ++k)
         state.current.kindSizes[k] = GetFaceTextureSizeOfKind(kFaceFront, kRepeatKinds[k]);
-    state.current.translation = GetGrainTranslation();
+    state.current.translation = TranslationOf(*this);
     state.original = originalRepeat;
     state.isOriginal = bIsOriginal;
     state.repeatType = enRepeatType;
@@ -207,7 +221,7 @@ void PrintTexture::SetRepeatState(const PrintRepeatState& state)
 
 void PrintTexture::ShiftTextureByWorld(const vec2& offset)
 {
-    if (!HasFabric())
+    if (!HasFabric() || !HasGrainEntry(*this))
         return;
     // The translation lives in the print's own frame: the offset goes back
     // through the linear part of the world matrix.
