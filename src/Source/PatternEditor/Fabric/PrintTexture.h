@@ -132,6 +132,11 @@ public:
     void SetOriginalRepeatParameters(const PrintRepeatParameters& value) { originalRepeat = value; }
     PrintRepeatState GetRepeatState() const;
     void SetRepeatState(const PrintRepeatState& state);
+    // Moves, turns and scales of a repeated print act on its original
+    // placement, which is then repeated again.
+    void TranslateWithTwins(const vec2& offset) override;
+    void RotateAboutPoint(float degrees, const vec2& point) override;
+    void ScaleAboutPoint(const vec2& scale, const vec2& pivot, bool update, bool secondFlag, bool linked) override;
     bool IsAspectRatioLock() const { return bIsAspectRatioLock; }
     void SetAspectRatioLockFlag(bool value) { bIsAspectRatioLock = value; }
     float GetAspectRatioHeightPerWidth() const { return fAspectRatioHeightPerWidth; }
@@ -156,6 +161,9 @@ private:
     void LoadRepeat(const KqVariantMap& map);
     // Writes a record's placement, sizes and translation onto the print.
     void PutRepeatParameters(const PrintRepeatParameters& value);
+    // Runs a placement edit on the original placement and repeats again.
+    template <typename Edit>
+    void KeepingRepeat(Edit edit);
     // Moves the front texture by a world offset.
     void ShiftTextureByWorld(const vec2& offset);
 };

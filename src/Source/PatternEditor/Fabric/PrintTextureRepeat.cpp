@@ -232,6 +232,45 @@ void PrintTexture::ShiftTextureByWorld(const vec2& offset)
     SetGrainTranslation(GetGrainTranslation() + local);
 }
 
+template <typename Edit>
+void PrintTexture::KeepingRepeat(Edit edit)
+{
+    const int type = enRepeatType;
+    if (type != kRepeatNone) {
+        ApplyRepeat(kRepeatNone, false);
+        edit();
+        originalRepeat = CaptureRepeatParameters();
+        // From the restored placement the repeat is laid out anew.
+        bIsOriginal = true;
+        enRepeatType = kRepeatNone;
+        ApplyRepeat(type, true);
+        return;
+    }
+    edit();
+    originalRepeat = CaptureRepeatParameters();
+}
+
+void PrintTexture::TranslateWithTwins(const vec2& offset)
+{
+    KeepingRepeat([&] { Shape2D::TranslateWithTwins(offset); });
+}
+
+void PrintTexture::RotateAboutPoint(float degrees, const vec2& point)
+{
+    KeepingRepeat([&] { Shape2D::RotateAboutPoint(degrees, point); });
+}
+
+void PrintTexture::ScaleAboutPoint(const vec2& scale, const vec2& pivot, bool update, bool secondFlag, bool linked)
+{
+    // The linked form scales every member, this print too, through this
+    // override one by one.
+    if (linked) {
+        Shape2D::ScaleAboutPoint(scale, pivot, update, secondFlag, true);
+        return;
+    }
+    KeepingRepeat([&] { Shape2D::ScaleAboutPoint(scale, pivot, update, secondFlag, false); });
+}
+
 void PrintTexture::ApplyRepeat(int type, bool commit)
 {
     auto* pattern = dynamic_cast<Shape2D*>(GetParent());
@@ -331,9 +370,9 @@ void PrintTexture::ApplyRepeat(int type, bool commit)
     auto stretch = [&](float fx, float fy) {
         Transformer2D::RotateAboutPoint(-theta, pivot);
         if (fx != 1.0f)
-            ScaleAboutPoint(vec2(fx, 1.0f), pivot, false, false, false);
+            Shape2D::ScaleAboutPoint(vec2(fx, 1.0f), pivot, false, false, false);
         if (fy != 1.0f)
-            ScaleAboutPoint(vec2(1.0f, fy), pivot, false, false, false);
+            Shape2D::ScaleAboutPoint(vec2(1.0f, fy), pivot, false, false, false);
         Transformer2D::RotateAboutPoint(theta, pivot);
         for (int k = 0; k < 3; ++k) {
             const vec2 size = original.kindSizes[k];

@@ -183,6 +183,27 @@ TEST_F(PrintRepeatTest, APrintWithoutAPatternIsNotRepeatedAndACopyKeepsTheRepeat
     EXPECT_NEAR(copy->GetOriginalRepeatParameters().matrix[6], placed[6] + 10.0f, 1e-4f);
 }
 
+TEST_F(PrintRepeatTest, MovingOrTurningARepeatedPrintEditsItsOriginalAndRepeatsAgain)
+{
+    print->SetRepeatType(PrintTexture::kRepeatYAxis);
+    print->TranslateWithTwins(vec2(30.0f, 0.0f));
+    EXPECT_EQ(print->GetRepeatType(), PrintTexture::kRepeatYAxis);
+    ExpectBox(100.0f, 300.0f, vec2(230.0f, 150.0f), "moved");
+    ExpectSizes(vec2(100.0f, 50.0f / 6.0f), "moved");
+
+    // Turned a quarter, the print's height lies along x: repeated again it
+    // spans the pattern's width, and as a turned print one tile more
+    // (factor 400 / 50 + 1).
+    print->RotateAboutPoint(90.0f, vec2(230.0f, 150.0f));
+    EXPECT_EQ(print->GetRepeatType(), PrintTexture::kRepeatYAxis);
+    ExpectBox(450.0f, 100.0f, vec2(200.0f, 150.0f), "turned");
+    ExpectSizes(vec2(100.0f, 50.0f / 9.0f), "turned");
+
+    print->SetRepeatType(PrintTexture::kRepeatNone);
+    ExpectBox(50.0f, 100.0f, vec2(230.0f, 150.0f), "reverted");
+    ExpectSizes(vec2(100.0f, 50.0f), "reverted");
+}
+
 TEST_F(PrintRepeatTest, TheCurrentTypeOrOneOutOfRangeChangesNothing)
 {
     const int steps = editor().GetUndoRecordCount();
