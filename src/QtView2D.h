@@ -819,6 +819,11 @@ public Q_SLOTS:
 
     // ===== Print repeat (QtView2DRepeatCommands.cpp) =====
 public Q_SLOTS:
+    // The selected prints' repeat: none, along X, along Y, over the pattern.
+    void OnRepeatOriginal();
+    void OnRepeatXAxis();
+    void OnRepeatYAxis();
+    void OnRepeatPattern();
     // ===== end Print repeat =====
 };
 

@@ -409,10 +409,10 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
     }
     case ToolBarGroup::PatternEditRepeat: {
         static const std::vector<ToolBarLine> lines = {
-            {&Quilvanix::actionRepeat_Original, WaitingCommandSlot(CommandReceiver::View2D, "OnRepeatOriginal()")},
-            {&Quilvanix::actionRepeat_XAxis, WaitingCommandSlot(CommandReceiver::View2D, "OnRepeatXAxis()")},
-            {&Quilvanix::actionRepeat_YAxis, WaitingCommandSlot(CommandReceiver::View2D, "OnRepeatYAxis()")},
-            {&Quilvanix::actionRepeat_Pattern, WaitingCommandSlot(CommandReceiver::View2D, "OnRepeatPattern()")},
+            {&Quilvanix::actionRepeat_Original, QUILVANIX_COMMAND_SLOT(QtView2D, OnRepeatOriginal, ())},
+            {&Quilvanix::actionRepeat_XAxis, QUILVANIX_COMMAND_SLOT(QtView2D, OnRepeatXAxis, ())},
+            {&Quilvanix::actionRepeat_YAxis, QUILVANIX_COMMAND_SLOT(QtView2D, OnRepeatYAxis, ())},
+            {&Quilvanix::actionRepeat_Pattern, QUILVANIX_COMMAND_SLOT(QtView2D, OnRepeatPattern, ())},
         };
         return lines;
     }

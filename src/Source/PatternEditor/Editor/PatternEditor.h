@@ -3132,6 +3132,9 @@ public:
 
     // ===== Print repeat (PatternEditorPrintRepeat.cpp) =====
 public:
+    // The selected prints take repeat kind 0 (none), 1 (along X), 2 (along
+    // Y) or 3 (over the pattern), as one undo step; true when one changed.
+    bool SetGraphicRepeat(int kind);
     // ===== end Print repeat =====
 
 public:

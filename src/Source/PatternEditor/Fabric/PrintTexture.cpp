@@ -1,5 +1,6 @@
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 
+#include <cmath>
 #include <vector>
 
 #include <QFileInfo>
@@ -71,6 +72,14 @@ void PrintTexture::CopyPrintFrom(PrintTexture& source, const vec2& offset, bool 
     GrainLineInfoList::CopyFrom(source);
     Mesh2D::CopyFrom(&source);
     enRenderType = source.enRenderType;
+    // A copy of a repeated print stays repeated, its original moved along.
+    originalRepeat = source.originalRepeat;
+    originalRepeat.matrix[6] += offset.x;
+    originalRepeat.matrix[7] += offset.y;
+    bIsOriginal = source.bIsOriginal;
+    enRepeatType = source.enRepeatType;
+    bIsAspectRatioLock = source.bIsAspectRatioLock;
+    fAspectRatioHeightPerWidth = source.fAspectRatioHeightPerWidth;
     RefreshLines();
 }
 
@@ -94,6 +103,13 @@ void PrintTexture::SavePrint(KqVariantMap& map, const PieceWriteStores& stores)
     SaveShape2DRecord(shape);
     KqVariantMapInsert(map, "mapShape2D", KqVariantFromMap(shape));
     KqVariantMapInsert(map, "enRenderType", KqVariantFromInt(enRenderType));
+    KqVariantMapInsert(map, "bIsOriginal", KqVariantFromBool(bIsOriginal));
+    const QByteArray repeatBytes = originalRepeat.ToBytes();
+    KqVariantMapInsert(map, "baOriginalRepeatParameters",
+                       KqVariantFromByteArray(repeatBytes.constData(), static_cast<size_t>(repeatBytes.size())));
+    KqVariantMapInsert(map, "enRepeatType", KqVariantFromInt(enRepeatType));
+    KqVariantMapInsert(map, "bIsAspectRatioLock", KqVariantFromBool(bIsAspectRatioLock));
+    KqVariantMapInsert(map, "fAspectRatioHeightPerWidth", KqVariantFromFloat(fAspectRatioHeightPerWidth));
 }
 
 bool PrintTexture::LoadPrint(const KqVariantMap& map, int version, const QString& folder, unsigned int /*patternBase*/,
@@ -105,10 +121,40 @@ bool PrintTexture::LoadPrint(const KqVariantMap& map, int version, const QString
         LoadFabricShape(fabricShape, version, folder, unusedIndex, false);
     }
     KqVariantMapGetInt(map, "enRenderType", enRenderType);
+    LoadRepeat(map);
     KqVariantMap shape;
     if (KqVariantMapGetMap(map, "mapShape2D", shape))
         return LoadShape2DRecord(shape, version, owningPattern, folder, 0);
     return true;
+}
+
+void PrintTexture::LoadRepeat(const KqVariantMap& map)
+{
+    bool isOriginal = true;
+    int32_t type = kRepeatNone;
+    std::vector<char> raw;
+    PrintRepeatParameters original;
+    KqVariantMapGetBool(map, "bIsOriginal", isOriginal);
+    KqVariantMapGetInt(map, "enRepeatType", type);
+    const bool haveOriginal = KqVariantMapGetByteArray(map, "baOriginalRepeatParameters", raw) &&
+                              original.FromBytes(QByteArray(raw.data(), static_cast<qsizetype>(raw.size())));
+    // A repeated print needs its original placement to be undone; without a
+    // readable one, or with a type out of range, it loads as a single print
+    // where it was saved.
+    const bool repeated = !isOriginal || type != kRepeatNone;
+    if (haveOriginal)
+        originalRepeat = original;
+    if (repeated && (!haveOriginal || type < kRepeatNone || type > kRepeatPattern)) {
+        bIsOriginal = true;
+        enRepeatType = kRepeatNone;
+    } else {
+        bIsOriginal = isOriginal;
+        enRepeatType = type;
+    }
+    KqVariantMapGetBool(map, "bIsAspectRatioLock", bIsAspectRatioLock);
+    float ratio = fAspectRatioHeightPerWidth;
+    if (KqVariantMapGetFloat(map, "fAspectRatioHeightPerWidth", ratio) && std::isfinite(ratio) && ratio > 0.0f)
+        fAspectRatioHeightPerWidth = ratio;
 }
 
 } // namespace Quilvane
