@@ -595,6 +595,9 @@ public:
     bool IsPickedPatternFrozen() const;
     bool IsPickedPatternSolidified() const;
     bool IsPickedPatternStrengthened() const;
+    // False when the picked pattern is arranged curved (shape type 1);
+    // also true when nothing is picked.
+    bool IsPickedPatternNotCurveState1() const;
     // Of the zipper that the picked element belongs to.
     bool IsPickedZipperActive() const;
     bool IsPickedZipperFrozen() const;

@@ -202,6 +202,13 @@ bool QtView3D::IsPickedPatternSolidified() const
     return pattern != nullptr && pattern->IsSolidified();
 }
 
+bool QtView3D::IsPickedPatternNotCurveState1() const
+{
+    const auto* pattern =
+        dynamic_cast<const Pattern*>(GetPickingTool() != nullptr ? GetPickingTool()->GetFocusElement() : nullptr);
+    return pattern == nullptr || pattern->GetArrangementShapeType() != 1;
+}
+
 bool QtView3D::IsPickedPatternStrengthened() const
 {
     const auto* pattern =

@@ -1,6 +1,9 @@
-// The 2D window's Extend/Trim to Pattern Outline: the slot runs the editor
-// command as one undo step and clears the current action; without a pattern
-// editor it does nothing; the main window's action reaches it.
+// The 2D window's Extend/Trim to Pattern Outline, also with Add Point: the
+// slot runs the editor command as one undo step and clears the current
+// action (with Add Point the outline gains a point where the end meets it);
+// without a pattern editor it does nothing; the main window's action
+// reaches it.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -50,6 +53,17 @@ protected:
 
 class ExtendTrimCommandForm : public QuilvanixTest::FreshQuilvanixForm {};
 
+// Whether the outline has a point at the position.
+bool HasOutlinePoint(const Pattern* pattern, const vec2& at)
+{
+    for (const Line* line : pattern->GetLineList()) {
+        const vec2 p = line->GetStartPoint()->GetPosition2D();
+        if (std::abs(p.x - at.x) < 1e-3f && std::abs(p.y - at.y) < 1e-3f)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST_F(QtView2DExtendTrimCommandsTest, TheSlotExtendsTheSelectedEndAsOneStepAndClearsTheAction)
@@ -87,4 +101,44 @@ TEST_F(ExtendTrimCommandForm, TheMainWindowsActionReachesTheSlot)
     window->ConnectActions();
     EXPECT_TRUE(QuilvanixTest::IsWired(FormAction("action_SnapToInnerPoint"), Scene2D(), "OnSnapToInnerPoint()",
                                        "triggered()"));
+}
+
+TEST_F(QtView2DExtendTrimCommandsTest, AddPointExtendsTheEndAndGivesTheOutlineAPointThereAsOneStep)
+{
+    Pattern* pattern = AddPattern(0);
+    Point* end = AddLineWithSelectedEnd(pattern);
+    const size_t outline = pattern->GetLineList().size();
+    const int before = editor().GetCurrentStackPosition();
+
+    view->OnSnapToInnerPointAndAddPoint();
+
+    EXPECT_EQ(editor().GetCurrentStackPosition(), before + 1);
+    EXPECT_NEAR(end->GetPosition2D().x, 100.0f, 1e-3f);
+    EXPECT_EQ(pattern->GetLineList().size(), outline + 1);
+    EXPECT_TRUE(HasOutlinePoint(pattern, vec2(100, 25)));
+    editor().Undo();
+    EXPECT_NEAR(end->GetPosition2D().x, 80.0f, 1e-3f);
+    EXPECT_EQ(pattern->GetLineList().size(), outline);
+    EXPECT_FALSE(HasOutlinePoint(pattern, vec2(100, 25)));
+}
+
+TEST_F(QtView2DExtendTrimCommandsTest, WithoutAPatternEditorAddPointDoesNothing)
+{
+    Pattern* pattern = AddPattern(0);
+    Point* end = AddLineWithSelectedEnd(pattern);
+    const size_t outline = pattern->GetLineList().size();
+    view->SetPatternEditor(nullptr);
+
+    view->OnSnapToInnerPointAndAddPoint();
+
+    EXPECT_NEAR(end->GetPosition2D().x, 80.0f, 1e-3f);
+    EXPECT_EQ(pattern->GetLineList().size(), outline);
+    view->SetPatternEditor(&editor());
+}
+
+TEST_F(ExtendTrimCommandForm, TheMainWindowsAddPointActionReachesTheSlot)
+{
+    window->ConnectActions();
+    EXPECT_TRUE(QuilvanixTest::IsWired(FormAction("action_SnapToInnerPointAddPoint"), Scene2D(),
+                                       "OnSnapToInnerPointAndAddPoint()", "triggered()"));
 }

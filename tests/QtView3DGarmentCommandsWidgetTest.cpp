@@ -22,6 +22,7 @@
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/Shape/Pin.h"
 #include "support/RecordingMainFrame.h"
+#include "support/View3DClothTest.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
@@ -30,78 +31,27 @@ using namespace QuilvanixTest;
 
 namespace {
 
-// The current tool of every mode: it only keeps the element under the mouse.
-class PickingTool : public AvatarWindowAction, public AvatarWindowPickingBase {
-public:
-    PickingTool() : AvatarWindowAction(nullptr, nullptr), AvatarWindowPickingBase(nullptr) {}
-};
-
 void Invoke(QtView3D& view, const char* slot)
 {
     ASSERT_TRUE(QMetaObject::invokeMethod(&view, slot, Qt::DirectConnection)) << slot;
 }
 
-// Three 100 mm squares side by side on a cloth; the pattern editor keeps the
-// undo stack.
-class QtView3DGarmentCommandsTest : public ::testing::Test {
+// Three 100 mm squares side by side on a cloth.
+class QtView3DGarmentCommandsTest : public View3DClothTest {
 protected:
     void SetUp() override
     {
-        View3DBase::SetToolFactory(
-            [](const View3DBase::EditModeTool&, View3DBase*) -> AvatarWindowAction* { return new PickingTool; });
         auto* showCloth = new QAction(&mainWindow);
         showCloth->setObjectName(QStringLiteral("action_ShowCloth"));
         showCloth->setCheckable(true);
-        view = std::make_unique<QtView3D>(&mainWindow, nullptr);
-        view->SetMainFrame(&frame);
-        frame.Set3DView(view.get());
-        AddTestFabric();
-        ClothItems items;
+        View3DClothTest::SetUp();
         for (int i = 0; i < 3; ++i) {
             const float x = 200.0f * static_cast<float>(i);
-            // An outline to select, a mesh of two triangles to simulate.
-            patterns.push_back(std::make_unique<Pattern>(Rect(x, 0, x + 100, 100)));
-            static_cast<Mesh2D&>(*patterns.back()) = Mesh2D(Rect(0, 0, 100, 100), {0, 1, 2, 0, 2, 3});
-            patterns.back()->SetPositions({vec3(x, 0, 0), vec3(x + 100, 0, 0), vec3(x + 100, 100, 0), vec3(x, 100, 0)});
-            patterns.back()->arrPinnedVertex.assign(4, 0);
-            items.GetPatterns().push_back(patterns.back().get());
+            AddSquare(x, 0, vec3(x, 0, 0));
         }
-        cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
-        cloth->GetPatterns().RenumberSelfIndex();
-        Library* library = Library::GetInstance();
-        library->SetClothController(cloth.get());
-        library->SetUndoStackHolder(&garment.editor);
-        ASSERT_EQ(library->GetPatternEditor(), &garment.editor);
-        ASSERT_NE(view->GetPickingTool(), nullptr);
-    }
-    void TearDown() override
-    {
-        Library* library = Library::GetInstance();
-        library->ClearSelection();
-        library->SetClothController(nullptr);
-        library->SetUndoStackHolder(nullptr);
-        for (auto& pattern : patterns)
-            pattern->SetRenderMesh(nullptr);
-        cloth.reset();
-        frame.Set3DView(nullptr);
-        view.reset();
-        View3DBase::SetToolFactory(nullptr);
+        StartCloth();
     }
 
-    Pattern* P(int i) { return patterns[static_cast<size_t>(i)].get(); }
-    void Pick(Element* element)
-    {
-        AvatarWindowPickingBase* picking = view->GetPickingTool();
-        ASSERT_NE(picking, nullptr);
-        picking->SetFocusElementId(element != nullptr ? element->GetID() : 0);
-    }
-    void Select(std::initializer_list<int> indices)
-    {
-        Library::GetInstance()->ClearSelection();
-        for (int i : indices)
-            P(i)->Select();
-    }
-    int Steps() const { return garment.editor.GetCurrentStackPosition(); }
     // The slot reached through an action, as the window's menus reach it.
     QAction* Trigger(const char* slot)
     {
@@ -110,13 +60,6 @@ protected:
         action->trigger();
         return action;
     }
-
-    LibraryPatternEditor garment;
-    QWidget mainWindow;
-    RecordingMainFrame frame;
-    std::unique_ptr<QtView3D> view;
-    std::vector<std::unique_ptr<Pattern>> patterns;
-    std::unique_ptr<ClothController> cloth;
 };
 
 // The picked pattern decides: a deactivated one activates the whole

@@ -18,6 +18,7 @@
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "support/RecordingMainFrame.h"
+#include "support/View3DClothTest.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
@@ -38,9 +39,8 @@ std::optional<Frame> g_frame;
 
 // The current tool of every mode: it keeps the element under the mouse and
 // frames as told.
-class PickingTool : public AvatarWindowAction, public AvatarWindowPickingBase {
+class PickingTool : public View3DPickingTool {
 public:
-    PickingTool() : AvatarWindowAction(nullptr, nullptr), AvatarWindowPickingBase(nullptr) {}
     bool GetFocusTarget(const std::vector<Element*>& elements, const Camera* camera, vec3& centre, vec3& normal,
                         float& radius) const override
     {
@@ -55,62 +55,28 @@ public:
     }
 };
 
-// Three 100 mm squares side by side on a cloth; the pattern editor keeps the
-// undo stack.
-class QtView3DPatternStateTest : public ::testing::Test {
+// Three 100 mm squares side by side on a cloth.
+class QtView3DPatternStateTest : public View3DClothTest {
 protected:
+    AvatarWindowAction* MakeTool() override { return new PickingTool; }
     void SetUp() override
     {
-        View3DBase::SetToolFactory(
-            [](const View3DBase::EditModeTool&, View3DBase*) -> AvatarWindowAction* { return new PickingTool; });
-        view = std::make_unique<QtView3D>(&mainWindow, nullptr);
-        view->SetMainFrame(&frame);
-        frame.Set3DView(view.get());
-        AddTestFabric();
-        ClothItems items;
+        View3DClothTest::SetUp();
         for (int i = 0; i < 3; ++i) {
             const float x = 200.0f * static_cast<float>(i);
-            patterns.push_back(std::make_unique<Pattern>(Rect(x, 0, x + 100, 100)));
-            static_cast<Mesh2D&>(*patterns.back()) = Mesh2D(Rect(0, 0, 100, 100), {0, 1, 2, 0, 2, 3});
-            patterns.back()->SetPositions({vec3(x, 0, 0), vec3(x + 100, 0, 0), vec3(x + 100, 100, 0), vec3(x, 100, 0)});
-            patterns.back()->arrPinnedVertex.assign(4, 0);
-            items.GetPatterns().push_back(patterns.back().get());
+            AddSquare(x, 0, vec3(x, 0, 0));
         }
-        cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
-        cloth->GetPatterns().RenumberSelfIndex();
-        Library* library = Library::GetInstance();
-        library->SetClothController(cloth.get());
-        library->SetUndoStackHolder(&garment.editor);
-        ASSERT_NE(view->GetPickingTool(), nullptr);
+        StartCloth();
     }
     void TearDown() override
     {
         g_frame.reset();
+        // The seams are the test's, pushed without the cloth's reference.
         SeamLinePairGroupList& groups = cloth->GetSeamLinePairGroups();
         groups.erase(groups.begin(), groups.end());
-        Library* library = Library::GetInstance();
-        library->ClearSelection();
-        library->SetClothController(nullptr);
-        library->SetUndoStackHolder(nullptr);
-        for (auto& pattern : patterns)
-            pattern->SetRenderMesh(nullptr);
-        cloth.reset();
-        frame.Set3DView(nullptr);
-        view.reset();
-        View3DBase::SetToolFactory(nullptr);
+        View3DClothTest::TearDown();
     }
 
-    Pattern* P(int i) { return patterns[static_cast<size_t>(i)].get(); }
-    void Pick(Element* element)
-    {
-        view->GetPickingTool()->SetFocusElementId(element != nullptr ? element->GetID() : 0);
-    }
-    void Select(std::initializer_list<int> indices)
-    {
-        Library::GetInstance()->ClearSelection();
-        for (int i : indices)
-            P(i)->Select();
-    }
     // A seam between two patterns, in the cloth's list.
     SeamLinePairGroup* Seam(int a, int b, bool active, bool byUser = true)
     {
@@ -122,13 +88,7 @@ protected:
         return seam;
     }
 
-    LibraryPatternEditor garment;
-    QWidget mainWindow;
-    RecordingMainFrame frame;
-    std::unique_ptr<QtView3D> view;
-    std::vector<std::unique_ptr<Pattern>> patterns;
     std::vector<std::unique_ptr<SeamLinePairGroup>> seams;
-    std::unique_ptr<ClothController> cloth;
 };
 
 // Activating takes the user's seams to a partner that simulates or is
@@ -211,7 +171,14 @@ TEST_F(QtView3DPatternStateTest, TheQueriesReadTheClothAndThePickedPattern)
         // A pattern is no zipper.
         EXPECT_FALSE(view->IsPickedZipperActive());
         EXPECT_FALSE(view->IsPickedZipperFrozen());
+        EXPECT_TRUE(view->IsPickedPatternNotCurveState1());
     }
+    // Arranged curved.
+    P(0)->SetArrangementShapeType(1);
+    Pick(P(0));
+    EXPECT_FALSE(view->IsPickedPatternNotCurveState1());
+    P(0)->SetArrangementShapeType(0);
+    EXPECT_TRUE(view->IsPickedPatternNotCurveState1());
 
     // Without a cloth the whole-garment queries are neutral.
     Library::GetInstance()->SetClothController(nullptr);

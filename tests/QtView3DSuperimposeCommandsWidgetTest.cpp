@@ -18,6 +18,7 @@
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "support/FreshQuilvanixForm.h"
 #include "support/RecordingMainFrame.h"
+#include "support/View3DClothTest.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
@@ -26,64 +27,24 @@ using namespace QuilvanixTest;
 
 namespace {
 
-class PickingTool : public AvatarWindowAction, public AvatarWindowPickingBase {
-public:
-    PickingTool() : AvatarWindowAction(nullptr, nullptr), AvatarWindowPickingBase(nullptr) {}
-};
-
 // A 100 mm square on the cloth and a second one floating 20 mm in front of
-// it, their right sides sewn together; the pattern editor keeps the undo
-// stack.
-class QtView3DSuperimposeCommandsTest : public ::testing::Test {
+// it, their right sides sewn together.
+class QtView3DSuperimposeCommandsTest : public View3DClothTest {
 protected:
     void SetUp() override
     {
-        View3DBase::SetToolFactory(
-            [](const View3DBase::EditModeTool&, View3DBase*) -> AvatarWindowAction* { return new PickingTool; });
-        view = std::make_unique<QtView3D>(&mainWindow, nullptr);
-        view->SetMainFrame(&frame);
-        frame.Set3DView(view.get());
-        AddTestFabric();
-        ClothItems items;
-        for (int i = 0; i < 2; ++i) {
-            const float z = 20.0f * static_cast<float>(i);
-            patterns.push_back(std::make_unique<Pattern>(Rect(0, 0, 100, 100)));
-            static_cast<Mesh2D&>(*patterns.back()) = Mesh2D(Rect(0, 0, 100, 100), {0, 1, 2, 0, 2, 3});
-            patterns.back()->SetPositions({vec3(0, 0, z), vec3(100, 0, z), vec3(100, 100, z), vec3(0, 100, z)});
-            patterns.back()->arrPinnedVertex.assign(4, 0);
-            items.GetPatterns().push_back(patterns.back().get());
-        }
-        seam = MakeDrapedSeam(patterns[1].get(), {1, 2}, patterns[0].get(), {1, 2});
+        View3DClothTest::SetUp();
+        for (int i = 0; i < 2; ++i)
+            AddSquare(0, 0, vec3(0, 0, 20.0f * static_cast<float>(i)));
+        seam = MakeDrapedSeam(P(1), {1, 2}, P(0), {1, 2});
         seam->SetDraped(false);
         items.GetSeamLinePairGroups().push_back(seam.get());
-        cloth = std::make_unique<ClothController>(items, std::vector<Mesh*>{}, DeforQuilvaneProperty());
-        cloth->GetPatterns().RenumberSelfIndex();
-        Library* library = Library::GetInstance();
-        library->SetClothController(cloth.get());
-        library->SetUndoStackHolder(&garment.editor);
-    }
-    void TearDown() override
-    {
-        Library* library = Library::GetInstance();
-        library->ClearSelection();
-        library->SetClothController(nullptr);
-        library->SetUndoStackHolder(nullptr);
-        cloth.reset();
-        frame.Set3DView(nullptr);
-        view.reset();
-        View3DBase::SetToolFactory(nullptr);
+        StartCloth();
     }
 
-    int Steps() const { return garment.editor.GetCurrentStackPosition(); }
     float TopZ() const { return patterns[1]->GetPositions()[0].z; }
 
-    LibraryPatternEditor garment;
-    QWidget mainWindow;
-    RecordingMainFrame frame;
-    std::unique_ptr<QtView3D> view;
-    std::vector<std::unique_ptr<Pattern>> patterns;
     std::unique_ptr<SeamLinePairGroup> seam;
-    std::unique_ptr<ClothController> cloth;
 };
 
 // Each command reached through an action lays the selected square onto the
