@@ -42,15 +42,6 @@ using QuilvanixTest::StartedEditor;
 
 namespace {
 
-void AddInternalLine(Pattern& pattern, const vec2& a, const vec2& b)
-{
-    auto* line = new Shape2D(std::vector<vec2>{a, b}, &pattern, false, false, false);
-    pattern.listInnerShape.push_back(line);
-    pattern.listInnerShapeOwned.push_back(line);
-    pattern.listInnerShapeOwned.SetOwnsItems(true);
-    pattern.AddChild(line);
-}
-
 float PixelSize(View2DWidget& host)
 {
     const QuilvanixTest::ViewMap map(host);
@@ -108,8 +99,10 @@ TEST(StartedProgramButtonTool2D, APlacedButtonSnapsToTheCrossingAndAShortDragMov
     const QPoint clicked = map.ToPixel(vec2(0.0f, 200.0f));
     const vec2 under = map.ToModel(QPointF(clicked));
     const vec2 crossing = under + vec2(0.3f, 0.2f);
-    AddInternalLine(*pattern, vec2(crossing.x - 150.0f, crossing.y), vec2(crossing.x + 150.0f, crossing.y));
-    AddInternalLine(*pattern, vec2(crossing.x, crossing.y - 150.0f), vec2(crossing.x, crossing.y + 150.0f));
+    QuilvanixTest::AddInternalLine(*pattern, vec2(crossing.x - 150.0f, crossing.y),
+                                   vec2(crossing.x + 150.0f, crossing.y));
+    QuilvanixTest::AddInternalLine(*pattern, vec2(crossing.x, crossing.y - 150.0f),
+                                   vec2(crossing.x, crossing.y + 150.0f));
 
     // The 3D window's Create Button: the 3D button tool and, in the 2D
     // window, mode 45 with its tool.
