@@ -90,17 +90,8 @@ public:
         for (const Line* line : shape.GetLineList()) {
             if (line == nullptr || line->GetStartPoint() == nullptr || line->GetEndPoint() == nullptr)
                 continue;
-            // As the line draws itself: its samples, or the chord for a
-            // straight line and a curve not sampled yet.
-            polyline.clear();
-            const std::vector<Point*>& samples = line->GetCurvePoints();
-            if (line->GetType() == 0 || samples.size() < 2) {
-                polyline.push_back(LineDetail::Map2D(world, line->GetStartPoint()->GetPosition2D()));
-                polyline.push_back(LineDetail::Map2D(world, line->GetEndPoint()->GetPosition2D()));
-            } else {
-                for (const Point* sample : samples)
-                    polyline.push_back(LineDetail::Map2D(world, sample->GetPosition2D()));
-            }
+            // As the line draws itself.
+            line->BuildPolyline(world, polyline);
             for (size_t i = 1; i < polyline.size(); ++i)
                 segments.push_back(
                     {QPointF(polyline[i - 1].x, polyline[i - 1].y), QPointF(polyline[i].x, polyline[i].y), source});

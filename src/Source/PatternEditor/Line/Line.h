@@ -474,10 +474,11 @@ public:
     void SetSeamTapingWidth(float width) { fSeamTapingWidth = width; }
     void SetSideGeometry(bool on, int radiusPercent, int doubleSide);
 
-private:
     // The polyline of the line under a transform: the sampled points, or the
     // chord for a straight line and for a curve with fewer than two samples.
     void BuildPolyline(const mat3& transform, std::vector<vec2>& out) const;
+
+private:
     bool UsesChord() const;
     // The end positions; (0, 0) for a line not yet given its ends.
     vec2 StartPosition() const;
