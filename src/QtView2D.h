@@ -825,6 +825,12 @@ public Q_SLOTS:
     void OnRepeatYAxis();
     void OnRepeatPattern();
     // ===== end Print repeat =====
+
+    // ===== Split line dialog (QtView2DSplitLineCommands.cpp) =====
+    // ===== end Split line dialog =====
+
+    // ===== Base lines (QtView2DBaseLineCommands.cpp) =====
+    // ===== end Base lines =====
 };
 
 } // namespace Quilvane

@@ -617,6 +617,15 @@ private:
 public:
     // ===== end Superimpose =====
 
+    // ===== Style lines (QtView3DStyleLineCommands.cpp) =====
+    // ===== end Style lines =====
+
+    // ===== Smart arrangement (QtView3DSmartArrangeCommands.cpp) =====
+    // ===== end Smart arrangement =====
+
+    // ===== Line tack flip (QtView3DLineTackCommands.cpp) =====
+    // ===== end Line tack flip =====
+
 public:
     // The main window's action of that object name; null without it.
     QAction* FindMainWindowAction(const char* name) const;

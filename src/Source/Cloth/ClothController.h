@@ -1047,6 +1047,12 @@ public:
                            vec3& centre) const;
     // ===== end Best-fit rotation to the seams =====
 
+    // ===== Smart arrangement (ClothControllerSmartArrange.cpp) =====
+    // ===== end Smart arrangement =====
+
+    // ===== Line tacks (ClothControllerLineTacks.cpp) =====
+    // ===== end Line tacks =====
+
 protected:
     // Drops what the controller refers to before its members go: the
     // patterns' second link sets, the item references (every pattern's

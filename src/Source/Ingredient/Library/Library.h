@@ -1484,6 +1484,9 @@ public:
     // their files.
     void DeleteSceneProps();
     // ===== end of scene props =====
+
+    // ===== Arrangement points and bounding volumes (LibraryArrangementLists.cpp) =====
+    // ===== end Arrangement points and bounding volumes =====
 };
 
 } // namespace Quilvane

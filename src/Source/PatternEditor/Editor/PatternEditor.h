@@ -3137,6 +3137,12 @@ public:
     bool SetGraphicRepeat(int kind);
     // ===== end Print repeat =====
 
+    // ===== Split-line dialog state (PatternEditorSplitPreview.cpp) =====
+    // ===== end Split-line dialog state =====
+
+    // ===== Reversing line tacks (PatternEditorLineTacks.cpp) =====
+    // ===== end Reversing line tacks =====
+
 public:
     // --- For the undo records (PatternEditorUndoServices.cpp). ---
     // The main frame's 3D view redraws; nothing without a main frame.
