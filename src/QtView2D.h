@@ -377,7 +377,6 @@ public Q_SLOTS:
     void OnRotateToCustomAxis();
     void OnRotateToXAxis();
     void OnRotateToYAxis();
-    void OnSplitLineByPopupMenu();
     void OnTextureSnapshot();
     void OnEditPlacementOnFabric();
 
@@ -827,6 +826,11 @@ public Q_SLOTS:
     // ===== end Print repeat =====
 
     // ===== Split line dialog (QtView2DSplitLineCommands.cpp) =====
+public Q_SLOTS:
+    // "Split": the current shape's picked line splits where the split line
+    // dialog places the points, as one undo step; the edit mode is the same
+    // before and after.
+    void OnSplitLineByPopupMenu();
     // ===== end Split line dialog =====
 
     // ===== Base lines (QtView2DBaseLineCommands.cpp) =====

@@ -517,21 +517,6 @@ void QtView2D::OnRotateToYAxis()
                         QCoreApplication::translate("QtView2D", "Select Line to Rotate Y-Axis"));
 }
 
-void QtView2D::OnSplitLineByPopupMenu()
-{
-    PatternEditor* editor = m_PatternEditor;
-    if (editor == nullptr)
-        return;
-    const Shape2D* shape = editor->GetCurrentShape();
-    if (shape != nullptr && shape->GetPickedLine() != nullptr) {
-        // The picked lines are not split into equal parts: the editor has no
-        // split at the pick (PatternEditor::AddPointAtPick).
-        ShowCommandNotAvailable();
-    }
-    editor->Reset();
-    Refresh();
-}
-
 void QtView2D::OnTextureSnapshot()
 {
     PatternEditor* editor = m_PatternEditor;

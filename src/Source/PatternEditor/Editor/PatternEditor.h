@@ -3138,6 +3138,46 @@ public:
     // ===== end Print repeat =====
 
     // ===== Split-line dialog state (PatternEditorSplitPreview.cpp) =====
+public:
+    // Starts a split of the shape's picked line: the shape becomes the
+    // picked shape and its picked line the split line list. False, and
+    // nothing changed, without a picked line with both ends.
+    bool BeginLineSplit(Shape2D* shape);
+    // Empties the split line list and the split positions.
+    void EndLineSplit();
+    // The world lengths of the split lines before and after the picked
+    // place; false without split lines.
+    bool GetSplitLengths(float& first, float& second) const;
+    // The line and its length parameter at the length ratio along the split
+    // lines, with their total world length; false past the chain or without
+    // split lines.
+    bool LocateOnPickedLines(float ratio, Line*& line, float& t, float& total) const;
+    // One split point at the length ratio: it becomes the picked place and
+    // the split positions are emptied. False when no line lies there.
+    bool SetSplitRatio(float ratio);
+    // Split points every step ratio of the chain, placed from the start
+    // (kind 0), from the end (1) or centred (2). The count asks for that
+    // many segments and answers how many the points make. False for a
+    // ratio outside (0, 1).
+    bool SetSplitByLength(float stepRatio, int& count, int kind);
+    // Split points dividing the chain into equal parts; none nearer the
+    // chain's end than 0.55 mm or a fifth of a part. False below two parts.
+    bool SetUniformSplit(unsigned int count);
+    // 0 two lines, 1 by length, 2 uniform: as the dialog last chose.
+    int GetSplitMode() const { return splitMode; }
+    void SetSplitMode(int mode) { splitMode = mode; }
+    int GetSplitDirection() const { return splitDirection; }
+    void SetSplitDirection(int direction) { splitDirection = direction; }
+
+private:
+    // The position (picked shape coordinates) at the length ratio; false
+    // when no line lies there.
+    bool SplitPositionAt(float ratio, vec2& position) const;
+
+    int splitMode = 0;
+    int splitDirection = 0;
+
+public:
     // ===== end Split-line dialog state =====
 
     // ===== Reversing line tacks (PatternEditorLineTacks.cpp) =====

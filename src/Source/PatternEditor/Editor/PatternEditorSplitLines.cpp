@@ -206,10 +206,16 @@ bool PatternEditor::SplitLinesAtPositions(Shape2D* shape, UnReMultipleOperations
     std::vector<SelectedElement> after;
     library->CollectSelectedElements(after);
     work->Add(std::make_unique<UnReSelection>(this, std::move(before), std::move(after)));
-    if (composite)
+    if (composite) {
         composite->Add(std::move(work));
-    else
+    } else {
+        // The cloth may refuse to follow the split: the step is then taken
+        // back, and nothing was split.
+        const int32_t position = GetCurrentStackPosition();
         AddUndo(std::move(work));
+        if (GetCurrentStackPosition() <= position)
+            return false;
+    }
     splitPositions.clear();
     return true;
 }
@@ -235,9 +241,11 @@ bool PatternEditor::SplitPickedLine()
     }
     auto composite = std::make_unique<UnReMultipleOperations>(this, QString());
     const bool done = SplitLinesAtPositions(shape, composite.get(), true, false);
-    if (composite->Count() > 0)
-        AddUndo(std::move(composite));
-    return done;
+    if (composite->Count() == 0)
+        return done;
+    const int32_t position = GetCurrentStackPosition();
+    AddUndo(std::move(composite));
+    return done && GetCurrentStackPosition() > position;
 }
 
 } // namespace Quilvane

@@ -256,3 +256,17 @@ TEST_F(SplitLinesTest, AnInternalLineSplitsInsideItsPattern)
     editor().Undo();
     EXPECT_EQ(inner->GetLineList().size(), 1u);
 }
+
+TEST_F(SplitLinesTest, ASplitTheClothCannotFollowReportsThatNothingWasSplit)
+{
+    // The right edge pulled to 0.05 mm: the cloth cannot be rebuilt from the
+    // outline, so the step is taken back even without the check.
+    Pattern* pattern = AddSquare();
+    pattern->GetPointList()[2]->GetPosition2D() = vec2(100, 0.05f);
+    pattern->RebuildGeometryWithTwins(true, true);
+    const auto position = editor().GetCurrentStackPosition();
+
+    EXPECT_FALSE(SplitBottom(pattern, {vec2(30, 0)}, false));
+    EXPECT_EQ(pattern->GetLineList().size(), 4u);
+    EXPECT_EQ(editor().GetCurrentStackPosition(), position);
+}
