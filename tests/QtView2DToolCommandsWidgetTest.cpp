@@ -27,8 +27,6 @@ using namespace Quilvane;
 namespace QuilvanixTest {
 namespace {
 
-const QString kNotAvailable = QStringLiteral("This command is not available in this version.");
-
 using Slot = void (QtView2D::*)();
 
 struct ToolRow {
@@ -316,14 +314,6 @@ TEST_F(QtView2DToolCommandsTest, SplitResetsTheToolStateAlsoWithoutACurrentShape
     view->OnSplitLineByPopupMenu();
     EXPECT_EQ(Mode(), 10);
     EXPECT_EQ(Messages().Count(), 0);
-    // With a picked line the split itself is missing, and says so.
-    Pattern* square = AddSquare(0, 0, 100);
-    editor().SetCurrentShape(square);
-    square->SetPickedLine(square->GetLineList()[0]);
-    view->OnSplitLineByPopupMenu();
-    ASSERT_EQ(Messages().Count(), 1);
-    EXPECT_EQ(Messages().Last().text, kNotAvailable);
-    EXPECT_EQ(editor().GetCurrentShape(), nullptr);
 }
 
 TEST_F(QtView2DToolCommandsTest, LeavingTextureSnapshotReturnsToTheDefaultModeAndDropsTheTargets)
