@@ -26,7 +26,7 @@ void QtView2D::OnSplitLineByPopupMenu()
     Line* picked = shape != nullptr ? shape->GetPickedLine() : nullptr;
     if (picked != nullptr && picked->GetStartPoint() != nullptr && picked->GetEndPoint() != nullptr) {
         RecordSenderAction();
-        const uint16_t mode = static_cast<uint16_t>(editor->GetEditMode());
+        const int16_t mode = editor->GetEditMode();
         // The switch to the split tool drops the current shape and its pick.
         const float parameter = shape->GetPickedLineParam();
         editor->SetEditMode(EditModePointAdd, true, false);
@@ -53,7 +53,9 @@ void QtView2D::OnSplitLineByPopupMenu()
             ShowMessageBox(QCoreApplication::translate(
                 "QtView2D", "The line is too short and cannot be created. Please enter the number of segments again."));
         editor->EndLineSplit();
-        editor->SetEditMode(mode, true, false);
+        // An editor without a tool has no mode to go back to.
+        if (mode >= 0)
+            editor->SetEditMode(static_cast<uint16_t>(mode), true, false);
         Library::GetInstance()->ClearCurrentAction();
     }
     editor->Reset();

@@ -17,6 +17,7 @@
 #include "Source/PatternEditor/Editor/PatternEditMode.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
+#include "support/FreshQuilvanixForm.h"
 #include "support/TestEnvironment.h"
 #include "support/View2DCommandTest.h"
 #include "support/widgets/ModalAnswer.h"
@@ -34,6 +35,8 @@ protected:
         View2DCommandTest::SetUp();
         pattern = AddPattern(0.0f);
         lines = pattern->GetLineList().size();
+        // The pattern transform mode, which Split leaves for its own.
+        editor().SetEditMode(EditModeTransformPattern, true, false);
         mode = editor().GetEditMode();
         Messages().Reset();
     }
@@ -153,6 +156,14 @@ TEST_F(QtView2DSplitLineCommandsTest, NoPickedLineOrNoPatternEditorShowsNoDialog
     view->SetPatternEditor(&editor());
     EXPECT_EQ(pattern->GetLineList().size(), lines);
     EXPECT_EQ(Messages().Count(), 0);
+}
+
+using QtView2DSplitLineForm = FreshQuilvanixForm;
+
+TEST_F(QtView2DSplitLineForm, TheMainWindowsSplitReachesTheSlot)
+{
+    window->ConnectActions();
+    EXPECT_TRUE(IsWired(FormAction("action_SplitLine"), Scene2D(), "OnSplitLineByPopupMenu()"));
 }
 
 } // namespace

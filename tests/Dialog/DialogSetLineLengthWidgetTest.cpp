@@ -164,7 +164,6 @@ TEST_F(SetLineLengthDialogTest, SplitByLengthPlacesStepsOrPutsTheFieldsBack)
 
 TEST_F(SetLineLengthDialogTest, TheNotchToolRelaxesTheLimits)
 {
-    const auto mode = static_cast<uint16_t>(editor().GetEditMode());
     editor().SetEditMode(EditModeEditNotch, true, false);
     DialogSetLineLength dialog(Context(), nullptr, &editor(), 30.0f, 70.0f);
     EXPECT_TRUE(dialog.IsNotchMode());
@@ -172,7 +171,6 @@ TEST_F(SetLineLengthDialogTest, TheNotchToolRelaxesTheLimits)
     EXPECT_EQ(form.spShorterLineLength->minimum(), 0.0);
     EXPECT_EQ(form.spShorterLineRatio->minimum(), 0.0);
     EXPECT_EQ(form.spShorterLineRatio->maximum(), 100.0);
-    editor().SetEditMode(mode, true, false);
 }
 
 } // namespace
