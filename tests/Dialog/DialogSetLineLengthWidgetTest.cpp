@@ -1,6 +1,8 @@
 // The split line dialog over a real pattern editor: the two-line fields
 // move each other and the split point, a refused value goes back, and the
 // by-length and uniform forms place their points or say why not.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -160,6 +162,17 @@ TEST_F(SetLineLengthDialogTest, SplitByLengthPlacesStepsOrPutsTheFieldsBack)
     EXPECT_EQ(form.countOfLine_SpinBox->value(), 2);
     EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral(
                                       "The line is too short and cannot be created. Please enter the length again.")});
+}
+
+TEST_F(SetLineLengthDialogTest, ALineOfNoLengthOpensAndRefusesASegmentLength)
+{
+    DialogSetLineLength dialog(Context(), nullptr, &editor(), 0.0f, 0.0f);
+    Ui_SetLineLengthDialog& form = *dialog.GetForm();
+    EXPECT_TRUE(std::isfinite(form.spShorterLineRatio->value()));
+    EXPECT_TRUE(std::isfinite(form.spLongerLineRatio->value()));
+    form.radioSplitLength->click();
+    EXPECT_EQ(form.countOfLine_SpinBox->value(), 2);
+    EXPECT_EQ(Messages().Count(), 1);
 }
 
 TEST_F(SetLineLengthDialogTest, TheNotchToolRelaxesTheLimits)
