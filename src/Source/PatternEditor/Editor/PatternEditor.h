@@ -3140,7 +3140,8 @@ public:
     // ===== Split-line dialog state (PatternEditorSplitPreview.cpp) =====
 public:
     // Starts a split of the shape's picked line: the shape becomes the
-    // picked shape and its picked line the split line list. False, and
+    // picked shape and the split line list holds the picked line, or, when
+    // it is selected, all selected lines of the shape in order. False, and
     // nothing changed, without a picked line with both ends.
     bool BeginLineSplit(Shape2D* shape);
     // Empties the split line list and the split positions.

@@ -32,7 +32,15 @@ bool PatternEditor::BeginLineSplit(Shape2D* shape)
     if (!HasEnds(line))
         return false;
     pickedShape = shape;
-    pickedLines.assign(1, line);
+    pickedLines.clear();
+    // A picked line among selected ones splits along all of them, in the
+    // shape's order; otherwise alone.
+    if (line->IsSelected())
+        for (Line* other : shape->GetLineList())
+            if (other && other->IsSelected() && HasEnds(other))
+                pickedLines.push_back(other);
+    if (pickedLines.empty())
+        pickedLines.push_back(line);
     splitPositions.clear();
     return true;
 }

@@ -112,6 +112,34 @@ TEST_F(SplitPreviewTest, LengthStepsArePlacedFromTheStartTheEndOrCentred)
     }
 }
 
+TEST_F(SplitPreviewTest, SelectedLinesAroundThePickedOneMakeTheChain)
+{
+    // The bottom and right edges, 200 mm, picked 30 mm along the bottom.
+    pattern->GetLineList()[0]->Select();
+    pattern->GetLineList()[1]->Select();
+    ASSERT_TRUE(editor().BeginLineSplit(pattern));
+    ASSERT_EQ(editor().GetPickedLines().size(), 2u);
+    float first = 0.0f;
+    float second = 0.0f;
+    ASSERT_TRUE(editor().GetSplitLengths(first, second));
+    EXPECT_NEAR(first, 30.0f, 1e-3f);
+    EXPECT_NEAR(second, 170.0f, 1e-3f);
+
+    ASSERT_TRUE(editor().SetSplitRatio(0.75f));
+    EXPECT_EQ(pattern->GetPickedLine(), pattern->GetLineList()[1]);
+    EXPECT_NEAR(pattern->GetPickedPosition().y, 50.0f, 1e-3f);
+
+    // Equal parts fall on both lines and split them in one step; the one
+    // on the corner between them gives no point.
+    ASSERT_TRUE(editor().SetUniformSplit(4));
+    ASSERT_EQ(editor().GetSplitPositions().size(), 3u);
+    const auto steps = editor().GetUndoRecordCount();
+    ASSERT_TRUE(editor().SplitPickedLine());
+    EXPECT_EQ(pattern->GetLineList().size(), 6u);
+    EXPECT_EQ(editor().GetUndoRecordCount(), steps + 1);
+    Library::GetInstance()->ClearSelection();
+}
+
 TEST_F(SplitPreviewTest, NoSplitLinesPlaceNothing)
 {
     editor().EndLineSplit();
