@@ -177,11 +177,12 @@ TEST_F(ClothControllerSuperimposeTest, OverABentPanelFollowsItsSurface)
         EXPECT_LT(Vec3Length(pocket->GetPositions()[k] - first[static_cast<size_t>(k)]), 1e-4f) << k;
 }
 
-// On a strongly curved partner (a quarter and more of a cylinder of radius
-// 15 mm under a 40 mm panel), bulging towards the pocket or hollow towards
+// On a strongly curved partner (a 40 mm panel wrapped two thirds round a
+// cylinder of radius 10 mm), bulging towards the pocket or hollow towards
 // it: over and under lay each pocket vertex half the summed thicknesses off
 // the panel vertex under it, on the pocket's side of the surface or behind
-// it; side unrolls it onto the surface away from its single seam.
+// it (the facets' normals lean up to half a radian off the cylinder's); side
+// unrolls it onto the surface away from its single seam.
 TEST_F(ClothControllerSuperimposeTest, ModesFollowACurvedPanelToTheirSide)
 {
     const struct {
@@ -196,7 +197,7 @@ TEST_F(ClothControllerSuperimposeTest, ModesFollowACurvedPanelToTheirSide)
                  {2, false, 0.0f, true}};
     for (const bool concave : {false, true}) {
         for (const auto& c : cases) {
-            cylinderRadius = 15.0f;
+            cylinderRadius = 10.0f;
             hollow = concave;
             Build(false, c.bothSides);
             SelectPattern(*pocket);
@@ -213,7 +214,7 @@ TEST_F(ClothControllerSuperimposeTest, ModesFollowACurvedPanelToTheirSide)
                 EXPECT_NEAR(Vec3Length(off), std::fabs(c.lift) * Half(), 1e-3f) << where;
                 if (c.lift != 0.0f) {
                     const float along = Vec3Dot(off, CylinderNormal(10.0f * static_cast<float>(column)));
-                    EXPECT_GT(along * c.lift, 0.9f * Half()) << where;
+                    EXPECT_GT(along * c.lift, 0.5f * Half()) << where;
                 }
             }
         }
