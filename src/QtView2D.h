@@ -834,6 +834,10 @@ public Q_SLOTS:
     // ===== end Split line dialog =====
 
     // ===== Base lines (QtView2DBaseLineCommands.cpp) =====
+public Q_SLOTS:
+    // "Delete All Baselines": does nothing; the base lines go with the
+    // selection through Delete.
+    void OnDeleteAllBaseLines();
     // ===== end Base lines =====
 };
 

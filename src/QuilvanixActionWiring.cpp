@@ -830,7 +830,7 @@ const std::vector<Row> kView2DRows = {
     To2D(&Quilvanix::actionDelete_Print_Overlay, "triggered()", QUILVANIX_COMMAND_SLOT(QtView2D, OnDeletePattern, ()),
          On(16)),
     To2D(&Quilvanix::action_Delete_All_Base_Lines, "triggered()",
-         WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteAllBaseLines()"), On(45)),
+         QUILVANIX_COMMAND_SLOT(QtView2D, OnDeleteAllBaseLines, ()), On(45)),
     To2D(&Quilvanix::action_EditGrainLine, "triggered()", QUILVANIX_COMMAND_SLOT(QtView2D, OnEditGrainLine, ()),
          On(34)),
     To2D(&Quilvanix::actionShow_GrainLine, "triggered()", QUILVANIX_COMMAND_SLOT(QtView2D, OnShowGrainLine, ()),

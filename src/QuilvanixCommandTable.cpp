@@ -86,7 +86,7 @@ const std::vector<QuilvanixCommandTable::Line>& QuilvanixCommandTable::Lines()
         {CommandRow::Superimpose, &Quilvanix::actionSuperimpose_Side,
          QUILVANIX_COMMAND_SLOT(QtView3D, OnSuperimposeSide, ())},
         {CommandRow::BaseLines, &Quilvanix::action_Delete_All_Base_Lines,
-         WaitingCommandSlot(CommandReceiver::View2D, "OnDeleteAllBaseLines()")},
+         QUILVANIX_COMMAND_SLOT(QtView2D, OnDeleteAllBaseLines, ())},
         {CommandRow::BaseLines, &Quilvanix::actionShow_Base_Line,
          QUILVANIX_COMMAND_SLOT(QtView2D, OnViewDummyShape, ())},
         {CommandRow::FeatureLines, &Quilvanix::actionShow_Feature_Lines,

@@ -1024,13 +1024,13 @@ public:
     // seams and pushes it to the solver; false, nothing moved, without a
     // seam to a partner that has mesh points on both lines.
     bool Superimpose(Pattern* pattern, int mode);
-    // Edge and vertex lookups of every pattern's 3D mesh for the surface
-    // walk, built anew; released after it.
+    // Every pattern's own edge table, per-edge and per-vertex triangle lists
+    // (Pattern::BuildEdgeTable, Pattern::BuildVertexTriangleLists) built anew
+    // for the surface walk; released after it.
     void BuildEdgeTables();
     void ReleaseEdgeTables();
-    struct SurfaceTables;
-    // Between BuildEdgeTables and ReleaseEdgeTables, else null.
-    std::shared_ptr<SurfaceTables> surfaceTables;
+    // Between BuildEdgeTables and ReleaseEdgeTables.
+    bool bEdgeTablesBuilt = false;
     // ===== end Superimpose =====
 
     // ===== Best-fit rotation to the seams (ClothControllerSeamFit.cpp) =====

@@ -30,74 +30,87 @@ namespace Quilvane {
 
 namespace {
 
-using Edge = std::pair<uint32_t, uint32_t>;
-
 constexpr float kFar = 3.4028235e38f;
 
-Edge MakeEdge(uint32_t a, uint32_t b)
-{
-    return a < b ? Edge(a, b) : Edge(b, a);
-}
-
-// Lookups of one pattern's 3D mesh.
+// The walk's reading of one pattern's own mesh tables (its edge table with
+// the triangles on each edge, and the triangles around each vertex, built by
+// ClothController::BuildEdgeTables). A triangle that names a vertex outside
+// the positions both meshes hold, or repeats a corner, is left out.
 struct SurfaceMesh {
-    std::vector<uint32_t> indices;
-    std::vector<std::vector<uint32_t>> vertexTriangles;
-    std::map<Edge, std::vector<uint32_t>> edgeTriangles;
-
-    uint32_t TriangleCount() const { return static_cast<uint32_t>(indices.size() / 3); }
-    uint32_t Corner(uint32_t t, int k) const { return indices[3u * t + static_cast<uint32_t>(k)]; }
-    const std::vector<uint32_t>* TrianglesOn(uint32_t a, uint32_t b) const
+    explicit SurfaceMesh(const Pattern& pattern) : pattern(&pattern)
     {
-        const auto found = edgeTriangles.find(MakeEdge(a, b));
-        return found == edgeTriangles.end() ? nullptr : &found->second;
+        const PatternMesh3DView view(pattern);
+        const auto flatCount = static_cast<uint32_t>(std::max(0, pattern.GetMesh2DVertexCount()));
+        indices = view.indices;
+        triangleCount = view.indices != nullptr ? view.triangleCount : 0u;
+        vertexCount = std::min(view.positionCount, flatCount);
+    }
+
+    const Pattern* pattern = nullptr;
+    const uint32_t* indices = nullptr;
+    uint32_t triangleCount = 0;
+    uint32_t vertexCount = 0;
+
+    uint32_t TriangleCount() const { return triangleCount; }
+    uint32_t Corner(uint32_t t, int k) const { return indices[3u * t + static_cast<uint32_t>(k)]; }
+    bool Usable(uint32_t t) const
+    {
+        if (t >= triangleCount)
+            return false;
+        const uint32_t a = Corner(t, 0);
+        const uint32_t b = Corner(t, 1);
+        const uint32_t c = Corner(t, 2);
+        return a < vertexCount && b < vertexCount && c < vertexCount && a != b && b != c && a != c;
+    }
+    // The usable triangles on the edge (a, b), in increasing order.
+    std::vector<uint32_t> TrianglesOn(uint32_t a, uint32_t b) const
+    {
+        std::vector<uint32_t> on;
+        ElementInfo info;
+        if (a == b || !pattern->edgeTable.Find(a, b, info) || info.uiIndex >= pattern->arrEdgeTriangles.size())
+            return on;
+        for (uint32_t t : pattern->arrEdgeTriangles[info.uiIndex]) {
+            if (Usable(t) && Third(t, a, b) != Pattern::kNoIndex)
+                on.push_back(t);
+        }
+        return on;
+    }
+    // The first usable triangle around the vertex; kNoIndex when none.
+    uint32_t FirstTriangleAround(uint32_t v) const
+    {
+        if (v >= vertexCount || v >= pattern->arrVertexTriangles.size())
+            return Pattern::kNoIndex;
+        for (uint32_t t : pattern->arrVertexTriangles[v]) {
+            if (Usable(t))
+                return t;
+        }
+        return Pattern::kNoIndex;
     }
     // The triangle across the edge (a, b) from t; -1 on a border.
     int64_t Across(uint32_t t, uint32_t a, uint32_t b) const
     {
-        if (const std::vector<uint32_t>* list = TrianglesOn(a, b)) {
-            for (uint32_t other : *list) {
-                if (other != t)
-                    return other;
-            }
+        for (uint32_t other : TrianglesOn(a, b)) {
+            if (other != t)
+                return other;
         }
         return -1;
     }
+    // The corner of t that is neither a nor b; kNoIndex when t does not
+    // hold both.
     uint32_t Third(uint32_t t, uint32_t a, uint32_t b) const
     {
+        int onEdge = 0;
+        uint32_t third = Pattern::kNoIndex;
         for (int k = 0; k < 3; ++k) {
             const uint32_t v = Corner(t, k);
-            if (v != a && v != b)
-                return v;
+            if (v == a || v == b)
+                ++onEdge;
+            else
+                third = v;
         }
-        return Pattern::kNoIndex;
+        return onEdge == 2 ? third : Pattern::kNoIndex;
     }
 };
-
-SurfaceMesh BuildSurfaceMesh(const Pattern& pattern)
-{
-    SurfaceMesh mesh;
-    const PatternMesh3DView view(pattern);
-    const auto flatCount = static_cast<uint32_t>(std::max(0, pattern.GetMesh2DVertexCount()));
-    const uint32_t vertexCount = std::min(view.positionCount, flatCount);
-    mesh.vertexTriangles.resize(vertexCount);
-    for (uint32_t t = 0; t < view.triangleCount; ++t) {
-        const uint32_t a = view.indices[3u * t];
-        const uint32_t b = view.indices[3u * t + 1];
-        const uint32_t c = view.indices[3u * t + 2];
-        // A triangle outside the vertices the walk can read is left out.
-        if (a >= vertexCount || b >= vertexCount || c >= vertexCount || a == b || b == c || a == c)
-            continue;
-        const auto kept = static_cast<uint32_t>(mesh.indices.size() / 3);
-        mesh.indices.insert(mesh.indices.end(), {a, b, c});
-        for (uint32_t v : {a, b, c})
-            mesh.vertexTriangles[v].push_back(kept);
-        mesh.edgeTriangles[MakeEdge(a, b)].push_back(kept);
-        mesh.edgeTriangles[MakeEdge(b, c)].push_back(kept);
-        mesh.edgeTriangles[MakeEdge(c, a)].push_back(kept);
-    }
-    return mesh;
-}
 
 float Cross2(const vec2& a, const vec2& b)
 {
@@ -268,22 +281,22 @@ vec3 TriangleNormal(const vec3& a, const vec3& b, const vec3& c)
 
 } // namespace
 
-struct ClothController::SurfaceTables {
-    std::map<const Pattern*, SurfaceMesh> meshes;
-};
-
 void ClothController::BuildEdgeTables()
 {
-    surfaceTables = std::make_shared<SurfaceTables>();
     for (int i = 0; i < GetPatternCount(); ++i) {
-        if (const Pattern* pattern = GetPatternAt(i))
-            surfaceTables->meshes[pattern] = BuildSurfaceMesh(*pattern);
+        if (Pattern* pattern = GetPatternAt(i)) {
+            pattern->BuildEdgeTable(pattern->edgeTable, pattern->arrEdgeTriangles, false);
+            pattern->BuildVertexTriangleLists();
+        }
     }
+    bEdgeTablesBuilt = true;
 }
 
 void ClothController::ReleaseEdgeTables()
 {
-    surfaceTables.reset();
+    // The tables stay with the patterns: they describe their present meshes,
+    // which clear them when they change.
+    bEdgeTablesBuilt = false;
 }
 
 void ClothController::SuperimposeSelected(int mode)
@@ -334,14 +347,18 @@ bool ClothController::Superimpose(Pattern* pattern, int mode)
     CollectSeamPairsToUnselected(pattern, pairs);
     if (pairs.empty())
         return false;
-    const bool ownTables = surfaceTables == nullptr;
-    if (ownTables)
+    if (!bEdgeTablesBuilt) {
         BuildEdgeTables();
-    std::shared_ptr<SurfaceTables> tables = surfaceTables;
-    if (ownTables)
         ReleaseEdgeTables();
-    const auto ownFound = tables->meshes.find(pattern);
-    if (ownFound == tables->meshes.end())
+    }
+    // The walk reads only the controller's patterns.
+    std::map<const Pattern*, SurfaceMesh> meshes;
+    for (int i = 0; i < GetPatternCount(); ++i) {
+        if (const Pattern* listed = GetPatternAt(i))
+            meshes.emplace(listed, SurfaceMesh(*listed));
+    }
+    const auto ownFound = meshes.find(pattern);
+    if (ownFound == meshes.end())
         return false;
     const SurfaceMesh& own = ownFound->second;
 
@@ -359,8 +376,8 @@ bool ClothController::Superimpose(Pattern* pattern, int mode)
         const SeamLine& other = firstIsOwn ? pair->GetSide2() : pair->GetSide1();
         Side side;
         side.partner = other.GetPattern();
-        const auto found = tables->meshes.find(side.partner);
-        if (found == tables->meshes.end())
+        const auto found = meshes.find(side.partner);
+        if (found == meshes.end())
             return false;
         side.partnerMesh = &found->second;
         const size_t count = std::min(mine.GetMeshVertices().size(), other.GetMeshVertices().size());
@@ -368,7 +385,7 @@ bool ClothController::Superimpose(Pattern* pattern, int mode)
             const unsigned int a = mine.GetMeshVertices()[k];
             const unsigned int b = other.GetMeshVertices()[k];
             // A seam point outside either mesh is left out of the placement.
-            if (a >= own.vertexTriangles.size() || b >= side.partnerMesh->vertexTriangles.size())
+            if (a >= own.vertexCount || b >= side.partnerMesh->vertexCount)
                 continue;
             side.own.push_back(a);
             side.other.push_back(b);
@@ -392,8 +409,8 @@ bool ClothController::Superimpose(Pattern* pattern, int mode)
     for (size_t p = 0; p < sides.size(); ++p) {
         const Side& side = sides[p];
         for (size_t j = 0; j + 1 < side.own.size(); ++j) {
-            if (side.partnerMesh->TrianglesOn(side.other[j], side.other[j + 1]) == nullptr ||
-                own.TrianglesOn(side.own[j], side.own[j + 1]) == nullptr)
+            if (side.partnerMesh->TrianglesOn(side.other[j], side.other[j + 1]).empty() ||
+                own.TrianglesOn(side.own[j], side.own[j + 1]).empty())
                 continue;
             const float d =
                 Vec3Length(side.partner->GetMesh3DPosition(static_cast<int>(side.other[j])) - moved(side.own[j]));
@@ -419,8 +436,8 @@ bool ClothController::Superimpose(Pattern* pattern, int mode)
     const vec3 pMid = (moved(l) + moved(h)) * 0.5f;
     uint32_t qTriangle = 0, pTriangle = 0, v = 0, w = 0;
     float best = kFar;
-    for (uint32_t qt : *qMesh.TrianglesOn(g, m)) {
-        for (uint32_t pt : *own.TrianglesOn(l, h)) {
+    for (uint32_t qt : qMesh.TrianglesOn(g, m)) {
+        for (uint32_t pt : own.TrianglesOn(l, h)) {
             const uint32_t qv = qMesh.Third(qt, g, m);
             const uint32_t pw = own.Third(pt, l, h);
             const float d = Vec3Length(q.GetMesh3DPosition(static_cast<int>(qv)) - (moved(pw) + (qMid - pMid)));
@@ -450,19 +467,19 @@ bool ClothController::Superimpose(Pattern* pattern, int mode)
     const bool mirror = ((sideW < 0.0f) == (sideV < 0.0f)) != wantSameSideAsV;
 
     // Seeds along every seam.
-    const uint32_t vertexCount = static_cast<uint32_t>(own.vertexTriangles.size());
+    const uint32_t vertexCount = own.vertexCount;
     std::vector<TracePoint> trace(vertexCount);
     for (size_t p = 0; p < sides.size(); ++p) {
         const Side& side = sides[p];
         for (size_t j = 0; j < side.own.size(); ++j) {
-            const std::vector<uint32_t>& around = side.partnerMesh->vertexTriangles[side.other[j]];
-            if (around.empty())
+            const uint32_t around = side.partnerMesh->FirstTriangleAround(side.other[j]);
+            if (around == Pattern::kNoIndex)
                 continue;
             TracePoint& point = trace[side.own[j]];
             point.state = 1;
             point.partner = side.partner;
             point.partnerMesh = side.partnerMesh;
-            SetTriangle(point, around.front(), side.other[j]);
+            SetTriangle(point, around, side.other[j]);
             point.unfolded = side.partner->GetMesh2DPosition(static_cast<int>(side.other[j]));
             point.s = 0.0f;
             point.t = 0.0f;
@@ -488,10 +505,7 @@ bool ClothController::Superimpose(Pattern* pattern, int mode)
         for (size_t j = 0; j + 1 < side.own.size(); ++j) {
             const uint32_t a = side.own[j];
             const uint32_t b = side.own[j + 1];
-            const std::vector<uint32_t>* on = own.TrianglesOn(a, b);
-            if (on == nullptr)
-                continue;
-            for (uint32_t triangle : *on) {
+            for (uint32_t triangle : own.TrianglesOn(a, b)) {
                 if (done[triangle] || trace[a].state != 1 || trace[b].state != 1 || trace[a].pair != trace[b].pair)
                     continue;
                 place(triangle, a, b, a);
@@ -542,8 +556,8 @@ bool ClothController::Superimpose(Pattern* pattern, int mode)
     // The rest carried on from the placed triangles.
     std::deque<uint32_t> extrapolation;
     for (uint32_t triangle = 0; triangle < own.TriangleCount(); ++triangle) {
-        if (trace[own.Corner(triangle, 0)].state != 0 && trace[own.Corner(triangle, 1)].state != 0 &&
-            trace[own.Corner(triangle, 2)].state != 0)
+        if (own.Usable(triangle) && trace[own.Corner(triangle, 0)].state != 0 &&
+            trace[own.Corner(triangle, 1)].state != 0 && trace[own.Corner(triangle, 2)].state != 0)
             extrapolation.push_back(triangle);
     }
     while (!extrapolation.empty()) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,24 @@ protected:
 
     static vec3 Bent(float x, float y) { return vec3(x, y, -0.004f * (x - 20.0f) * (x - 20.0f)); }
 
+    // With a radius, Build wraps the panel round a cylinder along y through
+    // its middle column, bulging towards the pocket (+z) or hollow towards it,
+    // keeping the lengths along the panel.
+    float cylinderRadius = 0.0f;
+    bool hollow = false;
+    float Bulge() const { return hollow ? 1.0f : -1.0f; }
+    vec3 OnCylinder(float x, float y) const
+    {
+        const float angle = (x - 20.0f) / cylinderRadius;
+        return vec3(20.0f + cylinderRadius * std::sin(angle), y, Bulge() * cylinderRadius * (1.0f - std::cos(angle)));
+    }
+    // The cylinder's unit normal facing the pocket's side at panel column x.
+    vec3 CylinderNormal(float x) const
+    {
+        const float angle = (x - 20.0f) / cylinderRadius;
+        return vec3(-Bulge() * std::sin(angle), 0.0f, std::cos(angle));
+    }
+
     void Build(bool bent, bool bothSides = true)
     {
         cloth.reset();
@@ -47,6 +66,12 @@ protected:
             for (uint32_t v = 0; v < panel->GetVertexCount(); ++v) {
                 const vec3 p = panel->GetPositions()[v];
                 panel->GetPositions()[v] = Bent(p.x, p.y);
+            }
+        }
+        if (cylinderRadius > 0.0f) {
+            for (uint32_t v = 0; v < panel->GetVertexCount(); ++v) {
+                const vec3 p = panel->GetPositions()[v];
+                panel->GetPositions()[v] = OnCylinder(p.x, p.y);
             }
         }
         pocket = QuilvanixTest::MakePanel(3, 3, 10.0f, vec3(bothSides ? 10.0f : 20.0f, 10.0f, 8.0f));
@@ -150,6 +175,50 @@ TEST_F(ClothControllerSuperimposeTest, OverABentPanelFollowsItsSurface)
     cloth->SuperimposeSelected(0);
     for (int k = 0; k < 9; ++k)
         EXPECT_LT(Vec3Length(pocket->GetPositions()[k] - first[static_cast<size_t>(k)]), 1e-4f) << k;
+}
+
+// On a strongly curved partner (a 40 mm panel wrapped two thirds round a
+// cylinder of radius 10 mm), bulging towards the pocket or hollow towards
+// it: over and under lay each pocket vertex half the summed thicknesses off
+// the panel vertex under it, on the pocket's side of the surface or behind
+// it (the facets' normals lean up to half a radian off the cylinder's); side
+// unrolls it onto the surface away from its single seam.
+TEST_F(ClothControllerSuperimposeTest, ModesFollowACurvedPanelToTheirSide)
+{
+    const struct {
+        int mode;
+        bool bothSides;
+        float lift; // +1 over, -1 under, 0 on the surface
+        bool mirrored; // laid across the seam, away from the pocket's side
+    } cases[] = {{0, true, 1.0f, false},
+                 {1, true, -1.0f, false},
+                 {0, false, 1.0f, false},
+                 {1, false, -1.0f, false},
+                 {2, false, 0.0f, true}};
+    for (const bool concave : {false, true}) {
+        for (const auto& c : cases) {
+            cylinderRadius = 10.0f;
+            hollow = concave;
+            Build(false, c.bothSides);
+            SelectPattern(*pocket);
+            QuilvanixTest::RecordingUndoStack stack;
+            cloth->SuperimposeSelected(c.mode);
+            ASSERT_EQ(stack.records.size(), 1u);
+            for (int k = 0; k < 9; ++k) {
+                const int row = k / 3 + 1;
+                const int column = c.bothSides ? k % 3 + 1 : (c.mirrored ? 2 - k % 3 : 2 + k % 3);
+                const vec3 under = panel->GetPositions()[row * 5 + column];
+                const vec3 off = pocket->GetPositions()[k] - under;
+                const std::string where = "hollow " + std::to_string(concave) + " mode " + std::to_string(c.mode) +
+                                          " both " + std::to_string(c.bothSides) + " vertex " + std::to_string(k);
+                EXPECT_NEAR(Vec3Length(off), std::fabs(c.lift) * Half(), 1e-3f) << where;
+                if (c.lift != 0.0f) {
+                    const float along = Vec3Dot(off, CylinderNormal(10.0f * static_cast<float>(column)));
+                    EXPECT_GT(along * c.lift, 0.5f * Half()) << where;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ClothControllerSuperimposeTest, UndoPutsTheShapeAndTheFlagBack)
