@@ -127,6 +127,8 @@ TEST_F(SelectTreeEdit, DeletingTwoSymmetricPartnersIsOneStepThatRestoresBothAndT
     tree.BuildArrangementPointList(library->GetArrangements(), nullptr);
     SelectItemsOf({&left, &right});
     ASSERT_TRUE(left.IsSelected());
+    // Of two twins only the first takes the selection.
+    const bool rightSelected = right.IsSelected();
     const size_t steps = editor.GetUndoRecordCount();
     tree.OnDelete();
     EXPECT_TRUE(library->GetArrangements().empty());
@@ -141,7 +143,7 @@ TEST_F(SelectTreeEdit, DeletingTwoSymmetricPartnersIsOneStepThatRestoresBothAndT
     EXPECT_EQ(left.GetPartner(), &right);
     EXPECT_EQ(right.GetPartner(), &left);
     EXPECT_TRUE(left.IsSelected());
-    EXPECT_TRUE(right.IsSelected());
+    EXPECT_EQ(right.IsSelected(), rightSelected);
 
     editor.Redo();
     EXPECT_TRUE(library->GetArrangements().empty());
@@ -158,10 +160,11 @@ TEST_F(SelectTreeEdit, DeletingWithOnlyTheHeadingSelectedRecordsUnchangedLists)
             tree.BuildArrangementPointList(library->GetArrangements(), nullptr);
         tree.selectionModel()->clearSelection();
         tree.setCurrentItem(tree.topLevelItem(0), 0, QItemSelectionModel::Select);
-        const size_t steps = editor.GetUndoRecordCount();
+        const size_t position = editor.GetUndoPosition();
         pans ? tree.OnDeletePan() : tree.OnDelete();
-        EXPECT_EQ(editor.GetUndoRecordCount(), steps + 1);
-        EXPECT_EQ(UndoText(), pans ? QStringLiteral("Delete Bounding Volume") : QStringLiteral("Delete Point"));
+        ASSERT_EQ(editor.GetUndoPosition(), position + 1);
+        EXPECT_EQ(UndoText(),
+                  pans ? QStringLiteral("Delete Bounding Volume") : QStringLiteral("Delete Arrangement Point"));
         EXPECT_EQ(library->GetArrangements().size(), 2u);
         EXPECT_EQ(library->GetPans().size(), 1u);
         editor.Undo();

@@ -258,6 +258,22 @@ TEST_F(ArrangementPointDeletion, LoadingAFileWithUndoRecordsTheListAndOwnsTheRea
     // Discarded after undo, the record deletes the points it read.
     stack.records.clear();
     EXPECT_EQ(library->GetArrangements()[2], &alone);
+
+    Pan board;
+    board.SetName(QStringLiteral("Board"));
+    library->GetPans().push_back(&board);
+    const QString panPath = QDir(folder.path()).filePath(QStringLiteral("boards.pan"));
+    ASSERT_TRUE(library->SavePanFile(panPath));
+    ASSERT_TRUE(library->LoadPanFile(panPath, true));
+    ASSERT_EQ(stack.records.size(), 1u);
+    EXPECT_EQ(stack.records[0]->GetText(), QStringLiteral("Load Bounding Volume"));
+    ASSERT_EQ(library->GetPans().size(), 1u);
+    EXPECT_NE(library->GetPans()[0], &board);
+    EXPECT_EQ(library->GetLoadedPans().size(), 0u);
+    stack.records[0]->Undo(nullptr);
+    EXPECT_EQ(library->GetPans()[0], &board);
+    stack.records.clear();
+    library->GetPans().Clear(false);
 }
 
 } // namespace
