@@ -121,6 +121,13 @@ public Q_SLOTS:
     // The buttons of the avatar editor's lists: files by the main frame's
     // kinds (9 bounding volumes, 10 arrangement points, 11 measures) and
     // the fits to the avatars.
+    // Add and delete of arrangement points and bounding volumes, each one
+    // undo step; nothing is recorded (or changed) without the 2D view's
+    // pattern editor.
+    void OnAdd();
+    void OnDelete();
+    void OnAddPan();
+    void OnDeletePan();
     void OnSave();
     void OnLoad();
     void OnSavePan();

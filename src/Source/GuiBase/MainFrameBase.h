@@ -914,6 +914,10 @@ public:
     // One row of the avatar editor's first or second tree.
     virtual void RefreshAvatarTree(AvatarTreeRow* /*row*/, Element* /*element*/) {}
     virtual void RefreshAvatarTree2(AvatarTreeRow* /*row*/, Element* /*element*/) {}
+    // The avatar editor's lists of the document's arrangement points and
+    // bounding volumes, built again from the document with the focus element.
+    virtual void RebuildArrangementPointList(Element* /*focus*/) {}
+    virtual void RebuildBoundingVolumeList(Element* /*focus*/) {}
     // The style shown at the index of the button and buttonhole lists; null
     // out of range.
     virtual ButtonHeadStyle* GetButtonHeadStyleAt(int /*index*/) const { return nullptr; }

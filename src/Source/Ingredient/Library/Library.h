@@ -103,6 +103,7 @@ class TopStitchStyleProperty;
 class TopStitchStylePropertyLibrary;
 class Transformer3D;
 class UndoStackHolder;
+class UnReMultipleOperations;
 class Zipper;
 class ZipperSlider;
 class ZipperSliderInfo;
@@ -1486,6 +1487,20 @@ public:
     // ===== end of scene props =====
 
     // ===== Arrangement points and bounding volumes (LibraryArrangementLists.cpp) =====
+public:
+    // Clears the selection, appends the point to the arrangement-point list
+    // (which does not own it), selects it and shows the arrangement points.
+    void AddArrangementPoint(Arrangement* point);
+    // Takes the arrangement points among the elements out of the list (they
+    // stay alive: the list does not own them) and shows the remaining ones.
+    // A point's symmetric link is broken and recorded in a group "Delete
+    // Arrangement Point", added to the enclosing group when one is given,
+    // else pushed; a group without records is dropped. Putting the points
+    // back on undo is the caller's record of the list.
+    void DeleteArrangementPoints(const std::vector<Element*>& elements, UnReMultipleOperations* enclosing);
+    // Takes the pans among the elements out of the pan list (not deleted)
+    // and shows the bounding volumes; no undo step of its own.
+    void DeleteArrangementVolumes(const std::vector<Element*>& elements);
     // ===== end Arrangement points and bounding volumes =====
 };
 

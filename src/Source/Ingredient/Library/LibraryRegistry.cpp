@@ -3,6 +3,7 @@
 
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/SettingsUtility.h"
+#include "Source/Ingredient/Avatar/AvatarManagerBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Library/LibraryPurge.h"
 #include "Source/Ingredient/Library/LibrarySimulationState.h"
@@ -89,6 +90,8 @@ void Library::AddPan(Pan* pan)
     ClearSelection();
     stores->pans.push_back(pan);
     pan->SelectUnlessLinkedSelected();
+    if (avatarManager != nullptr)
+        avatarManager->SetShowArrangementVolume(true);
 }
 
 void Library::AddPattern(Element* pattern)
