@@ -74,7 +74,7 @@ QtView3D::QtView3D(QWidget* mainWindow, View3DWidget* host)
     SetMainFrame(frame);
     if (frame != nullptr)
         Library::GetInstance()->SetMainFrame(frame);
-    // The 3D style-line dialog has no widget to make.
+    CreateStyleLineDialog();
     UpdateCameraLabelBox(1.0f);
 }
 

@@ -32,6 +32,7 @@ namespace Quilvane {
 class Camera;
 class CheckIconPanel;
 class ClothController;
+class DialogStyleLine;
 class GroupIconPanel;
 class Library;
 class Pattern;
@@ -618,6 +619,20 @@ public:
     // ===== end Superimpose =====
 
     // ===== Style lines (QtView3DStyleLineCommands.cpp) =====
+public Q_SLOTS:
+    // The style lines shown or hidden from "actionShow_Feature_Lines", with
+    // their settings panel beside them.
+    void OnShowFeatureLines();
+
+public:
+    // Made with the window, owned by the main window; null without one.
+    DialogStyleLine* GetStyleLineDialog() const;
+
+private:
+    void CreateStyleLineDialog();
+    QPointer<DialogStyleLine> styleLineDialog;
+
+public:
     // ===== end Style lines =====
 
     // ===== Smart arrangement (QtView3DSmartArrangeCommands.cpp) =====

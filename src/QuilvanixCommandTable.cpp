@@ -90,7 +90,7 @@ const std::vector<QuilvanixCommandTable::Line>& QuilvanixCommandTable::Lines()
         {CommandRow::BaseLines, &Quilvanix::actionShow_Base_Line,
          QUILVANIX_COMMAND_SLOT(QtView2D, OnViewDummyShape, ())},
         {CommandRow::FeatureLines, &Quilvanix::actionShow_Feature_Lines,
-         WaitingCommandSlot(CommandReceiver::View3D, "OnShowFeatureLines()")},
+         QUILVANIX_COMMAND_SLOT(QtView3D, OnShowFeatureLines, ())},
         {CommandRow::ReferenceLines, &Quilvanix::action_Clone_As_Reference_Line,
          QUILVANIX_COMMAND_SLOT(QtView2D, OnCreateReferenceLine, ())},
         {CommandRow::ReferenceLines, &Quilvanix::action_Delete_Reference_Line,
