@@ -14,6 +14,7 @@
 #include "Source/PatternEditor/Sewing/TackLinePair.h"
 #include "Source/PatternEditor/Sewing/TackLinePoint.h"
 #include "Source/PatternEditor/UnRe/UnReFlipLineTack.h"
+#include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "support/FreshPatternEditorTest.h"
 
 using namespace Quilvane;
@@ -131,7 +132,7 @@ TEST_F(PatternEditorLineTacksTest, TheSelectedLinesTurnRoundAsOneStep)
     EXPECT_EQ(Order(byPoint->GetLine(1)), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Order(untouched->GetLine(1)), (std::vector<int>{2, 3}));
     EXPECT_TRUE(byLine->GetLine(0).IsSelected());
-    EXPECT_TRUE(byPoint->GetLine(1).HasSelectedPoint());
+    EXPECT_TRUE(byPoint->GetLine(1).GetPickPoint(2)->IsSelected());
     EXPECT_FALSE(untouched->IsAnythingSelected());
 
     // A different selection at redo time changes nothing of what turns.
@@ -164,7 +165,10 @@ TEST_F(PatternEditorLineTacksTest, TheRecordHoldsItsPairs)
     pair->GetLine(0).Select();
     editor->ReverseLineTacks();
     ASSERT_EQ(editor->GetUndoStack().size(), 1u);
-    const auto* record = dynamic_cast<const UnReFlipLineTack*>(editor->GetUndoStack().back().get());
+    const auto* step = dynamic_cast<const UnReMultipleOperations*>(editor->GetUndoStack().back().get());
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(step->Count(), 1);
+    const auto* record = dynamic_cast<const UnReFlipLineTack*>(step->GetChild(0));
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->GetPairs(), std::vector<TackLinePair*>{pair});
     EXPECT_EQ(pair->GetUseCount(), 2u);
