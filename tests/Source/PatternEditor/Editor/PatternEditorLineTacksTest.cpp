@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Avatar/SkinController.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -13,6 +14,7 @@
 #include "Source/PatternEditor/Sewing/TackLine.h"
 #include "Source/PatternEditor/Sewing/TackLinePair.h"
 #include "Source/PatternEditor/Sewing/TackLinePoint.h"
+#include "Source/PatternEditor/Sewing/TackOnAvatar.h"
 #include "Source/PatternEditor/UnRe/UnReFlipLineTack.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "support/FreshPatternEditorTest.h"
@@ -92,6 +94,46 @@ TEST_F(PatternEditorLineTacksTest, TacksPairTheLongerLineWithTheShorterOne)
     EXPECT_EQ(Tacks(*AddPair({0, 1}, {3, 2})), (Ends{{0, 3}, {1, 2}}));
     // A line without points gives no tacks.
     EXPECT_TRUE(AddPair({0, 1}, {})->GetBastingList().empty());
+}
+
+// A line whose first pick point lies on an avatar skin gives the avatar end
+// of every tack, first in the tack whichever line it is; the solid end keeps
+// the collision mesh the point was placed on.
+TEST_F(PatternEditorLineTacksTest, ALineOnTheAvatarGivesTacksToTheAvatar)
+{
+    SkinController skin;
+    skin.Mesh::SetGeometry({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 0}}, {0, 1, 2, 1, 3, 2});
+    for (int avatarLine : {0, 1}) {
+        auto* pair = new TackLinePair();
+        editor->GetTackLinePairs().push_back(pair);
+        for (int l = 0; l < 2; ++l) {
+            for (int t = 0; t < 2; ++t) {
+                auto* point = l == avatarLine ? new TackLinePoint(&skin, 1 - t, vec3(1, 0, 0), 1)
+                                              : new TackLinePoint(strip, 2 + t, vec3(1, 0, 0), 1);
+                if (l == avatarLine)
+                    point->SetColMesh(3, 2, 4);
+                pair->GetLine(l).AddDrawPoint(point, true);
+                pair->GetLine(l).AddPickPoint(point, false);
+            }
+            pair->GetLine(l).Renumber();
+        }
+        pair->RebuildTacks();
+        std::vector<std::vector<int>> ends;
+        for (const Basting* basting : pair->GetBastingList()) {
+            const auto* tack = dynamic_cast<const TackOnAvatar*>(basting);
+            ASSERT_NE(tack, nullptr) << avatarLine;
+            ASSERT_EQ(tack->GetPairs().size(), 1u);
+            const SolidParametricPoint& solid = tack->GetPairs()[0].mapSolidParamPoint;
+            EXPECT_EQ(solid.uiColMeshIndex, 3u);
+            EXPECT_EQ(solid.uiColMeshTriangleCount, 2u);
+            ends.push_back(
+                {static_cast<int>(solid.uiTriIndex), tack->GetPairs()[0].mapClothParamPoint.GetTriangleIndex()});
+        }
+        EXPECT_EQ(ends, (Ends{{1, 2}, {0, 3}})) << avatarLine;
+        // The points let go of the skin before it goes.
+        pair->GetLine(0).Clear();
+        pair->GetLine(1).Clear();
+    }
 }
 
 // A selected line, or a line with a selected pick point, turns round; the
