@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "Simulation/DeforQuilvane.h"
+#include "Simulation/Mesh.h"
 #include "Simulation/SkinMesh.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/PatternEditor/Line/ParametricPoint.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -46,10 +49,26 @@ ParametricPoint PatternPointOf(const TackLinePoint& point)
                            point.GetBarycentric());
 }
 
-SolidParametricPoint SolidPointOf(const TackLinePoint& point)
+// The cloth controller's collision meshes, in the order that avatar points
+// name them; empty without a cloth controller.
+std::vector<Mesh*> CollisionSolids()
 {
-    return SolidParametricPoint(point.GetColMeshIndex(), static_cast<uint32_t>(point.GetTriangleIndex()),
-                                point.GetBarycentric(), point.GetColMeshTriangleCount(), point.GetColMeshVertexCount());
+    Library* library = Library::GetInstance();
+    const auto* cloth = dynamic_cast<const DeforQuilvane*>(library ? library->GetClothController() : nullptr);
+    return cloth ? cloth->listCollider : std::vector<Mesh*>{};
+}
+
+// The counts are the collision mesh's as it is now; false when the point
+// names no collision mesh of the list.
+bool SolidPointOf(const TackLinePoint& point, const std::vector<Mesh*>& solids, SolidParametricPoint& out)
+{
+    const uint32_t index = point.GetColMeshIndex();
+    const Mesh* solid = index < solids.size() ? solids[index] : nullptr;
+    if (!solid)
+        return false;
+    out = SolidParametricPoint(index, static_cast<uint32_t>(point.GetTriangleIndex()), point.GetBarycentric(),
+                               solid->uiTriangleCount, solid->uiVertexCount);
+    return true;
 }
 
 } // namespace
@@ -175,13 +194,16 @@ void TackLinePair::RebuildTacks()
     if (first.empty() || second.empty())
         return;
     const int avatarLine = LiesOnAvatar(*tackLine0) ? 0 : (LiesOnAvatar(*tackLine1) ? 1 : -1);
+    const std::vector<Mesh*> solids = avatarLine < 0 ? std::vector<Mesh*>{} : CollisionSolids();
     const auto addTack = [&](const TackLinePoint& p, const TackLinePoint& q) {
-        if (avatarLine == 0)
-            listBasting.push_back(new TackOnAvatar(SolidPointOf(p), PatternPointOf(q), 0.0f));
-        else if (avatarLine == 1)
-            listBasting.push_back(new TackOnAvatar(SolidPointOf(q), PatternPointOf(p), 0.0f));
-        else
+        if (avatarLine < 0) {
             listBasting.push_back(new Tack(PatternPointOf(p), PatternPointOf(q), 0.0f));
+            return;
+        }
+        SolidParametricPoint solid;
+        // An avatar point off the collision meshes ties nothing.
+        if (SolidPointOf(avatarLine == 0 ? p : q, solids, solid))
+            listBasting.push_back(new TackOnAvatar(solid, PatternPointOf(avatarLine == 0 ? q : p), 0.0f));
     };
     const size_t m = first.size();
     const size_t k = second.size();

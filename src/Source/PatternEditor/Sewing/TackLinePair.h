@@ -72,8 +72,10 @@ public:
     // The tacks again from the draw points of both lines: the longer line
     // gets one tack per draw point and the shorter one's points are shared
     // by neighbouring tacks. A line whose first pick point lies on an avatar
-    // skin gives the avatar end (line 0 first); the tacks start with thread
-    // length 0. No tacks while a line has no draw points.
+    // skin gives the avatar end (line 0 first), on the cloth controller's
+    // collision mesh that the point names; a point off those meshes, or no
+    // cloth controller, ties no tack. The tacks start with thread length 0.
+    // No tacks while a line has no draw points.
     void RebuildTacks();
     // Reverses the lines asked for and rebuilds the tacks; a reversal
     // changes no tack count, so the tacks keep their thread lengths.

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Simulation/Mesh.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -97,43 +99,58 @@ TEST_F(PatternEditorLineTacksTest, TacksPairTheLongerLineWithTheShorterOne)
 }
 
 // A line whose first pick point lies on an avatar skin gives the avatar end
-// of every tack, first in the tack whichever line it is; the solid end keeps
-// the collision mesh the point was placed on.
+// of every tack, first in the tack whichever line it is, with the counts of
+// the cloth controller's collision mesh that the point names. A point off
+// those meshes, or no cloth controller, ties nothing.
 TEST_F(PatternEditorLineTacksTest, ALineOnTheAvatarGivesTacksToTheAvatar)
 {
     SkinController skin;
     skin.Mesh::SetGeometry({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 0}}, {0, 1, 2, 1, 3, 2});
-    for (int avatarLine : {0, 1}) {
+    Mesh ground;
+    ground.SetGeometry({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}, {0, 1, 2});
+    ClothItems garment;
+    ClothController cloth(garment, std::vector<Mesh*>{&ground, &skin}, DeforQuilvaneProperty());
+    const struct {
+        int avatarLine;
+        uint32_t colMesh;
+        bool withCloth;
+        Ends ends;
+    } cases[] = {{0, 1, true, {{1, 2}, {0, 3}}}, {1, 1, true, {{1, 2}, {0, 3}}}, {0, 2, true, {}}, {1, 1, false, {}}};
+    for (const auto& c : cases) {
+        Library::GetInstance()->SetClothController(c.withCloth ? &cloth : nullptr);
         auto* pair = new TackLinePair();
         editor->GetTackLinePairs().push_back(pair);
         for (int l = 0; l < 2; ++l) {
             for (int t = 0; t < 2; ++t) {
-                auto* point = l == avatarLine ? new TackLinePoint(&skin, 1 - t, vec3(1, 0, 0), 1)
-                                              : new TackLinePoint(strip, 2 + t, vec3(1, 0, 0), 1);
-                if (l == avatarLine)
-                    point->SetColMesh(3, 2, 4);
+                auto* point = l == c.avatarLine ? new TackLinePoint(&skin, 1 - t, vec3(1, 0, 0), 1)
+                                                : new TackLinePoint(strip, 2 + t, vec3(1, 0, 0), 1);
+                // The counts kept at placing are stale; the mesh's hold.
+                if (l == c.avatarLine)
+                    point->SetColMesh(c.colMesh, 99, 99);
                 pair->GetLine(l).AddDrawPoint(point, true);
                 pair->GetLine(l).AddPickPoint(point, false);
             }
             pair->GetLine(l).Renumber();
         }
         pair->RebuildTacks();
-        std::vector<std::vector<int>> ends;
+        Ends ends;
         for (const Basting* basting : pair->GetBastingList()) {
             const auto* tack = dynamic_cast<const TackOnAvatar*>(basting);
-            ASSERT_NE(tack, nullptr) << avatarLine;
+            ASSERT_NE(tack, nullptr) << c.avatarLine;
             ASSERT_EQ(tack->GetPairs().size(), 1u);
             const SolidParametricPoint& solid = tack->GetPairs()[0].mapSolidParamPoint;
-            EXPECT_EQ(solid.uiColMeshIndex, 3u);
+            EXPECT_EQ(solid.uiColMeshIndex, 1u);
             EXPECT_EQ(solid.uiColMeshTriangleCount, 2u);
+            EXPECT_EQ(solid.uiColMeshVertexCount, 4u);
             ends.push_back(
                 {static_cast<int>(solid.uiTriIndex), tack->GetPairs()[0].mapClothParamPoint.GetTriangleIndex()});
         }
-        EXPECT_EQ(ends, (Ends{{1, 2}, {0, 3}})) << avatarLine;
+        EXPECT_EQ(ends, c.ends) << c.avatarLine << " " << c.colMesh << " " << c.withCloth;
         // The points let go of the skin before it goes.
         pair->GetLine(0).Clear();
         pair->GetLine(1).Clear();
     }
+    Library::GetInstance()->SetClothController(nullptr);
 }
 
 // A selected line, or a line with a selected pick point, turns round; the
