@@ -639,6 +639,11 @@ public:
     // ===== end Smart arrangement =====
 
     // ===== Line tack flip (QtView3DLineTackCommands.cpp) =====
+public Q_SLOTS:
+    // Reverses the selected line tacks; nothing without a cloth controller.
+    void OnLineTackFlip();
+
+public:
     // ===== end Line tack flip =====
 
 public:

@@ -531,7 +531,7 @@ const std::vector<QuilvanixCommandTable::ToolBarLine>& QuilvanixCommandTable::To
             {&Quilvanix::actionEdit_LineTack, QUILVANIX_COMMAND_SLOT(QtView3D, OnEditLineTack, ())},
             {&Quilvanix::actionLine_Tack, QUILVANIX_COMMAND_SLOT(QtView3D, OnLineTack, ())},
             {&Quilvanix::actionLine_TackonAvatar, QUILVANIX_COMMAND_SLOT(QtView3D, OnLineTackOnAvatar, ())},
-            {&Quilvanix::action_LineTackFlip, WaitingCommandSlot(CommandReceiver::View3D, "OnLineTackFlip()")},
+            {&Quilvanix::action_LineTackFlip, QUILVANIX_COMMAND_SLOT(QtView3D, OnLineTackFlip, ())},
         };
         return lines;
     }

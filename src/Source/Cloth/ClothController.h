@@ -1051,6 +1051,9 @@ public:
     // ===== end Smart arrangement =====
 
     // ===== Line tacks (ClothControllerLineTacks.cpp) =====
+    // The pattern editor reverses the selected line tacks (one undo step)
+    // and both views redraw; nothing without a pattern editor.
+    void FlipSelectedLineTacks();
     // ===== end Line tacks =====
 
 protected:

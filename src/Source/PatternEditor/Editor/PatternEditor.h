@@ -3182,6 +3182,10 @@ public:
     // ===== end Split-line dialog state =====
 
     // ===== Reversing line tacks (PatternEditorLineTacks.cpp) =====
+    // "Reverse Line Tack": reverses the selected lines of the garment's line
+    // tacks (a line or one of its pick points selected) and records one
+    // undo step; nothing and no step without such a line.
+    void ReverseLineTacks();
     // ===== end Reversing line tacks =====
 
 public:

@@ -61,6 +61,28 @@ public:
     std::vector<float> GetPairThreadLengths() const;
     void SetPairThreadLengths(const std::vector<float>& millimetres);
 
+    // Selection of the lines and their pick points.
+    bool IsLineSelected() const;
+    bool HasSelectedPoint() const;
+    bool IsAnythingSelected() const { return IsLineSelected() || HasSelectedPoint(); }
+    // Line 0 or 1 when it or one of its pick points is selected; null
+    // otherwise and for any other index.
+    TackLine* GetLineWithSelection(int index) const;
+
+    // The tacks again from the draw points of both lines: the longer line
+    // gets one tack per draw point and the shorter one's points are shared
+    // by neighbouring tacks. A line whose first pick point lies on an avatar
+    // skin gives the avatar end (line 0 first), on the cloth controller's
+    // collision mesh that the point names; a point off those meshes, or no
+    // cloth controller, ties no tack. The tacks start with thread length 0.
+    // No tacks while a line has no draw points.
+    void RebuildTacks();
+    // Reverses the lines asked for and rebuilds the tacks; a reversal
+    // changes no tack count, so the tacks keep their thread lengths.
+    void Reverse(bool first, bool second);
+    // Reverses each line that is selected or has a selected pick point.
+    void ReverseSelectedLines();
+
 private:
     unsigned int uiUseCount = 1;
     bool bValid = true;
