@@ -1048,6 +1048,16 @@ public:
     // ===== end Best-fit rotation to the seams =====
 
     // ===== Smart arrangement (ClothControllerSmartArrange.cpp) =====
+    // Places the pattern rigidly so that its sewn lines lie along its
+    // partners' sewn lines, a small clearance off them on the side it came
+    // from, fitted from its seam pairs to active partners that have a 3D
+    // mesh. fresh: a new smart placement (the pattern is marked smart-placed
+    // and keeps the option); otherwise the follow-up of a rearrange, which
+    // marks it again only when it keeps its option. false, nothing moved,
+    // for null, for a pattern without a 3D mesh or without such a partner.
+    bool SmartArrangePattern(Pattern* pattern, bool fresh);
+    // Half the summed collision thicknesses, at least this (mm).
+    static constexpr float kSmartArrangeMinimumClearance = 1.0f;
     // ===== end Smart arrangement =====
 
     // ===== Line tacks (ClothControllerLineTacks.cpp) =====
