@@ -111,6 +111,8 @@ TEST_F(QtView3DSmartArrangeTest, RearrangeKeepsASmartPlacementWhileTheOptionHold
 
     Run("OnRearrangeSelectedPatterns");
 
+    // The rearrange lays the square over its partner; the follow-up puts
+    // it back beside it.
     EXPECT_TRUE(Beside(1));
     EXPECT_TRUE(P(1)->IsSmartPlaced());
     EXPECT_FALSE(P(2)->IsSmartPlaced());

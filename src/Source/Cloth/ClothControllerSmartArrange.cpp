@@ -104,10 +104,10 @@ bool ClothController::SmartArrangePattern(Pattern* pattern, bool fresh)
     const vec3 partnerMean = MeanOf(partner);
     const auto moved = [&](const vec3& p) { return partnerMean + Mat4TransformVector(rotation, p - ownMean); };
 
-    // The clearance keeps the pattern on the side it came from: across the
-    // partners' seam surface when the seam points span one, else across the
-    // seam line. A pattern that lay on its seams already goes to the side of
-    // its placed body.
+    // The clearance moves the pattern further to the side where its body
+    // lies once placed, across the partners' seam surface when the seam
+    // points span one, else across the seam line; a body lying in that
+    // surface (a layer on its partner) goes back to the side it came from.
     vec3 across(0.0f, 0.0f, 0.0f);
     float farthest = 0.0f;
     for (const vec3& p : partner) {
@@ -123,12 +123,12 @@ bool ClothController::SmartArrangePattern(Pattern* pattern, bool fresh)
         const vec3 normal = across * (1.0f / farthest);
         return normal * Vec3Dot(d, normal);
     };
-    vec3 away = sideOf(ownMean - partnerMean);
-    if (Vec3Length(away) < 1e-4f)
-        away = sideOf(moved(pattern->GetCenter()) - partnerMean);
+    vec3 away = sideOf(moved(pattern->GetCenter()) - partnerMean);
+    if (Vec3Length(away) < 1e-3f)
+        away = sideOf(ownMean - partnerMean);
     const float clearance = std::max(kSmartArrangeMinimumClearance,
                                      (pattern->GetCollisionThickness() + firstPartner->GetCollisionThickness()) * 0.5f);
-    const vec3 offset = Vec3Length(away) < 1e-4f ? vec3(0.0f, 0.0f, 0.0f) : away * (clearance / Vec3Length(away));
+    const vec3 offset = Vec3Length(away) < 1e-3f ? vec3(0.0f, 0.0f, 0.0f) : away * (clearance / Vec3Length(away));
 
     vec3* positions = pattern->GetPositions();
     for (uint32_t v = 0; v < ownCount; ++v)

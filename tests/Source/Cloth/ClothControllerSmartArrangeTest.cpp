@@ -106,26 +106,33 @@ TEST_F(ClothControllerSmartArrangeTest, TurnedAwayPatternComesBackInFrontOfItsPa
 TEST_F(ClothControllerSmartArrangeTest, PanelSewnAtOneLineComesBackBesideIt)
 {
     // Two 3 × 3 panels, the right's left column sewn to the left's right
-    // column; the right one moved away to the right and up.
-    patterns.push_back(QuilvanixTest::MakePanel(3, 3, 10.0f, vec3(0.0f, 0.0f, 0.0f)));
-    patterns.push_back(QuilvanixTest::MakePanel(3, 3, 10.0f, vec3(300.0f, 40.0f, 0.0f)));
-    seams.push_back(QuilvanixTest::MakeDrapedSeam(patterns[1].get(), {0, 3, 6}, patterns[0].get(), {2, 5, 8}));
-    MakeCloth();
-    Pattern& right = *patterns[1];
+    // column; the right one moved away to the right, or to the far left of
+    // its partner.
+    for (const vec3& start : {vec3(300.0f, 40.0f, 0.0f), vec3(-150.0f, 0.0f, 0.0f)}) {
+        cloth.reset();
+        seams.clear();
+        patterns.clear();
+        patterns.push_back(QuilvanixTest::MakePanel(3, 3, 10.0f, vec3(0.0f, 0.0f, 0.0f)));
+        patterns.push_back(QuilvanixTest::MakePanel(3, 3, 10.0f, start));
+        seams.push_back(QuilvanixTest::MakeDrapedSeam(patterns[1].get(), {0, 3, 6}, patterns[0].get(), {2, 5, 8}));
+        MakeCloth();
+        Pattern& right = *patterns[1];
 
-    ASSERT_TRUE(cloth->SmartArrangePattern(&right, true));
+        ASSERT_TRUE(cloth->SmartArrangePattern(&right, true));
 
-    // The sewn line's ends sit beside the partner's, on the side it came
-    // from, the clearance off across the seam.
-    for (const auto& [own, other] : {std::pair{0, 2}, std::pair{6, 8}}) {
-        const vec3 p = right.GetPositions()[own];
-        const vec3 q = patterns[0]->GetPositions()[other];
-        EXPECT_NEAR(p.y, q.y, 1e-3f);
-        EXPECT_NEAR(p.z, q.z, 1e-3f);
-        EXPECT_GT(p.x - q.x, 0.5f);
-        EXPECT_LT(p.x - q.x, 5.0f);
+        // The sewn line's ends sit beside the partner's, the clearance off
+        // across the seam on the side of the placed body, clear of the
+        // partner.
+        for (const auto& [own, other] : {std::pair{0, 2}, std::pair{6, 8}}) {
+            const vec3 p = right.GetPositions()[own];
+            const vec3 q = patterns[0]->GetPositions()[other];
+            EXPECT_NEAR(p.y, q.y, 1e-3f) << start.x;
+            EXPECT_NEAR(p.z, q.z, 1e-3f) << start.x;
+            EXPECT_GT(p.x - q.x, 0.5f) << start.x;
+            EXPECT_LT(p.x - q.x, 5.0f) << start.x;
+        }
+        EXPECT_NEAR(right.GetPositions()[2].x - right.GetPositions()[0].x, 20.0f, 1e-3f) << start.x;
     }
-    EXPECT_NEAR(right.GetPositions()[2].x - right.GetPositions()[0].x, 20.0f, 1e-3f);
 }
 
 TEST_F(ClothControllerSmartArrangeTest, WithoutUsablePartnerNothingMoves)
