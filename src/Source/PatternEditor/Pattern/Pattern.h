@@ -892,8 +892,6 @@ public:
     // pattern so again.
     bool IsSmartPlaced() const { return ucSmartPlaced != 0; }
     void SetSmartPlaced(bool value) { ucSmartPlaced = value ? 1 : 0; }
-    uint8_t GetSmartPlacedByte() const { return ucSmartPlaced; }
-    void SetSmartPlacedByte(uint8_t value) { ucSmartPlaced = value != 0 ? 1 : 0; }
     bool KeepsSmartArrangement() const { return ucSmartArrangementOption != 0; }
     void SetSmartArrangementOption(bool value) { ucSmartArrangementOption = value ? 1 : 0; }
     // Stores bReinforced and sends the bending it implies.
