@@ -636,6 +636,12 @@ public:
     // ===== end Style lines =====
 
     // ===== Smart arrangement (QtView3DSmartArrangeCommands.cpp) =====
+public Q_SLOTS:
+    // The selected active, unfrozen patterns placed beside their sewn
+    // partners as one undo step of the cloth shape.
+    void OnSmartArrangement();
+
+public:
     // ===== end Smart arrangement =====
 
     // ===== Line tack flip (QtView3DLineTackCommands.cpp) =====
@@ -729,7 +735,7 @@ private:
 public:
     // Kind 0 back onto the arrangement points, 1 flat as laid out in 2D;
     // frozen and inactive patterns stay. The simulation stops.
-    enum ArrangementKind { Rearrange = 0, ResetTo2D = 1 };
+    enum ArrangementKind { Rearrange = 0, ResetTo2D = 1, Smart = 2 };
     void ResetArrangement(bool selectedOnly, ArrangementKind kind);
     // The selected patterns frozen or unfrozen through the cloth, one undo
     // step when any changed.

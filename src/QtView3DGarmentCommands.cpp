@@ -29,6 +29,7 @@
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UnRe/UnReSetParameter.h"
 #include "Source/PatternEditor/UnRe/UnReTriQuadConversion.h"
+#include "Source/PatternEditor/UnRe/UndoStackHolder.h"
 
 namespace Quilvane {
 
@@ -78,16 +79,46 @@ void QtView3D::ResetArrangement(bool selectedOnly, ArrangementKind kind)
     ClothController* cloth = CurrentCloth();
     if (cloth == nullptr)
         return;
-    cloth->RecordClothShapeUndo(0);
+    // The whole shape before any change; when the smart-placed marks change
+    // too, undo takes them back in the same step.
+    UndoStackHolder* stack = Library::GetInstance()->GetUndoStackHolder();
+    std::unique_ptr<UnReChangeClothShape> shape;
+    if (stack != nullptr)
+        shape = std::make_unique<UnReChangeClothShape>(nullptr, cloth->GetPatterns(), cloth->GetSeamLinePairGroups(),
+                                                       false);
+    std::vector<Pattern*> remarked;
+    std::vector<bool> marks;
     for (int i = 0; i < cloth->GetPatternCount(); ++i) {
         Pattern* pattern = cloth->GetPatternAt(i);
         if (pattern == nullptr || (selectedOnly && !pattern->IsSelected()) ||
             pattern->GetDynamicsProperties().IsFrozen() || !pattern->GetDynamicsProperties().IsActive())
             continue;
-        if (kind == ResetTo2D)
+        const bool wasSmart = pattern->IsSmartPlaced();
+        if (kind == ResetTo2D) {
             pattern->ResetArrangementAndRearrange();
-        else
+        } else if (kind == Smart) {
+            cloth->SmartArrangePattern(pattern, true);
+        } else {
+            // The rearrange clears the mark: read it first.
+            const bool smart = pattern->IsSmartPlaced() && pattern->KeepsSmartArrangement();
             pattern->ResetToArrangement();
+            if (smart)
+                cloth->SmartArrangePattern(pattern, false);
+        }
+        if (pattern->IsSmartPlaced() != wasSmart) {
+            remarked.push_back(pattern);
+            marks.push_back(wasSmart);
+        }
+    }
+    if (stack != nullptr && remarked.empty()) {
+        stack->AddUndo(std::move(shape));
+    } else if (stack != nullptr) {
+        auto step = std::make_unique<UnReMultipleOperations>(Library::GetInstance()->GetPatternEditor(), QString());
+        step->Add(std::move(shape));
+        step->Add(std::make_unique<UnReSetParameter<Pattern, bool>>(nullptr, QString(), remarked, std::move(marks),
+                                                                    &Pattern::IsSmartPlaced, &Pattern::SetSmartPlaced,
+                                                                    0, nullptr));
+        stack->AddUndo(std::move(step));
     }
     ResetSeamGroups(*cloth, selectedOnly);
     CheckBeforeSimulation(false);

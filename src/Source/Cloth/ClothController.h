@@ -1048,6 +1048,19 @@ public:
     // ===== end Best-fit rotation to the seams =====
 
     // ===== Smart arrangement (ClothControllerSmartArrange.cpp) =====
+    // Places the pattern rigidly (turned by the seam fit, moved onto the
+    // seams) so that its sewn lines lie along its partners' sewn lines, a
+    // small clearance off them towards its own body, or back to the side it
+    // came from when it lies on its partners as a layer. The seam points
+    // count from active sewings to active partners of this cloth that have
+    // a 3D mesh. fresh: a new smart placement (the pattern is marked
+    // smart-placed and keeps the option); otherwise the follow-up of a
+    // rearrange, which marks it again only when it keeps its option. false,
+    // nothing moved, for null, for a pattern without a 3D mesh or without
+    // such a partner.
+    bool SmartArrangePattern(Pattern* pattern, bool fresh);
+    // Half the summed collision thicknesses, at least this (mm).
+    static constexpr float kSmartArrangeMinimumClearance = 1.0f;
     // ===== end Smart arrangement =====
 
     // ===== Line tacks (ClothControllerLineTacks.cpp) =====

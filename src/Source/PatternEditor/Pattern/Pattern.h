@@ -887,6 +887,13 @@ public:
     // resets the arrangement's offset first.
     void ResetToArrangement();
     void ResetArrangementAndRearrange();
+    // Placed rigidly beside its sewn partners by smart arrangement; every
+    // re-arrangement clears it. With the option kept, a rearrange places the
+    // pattern so again.
+    bool IsSmartPlaced() const { return ucSmartPlaced != 0; }
+    void SetSmartPlaced(bool value) { ucSmartPlaced = value ? 1 : 0; }
+    bool KeepsSmartArrangement() const { return ucSmartArrangementOption != 0; }
+    void SetSmartArrangementOption(bool value) { ucSmartArrangementOption = value ? 1 : 0; }
     // Stores bReinforced and sends the bending it implies.
     void SetReinforced(bool value);
     bool IsReinforced() const { return bReinforced; }
@@ -1156,6 +1163,8 @@ public:
     float fEdgeLength = 20.0f; // "fEdgeLength"
     bool bDisplayFlag = true;
     bool bSuperimposed = false; // "bSuperimposed"
+    uint8_t ucSmartPlaced = 0;
+    uint8_t ucSmartArrangementOption = 1;
     std::vector<vec3> arrSavedPosition3D;
     bool bSavedDraped = false;
     std::map<uint32_t, vec2> mapVertexOffset2D;

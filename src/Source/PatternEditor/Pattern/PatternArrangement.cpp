@@ -40,6 +40,7 @@ void Pattern::Arrange(bool flat)
 void Pattern::SetArrangementType(int type)
 {
     arrangement.SetShapeType(type);
+    ucSmartPlaced = 0;
     Replace(*this);
 }
 
@@ -98,6 +99,7 @@ void Pattern::SetArrangementLeftRightReverse(bool value)
 void Pattern::SetArrangementSpiralType(uint32_t value)
 {
     arrangement.SetSpiralType(value);
+    ucSmartPlaced = 0;
     Replace(*this);
 }
 

@@ -187,12 +187,14 @@ void Pattern::RestoreSimulationState()
 
 void Pattern::ResetToArrangement()
 {
+    ucSmartPlaced = 0;
     bDraped = false;
     Arrange(false);
 }
 
 void Pattern::ResetArrangementAndRearrange()
 {
+    ucSmartPlaced = 0;
     bDraped = false;
     ResetArrangement();
     Arrange(true);
