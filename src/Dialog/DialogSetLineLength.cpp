@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include "Dialog/ParameterFields.h"
 #include "Source/Common/MessageBoxHelpers.h"
@@ -259,42 +260,35 @@ void DialogSetLineLength::OnChangeLongerLineRatio()
     ChangeTwoLines(Field::LongerRatio);
 }
 
-void DialogSetLineLength::OnSplitIntoTwoLines()
+void DialogSetLineLength::ShowSplitMode(int mode)
 {
     if (editor != nullptr)
-        editor->SetSplitMode(0);
-    ui->radioSplitLine->setChecked(true);
-    ui->frame_SplitIntoTwoLines_Inner->setEnabled(true);
-    ui->frame_SplitWithLength_Inner->setEnabled(false);
-    ui->frame_UniformSplit_Inner->setEnabled(false);
-    ui->radioSplitLength->setChecked(false);
-    ui->radioSplitUniform->setChecked(false);
+        editor->SetSplitMode(mode);
+    // One mode's radio and fields at a time.
+    QRadioButton* radios[] = {ui->radioSplitLine, ui->radioSplitLength, ui->radioSplitUniform};
+    QWidget* frames[] = {ui->frame_SplitIntoTwoLines_Inner, ui->frame_SplitWithLength_Inner,
+                         ui->frame_UniformSplit_Inner};
+    for (int i = 0; i < 3; ++i) {
+        radios[i]->setChecked(i == mode);
+        frames[i]->setEnabled(i == mode);
+    }
+}
+
+void DialogSetLineLength::OnSplitIntoTwoLines()
+{
+    ShowSplitMode(0);
     OnChangeShorterLineLentth();
 }
 
 void DialogSetLineLength::OnSplitWithLength()
 {
-    if (editor != nullptr)
-        editor->SetSplitMode(1);
-    ui->radioSplitLength->setChecked(true);
-    ui->frame_SplitIntoTwoLines_Inner->setEnabled(false);
-    ui->frame_SplitWithLength_Inner->setEnabled(true);
-    ui->frame_UniformSplit_Inner->setEnabled(false);
-    ui->radioSplitLine->setChecked(false);
-    ui->radioSplitUniform->setChecked(false);
+    ShowSplitMode(1);
     OnSplitMoreThanTwoLinesAndChangeLineLength();
 }
 
 void DialogSetLineLength::OnUniformSplit()
 {
-    if (editor != nullptr)
-        editor->SetSplitMode(2);
-    ui->radioSplitUniform->setChecked(true);
-    ui->frame_SplitIntoTwoLines_Inner->setEnabled(false);
-    ui->frame_SplitWithLength_Inner->setEnabled(false);
-    ui->frame_UniformSplit_Inner->setEnabled(true);
-    ui->radioSplitLine->setChecked(false);
-    ui->radioSplitLength->setChecked(false);
+    ShowSplitMode(2);
     OnSplitMoreThanTwoLinesAndChangeLineSize();
 }
 

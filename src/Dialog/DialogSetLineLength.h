@@ -44,6 +44,9 @@ private:
     void DisconnectFields();
     void SetLabelColors();
     void ChangeTwoLines(Field field);
+    // The split mode (0 two lines, 1 by length, 2 uniform) in the editor and
+    // the form.
+    void ShowSplitMode(int mode);
     void Redraw();
     float ToDisplay(float millimetres) const;
     float FromDisplay(float value) const;
