@@ -2,7 +2,6 @@
 #include <memory>
 #include <vector>
 
-#include <QCoreApplication>
 #include <QDebug>
 
 #include "Source/Avatar/Avatar.h"
@@ -20,9 +19,6 @@
 #include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/Ingredient/SceneGraph/Pan.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
-#include "Source/PatternEditor/UnRe/UnReChangeArrangement.h"
-#include "Source/PatternEditor/UnRe/UnReChangePan.h"
-#include "Source/PatternEditor/UnRe/UndoStackHolder.h"
 
 namespace Quilvane {
 
@@ -123,21 +119,6 @@ void ReplaceDocumentList(ElementVector<T*>& working, ElementVector<T*>& loaded, 
     }
 }
 
-// The working list takes the read items, which the returned list of added
-// items hands to an undo record. The items the list held stay alive for the
-// record's list of before, whoever owns them.
-template <class T>
-std::vector<T*> ReplaceWorkingList(ElementVector<T*>& working, std::vector<std::unique_ptr<T>>& read)
-{
-    std::vector<T*> added;
-    working.Clear(false);
-    for (std::unique_ptr<T>& item : read) {
-        working.push_back(item.get());
-        added.push_back(item.release());
-    }
-    return added;
-}
-
 template <class T>
 void PairByName(ElementVector<T*>& items, bool (*isPair)(const T&, const T&))
 {
@@ -209,6 +190,7 @@ bool Library::SavePanFile(const QString& path)
 
 bool Library::LoadArrangementFile(const QString& path, bool withUndo)
 {
+    (void)withUndo; // The point-change undo step is not kept.
     SourceStream source(path, KqFileTypeArrangement);
     SetProgress(kArrangementProgress, 5);
     FILE* file = source.get();
@@ -243,22 +225,6 @@ bool Library::LoadArrangementFile(const QString& path, bool withUndo)
 
     Avatar* avatar = Avatar::GetInstalled();
     const bool shown = avatar && avatar->IsShowArrangementPoint();
-    if (withUndo && undoStackHolder != nullptr) {
-        // The record owns the read points; the earlier ones stay where they
-        // are owned, for its list of before.
-        std::vector<SelectedElement> selection;
-        CollectSelectedElements(selection);
-        const ElementVector<Arrangement*> before = GetArrangements();
-        std::vector<Arrangement*> added = ReplaceWorkingList(GetArrangements(), read);
-        if (avatar)
-            avatar->SetShowArrangementPoint(shown);
-        SetFileRecord(kArrangementFileRecord, path);
-        PairArrangementPoints();
-        undoStackHolder->AddUndo(
-            std::make_unique<UnReChangeArrangement>(nullptr, QCoreApplication::translate("Library", "Load Point"),
-                                                    before, std::move(added), selection, selection));
-        return true;
-    }
     ReplaceDocumentList(GetArrangements(), GetLoadedArrangements(), read);
     if (avatar)
         avatar->SetShowArrangementPoint(shown);
@@ -269,6 +235,7 @@ bool Library::LoadArrangementFile(const QString& path, bool withUndo)
 
 bool Library::LoadPanFile(const QString& path, bool withUndo)
 {
+    (void)withUndo; // The pan-change undo step is not kept.
     SourceStream source(path, KqFileTypePan);
     SetProgress(kPanProgress, 5);
     FILE* file = source.get();
@@ -312,20 +279,6 @@ bool Library::LoadPanFile(const QString& path, bool withUndo)
 
     Avatar* avatar = Avatar::GetInstalled();
     const bool shown = avatar && avatar->IsShowArrangementVolume();
-    if (withUndo && undoStackHolder != nullptr) {
-        std::vector<SelectedElement> selection;
-        CollectSelectedElements(selection);
-        const ElementVector<Pan*> before = GetPans();
-        std::vector<Pan*> added = ReplaceWorkingList(GetPans(), read);
-        if (avatar)
-            avatar->SetShowArrangementVolume(shown);
-        SetFileRecord(kPanFileRecord, path);
-        PairPans();
-        undoStackHolder->AddUndo(
-            std::make_unique<UnReChangePan>(nullptr, QCoreApplication::translate("Library", "Load Bounding Volume"),
-                                            before, std::move(added), selection, selection));
-        return true;
-    }
     ReplaceDocumentList(GetPans(), GetLoadedPans(), read);
     if (avatar)
         avatar->SetShowArrangementVolume(shown);

@@ -7,7 +7,7 @@ namespace Quilvane {
 class Arrangement;
 
 // A change of the document's list of arrangement points ("Add Point",
-// "Delete Point", "Load Point"); the points it added are its own.
+// "Delete Point"); the points it added are its own.
 class UnReChangeArrangement : public UnReChangeElementList<Arrangement> {
 public:
     UnReChangeArrangement(Editor2D* editor, const QString& text, const ElementVector<Arrangement*>& listBefore,

@@ -7,8 +7,7 @@ namespace Quilvane {
 class Pan;
 
 // A change of the document's list of bounding volumes ("Add Bounding
-// Volume", "Delete Bounding Volume", "Load Bounding Volume"); the pans it
-// added are its own.
+// Volume", "Delete Bounding Volume"); the pans it added are its own.
 class UnReChangePan : public UnReChangeElementList<Pan> {
 public:
     UnReChangePan(Editor2D* editor, const QString& text, const ElementVector<Pan*>& listBefore,

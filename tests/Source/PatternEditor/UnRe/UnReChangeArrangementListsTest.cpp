@@ -1,13 +1,9 @@
 // The undo records of the document's arrangement-point and bounding-volume
-// lists, the Library operations that add and delete their items, and the
-// loaders that record a loaded list.
+// lists, and the Library operations that add and delete their items.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
-
-#include <QDir>
-#include <QTemporaryDir>
 
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -231,48 +227,6 @@ TEST_F(ArrangementPointDeletion, DeletingVolumesTakesOnlyListedPansOut)
     EXPECT_FALSE(gone.IsSelected());
     library->DeleteArrangementVolumes({});
     EXPECT_EQ(library->GetPans().size(), 1u);
-    library->GetPans().Clear(false);
-}
-
-TEST_F(ArrangementPointDeletion, LoadingAFileWithUndoRecordsTheListAndOwnsTheReadPoints)
-{
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("points.arr"));
-    ASSERT_TRUE(library->SaveArrangementFile(path));
-    library->SetMessageBoxesEnabled(false);
-
-    RecordingUndoStack stack;
-    ASSERT_TRUE(library->LoadArrangementFile(path, true));
-    ASSERT_EQ(stack.records.size(), 1u);
-    EXPECT_EQ(stack.records[0]->GetText(), QStringLiteral("Load Point"));
-    ASSERT_EQ(library->GetArrangements().size(), 3u);
-    EXPECT_NE(library->GetArrangements()[0], &left);
-    EXPECT_EQ(library->GetArrangements()[0]->GetName(), QStringLiteral("Left"));
-    // The record, not the loaded list, owns what was read.
-    EXPECT_EQ(library->GetLoadedArrangements().size(), 0u);
-
-    stack.records[0]->Undo(nullptr);
-    ASSERT_EQ(library->GetArrangements().size(), 3u);
-    EXPECT_EQ(library->GetArrangements()[0], &left);
-    // Discarded after undo, the record deletes the points it read.
-    stack.records.clear();
-    EXPECT_EQ(library->GetArrangements()[2], &alone);
-
-    Pan board;
-    board.SetName(QStringLiteral("Board"));
-    library->GetPans().push_back(&board);
-    const QString panPath = QDir(folder.path()).filePath(QStringLiteral("boards.pan"));
-    ASSERT_TRUE(library->SavePanFile(panPath));
-    ASSERT_TRUE(library->LoadPanFile(panPath, true));
-    ASSERT_EQ(stack.records.size(), 1u);
-    EXPECT_EQ(stack.records[0]->GetText(), QStringLiteral("Load Bounding Volume"));
-    ASSERT_EQ(library->GetPans().size(), 1u);
-    EXPECT_NE(library->GetPans()[0], &board);
-    EXPECT_EQ(library->GetLoadedPans().size(), 0u);
-    stack.records[0]->Undo(nullptr);
-    EXPECT_EQ(library->GetPans()[0], &board);
-    stack.records.clear();
     library->GetPans().Clear(false);
 }
 
