@@ -75,14 +75,7 @@ DialogSetLineLength::DialogSetLineLength(const DialogContext& context, QWidget* 
     ui->spLongerLineLength->setValue(ToDisplay(longer));
     ui->spShorterLineRatio->setValue(total > 0.0f ? shorter / total * 100.0 : 0.0);
     ui->spLongerLineRatio->setValue(total > 0.0f ? longer / total * 100.0 : 0.0);
-    const float shorterLength = static_cast<float>(ui->spShorterLineLength->value());
-    const float longerLength = static_cast<float>(ui->spLongerLineLength->value());
-    const float shorterRatio = static_cast<float>(ui->spShorterLineRatio->value());
-    const float longerRatio = static_cast<float>(ui->spLongerLineRatio->value());
-    lastFirstLength = firstIsShorter ? shorterLength : longerLength;
-    lastSecondLength = firstIsShorter ? longerLength : shorterLength;
-    lastFirstRatio = firstIsShorter ? shorterRatio : longerRatio;
-    lastSecondRatio = firstIsShorter ? longerRatio : shorterRatio;
+    RememberTwoLineFields();
 
     ui->lengthOfLine_SpinBox->setDecimals(decimals);
     ui->lengthOfLine_SpinBox->setRange(ToDisplay(least), ToDisplay(notchMode ? total : total - least));
@@ -224,14 +217,7 @@ void DialogSetLineLength::ChangeTwoLines(Field field)
         }
         // All four fields now show the split point: a later refusal puts
         // any of them back to it.
-        const float shorterLength = static_cast<float>(ui->spShorterLineLength->value());
-        const float longerLength = static_cast<float>(ui->spLongerLineLength->value());
-        const float shorterRatio = static_cast<float>(ui->spShorterLineRatio->value());
-        const float longerRatio = static_cast<float>(ui->spLongerLineRatio->value());
-        lastFirstLength = firstIsShorter ? shorterLength : longerLength;
-        lastSecondLength = firstIsShorter ? longerLength : shorterLength;
-        lastFirstRatio = firstIsShorter ? shorterRatio : longerRatio;
-        lastSecondRatio = firstIsShorter ? longerRatio : shorterRatio;
+        RememberTwoLineFields();
     } else {
         changed->setValue(last);
     }
@@ -258,6 +244,18 @@ void DialogSetLineLength::OnChangeShorterLineRatio()
 void DialogSetLineLength::OnChangeLongerLineRatio()
 {
     ChangeTwoLines(Field::LongerRatio);
+}
+
+void DialogSetLineLength::RememberTwoLineFields()
+{
+    const float shorterLength = static_cast<float>(ui->spShorterLineLength->value());
+    const float longerLength = static_cast<float>(ui->spLongerLineLength->value());
+    const float shorterRatio = static_cast<float>(ui->spShorterLineRatio->value());
+    const float longerRatio = static_cast<float>(ui->spLongerLineRatio->value());
+    lastFirstLength = firstIsShorter ? shorterLength : longerLength;
+    lastSecondLength = firstIsShorter ? longerLength : shorterLength;
+    lastFirstRatio = firstIsShorter ? shorterRatio : longerRatio;
+    lastSecondRatio = firstIsShorter ? longerRatio : shorterRatio;
 }
 
 void DialogSetLineLength::ShowSplitMode(int mode)

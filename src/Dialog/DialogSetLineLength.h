@@ -47,6 +47,8 @@ private:
     // The split mode (0 two lines, 1 by length, 2 uniform) in the editor and
     // the form.
     void ShowSplitMode(int mode);
+    // The two-line fields as they stand, for a later refusal to go back to.
+    void RememberTwoLineFields();
     void Redraw();
     float ToDisplay(float millimetres) const;
     float FromDisplay(float value) const;
