@@ -1966,6 +1966,13 @@ private:
     vec4 sketchSavedBackground{0.4f, 0.4f, 0.4f, 1.0f};
     bool sketchSavedBackgroundImageShown = false;
     // ===== end Play modes =====
+
+public:
+    // ===== 3D window context menus (QuilvanixContextMenus3D.cpp) =====
+    // ===== end 3D window context menus =====
+
+    // ===== 2D window context menus (QuilvanixContextMenus2D.cpp) =====
+    // ===== end 2D window context menus =====
 };
 
 } // namespace Quilvane

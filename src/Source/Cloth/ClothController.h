@@ -1069,6 +1069,9 @@ public:
     void FlipSelectedLineTacks();
     // ===== end Line tacks =====
 
+    // ===== 3D context-menu queries (ClothControllerMenuQueries.cpp) =====
+    // ===== end 3D context-menu queries =====
+
 protected:
     // Drops what the controller refers to before its members go: the
     // patterns' second link sets, the item references (every pattern's

@@ -3188,6 +3188,48 @@ public:
     void ReverseLineTacks();
     // ===== end Reversing line tacks =====
 
+    // ===== Context-menu queries: points and lines (PatternEditorPointLineQueries.cpp) =====
+    // Queries on the current 2D selection that the 2D window's context menus
+    // ask before they show an entry; none changes the garment.
+    bool CanSnapToInnerPoint();
+    bool CanDeleteAllCurvePoints();
+    bool CanConvertToCurvePoint();
+    bool CanConvertToSegmentPoint();
+    bool CanAlignPoints();
+    bool CanConvertToCubicSpline();
+    bool CanCreateOutlineDart();
+    bool CanEditOutlineDart();
+    bool CanFoldDart();
+    // True when the selection has overlapping points; each flag then says
+    // whether that command can run.
+    bool GetOverlappingPointActions(bool& mergeToAverage, bool& mergeToPoint, bool& intersectAndMerge, bool& join);
+    bool CanAttachPoint();
+    bool CanCutInternalPoint();
+    bool CanCutInternalLine();
+    // fromPoint: 1 at the selected point, 0 along the selected line.
+    bool CanAddPerpendicularInternalLine(int fromPoint);
+    bool CanAddPointAtIntersection();
+    // ===== end Context-menu queries: points and lines =====
+
+    // ===== Context-menu queries: shapes and patterns (PatternEditorShapeQueries.cpp) =====
+    bool CanExtrudeLine();
+    // More than one selected item that can be distributed (true) or
+    // aligned (false).
+    bool CanAlignOrDistribute(bool distribute);
+    bool CanCloneAsPattern();
+    bool CanSwapSelectedLines();
+    bool CanOffsetAsInternalLine();
+    bool CanCutPattern();
+    // 0: the selected patterns can be merged; 1: merging applies but cannot
+    // run; 2: merging does not apply.
+    int GetMergeState();
+    bool CanDuplicateToSymmetricPattern();
+    bool CanAttachPattern();
+    // ===== end Context-menu queries: shapes and patterns =====
+
+    // ===== 3D context-menu collections (PatternEditorMenuCollections.cpp) =====
+    // ===== end 3D context-menu collections =====
+
 public:
     // --- For the undo records (PatternEditorUndoServices.cpp). ---
     // The main frame's 3D view redraws; nothing without a main frame.
