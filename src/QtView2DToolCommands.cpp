@@ -37,23 +37,6 @@ std::vector<Pattern*> PatternsOf(PatternEditor& editor)
     return out;
 }
 
-// The clone commands copy closed inner shapes of patterns that are not
-// wholly selected; with a whole pattern selected they would copy the pattern.
-bool CanCloneAsPattern(PatternEditor& editor)
-{
-    bool closedInnerShape = false;
-    for (Pattern* pattern : PatternsOf(editor)) {
-        if (pattern->IsWhollySelected(false))
-            return false;
-        for (Transformer* child : pattern->GetChildren()) {
-            auto* shape = dynamic_cast<Shape2D*>(child);
-            if (shape && !shape->IsButtonHole() && shape->IsWhollySelected(false) && shape->GetLineList().IsClosed())
-                closedInnerShape = true;
-        }
-    }
-    return closedInnerShape;
-}
-
 bool HasSelectedShape(PatternEditor& editor)
 {
     for (Shape2D* shape : editor.GetPatterns())
@@ -385,7 +368,7 @@ void QtView2D::OnFoldDart()
 void QtView2D::OnCloneAsPatternFromShapeAndPattern()
 {
     PatternEditor* editor = m_PatternEditor;
-    if (editor == nullptr || !CanCloneAsPattern(*editor))
+    if (editor == nullptr || !editor->CanCloneAsPattern())
         return;
     // The placement's undo record still names the action: it stays recorded.
     RecordSenderAction();

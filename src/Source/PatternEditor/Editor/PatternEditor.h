@@ -3225,6 +3225,19 @@ public:
     int GetMergeState();
     bool CanDuplicateToSymmetricPattern();
     bool CanAttachPattern();
+    // What the commands behind those entries run on, so that an entry and
+    // its command agree on the selection.
+    // The snapshots of the selected shapes that an align moves.
+    void CollectAlignItems(std::vector<ShapePointLine>& out);
+    // The selected two segments of one pattern that lines along a curve
+    // join, null when the selection holds no such pair.
+    bool FindCurveOffsetSegments(Line*& picked, Shape2D*& pickedOn, Line*& opposite, Shape2D*& oppositeOn) const;
+    // The patterns with a selected internal line that a cut works on, one
+    // of each symmetric pair.
+    std::vector<Pattern*> CollectCutCandidates();
+    // The selected graphics of patterns with a symmetric twin that a
+    // duplicate copies, with the twin each copy goes to.
+    std::vector<std::pair<Pattern*, std::vector<PrintTexture*>>> CollectGraphicsForSymmetricTwins();
     // ===== end Context-menu queries: shapes and patterns =====
 
     // ===== 3D context-menu collections (PatternEditorMenuCollections.cpp) =====

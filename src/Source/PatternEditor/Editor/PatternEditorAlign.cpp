@@ -17,8 +17,6 @@ namespace Quilvane {
 
 namespace {
 
-constexpr unsigned int kTranslation = 0;
-
 // The box of what the entries align: whole shapes by their outlines,
 // others by their selected points.
 BoundingRectangle ReferenceBox(const std::vector<ShapePointLine>& entries)
@@ -52,7 +50,7 @@ void PatternEditor::AlignItems(int kind)
         return;
     // The snapshots hold the state before the move, which the step puts back.
     std::vector<ShapePointLine> entries;
-    TransformSelectedPatterns(kTranslation, entries, vec2(0.0f, 0.0f), GetEditMode(), nullptr);
+    CollectAlignItems(entries);
     if (entries.empty())
         return;
     const BoundingRectangle box = ReferenceBox(entries);

@@ -215,10 +215,8 @@ void PatternEditor::CarryInternalShapesToPieces(Pattern& source, Pattern* const 
         AddShapes(patterns, lists, SeamLinePairGroupList(false), false, record);
 }
 
-int PatternEditor::CutPatternsByInternalLines(bool bCutAndSew, bool showMessages, UnReMultipleOperations* outer)
+std::vector<Pattern*> PatternEditor::CollectCutCandidates()
 {
-    auto record = std::make_unique<UnReMultipleOperations>(this, Tr("Cut"));
-
     std::vector<Pattern*> candidates;
     std::set<const Shape2D*> seen;
     for (Shape2D* shape : GetPatterns()) {
@@ -231,6 +229,14 @@ int PatternEditor::CutPatternsByInternalLines(bool bCutAndSew, bool showMessages
         seen.insert(pattern);
         candidates.push_back(pattern);
     }
+    return candidates;
+}
+
+int PatternEditor::CutPatternsByInternalLines(bool bCutAndSew, bool showMessages, UnReMultipleOperations* outer)
+{
+    auto record = std::make_unique<UnReMultipleOperations>(this, Tr("Cut"));
+
+    const std::vector<Pattern*> candidates = CollectCutCandidates();
     if (candidates.empty()) {
         UndoAndDiscard(record.release());
         return 0;

@@ -316,17 +316,25 @@ void PatternEditor::RedrawView2D()
         frame->Repaint2DWidget();
 }
 
-bool PatternEditor::PrepareCurveOffsetSegments()
+bool PatternEditor::FindCurveOffsetSegments(Line*& picked, Shape2D*& pickedOn, Line*& opposite,
+                                            Shape2D*& oppositeOn) const
 {
-    ClearPickedSegments();
+    picked = opposite = nullptr;
+    pickedOn = oppositeOn = nullptr;
     const std::vector<SegmentOnShape> segments = CollectSelectedSegments(GetPatterns());
     if (segments.size() != 2 || !segments[0].pattern || segments[0].pattern != segments[1].pattern)
         return false;
-    pickedSegment = segments[0].line;
-    pickedSegmentShape = segments[0].shape;
-    oppositeSegment = segments[1].line;
-    oppositeSegmentShape = segments[1].shape;
+    picked = segments[0].line;
+    pickedOn = segments[0].shape;
+    opposite = segments[1].line;
+    oppositeOn = segments[1].shape;
     return true;
+}
+
+bool PatternEditor::PrepareCurveOffsetSegments()
+{
+    ClearPickedSegments();
+    return FindCurveOffsetSegments(pickedSegment, pickedSegmentShape, oppositeSegment, oppositeSegmentShape);
 }
 
 float PatternEditor::GetPickedSegmentLength() const

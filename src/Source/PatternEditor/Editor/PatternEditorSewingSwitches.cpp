@@ -163,20 +163,10 @@ void PatternEditor::DuplicateGraphicsToSymmetricPattern()
 {
     std::vector<Pattern*> partners;
     std::vector<std::vector<PrintTexture*>> copies;
-    for (Shape2D* shape : GetPatterns()) {
-        auto* pattern = dynamic_cast<Pattern*>(shape);
-        auto* partner = pattern != nullptr ? dynamic_cast<Pattern*>(pattern->GetPartner()) : nullptr;
-        if (partner == nullptr)
-            continue;
+    for (const auto& [partner, sources] : CollectGraphicsForSymmetricTwins()) {
         std::vector<PrintTexture*> made;
-        for (PrintTexture* print : pattern->listPrintTexture) {
-            // Buttonholes are copied with their buttons by the button tool.
-            if (print == nullptr || !print->IsSelected() || print->IsSpecialKind() || print->IsButtonHole())
-                continue;
+        for (PrintTexture* print : sources)
             made.push_back(new PrintTexture(*print, vec2(0.0f, 0.0f), false));
-        }
-        if (made.empty())
-            continue;
         partners.push_back(partner);
         copies.push_back(std::move(made));
     }
