@@ -15,6 +15,7 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "support/Fake2DWindow.h"
 #include "support/SewnPatterns.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
@@ -210,6 +211,14 @@ TEST_F(ShapeQueriesTest, EachSelectionGetsTheAnswersOfItsCommandsAndAskingChange
              Pick(a, 1);
          },
          {.extrude = true, .align = true, .distribute = true, .merge = 1}},
+        // Whole patterns leave the merge no open range on either.
+        {"two whole patterns",
+         [&] {
+             SelectWhole(a);
+             SelectWhole(beside);
+             Pick(a, 1);
+         },
+         {.extrude = true, .align = true, .distribute = true, .merge = 1}},
         {"two sides of one pattern",
          [&] {
              SelectLines(a, {1});
@@ -228,6 +237,24 @@ TEST_F(ShapeQueriesTest, EachSelectionGetsTheAnswersOfItsCommandsAndAskingChange
         EXPECT_EQ(editor().GetUndoRecordCount(), steps);
         EXPECT_EQ(editor().GetPatterns().size(), 3u);
     }
+}
+
+TEST_F(ShapeQueriesTest, WhileSewingIsEditedAMergeFollowsThePickedSeamLineOnly)
+{
+    // The same two picked runs that merge outside the sewing mode: in it
+    // the merge goes by the picked seam line, and there is none.
+    SelectLines(a, {1});
+    SelectLines(beside, {3});
+    Pick(a, 1);
+    ASSERT_EQ(editor().GetMergeState(), 0);
+    // The edit mode is the current tool's, which a 2D window holds.
+    Fake2DWindow window;
+    garment.frame.Set2DWindowHost(&window);
+    editor().SetEditMode(11, false, false);
+    ASSERT_EQ(editor().GetEditMode(), 11);
+    EXPECT_EQ(editor().GetMergeState(), 2);
+    editor().ClearEditor();
+    garment.frame.Set2DWindowHost(nullptr);
 }
 
 TEST_F(ShapeQueriesTest, InternalShapesAnswerForCloneCutAndSwap)
