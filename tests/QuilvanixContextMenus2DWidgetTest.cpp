@@ -14,9 +14,11 @@
 #include "Source/Cloth/ClothController.h"
 #include "Source/GuiBase/AvatarWindowPickingBase.h"
 #include "Source/GuiBase/GL/View3DBase.h"
+#include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
+#include "Source/PatternEditor/Garment/Coordination.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
@@ -65,12 +67,11 @@ protected:
             square.emplace_back(corner.x + x, corner.y);
         auto* pattern = new Pattern(square);
         editor->AddPattern(pattern, false, nullptr);
-        if (selected)
-            pattern->Select();
-        else
-            pattern->Deselect();
+        pattern->Deselect();
         for (Line* line : pattern->GetLineList())
             line->Deselect();
+        if (selected)
+            pattern->Select();
         return pattern;
     }
 
@@ -85,6 +86,9 @@ TEST_F(QuilvanixMenus2D, TheFreezeEntryNamesWhatTheFrozenPickedPatternBecomes)
     Pattern* pattern = AddPattern(0, true);
     View3DBase* view = window->Get3DView();
     ASSERT_NE(view, nullptr);
+    // The 3D picking tool, as the started program has it.
+    AvatarWindowToolFactory::InstallInView3D();
+    view->SetEditMode(0, true);
     AvatarWindowPickingBase* picking = view->GetPickingTool();
     ASSERT_NE(picking, nullptr);
     std::vector<Mesh*> noMeshes;
@@ -103,12 +107,14 @@ TEST_F(QuilvanixMenus2D, TheFreezeEntryNamesWhatTheFrozenPickedPatternBecomes)
     EXPECT_EQ(window->actionFreeze_Only_Pattern->text(), QStringLiteral("   Freeze"));
     picking->SetFocusElementId(0);
     Library::GetInstance()->SetClothController(nullptr);
+    View3DBase::SetToolFactory(nullptr);
 }
 
 TEST_F(QuilvanixMenus2D, SymmetrizationNeedsTwoSelectedAndTheWindowMenuShowsEveryPatternEntryAgain)
 {
-    AddPattern(0, true);
+    Pattern* first = AddPattern(0, false);
     Pattern* second = AddPattern(200, false);
+    first->Select();
     QAction* entries[] = {window->action_Symmetrization, window->action_SymmetrizationwithSewing,
                           window->action_Instantiation};
 
@@ -152,7 +158,7 @@ TEST_F(QuilvanixMenus2D, SeamTapingNeedsASelectedOutlineOrHoleLine)
     QMenu* menu = window->GetSeamTapeMenu();
     ASSERT_NE(menu, nullptr);
     Pattern* pattern = AddPattern(0, false);
-    auto* hole = new Shape2D(std::vector<vec2>{vec2(10, 10), vec2(30, 10), vec2(30, 30)}, nullptr, true, true, false);
+    auto* hole = new Shape2D(std::vector<vec2>{vec2(10, 10), vec2(30, 10), vec2(30, 30)}, nullptr, true, false, false);
     pattern->listInnerShape.push_back(hole);
     pattern->listInnerShapeOwned.push_back(hole);
     pattern->listInnerShapeOwned.SetOwnsItems(true);
@@ -220,7 +226,7 @@ TEST_F(QuilvanixMenus2D, TheInternalShapeMenuFollowsWhetherTheShapeIsClosedOrAHo
 
 TEST_F(QuilvanixMenus2D, FlipMirrorAndChangeLengthNeedOneShapeWithAtMostOneSelectedLine)
 {
-    Pattern* pattern = AddPattern(0, true);
+    Pattern* pattern = AddPattern(0, false);
     pattern->GetLineList()[0]->Select();
     window->ShowOutlineLineContextMenu2D(10, 10);
     EXPECT_TRUE(Menus().lineMenu2D->isVisible());
@@ -273,7 +279,7 @@ TEST_F(QuilvanixMenus2D, EachElementKindPopsUpItsMenu)
 
 TEST_F(QuilvanixMenus2D, WithoutAPatternEditorTheMenusThatNeedOneStayAwayAndNothingFails)
 {
-    Pattern* pattern = AddPattern(0, true);
+    Pattern* pattern = AddPattern(0, false);
     pattern->GetLineList()[0]->Select();
     SetPatternEditorCast({});
     ASSERT_EQ(Library::GetInstance()->GetPatternEditor(), nullptr);
