@@ -1972,6 +1972,67 @@ public:
     // ===== end 3D window context menus =====
 
     // ===== 2D window context menus (QuilvanixContextMenus2D.cpp) =====
+    // The 2D view's right clicks, each passed to the menu of what was hit.
+    void ShowDefaultContextMenu2D(int x, int y) override;
+    void ShowPatternContextMenu2DInEditMode(int x, int y) override;
+    void ShowLineContextMenu2DType24(int x, int y) override;
+    void ShowLineContextMenu2DType24InEditMode(int x, int y) override;
+    void ShowInternalShapeContextMenu2D(int x, int y) override;
+    void ShowPointContextMenu2D(int x, int y) override;
+    void ShowOutlineLineContextMenu2D(int x, int y) override;
+    void ShowSeamGroupContextMenu2D(int x, int y, bool showSplitEntries, bool hideMergeBySeam) override;
+    void ShowThickLineContextMenu2D(int x, int y) override;
+    void ShowButtonStyleContextMenu2D(int x, int y) override;
+    void ShowContextMenu2DType33(int x, int y) override;
+    void ShowAnnotationContextMenu2D(int x, int y) override;
+    void ShowModularContextMenu1(int x, int y) override;
+    void ShowModularContextMenu2(int x, int y) override;
+    void ShowModularContextMenu3(int x, int y) override;
+
+    // Empty space: every pattern-menu entry is shown again, the lock entries
+    // only while there are patterns.
+    void ShowPatternWindowContextMenu(int x, int y);
+    // A pattern: the simulation-state entries name what the 3D-picked
+    // pattern would become; linked, symmetrization and point-align entries
+    // follow the selection.
+    void ShowPatternContextMenu2D(int x, int y) override;
+    // A pattern in the texture edit modes.
+    void ShowFabricContextMenu(int x, int y);
+    // A graphic, and a graphic in the texture edit mode.
+    void ShowGraphicContextMenu(int x, int y);
+    void ShowTextureContextMenu(int x, int y);
+    // The editor's current internal shape; nothing when the current shape
+    // is not one.
+    void ShowInternalShapeContextMenu(int x, int y);
+    void ShowPointContextMenu(int x, int y);
+    void ShowLineContextMenu(int x, int y);
+    // The split entries only for a current seam pair of at most one M:N
+    // group selected.
+    void ShowSeamContextMenu2D(int x, int y, bool showSplitEntries, bool hideMergeBySeam);
+    void ShowTopstitchContextMenu(int x, int y);
+    void ShowPuckeringContextMenu(int x, int y);
+    // Only while an outline or hole line is selected.
+    void ShowSeamTapingContextMenu(int x, int y);
+    void ShowAnnotationContextMenu(int x, int y);
+    // The grading tool's menu; none without grading.
+    void ShowGradingContextMenu(int x, int y);
+    // The modular-design seam menus (the pair and segment menus only with
+    // the modular hidden functions on).
+    void ShowSeamPairContextMenu(int x, int y);
+    void ShowSeamGroupContextMenu(int x, int y);
+    void ShowSeamSegmentContextMenu(int x, int y);
+
+private:
+    // The align, distribute and point-align entries after the editor's
+    // answers.
+    void SetAlignEntriesFrom(PatternEditor& editor, bool withDistribute);
+    // The merge entry for GetMergeState: 2 hidden, 1 greyed out, 0 on.
+    void SetMergeEntryFrom(PatternEditor& editor);
+    // The join entry shown when the selection has overlapping points,
+    // enabled as the join flag says.
+    void SetJoinEntryFrom(PatternEditor& editor);
+
+public:
     // ===== end 2D window context menus =====
 };
 

@@ -365,6 +365,8 @@ public:
     // --- State and selection queries (Shape2DState.cpp). ---
     bool HasSelectedPoint() const;
     bool HasSelectedLine() const;
+    // The outline lines selected.
+    int CountSelectedLines() const;
     bool HasSelectedDecorStitch() const;
     bool HasSelectedInstructionLine() const;
     bool HasSelectedOuterPuckering() const;

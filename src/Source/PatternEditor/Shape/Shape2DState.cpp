@@ -118,6 +118,14 @@ bool Shape2D::HasSelectedLine() const
 {
     return AnySelected(listLine);
 }
+int Shape2D::CountSelectedLines() const
+{
+    int count = 0;
+    for (const Line* line : listLine)
+        if (line != nullptr && line->IsSelected())
+            ++count;
+    return count;
+}
 bool Shape2D::HasSelectedDecorStitch() const
 {
     return AnySelected(listDecorStitch);
