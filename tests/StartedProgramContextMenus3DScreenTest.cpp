@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsSceneMouseEvent>
 #include <QMenu>
 #include <QPointF>
 
@@ -15,24 +16,35 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "View3DWidget.h"
-#include "support/widgets/SceneMouse.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 
 using namespace Quilvane;
-using QuilvanixTest::SceneMouse;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedWindow;
 using QuilvanixTest::WaitFor;
 
 namespace {
 
-// Presses and releases the right button there; the menu that then pops up,
-// or null.
-QMenu* RightClick(QtView3D* scene, QPointF at)
+void SendMouse(QtView3D* scene, QEvent::Type type, Qt::MouseButtons held, QPointF at, QPoint onScreen)
 {
-    SceneMouse(scene, QEvent::GraphicsSceneMousePress, Qt::RightButton, Qt::RightButton, at);
-    SceneMouse(scene, QEvent::GraphicsSceneMouseRelease, Qt::RightButton, {}, at);
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setScreenPos(onScreen);
+    event.setButton(Qt::RightButton);
+    event.setButtons(held);
+    event.setAccepted(false);
+    QApplication::sendEvent(scene, &event);
+    Settle(2);
+}
+
+// Presses and releases the right button there, as the view hands the
+// clicks on (with the place on the screen); the menu that then pops up, or
+// null.
+QMenu* RightClick(QtView3D* scene, QPointF at, QPoint onScreen)
+{
+    SendMouse(scene, QEvent::GraphicsSceneMousePress, Qt::RightButton, at, onScreen);
+    SendMouse(scene, QEvent::GraphicsSceneMouseRelease, {}, at, onScreen);
     WaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000);
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
@@ -53,9 +65,13 @@ TEST(StartedProgramContextMenus3D, ARightClickPopsUpTheSceneMenuOnEmptySpaceAndT
     Settle(10);
 
     // The corner holds no piece of the garment nor the avatar.
-    QMenu* menu = RightClick(scene, QPointF(8.0, host->height() - 8.0));
+    const QPointF corner(8.0, host->height() - 8.0);
+    const QPoint cornerOnScreen = host->mapToGlobal(corner.toPoint());
+    QMenu* menu = RightClick(scene, corner, cornerOnScreen);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu, window->GetContextMenus().sceneMenu3D);
+    // It opens at the click (moved up only as far as the screen needs).
+    EXPECT_EQ(menu->x(), cornerOnScreen.x());
     EXPECT_TRUE(QuilvanixTest::KeepScreenshot(*window->window(), QStringLiteral("context-menu-3d-scene.png")));
     EXPECT_TRUE(QuilvanixTest::KeepScreenshot(*menu, QStringLiteral("context-menu-3d-scene-menu.png")));
     menu->hide();
@@ -66,9 +82,11 @@ TEST(StartedProgramContextMenus3D, ARightClickPopsUpTheSceneMenuOnEmptySpaceAndT
     const vec2 over = camera->ProjectToWindow(Avatar::GetInstalled()->GetSkinCenter());
     const QPointF at(over.x, over.y);
     ASSERT_TRUE(QRectF(host->rect()).contains(at));
-    menu = RightClick(scene, at);
+    const QPoint atOnScreen = host->mapToGlobal(at.toPoint());
+    menu = RightClick(scene, at, atOnScreen);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu, window->GetContextMenus().avatarMenu);
+    EXPECT_EQ(menu->pos(), atOnScreen);
     EXPECT_TRUE(window->actionShow_All_Avatars->text() == QStringLiteral("Hide All Avatars"));
     EXPECT_TRUE(QuilvanixTest::KeepScreenshot(*window->window(), QStringLiteral("context-menu-3d-avatar.png")));
     EXPECT_TRUE(QuilvanixTest::KeepScreenshot(*menu, QStringLiteral("context-menu-3d-avatar-menu.png")));
