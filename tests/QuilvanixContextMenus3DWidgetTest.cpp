@@ -17,6 +17,8 @@
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "Source/PatternEditor/Sewing/TackLine.h"
+#include "Source/PatternEditor/Sewing/TackLinePair.h"
 #include "Source/PatternEditor/Shape/Pin.h"
 #include "support/DocumentPatternEditor.h"
 #include "support/SewnPatterns.h"
@@ -238,9 +240,20 @@ TEST_F(QuilvanixContextMenus3D, TheButtonMenuFallsBackToTheMenuOfTheWindowAsking
 
 TEST_F(QuilvanixContextMenus3D, TheLineTackMenuNeedsASelectedLineTack)
 {
+    PatternEditor* editor = library->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    TackLinePair tack;
+    editor->GetTackLinePairs().push_back(&tack);
     window.ShowLineTackContextMenu(0, 0);
     EXPECT_TRUE(Menus().sceneMenu3D->isVisible());
     EXPECT_FALSE(Menus().lineTackMenu->isVisible());
+    Menus().sceneMenu3D->hide();
+
+    tack.GetLine(1).Select();
+    window.ShowLineTackContextMenu(0, 0);
+    EXPECT_TRUE(Menus().lineTackMenu->isVisible());
+    EXPECT_FALSE(Menus().sceneMenu3D->isVisible());
+    editor->GetTackLinePairs().pop_back();
 }
 
 TEST_F(QuilvanixContextMenus3D, TrimMenusHideTheirEditingEntriesInTheAnimationMode)
