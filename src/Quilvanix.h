@@ -1969,6 +1969,55 @@ private:
 
 public:
     // ===== 3D window context menus (QuilvanixContextMenus3D.cpp) =====
+    // The operations the 3D tools (and the 2D button tool) call with the
+    // global position of the click. Each adjusts its menu's entries from the
+    // document and pops the menu up without waiting; a menu that was not
+    // built is not shown.
+    void ShowDefaultContextMenu(int x, int y) override { ShowSceneContextMenu3D(x, y); }
+    // notOnArrangementPoint disables the arrangement entries;
+    // noActivePattern the entries that need an active pattern.
+    void ShowPatternContextMenu3D(int x, int y, bool notOnArrangementPoint, bool noActivePattern) override;
+    void ShowCurvedPatternContextMenu3D(int x, int y, bool notOnArrangementPoint, bool noActivePattern) override;
+    // With no button and no buttonhole selected: the 3D background menu
+    // (from3D) or the 2D window's background menu.
+    void ShowButtonContextMenu(int x, int y, bool from3D) override;
+    void ShowPinContextMenu3D(int x, int y) override { ShowPinContextMenu(x, y); }
+    void ShowPipingContextMenu3D(int x, int y) override { ShowPipingContextMenu(x, y); }
+    void ShowBindingContextMenu3D(int x, int y) override { ShowBindingContextMenu(x, y); }
+    void ShowClothEditContextMenu3D(int x, int y) override { ShowClothSurfaceContextMenu(x, y); }
+    void ShowAvatarContextMenu3D(int x, int y) override { ShowAvatarContextMenu(x, y); }
+    void ShowPrintContextMenu3D(int x, int y) override { ShowGraphicContextMenu3D(x, y); }
+
+    // The scene menu, or the reduced one in the animation mode.
+    void ShowSceneContextMenu3D(int x, int y);
+    // The attach or the detach entry, by the first selected pin.
+    void ShowPinContextMenu(int x, int y);
+    void ShowPipingContextMenu(int x, int y);
+    void ShowBindingContextMenu(int x, int y);
+    void ShowClothSurfaceContextMenu(int x, int y);
+    // Its texts follow the selected avatar and what is hidden.
+    void ShowAvatarContextMenu(int x, int y);
+    void ShowGraphicContextMenu3D(int x, int y);
+    void ShowReservedContextMenu3D(int x, int y);
+    void ShowEmptyContextMenu3D(int x, int y);
+    // The menus of the 3D edit tools.
+    void ShowSeamLineContextMenu3D(int x, int y);
+    void ShowChalkShapeContextMenu(int x, int y);
+    void ShowAvatarTapeContextMenu(int x, int y);
+    void ShowGarmentMeasureContextMenu(int x, int y);
+    // The cut-line menu needs the cut-line edit tool's selection; the
+    // program has none, so it shows nothing.
+    void ShowCutLineContextMenu(int x, int y);
+    void ShowCutLineDrawingContextMenu(int x, int y);
+    // The line-tack menu with a line tack selected, else the scene menu.
+    void ShowLineTackContextMenu(int x, int y);
+
+private:
+    // The piping and binding menus share their entries' states.
+    void ShowTrimLineContextMenu(QMenu* menu, bool withMeshEntries, int x, int y);
+    void UpdateAvatarMenuTexts();
+
+public:
     // ===== end 3D window context menus =====
 
     // ===== 2D window context menus (QuilvanixContextMenus2D.cpp) =====

@@ -1070,6 +1070,12 @@ public:
     // ===== end Line tacks =====
 
     // ===== 3D context-menu queries (ClothControllerMenuQueries.cpp) =====
+    // A selected pattern is sewn to another pattern by at least one seam
+    // line pair.
+    bool HasSelectedSewnPattern() const;
+    // Clears the list, then the selected pins of every pattern: its own pins
+    // first, then those of its lines, in the pattern order.
+    void CollectSelectedPins(std::vector<Pin*>& out) const;
     // ===== end 3D context-menu queries =====
 
 protected:

@@ -712,7 +712,7 @@ void View3DBase::OnMouseRelease(const MouseEventRecord& event)
             m_CurrentTool->SetSavedCameraMatrix(navigated->GetViewMatrix());
     }
     RefreshHeldInput(event.modifiers, event.buttons);
-    // Menus take logical pixels.
+    // Menus open at the click's place on the screen, in logical pixels.
     Library* library = Library::GetInstance();
     MainFrameBase* frame = library->GetMainFrame();
     Camera* camera = GetCurrentCamera();
@@ -720,7 +720,7 @@ void View3DBase::OnMouseRelease(const MouseEventRecord& event)
         library->IsContextMenuSuppressed())
         return;
     const double ratio = event.devicePixelRatio > 0.0 ? event.devicePixelRatio : 1.0;
-    frame->ShowDefaultContextMenu(static_cast<int>(event.x / ratio), static_cast<int>(event.y / ratio));
+    frame->ShowDefaultContextMenu(static_cast<int>(event.screenX / ratio), static_cast<int>(event.screenY / ratio));
 }
 
 void View3DBase::OnKeyPress(int key, unsigned modifiers)

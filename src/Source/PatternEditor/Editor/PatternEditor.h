@@ -3241,6 +3241,9 @@ public:
     // ===== end Context-menu queries: shapes and patterns =====
 
     // ===== 3D context-menu collections (PatternEditorMenuCollections.cpp) =====
+    // Clears the list, then the garment's line tacks with a selected line or
+    // pick point, in the garment's order.
+    void CollectSelectedLineTacks(std::vector<class TackLinePair*>& out) const;
     // ===== end 3D context-menu collections =====
 
 public:

@@ -420,6 +420,9 @@ TEST(View3DBaseInput, TheEditModeToolTakesTheInputAndRightReleaseOpensTheMenu)
     MouseEventRecord press;
     press.x = 30;
     press.y = 40;
+    // The menu opens where the click is on the screen, not in the view.
+    press.screenX = 130;
+    press.screenY = 240;
     press.modifiers = Qt::ShiftModifier;
     view.OnMousePress(press);
     EXPECT_EQ(view.GetCursorId(), 7);
@@ -433,7 +436,7 @@ TEST(View3DBaseInput, TheEditModeToolTakesTheInputAndRightReleaseOpensTheMenu)
     view.OnWheel(wheel);
     EXPECT_EQ(tool->log, (std::vector<std::string>{"press 30,40 shift", "release", "wheel 60"}));
     EXPECT_EQ(view.redraws, redraws + 3);
-    EXPECT_EQ(frame.Count(QStringLiteral("ShowDefaultContextMenu 15 20")), 1);
+    EXPECT_EQ(frame.Count(QStringLiteral("ShowDefaultContextMenu 65 120")), 1);
 
     tool->SetFinished(); // a release that ends the tool's operation opens no menu
     release.x = 50;
@@ -533,6 +536,8 @@ MouseEventRecord MouseAt(int buttons, unsigned modifiers)
     MouseEventRecord event;
     event.x = 10;
     event.y = 12;
+    event.screenX = 10;
+    event.screenY = 12;
     event.buttons = buttons;
     event.modifiers = modifiers;
     return event;
