@@ -3200,8 +3200,9 @@ public:
     bool CanCreateOutlineDart();
     bool CanEditOutlineDart();
     bool CanFoldDart();
-    // True when the selection has overlapping points; each flag then says
-    // whether that command can run.
+    // True when the selection has points the merges of internal lines
+    // apply to (an end of an open internal line, or its end segment); each
+    // flag then says whether that merge can run.
     bool GetOverlappingPointActions(bool& mergeToAverage, bool& mergeToPoint, bool& intersectAndMerge, bool& join);
     bool CanAttachPoint();
     bool CanCutInternalPoint();
