@@ -19,7 +19,7 @@ int QtView2D::AddAngledInternalLine(int kind)
 {
     PatternEditor* editor = m_PatternEditor;
     Shape2D* shape = editor != nullptr ? editor->GetCurrentShape() : nullptr;
-    if (shape == nullptr)
+    if (shape == nullptr || editor->FindPerpendicularLineStart() < 0)
         return 0;
     RecordSenderAction();
     const bool internalShape = dynamic_cast<Pattern*>(shape) == nullptr;
@@ -41,7 +41,7 @@ int QtView2D::AddAngledInternalLine(int kind)
 
 void QtView2D::OnAddInternalLineAsAngleAxisX()
 {
-    if (m_PatternEditor == nullptr || m_PatternEditor->GetPickedShape() == nullptr)
+    if (m_PatternEditor == nullptr || m_PatternEditor->FindPerpendicularLineStart() < 0)
         return;
     AddAngledInternalLine(0);
     Refresh();
@@ -49,7 +49,7 @@ void QtView2D::OnAddInternalLineAsAngleAxisX()
 
 void QtView2D::OnAddInternalLineAsAngleAxisY()
 {
-    if (m_PatternEditor == nullptr || m_PatternEditor->GetPickedShape() == nullptr)
+    if (m_PatternEditor == nullptr || m_PatternEditor->FindPerpendicularLineStart() < 0)
         return;
     AddAngledInternalLine(1);
     Refresh();
@@ -57,7 +57,7 @@ void QtView2D::OnAddInternalLineAsAngleAxisY()
 
 void QtView2D::OnAddInternalLineAsAngleLocal()
 {
-    if (m_PatternEditor == nullptr || m_PatternEditor->GetPickedShape() == nullptr)
+    if (m_PatternEditor == nullptr || m_PatternEditor->FindPerpendicularLineStart() < 0)
         return;
     AddAngledInternalLine(2);
     Refresh();

@@ -29,66 +29,6 @@ void ShowTooClose()
     ShowMessageBox(Tr("Pattern segments are too close. Please move them further apart from each other."));
 }
 
-// The outline point of the pattern that the user selected, when it is the
-// only one.
-Point* OnlySelectedPoint(const Pattern* pattern)
-{
-    Point* found = nullptr;
-    for (Point* point : pattern->GetPointList()) {
-        if (point && point->IsSelected()) {
-            if (found)
-                return nullptr;
-            found = point;
-        }
-    }
-    return found;
-}
-
-// The pattern of the editor's last pick, else its current one, else the one
-// pattern with a single selected corner. It becomes the current pattern, and
-// a selected corner its picked point, for the dialog and the insertion.
-Pattern* DartPattern(PatternEditor* editor)
-{
-    if (!editor)
-        return nullptr;
-    auto* pattern = dynamic_cast<Pattern*>(editor->GetPickedShape());
-    if (!pattern || !pattern->GetPickedPoint())
-        pattern = dynamic_cast<Pattern*>(editor->GetCurrentShape());
-    if (!pattern) {
-        for (Shape2D* shape : editor->GetPatterns()) {
-            auto* candidate = dynamic_cast<Pattern*>(shape);
-            if (candidate && OnlySelectedPoint(candidate)) {
-                pattern = candidate;
-                break;
-            }
-        }
-    }
-    if (!pattern)
-        return nullptr;
-    editor->SetCurrentShape(pattern);
-    if (!pattern->GetPickedPoint())
-        pattern->SetPickedPoint(OnlySelectedPoint(pattern));
-    return pattern;
-}
-
-// The corner's two outline lines (create) or the dart's two legs (edit),
-// with the shorter line's length and the largest distance the dart may
-// take; false without them.
-struct DartCorner {
-    Pattern* pattern = nullptr;
-    Line* first = nullptr;
-    Line* second = nullptr;
-    float shorter = 0.0f;
-    float farthest = 0.0f;
-};
-
-bool FindDartCorner(PatternEditor* editor, bool editing, DartCorner& corner)
-{
-    corner.pattern = DartPattern(editor);
-    return corner.pattern != nullptr &&
-           corner.pattern->FindDartSegments(corner.first, corner.second, corner.shorter, corner.farthest, editing);
-}
-
 vec2 Linear(const mat3& m, const vec2& v)
 {
     return vec2(m[0] * v.x + m[3] * v.y, m[1] * v.x + m[4] * v.y);
@@ -99,8 +39,8 @@ vec2 Linear(const mat3& m, const vec2& v)
 void QtView2D::OnCreateOutlineDart()
 {
     PatternEditor* editor = GetPatternEditor();
-    DartCorner corner;
-    if (!FindDartCorner(editor, false, corner))
+    PatternEditor::OutlineDartCorner corner;
+    if (editor == nullptr || !editor->FindOutlineDartCorner(false, true, corner))
         return;
     Line* first = corner.first;
     Line* second = corner.second;
@@ -122,8 +62,8 @@ void QtView2D::OnCreateOutlineDart()
 void QtView2D::OnEditOutlineDart()
 {
     PatternEditor* editor = GetPatternEditor();
-    DartCorner corner;
-    if (!FindDartCorner(editor, true, corner))
+    PatternEditor::OutlineDartCorner corner;
+    if (editor == nullptr || !editor->FindOutlineDartCorner(true, true, corner))
         return;
     Pattern* pattern = corner.pattern;
     Line* first = corner.first;

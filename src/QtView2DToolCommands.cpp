@@ -356,9 +356,7 @@ void QtView2D::On2DBackground()
 
 void QtView2D::OnFoldDart()
 {
-    PatternEditor* editor = m_PatternEditor;
-    const Shape2D* shape = editor != nullptr ? editor->GetCurrentShape() : nullptr;
-    if (shape == nullptr || shape->GetPickedLine() == nullptr)
+    if (m_PatternEditor == nullptr || !m_PatternEditor->CanFoldDart())
         return;
     RunToolCommand(nullptr, EditModeFoldDart, false);
 }

@@ -3200,8 +3200,9 @@ public:
     bool CanCreateOutlineDart();
     bool CanEditOutlineDart();
     bool CanFoldDart();
-    // True when the selection has overlapping points; each flag then says
-    // whether that command can run.
+    // True when the selection has points the merges of internal lines
+    // apply to (an end of an open internal line, or its end segment); each
+    // flag then says whether that merge can run.
     bool GetOverlappingPointActions(bool& mergeToAverage, bool& mergeToPoint, bool& intersectAndMerge, bool& join);
     bool CanAttachPoint();
     bool CanCutInternalPoint();
@@ -3209,6 +3210,61 @@ public:
     // fromPoint: 1 at the selected point, 0 along the selected line.
     bool CanAddPerpendicularInternalLine(int fromPoint);
     bool CanAddPointAtIntersection();
+
+    // What the commands behind these entries find on the selection; each
+    // command starts from the same finding, so entry and command agree.
+    // The corner an outline dart is cut at (create) or the dart's two legs
+    // (edit), with the shorter line's length and the largest distance the
+    // dart may take.
+    struct OutlineDartCorner {
+        Pattern* pattern = nullptr;
+        Line* first = nullptr;
+        Line* second = nullptr;
+        float shorter = 0.0f;
+        float farthest = 0.0f;
+    };
+    // The dart's pattern is the last pick's, else the current shape, else
+    // the one pattern with a single selected outline point. With adopt the
+    // pattern becomes the current shape and that point its picked point
+    // (the command's preparation); without, nothing changes.
+    bool FindOutlineDartCorner(bool editing, bool adopt, OutlineDartCorner& corner);
+    // The inner lines whose selected ends the snap to the outline moves.
+    bool HasInnerPointSnapCandidates();
+    // The lines "Delete All Curve Points" straightens.
+    bool HasCurvesToStraighten();
+    // The shapes holding a selected point, for the curve-point conversion.
+    void CollectShapesWithSelectedPoints(std::vector<Shape2D*>& shapes);
+    // The deepest selected shape when its picked point can become a segment
+    // point, else null.
+    Shape2D* FindSegmentPointConversionShape();
+    // The selected points to align, one snapshot a shape, with the selected
+    // patterns.
+    void CollectPointsToAlign(std::vector<ShapePointLine>& snapshots, PatternList& patterns);
+    // The curves with selected control points and their owners, for the
+    // cubic spline conversion.
+    void CollectCubicSplineCurves(std::vector<Line*>& lines, std::vector<Shape2D*>& shapes);
+    // Whether the merge of internal lines of the kind (0 join, 1 to point,
+    // 2 to average, 3 intersect) finds ends to merge.
+    bool CanMergeInternalLines(int kind);
+    // Where two selected ends meet for the merge kind (1 to 3), and the end
+    // that stays (-1: both move); false when they cannot meet.
+    static bool FindMergeTarget(Point* const points[2], Shape2D* const shapes[2], int kind, vec2& target, int& keep);
+    // Whether the selection holds an end point, or an end line, of an open
+    // internal line: the merges of internal lines apply.
+    bool HasSelectedInternalLineEnd();
+    // Whether dividing internal shapes of the type (0 at points, 1 at
+    // lines) finds a shape to divide.
+    bool CanDivideInternal(int type);
+    // The current shape has the pick the type divides at.
+    bool HasDivisionPick(int type);
+    // An internal shape that may be divided: no hole, lines, no sewing.
+    bool IsDivisible(const Shape2D* shape) const;
+    // Where a perpendicular internal line would start: 1 at the current
+    // shape's picked point, 0 along its picked line, -1 nowhere.
+    int FindPerpendicularLineStart();
+    // Whether a selected line crosses another line of its pattern away from
+    // its ends.
+    bool HasIntersectionPoints();
     // ===== end Context-menu queries: points and lines =====
 
     // ===== Context-menu queries: shapes and patterns (PatternEditorShapeQueries.cpp) =====

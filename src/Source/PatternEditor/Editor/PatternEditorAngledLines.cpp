@@ -109,6 +109,21 @@ vec2 WorldTangent(const Shape2D& shape, const Line& line, float t)
 
 } // namespace
 
+int PatternEditor::FindPerpendicularLineStart()
+{
+    Shape2D* shape = GetCurrentShape();
+    if (GetPickedShape() == nullptr || shape == nullptr || dynamic_cast<Pattern*>(shape->GetOwnerPattern()) == nullptr)
+        return -1;
+    // A picked point leads: the line starts on a segment it ends.
+    if (const Point* point = shape->GetPickedPoint()) {
+        for (const Line* line : shape->GetLineList())
+            if (line && (line->GetStartPoint() == point || line->GetEndPoint() == point))
+                return 1;
+        return -1;
+    }
+    return shape->GetPickedLine() != nullptr ? 0 : -1;
+}
+
 bool PatternEditor::AddPerpendicularInternalLine(int kind, PerpendicularLineParameters& parameters, bool internalShape,
                                                  bool preview)
 {

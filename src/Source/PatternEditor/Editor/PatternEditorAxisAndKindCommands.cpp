@@ -56,10 +56,8 @@ void AddFabricOnce(std::vector<std::shared_ptr<Fabric>>& fabrics, const std::sha
 
 } // namespace
 
-void PatternEditor::AlignPointsToAxis(bool alongX)
+void PatternEditor::CollectPointsToAlign(std::vector<ShapePointLine>& snapshots, PatternList& patterns)
 {
-    std::vector<ShapePointLine> snapshots;
-    PatternList patterns(false);
     for (Shape2D* pattern : GetPatterns()) {
         if (pattern == nullptr || !pattern->IsSelected())
             continue;
@@ -73,6 +71,13 @@ void PatternEditor::AlignPointsToAxis(bool alongX)
         }
     }
     std::erase_if(snapshots, [](const ShapePointLine& s) { return s.firstList.empty(); });
+}
+
+void PatternEditor::AlignPointsToAxis(bool alongX)
+{
+    std::vector<ShapePointLine> snapshots;
+    PatternList patterns(false);
+    CollectPointsToAlign(snapshots, patterns);
     if (snapshots.empty())
         return;
 

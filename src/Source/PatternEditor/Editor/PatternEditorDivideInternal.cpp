@@ -166,14 +166,42 @@ void PatternEditor::DestroyShapeLists(std::vector<Shape2DList>& lists)
     }
 }
 
-bool PatternEditor::DivideInternalShapes(int type, UnReMultipleOperations* group)
+bool PatternEditor::CanDivideInternal(int type)
+{
+    if (!HasDivisionPick(type))
+        return false;
+    for (Shape2D* entry : GetPatterns()) {
+        auto* pattern = dynamic_cast<Pattern*>(entry);
+        if (!pattern || pattern->IsLocked())
+            continue;
+        for (Shape2D* shape : pattern->listInnerShape)
+            if (IsDivisible(shape) && !CollectDivisionBoundaries(*shape, type == 1).empty())
+                return true;
+    }
+    return false;
+}
+
+bool PatternEditor::HasDivisionPick(int type)
 {
     // Cutting by other shapes needs the crossing geometry of outlines, which
     // shapes do not offer: only division at outline points is made.
     if (type != 0 && type != 1)
         return false;
     Shape2D* current = GetCurrentShape();
-    if (!current || (type == 0 ? current->GetPickedPoint() == nullptr : current->GetPickedLine() == nullptr))
+    return current && (type == 0 ? current->GetPickedPoint() != nullptr : current->GetPickedLine() != nullptr);
+}
+
+bool PatternEditor::IsDivisible(const Shape2D* shape) const
+{
+    // Sewing cannot follow the pieces and would go with the divided shape:
+    // a sewn shape stays whole.
+    return shape && !shape->IsHole() && !shape->GetLineList().empty() &&
+           !GetSeamLinePairGroups().SewsAnyOf(shape->GetLineList());
+}
+
+bool PatternEditor::DivideInternalShapes(int type, UnReMultipleOperations* group)
+{
+    if (!HasDivisionPick(type))
         return false;
     const bool byLines = type == 1;
 
@@ -189,10 +217,7 @@ bool PatternEditor::DivideInternalShapes(int type, UnReMultipleOperations* group
             continue;
         bool divided = false;
         for (Shape2D* shape : pattern->listInnerShape) {
-            // Sewing cannot follow the pieces and would go with the divided
-            // shape: a sewn shape stays whole.
-            if (!shape || shape->IsHole() || shape->GetLineList().empty() ||
-                GetSeamLinePairGroups().SewsAnyOf(shape->GetLineList()))
+            if (!IsDivisible(shape))
                 continue;
             Division division;
             division.pattern = pattern;

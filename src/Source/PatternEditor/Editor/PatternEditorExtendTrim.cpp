@@ -270,6 +270,11 @@ bool AddPendingOutlinePoints(PatternEditor& editor, const std::vector<PendingPoi
 
 } // namespace
 
+bool PatternEditor::HasInnerPointSnapCandidates()
+{
+    return !CollectCandidates(GetPatterns()).empty();
+}
+
 void PatternEditor::SnapToInnerPoint(bool addPoint)
 {
     const QString failure =

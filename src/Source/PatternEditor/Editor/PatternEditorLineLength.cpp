@@ -119,12 +119,12 @@ bool HasSelectedLine(const Shape2D* shape)
                        [](const Line* line) { return line != nullptr && line->IsSelected(); });
 }
 
-} // namespace
-
-void PatternEditor::AddPointsAtIntersections()
+// Where the selected lines of the patterns and of their inner shapes cross
+// the other lines of their pattern.
+std::vector<Crossings> GatherCrossings(PatternList& patterns)
 {
     std::vector<Crossings> all;
-    for (Shape2D* pattern : GetPatterns()) {
+    for (Shape2D* pattern : patterns) {
         if (pattern == nullptr)
             continue;
         const mat3 patternWorld = pattern->GetWorldMatrix();
@@ -156,22 +156,43 @@ void PatternEditor::AddPointsAtIntersections()
             }
         }
     }
+    return all;
+}
 
+// The crossings of the line, thinned out and away from its ends, as points
+// of its shape.
+std::vector<vec2> NewPointsOf(Crossings& entry)
+{
+    std::vector<vec2> out;
+    ThinOut(entry.line, entry.params);
+    if (entry.params.empty())
+        return out;
+    const mat3 world = entry.owner->GetWorldMatrix();
+    const vec2 start = LineDetail::Map2D(world, entry.line->GetStartPoint()->GetPosition2D());
+    const vec2 end = LineDetail::Map2D(world, entry.line->GetEndPoint()->GetPosition2D());
+    for (const float t : entry.params) {
+        const vec2 local = entry.line->EvaluateAt(t);
+        const vec2 at = LineDetail::Map2D(world, local);
+        if (Vec2Distance(at, start) >= kLeastSpacing && Vec2Distance(at, end) >= kLeastSpacing)
+            out.push_back(local);
+    }
+    return out;
+}
+
+} // namespace
+
+bool PatternEditor::HasIntersectionPoints()
+{
+    std::vector<Crossings> all = GatherCrossings(GetPatterns());
+    return std::any_of(all.begin(), all.end(), [](Crossings& entry) { return !NewPointsOf(entry).empty(); });
+}
+
+void PatternEditor::AddPointsAtIntersections()
+{
+    std::vector<Crossings> all = GatherCrossings(GetPatterns());
     auto group = std::make_unique<UnReMultipleOperations>(this, QString());
     for (Crossings& entry : all) {
-        ThinOut(entry.line, entry.params);
-        if (entry.params.empty())
-            continue;
-        const mat3 world = entry.owner->GetWorldMatrix();
-        const vec2 start = LineDetail::Map2D(world, entry.line->GetStartPoint()->GetPosition2D());
-        const vec2 end = LineDetail::Map2D(world, entry.line->GetEndPoint()->GetPosition2D());
-        pointBuffer.clear();
-        for (const float t : entry.params) {
-            const vec2 local = entry.line->EvaluateAt(t);
-            const vec2 at = LineDetail::Map2D(world, local);
-            if (Vec2Distance(at, start) >= kLeastSpacing && Vec2Distance(at, end) >= kLeastSpacing)
-                pointBuffer.push_back(local);
-        }
+        pointBuffer = NewPointsOf(entry);
         if (pointBuffer.empty())
             continue;
         entry.owner->SetPickedLine(entry.line);
@@ -276,10 +297,23 @@ void PatternEditor::ChangeLength(Shape2D* shape, Line* line, float length, int l
     }
 }
 
-void PatternEditor::ConvertToSegmentPoint()
+Shape2D* PatternEditor::FindSegmentPointConversionShape()
 {
     auto* shape = dynamic_cast<Shape2D*>(Transformer::FindDeepestSelected(this));
     if (shape == nullptr || shape->GetPickedPoint() == nullptr)
+        return nullptr;
+    if (shape->GetPickedPoint()->GetKind() == 0)
+        return shape;
+    for (Line* line : shape->GetLineList())
+        if (line != nullptr && line->HasSelectedControlPoint())
+            return shape;
+    return nullptr;
+}
+
+void PatternEditor::ConvertToSegmentPoint()
+{
+    Shape2D* shape = FindSegmentPointConversionShape();
+    if (shape == nullptr)
         return;
     shape->UpdateIndices();
     if (shape->GetPickedPoint()->GetKind() == 0) {

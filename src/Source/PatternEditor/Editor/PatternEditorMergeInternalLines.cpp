@@ -85,7 +85,101 @@ void AppendWalk(const Shape2D& shape, bool forward, std::vector<vec2>& positions
     }
 }
 
+// The selected end points of a pattern's open internal lines: at most two
+// are kept, both ends of one line count as a pair.
+struct SelectedEnds {
+    Point* ends[2] = {nullptr, nullptr};
+    Shape2D* owners[2] = {nullptr, nullptr};
+    int count = 0;
+    bool bothOfOne = false;
+    bool tooMany = false;
+};
+
+SelectedEnds FindSelectedEnds(const Pattern& pattern)
+{
+    SelectedEnds found;
+    for (Shape2D* line : pattern.listInnerShape) {
+        if (!IsOpenLine(line))
+            continue;
+        const PointList& points = line->GetPointList();
+        bool both = false;
+        const int index = PatternEditor::GetSelectedEndIndex(std::vector<Point*>(points.begin(), points.end()), both);
+        if (both) {
+            found.tooMany = found.tooMany || found.count > 0;
+            found.ends[0] = points.front();
+            found.ends[1] = points.back();
+            found.owners[0] = found.owners[1] = line;
+            found.bothOfOne = true;
+            found.count += 2;
+        } else if (index >= 0) {
+            found.tooMany = found.tooMany || found.count >= 2;
+            if (found.count < 2) {
+                found.ends[found.count] = points[static_cast<size_t>(index)];
+                found.owners[found.count] = line;
+            }
+            ++found.count;
+        }
+    }
+    return found;
+}
+
+// An end of an open internal line that a join starts from: its point is
+// selected, or the line it ends is (the join selects such ends first).
+bool IsChosenEnd(const Shape2D& line, bool atStart)
+{
+    const Point* point = atStart ? line.GetPointList().front() : line.GetPointList().back();
+    const Line* segment = atStart ? line.GetLineList().front() : line.GetLineList().back();
+    return (point && point->IsSelected()) || (segment && segment->IsSelected());
+}
+
 } // namespace
+
+bool PatternEditor::HasSelectedInternalLineEnd()
+{
+    for (Shape2D* patternShape : GetPatterns()) {
+        auto* pattern = dynamic_cast<Pattern*>(patternShape);
+        if (!pattern)
+            continue;
+        for (Shape2D* line : pattern->listInnerShape)
+            if (IsOpenLine(line) && (IsChosenEnd(*line, true) || IsChosenEnd(*line, false)))
+                return true;
+    }
+    return false;
+}
+
+bool PatternEditor::CanMergeInternalLines(int kind)
+{
+    if (kind < 0 || kind > 3)
+        return false;
+    for (Shape2D* patternShape : GetPatterns()) {
+        auto* pattern = dynamic_cast<Pattern*>(patternShape);
+        if (!pattern)
+            continue;
+        if (kind == 0) {
+            for (Shape2D* line : pattern->listInnerShape) {
+                if (!IsOpenLine(line))
+                    continue;
+                for (const bool atStart : {true, false}) {
+                    int index = -1;
+                    if (IsChosenEnd(*line, atStart) && FindJoinedInternalShape(line, index, atStart))
+                        return true;
+                }
+            }
+            continue;
+        }
+        // The merge takes the first pattern with a pair of ends and gives up
+        // on one with more.
+        SelectedEnds found = FindSelectedEnds(*pattern);
+        if (found.tooMany || found.count > 2)
+            return false;
+        if (found.count == 2) {
+            vec2 target(0.0f, 0.0f);
+            int keep = -1;
+            return FindMergeTarget(found.ends, found.owners, kind, target, keep);
+        }
+    }
+    return false;
+}
 
 QString PatternEditor::MergeKindText(int kind)
 {
@@ -122,14 +216,12 @@ void PatternEditor::SelectEndPointsOfSelectedSegments(UnReMultipleOperations* gr
         group->Add(std::make_unique<UnReSelection>(this, std::move(before), CurrentSelection()));
 }
 
-bool PatternEditor::MoveEndPointsTogether(Point* const points[2], Shape2D* const shapes[2],
-                                          UnReMultipleOperations* group, int kind)
+bool PatternEditor::FindMergeTarget(Point* const points[2], Shape2D* const shapes[2], int kind, vec2& target, int& keep)
 {
+    keep = -1;
     if (!points[0] || !points[1] || !shapes[0] || !shapes[1])
         return false;
     const vec2 world[2] = {WorldPosition(*shapes[0], points[0]), WorldPosition(*shapes[1], points[1])};
-    vec2 target(0.0f, 0.0f);
-    int keep = -1;
     switch (kind) {
     case 1: {
         const bool picked[2] = {shapes[0]->GetPickedPoint() == points[0], shapes[1]->GetPickedPoint() == points[1]};
@@ -138,15 +230,21 @@ bool PatternEditor::MoveEndPointsTogether(Point* const points[2], Shape2D* const
             return false;
         keep = picked[0] ? 0 : 1;
         target = world[keep];
-        break;
+        return true;
     }
-    case 2: target = vec2((world[0].x + world[1].x) * 0.5f, (world[0].y + world[1].y) * 0.5f); break;
-    case 3:
-        if (!IntersectLineEnds(points[0], points[1], shapes[0], shapes[1], target))
-            return false;
-        break;
+    case 2: target = vec2((world[0].x + world[1].x) * 0.5f, (world[0].y + world[1].y) * 0.5f); return true;
+    case 3: return IntersectLineEnds(points[0], points[1], shapes[0], shapes[1], target);
     default: return false;
     }
+}
+
+bool PatternEditor::MoveEndPointsTogether(Point* const points[2], Shape2D* const shapes[2],
+                                          UnReMultipleOperations* group, int kind)
+{
+    vec2 target(0.0f, 0.0f);
+    int keep = -1;
+    if (!FindMergeTarget(points, shapes, kind, target, keep))
+        return false;
     for (int k = 0; k < 2; ++k) {
         if (k == keep)
             continue;
@@ -252,33 +350,12 @@ void PatternEditor::MergeInternalLines(int kind)
             continue;
         }
 
-        Point* ends[2] = {nullptr, nullptr};
-        Shape2D* owners[2] = {nullptr, nullptr};
-        int count = 0;
-        bool bothOfOne = false;
-        bool tooMany = false;
-        for (Shape2D* line : inner) {
-            if (!IsOpenLine(line))
-                continue;
-            const PointList& points = line->GetPointList();
-            bool both = false;
-            const int index = GetSelectedEndIndex(std::vector<Point*>(points.begin(), points.end()), both);
-            if (both) {
-                tooMany = tooMany || count > 0;
-                ends[0] = points.front();
-                ends[1] = points.back();
-                owners[0] = owners[1] = line;
-                bothOfOne = true;
-                count += 2;
-            } else if (index >= 0) {
-                tooMany = tooMany || count >= 2;
-                if (count < 2) {
-                    ends[count] = points[static_cast<size_t>(index)];
-                    owners[count] = line;
-                }
-                ++count;
-            }
-        }
+        SelectedEnds found = FindSelectedEnds(*pattern);
+        Point** ends = found.ends;
+        Shape2D** owners = found.owners;
+        const int count = found.count;
+        const bool bothOfOne = found.bothOfOne;
+        const bool tooMany = found.tooMany;
         // One pair of ends per merge: more than two selected ends leave the
         // choice open, so nothing is merged.
         if (tooMany || count > 2) {

@@ -75,11 +75,12 @@ void PatternEditor::RecordReferenceLines(const std::vector<Pattern*>& patterns,
         AddUndo(std::move(record));
 }
 
-void PatternEditor::DeleteAllCurvePoints()
+namespace {
+
+std::vector<ChosenLine> ChooseAllLines(PatternList& patterns, bool byCurvePoint)
 {
-    const bool byCurvePoint = GetEditMode() == EditModeEditCurvePoint;
     std::vector<ChosenLine> chosen;
-    for (Shape2D* shape : GetPatterns()) {
+    for (Shape2D* shape : patterns) {
         auto* pattern = dynamic_cast<Pattern*>(shape);
         if (pattern == nullptr)
             continue;
@@ -88,6 +89,19 @@ void PatternEditor::DeleteAllCurvePoints()
             if (inner != nullptr)
                 ChooseLines(inner, byCurvePoint, chosen);
     }
+    return chosen;
+}
+
+} // namespace
+
+bool PatternEditor::HasCurvesToStraighten()
+{
+    return !ChooseAllLines(GetPatterns(), GetEditMode() == EditModeEditCurvePoint).empty();
+}
+
+void PatternEditor::DeleteAllCurvePoints()
+{
+    const std::vector<ChosenLine> chosen = ChooseAllLines(GetPatterns(), GetEditMode() == EditModeEditCurvePoint);
     if (chosen.empty())
         return;
 

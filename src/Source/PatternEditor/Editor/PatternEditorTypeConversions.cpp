@@ -111,9 +111,8 @@ std::vector<UnReMergeLine::Reattachment> LayEndsOnMergedLines(const std::vector<
 
 } // namespace
 
-void PatternEditor::ConvertToCurvePoints()
+void PatternEditor::CollectShapesWithSelectedPoints(std::vector<Shape2D*>& shapes)
 {
-    std::vector<Shape2D*> shapes;
     const auto gather = [&](Shape2D* shape) {
         if (shape && shape->HasSelectedPoint() && std::find(shapes.begin(), shapes.end(), shape) == shapes.end())
             shapes.push_back(shape);
@@ -126,6 +125,12 @@ void PatternEditor::ConvertToCurvePoints()
         for (Shape2D* shape : inner)
             gather(shape);
     }
+}
+
+void PatternEditor::ConvertToCurvePoints()
+{
+    std::vector<Shape2D*> shapes;
+    CollectShapesWithSelectedPoints(shapes);
     if (shapes.empty())
         return;
 
@@ -209,17 +214,31 @@ bool PatternEditor::MergeLinesAtSelectedPoints(Shape2D* shape, int mergeMode, Un
     return true;
 }
 
-void PatternEditor::ConvertToCubicSpline()
+void PatternEditor::CollectCubicSplineCurves(std::vector<Line*>& lines, std::vector<Shape2D*>& shapes)
 {
     std::vector<Pattern*> patterns;
     for (Shape2D* shape : GetPatterns())
         if (auto* pattern = dynamic_cast<Pattern*>(shape))
             patterns.push_back(pattern);
-    std::vector<Line*> lines;
-    std::vector<Shape2D*> shapes;
     // The editor keeps no dummy shapes of its own: the patterns' are
     // collected with each pattern.
-    CollectCurvesWithSelectedControlPoints({}, patterns, lines, shapes);
+    std::vector<Line*> curves;
+    std::vector<Shape2D*> owners;
+    CollectCurvesWithSelectedControlPoints({}, patterns, curves, owners);
+    // Only Bezier curves become cubic splines.
+    for (size_t i = 0; i < curves.size() && i < owners.size(); ++i) {
+        if (curves[i] && curves[i]->GetType() == 3) {
+            lines.push_back(curves[i]);
+            shapes.push_back(owners[i]);
+        }
+    }
+}
+
+void PatternEditor::ConvertToCubicSpline()
+{
+    std::vector<Line*> lines;
+    std::vector<Shape2D*> shapes;
+    CollectCubicSplineCurves(lines, shapes);
     if (lines.size() == shapes.size())
         ConvertBezierLinesToCurves(lines, shapes, nullptr);
 }
