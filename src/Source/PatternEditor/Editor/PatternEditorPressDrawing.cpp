@@ -19,6 +19,7 @@
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Line/PointList.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/Pattern/IPatternPiece.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternBlock.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
@@ -250,6 +251,25 @@ bool PatternEditor::AddPointOnPickedSegment()
     return true;
 }
 
+namespace {
+
+// The 2D mesh positions of the pattern that owns the shape; none before it
+// is meshed.
+std::vector<vec2> MeshPositions2D(Shape2D* shape)
+{
+    std::vector<vec2> positions;
+    const IPatternPiece* piece = FindOwnerPattern(shape);
+    if (piece == nullptr)
+        return positions;
+    const int count = piece->GetMesh2DVertexCount();
+    positions.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int v = 0; v < count; ++v)
+        positions.push_back(piece->GetMesh2DPosition(v));
+    return positions;
+}
+
+} // namespace
+
 void PatternEditor::SplitLineAt(Shape2D* shape, Line* line, float t, UnReMultipleOperations& group)
 {
     Library* library = Library::GetInstance();
@@ -275,10 +295,16 @@ void PatternEditor::SplitLineAt(Shape2D* shape, Line* line, float t, UnReMultipl
         ends.lineIndex = lineIndex;
         ends.startPoint = first->GetStartPoint();
         ends.endPoint = first->GetEndPoint();
+        // Each piece takes its own part of the mesh run; undo gives the
+        // line its whole run back.
+        ends.holdsMeshRun = true;
+        ends.meshRun = {first->GetMeshPointIndices(), first->GetMeshEdgeFlags(), first->GetMeshPointRatios(),
+                        first->GetFlatMeshPointRatios()};
         member->AddLinePoint(ends);
 
         auto* point = new Point(first->EvaluateAt(t), false, 0);
         auto* second = new Line(point, first->GetEndPoint(), false, ElementOrigin());
+        first->DivideMeshRunAt(t, *second, MeshPositions2D(copy), copy->GetWorldMatrix());
         const unsigned int pointIndex = copy->GetPointList().IndexOf(first->GetStartPoint()) + 1;
         first->SetEndPoint(point);
         copy->InsertPointEntry(pointIndex, point);
