@@ -268,6 +268,17 @@ std::vector<vec2> MeshPositions2D(Shape2D* shape)
     return positions;
 }
 
+// Before the line of the shape is split at t into itself and rest: each
+// piece takes its own part of the mesh run, and the undo entry of the line's
+// ends keeps the whole run, so that undo gives it back.
+void DivideMeshRun(UndoLinePoint& ends, Shape2D& shape, Line& line, Line& rest, float t)
+{
+    ends.holdsMeshRun = true;
+    ends.meshRun = {line.GetMeshPointIndices(), line.GetMeshEdgeFlags(), line.GetMeshPointRatios(),
+                    line.GetFlatMeshPointRatios()};
+    line.DivideMeshRunAt(t, rest, MeshPositions2D(&shape), shape.GetWorldMatrix());
+}
+
 } // namespace
 
 void PatternEditor::SplitLineAt(Shape2D* shape, Line* line, float t, UnReMultipleOperations& group)
@@ -295,16 +306,10 @@ void PatternEditor::SplitLineAt(Shape2D* shape, Line* line, float t, UnReMultipl
         ends.lineIndex = lineIndex;
         ends.startPoint = first->GetStartPoint();
         ends.endPoint = first->GetEndPoint();
-        // Each piece takes its own part of the mesh run; undo gives the
-        // line its whole run back.
-        ends.holdsMeshRun = true;
-        ends.meshRun = {first->GetMeshPointIndices(), first->GetMeshEdgeFlags(), first->GetMeshPointRatios(),
-                        first->GetFlatMeshPointRatios()};
-        member->AddLinePoint(ends);
-
         auto* point = new Point(first->EvaluateAt(t), false, 0);
         auto* second = new Line(point, first->GetEndPoint(), false, ElementOrigin());
-        first->DivideMeshRunAt(t, *second, MeshPositions2D(copy), copy->GetWorldMatrix());
+        DivideMeshRun(ends, *copy, *first, *second, t);
+        member->AddLinePoint(ends);
         const unsigned int pointIndex = copy->GetPointList().IndexOf(first->GetStartPoint()) + 1;
         first->SetEndPoint(point);
         copy->InsertPointEntry(pointIndex, point);
@@ -415,10 +420,10 @@ bool PatternEditor::InsertOutlineDart(bool checkOnly, bool strict, bool editing)
             ends.lineIndex = split.index;
             ends.startPoint = line->GetStartPoint();
             ends.endPoint = line->GetEndPoint();
-            member->AddLinePoint(ends);
-
             auto* point = new Point(line->EvaluateAt(split.t), false, 0);
             auto* rest = new Line(point, line->GetEndPoint(), false, ElementOrigin());
+            DivideMeshRun(ends, *copy, *line, *rest, split.t);
+            member->AddLinePoint(ends);
             const unsigned int pointIndex = copy->GetPointList().IndexOf(line->GetStartPoint()) + 1;
             line->SetEndPoint(point);
             copy->InsertPointEntry(pointIndex, point);
