@@ -10,10 +10,9 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/SeamPointPairs.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Sewing/SeamLine.h"
-#include "Source/PatternEditor/Sewing/SeamLinePair.h"
 
 namespace Quilvane {
 
@@ -107,23 +106,9 @@ void ClothController::FitPatternToSeams(const Pattern* pattern, const std::vecto
         return;
     centre = pattern->GetCenter();
     // (own vertex, partner vertex) of every seam point.
-    std::vector<vec3> own;
-    std::vector<vec3> partner;
-    for (const SeamLinePair* pair : pairs) {
-        if (pair == nullptr)
-            continue;
-        const bool firstIsOwn = pair->GetSide1().GetPattern() == pattern;
-        const SeamLine& mine = firstIsOwn ? pair->GetSide1() : pair->GetSide2();
-        const SeamLine& other = firstIsOwn ? pair->GetSide2() : pair->GetSide1();
-        const Pattern* otherPattern = other.GetPattern();
-        if (otherPattern == nullptr)
-            continue;
-        const size_t count = std::min(mine.GetMeshVertices().size(), other.GetMeshVertices().size());
-        for (size_t k = 0; k < count; ++k) {
-            own.push_back(pattern->GetMesh3DPosition(static_cast<int>(mine.GetMeshVertices()[k])));
-            partner.push_back(otherPattern->GetMesh3DPosition(static_cast<int>(other.GetMeshVertices()[k])));
-        }
-    }
+    const SeamPointPairs gathered = GatherSeamPointPairs(*pattern, pairs, SeamPointGathering());
+    const std::vector<vec3>& own = gathered.own;
+    const std::vector<vec3>& partner = gathered.partner;
     KQ_ASSERT(!own.empty());
     if (own.empty())
         return;

@@ -9,8 +9,8 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Cloth/SeamPointPairs.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Sewing/SeamLine.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 
@@ -52,48 +52,33 @@ bool ClothController::SmartArrangePattern(Pattern* pattern, bool fresh)
 
     // (own point, partner point) of every seam point sewn to an active,
     // placed partner; the first partner's line gives the seam direction.
-    std::vector<vec3> own;
-    std::vector<vec3> partner;
-    Pattern* firstPartner = nullptr;
-    vec3 seamDirection(0.0f, 0.0f, 0.0f);
+    std::vector<SeamLinePair*> pairs;
     for (SeamLinePairGroup* group : listSeamLinePairGroup) {
         if (group == nullptr || !group->IsActive())
             continue;
-        for (SeamLinePair* pair : group->GetSeamLinePairs()) {
-            if (pair == nullptr)
-                continue;
-            const bool firstIsOwn = pair->GetSide1().GetPattern() == pattern;
-            const SeamLine& mine = firstIsOwn ? pair->GetSide1() : pair->GetSide2();
-            const SeamLine& other = firstIsOwn ? pair->GetSide2() : pair->GetSide1();
-            Pattern* otherPattern = other.GetPattern();
-            if (mine.GetPattern() != pattern || otherPattern == nullptr || otherPattern == pattern ||
-                !otherPattern->GetDynamicsProperties().IsActive() || !otherPattern->HasPositions() ||
-                !inCloth(otherPattern))
-                continue;
-            const int partnerCount = otherPattern->GetMesh3DVertexCount();
-            const size_t count = std::min(mine.GetMeshVertices().size(), other.GetMeshVertices().size());
-            std::vector<vec3> line;
-            for (size_t k = 0; k < count; ++k) {
-                const unsigned int a = mine.GetMeshVertices()[k];
-                const unsigned int b = other.GetMeshVertices()[k];
-                // A seam point outside either mesh takes no part in the fit.
-                if (a >= ownCount || static_cast<int>(b) >= partnerCount)
-                    continue;
-                own.push_back(pattern->GetPositions()[a]);
-                partner.push_back(otherPattern->GetMesh3DPosition(static_cast<int>(b)));
-                line.push_back(partner.back());
-            }
-            if (line.empty())
-                continue;
-            if (firstPartner == nullptr)
-                firstPartner = otherPattern;
-            const vec3 along = line.back() - line.front();
-            if (Vec3Length(seamDirection) < kTiny && Vec3Length(along) > kTiny)
-                seamDirection = along * (1.0f / Vec3Length(along));
-        }
+        for (SeamLinePair* pair : group->GetSeamLinePairs())
+            pairs.push_back(pair);
     }
+    SeamPointGathering gathering;
+    gathering.ownSideOnly = true;
+    gathering.withinMeshes = true;
+    gathering.acceptsPartner = [&inCloth](const Pattern& candidate) {
+        return candidate.GetDynamicsProperties().IsActive() && candidate.HasPositions() && inCloth(&candidate);
+    };
+    const SeamPointPairs gathered = GatherSeamPointPairs(*pattern, pairs, gathering);
+    const std::vector<vec3>& own = gathered.own;
+    const std::vector<vec3>& partner = gathered.partner;
     if (own.empty())
         return false;
+    Pattern* firstPartner = gathered.runs.front().partner;
+    vec3 seamDirection(0.0f, 0.0f, 0.0f);
+    for (const SeamPointPairs::Run& run : gathered.runs) {
+        const vec3 along = partner[run.end - 1] - partner[run.begin];
+        if (Vec3Length(along) > kTiny) {
+            seamDirection = along * (1.0f / Vec3Length(along));
+            break;
+        }
+    }
 
     mat4 rotation;
     FitPointSetRotation(own, partner, rotation);

@@ -19,6 +19,7 @@
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Line/PointList.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/Pattern/IPatternPiece.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternBlock.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
@@ -250,6 +251,36 @@ bool PatternEditor::AddPointOnPickedSegment()
     return true;
 }
 
+namespace {
+
+// The 2D mesh positions of the pattern that owns the shape; none before it
+// is meshed.
+std::vector<vec2> MeshPositions2D(Shape2D* shape)
+{
+    std::vector<vec2> positions;
+    const IPatternPiece* piece = FindOwnerPattern(shape);
+    if (piece == nullptr)
+        return positions;
+    const int count = piece->GetMesh2DVertexCount();
+    positions.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int v = 0; v < count; ++v)
+        positions.push_back(piece->GetMesh2DPosition(v));
+    return positions;
+}
+
+// Before the line of the shape is split at t into itself and rest: each
+// piece takes its own part of the mesh run, and the undo entry of the line's
+// ends keeps the whole run, so that undo gives it back.
+void DivideMeshRun(UndoLinePoint& ends, Shape2D& shape, Line& line, Line& rest, float t)
+{
+    ends.holdsMeshRun = true;
+    ends.meshRun = {line.GetMeshPointIndices(), line.GetMeshEdgeFlags(), line.GetMeshPointRatios(),
+                    line.GetFlatMeshPointRatios()};
+    line.DivideMeshRunAt(t, rest, MeshPositions2D(&shape), shape.GetWorldMatrix());
+}
+
+} // namespace
+
 void PatternEditor::SplitLineAt(Shape2D* shape, Line* line, float t, UnReMultipleOperations& group)
 {
     Library* library = Library::GetInstance();
@@ -275,10 +306,10 @@ void PatternEditor::SplitLineAt(Shape2D* shape, Line* line, float t, UnReMultipl
         ends.lineIndex = lineIndex;
         ends.startPoint = first->GetStartPoint();
         ends.endPoint = first->GetEndPoint();
-        member->AddLinePoint(ends);
-
         auto* point = new Point(first->EvaluateAt(t), false, 0);
         auto* second = new Line(point, first->GetEndPoint(), false, ElementOrigin());
+        DivideMeshRun(ends, *copy, *first, *second, t);
+        member->AddLinePoint(ends);
         const unsigned int pointIndex = copy->GetPointList().IndexOf(first->GetStartPoint()) + 1;
         first->SetEndPoint(point);
         copy->InsertPointEntry(pointIndex, point);
@@ -389,10 +420,10 @@ bool PatternEditor::InsertOutlineDart(bool checkOnly, bool strict, bool editing)
             ends.lineIndex = split.index;
             ends.startPoint = line->GetStartPoint();
             ends.endPoint = line->GetEndPoint();
-            member->AddLinePoint(ends);
-
             auto* point = new Point(line->EvaluateAt(split.t), false, 0);
             auto* rest = new Line(point, line->GetEndPoint(), false, ElementOrigin());
+            DivideMeshRun(ends, *copy, *line, *rest, split.t);
+            member->AddLinePoint(ends);
             const unsigned int pointIndex = copy->GetPointList().IndexOf(line->GetStartPoint()) + 1;
             line->SetEndPoint(point);
             copy->InsertPointEntry(pointIndex, point);

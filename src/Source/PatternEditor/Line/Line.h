@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Element/ElementOrigin.h"
 #include "Source/Ingredient/Mesh/Instance.h"
 #include "Source/Ingredient/Mesh/Symmetry.h"
+#include "Source/PatternEditor/Line/LineMeshRun.h"
 #include "Source/PatternEditor/Line/PointList.h"
 #include "Source/PatternEditor/Mesh/EdgeVoxel.h"
 #include "Source/PatternEditor/Shape/Measure2D.h"
@@ -600,6 +601,18 @@ public:
     bool MeshRatiosReady() const { return uiMeshPointIndex.empty() || !meshPointRatios.empty(); }
     // Empties the mesh points, their edge flags and the spring indices.
     void ClearMeshPoints();
+    // Exchanges the mesh points, their edge flags and ratio tables with the
+    // run's.
+    void SwapMeshRun(LineMeshRun& run);
+    // Before the line is split at parameter t into itself (the near part)
+    // and rest (the far part): each part keeps the mesh points whose 2D
+    // position (positions2D, under world) lies on it, in order, a point at
+    // the split place going to both; the ratio tables are scaled to each
+    // part. Where that cannot be known (a point outside the positions or off
+    // the line, or points out of order along it) both parts are left without
+    // mesh points until the next remesh. The line must still have its old
+    // ends.
+    void DivideMeshRunAt(float t, Line& rest, std::span<const vec2> positions2D, const mat3& world);
 
     // One slot of a rim array per mesh point and ring step: the ring steps of
     // a column lie `stride` apart. The shape fills the neighbours and the

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
@@ -16,6 +19,27 @@ using namespace LineDetail;
 namespace {
 
 constexpr float kLowestFloat = -3.4028235e38f;
+// World millimetres within which a mesh vertex counts as lying on a line,
+// and as lying at a split place.
+constexpr float kOnLineDistance = 0.05f;
+constexpr float kAtSplitDistance = 0.01f;
+
+// The part [first, last] of a ratio table, scaled to run from 0 to 1 over
+// the part; empty when the table is out of step with the run of count
+// points or the part has no length along it.
+std::vector<float> PartOfRatios(const std::vector<float>& ratios, size_t count, size_t first, size_t last)
+{
+    if (ratios.size() != count || last <= first)
+        return {};
+    const float span = ratios[last] - ratios[first];
+    if (!(std::fabs(span) > kTiny))
+        return {};
+    std::vector<float> out;
+    out.reserve(last - first + 1);
+    for (size_t i = first; i <= last; ++i)
+        out.push_back((ratios[i] - ratios[first]) / span);
+    return out;
+}
 
 // The weighted place between two vertices, or the origin when either lies
 // outside the positions (indices come with the document; the mesh may not).
@@ -178,6 +202,70 @@ void Line::ClearMeshPoints()
     uiMeshPointIndex.clear();
     bMeshEdgeList.clear();
     arrSpringIndex.clear();
+}
+
+void Line::SwapMeshRun(LineMeshRun& run)
+{
+    uiMeshPointIndex.swap(run.indices);
+    bMeshEdgeList.swap(run.edgeFlags);
+    meshPointRatios.swap(run.ratios);
+    flatMeshPointRatios.swap(run.flatRatios);
+}
+
+void Line::DivideMeshRunAt(float t, Line& rest, std::span<const vec2> positions2D, const mat3& world)
+{
+    LineMeshRun whole;
+    SwapMeshRun(whole);
+    LineMeshRun far;
+    rest.SwapMeshRun(far);
+    const size_t n = whole.indices.size();
+    if (n == 0)
+        return;
+    const mat3 inverse = Mat3Inverse(world);
+    const vec2 splitPlace = Map2D(world, EvaluateAt(t));
+    // Each vertex's parameter on the line, and whether it lies at the split.
+    std::vector<float> along(n, 0.0f);
+    std::vector<bool> atSplit(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        if (whole.indices[i] >= positions2D.size())
+            return;
+        const vec2& p = positions2D[whole.indices[i]];
+        vec2 nearest(0.0f, 0.0f);
+        GetNearestPoint(Map2D(inverse, p), nearest, along[i]);
+        if (!(Vec2Distance(Map2D(world, nearest), p) <= kOnLineDistance))
+            return;
+        atSplit[i] = Vec2Distance(p, splitPlace) <= kAtSplitDistance;
+    }
+    // The run follows the line one way or the other; out of order, the
+    // parts' shares are unknown.
+    const bool forward = along[n - 1] >= along[0];
+    for (size_t i = 1; i < n; ++i)
+        if (forward ? along[i] < along[i - 1] : along[i] > along[i - 1])
+            return;
+    const auto onNear = [&](size_t i) { return atSplit[i] || along[i] <= t; };
+    const auto onFar = [&](size_t i) { return atSplit[i] || along[i] >= t; };
+    const auto part = [&](const std::function<bool(size_t)>& holds, LineMeshRun& out) {
+        size_t first = n;
+        size_t last = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (!holds(i))
+                continue;
+            first = std::min(first, i);
+            last = i;
+            out.indices.push_back(whole.indices[i]);
+            out.edgeFlags.push_back(whole.edgeFlags.size() == n ? whole.edgeFlags[i] : false);
+        }
+        if (first < n) {
+            out.ratios = PartOfRatios(whole.ratios, n, first, last);
+            out.flatRatios = PartOfRatios(whole.flatRatios, n, first, last);
+        }
+    };
+    LineMeshRun near;
+    part(onNear, near);
+    far = LineMeshRun();
+    part(onFar, far);
+    SwapMeshRun(near);
+    rest.SwapMeshRun(far);
 }
 
 } // namespace Quilvane

@@ -753,7 +753,9 @@ public:
     void SetSelectedLinesLength(float displayLength);
     void SetSelectedLinesSideRadiusPercent(int percent);
     // The summed length of the selected segments measured on the 3D mesh of
-    // the shape's pattern (0 without one or before its mesh is built); with
+    // the shape's pattern (a segment whose mesh points do not measure it, as
+    // without a mesh or after a split until the next remesh, gives its 2D
+    // length); with
     // twins as SumSelectedLineLengths, a twin segment measured on the twin's
     // pattern.
     float GetSelectedLines3DLength(bool withTwins) const;

@@ -209,21 +209,23 @@ const Field<bool> kDoubleSide{[](const Shape2D&, const Line& line) { return line
                                   line.SetSideGeometry(line.HasSideGeometry(), line.GetSideRadiusPercent(), on ? 1 : 0);
                               }};
 
-// The summed 3D length of the line on the pattern's mesh; indices outside
-// the mesh (an outline changed since the last build) add nothing.
-float Line3DLength(const Line& line, const IPatternPiece* piece)
+// The summed 3D length of the line on the pattern's mesh. A line whose
+// mesh points do not measure it (none or one, as a piece of a split line
+// may hold until the next remesh, or indices outside the mesh after an
+// outline change) gives its 2D length under the world matrix instead.
+float Line3DLength(const Line& line, const IPatternPiece* piece, const mat3& world)
 {
-    if (piece == nullptr)
-        return 0.0f;
-    const int count = piece->GetMesh3DVertexCount();
+    const int count = piece != nullptr ? piece->GetMesh3DVertexCount() : 0;
     const std::vector<uint32_t>& points = line.GetMeshPointIndices();
+    const bool measures =
+        count > 0 && points.size() >= 2 &&
+        std::all_of(points.begin(), points.end(), [count](uint32_t p) { return p < static_cast<uint32_t>(count); });
+    if (!measures)
+        return line.GetLength(world);
     float sum = 0.0f;
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-        if (count <= 0 || points[i] >= static_cast<uint32_t>(count) || points[i + 1] >= static_cast<uint32_t>(count))
-            continue;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
         sum += Vec3Length(piece->GetMesh3DPosition(static_cast<int>(points[i + 1])) -
                           piece->GetMesh3DPosition(static_cast<int>(points[i])));
-    }
     return sum;
 }
 
@@ -494,15 +496,17 @@ float Shape2D::GetSelectedLines3DLength(bool withTwins) const
         twin = nullptr;
     const IPatternPiece* piece = PieceOf(*this);
     const IPatternPiece* twinPiece = twin ? PieceOf(*twin) : nullptr;
+    const mat3 world = GetWorldMatrix();
+    const mat3 twinWorld = twin ? twin->GetWorldMatrix() : world;
     float sum = 0.0f;
     for (size_t i = 0; i < listLine.size(); ++i) {
         const Line* line = listLine[i];
         if (line == nullptr || !line->IsSelected())
             continue;
-        sum += Line3DLength(*line, piece);
+        sum += Line3DLength(*line, piece, world);
         const Line* counterpart = twin && i < twin->listLine.size() ? twin->listLine[i] : nullptr;
         if (counterpart != nullptr && !counterpart->IsSelected())
-            sum += Line3DLength(*counterpart, twinPiece);
+            sum += Line3DLength(*counterpart, twinPiece, twinWorld);
     }
     return sum;
 }

@@ -12,6 +12,8 @@ UndoLinePoint::UndoLinePoint(const UndoLinePoint& other)
     , startPoint(other.startPoint)
     , endPoint(other.endPoint)
     , controlPoints(other.controlPoints)
+    , holdsMeshRun(other.holdsMeshRun)
+    , meshRun(other.meshRun)
 {
 }
 
@@ -21,6 +23,8 @@ UndoLinePoint& UndoLinePoint::operator=(const UndoLinePoint& other)
     startPoint = other.startPoint;
     endPoint = other.endPoint;
     controlPoints = other.controlPoints;
+    holdsMeshRun = other.holdsMeshRun;
+    meshRun = other.meshRun;
     return *this;
 }
 
@@ -32,6 +36,8 @@ void UndoLinePoint::Reset()
     // The points belong to the line or the shape, never to the entry.
     controlPoints.SetOwnsItems(false);
     controlPoints.Clear();
+    holdsMeshRun = false;
+    meshRun = LineMeshRun();
 }
 
 } // namespace Quilvane

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Source/PatternEditor/Line/LineMeshRun.h"
 #include "Source/PatternEditor/Line/PointList.h"
 
 namespace Quilvane {
@@ -17,13 +18,17 @@ public:
     UndoLinePoint& operator=(const UndoLinePoint& other);
     virtual ~UndoLinePoint() = default;
 
-    // Index and ends 0, control points emptied.
+    // Index and ends 0, control points and mesh run emptied.
     void Reset();
 
     uint64_t lineIndex = 0;
     Point* startPoint = nullptr;
     Point* endPoint = nullptr;
     PointList controlPoints{false};
+    // Whether the entry holds the line's mesh run too (an edit that divides
+    // the run); it is then exchanged with the ends.
+    bool holdsMeshRun = false;
+    LineMeshRun meshRun;
 };
 
 } // namespace Quilvane

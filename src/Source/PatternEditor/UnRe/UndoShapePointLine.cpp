@@ -140,6 +140,8 @@ void UndoShapePointLine::Swap()
         entry.startPoint = start;
         entry.endPoint = end;
         SwapItems(line->GetControlPoints(), entry.controlPoints);
+        if (entry.holdsMeshRun)
+            line->SwapMeshRun(entry.meshRun);
     }
     SwapItems(points, shape->GetPointList());
     SwapItems(lines, shape->GetLineList());

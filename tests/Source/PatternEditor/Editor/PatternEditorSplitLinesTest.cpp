@@ -17,6 +17,7 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
+#include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "SquareGarmentTest.h"
 #include "support/SewnPatterns.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
@@ -269,4 +270,110 @@ TEST_F(SplitLinesTest, ASplitTheClothCannotFollowReportsThatNothingWasSplit)
     EXPECT_FALSE(SplitBottom(pattern, {vec2(30, 0)}, false));
     EXPECT_EQ(pattern->GetLineList().size(), 4u);
     EXPECT_EQ(editor().GetCurrentStackPosition(), position);
+}
+
+namespace {
+
+// The 3D length the property page shows with the line alone selected.
+float Measured3D(Pattern* pattern, Line* line)
+{
+    for (Line* other : pattern->GetLineList())
+        other->Deselect();
+    line->Select();
+    const float length = pattern->GetSelectedLines3DLength(false);
+    line->Deselect();
+    return length;
+}
+
+// A meshed square whose bottom side is split
+// into a composite record, so that the pieces are read before the cloth
+// remeshes the pattern.
+class MeshedSplitTest : public SplitLinesTest {
+protected:
+    Pattern* MeshedSquare()
+    {
+        Pattern* pattern = AddSquare();
+        EXPECT_TRUE(pattern->Remesh(false, false));
+        return pattern;
+    }
+
+    bool SplitBottomInto(Pattern* pattern, const vec2& position)
+    {
+        pattern->SetPickedLine(pattern->GetLineList()[0]);
+        editor().GetSplitPositions() = {position};
+        return editor().SplitLinesAtPositions(pattern, &record, true, false);
+    }
+
+    UnReMultipleOperations record{&editor(), QString()};
+};
+
+} // namespace
+
+TEST_F(MeshedSplitTest, EachPieceOfAMeshedSideMeasuresItsOwnPartIn3DAndUndoGivesTheSideItsRunBack)
+{
+    Pattern* pattern = MeshedSquare();
+    Line* bottom = pattern->GetLineList()[0];
+    const std::vector<uint32_t> run = bottom->GetMeshPointIndices();
+    ASSERT_GE(run.size(), 5u);
+    EXPECT_NEAR(Measured3D(pattern, bottom), 100.0f, 0.01f);
+
+    ASSERT_TRUE(SplitBottomInto(pattern, vec2(35, 0)));
+
+    ASSERT_EQ(pattern->GetLineList().size(), 5u);
+    Line* near = pattern->GetLineList()[0];
+    Line* far = pattern->GetLineList()[1];
+    // Within one mesh spacing of each piece's own length, never the old
+    // side's.
+    const float spacing = 100.0f / static_cast<float>(run.size() - 1) + 0.01f;
+    EXPECT_NEAR(Measured3D(pattern, near), 35.0f, spacing);
+    EXPECT_NEAR(Measured3D(pattern, far), 65.0f, spacing);
+    // The pieces hold the old run between them, in order.
+    std::vector<uint32_t> joined = near->GetMeshPointIndices();
+    joined.insert(joined.end(), far->GetMeshPointIndices().begin(), far->GetMeshPointIndices().end());
+    EXPECT_EQ(joined, run);
+    EXPECT_EQ(near->GetMeshEdgeFlags().size(), near->GetMeshPointIndices().size());
+    EXPECT_EQ(far->GetMeshEdgeFlags().size(), far->GetMeshPointIndices().size());
+    ASSERT_FALSE(near->GetMeshPointRatios().empty());
+    EXPECT_FLOAT_EQ(near->GetMeshPointRatios().back(), 1.0f);
+
+    record.Undo(&editor());
+    ASSERT_EQ(pattern->GetLineList().size(), 4u);
+    EXPECT_EQ(pattern->GetLineList()[0]->GetMeshPointIndices(), run);
+    EXPECT_NEAR(Measured3D(pattern, pattern->GetLineList()[0]), 100.0f, 0.01f);
+    record.Redo(&editor());
+    ASSERT_EQ(pattern->GetLineList().size(), 5u);
+    EXPECT_NEAR(Measured3D(pattern, pattern->GetLineList()[0]), 35.0f, spacing);
+    EXPECT_NEAR(Measured3D(pattern, pattern->GetLineList()[1]), 65.0f, spacing);
+}
+
+TEST_F(MeshedSplitTest, PiecesOfASideMovedOffItsMeshHoldNoMeshPointsAndMeasureTheir2DLength)
+{
+    Pattern* pattern = MeshedSquare();
+    Line* bottom = pattern->GetLineList()[0];
+    ASSERT_FALSE(bottom->GetMeshPointIndices().empty());
+    // The side leaves its mesh points behind: which piece holds which is
+    // unknown until the next remesh.
+    Point::MoveLinked(bottom->GetEndPoint(), vec2(100, -20), false);
+    pattern->RebuildGeometryWithTwins(true, true);
+
+    ASSERT_TRUE(SplitBottomInto(pattern, vec2(50, -10)));
+
+    ASSERT_EQ(pattern->GetLineList().size(), 5u);
+    for (int i = 0; i < 2; ++i) {
+        Line* piece = pattern->GetLineList()[i];
+        EXPECT_TRUE(piece->GetMeshPointIndices().empty()) << i;
+        EXPECT_NEAR(Measured3D(pattern, piece), piece->GetLength(pattern->GetWorldMatrix()), 1e-3f) << i;
+    }
+}
+
+TEST_F(MeshedSplitTest, TheClothRemeshesTheSplitSideAndEachPieceMeasuresItself)
+{
+    Pattern* pattern = MeshedSquare();
+
+    ASSERT_TRUE(SplitBottom(pattern, {vec2(35, 0)}));
+
+    EXPECT_NEAR(Measured3D(pattern, pattern->GetLineList()[0]), 35.0f, 0.5f);
+    EXPECT_NEAR(Measured3D(pattern, pattern->GetLineList()[1]), 65.0f, 0.5f);
+    editor().Undo();
+    EXPECT_NEAR(Measured3D(pattern, pattern->GetLineList()[0]), 100.0f, 0.5f);
 }

@@ -338,3 +338,66 @@ TEST_F(LineMeshOnPatternTest, RemeshLeavesLinesPlacedAndSavable)
     EXPECT_GE(b, 0);
     EXPECT_NEAR(q.x, pattern->GetLineList().EvaluateAt(0.1f).x, 1e-3f);
 }
+
+// Dividing a line's mesh run at a split: a straight line of 100 mm with mesh
+// vertex v at xs[v] (y 5 mm off the line where marked), run in the given
+// order, split at t into itself and a rest.
+TEST(LineMeshRunDivision, EachPartKeepsTheVerticesOnItInOrderOrNoneWhenUnknown)
+{
+    const struct {
+        const char* name;
+        std::vector<float> xs;
+        std::vector<uint32_t> run;
+        float t;
+        bool offLine;
+        std::vector<uint32_t> near;
+        std::vector<uint32_t> far;
+    } cases[] = {
+        {"a vertex at the split goes to both",
+         {0, 25, 50, 75, 100},
+         {0, 1, 2, 3, 4},
+         0.5f,
+         false,
+         {0, 1, 2},
+         {2, 3, 4}},
+        {"between vertices", {0, 25, 50, 75, 100}, {0, 1, 2, 3, 4}, 0.6f, false, {0, 1, 2}, {3, 4}},
+        {"a run against the line", {100, 75, 50, 25, 0}, {0, 1, 2, 3, 4}, 0.3f, false, {3, 4}, {0, 1, 2}},
+        {"out of order", {0, 25, 50, 75, 100}, {0, 2, 1, 3, 4}, 0.5f, false, {}, {}},
+        {"off the line", {0, 25, 50, 75, 100}, {0, 1, 2, 3, 4}, 0.5f, true, {}, {}},
+        {"outside the positions", {0, 25, 50, 75, 100}, {0, 1, 2, 3, 9}, 0.5f, false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineSet set;
+        Line* line = set.AddLine(set.AddPoint(0, 0), set.AddPoint(100, 0));
+        Line rest;
+        std::vector<vec2> positions2D;
+        std::vector<vec3> positions3D;
+        for (size_t v = 0; v < c.xs.size(); ++v) {
+            positions2D.emplace_back(c.xs[v], c.offLine && v == 1 ? 5.0f : 0.0f);
+            positions3D.emplace_back(c.xs[v], 0.0f, 0.0f);
+        }
+        line->GetMeshPointIndices() = c.run;
+        line->GetMeshEdgeFlags().assign(c.run.size(), true);
+        if (!c.offLine && c.run.back() < positions2D.size())
+            line->UpdateMeshPointRatios(positions3D, positions2D, IdentityMatrix());
+
+        line->DivideMeshRunAt(c.t, rest, positions2D, IdentityMatrix());
+
+        EXPECT_EQ(line->GetMeshPointIndices(), c.near);
+        EXPECT_EQ(rest.GetMeshPointIndices(), c.far);
+        EXPECT_EQ(line->GetMeshEdgeFlags().size(), c.near.size());
+        EXPECT_EQ(rest.GetMeshEdgeFlags().size(), c.far.size());
+        for (const Line* part : {static_cast<const Line*>(line), static_cast<const Line*>(&rest)}) {
+            const std::vector<float>& ratios = part->GetMeshPointRatios();
+            if (part->GetMeshPointIndices().size() < 2) {
+                EXPECT_TRUE(ratios.empty());
+                continue;
+            }
+            // Scaled to the part: from 0 to 1 along it.
+            ASSERT_EQ(ratios.size(), part->GetMeshPointIndices().size());
+            EXPECT_FLOAT_EQ(ratios.front(), 0.0f);
+            EXPECT_FLOAT_EQ(ratios.back(), 1.0f);
+        }
+    }
+}
