@@ -16,11 +16,6 @@ namespace Quilvane {
 
 namespace {
 
-// The windows whose scale the menus take (the style sources of the docks).
-constexpr int kScale3D = 1;
-constexpr int kScale2D = 2;
-constexpr int kScaleObjectBrowser = 6;
-
 void AddIfPresent(QMenu* menu, QAction* action)
 {
     if (menu != nullptr && action != nullptr)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QAction>
+#include <QMenu>
+#include <QString>
+
 #include "Quilvanix.h"
 
 namespace Quilvane {
@@ -73,5 +77,24 @@ struct Quilvanix::BuilderContextMenus {
     QMenu* sketchPointMenu = nullptr;
     QMenu* traceMenu2D = nullptr;
 };
+
+// The windows whose scale a context menu takes (the style sources of the
+// docks).
+inline constexpr int kScale3D = 1;
+inline constexpr int kScale2D = 2;
+inline constexpr int kScaleObjectBrowser = 6;
+
+// Entry changes that skip an entry or submenu a switch left out.
+inline void SetMenuVisible(QMenu* menu, bool visible)
+{
+    if (menu != nullptr)
+        menu->menuAction()->setVisible(visible);
+}
+
+inline void SetActionText(QAction* action, const QString& text)
+{
+    if (action != nullptr)
+        action->setText(text);
+}
 
 } // namespace Quilvane

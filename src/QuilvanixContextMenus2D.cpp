@@ -22,9 +22,6 @@ namespace Quilvane {
 
 namespace {
 
-// The 2D dock's style source.
-constexpr int kScale2D = 2;
-
 // Internal shapes and the 2D edit mode whose menus offer "Invert Selection".
 constexpr int kInternalShapeType = 17;
 constexpr int kInvertSelectionEditMode = 21;
@@ -33,18 +30,6 @@ constexpr int kInvertSelectionEditMode = 21;
 QString Indented(const QString& text)
 {
     return QStringLiteral("   ") + text;
-}
-
-void SetMenuVisible(QMenu* menu, bool visible)
-{
-    if (menu != nullptr)
-        menu->menuAction()->setVisible(visible);
-}
-
-void SetText(QAction* action, const QString& text)
-{
-    if (action != nullptr)
-        action->setText(text);
 }
 
 PatternEditor* CurrentPatternEditor()
@@ -204,9 +189,9 @@ void Quilvanix::ShowPatternContextMenu2D(int x, int y)
     QMenu* menu = contextMenus->patternMenu2D;
     if (menu == nullptr)
         return;
-    SetText(action_EditCopy, tr("Copy"));
-    SetText(action_EditPaste, tr("Paste"));
-    SetText(action_EditMirrorPaste, tr("Mirror Paste"));
+    SetActionText(action_EditCopy, tr("Copy"));
+    SetActionText(action_EditPaste, tr("Paste"));
+    SetActionText(action_EditMirrorPaste, tr("Mirror Paste"));
     OnUpdateCloneMenu();
 
     PatternEditor* editor = CurrentPatternEditor();
@@ -242,14 +227,14 @@ void Quilvanix::ShowPatternContextMenu2D(int x, int y)
         state.strengthened = picked->IsReinforced();
         state.solidified = picked->IsSolidified();
     }
-    SetText(actionActivate_Pattern_with_Seam_Lines,
-            Indented(state.active ? tr("Deactivate (Pattern Only)") : tr("Activate")));
+    SetActionText(actionActivate_Pattern_with_Seam_Lines,
+                  Indented(state.active ? tr("Deactivate (Pattern Only)") : tr("Activate")));
     if (state.active)
-        SetText(actionDeactivate_Pattern_with_Sewings, Indented(tr("Deactivate (Pattern && Sewing)")));
+        SetActionText(actionDeactivate_Pattern_with_Sewings, Indented(tr("Deactivate (Pattern && Sewing)")));
     SetActionVisible(actionDeactivate_Pattern_with_Sewings, state.active);
-    SetText(actionFreeze_Only_Pattern, Indented(state.frozen ? tr("Unfreeze") : tr("Freeze")));
-    SetText(actionPattern_Strengthen, Indented(state.strengthened ? tr("Unstrengthen") : tr("Strengthen")));
-    SetText(actionSolidify, Indented(state.solidified ? tr("Unsolidify") : tr("Solidify")));
+    SetActionText(actionFreeze_Only_Pattern, Indented(state.frozen ? tr("Unfreeze") : tr("Freeze")));
+    SetActionText(actionPattern_Strengthen, Indented(state.strengthened ? tr("Unstrengthen") : tr("Strengthen")));
+    SetActionText(actionSolidify, Indented(state.solidified ? tr("Unsolidify") : tr("Solidify")));
 
     if (cloth != nullptr) {
         bool selectedShown = false;
@@ -263,8 +248,8 @@ void Quilvanix::ShowPatternContextMenu2D(int x, int y)
             selectedShown = selectedShown || (shown && pattern->IsSelected());
             anyHidden = anyHidden || !shown;
         }
-        SetText(actionHide_Pattern, selectedShown ? tr("Hide 3D Pattern") : tr("Show 3D Pattern"));
-        SetText(actionShow_All_Patterns, anyHidden ? tr("Show All 3D Patterns") : tr("Hide All 3D Patterns"));
+        SetActionText(actionHide_Pattern, selectedShown ? tr("Hide 3D Pattern") : tr("Show 3D Pattern"));
+        SetActionText(actionShow_All_Patterns, anyHidden ? tr("Show All 3D Patterns") : tr("Hide All 3D Patterns"));
     }
 
     SetActionVisible(action_Remove_Linked_Editing, symmetric || linked);

@@ -25,9 +25,6 @@ namespace Quilvane {
 
 namespace {
 
-// The menus take the scale of the 3D dock window.
-constexpr int kScale3D = 1;
-
 // State filters of PatternEditor::CollectButtons and CollectButtonHoles
 // (ButtonBase::MatchesState): selected items, and items the duplicate
 // entries can copy to a symmetric pattern.
@@ -44,22 +41,10 @@ ClothController* CurrentCloth()
     return dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
 }
 
-void SetMenuVisible(QMenu* menu, bool visible)
-{
-    if (menu != nullptr)
-        menu->menuAction()->setVisible(visible);
-}
-
 void SetMenuTitle(QMenu* menu, const QString& title)
 {
     if (menu != nullptr)
         menu->setTitle(title);
-}
-
-void SetActionText(QAction* action, const QString& text)
-{
-    if (action != nullptr)
-        action->setText(text);
 }
 
 } // namespace

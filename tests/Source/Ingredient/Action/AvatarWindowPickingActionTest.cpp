@@ -466,11 +466,10 @@ TEST_F(AvatarWindowPickingActionTest, APopupClickSelectsAndOpensTheMenuOfWhatItH
         view.OnMousePress(event);
         event.buttons = 0;
         view.OnMouseRelease(event);
-        // The element menus open at the screen point, the view's own at the
-        // window point, both in logical pixels.
-        const bool own = row.menu.startsWith(QStringLiteral("ShowDefault"));
-        const QString expected = row.menu.arg(static_cast<int>((own ? x : x + 1000) / row.ratio))
-                                     .arg(static_cast<int>((own ? y : y + 500) / row.ratio));
+        // Every menu, the view's own too, opens at the screen point in
+        // logical pixels.
+        const QString expected =
+            row.menu.arg(static_cast<int>((x + 1000) / row.ratio)).arg(static_cast<int>((y + 500) / row.ratio));
         EXPECT_EQ(frame.calls.filter(QStringLiteral("ContextMenu")), QStringList{expected});
         EXPECT_EQ(pattern->IsSelected(), row.patternSelected);
     }
