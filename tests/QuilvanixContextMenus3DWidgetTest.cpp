@@ -164,7 +164,8 @@ TEST_F(QuilvanixContextMenus3D, TheArrangementEntriesFollowTheTwoFlags)
 TEST_F(QuilvanixContextMenus3D, ThePinMenuOffersToAttachOrDetachTheFirstSelectedPin)
 {
     Pattern* pattern = AddPattern();
-    pattern->listPin = new PinList(true);
+    // The pattern's own list frees the pins with it.
+    pattern->listPin->SetOwnsItems(true);
     auto* loose = new Pin(0.0f, 0, 0, 0);
     auto* glued = new Pin(0.0f, 1, 0, 0);
     glued->Attach(0, 0, vec3(1.0f, 0.0f, 0.0f), 1, 3);
