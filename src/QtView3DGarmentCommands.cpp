@@ -611,15 +611,6 @@ bool IsHiddenWithSelection(const Pattern& pattern)
     return host != nullptr && dynamic_cast<const ButtonHead*>(host) == nullptr && host->IsSelected();
 }
 
-// Every garment pattern (no trim pattern) is shown.
-bool AreAllPatternsShown(const ClothController& cloth)
-{
-    for (const Pattern* pattern : cloth.CollectPatterns())
-        if (!pattern->IsTrimKind() && !pattern->IsRenderMeshFlagged())
-            return false;
-    return true;
-}
-
 // The patterns take the state; one undo step when an editor keeps them.
 void SetPatternsShown(const std::vector<Pattern*>& patterns, bool shown, bool record)
 {
@@ -655,7 +646,7 @@ void QtView3D::OnHide3DPattern()
     WithSenderLabel(sender(), [&] { SetPatternsShown(patterns, !anyShown, true); });
     ResetToolState();
     RequestRedraw(false);
-    SetActionChecked(FindMainWindowAction("action_ShowCloth"), AreAllPatternsShown(*cloth));
+    SetActionChecked(FindMainWindowAction("action_ShowCloth"), cloth->AreAllPatternsShown());
 }
 
 void QtView3D::OnShowAll3DPattern()

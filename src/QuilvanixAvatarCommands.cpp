@@ -94,9 +94,7 @@ void Quilvanix::SyncAvatarHideAction()
     const Avatar* avatars = SceneAvatars();
     if (action_AvatarHide == nullptr || avatars == nullptr)
         return;
-    bool allVisible = true;
-    for (AvatarRoot* avatar : AllAvatars(*avatars))
-        allVisible = allVisible && avatar->IsVisible();
+    const bool allVisible = avatars->AreAllAvatarRootsVisible();
     if (action_AvatarHide->isChecked() == allVisible)
         return;
     // The check shows the state; it must not run the command again.
@@ -172,8 +170,7 @@ void Quilvanix::OnShowAllAvatars()
     if (avatars == nullptr)
         return;
     const std::vector<AvatarRoot*> all = AllAvatars(*avatars);
-    const bool show =
-        std::any_of(all.begin(), all.end(), [](const AvatarRoot* avatar) { return !avatar->IsVisible(); });
+    const bool show = !avatars->AreAllAvatarRootsVisible();
     View3DBase* view = Get3DView();
     if (view != nullptr) {
         view->SetAvatarVisible(show);

@@ -186,18 +186,14 @@ void Quilvanix::ShowAvatarContextMenu(int x, int y)
 void Quilvanix::UpdateAvatarMenuTexts()
 {
     if (actionShow_All_Avatars != nullptr) {
-        bool anyHidden = false;
-        if (const auto* scene = dynamic_cast<const Avatar*>(Library::GetInstance()->GetAvatar()))
-            for (unsigned int index = 0; const AvatarRoot* avatar = scene->GetAvatarRootAt(index); ++index)
-                anyHidden = anyHidden || !avatar->IsVisible();
+        const auto* scene = dynamic_cast<const Avatar*>(Library::GetInstance()->GetAvatar());
+        const bool anyHidden = scene != nullptr && !scene->AreAllAvatarRootsVisible();
         actionShow_All_Avatars->setText(anyHidden ? tr("Show All Avatars") : tr("Hide All Avatars"));
     }
     if (const ClothController* cloth = CurrentCloth(); cloth != nullptr && actionShow_All_Patterns != nullptr) {
         // The same patterns the entry's command shows or hides.
-        bool anyHidden = false;
-        for (const Pattern* pattern : cloth->CollectPatterns())
-            anyHidden = anyHidden || (!pattern->IsTrimKind() && !pattern->IsRenderMeshFlagged());
-        actionShow_All_Patterns->setText(anyHidden ? tr("Show All 3D Patterns") : tr("Hide All 3D Patterns"));
+        actionShow_All_Patterns->setText(cloth->AreAllPatternsShown() ? tr("Hide All 3D Patterns")
+                                                                      : tr("Show All 3D Patterns"));
     }
 }
 

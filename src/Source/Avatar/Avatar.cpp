@@ -190,6 +190,14 @@ AvatarRoot* Avatar::GetAvatarRootAt(unsigned int index) const
     return index < roots.size() ? roots[index] : nullptr;
 }
 
+bool Avatar::AreAllAvatarRootsVisible() const
+{
+    for (const AvatarRoot* root : ChildrenOf(avatarContainer))
+        if (!root->IsVisible())
+            return false;
+    return true;
+}
+
 void Avatar::CollectAvatarRootTransformers(std::vector<Transformer3D*>& out) const
 {
     for (Transformer3D* child : ChildrenOf(avatarContainer))

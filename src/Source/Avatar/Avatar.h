@@ -53,6 +53,8 @@ public:
     void AddAvatarRoot(AvatarRoot* root);
     AvatarRoot* GetLastAvatarRoot() const;
     AvatarRoot* GetAvatarRootAt(unsigned int index) const;
+    // True also with no avatar root.
+    bool AreAllAvatarRootsVisible() const;
     bool HasAvatarRoots() const override { return GetAvatarRootAt(0) != nullptr; }
     void CollectAvatarRootTransformers(std::vector<Transformer3D*>& out) const;
     bool IsAvatarRoot(const Transformer3D* node) const override;

@@ -1076,6 +1076,8 @@ public:
     // Clears the list, then the selected pins of every pattern: its own pins
     // first, then those of its lines, in the pattern order.
     void CollectSelectedPins(std::vector<Pin*>& out) const;
+    // Every garment pattern (no trim pattern) shows its 3D render mesh.
+    bool AreAllPatternsShown() const;
     // ===== end 3D context-menu queries =====
 
 protected:

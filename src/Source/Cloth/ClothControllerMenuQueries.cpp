@@ -9,6 +9,14 @@
 
 namespace Quilvane {
 
+bool ClothController::AreAllPatternsShown() const
+{
+    for (const Pattern* pattern : CollectPatterns())
+        if (!pattern->IsTrimKind() && !pattern->IsRenderMeshFlagged())
+            return false;
+    return true;
+}
+
 bool ClothController::HasSelectedSewnPattern() const
 {
     for (SeamLinePairGroup* group : listSeamLinePairGroup) {
