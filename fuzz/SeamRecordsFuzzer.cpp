@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (KqVariantMapFromBytes(map, bytes.data(), bytes.size())) {
             groups.Load(map, version, patterns, 0, 0, 0, QString(), false, symmetryError);
             groups.LoadBlockManagerForm(map, version, patterns, 1);
-            static PatternBlock block({vec2(0, 0), vec2(80, 0), vec2(80, 40)}, nullptr, true, false, false);
+            static PatternBlock block(
+                Shape2D(std::vector<vec2>{vec2(0, 0), vec2(80, 0), vec2(80, 40)}, nullptr, true, false, false));
             SeamLinePairGroupList blockGroups(true);
             blockGroups.LoadPatternBlockForm(map, version, patterns, &block, 0);
         }

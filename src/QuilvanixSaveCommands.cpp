@@ -19,7 +19,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
-#include "Source/PatternEditor/Pattern/PatternBlockList.h"
+#include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 #include "View2DWidget.h"
 #include "View3DWidget.h"
 

@@ -16,7 +16,7 @@
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Pattern/PatternBlockList.h"
+#include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
 
 namespace Quilvane {
@@ -233,7 +233,12 @@ void Library::CollectUsedFabricsOfBlocks(const PatternBlockList& blocks, FabricL
     FabricLibrary used;
     CollectUsedFabrics(used);
     FabricLibrary ofBlocks;
-    CollectFabricsOfPatterns(ofBlocks, blocks.GetPatterns());
+    PatternList held(false);
+    for (const PatternBlock* block : blocks) {
+        if (block)
+            held.insert(held.end(), block->GetLinkedPatterns().begin(), block->GetLinkedPatterns().end());
+    }
+    CollectFabricsOfPatterns(ofBlocks, held);
     for (const std::shared_ptr<Fabric>& fabric : used) {
         if (std::find(ofBlocks.begin(), ofBlocks.end(), fabric) != ofBlocks.end())
             out.push_back(fabric);

@@ -118,12 +118,12 @@ void PatternEditor::AddClothItemsNamed(ClothItems& items, const FabricLibrary& f
     SelectEach(items.GetGarmentMeasures(), select);
     GetGarmentMeasures().insert(GetGarmentMeasures().end(), items.GetGarmentMeasures().begin(),
                                 items.GetGarmentMeasures().end());
-    for (Shape2D* block : items.GetPatternBlocks().GetPatterns()) {
-        if (!block || GetPatternBlocks().GetPatterns().Contains(block))
+    for (PatternBlock* block : items.GetPatternBlocks().GetBlocks()) {
+        if (!block || GetPatternBlocks().GetBlocks().Contains(block))
             continue;
         if (select)
             block->SelectUnlessLinkedSelected();
-        GetPatternBlocks().GetPatterns().push_back(block);
+        GetPatternBlocks().GetBlocks().push_back(block);
         block->IncreaseReferCount();
     }
 

@@ -121,7 +121,7 @@ void PatternEditor::CollectSelectedShapes(std::vector<Shape2D*>& out, bool withL
             if (print && print->IsSelected())
                 out.push_back(print);
     }
-    for (Shape2D* block : const_cast<PatternEditor*>(this)->GetPatternBlocks().GetPatterns())
+    for (Shape2D* block : const_cast<PatternEditor*>(this)->GetPatternBlocks().GetBlocks())
         if (block && block->IsSelected())
             out.push_back(block);
 }
@@ -129,7 +129,7 @@ void PatternEditor::CollectSelectedShapes(std::vector<Shape2D*>& out, bool withL
 void PatternEditor::CollectGarmentTransformers(std::vector<Transformer*>& out) const
 {
     GetPatterns().CollectSelected(out);
-    for (Shape2D* block : const_cast<PatternEditor*>(this)->GetPatternBlocks().GetPatterns())
+    for (Shape2D* block : const_cast<PatternEditor*>(this)->GetPatternBlocks().GetBlocks())
         if (block && block->IsSelected())
             out.push_back(block);
 }
@@ -342,7 +342,7 @@ void PatternEditor::CollectSeamPairsOnLine(const Shape2D* shape, const Line* lin
 void PatternEditor::CollectAllSeamGroups(SeamLinePairGroupList& out) const
 {
     out = GetSeamLinePairGroups();
-    for (SeamLinePairGroup* group : const_cast<PatternEditor*>(this)->GetPatternBlocks().GetSeamLinePairGroups())
+    for (SeamLinePairGroup* group : const_cast<PatternEditor*>(this)->GetPatternBlocks().GetBlockConnections())
         out.push_back(group);
 }
 

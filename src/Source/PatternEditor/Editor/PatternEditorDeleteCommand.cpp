@@ -189,7 +189,7 @@ bool OutlinesOfChangedShapesAreValid(const PatternEditor::InnerItemRemoval& inne
 bool PatternEditor::DeletionTakesModularTemplate()
 {
     Library* library = Library::GetInstance();
-    PatternBlockList& blocks = GetPatternBlocks();
+    PatternBlockManager& blocks = GetPatternBlocks();
     if (library->GetPlayMode() == PlayModeSimulation) {
         for (Shape2D* pattern : GetPatterns())
             if (pattern && IsSelectedForDeletion(*pattern) && blocks.FindBlockOfPattern(pattern))
@@ -424,7 +424,7 @@ void PatternEditor::DeletePatterns()
     });
 
     if (templateGoes) {
-        GetPatternBlocks().GetPatterns().SelectAll();
+        GetPatternBlocks().GetBlocks().SelectAll();
         for (PatternBlock* block : GetPatternBlocks().GetBlocks())
             if (block)
                 block->Select();

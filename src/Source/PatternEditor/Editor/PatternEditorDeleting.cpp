@@ -18,7 +18,7 @@
 #include "Source/PatternEditor/Garment/GarmentMeasure.h"
 #include "Source/PatternEditor/Garment/HierarchyDeposit.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Pattern/PatternBlockList.h"
+#include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 #include "Source/PatternEditor/Sewing/Basting.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/TackLinePair.h"
@@ -97,7 +97,7 @@ void MoveItemsOnPatterns(List& from, std::vector<Item*>& to, const std::vector<S
 bool RemovedAnything(ClothItems& removed)
 {
     if (!removed.GetPatterns().empty() || !removed.GetSeamLinePairGroups().empty() ||
-        !removed.GetPatternBlocks().GetPatterns().empty() || !removed.GetSubLayers().empty())
+        !removed.GetPatternBlocks().GetBlocks().empty() || !removed.GetSubLayers().empty())
         return true;
     for (const std::unique_ptr<ElementKindList>& kind : removed.GetKindLists())
         if (kind && kind->GetCount() > 0)
@@ -323,11 +323,11 @@ void PatternEditor::RemoveSelectedItems(ClothItems& removed, InnerItemRemoval& i
     }
 
     // Wholly selected blocks leave the modular template.
-    PatternList& blocks = GetPatternBlocks().GetPatterns();
-    for (Shape2D* block : std::vector<Shape2D*>(blocks.begin(), blocks.end())) {
+    PatternBlockList& blocks = GetPatternBlocks().GetBlocks();
+    for (PatternBlock* block : std::vector<PatternBlock*>(blocks.begin(), blocks.end())) {
         if (!block || !block->IsWhollySelected(false))
             continue;
-        removed.GetPatternBlocks().GetPatterns().push_back(block);
+        removed.GetPatternBlocks().GetBlocks().push_back(block);
         block->DetachFromParent();
         blocks.erase(std::find(blocks.begin(), blocks.end(), block));
         DropListReference(block);

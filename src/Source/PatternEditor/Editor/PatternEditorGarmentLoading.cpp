@@ -282,6 +282,7 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
     PrepareGarmentRead(state);
     const unsigned int patternBase = state.patternBase;
     const unsigned int groupBase = state.groupBase;
+    const int blockBase = static_cast<int>(GetPatternBlocks().GetBlocks().size());
 
     // Garment-level keys. An added garment's information is read and
     // dropped: the open garment keeps its own.
@@ -423,9 +424,13 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
 
         KqVariantMap blockMap;
         if (options.blocks && KqVariantMapGetMap(editorMap, "mapPatternBlockManager", blockMap)) {
-            QString name;
-            if (GetValueMapString(blockMap, "qsName", name))
-                GetPatternBlocks().SetName(name);
+            PatternRecordOptions blockOptions;
+            blockOptions.folder = folder;
+            blockOptions.patternIndexOffset = static_cast<int>(patternBase);
+            blockOptions.fabricIndexOffset = static_cast<unsigned int>(fabricBase);
+            blockOptions.hdGarmentMode = hdMode;
+            GetPatternBlocks().LoadManagerRecord(blockMap, options, version, this, static_cast<int>(patternBase),
+                                                 blockBase, static_cast<int>(groupBase), blockOptions);
         }
 
         for (const KqVariantMap& entry : ReadMapList(editorMap, "listSubLayer")) {
@@ -593,7 +598,7 @@ void PatternEditor::DropUnanchoredButtonHeads(int version, const GarmentReadStat
         const int index = GetPatterns().IndexOf(head);
         if (index >= 0)
             GetPatterns().erase(GetPatterns().begin() + index);
-        PatternList& blockPatterns = GetPatternBlocks().GetPatterns();
+        PatternBlockList& blockPatterns = GetPatternBlocks().GetBlocks();
         const int blockIndex = blockPatterns.IndexOf(head);
         if (blockIndex >= 0) {
             blockPatterns.erase(blockPatterns.begin() + blockIndex);

@@ -398,7 +398,7 @@ void PatternEditor::SaveSharedGarmentEntries(KqVariantMap& map, bool garmentForm
     InsertMap(map, "mapSeamLinePairGroup", groups);
     if (garmentForm) {
         KqVariantMap blocks;
-        SetValueMapString(blocks, "qsName", GetPatternBlocks().GetName());
+        GetPatternBlocks().SaveManagerRecord(blocks, true);
         InsertMap(map, "mapPatternBlockManager", blocks);
     }
     KqVariantArray subLayers;

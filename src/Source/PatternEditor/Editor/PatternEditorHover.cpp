@@ -398,7 +398,7 @@ void PatternEditor::HoverSeamSegment(const vec2& point, double tolerance)
     if (shape && shape->IsTrimKind())
         return;
     ClearGroupHover(GetSeamLinePairGroups());
-    SeamLinePairGroupList& blockGroups = GetPatternBlocks().GetSeamLinePairGroups();
+    SeamLinePairGroupList& blockGroups = GetPatternBlocks().GetBlockConnections();
     const bool modular = Library::GetInstance()->GetPlayMode() == PlayModeModularDesign;
     if (modular)
         ClearGroupHover(blockGroups);

@@ -172,7 +172,7 @@ void PatternEditor::SnapToHoveredSegment(float tolerance, bool /*flag*/)
     float best = tolerance;
     SnapToGroups(GetSeamLinePairGroups(), shape, position, best, snapLine, ratio);
     if (IsModularDesign())
-        SnapToGroups(GetPatternBlocks().GetSeamLinePairGroups(), shape, position, best, snapLine, ratio);
+        SnapToGroups(GetPatternBlocks().GetBlockConnections(), shape, position, best, snapLine, ratio);
     for (int other = 0; other < 2; ++other) {
         for (const ThickParametricLine* seam : group.GetSideLines(other)) {
             if (seam && seam != line)

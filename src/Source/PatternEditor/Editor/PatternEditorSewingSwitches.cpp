@@ -9,7 +9,7 @@
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Pattern/PatternBlockList.h"
+#include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
 #include "Source/PatternEditor/Sewing/SeamLine.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
@@ -140,7 +140,7 @@ void PatternEditor::ReverseSeamLines()
 {
     const auto selected = [](SeamLinePairGroup& group) { return group.IsSelected(); };
     SeamLinePairGroupList reversed = Collect(GetSeamLinePairGroups(), selected);
-    for (SeamLinePairGroup* group : Collect(GetPatternBlocks().GetSeamLinePairGroups(), selected))
+    for (SeamLinePairGroup* group : Collect(GetPatternBlocks().GetBlockConnections(), selected))
         if (std::find(reversed.begin(), reversed.end(), group) == reversed.end())
             reversed.push_back(group);
     for (SeamLinePairGroup* group : reversed)

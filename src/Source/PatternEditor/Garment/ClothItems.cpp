@@ -126,8 +126,8 @@ void ClothItems::AppendAll(const ClothItems& other)
 {
     const size_t patternStart = listPattern.size();
     const size_t groupStart = listSeamLinePairGroup.size();
-    const size_t blockPatternStart = mapPatternBlockManager.GetPatterns().size();
-    const size_t blockGroupStart = mapPatternBlockManager.GetSeamLinePairGroups().size();
+    const size_t blockPatternStart = mapPatternBlockManager.GetBlocks().size();
+    const size_t blockGroupStart = mapPatternBlockManager.GetBlockConnections().size();
 
     listPattern.insert(listPattern.end(), other.listPattern.begin(), other.listPattern.end());
     AppendList(listSeamLinePairGroup, other.listSeamLinePairGroup);
@@ -135,10 +135,10 @@ void ClothItems::AppendAll(const ClothItems& other)
     AppendList(listBasting, other.listBasting);
     AppendList(listTackLine, other.listTackLine);
     AppendList(listCutLineShape, other.listCutLineShape);
-    PatternList& blockPatterns = mapPatternBlockManager.GetPatterns();
-    blockPatterns.insert(blockPatterns.end(), other.mapPatternBlockManager.GetPatterns().begin(),
-                         other.mapPatternBlockManager.GetPatterns().end());
-    AppendList(mapPatternBlockManager.GetSeamLinePairGroups(), other.mapPatternBlockManager.GetSeamLinePairGroups());
+    PatternBlockList& blockPatterns = mapPatternBlockManager.GetBlocks();
+    blockPatterns.insert(blockPatterns.end(), other.mapPatternBlockManager.GetBlocks().begin(),
+                         other.mapPatternBlockManager.GetBlocks().end());
+    AppendList(mapPatternBlockManager.GetBlockConnections(), other.mapPatternBlockManager.GetBlockConnections());
     AppendList(list3DGarmentMeasure, other.list3DGarmentMeasure);
     for (size_t i = 0; i < other.kindLists.size(); ++i) {
         // Indexed: a list made here may grow kindLists, which other may be.
@@ -160,7 +160,7 @@ void ClothItems::AppendAll(const ClothItems& other)
         if (blockPatterns[i])
             blockPatterns[i]->IncreaseReferCount();
     }
-    SeamLinePairGroupList& blockGroups = mapPatternBlockManager.GetSeamLinePairGroups();
+    SeamLinePairGroupList& blockGroups = mapPatternBlockManager.GetBlockConnections();
     for (size_t i = blockGroupStart; i < blockGroups.size(); ++i) {
         if (blockGroups[i])
             blockGroups[i]->IncreaseReferCount();
@@ -175,10 +175,10 @@ void ClothItems::CollectNewItems(const ClothItems& first, const ClothItems& seco
     AppendTail(listBasting, first.listBasting, second.listBasting);
     AppendTail(listTackLine, first.listTackLine, second.listTackLine);
     AppendTail(listCutLineShape, first.listCutLineShape, second.listCutLineShape);
-    AppendTail(mapPatternBlockManager.GetPatterns(), first.mapPatternBlockManager.GetPatterns(),
-               second.mapPatternBlockManager.GetPatterns());
-    AppendTail(mapPatternBlockManager.GetSeamLinePairGroups(), first.mapPatternBlockManager.GetSeamLinePairGroups(),
-               second.mapPatternBlockManager.GetSeamLinePairGroups());
+    AppendTail(mapPatternBlockManager.GetBlocks(), first.mapPatternBlockManager.GetBlocks(),
+               second.mapPatternBlockManager.GetBlocks());
+    AppendTail(mapPatternBlockManager.GetBlockConnections(), first.mapPatternBlockManager.GetBlockConnections(),
+               second.mapPatternBlockManager.GetBlockConnections());
     AppendTail(list3DGarmentMeasure, first.list3DGarmentMeasure, second.list3DGarmentMeasure);
     for (size_t i = 0; i < second.kindLists.size(); ++i) {
         const ElementKindList& from = *second.kindLists[i];
@@ -192,8 +192,8 @@ void ClothItems::ChangeItemReferences(bool increase)
 {
     ChangeReferences(listPattern, increase);
     ChangeReferences(listSeamLinePairGroup, increase);
-    ChangeReferences(mapPatternBlockManager.GetPatterns(), increase);
-    ChangeReferences(mapPatternBlockManager.GetSeamLinePairGroups(), increase);
+    ChangeReferences(mapPatternBlockManager.GetBlocks(), increase);
+    ChangeReferences(mapPatternBlockManager.GetBlockConnections(), increase);
 }
 
 void ClothItems::Clear(bool release)
@@ -206,7 +206,8 @@ void ClothItems::Clear(bool release)
     listTackLine.clear();
     listSubLayer.clear();
     listCutLineShape.Base::clear();
-    mapPatternBlockManager.Clear();
+    mapPatternBlockManager.GetBlocks().Base::clear();
+    mapPatternBlockManager.GetBlockConnections().Base::clear();
     list3DGarmentMeasure.clear();
     for (const std::unique_ptr<ElementKindList>& list : kindLists)
         list->Clear();
@@ -287,14 +288,14 @@ void ClothItems::ReleaseAll()
     // listed here.
     const std::vector<Shape2D*> patterns(listPattern.begin(), listPattern.end());
     const std::vector<SeamLinePairGroup*> groups(listSeamLinePairGroup.begin(), listSeamLinePairGroup.end());
-    const std::vector<Shape2D*> blockPatterns(mapPatternBlockManager.GetPatterns().begin(),
-                                              mapPatternBlockManager.GetPatterns().end());
-    const std::vector<SeamLinePairGroup*> blockGroups(mapPatternBlockManager.GetSeamLinePairGroups().begin(),
-                                                      mapPatternBlockManager.GetSeamLinePairGroups().end());
+    const std::vector<Shape2D*> blockPatterns(mapPatternBlockManager.GetBlocks().begin(),
+                                              mapPatternBlockManager.GetBlocks().end());
+    const std::vector<SeamLinePairGroup*> blockGroups(mapPatternBlockManager.GetBlockConnections().begin(),
+                                                      mapPatternBlockManager.GetBlockConnections().end());
     listPattern.Clear(false);
     listSeamLinePairGroup.Base::clear();
-    mapPatternBlockManager.GetPatterns().Clear(false);
-    mapPatternBlockManager.GetSeamLinePairGroups().Base::clear();
+    mapPatternBlockManager.GetBlocks().Clear(false);
+    mapPatternBlockManager.GetBlockConnections().Base::clear();
 
     {
         const PatternReleaseBatch batch;

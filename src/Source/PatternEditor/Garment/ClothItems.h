@@ -10,7 +10,7 @@
 
 #include "Source/Ingredient/Element/ElementKindList.h"
 #include "Source/PatternEditor/Editor/SubLayer.h"
-#include "Source/PatternEditor/Pattern/PatternBlockList.h"
+#include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/Shape/CutLineShapeList.h"
@@ -61,7 +61,7 @@ public:
     std::vector<SubLayer>& GetSubLayers() { return listSubLayer; }
     CutLineShapeList& GetCutLineShapes() { return listCutLineShape; }
     const CutLineShapeList& GetCutLineShapes() const { return listCutLineShape; }
-    PatternBlockList& GetPatternBlocks() { return mapPatternBlockManager; }
+    PatternBlockManager& GetPatternBlocks() { return mapPatternBlockManager; }
     std::vector<GarmentMeasure*>& GetGarmentMeasures() { return list3DGarmentMeasure; }
     const std::vector<GarmentMeasure*>& GetGarmentMeasures() const { return list3DGarmentMeasure; }
 
@@ -162,7 +162,7 @@ protected:
     std::vector<TackLinePair*> listTackLine;
     std::vector<SubLayer> listSubLayer;
     CutLineShapeList listCutLineShape;
-    PatternBlockList mapPatternBlockManager;
+    PatternBlockManager mapPatternBlockManager;
     std::vector<GarmentMeasure*> list3DGarmentMeasure;
     std::vector<std::unique_ptr<ElementKindList>> kindLists;
 };

@@ -1,16 +1,15 @@
 #include "Source/PatternEditor/Pattern/PatternBlockList.h"
-
 #include "Source/PatternEditor/Pattern/PatternBlock.h"
 
 namespace Quilvane {
 
-PatternBlock* PatternBlockList::FindBlockOfPattern(const Shape2D* pattern) const
+int PatternBlockList::IndexOf(const Shape2D* block) const
 {
-    for (PatternBlock* block : listPatternBlock) {
-        if (block && block->HasLinkedPattern(pattern))
-            return block;
+    for (size_t i = 0; i < size(); ++i) {
+        if ((*this)[i] == block)
+            return static_cast<int>(i);
     }
-    return nullptr;
+    return -1;
 }
 
 } // namespace Quilvane

@@ -30,6 +30,7 @@ class Line;
 class Pattern;
 class PatternBlock;
 class PatternBlockList;
+class PatternBlockManager;
 class PatternList;
 class SeamLinePairGroupList;
 class TopStitchStyleProperty;
@@ -247,7 +248,7 @@ public:
     // the blocks (by the editor's block list).
     bool IsInBlocks(const std::vector<PatternBlock*>& blocks) const;
     // The pattern editor's block list; null without an editor.
-    static const PatternBlockList* GetEditorBlocks();
+    static const PatternBlockManager* GetEditorBlocks();
 
 private:
     void InitDefaults();

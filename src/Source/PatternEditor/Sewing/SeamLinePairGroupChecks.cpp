@@ -8,7 +8,7 @@
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Pattern/PatternBlock.h"
-#include "Source/PatternEditor/Pattern/PatternBlockList.h"
+#include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 
@@ -325,7 +325,7 @@ bool SeamLinePairGroup::TouchesPatternBlock() const
     return SideOnPatternBlock(side0) || SideOnPatternBlock(side1);
 }
 
-const PatternBlockList* SeamLinePairGroup::GetEditorBlocks()
+const PatternBlockManager* SeamLinePairGroup::GetEditorBlocks()
 {
     ClothItems* items = Library::GetInstance()->GetPatternEditorItems();
     return items ? &items->GetPatternBlocks() : nullptr;
@@ -333,7 +333,7 @@ const PatternBlockList* SeamLinePairGroup::GetEditorBlocks()
 
 bool SeamLinePairGroup::IsInBlocks(const std::vector<PatternBlock*>& blocks) const
 {
-    const PatternBlockList* editorBlocks = GetEditorBlocks();
+    const PatternBlockManager* editorBlocks = GetEditorBlocks();
     if (!bFromBlock || !editorBlocks)
         return false;
     for (const ParametricLineGroup* side : {&side0, &side1}) {

@@ -8,7 +8,7 @@
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
-#include "Source/PatternEditor/Pattern/PatternBlockList.h"
+#include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 
 namespace Quilvane {
@@ -154,7 +154,7 @@ SeamLinePairGroup* SeamLinePairGroup::CreateSymmetricTwin()
     if (GetTwin())
         return nullptr;
     // Block patterns are mirrored by their blocks, not seam by seam.
-    if (const PatternBlockList* blocks = GetEditorBlocks()) {
+    if (const PatternBlockManager* blocks = GetEditorBlocks()) {
         for (const ParametricLineGroup* side : {&side0, &side1}) {
             for (const ThickParametricLine* line : *side) {
                 Shape2D* pattern = line ? line->GetPattern() : nullptr;

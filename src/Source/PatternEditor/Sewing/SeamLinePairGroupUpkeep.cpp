@@ -8,7 +8,7 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternBlock.h"
-#include "Source/PatternEditor/Pattern/PatternBlockList.h"
+#include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 
@@ -218,7 +218,7 @@ void SeamLinePairGroup::UpdateConnectionKind(bool blockCheck)
 void SeamLinePairGroup::UpdateMultiBlock()
 {
     bMultiBlock = false;
-    const PatternBlockList* editorBlocks = GetEditorBlocks();
+    const PatternBlockManager* editorBlocks = GetEditorBlocks();
     if (!editorBlocks || editorBlocks->GetBlocks().size() < 2)
         return;
     // Block identities only decide how many there are, never an order.

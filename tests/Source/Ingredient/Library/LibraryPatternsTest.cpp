@@ -244,9 +244,11 @@ TEST_F(LibraryPatternsTest, FabricAndPatternLookups)
     library->AddFabric(unusedByBlocks, false, false);
     for (const auto& fabric : {silk, cotton, unusedByBlocks})
         fabric->SetUsed(true);
+    PatternBlock block;
+    block.GetLinkedPatterns().push_back(back.get());
+    block.GetLinkedPatterns().push_back(sleeve.get());
     PatternBlockList blocks;
-    blocks.GetPatterns().push_back(back.get());
-    blocks.GetPatterns().push_back(sleeve.get());
+    blocks.push_back(&block);
     FabricLibrary usedByBlocks;
     library->CollectUsedFabricsOfBlocks(blocks, usedByBlocks);
     EXPECT_EQ(usedByBlocks, (FabricLibrary{silk, cotton}));

@@ -263,14 +263,14 @@ TEST_F(CollectorsTest, AllSeamGroupsIncludeThoseOfThePatternBlocks)
     SeamLinePairGroup blockGroup;
     SeamLinePairGroup stale;
     garment.editor.GetSeamLinePairGroups().push_back(&garmentGroup);
-    garment.editor.GetPatternBlocks().GetSeamLinePairGroups().push_back(&blockGroup);
+    garment.editor.GetPatternBlocks().GetBlockConnections().push_back(&blockGroup);
     SeamLinePairGroupList all(false);
     all.push_back(&stale);
     garment.editor.CollectAllSeamGroups(all);
     EXPECT_EQ(std::vector<SeamLinePairGroup*>(all.begin(), all.end()),
               (std::vector<SeamLinePairGroup*>{&garmentGroup, &blockGroup}));
     garment.editor.GetSeamLinePairGroups().clear();
-    garment.editor.GetPatternBlocks().GetSeamLinePairGroups().clear();
+    garment.editor.GetPatternBlocks().GetBlockConnections().clear();
 }
 
 TEST_F(CollectorsTest, SeamPairsOnALineOfAnotherShapeAreNone)

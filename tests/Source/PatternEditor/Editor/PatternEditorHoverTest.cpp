@@ -117,7 +117,7 @@ TEST_F(PatternEditorHoverTest, RotationToAnAxisHoversOnlyTheShapesOfTheCommand)
 
 TEST_F(PatternEditorHoverTest, APatternBlockIsHoveredAsAWhole)
 {
-    block = std::make_unique<PatternBlock>(Rect(200, 0, 300, 100), nullptr, true, false, false);
+    block = std::make_unique<PatternBlock>(Shape2D(Rect(200, 0, 300, 100), nullptr, true, false, false));
     editor->AddChild(block.get());
     block->RefreshBounds(true, false);
     Hover(9, vec2(250, 0));

@@ -55,7 +55,7 @@ TEST_F(PatternEditorMembersTest, ClearingTheGarmentTakesItsClothBlocksAndGrading
     patterns.SetCurrentSizeIndex(2);
     PatternBlock block;
     editor().GetPatternBlocks().GetBlocks().push_back(&block);
-    editor().GetPatternBlocks().SetName(QStringLiteral("Bodice blocks"));
+    editor().GetPatternBlocks().SetCurrentZmdrPathValue(QStringLiteral("/designs/Bodice blocks.zmdr"));
     int table = 0;
     editor().GetGradingRuleTables().push_back(&table);
     editor().GetGarmentInfoData().SetValue(0, QStringLiteral("Summer shirt"));
@@ -69,7 +69,7 @@ TEST_F(PatternEditorMembersTest, ClearingTheGarmentTakesItsClothBlocksAndGrading
     EXPECT_TRUE(patterns.GetSizeNames().empty());
     EXPECT_EQ(patterns.GetCurrentSizeIndex(), 0u);
     EXPECT_TRUE(editor().GetPatternBlocks().GetBlocks().empty());
-    EXPECT_TRUE(editor().GetPatternBlocks().GetName().isEmpty());
+    EXPECT_TRUE(editor().GetPatternBlocks().GetCurrentZmdrPathValue().isEmpty());
     EXPECT_TRUE(editor().GetGradingRuleTables().empty());
     EXPECT_TRUE(editor().GetGarmentInfoData().IsEmpty());
     EXPECT_TRUE(editor().GetGarmentInfoTexts().IsEmpty());

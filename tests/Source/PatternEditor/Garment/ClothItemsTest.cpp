@@ -330,11 +330,11 @@ TEST_F(ClothItemsTest, ContainerReferenceCountsFollowAppendAssignAndClear)
 {
     auto pattern = MakeGrid(2, 2, 10.0f, 0.0f, 0.0f, 0.0f);
     auto group = std::make_unique<SeamLinePairGroup>();
-    auto blockPattern = MakeGrid(2, 2, 10.0f, 0.0f, 0.0f, 0.0f);
+    auto blockPattern = std::make_unique<PatternBlock>();
     ClothItems source;
     source.GetPatterns().push_back(pattern.get());
     source.GetSeamLinePairGroups().push_back(group.get());
-    source.GetPatternBlocks().GetPatterns().push_back(blockPattern.get());
+    source.GetPatternBlocks().GetBlocks().push_back(blockPattern.get());
     source.GetSubLayers().emplace_back(pattern.get(), pattern.get(), false);
 
     ClothItems garment;
@@ -354,7 +354,7 @@ TEST_F(ClothItemsTest, ContainerReferenceCountsFollowAppendAssignAndClear)
     EXPECT_EQ(group->GetReferCount(), 1u);
     EXPECT_TRUE(garment.GetPatterns().empty());
     EXPECT_TRUE(garment.GetSubLayers().empty());
-    EXPECT_TRUE(garment.GetPatternBlocks().GetPatterns().empty());
+    EXPECT_TRUE(garment.GetPatternBlocks().GetBlocks().empty());
 
     snapshot.ReleaseAll();
     EXPECT_EQ(pattern->GetReferCount(), 0u);
@@ -398,7 +398,7 @@ TEST_F(ClothItemsTest, ContainerSwapTwiceRestoresBoth)
     ClothItems first;
     first.GetPatterns().push_back(a.get());
     first.GetKindItems<Piping>().push_back(&piping);
-    first.GetPatternBlocks().SetName(QStringLiteral("Blocks"));
+    first.GetPatternBlocks().SetCurrentZmdrPathValue(QStringLiteral("Blocks"));
     ClothItems second;
     second.GetPatterns().push_back(b.get());
     second.GetSubLayers().emplace_back(a.get(), b.get(), true);
@@ -408,15 +408,15 @@ TEST_F(ClothItemsTest, ContainerSwapTwiceRestoresBoth)
     EXPECT_TRUE(first.GetKindItems<Piping>().empty());
     EXPECT_EQ(first.GetSubLayers().size(), 1u);
     EXPECT_EQ(second.GetPatterns()[0], a.get());
-    EXPECT_EQ(second.GetPatternBlocks().GetName(), QStringLiteral("Blocks"));
+    EXPECT_EQ(second.GetPatternBlocks().GetCurrentZmdrPathValue(), QStringLiteral("Blocks"));
 
     first.SwapWith(second);
     EXPECT_EQ(first.GetPatterns()[0], a.get());
     EXPECT_EQ(first.GetKindItems<Piping>(), std::vector<Piping*>{&piping});
-    EXPECT_EQ(first.GetPatternBlocks().GetName(), QStringLiteral("Blocks"));
+    EXPECT_EQ(first.GetPatternBlocks().GetCurrentZmdrPathValue(), QStringLiteral("Blocks"));
     EXPECT_EQ(second.GetPatterns()[0], b.get());
     EXPECT_EQ(second.GetSubLayers().size(), 1u);
-    EXPECT_TRUE(second.GetPatternBlocks().GetName().isEmpty());
+    EXPECT_TRUE(second.GetPatternBlocks().GetCurrentZmdrPathValue().isEmpty());
     EXPECT_EQ(a->GetReferCount(), 0u);
 }
 

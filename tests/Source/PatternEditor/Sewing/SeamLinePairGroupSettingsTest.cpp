@@ -146,7 +146,8 @@ TEST_F(SeamGroupSettings, ConnectionKindFollowsTheFirstLinesShapes)
 
     // A line on a pattern block: block against pattern is kind 2, block
     // against an inner shape joins nothing the seam kinds know.
-    PatternBlock block({vec2(0, 0), vec2(100, 0), vec2(100, 50), vec2(0, 50)}, nullptr, true, false, false);
+    PatternBlock block(
+        Shape2D(std::vector<vec2>{vec2(0, 0), vec2(100, 0), vec2(100, 50), vec2(0, 50)}, nullptr, true, false, false));
     auto blockLine = [&block] {
         auto* line = new ThickParametricLine();
         Line* outline = block.GetLineList()[0];
@@ -297,16 +298,16 @@ TEST_F(SeamGroupSettings, MultiBlockNeedsTwoBlocksAmongTheSideLinesPatterns)
     PatternBlock blockA, blockB;
     blockA.GetLinkedPatterns().push_back(a.get());
     blockB.GetLinkedPatterns().push_back(b.get());
-    editor.GetPatternBlocks().GetBlocks() = {&blockA, &blockB};
+    editor.GetPatternBlocks().GetBlocks().assign({&blockA, &blockB});
 
     group->UpdateConnectionKind(true);
     EXPECT_TRUE(group->IsMultiBlock());
-    editor.GetPatternBlocks().GetBlocks() = {&blockA};
+    editor.GetPatternBlocks().GetBlocks().assign({&blockA});
     group->UpdateMultiBlock();
     EXPECT_FALSE(group->IsMultiBlock());
 
     // Both sides in one block.
-    editor.GetPatternBlocks().GetBlocks() = {&blockA, &blockB};
+    editor.GetPatternBlocks().GetBlocks().assign({&blockA, &blockB});
     std::unique_ptr<SeamLinePairGroup> same(SewLines(*a, 1, *a, 1));
     same->UpdateMultiBlock();
     EXPECT_FALSE(same->IsMultiBlock());

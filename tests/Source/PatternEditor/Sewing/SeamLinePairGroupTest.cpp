@@ -421,8 +421,8 @@ TEST_F(SeamLinePairGroupChecks, PatternBlockSidesAndTheEditorsBlocks)
     auto a = MakeEdgePattern({0, 100});
     auto b = MakeEdgePattern({0, 100});
     const std::vector<vec2> corners{{0, 0}, {100, 0}, {100, 50}, {0, 50}};
-    PatternBlock block0(corners, nullptr, true, false, false);
-    PatternBlock block1(corners, nullptr, true, false, false);
+    PatternBlock block0(Shape2D(corners, nullptr, true, false, false));
+    PatternBlock block1(Shape2D(corners, nullptr, true, false, false));
 
     const struct {
         const char* name;
@@ -446,7 +446,7 @@ TEST_F(SeamLinePairGroupChecks, PatternBlockSidesAndTheEditorsBlocks)
     // A seam belongs to the blocks its patterns were generated from, and
     // only when it was generated from a block itself.
     block0.GetLinkedPatterns().push_back(a.get());
-    editor.GetPatternBlocks().GetBlocks() = {&block1, &block0};
+    editor.GetPatternBlocks().GetBlocks().assign({&block1, &block0});
     EXPECT_EQ(editor.GetPatternBlocks().FindBlockOfPattern(a.get()), &block0);
     EXPECT_EQ(editor.GetPatternBlocks().FindBlockOfPattern(b.get()), nullptr);
     auto group = Sew(*a, 1, *b, 1);

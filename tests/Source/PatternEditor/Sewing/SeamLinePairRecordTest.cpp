@@ -358,7 +358,8 @@ TEST_F(SeamRecords, BlockManagerFormReadsLinesBlockAndColour)
 // colour and the groups stay out of the Library.
 TEST_F(SeamRecords, PatternBlockFormResolvesSideZeroInsideTheBlock)
 {
-    PatternBlock block({vec2(0, 0), vec2(100, 0), vec2(100, 50), vec2(0, 50)}, nullptr, true, false, false);
+    PatternBlock block(
+        Shape2D(std::vector<vec2>{vec2(0, 0), vec2(100, 0), vec2(100, 50), vec2(0, 50)}, nullptr, true, false, false));
     SeamLinePairGroupList groups(true);
     auto* group = new SeamLinePairGroup();
     auto* onBlock = new ThickParametricLine();
