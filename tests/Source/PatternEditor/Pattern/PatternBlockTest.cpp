@@ -70,7 +70,10 @@ std::vector<vec2> OutlineOf(const Shape2D& shape)
 
 } // namespace
 
-TEST(PatternBlockKindTest, BlockKeysNameTheKindAndNothingOutsideTheTables)
+class PatternBlockKindTest : public QuilvanixTest::PatternMeshTest {};
+class PatternBlockShapeTest : public QuilvanixTest::PatternMeshTest {};
+
+TEST_F(PatternBlockKindTest, BlockKeysNameTheKindAndNothingOutsideTheTables)
 {
     struct Case {
         PatternBlockInfo info;
@@ -100,7 +103,7 @@ TEST(PatternBlockKindTest, BlockKeysNameTheKindAndNothingOutsideTheTables)
     EXPECT_EQ(PatternBlock::GetDualTypeNames(), QStringList({"Single", "Dual"}));
 }
 
-TEST(PatternBlockKindTest, IndexSettersKeepTableIndicesAndStoreOnePastForOthers)
+TEST_F(PatternBlockKindTest, IndexSettersKeepTableIndicesAndStoreOnePastForOthers)
 {
     struct Case {
         int index;
@@ -123,7 +126,7 @@ TEST(PatternBlockKindTest, IndexSettersKeepTableIndicesAndStoreOnePastForOthers)
     }
 }
 
-TEST(PatternBlockShapeTest, ANewBlockIsAnEmptyKindZeroBlockOfTypeSixtyFour)
+TEST_F(PatternBlockShapeTest, ANewBlockIsAnEmptyKindZeroBlockOfTypeSixtyFour)
 {
     PatternBlock block;
     EXPECT_EQ(block.GetType(), PatternBlock::kElementType);
@@ -142,7 +145,7 @@ TEST(PatternBlockShapeTest, ANewBlockIsAnEmptyKindZeroBlockOfTypeSixtyFour)
     EXPECT_EQ(block.GetPointCount(), 0);
 }
 
-TEST(PatternBlockShapeTest, ABlockFromAShapeTakesItsOutlineAndMatrixAndShowsItFilled)
+TEST_F(PatternBlockShapeTest, ABlockFromAShapeTakesItsOutlineAndMatrixAndShowsItFilled)
 {
     Shape2D source(kSquare, nullptr, true, false, false);
     mat3 moved = Mat3Identity();
@@ -164,7 +167,7 @@ TEST(PatternBlockShapeTest, ABlockFromAShapeTakesItsOutlineAndMatrixAndShowsItFi
     }
 }
 
-TEST(PatternBlockShapeTest, CoincidentOutlinePointsKeepThePreviousDisplayMesh)
+TEST_F(PatternBlockShapeTest, CoincidentOutlinePointsKeepThePreviousDisplayMesh)
 {
     auto block = SquareBlock();
     const std::vector<vec2> rest = block->baRest;
@@ -176,7 +179,7 @@ TEST(PatternBlockShapeTest, CoincidentOutlinePointsKeepThePreviousDisplayMesh)
     EXPECT_EQ(block->baTri, triangles);
 }
 
-TEST(PatternBlockShapeTest, TheOriginalShapeComesBackWithOrWithoutItsMatrix)
+TEST_F(PatternBlockShapeTest, TheOriginalShapeComesBackWithOrWithoutItsMatrix)
 {
     auto block = SquareBlock();
     block->SaveOriginalShape(true);
@@ -195,7 +198,7 @@ TEST(PatternBlockShapeTest, TheOriginalShapeComesBackWithOrWithoutItsMatrix)
     EXPECT_NEAR(MeshArea(*block), 10000.0f, 1.0f);
 }
 
-TEST(PatternBlockShapeTest, AnOriginalShapeOfAnotherPointCountIsNotRestored)
+TEST_F(PatternBlockShapeTest, AnOriginalShapeOfAnotherPointCountIsNotRestored)
 {
     auto block = SquareBlock();
     block->SaveOriginalShape(true);
@@ -207,7 +210,7 @@ TEST(PatternBlockShapeTest, AnOriginalShapeOfAnotherPointCountIsNotRestored)
     EXPECT_EQ(Ps(OutlineOf(*block)), Ps(rebuilt));
 }
 
-TEST(PatternBlockShapeTest, BakingKeepsTheOutlineInPlaceAroundItsOwnCentre)
+TEST_F(PatternBlockShapeTest, BakingKeepsTheOutlineInPlaceAroundItsOwnCentre)
 {
     PatternBlock block(Shape2D({vec2(200, 0), vec2(300, 0), vec2(300, 100), vec2(200, 100)}, nullptr, true, false,
                                false));
