@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Source/Ingredient/Animation/PlayMode.h"
+#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
-#include "Source/Ingredient/Element/UtilityForLinkedPrimitive.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Mesh/Triangulator.h"

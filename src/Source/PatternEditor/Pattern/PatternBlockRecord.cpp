@@ -1,5 +1,6 @@
 #include <QString>
 
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
@@ -9,7 +10,6 @@
 #include "Source/PatternEditor/Line/PointList.h"
 #include "Source/PatternEditor/Pattern/PatternBlock.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
-#include "Simulation/Base/KqVariantMap.h"
 
 namespace Quilvane {
 

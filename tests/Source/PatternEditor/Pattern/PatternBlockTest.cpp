@@ -212,8 +212,8 @@ TEST_F(PatternBlockShapeTest, AnOriginalShapeOfAnotherPointCountIsNotRestored)
 
 TEST_F(PatternBlockShapeTest, BakingKeepsTheOutlineInPlaceAroundItsOwnCentre)
 {
-    PatternBlock block(Shape2D({vec2(200, 0), vec2(300, 0), vec2(300, 100), vec2(200, 100)}, nullptr, true, false,
-                               false));
+    PatternBlock block(
+        Shape2D({vec2(200, 0), vec2(300, 0), vec2(300, 100), vec2(200, 100)}, nullptr, true, false, false));
     block.BakeTransformIntoOutline();
     const mat3 world = block.GetWorldMatrix();
     const std::vector<vec2> expected = {vec2(200, 0), vec2(300, 0), vec2(300, 100), vec2(200, 100)};
