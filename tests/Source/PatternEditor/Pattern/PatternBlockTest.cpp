@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "Simulation/Base/KqVariantMap.h"
 #include "Source/Ingredient/Animation/PlayMode.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/PatternBlock.h"
 #include "support/FreshPatternEditorTest.h"
+#include "support/SewnPatterns.h"
 #include "support/SquarePattern.h"
+#include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
 using namespace Quilvane;
 using QuilvanixTest::kSquare;
@@ -298,4 +303,64 @@ TEST_F(PatternBlockHeldPatternsTest, ABlockIsPickedOnlyInModularDesign)
     library->SetPlayMode(before);
     EXPECT_NE(inDesign, nullptr);
     EXPECT_EQ(outside, nullptr);
+}
+
+class PatternBlockInDocumentTest : public QuilvanixTest::WithFabric {
+protected:
+    void SetUp() override
+    {
+        QuilvanixTest::WithFabric::SetUp();
+        block = SquareBlock();
+    }
+    void TearDown() override
+    {
+        PatternBlockList& blocks = garment.editor.GetPatternBlocks().GetBlocks();
+        blocks.erase(std::remove(blocks.begin(), blocks.end(), block.get()), blocks.end());
+        garment.ClearGarment();
+        QuilvanixTest::WithFabric::TearDown();
+    }
+
+    QuilvanixTest::LibraryPatternEditor garment;
+    std::unique_ptr<PatternBlock> block;
+};
+
+TEST_F(PatternBlockInDocumentTest, AddingAHeldPatternAgainStillRefreshesTheDesignsBlocks)
+{
+    const std::vector<Pattern*> patterns = garment.AddEdgePatterns(1);
+    garment.editor.GetPatternBlocks().GetBlocks().push_back(block.get());
+    ASSERT_TRUE(block->AddLinkedPattern(patterns[0], false));
+    block->FreeBuffers();
+    ASSERT_EQ(block->uiTriangleCount, 0u);
+    EXPECT_FALSE(block->AddLinkedPattern(patterns[0], true));
+    EXPECT_EQ(block->GetLinkedPatterns().size(), 1u);
+    EXPECT_GE(block->uiTriangleCount, 2u);
+}
+
+TEST_F(PatternBlockInDocumentTest, DeletingTheHeldPatternsTakesThemOutOfTheGarment)
+{
+    garment.KeepLibraryUndoStack();
+    const std::vector<Pattern*> patterns = garment.AddEdgePatterns(3);
+    block->AddLinkedPattern(patterns[0], false);
+    block->AddLinkedPattern(patterns[2], false);
+    block->DeleteLinkedPatterns(nullptr);
+    EXPECT_TRUE(block->HasNoLinkedPatterns());
+    ASSERT_EQ(garment.editor.GetPatterns().size(), 1u);
+    EXPECT_EQ(garment.editor.GetPatterns()[0], patterns[1]);
+}
+
+TEST_F(PatternBlockInDocumentTest, MovingABlockMovesItsDisplayAreaAndThePatternListWritesItsDocumentForm)
+{
+    block->RefreshBounds(true, false);
+    block->TranslateWithTwins(vec2(40.0f, 0.0f));
+    float minX = 1e9f;
+    for (const vec2& p : block->baRest)
+        minX = std::min(minX, p.x);
+    EXPECT_NEAR(minX, 40.0f, 1e-3f);
+
+    block->SetBlockName("Body");
+    KqVariantMap map;
+    static_cast<Pattern&>(*block).SaveRecord(map, true);
+    EXPECT_TRUE(KqVariantMapContains(map, "mapPBShape"));
+    EXPECT_TRUE(KqVariantMapContains(map, "qsBlockName"));
+    EXPECT_TRUE(KqVariantMapContains(map, "arrPatternBlock"));
 }
