@@ -364,3 +364,23 @@ TEST_F(PatternBlockInDocumentTest, MovingABlockMovesItsDisplayAreaAndThePatternL
     EXPECT_TRUE(KqVariantMapContains(map, "qsBlockName"));
     EXPECT_TRUE(KqVariantMapContains(map, "arrPatternBlock"));
 }
+
+TEST_F(PatternBlockInDocumentTest, ACopyIsAnEmptyBlockOfTheSameShape)
+{
+    const std::vector<Pattern*> patterns = garment.AddEdgePatterns(1);
+    block->SetBlockType(PatternBlockTypeSkirt);
+    block->SetPairType(PatternBlockPairFront);
+    block->SetBlockName("Skirt front");
+    block->AddLinkedPattern(patterns[0], false);
+    block->SaveOriginalShape(true);
+
+    PatternBlock copy(*block, 0);
+    EXPECT_EQ(copy.GetType(), PatternBlock::kElementType);
+    EXPECT_EQ(Ps(OutlineOf(copy)), Ps(kSquare));
+    EXPECT_EQ(copy.GetBlockType(), 0);
+    EXPECT_EQ(copy.GetPairType(), 0);
+    EXPECT_EQ(copy.GetBlockName(), "");
+    EXPECT_TRUE(copy.HasNoLinkedPatterns());
+    EXPECT_TRUE(copy.GetOriginalPoints().empty());
+    EXPECT_EQ(block->GetLinkedPatterns().size(), 1u);
+}
