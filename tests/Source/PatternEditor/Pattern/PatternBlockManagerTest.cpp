@@ -17,6 +17,7 @@
 #include "Source/PatternEditor/Pattern/PatternBlock.h"
 #include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
+#include "support/FreshPatternEditorTest.h"
 #include "support/SquarePattern.h"
 #include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
 
@@ -61,6 +62,24 @@ TEST_F(PatternBlockManagerTest, AddingABlockTwiceListsItOnceWithOneReference)
     design.Clear();
     EXPECT_TRUE(design.GetBlocks().empty());
     EXPECT_FALSE(PoolHolds(block));
+}
+
+class PatternBlockManagerEditorTest : public QuilvanixTest::FreshPatternEditorTest {};
+
+// The editor shows the block as its child until the pool frees it.
+TEST_F(PatternBlockManagerEditorTest, AnAddedBlockHangsUnderTheEditorUntilItIsFreed)
+{
+    PatternBlockManager design;
+    PatternBlock* block = NewBlock();
+    design.AddBlock(block, editor.get());
+    design.AddBlock(block, editor.get());
+    EXPECT_EQ(block->GetParent(), editor.get());
+    const auto& children = editor->GetChildren();
+    EXPECT_EQ(std::count(children.begin(), children.end(), block), 1);
+
+    design.Clear();
+    EXPECT_FALSE(PoolHolds(block));
+    EXPECT_EQ(std::count(children.begin(), children.end(), block), 0);
 }
 
 // An undo snapshot copies the garment's items and keeps its own reference
