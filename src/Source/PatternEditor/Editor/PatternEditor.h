@@ -3321,13 +3321,6 @@ private:
     // Two editor state integers, 1 after construction and reset.
     int editState[2] = {1, 1};
     unsigned garmentSaveType = 0;
-
-    // ===== hE additions =====
-public:
-    // The most recently added sewing group, for the callers that add sewing
-    // outside AddSeamLines.
-    void SetCurrentSeamLinePairGroup(SeamLinePairGroup* group) { currentSeamLinePairGroup = group; }
-    // ===== end hE =====
 };
 
 // Installs the hooks by which the document, the undo records and the seam

@@ -248,8 +248,6 @@ bool PatternBlockManager::AddSewing(SeamLinePairGroupList& groups, bool showMess
     working.insert(working.end(), added.begin(), added.end());
     if (editor->HasOverlappingSewingLines(working, showMessages))
         return false;
-    if (!groups.empty())
-        editor->SetCurrentSeamLinePairGroup(groups.back());
     for (size_t i = 0; i < added.size(); ++i)
         library->NextPaletteColor(true);
     ClothItems items;
