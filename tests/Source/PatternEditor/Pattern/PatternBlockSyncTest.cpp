@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Source/Ingredient/Library/Library.h"
-#include "Source/PatternEditor/UnRe/UnReFunction.h"
+#include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "tests/Source/PatternEditor/Pattern/ModularSewingFixture.h"
 
 using namespace Quilvane;
