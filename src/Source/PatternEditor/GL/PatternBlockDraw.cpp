@@ -193,7 +193,7 @@ void PatternBlockInfo::SetupThumbnailViewport(int width, int height, int state, 
     BlockThumbnailLayout layout;
     layout.x = x;
     layout.drawWidth = drawWidth;
-    LayOutBlockThumbnail(*this, width, false, layout);
+    LayOutBlockThumbnail(*this, IsNarrowBlockType(blockType), width, false, layout);
     x = layout.x;
     drawWidth = layout.drawWidth;
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
@@ -208,7 +208,7 @@ void PatternBlockSummary::DrawThumbnail(const QString& key, int width, int heigh
     if (points.empty() || MakeBlockKey(info) != key)
         return;
     BlockThumbnailLayout layout;
-    LayOutBlockThumbnail(info, width, true, layout);
+    LayOutBlockThumbnail(info, IsNarrowBlockType(info.blockType), width, true, layout);
     QOpenGLFunctions_2_1* gl = GetGLFunctions();
     if (gl == nullptr)
         return;

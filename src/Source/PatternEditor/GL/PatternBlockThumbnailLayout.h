@@ -20,13 +20,13 @@ struct BlockThumbnailLayout {
 
 // A dual left or back block is pictured in the right half of a w-wide
 // preview and a dual right or front block in the left half; narrow kinds
-// take half the width, centred. summary: a saved block of an unknown side
-// gets no width at all.
-inline void LayOutBlockThumbnail(const PatternBlockInfo& info, int width, bool summary, BlockThumbnailLayout& layout)
+// (narrow: IsNarrowBlockType) take half the width, centred. summary: a
+// saved block of an unknown side gets no width at all.
+inline void LayOutBlockThumbnail(const PatternBlockInfo& info, bool narrow, int width, bool summary,
+                                 BlockThumbnailLayout& layout)
 {
     const int half = width / 2;
     const int rest = width % 2;
-    const bool narrow = IsNarrowBlockType(info.blockType);
     layout.hasBackground = true;
     layout.backgroundX = 0;
     layout.backgroundWidth = width;

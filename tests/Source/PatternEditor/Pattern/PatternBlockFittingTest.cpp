@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
@@ -48,7 +49,14 @@ std::vector<vec2> OutlineOf(const Shape2D& shape)
 
 class PatternBlockFittingTest : public ::testing::Test {
 protected:
-    void SetUp() override { Library::GetInstance(); }
+    // Patterns take the document's default fabric.
+    void SetUp() override
+    {
+        fabric = std::make_shared<Fabric>();
+        Library::GetInstance()->AddFabric(fabric, false, false);
+    }
+
+    std::shared_ptr<Fabric> fabric;
 };
 
 TEST(PatternBlockAnglesTest, AnglesMatchByStraightSharpAndWideClasses)
@@ -299,15 +307,17 @@ TEST_F(PatternBlockFittingTest, HoldsOwnerAndFabric)
     auto block = MakeBlock(Square(vec2(0, 0), 100));
     Pattern held(Square(vec2(0, 0), 50));
     Pattern free(Square(vec2(0, 0), 50));
-    auto fabric = std::make_shared<Fabric>();
-    held.SetFabric(fabric);
+    auto own = std::make_shared<Fabric>();
+    held.SetFabric(own);
     block->GetLinkedPatterns().push_back(&held);
     auto* inner = new Shape2D(Square(vec2(0, 0), 5), nullptr, true, false, false);
     inner->SetOwnerPattern(&held);
     EXPECT_TRUE(block->HoldsOwnerOfAny({inner}));
     EXPECT_FALSE(block->HoldsOwnerOfAny({&free}));
-    EXPECT_TRUE(block->HoldsPatternWithFabric(fabric));
+    EXPECT_TRUE(block->HoldsPatternWithFabric(own));
     EXPECT_FALSE(block->HoldsPatternWithFabric(std::make_shared<Fabric>()));
+    free.SetFabric(fabric);
+    EXPECT_FALSE(block->HoldsPatternWithFabric(fabric));
     EXPECT_FALSE(block->HoldsPatternWithFabric(nullptr));
     delete inner;
 }
