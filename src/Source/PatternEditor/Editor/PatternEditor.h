@@ -3321,6 +3321,13 @@ private:
     // Two editor state integers, 1 after construction and reset.
     int editState[2] = {1, 1};
     unsigned garmentSaveType = 0;
+
+    // ===== hB additions =====
+public:
+    // The line's shape lies in this editor's hierarchy (or is a block of its
+    // modular design) and its start and end lines are still lines of it.
+    bool IsValidParametricLine(const ParametricLine* line) const;
+    // ===== end hB =====
 };
 
 // Installs the hooks by which the document, the undo records and the seam
