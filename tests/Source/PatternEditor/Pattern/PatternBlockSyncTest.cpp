@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "tests/Source/PatternEditor/Pattern/ModularSewingFixture.h"
 
@@ -114,19 +115,24 @@ TEST_F(BlockSyncTest, SynchronisingReplacesTheGeneratedSewingAsOneUndoableChange
         EXPECT_EQ(ShapesOfSide(*synced[k], 0), (std::vector<Shape2D*>{left[k]}));
         EXPECT_EQ(ShapesOfSide(*synced[k], 1), (std::vector<Shape2D*>{right[k]}));
     }
-    editor().PushUndo(record.release());
-    editor().Undo();
+    record->Undo(&editor());
     EXPECT_EQ(EditorGroups(), (std::vector<SeamLinePairGroup*>{stale}));
-    editor().Redo();
+    record->Redo(&editor());
     EXPECT_EQ(EditorGroups(), synced);
 }
 
 TEST_F(BlockSyncTest, AFailedSynchronisationTakesBackItsDeletions)
 {
-    // The right block's sewing reaches the very line that the left block's
-    // does, so the generated group would sew a line onto itself.
+    // The right block's sewing ends in a point, so the generated group has
+    // no stretch to sew and cannot join the garment.
     ConnectBottom(*leftBlock, {left[0]});
-    ConnectBottom(*rightBlock, {left[0]});
+    auto* point = new SeamLinePairGroup();
+    point->AddSideLine(QuilvanixTest::WholeLine(*rightBlock, 0), 0, false);
+    auto* end = new ThickParametricLine();
+    Line* bottom = right[0]->GetLineList()[0];
+    end->Initialize(right[0], bottom, bottom, 0.5f, 0.5f, true);
+    point->AddSideLine(end, 1, false);
+    rightBlock->GetPatternConnections().push_back(Own(point));
     JoinBlocks();
     SeamLinePairGroup* stale = Sew(*left[0], 0, *right[0], 0);
     stale->SetFromBlock(true);
