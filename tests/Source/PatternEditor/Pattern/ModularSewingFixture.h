@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         WithFabric::SetUp();
-        garment.KeepLibraryUndoStack();
+        garment->KeepLibraryUndoStack();
         Quilvane::Library::GetInstance()->SetPlayMode(Quilvane::PlayModeModularDesign);
     }
 
@@ -37,6 +38,20 @@ protected:
         library->SetPlayMode(Quilvane::PlayModeAnimation);
         library->SetModularHiddenFunctions(false);
         library->ClearSelection();
+        std::set<Quilvane::SeamLinePairGroup*> filed;
+        std::set<Quilvane::SeamLinePairGroup*> inBlockConnections;
+        for (Quilvane::SeamLinePairGroup* group : design().GetBlockConnections()) {
+            if (!IsOwned(group)) {
+                filed.insert(group);
+                inBlockConnections.insert(group);
+            }
+        }
+        for (Quilvane::PatternBlock* block : design().GetBlocks()) {
+            for (Quilvane::SeamLinePairGroup* group : block->GetPatternConnections()) {
+                if (!IsOwned(group))
+                    filed.insert(group);
+            }
+        }
         // The test's own groups leave the design's lists before they go.
         for (Quilvane::PatternBlock* block : design().GetBlocks())
             std::erase_if(block->GetPatternConnections(),
@@ -46,10 +61,23 @@ protected:
         owned.clear();
         editor().ClearEditor();
         design().Clear();
-        garment.ClearGarment();
+        garment->ClearGarment();
+        // The filed connections outlive the design's lists: the records of
+        // the editor's undo stack hold them, so they go after the editor.
+        garment.reset();
+        auto& pool = library->GetPendingSewingGroups();
+        for (Quilvane::SeamLinePairGroup* group : filed) {
+            auto pooled = std::find(pool.begin(), pool.end(), static_cast<Quilvane::Element*>(group));
+            if (pooled != pool.end()) {
+                pool.Base::erase(pooled);
+                delete group;
+            } else if (!inBlockConnections.count(group)) {
+                delete group;
+            }
+        }
     }
 
-    Quilvane::PatternEditor& editor() { return garment.editor; }
+    Quilvane::PatternEditor& editor() { return garment->editor; }
     Quilvane::PatternBlockManager& design() { return editor().GetPatternBlocks(); }
 
     // An edge pattern over x .. x + 100 (bottom line 0), in the garment.
@@ -123,7 +151,7 @@ protected:
         return group.GetSide(side).empty() ? nullptr : group.GetSide(side)[0]->GetShape();
     }
 
-    LibraryPatternEditor garment;
+    std::unique_ptr<LibraryPatternEditor> garment = std::make_unique<LibraryPatternEditor>();
     std::vector<std::unique_ptr<Quilvane::SeamLinePairGroup>> owned;
 };
 
