@@ -65,13 +65,18 @@ protected:
         // The filed connections outlive the design's lists: the records of
         // the editor's undo stack hold them, so they go after the editor.
         garment.reset();
-        auto& pool = library->GetPendingSewingGroups();
         for (Quilvane::SeamLinePairGroup* group : filed) {
-            auto pooled = std::find(pool.begin(), pool.end(), static_cast<Quilvane::Element*>(group));
-            if (pooled != pool.end()) {
-                pool.Base::erase(pooled);
-                delete group;
-            } else if (!inBlockConnections.count(group)) {
+            bool pooled = false;
+            for (auto* pool : {&library->GetPendingSewingGroups(), &library->GetSewingGroups()}) {
+                auto at = std::find(pool->begin(), pool->end(), static_cast<Quilvane::Element*>(group));
+                if (at != pool->end()) {
+                    pool->Base::erase(at);
+                    pooled = true;
+                }
+            }
+            if (pooled || !inBlockConnections.count(group)) {
+                // The count the filing raised is the design's, gone with it.
+                group->SetReferCount(0);
                 delete group;
             }
         }
