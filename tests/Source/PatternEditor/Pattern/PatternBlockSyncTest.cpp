@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Source/Ingredient/Library/Library.h"
-#include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "tests/Source/PatternEditor/Pattern/ModularSewingFixture.h"
 
@@ -123,16 +122,11 @@ TEST_F(BlockSyncTest, SynchronisingReplacesTheGeneratedSewingAsOneUndoableChange
 
 TEST_F(BlockSyncTest, AFailedSynchronisationTakesBackItsDeletions)
 {
-    // The right block's sewing ends in a point, so the generated group has
-    // no stretch to sew and cannot join the garment.
+    // The right block's sewing leads back onto the block itself, so the
+    // generated group joins a pattern to a block that does not hold it.
     ConnectBottom(*leftBlock, {left[0]});
-    auto* point = new SeamLinePairGroup();
-    point->AddSideLine(QuilvanixTest::WholeLine(*rightBlock, 0), 0, false);
-    auto* end = new ThickParametricLine();
-    Line* bottom = right[0]->GetLineList()[0];
-    end->Initialize(right[0], bottom, bottom, 0.5f, 0.5f, true);
-    point->AddSideLine(end, 1, false);
-    rightBlock->GetPatternConnections().push_back(Own(point));
+    SeamLinePairGroup* backOntoBlock = Sew(*rightBlock, 0, *rightBlock, 2);
+    rightBlock->GetPatternConnections().push_back(Own(backOntoBlock));
     JoinBlocks();
     SeamLinePairGroup* stale = Sew(*left[0], 0, *right[0], 0);
     stale->SetFromBlock(true);
@@ -150,7 +144,8 @@ TEST_F(BlockSyncTest, AFailedSynchronisationTakesBackItsDeletions)
         EXPECT_FALSE(synced);
         EXPECT_EQ(EditorGroups(), (std::vector<SeamLinePairGroup*>{stale}));
         EXPECT_EQ(record->Count(), 0);
-        EXPECT_EQ(Messages().Count(), 1);
+        ASSERT_GE(Messages().Count(), 1);
+        EXPECT_EQ(Messages().Last().text, QStringLiteral("The sewing between the blocks could not be synchronised."));
     }
 }
 
