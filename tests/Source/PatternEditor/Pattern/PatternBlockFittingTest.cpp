@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
@@ -14,6 +15,8 @@
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
+#include "support/DocumentPatternEditor.h"
+#include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 
 using namespace Quilvane;
 
@@ -387,6 +390,49 @@ TEST_F(SewnPartnerLinesTest, OtherSpanOrShapeFindsNothing)
     EXPECT_FALSE(CollectSewnPartnerLines(groups, shorter, found));
     EXPECT_FALSE(CollectSewnPartnerLines(groups, otherSide, found));
     EXPECT_TRUE(found.empty());
+}
+
+// Sewings whose lines still lie on the editor's patterns stay; one whose
+// pattern left the editor goes, and a user-made one is kept for undo.
+TEST_F(PatternBlockFittingTest, RemoveBrokenConnectionsDropsGroupsOffTheEditor)
+{
+    QuilvanixTest::DocumentPatternEditor editor;
+    QuilvanixTest::SewnEdges sound({0, 100}, 1, {0, 100}, 1);
+    QuilvanixTest::SewnEdges broken({0, 100}, 1, {0, 100}, 1);
+    QuilvanixTest::SewnEdges brokenByUser({0, 100}, 1, {0, 100}, 1);
+    brokenByUser.group->SetAddedByUser(true);
+    broken.group->SetAddedByUser(false);
+    editor.AddChild(sound.a.get());
+    editor.AddChild(sound.b.get());
+    editor.AddChild(broken.a.get());
+    editor.AddChild(brokenByUser.a.get());
+    EXPECT_TRUE(editor.IsValidParametricLine(sound.group->GetSide(1).GetLine(0)));
+    EXPECT_FALSE(editor.IsValidParametricLine(broken.group->GetSide(1).GetLine(0)));
+    EXPECT_FALSE(editor.IsValidParametricLine(nullptr));
+
+    auto block = MakeBlock(Square(vec2(0, 0), 100));
+    SeamLinePairGroupList& connections = block->GetPatternConnections();
+    connections.push_back(broken.group.get());
+    connections.push_back(sound.group.get());
+    connections.push_back(brokenByUser.group.get());
+    std::vector<PatternBlockConnectionSnapshot> snapshots;
+    block->RemoveBrokenConnections(snapshots);
+    EXPECT_EQ(std::vector<SeamLinePairGroup*>(connections.begin(), connections.end()),
+              std::vector<SeamLinePairGroup*>{sound.group.get()});
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_EQ(snapshots[0].block, block.get());
+    EXPECT_EQ(snapshots[0].before.size(), 3u);
+    ASSERT_EQ(snapshots[0].removed.size(), 1u);
+    EXPECT_EQ(snapshots[0].removed[0], brokenByUser.group.get());
+
+    // Nothing broken: no snapshot.
+    snapshots.clear();
+    block->RemoveBrokenConnections(snapshots);
+    EXPECT_TRUE(snapshots.empty());
+    EXPECT_EQ(connections.size(), 1u);
+    connections.clear();
+    for (Transformer* child : std::vector<Transformer*>(editor.GetChildren().begin(), editor.GetChildren().end()))
+        child->DetachFromParent();
 }
 
 } // namespace
