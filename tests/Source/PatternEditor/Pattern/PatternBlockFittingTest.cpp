@@ -203,6 +203,24 @@ TEST_F(PatternBlockFittingTest, EmptyBlockBoxIsZeroAndContainsEverything)
         EXPECT_FLOAT_EQ(after[i].x, before[i].x);
 }
 
+TEST_F(PatternBlockFittingTest, PatternWithoutPointsLeavesTheBoxAlone)
+{
+    auto block = MakeBlock(Square(vec2(0, 0), 100));
+    Pattern empty;
+    Pattern pattern(Square(vec2(400, 0), 50));
+    block->GetLinkedPatterns().push_back(&empty);
+    block->GetLinkedPatterns().push_back(&pattern);
+    vec2 boxMax;
+    vec2 boxMin;
+    block->GetLinkedPatternsBox(boxMax, boxMin, PatternBlock::kBoxMargin);
+    EXPECT_FLOAT_EQ(boxMin.x, 250.0f);
+    EXPECT_FLOAT_EQ(boxMax.x, 550.0f);
+    EXPECT_FLOAT_EQ(boxMax.y, 150.0f);
+    vec2 scale;
+    block->ComputeFitScale(scale);
+    EXPECT_FLOAT_EQ(scale.x, 1.5f);
+}
+
 TEST_F(PatternBlockFittingTest, CenterPatternsAndFitMovesPlainPatternsOnly)
 {
     auto block = MakeBlock(Square(vec2(0, 0), 100));
