@@ -15,6 +15,7 @@
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
+#include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 #include "support/DocumentPatternEditor.h"
 #include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 
@@ -341,6 +342,31 @@ TEST_F(PatternBlockFittingTest, HoldsOwnerAndFabric)
     EXPECT_FALSE(block->HoldsPatternWithFabric(fabric));
     EXPECT_FALSE(block->HoldsPatternWithFabric(nullptr));
     delete inner;
+}
+
+TEST_F(PatternBlockFittingTest, UsesTheStitchStylesOfItsPatternsOnly)
+{
+    auto block = MakeBlock(Square(vec2(0, 0), 100));
+    Pattern held(Square(vec2(0, 0), 50));
+    Pattern free(Square(vec2(0, 0), 50));
+    TopStitchStyleProperty heldStyle;
+    TopStitchStyleProperty freeStyle;
+    Line* heldEdge = held.GetLineList().front();
+    Line* freeEdge = free.GetLineList().front();
+    ThickParametricLine heldStitch(&held, heldEdge, heldEdge, 0.0f, 1.0f, 3);
+    ThickParametricLine freeStitch(&free, freeEdge, freeEdge, 0.0f, 1.0f, 3);
+    heldStitch.SetTopStitchStyle(&heldStyle, false);
+    freeStitch.SetTopStitchStyle(&freeStyle, false);
+    held.GetDecorStitches().push_back(&heldStitch);
+    free.GetDecorStitches().push_back(&freeStitch);
+    block->GetLinkedPatterns().push_back(&held);
+    EXPECT_TRUE(block->UsesStitchStyle(&heldStyle));
+    EXPECT_FALSE(block->UsesStitchStyle(&freeStyle));
+    EXPECT_FALSE(block->UsesStitchStyle(nullptr));
+    held.GetDecorStitches().clear();
+    free.GetDecorStitches().clear();
+    heldStitch.ReleaseTopStitchStyle();
+    freeStitch.ReleaseTopStitchStyle();
 }
 
 // Two patterns sewn along their first outline lines.
