@@ -479,4 +479,25 @@ TEST_F(PatternBlockFittingTest, RemoveBrokenConnectionsDropsGroupsOffTheEditor)
         child->DetachFromParent();
 }
 
+TEST_F(PatternBlockFittingTest, InternalSeamGroupsJoinTwoHeldPatterns)
+{
+    auto block = MakeBlock(Square(vec2(0, 0), 100));
+    SeamLinePairGroupList none(false);
+    block->CollectInternalSeamGroups(none);
+    EXPECT_TRUE(none.empty());
+
+    QuilvanixTest::DocumentPatternEditor editor;
+    QuilvanixTest::SewnEdges inside({0, 100}, 1, {0, 100}, 1);
+    QuilvanixTest::SewnEdges across({0, 100}, 1, {0, 100}, 1);
+    editor.GetSeamLinePairGroups().assign({across.group.get(), inside.group.get()});
+    block->GetLinkedPatterns().push_back(inside.a.get());
+    block->GetLinkedPatterns().push_back(inside.b.get());
+    block->GetLinkedPatterns().push_back(across.a.get());
+    SeamLinePairGroupList found(false);
+    block->CollectInternalSeamGroups(found);
+    EXPECT_EQ(std::vector<SeamLinePairGroup*>(found.begin(), found.end()),
+              std::vector<SeamLinePairGroup*>{inside.group.get()});
+    editor.GetSeamLinePairGroups().clear();
+}
+
 } // namespace
