@@ -14,10 +14,12 @@
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Common/ClothFileInfoVersions.h"
 #include "Source/Common/RecordEntries.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/PatternEditor/Garment/DXFImportOption.h"
 #include "Source/PatternEditor/Pattern/PatternBlockManager.h"
+#include "Source/PatternEditor/Shape/Shape2D.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
 using namespace Quilvane;
@@ -287,6 +289,52 @@ TEST_F(BlockSummaryFileTest, AnEmptyDesignIsNeverTheSameAsAFile)
         Write("none.zmdr", {{"a.pac", BytesOf(WithMap("mapPatternEditor", WithList("listPatternBlock", 0)))}});
     EXPECT_FALSE(manager.IsSameAsFile(withBlocks));
     EXPECT_FALSE(manager.IsSameAsFile(withoutBlocks));
+}
+
+// A design of real blocks, written and read back through every layer: the
+// manager record, a design file's zip and the summaries taken from it.
+TEST_F(BlockSummaryFileTest, ASavedDesignReadsBackAndMatchesItsOwnFile)
+{
+    PatternBlockManager design;
+    const std::vector<std::pair<float, int>> placed = {{0.0f, PatternBlockTypeSleeves},
+                                                       {400.0f, PatternBlockTypeSleeves}};
+    for (const auto& [x, type] : placed) {
+        auto* block = new PatternBlock(
+            Shape2D({vec2(x, 0), vec2(x + 100, 0), vec2(x + 100, 80), vec2(x, 80)}, nullptr, true, false, false));
+        block->SetBlockType(type);
+        block->SetPairType(x == 0.0f ? PatternBlockPairLeft : PatternBlockPairRight);
+        block->SetBlockName(x == 0.0f ? QStringLiteral("Left") : QStringLiteral("Right"));
+        design.AddBlock(block, &garment.editor);
+    }
+    KqVariantMap record;
+    design.SaveManagerRecord(record, false);
+    const QString path = Write(
+        "Saved.zmdr", {{"Saved.pac", BytesOf(WithMap("mapPatternEditor", WithMap("mapPatternBlockManager", record)))}});
+
+    std::vector<PatternBlockSummary> summaries;
+    ASSERT_TRUE(ReadBlockSummariesFromFile(path, summaries));
+    ASSERT_EQ(summaries.size(), 2u);
+    EXPECT_EQ(summaries[0].pointCount, 4);
+    EXPECT_EQ(summaries[1].info.pairType, PatternBlockPairRight);
+    EXPECT_TRUE(design.IsSameAsFile(path));
+
+    PatternBlockManager loaded;
+    DXFImportOption options;
+    options.givenPath = path;
+    EXPECT_FALSE(
+        loaded.LoadManagerRecord(record, options, kGarmentRecordVersion, &garment.editor, 0, 0, 0, recordOptions));
+    ASSERT_EQ(loaded.GetBlocks().size(), 2u);
+    EXPECT_EQ(loaded.GetBlocks()[0]->GetBlockName(), QStringLiteral("Left"));
+    EXPECT_EQ(loaded.GetBlocks()[1]->GetPairType(), PatternBlockPairRight);
+    EXPECT_EQ(loaded.GetCurrentZmdrPathValue(), path);
+    EXPECT_TRUE(loaded.IsSameAsFile(path));
+    // One block fewer is another design.
+    PatternBlockManager partial;
+    partial.GetBlocks().push_back(loaded.GetBlocks()[0]);
+    EXPECT_FALSE(partial.IsSameAsFile(path));
+    partial.GetBlocks().clear();
+    design.Clear();
+    loaded.Clear();
 }
 
 } // namespace
