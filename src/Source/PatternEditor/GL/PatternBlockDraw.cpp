@@ -11,9 +11,11 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/GL/PatternBlockThumbnailLayout.h"
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Pattern/PatternBlock.h"
+#include "Source/PatternEditor/Sewing/SeamLine.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Shape/BoundingRectangle.h"
@@ -316,7 +318,8 @@ void PatternBlock::ApplyRenderStates(Camera* view, bool inGroup, bool firstFlag,
         // from the pattern's own drawing in this mode.
         pattern->Draw2DGL(kHeldPatternFlags, false, patternCode, view, nullptr);
     }
-    ApplyOwnRenderState(view, inGroup, firstFlag, secondFlag);
+    // The block after its patterns, in its plain outline width.
+    ApplyOwnRenderState(view, inGroup, false, secondFlag);
 }
 
 void PatternBlock::ApplyOwnRenderState(Camera* view, bool inGroup, bool firstFlag, bool secondFlag)
@@ -354,17 +357,20 @@ void PatternBlock::DrawConnections(Camera* view, bool withView)
 {
     if (!IsVisible() || !InModularDesign())
         return;
+    const Library* library = Library::GetInstance();
+    const PatternEditor* editor = library != nullptr ? library->GetPatternEditor() : nullptr;
     for (SeamLinePairGroup* group : patternConnections) {
         if (group == nullptr)
             continue;
-        bool valid = true;
+        bool valid = !group->GetBuiltPairs().empty();
         for (SeamLinePair* pair : group->GetBuiltPairs()) {
-            if (pair == nullptr) {
+            if (pair == nullptr || (editor != nullptr && (!editor->IsValidParametricLine(&pair->GetSide(0)) ||
+                                                          !editor->IsValidParametricLine(&pair->GetSide(1))))) {
                 valid = false;
                 break;
             }
         }
-        if (!valid || group->GetBuiltPairs().empty())
+        if (!valid)
             group->RebuildSeamLinePairs();
     }
     const float viewScale = withView && view != nullptr ? 1.0f : 0.0f;

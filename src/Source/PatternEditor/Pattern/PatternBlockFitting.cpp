@@ -237,13 +237,22 @@ void PatternBlock::GetLinkedPatternsBox(vec2& maxCorner, vec2& minCorner, float 
         minCorner = vec2(0.0f, 0.0f);
         return;
     }
+    // A pattern without outline points has an empty box, whose starting
+    // extremes would otherwise swallow the whole plane.
     BoundingRectangle box;
+    auto include = [&box](const Shape2D& pattern) {
+        const BoundingRectangle patternBox = WorldBox(pattern);
+        if (patternBox.GetMin().x <= patternBox.GetMax().x)
+            box.Extend(patternBox);
+    };
     if (linkedPatterns.front() != nullptr)
-        box = WorldBox(*linkedPatterns.front());
+        include(*linkedPatterns.front());
     for (const Shape2D* pattern : linkedPatterns) {
         if (TakesPartInFitting(pattern))
-            box.Extend(WorldBox(*pattern));
+            include(*pattern);
     }
+    if (box.GetMin().x > box.GetMax().x)
+        box.SetCorners(vec2(0.0f, 0.0f), vec2(0.0f, 0.0f));
     maxCorner = vec2(box.GetMax().x + margin, box.GetMax().y + margin);
     minCorner = vec2(box.GetMin().x - margin, box.GetMin().y - margin);
 }
@@ -295,8 +304,11 @@ void PatternBlock::ComputeFitScale(vec2& scale) const
 
 bool PatternBlock::ShapeContainsLinkedPatterns(const Shape2D& shape) const
 {
+    // A pattern without an outline has nothing to surround; counting it
+    // would make every attempt fail.
     for (const Shape2D* pattern : linkedPatterns) {
-        if (TakesPartInFitting(pattern) && !shape.ContainsShape(pattern, pattern->GetWorldMatrix()))
+        if (TakesPartInFitting(pattern) && !pattern->GetPointList().empty() &&
+            !shape.ContainsShape(pattern, pattern->GetWorldMatrix()))
             return false;
     }
     return true;

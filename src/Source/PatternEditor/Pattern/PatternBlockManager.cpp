@@ -278,8 +278,8 @@ void PatternBlockManager::GatherLibraries(const PatternBlockList& fromBlocks)
     library->CollectDesignTopStitchStyles(given, topStitchStyles);
 }
 
-// Deleting styles from the document takes undo-recorded deletions the
-// document library does not offer; until then nothing unused is removed.
+// The document library keeps no undo-recorded deletion of its styles and
+// fabrics, so the design removes nothing from the document here.
 void PatternBlockManager::DeleteUnusedButtonStyles(UnReMultipleOperations* fn)
 {
     (void)fn;

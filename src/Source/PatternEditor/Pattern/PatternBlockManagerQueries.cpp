@@ -12,6 +12,7 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ParametricLineGroup.h"
 #include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Line/ShapePointLine.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 
@@ -264,11 +265,24 @@ bool PatternBlockManager::GroupDuplicatesBlockGroup(const SeamLinePairGroup* gro
 
 void PatternBlockManager::AddTransformRecordsOfSelectedBlocks(int kind, std::vector<ShapePointLine>& records)
 {
-    (void)kind;
-    (void)records;
+    // The kinds 1 to 10 move the blocks with their patterns; the others
+    // carry the blocks' own selected points and lines.
+    const bool recordBlocks = kind < 1 || kind > 10;
     for (PatternBlock* block : blocks) {
         if (!block || block->GetPointList().empty())
             continue;
+        if (recordBlocks && block->IsSelected()) {
+            PointList points(false);
+            LineList lines(false);
+            for (Point* point : ShapePointLine::CollectSelectedPoints(block))
+                points.push_back(point);
+            for (Line* line : block->GetLineList()) {
+                if (line && line->IsSelected())
+                    lines.push_back(line);
+            }
+            records.emplace_back(block, points, PointList(false), PointList(false), PointList(false), lines,
+                                 std::vector<uint64_t>{0}, vec2(0.0f, 0.0f), nullptr, static_cast<int32_t>(kind));
+        }
         const bool pointsSelected = std::all_of(block->GetPointList().begin(), block->GetPointList().end(),
                                                 [](const auto* point) { return !point || point->IsSelected(); });
         if (pointsSelected && block->GetLineList().IsAllSelected()) {

@@ -56,7 +56,9 @@ bool FindBlockMaps(const KqVariantMap& record, KqVariantArray& blocks)
 
 void PatternBlockManager::SaveManagerRecord(KqVariantMap& map, bool includePath)
 {
-    if (includePath)
+    // An empty path is left out, so that loading the record keeps the path
+    // the design had.
+    if (includePath && !currentZmdrPath.isEmpty())
         SetValueMapString(map, "qsCurrentZmdrPath", currentZmdrPath);
     // The block and group records name blocks by these positions.
     for (size_t i = 0; i < blocks.size(); ++i) {

@@ -46,7 +46,7 @@ void UnReAdjustPatternBlockBorder::Exchange()
             if (point == nullptr)
                 continue;
             const vec2 previous = point->GetPosition2D();
-            Point::MoveLinked(point, positions[i], true);
+            Point::MoveLinked(point, positions[i], false);
             positions[i] = previous;
         }
         const mat3 matrix = block->GetLocalMatrix();

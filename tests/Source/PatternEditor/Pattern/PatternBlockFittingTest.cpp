@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
@@ -14,6 +15,9 @@
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroupList.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
+#include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
+#include "support/DocumentPatternEditor.h"
+#include "tests/Source/PatternEditor/SeamStitchFixtures.h"
 
 using namespace Quilvane;
 
@@ -200,6 +204,24 @@ TEST_F(PatternBlockFittingTest, EmptyBlockBoxIsZeroAndContainsEverything)
         EXPECT_FLOAT_EQ(after[i].x, before[i].x);
 }
 
+TEST_F(PatternBlockFittingTest, PatternWithoutPointsLeavesTheBoxAlone)
+{
+    auto block = MakeBlock(Square(vec2(0, 0), 100));
+    Pattern empty;
+    Pattern pattern(Square(vec2(400, 0), 50));
+    block->GetLinkedPatterns().push_back(&empty);
+    block->GetLinkedPatterns().push_back(&pattern);
+    vec2 boxMax;
+    vec2 boxMin;
+    block->GetLinkedPatternsBox(boxMax, boxMin, PatternBlock::kBoxMargin);
+    EXPECT_FLOAT_EQ(boxMin.x, 250.0f);
+    EXPECT_FLOAT_EQ(boxMax.x, 550.0f);
+    EXPECT_FLOAT_EQ(boxMax.y, 150.0f);
+    vec2 scale;
+    block->ComputeFitScale(scale);
+    EXPECT_FLOAT_EQ(scale.x, 1.5f);
+}
+
 TEST_F(PatternBlockFittingTest, CenterPatternsAndFitMovesPlainPatternsOnly)
 {
     auto block = MakeBlock(Square(vec2(0, 0), 100));
@@ -322,6 +344,31 @@ TEST_F(PatternBlockFittingTest, HoldsOwnerAndFabric)
     delete inner;
 }
 
+TEST_F(PatternBlockFittingTest, UsesTheStitchStylesOfItsPatternsOnly)
+{
+    auto block = MakeBlock(Square(vec2(0, 0), 100));
+    Pattern held(Square(vec2(0, 0), 50));
+    Pattern free(Square(vec2(0, 0), 50));
+    TopStitchStyleProperty heldStyle;
+    TopStitchStyleProperty freeStyle;
+    Line* heldEdge = held.GetLineList().front();
+    Line* freeEdge = free.GetLineList().front();
+    ThickParametricLine heldStitch(&held, heldEdge, heldEdge, 0.0f, 1.0f, 3);
+    ThickParametricLine freeStitch(&free, freeEdge, freeEdge, 0.0f, 1.0f, 3);
+    heldStitch.SetTopStitchStyle(&heldStyle, false);
+    freeStitch.SetTopStitchStyle(&freeStyle, false);
+    held.GetDecorStitches().push_back(&heldStitch);
+    free.GetDecorStitches().push_back(&freeStitch);
+    block->GetLinkedPatterns().push_back(&held);
+    EXPECT_TRUE(block->UsesStitchStyle(&heldStyle));
+    EXPECT_FALSE(block->UsesStitchStyle(&freeStyle));
+    EXPECT_FALSE(block->UsesStitchStyle(nullptr));
+    held.GetDecorStitches().clear();
+    free.GetDecorStitches().clear();
+    heldStitch.ReleaseTopStitchStyle();
+    freeStitch.ReleaseTopStitchStyle();
+}
+
 // Two patterns sewn along their first outline lines.
 class SewnPartnerLinesTest : public PatternBlockFittingTest {
 protected:
@@ -387,6 +434,70 @@ TEST_F(SewnPartnerLinesTest, OtherSpanOrShapeFindsNothing)
     EXPECT_FALSE(CollectSewnPartnerLines(groups, shorter, found));
     EXPECT_FALSE(CollectSewnPartnerLines(groups, otherSide, found));
     EXPECT_TRUE(found.empty());
+}
+
+// Sewings whose lines still lie on the editor's patterns stay; one whose
+// pattern left the editor goes, and a user-made one is kept for undo.
+TEST_F(PatternBlockFittingTest, RemoveBrokenConnectionsDropsGroupsOffTheEditor)
+{
+    QuilvanixTest::DocumentPatternEditor editor;
+    QuilvanixTest::SewnEdges sound({0, 100}, 1, {0, 100}, 1);
+    QuilvanixTest::SewnEdges broken({0, 100}, 1, {0, 100}, 1);
+    QuilvanixTest::SewnEdges brokenByUser({0, 100}, 1, {0, 100}, 1);
+    brokenByUser.group->SetAddedByUser(true);
+    broken.group->SetAddedByUser(false);
+    editor.AddChild(sound.a.get());
+    editor.AddChild(sound.b.get());
+    editor.AddChild(broken.a.get());
+    editor.AddChild(brokenByUser.a.get());
+    EXPECT_TRUE(editor.IsValidParametricLine(sound.group->GetSide(1).GetLine(0)));
+    EXPECT_FALSE(editor.IsValidParametricLine(broken.group->GetSide(1).GetLine(0)));
+    EXPECT_FALSE(editor.IsValidParametricLine(nullptr));
+
+    auto block = MakeBlock(Square(vec2(0, 0), 100));
+    SeamLinePairGroupList& connections = block->GetPatternConnections();
+    connections.push_back(broken.group.get());
+    connections.push_back(sound.group.get());
+    connections.push_back(brokenByUser.group.get());
+    std::vector<PatternBlockConnectionSnapshot> snapshots;
+    block->RemoveBrokenConnections(snapshots);
+    EXPECT_EQ(std::vector<SeamLinePairGroup*>(connections.begin(), connections.end()),
+              std::vector<SeamLinePairGroup*>{sound.group.get()});
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_EQ(snapshots[0].block, block.get());
+    EXPECT_EQ(snapshots[0].before.size(), 3u);
+    ASSERT_EQ(snapshots[0].removed.size(), 1u);
+    EXPECT_EQ(snapshots[0].removed[0], brokenByUser.group.get());
+
+    // Nothing broken: no snapshot.
+    snapshots.clear();
+    block->RemoveBrokenConnections(snapshots);
+    EXPECT_TRUE(snapshots.empty());
+    EXPECT_EQ(connections.size(), 1u);
+    connections.clear();
+    for (Transformer* child : std::vector<Transformer*>(editor.GetChildren().begin(), editor.GetChildren().end()))
+        child->DetachFromParent();
+}
+
+TEST_F(PatternBlockFittingTest, InternalSeamGroupsJoinTwoHeldPatterns)
+{
+    auto block = MakeBlock(Square(vec2(0, 0), 100));
+    SeamLinePairGroupList none(false);
+    block->CollectInternalSeamGroups(none);
+    EXPECT_TRUE(none.empty());
+
+    QuilvanixTest::DocumentPatternEditor editor;
+    QuilvanixTest::SewnEdges inside({0, 100}, 1, {0, 100}, 1);
+    QuilvanixTest::SewnEdges across({0, 100}, 1, {0, 100}, 1);
+    editor.GetSeamLinePairGroups().assign({across.group.get(), inside.group.get()});
+    block->GetLinkedPatterns().push_back(inside.a.get());
+    block->GetLinkedPatterns().push_back(inside.b.get());
+    block->GetLinkedPatterns().push_back(across.a.get());
+    SeamLinePairGroupList found(false);
+    block->CollectInternalSeamGroups(found);
+    EXPECT_EQ(std::vector<SeamLinePairGroup*>(found.begin(), found.end()),
+              std::vector<SeamLinePairGroup*>{inside.group.get()});
+    editor.GetSeamLinePairGroups().clear();
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternBlock.h"
 #include "Source/PatternEditor/Pattern/PatternBlockManager.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+#include "support/SewnPatterns.h"
 #include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
 
 using namespace Quilvane;
@@ -113,6 +115,65 @@ TEST_F(PatternBlockManagerQueriesTest, ATrimOverPatternsOfTwoBlocksHasNoCommonBl
     EXPECT_EQ(design.FindCommonBlockOfTrim({overOneBlock.get(), sleeveOnly.get()}), nullptr);
     EXPECT_EQ(design.FindCommonBlockOfTrim({overNoBlock.get()}), nullptr);
     EXPECT_EQ(design.FindCommonBlockOfTrim({}), nullptr);
+}
+
+TEST_F(PatternBlockManagerQueriesTest, BlockSewingIsFoundByTheBlocksItTouchesAndRepeatsAreRecognised)
+{
+    auto third = BlockAt(400.0f);
+    std::unique_ptr<SeamLinePairGroup> leftToRight(QuilvanixTest::SewLines(*left, 1, *right, 1));
+    std::unique_ptr<SeamLinePairGroup> rightToThird(QuilvanixTest::SewLines(*right, 1, *third, 1));
+    PatternBlockManager design;
+    for (PatternBlock* block : {left.get(), right.get(), third.get()})
+        design.GetBlocks().push_back(block);
+    design.GetBlockConnections().push_back(leftToRight.get());
+    design.GetBlockConnections().push_back(rightToThird.get());
+
+    const auto touching = [&design](std::vector<PatternBlock*> blocks) {
+        PatternBlockList of(false);
+        of.assign(blocks.begin(), blocks.end());
+        SeamLinePairGroupList out(false);
+        design.CollectGroupsTouchingBlocks(of, out);
+        return std::vector<SeamLinePairGroup*>(out.begin(), out.end());
+    };
+    EXPECT_EQ(touching({left.get()}), std::vector<SeamLinePairGroup*>({leftToRight.get()}));
+    EXPECT_EQ(touching({third.get(), right.get()}),
+              std::vector<SeamLinePairGroup*>({leftToRight.get(), rightToThird.get()}));
+    EXPECT_TRUE(touching({}).empty());
+
+    // The same stretch sewn again, either way round, repeats a connection;
+    // one of its sides elsewhere does not.
+    std::unique_ptr<SeamLinePairGroup> again(QuilvanixTest::SewLines(*left, 1, *right, 1));
+    std::unique_ptr<SeamLinePairGroup> reversed(QuilvanixTest::SewLines(*right, 1, *left, 1));
+    std::unique_ptr<SeamLinePairGroup> elsewhere(QuilvanixTest::SewLines(*left, 1, *third, 1));
+    EXPECT_TRUE(design.GroupDuplicatesBlockGroup(again.get(), left.get()));
+    EXPECT_TRUE(design.GroupDuplicatesBlockGroup(reversed.get(), right.get()));
+    EXPECT_FALSE(design.GroupDuplicatesBlockGroup(elsewhere.get(), left.get()));
+
+    EXPECT_FALSE(design.IsAnyBlockGroupSelected());
+    rightToThird->Select();
+    EXPECT_TRUE(design.IsAnyBlockGroupSelected());
+}
+
+TEST_F(PatternBlockManagerQueriesTest, ABlockSideOverAnExistingBlockConnectionIsOnItsLine)
+{
+    Pattern held(RectAt(20.0f, 20.0f, 40.0f, 40.0f));
+    left->GetLinkedPatterns().push_back(&held);
+    std::unique_ptr<SeamLinePairGroup> existing(QuilvanixTest::SewLines(*left, 1, held, 1));
+    left->GetPatternConnections().push_back(existing.get());
+    PatternBlockManager design;
+    design.GetBlocks().push_back(left.get());
+
+    std::unique_ptr<SeamLinePairGroup> sameLine(QuilvanixTest::SewLines(*left, 1, held, 1));
+    std::unique_ptr<SeamLinePairGroup> blockSecond(QuilvanixTest::SewLines(held, 1, *left, 1));
+    auto otherLine = std::make_unique<SeamLinePairGroup>();
+    otherLine->AddSideLine(QuilvanixTest::WholeLine(*left, 2), 0, false);
+    otherLine->AddSideLine(QuilvanixTest::WholeLine(held, 0), 1, false);
+    std::unique_ptr<SeamLinePairGroup> noBlock(QuilvanixTest::SewLines(held, 1, held, 1));
+
+    EXPECT_TRUE(design.IsGroupOnBlockGroupLine(sameLine.get(), left.get()));
+    EXPECT_TRUE(design.IsGroupOnBlockGroupLine(blockSecond.get(), left.get()));
+    EXPECT_FALSE(design.IsGroupOnBlockGroupLine(otherLine.get(), left.get()));
+    EXPECT_FALSE(design.IsGroupOnBlockGroupLine(noBlock.get(), left.get()));
 }
 
 class PatternBlockManagerNamesTest : public QuilvanixTest::PatternMeshTest {};

@@ -13,10 +13,12 @@
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Line/ShapePointLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternBlock.h"
 #include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 #include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
+#include "support/FreshPatternEditorTest.h"
 #include "support/SquarePattern.h"
 #include "tests/Source/PatternEditor/Pattern/PatternTopologyFixtures.h"
 
@@ -61,6 +63,24 @@ TEST_F(PatternBlockManagerTest, AddingABlockTwiceListsItOnceWithOneReference)
     design.Clear();
     EXPECT_TRUE(design.GetBlocks().empty());
     EXPECT_FALSE(PoolHolds(block));
+}
+
+class PatternBlockManagerEditorTest : public QuilvanixTest::FreshPatternEditorTest {};
+
+// The editor shows the block as its child until the pool frees it.
+TEST_F(PatternBlockManagerEditorTest, AnAddedBlockHangsUnderTheEditorUntilItIsFreed)
+{
+    PatternBlockManager design;
+    PatternBlock* block = NewBlock();
+    design.AddBlock(block, editor.get());
+    design.AddBlock(block, editor.get());
+    EXPECT_EQ(block->GetParent(), editor.get());
+    const auto& children = editor->GetChildren();
+    EXPECT_EQ(std::count(children.begin(), children.end(), block), 1);
+
+    design.Clear();
+    EXPECT_FALSE(PoolHolds(block));
+    EXPECT_EQ(std::count(children.begin(), children.end(), block), 0);
 }
 
 // An undo snapshot copies the garment's items and keeps its own reference
@@ -200,6 +220,31 @@ TEST_F(PatternBlockManagerTest, OnlyBlocksWithEveryPointAndLineSelectedAreRemove
     ASSERT_EQ(design.GetBlocks().size(), 2u);
     EXPECT_EQ(design.GetBlocks()[0], partly.get());
     EXPECT_EQ(design.GetBlocks()[1], untouched.get());
+}
+
+TEST_F(PatternBlockManagerTest, AWhollySelectedBlockTakesItsPatternsIntoATransform)
+{
+    Pattern inWhole(SquareAt(10.0f, 10.0f, 20.0f));
+    Pattern inPartly(SquareAt(210.0f, 10.0f, 20.0f));
+    std::unique_ptr<PatternBlock> whole(NewBlock(0.0f));
+    std::unique_ptr<PatternBlock> partly(NewBlock(200.0f));
+    whole->GetLinkedPatterns().push_back(&inWhole);
+    partly->GetLinkedPatterns().push_back(&inPartly);
+    for (Point* point : whole->GetPointList())
+        point->Select();
+    for (Line* line : whole->GetLineList())
+        line->Select();
+    partly->GetPointList().front()->Select();
+    PatternBlockManager design;
+    design.GetBlocks().push_back(whole.get());
+    design.GetBlocks().push_back(partly.get());
+
+    std::vector<ShapePointLine> records;
+    design.AddTransformRecordsOfSelectedBlocks(1, records);
+
+    EXPECT_TRUE(records.empty());
+    EXPECT_TRUE(inWhole.IsSelected());
+    EXPECT_FALSE(inPartly.IsSelected());
 }
 
 class PatternBlockManagerSettingsTest : public QuilvanixTest::PatternMeshTest {

@@ -276,3 +276,23 @@ TEST(PatternBlockInfoRecordTest, ASummaryWithoutATransformHoldsThePointsAsStored
     EXPECT_EQ(P(summary.points[1]), Pair(3, 4));
     EXPECT_EQ(P(summary.points[2]), Pair(0, 0));
 }
+
+TEST_F(PatternBlockRecordTest, AnExistingBlockTakesOverAComponentsOutlineAndSewing)
+{
+    KqVariantMap map;
+    block->WriteComponent(map);
+    PatternBlock existing(Shape2D({vec2(0, 0), vec2(10, 0), vec2(10, 10), vec2(0, 10)}, nullptr, true, false, false));
+    existing.SetBlockName("Kept until read");
+    std::vector<PatternBlockConnectionSnapshot> snapshots;
+    existing.ReadComponentShape(map, kGarmentRecordVersion, editor.get(), "c:/blocks/Sleeves_Left.blo", 0, snapshots);
+    ExpectNear(WorldOutlineOf(existing), kBlockOutline);
+    EXPECT_EQ(existing.GetBlockName(), "Sleeves_Left");
+    EXPECT_EQ(existing.GetBlockType(), PatternBlockTypeSleeves);
+    ASSERT_EQ(existing.GetLinkedPatterns().size(), 1u);
+    EXPECT_EQ(existing.GetLinkedPatterns()[0], second);
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_EQ(snapshots[0].block, &existing);
+    EXPECT_TRUE(snapshots[0].before.empty());
+    ASSERT_EQ(existing.GetOriginalPoints().size(), 4u);
+    EXPECT_EQ(P(existing.GetOriginalPoints()[2]), P(existing.GetPointList()[2]->GetPosition2D()));
+}
