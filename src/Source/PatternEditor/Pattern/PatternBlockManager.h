@@ -182,10 +182,20 @@ public:
 
     // --- Records. ---
     void SaveManagerRecord(KqVariantMap& map, bool includePath);
-    void LoadManagerRecord(const KqVariantMap& map, const DXFImportOption& options, int version, PatternEditor* editor,
+    // True when the record was of the early form and the editor's sewing
+    // that the blocks generate was marked as theirs.
+    bool LoadManagerRecord(const KqVariantMap& map, const DXFImportOption& options, int version, PatternEditor* editor,
                            int patternOffset, int blockOffset, int groupOffset,
                            const PatternRecordOptions& recordOptions);
     bool IsSameAsFile(const QString& path) const;
+
+    // ===== hE additions =====
+    // Two groups sew a common stretch of outline (some side line of one
+    // overlaps some side line of the other); a group never overlaps itself.
+    static bool SewingGroupsOverlap(const SeamLinePairGroup& first, const SeamLinePairGroup& second);
+    // The group overlaps one of the editor's sewing groups.
+    static bool OverlapsEditorSewing(const PatternEditor& editor, const SeamLinePairGroup& group);
+    // ===== end hE =====
 
 private:
     PatternBlockList blocks{false};
