@@ -172,11 +172,12 @@ UnReChangePatternAndRelatedToPattern::~UnReChangePatternAndRelatedToPattern()
 void UnReChangePatternAndRelatedToPattern::DeleteAttached(const ClothItems& items)
 {
     // The attached items (trims, bastings, cut lines, tacks) have no
-    // references; the copy's patterns and groups are left to theirs.
+    // references; the copy's patterns, groups and blocks are left to theirs.
     ClothItems attached(items);
     attached.GetPatterns().Clear(false);
     attached.GetSeamLinePairGroups().Base::clear();
-    attached.GetPatternBlocks().Clear();
+    attached.GetPatternBlocks().GetBlocks().Base::clear();
+    attached.GetPatternBlocks().GetBlockConnections().Base::clear();
     attached.DeleteAll();
 }
 
