@@ -76,6 +76,7 @@ class OnlineAssetItem;
 class Pan;
 class Pattern;
 class PatternBlockList;
+class PatternBlockManager;
 class PatternEditor;
 class PatternList;
 class PatternWindowHost;
@@ -1502,6 +1503,12 @@ public:
     // and shows the bounding volumes; no undo step of its own.
     void DeleteArrangementVolumes(const std::vector<Element*>& elements);
     // ===== end Arrangement points and bounding volumes =====
+
+    // ===== hF additions =====
+    // The pattern editor's modular design (the document's blocks and their
+    // sewing); null without a pattern editor.
+    PatternBlockManager* GetModularDesign() const;
+    // ===== end hF =====
 };
 
 } // namespace Quilvane

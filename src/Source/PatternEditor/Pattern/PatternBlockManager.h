@@ -187,6 +187,13 @@ public:
                            const PatternRecordOptions& recordOptions);
     bool IsSameAsFile(const QString& path) const;
 
+    // ===== hF additions =====
+    // After an interactive edit of sewing groups in the modular design: the
+    // edited block sewing is carried over to the generated pattern sewing,
+    // its records added to undo. False when that sewing could not be made.
+    bool UpdateFromSewingEdit(const SeamLinePairGroupList& groups, UnReMultipleOperations* undo);
+    // ===== end hF =====
+
 private:
     PatternBlockList blocks{false};
     SeamLinePairGroupList blockConnections{false};
