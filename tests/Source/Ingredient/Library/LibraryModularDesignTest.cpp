@@ -7,11 +7,19 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Pattern/PatternBlock.h"
 #include "Source/PatternEditor/Pattern/PatternBlockManager.h"
+#include "support/SewnPatterns.h"
 #include "tests/Source/PatternEditor/LibraryPatternEditor.h"
 
 using namespace Quilvane;
 
-TEST(LibraryModularDesign, TheEditorsDesignCountsAsContentOnlyWhileItHoldsABlock)
+namespace {
+
+// A block is a pattern, which takes the test fabric.
+class LibraryModularDesign : public QuilvanixTest::WithFabric {};
+
+} // namespace
+
+TEST_F(LibraryModularDesign, TheEditorsDesignCountsAsContentOnlyWhileItHoldsABlock)
 {
     Library* library = Library::GetInstance();
     {
