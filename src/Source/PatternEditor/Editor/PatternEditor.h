@@ -3325,6 +3325,17 @@ private:
     // Two editor state integers, 1 after construction and reset.
     int editState[2] = {1, 1};
     unsigned garmentSaveType = 0;
+
+    // ===== hA additions =====
+public:
+    // Every block of the design triangulates its display area anew and
+    // every pattern drops its render buffers, so that both are drawn from
+    // their current outlines and meshes.
+    void RefreshBlockAndPatternMeshes();
+    // Deletes the patterns (with what hangs on them) as one step "Delete
+    // Pattern", into parent when given; the selection is theirs afterwards.
+    void DeletePatternsOf(const std::vector<Pattern*>& patterns, UnReMultipleOperations* parent);
+    // ===== end hA =====
 };
 
 // Installs the hooks by which the document, the undo records and the seam

@@ -67,6 +67,18 @@ void PatternEditor::RefreshShapesAndClearHighlights()
     }
 }
 
+void PatternEditor::RefreshBlockAndPatternMeshes()
+{
+    for (PatternBlock* block : GetPatternBlocks().GetBlocks()) {
+        if (block)
+            block->TriangulateDisplayMesh();
+    }
+    for (Shape2D* shape : GetPatterns()) {
+        if (auto* pattern = dynamic_cast<Pattern*>(shape))
+            pattern->ReleaseBuffers();
+    }
+}
+
 void PatternEditor::ClearPatternMeshCaches()
 {
     for (Shape2D* shape : GetPatterns()) {

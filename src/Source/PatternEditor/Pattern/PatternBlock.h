@@ -255,6 +255,21 @@ private:
     SeamLinePairGroupList ownedConnections{true};
     std::vector<vec2> originalPoints;
     mat3 originalMatrix = Mat3Identity();
+
+    // ===== hA additions =====
+public:
+    // The transformer mode a block stores at construction (2).
+    int GetTransformerMode() const { return transformerMode; }
+    void SetTransformerMode(int mode) { transformerMode = mode; }
+    // The pattern list's record writer stores a block in its document form;
+    // the flag is the link flag of Write.
+    using Pattern::SaveRecord;
+    void SaveRecord(KqVariantMap& map, bool includeLinks, const PieceWriteStores& stores) override;
+
+private:
+    void WriteDocumentForm(KqVariantMap& map, bool includeLinks, const PieceWriteStores* stores);
+    int transformerMode = 0;
+    // ===== end hA =====
 };
 
 // The block's thumbnail when its key is key.

@@ -6,6 +6,7 @@
 #include <QtCore/qnamespace.h>
 #include <gtest/gtest.h>
 
+#include "Source/Ingredient/Animation/PlayMode.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -34,8 +35,16 @@ protected:
     void TearDown() override
     {
         Library::GetInstance()->SetHeldKeyBits(0);
+        Library::GetInstance()->SetPlayMode(playModeBefore);
         block.reset();
         SquarePatternEditorTest::TearDown();
+    }
+
+    // Blocks are picked only in modular design.
+    void EnterModularDesign()
+    {
+        playModeBefore = Library::GetInstance()->GetPlayMode();
+        Library::GetInstance()->SetPlayMode(PlayModeModularDesign);
     }
 
     int Hover(int mode, const vec2& point, bool keepSelection = false)
@@ -47,6 +56,7 @@ protected:
     }
 
     std::unique_ptr<PatternBlock> block;
+    PlayMode playModeBefore = Library::GetInstance()->GetPlayMode();
 };
 
 const vec2 kEmpty(300, 300);
@@ -117,6 +127,7 @@ TEST_F(PatternEditorHoverTest, RotationToAnAxisHoversOnlyTheShapesOfTheCommand)
 
 TEST_F(PatternEditorHoverTest, APatternBlockIsHoveredAsAWhole)
 {
+    EnterModularDesign();
     block = std::make_unique<PatternBlock>(Shape2D(Rect(200, 0, 300, 100), nullptr, true, false, false));
     editor->AddChild(block.get());
     block->RefreshBounds(true, false);
