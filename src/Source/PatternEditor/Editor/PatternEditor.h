@@ -3326,6 +3326,13 @@ private:
     int editState[2] = {1, 1};
     unsigned garmentSaveType = 0;
 
+    // ===== hB additions =====
+public:
+    // The line's shape lies in this editor's hierarchy (or is a block of its
+    // modular design) and its start and end lines are still lines of it.
+    bool IsValidParametricLine(const ParametricLine* line) const;
+    // ===== end hB =====
+
     // ===== hA additions =====
 public:
     // Every block of the design triangulates its display area anew and
