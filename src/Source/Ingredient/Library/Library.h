@@ -1503,12 +1503,21 @@ public:
     // and shows the bounding volumes; no undo step of its own.
     void DeleteArrangementVolumes(const std::vector<Element*>& elements);
     // ===== end Arrangement points and bounding volumes =====
-
-    // ===== hF additions =====
-    // The pattern editor's modular design (the document's blocks and their
-    // sewing); null without a pattern editor.
+    // ===== hC additions =====
+public:
+    // The modular design's blocks enter the document's reference-counted
+    // pool here (once); the pool deletes a block whose count has fallen to
+    // 0 when it is purged.
+    void RegisterBlock(Element* block);
+    // The pattern editor's modular design; null without an editor.
     PatternBlockManager* GetModularDesign() const;
-    // ===== end hF =====
+    // Appends the document's fabrics and styles, in document order, that
+    // the blocks of the design use.
+    void CollectDesignFabrics(const PatternBlockManager& design, FabricLibrary& out) const;
+    void CollectDesignButtonStyles(const PatternBlockManager& design, ButtonHeadStyleLibrary& out);
+    void CollectDesignButtonHoleStyles(const PatternBlockManager& design, ButtonHoleStyleLibrary& out);
+    void CollectDesignTopStitchStyles(const PatternBlockManager& design, TopStitchStylePropertyLibrary& out) const;
+    // ===== end hC =====
 };
 
 } // namespace Quilvane

@@ -266,10 +266,4 @@ bool Library::HasDocumentContent() const
     return simulationState->clothController != nullptr || (avatarManager != nullptr && avatarManager->HasAvatarRoots());
 }
 
-PatternBlockManager* Library::GetModularDesign() const
-{
-    PatternEditor* editor = GetPatternEditor();
-    return editor ? &editor->GetPatternBlocks() : nullptr;
-}
-
 } // namespace Quilvane

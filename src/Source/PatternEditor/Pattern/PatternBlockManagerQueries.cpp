@@ -1,6 +1,56 @@
 #include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 
+#include <algorithm>
+
+#include <QFileInfo>
+
+#include "Source/Cloth/Trim/Binding.h"
+#include "Source/Cloth/Trim/ButtonArbiter.h"
+#include "Source/Cloth/Trim/ButtonBase.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Line/Line.h"
+#include "Source/PatternEditor/Line/ParametricLineGroup.h"
+#include "Source/PatternEditor/Line/Point.h"
+#include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
+
 namespace Quilvane {
+
+namespace {
+
+// Pattern kinds as the pattern reports them.
+constexpr int kPlainPattern = 0;
+constexpr int kPipingPattern = 1;
+constexpr int kButtonHeadPattern = 2;
+constexpr int kBindingPattern = 5;
+
+bool TouchesAnyOf(const SeamLinePairGroup& group, const PatternBlockList& ofBlocks)
+{
+    std::vector<std::vector<Shape2D*>> sides;
+    group.GetSideShapes(sides);
+    for (const std::vector<Shape2D*>& side : sides) {
+        for (const Shape2D* shape : side) {
+            if (ofBlocks.Contains(shape))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Some line of one side lies over some line of the other.
+bool SidesOverlap(const ParametricLineGroup& first, const ParametricLineGroup& second)
+{
+    for (const ThickParametricLine* mine : first) {
+        for (const ThickParametricLine* theirs : second) {
+            if (mine && theirs && mine->GetShape() == theirs->GetShape() && mine->Overlaps(theirs, false))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 PatternBlock* PatternBlockManager::FindBlockOfPattern(const Shape2D* pattern) const
 {
@@ -13,86 +63,296 @@ PatternBlock* PatternBlockManager::FindBlockOfPattern(const Shape2D* pattern) co
 
 PatternBlock* PatternBlockManager::FindBlockForPattern(Shape2D* shape, bool allowOverlap) const
 {
-    return nullptr;
+    auto* pattern = dynamic_cast<Pattern*>(shape);
+    if (!pattern || dynamic_cast<PatternBlock*>(shape))
+        return nullptr;
+    switch (pattern->GetPatternSubclassCode()) {
+    case kPlainPattern: break;
+    case kButtonHeadPattern: {
+        const auto* button = dynamic_cast<const ButtonBase*>(pattern);
+        if (!button || !button->GetFirstAnchorLine())
+            return nullptr;
+        break;
+    }
+    case kBindingPattern: {
+        Library* library = Library::GetInstance();
+        PatternEditor* editor = library ? library->GetPatternEditor() : nullptr;
+        Binding* binding = editor ? editor->FindBindingOf(pattern) : nullptr;
+        return binding ? FindCommonBlockOfTrim({&binding->GetLines()}) : nullptr;
+    }
+    case kPipingPattern:
+        // A piping keeps no line groups of its own to find its block by.
+    default: return nullptr;
+    }
+    PatternBlock* partial = nullptr;
+    for (PatternBlock* block : blocks) {
+        if (!block)
+            continue;
+        if (block->ContainsShape(pattern, pattern->GetWorldMatrix()))
+            return block;
+        if (allowOverlap && !partial && block->OutlinesIntersect(pattern))
+            partial = block;
+    }
+    return partial;
 }
 
 PatternBlock*
 PatternBlockManager::FindCommonBlockOfTrim(const std::vector<const ParametricLineGroup*>& lineGroups) const
 {
-    return nullptr;
+    PatternBlock* common = nullptr;
+    for (const ParametricLineGroup* group : lineGroups) {
+        if (!group)
+            continue;
+        for (const ThickParametricLine* line : *group) {
+            const auto* pattern = line ? dynamic_cast<const Pattern*>(line->GetShape()) : nullptr;
+            PatternBlock* block = pattern ? FindBlockOfPattern(pattern) : nullptr;
+            if (!block)
+                continue;
+            if (common && common != block)
+                return nullptr;
+            common = block;
+        }
+    }
+    return common;
 }
 
 QStringList PatternBlockManager::GetBlockNames() const
 {
-    return {};
+    QStringList names;
+    for (const PatternBlock* block : blocks) {
+        if (block && !block->HasNoLinkedPatterns() && !names.contains(block->GetBlockName()))
+            names.append(block->GetBlockName());
+    }
+    names.sort();
+    return names;
 }
 
 QString PatternBlockManager::GetCurrentZmdrPath()
 {
-    return {};
+    if (blocks.empty())
+        currentZmdrPath.clear();
+    QString name = currentZmdrPath.mid(currentZmdrPath.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    return name;
 }
 
 QString PatternBlockManager::GetCurrentZmdrFolder()
 {
-    return {};
+    if (blocks.empty())
+        currentZmdrPath.clear();
+    if (currentZmdrPath.isEmpty())
+        return {};
+    const QFileInfo info(currentZmdrPath);
+    return info.exists() ? info.absolutePath() : QString();
 }
 
-void PatternBlockManager::GetSelectedBlocks(PatternBlockList& out) const {}
+void PatternBlockManager::GetSelectedBlocks(PatternBlockList& out) const
+{
+    for (PatternBlock* block : blocks) {
+        if (block && block->IsSelected())
+            out.push_back(block);
+    }
+}
 
-void PatternBlockManager::GetSelectedBlocks(ElementVector<Element*>& out) const {}
+void PatternBlockManager::GetSelectedBlocks(ElementVector<Element*>& out) const
+{
+    for (PatternBlock* block : blocks) {
+        if (block && block->IsSelected())
+            out.push_back(block);
+    }
+}
 
 bool PatternBlockManager::IsButtonArbiterInSelectedBlock(const ButtonArbiter* arbiter) const
 {
-    return false;
+    if (!arbiter)
+        return false;
+    PatternBlockList selected(false);
+    GetSelectedBlocks(selected);
+    return std::any_of(selected.begin(), selected.end(),
+                       [arbiter](const PatternBlock* block) { return block->HoldsBothPatternsOf(arbiter); });
 }
 
 bool PatternBlockManager::IsAnyBlockGroupSelected() const
 {
-    return false;
+    const auto selected = [](const SeamLinePairGroup* group) { return group && group->IsSelected(); };
+    if (std::any_of(blockConnections.begin(), blockConnections.end(), selected))
+        return true;
+    return std::any_of(blocks.begin(), blocks.end(), [&selected](const PatternBlock* block) {
+        return block &&
+               std::any_of(block->GetPatternConnections().begin(), block->GetPatternConnections().end(), selected);
+    });
 }
 
 void PatternBlockManager::CollectGroupsTouchingBlocks(const PatternBlockList& ofBlocks,
                                                       SeamLinePairGroupList& out) const
 {
+    for (SeamLinePairGroup* group : blockConnections) {
+        if (group && TouchesAnyOf(*group, ofBlocks))
+            out.push_back(group);
+    }
 }
 
-void PatternBlockManager::CollectPatternGroupsOnBlocks(SeamLinePairGroupList& out) const {}
+void PatternBlockManager::CollectPatternGroupsOnBlocks(SeamLinePairGroupList& out) const
+{
+    out.Base::clear();
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = library ? library->GetPatternEditor() : nullptr;
+    if (!editor)
+        return;
+    for (SeamLinePairGroup* group : editor->GetSeamLinePairGroups()) {
+        if (!group || std::find(out.begin(), out.end(), group) != out.end())
+            continue;
+        if (group->GetPartner() && !dynamic_cast<SeamLinePairGroup*>(group->GetPartner()))
+            continue;
+        std::vector<std::vector<Shape2D*>> sides;
+        group->GetSideShapes(sides);
+        const bool onBlock = std::any_of(sides.begin(), sides.end(), [this](const std::vector<Shape2D*>& side) {
+            return std::any_of(side.begin(), side.end(), [this](const Shape2D* shape) {
+                return shape && FindBlockOfPattern(shape->GetOwnerPattern());
+            });
+        });
+        if (onBlock)
+            out.push_back(group);
+    }
+}
 
 bool PatternBlockManager::IsGroupOnBlockGroupLine(const SeamLinePairGroup* group, const PatternBlock* block) const
 {
+    if (!group || !block)
+        return false;
+    for (int side = 0; side < 2; ++side) {
+        const ParametricLineGroup& lines = group->GetSide(side);
+        const bool onBlock = std::any_of(lines.begin(), lines.end(), [](const ThickParametricLine* line) {
+            return line && dynamic_cast<const PatternBlock*>(line->GetShape());
+        });
+        if (!onBlock)
+            continue;
+        for (const SeamLinePairGroup* existing : block->GetPatternConnections()) {
+            if (!existing)
+                continue;
+            if (SidesOverlap(lines, existing->GetSide(0)))
+                return true;
+        }
+        return false;
+    }
     return false;
 }
 
 bool PatternBlockManager::GroupDuplicatesBlockGroup(const SeamLinePairGroup* group, const PatternBlock* block) const
 {
+    (void)block;
+    if (!group)
+        return false;
+    // Each side of the new group overlaps a side of one and the same
+    // existing group, in either pairing.
+    for (const SeamLinePairGroup* existing : blockConnections) {
+        if (!existing || existing == group)
+            continue;
+        const ParametricLineGroup& a = group->GetSide(0);
+        const ParametricLineGroup& b = group->GetSide(1);
+        const ParametricLineGroup& c = existing->GetSide(0);
+        const ParametricLineGroup& d = existing->GetSide(1);
+        const bool straight = SidesOverlap(a, c) && SidesOverlap(b, d);
+        const bool crossed = SidesOverlap(a, d) && SidesOverlap(b, c);
+        if (straight || crossed)
+            return true;
+    }
     return false;
 }
 
-void PatternBlockManager::AddTransformRecordsOfSelectedBlocks(int kind, std::vector<ShapePointLine>& records) {}
+void PatternBlockManager::AddTransformRecordsOfSelectedBlocks(int kind, std::vector<ShapePointLine>& records)
+{
+    (void)kind;
+    (void)records;
+    for (PatternBlock* block : blocks) {
+        if (!block || block->GetPointList().empty())
+            continue;
+        const bool pointsSelected = std::all_of(block->GetPointList().begin(), block->GetPointList().end(),
+                                                [](const auto* point) { return !point || point->IsSelected(); });
+        if (pointsSelected && block->GetLineList().IsAllSelected()) {
+            for (Shape2D* pattern : block->GetLinkedPatterns()) {
+                if (pattern)
+                    pattern->Select();
+            }
+        }
+    }
+}
 
 bool PatternBlockManager::PickBlockSeamGroup(const vec2& point, float tolerance, Camera* camera)
 {
+    (void)camera;
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = library ? library->GetPatternEditor() : nullptr;
+    if (!editor)
+        return false;
+    if (library->AreModularHiddenFunctionsOn() && !blockConnections.empty()) {
+        for (PatternBlock* block : blocks) {
+            if (block && editor->PickSeamPair(blockConnections, block, point, tolerance, point, true))
+                return true;
+        }
+    }
+    for (PatternBlock* block : blocks) {
+        if (block && editor->PickSeamPair(block->GetPatternConnections(), block, point, tolerance, point, true))
+            return true;
+    }
     return false;
 }
 
 PatternBlock* FindFirstBlockOfGroups(const SeamLinePairGroupList& groups)
 {
+    for (const SeamLinePairGroup* group : groups) {
+        if (!group)
+            continue;
+        std::vector<std::vector<Shape2D*>> sides;
+        group->GetSideShapes(sides);
+        PatternBlock* first = nullptr;
+        PatternBlock* second = nullptr;
+        GetBlocksOfSides(sides, first, second);
+        if (first)
+            return first;
+        if (second)
+            return second;
+    }
     return nullptr;
 }
 
 bool CollectPatternLinesOfBlockLines(const std::vector<ThickParametricLine*>& lines,
                                      std::vector<ThickParametricLine*>& out)
 {
-    return false;
+    bool appended = false;
+    for (const ThickParametricLine* line : lines) {
+        const auto* block = line ? dynamic_cast<const PatternBlock*>(line->GetShape()) : nullptr;
+        if (block && CollectSewnPartnerLines(block->GetPatternConnections(), *line, out))
+            appended = true;
+    }
+    return appended;
 }
 
 bool IsPatternBlockShape(const Shape2D* shape)
 {
-    return false;
+    return shape && shape->GetOwnerPattern() && dynamic_cast<const PatternBlock*>(shape);
 }
 
-void CollectBlockMaterials(const PatternBlockList& list, std::vector<Material*>& images) {}
+void CollectBlockMaterials(const PatternBlockList& list, std::vector<Material*>& images)
+{
+    for (PatternBlock* block : list) {
+        if (block)
+            block->CollectMaterials(images);
+    }
+}
 
-void RebuildSeamLinePairsOfGroupLists(const std::vector<SeamLinePairGroupList*>& lists) {}
+void RebuildSeamLinePairsOfGroupLists(const std::vector<SeamLinePairGroupList*>& lists)
+{
+    for (SeamLinePairGroupList* list : lists) {
+        if (!list)
+            continue;
+        for (SeamLinePairGroup* group : *list) {
+            if (group)
+                group->RebuildSeamLinePairs();
+        }
+    }
+}
 
 } // namespace Quilvane
