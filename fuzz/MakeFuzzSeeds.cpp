@@ -697,6 +697,34 @@ int main(int argc, char** argv)
                        Selector(info.suffix() == QLatin1String("ase") ? 1 : 0));
     }
     {
+        Corpus corpus(root, "BlockSummaryFile");
+        const auto top = [](const char* key, const KqVariant& value) {
+            KqVariantMap map;
+            KqVariantMapInsert(map, key, value);
+            return map;
+        };
+        KqVariantArray points;
+        for (const vec2& at : {vec2(0, 0), vec2(100, 0), vec2(100, 100), vec2(0, 100)})
+            points.push_back(MapValue({{"v2Position", KqVariantFromVec2(at)}}));
+        const KqVariant shape = MapValue({{"mapShape2D", MapValue({{"listPoint", KqVariantFromList(points)}})}});
+        KqVariantMap block;
+        KqVariantMapInsert(block, "enBlockType", KqVariantFromInt(2));
+        KqVariantMapInsert(block, "mapPBShape", shape);
+        const KqVariant blocks = KqVariantFromList({KqVariantFromMap(block), KqVariantFromMap(block)});
+        const QByteArray current = MapBytes(
+            top("mapPatternEditor", MapValue({{"mapPatternBlockManager", MapValue({{"listPatternBlock", blocks}})}})));
+        const QByteArray early = MapBytes(top("mapPatternEditor", MapValue({{"listPatternBlock", blocks}})));
+        const QByteArray component =
+            MapBytes(top("mapPatternEditor", MapValue({{"mapPatternBlock", MapValue({{"listBlock", blocks}})}})));
+        corpus.Add("current.zmdr", ZipOf({{QStringLiteral("Shirt.pac"), current}}));
+        corpus.Add("early.zmdr", ZipOf({{QStringLiteral("Shirt.PAC"), early}}));
+        corpus.Add("component.zblc", ZipOf({{QStringLiteral("Collar.blo"), component}}));
+        corpus.Add("container.zblc", ZipOf({{QStringLiteral("Collar.blo"), component}}), QByteArray(64, '\x7f'));
+        corpus.Add("broken-cut.zmdr", Cut(ZipOf({{QStringLiteral("Shirt.pac"), current}})));
+        corpus.Add("broken-record.zmdr", ZipOf({{QStringLiteral("Shirt.pac"), Cut(current)}}));
+        corpus.Add("broken-not-zip.zmdr", current);
+    }
+    {
         Corpus corpus(root, "StartCommandLine");
         AddStartCommandLineSeeds(corpus);
     }

@@ -182,7 +182,9 @@ public:
 
     // --- Records. ---
     void SaveManagerRecord(KqVariantMap& map, bool includePath);
-    void LoadManagerRecord(const KqVariantMap& map, const DXFImportOption& options, int version, PatternEditor* editor,
+    // True when the record was of the early form and the editor's sewing
+    // that the blocks generate was marked as theirs.
+    bool LoadManagerRecord(const KqVariantMap& map, const DXFImportOption& options, int version, PatternEditor* editor,
                            int patternOffset, int blockOffset, int groupOffset,
                            const PatternRecordOptions& recordOptions);
     bool IsSameAsFile(const QString& path) const;

@@ -43,7 +43,8 @@ private:
     ClothItems savedItems;
     ClothItems ownedItems;
     SeamLinePairGroupList groups{false};
-    SeamLinePairGroupList releasedGroups{true};
+    // Held by reference, never owned: a group may outlive the record.
+    SeamLinePairGroupList releasedGroups{false};
     std::vector<ParametricLineForUndo> lineEnds;
     PatternBlock* block = nullptr;
 };

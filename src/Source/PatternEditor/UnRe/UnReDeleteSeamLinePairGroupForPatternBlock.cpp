@@ -1,20 +1,77 @@
 #include "Source/PatternEditor/UnRe/UnReDeleteSeamLinePairGroupForPatternBlock.h"
 
+#include <cstdio>
+#include <utility>
+
+#include "Source/Common/KqAssert.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Pattern/PatternBlock.h"
+#include "Source/PatternEditor/UnRe/UndoRecordViews.h"
+
 namespace Quilvane {
+
+namespace {
+
+// The two lists trade their items and their owns flags.
+void SwapLists(SeamLinePairGroupList& a, SeamLinePairGroupList& b)
+{
+    std::vector<SeamLinePairGroup*>& first = a;
+    std::vector<SeamLinePairGroup*>& second = b;
+    first.swap(second);
+    const bool owns = a.OwnsItems();
+    a.SetOwnsItems(b.OwnsItems());
+    b.SetOwnsItems(owns);
+}
+
+} // namespace
 
 UnReDeleteSeamLinePairGroupForPatternBlock::UnReDeleteSeamLinePairGroupForPatternBlock(
     Editor2D* editor, const SeamLinePairGroupList& groups, std::vector<BlockEntry> blockEntries,
     std::vector<SelectedElement> selectionBefore, std::vector<SelectedElement> selectionAfter)
     : UnReFunctionCloth(editor)
+    , groups(groups)
+    , blockEntries(std::move(blockEntries))
+    , selectionBefore(std::move(selectionBefore))
+    , selectionAfter(std::move(selectionAfter))
 {
+    // The kept lists only borrow the groups: the pools delete them.
+    this->groups.SetOwnsItems(false);
+    for (BlockEntry& entry : this->blockEntries)
+        entry.second.SetOwnsItems(false);
+    UndoRecordViews::ShowElement(UndoRecordViews::FirstElement(this->selectionAfter));
 }
 
-void UnReDeleteSeamLinePairGroupForPatternBlock::Print(FILE* stream) const {}
+void UnReDeleteSeamLinePairGroupForPatternBlock::Print(FILE* stream) const
+{
+    std::fprintf(stream, "O %s\n", "UnReDeleteSeamLinePairGroupForPatternBlock");
+}
 
-void UnReDeleteSeamLinePairGroupForPatternBlock::UndoChange(Editor2D* editor) {}
+void UnReDeleteSeamLinePairGroupForPatternBlock::UndoChange(Editor2D* editor)
+{
+    Exchange(editor, true);
+}
 
-void UnReDeleteSeamLinePairGroupForPatternBlock::RedoChange(Editor2D* editor) {}
+void UnReDeleteSeamLinePairGroupForPatternBlock::RedoChange(Editor2D* editor)
+{
+    Exchange(editor, false);
+}
 
-void UnReDeleteSeamLinePairGroupForPatternBlock::Exchange(bool undo) {}
+void UnReDeleteSeamLinePairGroupForPatternBlock::Exchange(Editor2D* editor, bool undo)
+{
+    if (auto* patternEditor = dynamic_cast<PatternEditor*>(editor))
+        SwapLists(patternEditor->GetSeamLinePairGroups(), groups);
+    for (BlockEntry& entry : blockEntries) {
+        kqAssert(entry.first != nullptr, "UndoFunctions", __LINE__);
+        if (entry.first != nullptr)
+            SwapLists(entry.first->GetPatternConnections(), entry.second);
+    }
+    if (Library* library = Library::GetInstance())
+        library->ClearSelection();
+    const std::vector<SelectedElement>& selection = undo ? selectionBefore : selectionAfter;
+    for (const SelectedElement& entry : selection)
+        entry.ApplyToElement();
+    UndoRecordViews::ShowElement(UndoRecordViews::FirstElement(selection));
+}
 
 } // namespace Quilvane

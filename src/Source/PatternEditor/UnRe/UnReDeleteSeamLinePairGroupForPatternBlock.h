@@ -30,7 +30,7 @@ protected:
     void RedoChange(Editor2D* editor) override;
 
 private:
-    void Exchange(bool undo);
+    void Exchange(Editor2D* editor, bool undo);
 
     SeamLinePairGroupList groups{false};
     std::vector<BlockEntry> blockEntries;
