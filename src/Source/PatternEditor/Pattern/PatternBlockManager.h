@@ -196,6 +196,14 @@ public:
     bool UpdateFromSewingEdit(const SeamLinePairGroupList& groups, UnReMultipleOperations* undo);
     // ===== end hF =====
 
+    // ===== hE additions =====
+    // Two groups sew a common stretch of outline (some side line of one
+    // overlaps some side line of the other); a group never overlaps itself.
+    static bool SewingGroupsOverlap(const SeamLinePairGroup& first, const SeamLinePairGroup& second);
+    // The group overlaps one of the editor's sewing groups.
+    static bool OverlapsEditorSewing(const PatternEditor& editor, const SeamLinePairGroup& group);
+    // ===== end hE =====
+
 private:
     PatternBlockList blocks{false};
     SeamLinePairGroupList blockConnections{false};
