@@ -17,6 +17,7 @@
 #include "Source/Ingredient/SceneGraph/Arrangement.h"
 #include "Source/Ingredient/SceneGraph/Pan.h"
 #include "Source/Ingredient/SceneGraph/SceneProp.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Editor/SketchEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
@@ -260,8 +261,8 @@ QString Library::GetDataFolder()
 
 bool Library::HasDocumentContent() const
 {
-    // The modular design's blocks count too once the pattern editor keeps
-    // them.
+    if (const PatternBlockManager* design = GetModularDesign(); design && design->HasBlocks())
+        return true;
     return simulationState->clothController != nullptr || (avatarManager != nullptr && avatarManager->HasAvatarRoots());
 }
 

@@ -11,6 +11,7 @@
 #include "Source/PatternEditor/Line/Point.h"
 #include "Source/PatternEditor/Line/ShapePointLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
 #include "Source/PatternEditor/Shape/Shape2DHelpers.h"
 #include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
@@ -308,7 +309,6 @@ void Editor2D::TransformShapesWithUndo(int kind, std::vector<ShapePointLine>& en
         if (!shape)
             continue;
         if (kind == kTranslation) {
-            // A moved modular block has no layout of its own to refresh here.
             entry.Apply(false);
             continue;
         }
@@ -364,8 +364,16 @@ void Editor2D::TransformShapesWithUndo(int kind, std::vector<ShapePointLine>& en
             composite->Add(std::make_unique<UnReTranslation>(this, partial));
     }
 
-    // The modular blocks have no layout to re-solve: a moved block's records
-    // are those of its entry, already added.
+    // The garment's design follows the moved patterns: blocks take or give up
+    // the patterns now lying in them, inside the same record.
+    if (kind != kNothing) {
+        std::vector<Shape2D*> moved;
+        for (const ShapePointLine& entry : entries)
+            if (entry.shape && std::find(moved.begin(), moved.end(), entry.shape) == moved.end())
+                moved.push_back(entry.shape);
+        if (!moved.empty())
+            GetPatternBlocks().UpdateBlocksAfterTransform(moved, true, composite);
+    }
     if (existing || composite->Count() == before)
         return;
     AddUndo(created.release());

@@ -2193,6 +2193,10 @@ public:
         std::unique_ptr<HierarchyDeposit> hierarchyBefore;
         std::vector<std::unique_ptr<UndoPatternAndShape>> patternSnapshots;
         std::vector<std::unique_ptr<UndoShapePointLine>> shapeSnapshots;
+        // ===== hF additions =====
+        // The blocks whose own sewing lost groups on the removed patterns.
+        std::vector<PatternBlockConnectionSnapshot> blockSnapshots;
+        // ===== end hF =====
     };
     // DeleteClothItems after the caller took items out of the patterns
     // itself: its snapshots (and its hierarchy, when it took one) go into

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <QCoreApplication>
@@ -97,6 +98,13 @@ void PatternEditor::AddClothItemsNamed(ClothItems& items, const FabricLibrary& f
         if (select)
             pattern->Select();
     }
+    // In the modular design every added pattern joins the block it lies in.
+    if (library->GetPlayMode() == PlayModeModularDesign && !patterns.empty()) {
+        std::set<PatternBlock*> changedBlocks;
+        std::set<PatternBlock*> relatedBlocks;
+        std::set<Pattern*> reassigned;
+        GetPatternBlocks().ReassignPatternsToBlocks(patterns, true, changedBlocks, relatedBlocks, reassigned);
+    }
 
     std::vector<SeamLinePairGroup*> added;
     for (SeamLinePairGroup* seamGroup :
@@ -123,8 +131,7 @@ void PatternEditor::AddClothItemsNamed(ClothItems& items, const FabricLibrary& f
             continue;
         if (select)
             block->SelectUnlessLinkedSelected();
-        GetPatternBlocks().GetBlocks().push_back(block);
-        block->IncreaseReferCount();
+        GetPatternBlocks().AddBlock(block, this);
     }
 
     for (const std::shared_ptr<Fabric>& fabric : fabrics)

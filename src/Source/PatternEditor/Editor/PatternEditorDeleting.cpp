@@ -239,6 +239,7 @@ std::unique_ptr<UnReFunction> PatternEditor::MakeRemovalRecord(const QString& te
     if (inner) {
         parts.patternSnapshots = std::move(inner->patternSnapshots);
         parts.shapeSnapshots = std::move(inner->shapeSnapshots);
+        parts.blockSnapshots = std::move(inner->blockSnapshots);
     }
     return std::make_unique<UnReChangePatternAndRelatedToPattern>(this, std::move(parts));
 }
@@ -280,7 +281,7 @@ void PatternEditor::DeleteClothItems(const ClothItems& snapshot, std::vector<Sel
     CollectDropped<Zipper>(snapshot, *this, removed);
     CollectDropped<TrimObject>(snapshot, *this, removed);
 
-    if (RemovedAnything(removed) || !inner.IsEmpty()) {
+    if (RemovedAnything(removed) || !inner.IsEmpty() || !inner.blockSnapshots.empty()) {
         // The links of each removed pattern are broken before the main
         // record, so that undo restores them after the lists.
         SymmetryPairVector broken;
@@ -322,19 +323,29 @@ void PatternEditor::RemoveSelectedItems(ClothItems& removed, InnerItemRemoval& i
         DropListReference(pattern);
     }
 
-    // Wholly selected blocks leave the modular template.
-    PatternBlockList& blocks = GetPatternBlocks().GetBlocks();
-    for (PatternBlock* block : std::vector<PatternBlock*>(blocks.begin(), blocks.end())) {
-        if (!block || !block->IsWhollySelected(false))
+    // Wholly selected blocks leave the modular design, which detaches them;
+    // the removed set keeps them for undo.
+    PatternBlockManager& design = GetPatternBlocks();
+    std::vector<PatternBlock*> doomedBlocks;
+    for (PatternBlock* block : design.GetBlocks())
+        if (block && block->IsWhollySelected(false))
+            doomedBlocks.push_back(block);
+    if (!doomedBlocks.empty())
+        design.RemoveFullySelectedBlocks();
+    for (PatternBlock* block : doomedBlocks) {
+        if (design.GetBlocks().Contains(block))
             continue;
         removed.GetPatternBlocks().GetBlocks().push_back(block);
-        block->DetachFromParent();
-        blocks.erase(std::find(blocks.begin(), blocks.end(), block));
         DropListReference(block);
     }
+    if (!removed.GetPatterns().empty())
+        design.RemovePatterns(std::vector<Shape2D*>(removed.GetPatterns().begin(), removed.GetPatterns().end()));
 
     RemoveSelectedInnerItems(CollectStayingPatterns(), inner);
     PruneDanglingItems(removed);
+    // Block sewing that lay on a removed pattern or line goes too.
+    if (design.HasBlocks())
+        design.RemoveBrokenConnections(inner.blockSnapshots);
 }
 
 void PatternEditor::PruneDanglingItems(ClothItems& removed)

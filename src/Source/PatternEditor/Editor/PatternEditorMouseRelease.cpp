@@ -306,11 +306,17 @@ int PatternEditor::PopupSewingCode(Shape2D* shape, const vec2& modelPoint, const
     if (selectedGroups <= 1 && !patternSelected)
         library->ClearSelection();
 
-    // The seam lines of the modular template (play mode 6) are not picked:
-    // the pattern-block list has no seam pick.
+    // In the modular design the block seams come before the garment's own.
+    const bool modular = library->GetPlayMode() == PlayModeModularDesign;
     const auto findSeamLine = [&](Shape2D* candidate) {
         if (!candidate || !candidate->GetPickedLine())
             return false;
+        if (modular &&
+            GetPatternBlocks().PickBlockSeamGroup(modelPoint, PixelsToMillimetres(kPickPixels), GetActive2DCamera()) &&
+            GetPickedSeamPair()) {
+            GetPickedSeamPair()->GetSide(GetPickedSeamSide()).Select();
+            return true;
+        }
         if (!PickSeamPair(GetSeamLinePairGroups(), candidate, modelPoint, PixelsToMillimetres(kPickPixels), viewPoint,
                           false))
             return false;

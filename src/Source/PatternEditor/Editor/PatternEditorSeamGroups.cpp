@@ -9,6 +9,7 @@
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Line/ParametricLine.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
+#include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairList.h"
 #include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
@@ -55,9 +56,41 @@ bool PatternEditor::PrepareSeamGroups(SeamLinePairGroupList& groups, bool messag
     return !HasOverlappingSewingLines(candidates, message);
 }
 
+namespace {
+
+bool AddModularSeamLines(PatternEditor& editor, SeamLinePairGroupList& groups, bool message,
+                         std::unique_ptr<UnReMultipleOperations> group, UnReMultipleOperations* outer)
+{
+    // The design sorts the sewing: plain pattern sewing first, then the block
+    // connections; a refusal of either takes back the whole step.
+    PatternBlockManager& design = editor.GetPatternBlocks();
+    SeamLinePairGroupList connections(false);
+    SeamLinePairGroupList plain(false);
+    design.SplitPlainSewing(groups, connections, plain);
+    bool added = false;
+    for (SeamLinePairGroupList* part : {&plain, &connections}) {
+        if (part->empty())
+            continue;
+        added = design.AddSewing(*part, message, true, group.get());
+        if (!added) {
+            editor.UndoAndDiscard(group.release());
+            return false;
+        }
+    }
+    if (outer)
+        outer->Add(std::move(group));
+    else if (group->Count() > 0)
+        editor.AddUndo(group.release());
+    return added;
+}
+
+} // namespace
+
 bool PatternEditor::AddSeamLines(SeamLinePairGroupList& groups, bool message, UnReMultipleOperations* outer)
 {
     auto group = std::make_unique<UnReMultipleOperations>(this, QStringLiteral("Add SeamLines"));
+    if (Library::GetInstance()->GetPlayMode() == PlayModeModularDesign)
+        return AddModularSeamLines(*this, groups, message, std::move(group), outer);
     std::vector<SeamLinePairGroup*> toAdd;
     // Nothing has changed yet, so the refused group holds nothing to undo.
     if (!PrepareSeamGroups(groups, message, toAdd))

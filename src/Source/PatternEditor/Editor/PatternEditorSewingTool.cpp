@@ -25,6 +25,7 @@
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairList.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
+#include "Source/PatternEditor/UnRe/UnReMultipleOperations.h"
 #include "Source/PatternEditor/UnRe/UnReTranslateParametricLines.h"
 
 namespace Quilvane {
@@ -273,10 +274,19 @@ bool PatternEditor::FinishEditSewing(const vec2& drag)
     if (SeamLinePairGroup* twinGroup = editedSeamGroup->GetTwin())
         groups.push_back(twinGroup);
     editedSeamGroup->RefreshStitchPairs(true, true);
-    AddUndo(new UnReTranslateParametricLines(this, QCoreApplication::translate("PatternEditor", "Edit Sewing"), groups,
-                                             std::move(states)));
-    // The modular blocks follow the sewing edit once the block manager
-    // exists in the editor.
+    const QString text = QCoreApplication::translate("PatternEditor", "Edit Sewing");
+    auto edit = std::make_unique<UnReTranslateParametricLines>(this, text, groups, std::move(states));
+    if (Library::GetInstance()->GetPlayMode() != PlayModeModularDesign) {
+        AddUndo(edit.release());
+        return true;
+    }
+    // In the modular design the generated sewing follows the edited block
+    // sewing, inside the same step; the edit stands even when no sewing
+    // could be generated from it.
+    auto step = std::make_unique<UnReMultipleOperations>(this, text);
+    step->Add(std::move(edit));
+    GetPatternBlocks().UpdateFromSewingEdit(groups, step.get());
+    AddUndo(step.release());
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include "Source/PatternEditor/Line/LineHelpers.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/SeamLineStitch.h"
@@ -341,12 +342,21 @@ void PatternEditor::Draw2D(int width, int height, QOpenGLFramebufferObject* fram
         if (!captureMode)
             DrawGrid(width);
 
-        // Patterns.
+        // Patterns; in the modular design the block fills lie under them and
+        // the blocks, with the patterns they hold, are drawn over them.
+        const bool modular = library->GetPlayMode() == PlayModeModularDesign;
+        PatternBlockManager& design = GetPatternBlocks();
+        if (modular)
+            design.DrawBlockFills(camera);
         const int listStyle = GetPatternListStyle(mode);
         const bool inSync = synchronizedPosition == curStackPos;
         for (Shape2D* shape : GetPatterns()) {
             if (auto* pattern = dynamic_cast<Pattern*>(shape))
                 pattern->Draw2D(displayFlags, inSync, listStyle, camera, nullptr);
+        }
+        if (modular) {
+            design.ApplyBlockRenderStates(camera, false, false);
+            design.DrawConnections(camera, (displayFlags & kSeamLinesBit) != 0);
         }
 
         // Seam lines.
@@ -401,6 +411,8 @@ void PatternEditor::Draw2D(int width, int height, QOpenGLFramebufferObject* fram
             if (auto* pattern = dynamic_cast<Pattern*>(shape))
                 pattern->Draw2D(selectionFlags, inSync, selectionStyle, camera, nullptr);
         }
+        if (modular && !GetTransformSelection().empty())
+            design.ApplyOwnRenderStates(camera, true, false);
 
         // Stitches of the unlocked patterns and their visible inner shapes,
         // then those on the user's seams.

@@ -1,6 +1,8 @@
 #include "Source/PatternEditor/UnRe/UnReChangePatternAndRelatedToPattern.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Common/KqAssert.h"
@@ -13,6 +15,8 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Line/ParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternBlock.h"
+#include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
 #include "Source/PatternEditor/Sewing/TLinePairExchange.h"
 #include "Source/PatternEditor/Stitch/PuckeringPropertyLibrary.h"
@@ -115,6 +119,7 @@ UnReChangePatternAndRelatedToPattern::UnReChangePatternAndRelatedToPattern(Edito
     , lineStates(std::move(parts.lineStates))
     , pairsAfter(std::move(parts.pairsAfter))
     , pairsBefore(std::move(parts.pairsBefore))
+    , blockSnapshots(std::move(parts.blockSnapshots))
 {
     kqAssert(hierarchyBefore && hierarchyAfter, kSource, __LINE__);
     // The command has already made the new selection: the property page and
@@ -273,8 +278,19 @@ void UnReChangePatternAndRelatedToPattern::Exchange(Editor2D* editor, bool undo)
     if (patternEditor &&
         (!addedItems.GetKindItems<ButtonArbiter>().empty() || !removedItems.GetKindItems<ButtonArbiter>().empty()))
         patternEditor->RefreshButtons();
-    // The patterns stay in their blocks: the block list has no
-    // PatternBlockList::RemovePatterns and ReassignPatternsToBlocks.
+    // The patterns of the state left leave their blocks; those of the state
+    // entered join the blocks they lie in.
+    if (patternEditor) {
+        PatternBlockManager& design = patternEditor->GetPatternBlocks();
+        const PatternList& leaving = undo ? addedItems.GetPatterns() : removedItems.GetPatterns();
+        const PatternList& returning = undo ? removedItems.GetPatterns() : addedItems.GetPatterns();
+        design.RemovePatterns(std::vector<Shape2D*>(leaving.begin(), leaving.end()));
+        std::set<PatternBlock*> changedBlocks;
+        std::set<PatternBlock*> relatedBlocks;
+        std::set<Pattern*> reassigned;
+        design.ReassignPatternsToBlocks(std::vector<Shape2D*>(returning.begin(), returning.end()), false, changedBlocks,
+                                        relatedBlocks, reassigned);
+    }
 
     FabricLibrary shown;
     library->CopyFabricList(shown);
@@ -287,8 +303,12 @@ void UnReChangePatternAndRelatedToPattern::Exchange(Editor2D* editor, bool undo)
         library->RebuildListedPuckeringStyles();
     }
     // The button head and buttonhole style libraries are not exchanged: no
-    // command hands them over; nor are block seam snapshots: PatternBlock
-    // has no seam group list.
+    // command hands them over.
+    for (PatternBlockConnectionSnapshot& snapshot : blockSnapshots) {
+        if (snapshot.block)
+            static_cast<std::vector<SeamLinePairGroup*>&>(snapshot.block->GetPatternConnections())
+                .swap(static_cast<std::vector<SeamLinePairGroup*>&>(snapshot.before));
+    }
 
     for (const std::unique_ptr<UndoPatternAndShape>& snapshot : patternSnapshots)
         UndoPatternAndShape::SwapAll(snapshot.get());
@@ -303,8 +323,15 @@ void UnReChangePatternAndRelatedToPattern::Exchange(Editor2D* editor, bool undo)
 
     // The stitches follow the parametric lines that moved. The groups the
     // document now shows are refreshed: those of the state left come back
-    // only through another exchange, which refreshes them then. The block
-    // seams are not rebuilt: there is no PatternBlockList::RebuildBlockSeamLinePairs.
+    // only through another exchange, which refreshes them then; the blocks'
+    // own sewing follows the lines too.
+    if (!lineStates.empty() && editorItems && exchangedItems.GetPatternBlocks().HasBlocks()) {
+        std::vector<SeamLinePairGroupList*> lists;
+        for (PatternBlock* block : exchangedItems.GetPatternBlocks().GetBlocks())
+            if (block)
+                lists.push_back(&block->GetPatternConnections());
+        RebuildSeamLinePairsOfGroupLists(lists);
+    }
     if (!lineStates.empty() && editorItems) {
         for (SeamLinePairGroup* group : editorItems->GetSeamLinePairGroups()) {
             if (group) {

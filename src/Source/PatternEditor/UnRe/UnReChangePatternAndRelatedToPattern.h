@@ -10,6 +10,7 @@
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Garment/HierarchyDeposit.h"
 #include "Source/PatternEditor/Line/ParametricLineForUndo.h"
+#include "Source/PatternEditor/Pattern/PatternBlock.h"
 #include "Source/PatternEditor/UnRe/UnReFunctionCloth.h"
 #include "Source/PatternEditor/UnRe/UndoPatternAndShape.h"
 #include "Source/PatternEditor/UnRe/UndoShapePointLine.h"
@@ -73,6 +74,11 @@ public:
         std::vector<ParametricLineForUndo> lineStates;
         SymmetryPairVector pairsAfter;
         SymmetryPairVector pairsBefore;
+        // ===== hF additions =====
+        // Blocks whose own sewing the command changed, with their lists
+        // before the change.
+        std::vector<PatternBlockConnectionSnapshot> blockSnapshots;
+        // ===== end hF =====
     };
 
     UnReChangePatternAndRelatedToPattern(Editor2D* editor, Parts parts);
@@ -116,6 +122,9 @@ private:
     std::vector<ParametricLineForUndo> lineStates;
     SymmetryPairVector pairsAfter;
     SymmetryPairVector pairsBefore;
+    // ===== hF additions =====
+    std::vector<PatternBlockConnectionSnapshot> blockSnapshots;
+    // ===== end hF =====
 };
 
 } // namespace Quilvane
