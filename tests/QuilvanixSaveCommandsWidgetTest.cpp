@@ -23,6 +23,7 @@
 #include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "Source/PatternEditor/Editor/Editor2DFixtures.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Pattern/PatternBlock.h"
 #include "Source/PatternEditor/Pattern/PatternBlockList.h"
@@ -203,7 +204,10 @@ TEST(GarmentCommands, NeedPatternsOrPatternBlocks)
         EXPECT_TRUE(window.saves.empty());
         EXPECT_EQ(Messages().Texts(), QStringList{kNoPatterns});
 
-        // Blocks alone make a garment.
+        // Blocks alone make a garment. A block is a pattern: it takes the
+        // document's current fabric.
+        if (Library::GetInstance()->GetCurrentFabric() == nullptr)
+            Library::GetInstance()->AddFabric(std::make_shared<Fabric>(), false, false);
         PatternBlock block;
         std::vector<PatternBlock*>& blocks = EditorOf(window).GetPatternBlocks().GetBlocks();
         blocks.push_back(&block);

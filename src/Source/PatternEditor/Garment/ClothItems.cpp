@@ -324,8 +324,12 @@ void ClothItems::ReleaseAll()
         group->DecreaseReferCount();
         anyBlockItem = true;
     }
-    if (anyBlockItem)
+    // The blocks first: their connections lose the blocks' references as
+    // they go, and the group pool then frees what nothing holds.
+    if (anyBlockItem) {
         library->PurgePatternBlocks();
+        library->PurgeReleased(false, true);
+    }
 }
 
 void ClothItems::CollectButtonHeads(std::vector<Pattern*>& out) const

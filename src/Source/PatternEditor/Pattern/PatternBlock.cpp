@@ -147,7 +147,12 @@ PatternBlock::PatternBlock(PatternBlock& source, int /*unused*/)
 
 PatternBlock::~PatternBlock()
 {
-    ownedConnections.Clear(true);
+    // Undo records may still hold these groups: only the pool deletes them.
+    for (SeamLinePairGroup* group : ownedConnections) {
+        if (group)
+            group->DecreaseReferCount();
+    }
+    ownedConnections.Clear(false);
     patternConnections.Clear(false);
     linkedPatterns.Clear(false);
 }
@@ -259,6 +264,18 @@ void PatternBlock::SelectLinkedPatterns()
 void PatternBlock::AppendConnection(SeamLinePairGroup* group)
 {
     patternConnections.push_back(group);
+    HoldConnection(group);
+}
+
+void PatternBlock::HoldConnection(SeamLinePairGroup* group)
+{
+    if (!group || std::find(ownedConnections.begin(), ownedConnections.end(), group) != ownedConnections.end())
+        return;
+    Library* library = Library::GetInstance();
+    if (library->GetSewingGroups().IndexOf(group) == static_cast<unsigned>(-1))
+        library->AddSeamLinePairGroup(group);
+    group->IncreaseReferCount();
+    ownedConnections.push_back(group);
 }
 
 void PatternBlock::SaveOriginalShape(bool withMatrix)

@@ -252,7 +252,10 @@ private:
     PatternBlockInfo blockInfo;
     QString blockName;
     SeamLinePairGroupList patternConnections{false};
-    SeamLinePairGroupList ownedConnections{true};
+    // The connections the block was given (read or appended), each with one
+    // reference of the block; the document's group pool deletes them once
+    // nothing holds them.
+    SeamLinePairGroupList ownedConnections{false};
     std::vector<vec2> originalPoints;
     mat3 originalMatrix = Mat3Identity();
 
@@ -268,6 +271,12 @@ public:
 
 private:
     void WriteDocumentForm(KqVariantMap& map, bool includeLinks, const PieceWriteStores* stores);
+    // Registers the connections just read in the document's group pool and
+    // takes the block's reference on each.
+    void HoldReadConnections();
+    // The block's reference on one connection, once; the group joins the
+    // document's group pool when it is not there yet.
+    void HoldConnection(SeamLinePairGroup* group);
     int transformerMode = 0;
     // ===== end hA =====
 };

@@ -1,8 +1,8 @@
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Pattern/PatternBlock.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "Source/Cloth/Trim/ButtonArbiter.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
@@ -288,8 +288,7 @@ void PatternBlock::ComputeFitScale(vec2& scale) const
             placed.emplace_back((w.x - c.x) * scale.x + g.x, (w.y - c.y) * scale.y + g.y);
         const Shape2D trial(placed, nullptr, true, false, false);
         if (ShapeContainsLinkedPatterns(trial)) {
-            std::cout << "----------------> iteration ends : " << attempt << "  -> " << scale.x << "," << scale.y
-                      << std::endl;
+            qCDebug(lcModel) << "Block fit found at attempt" << attempt << "with scale" << scale.x << scale.y;
             if (attempt > 0) {
                 scale.x *= kSuccessMargin;
                 scale.y *= kSuccessMargin;
@@ -299,7 +298,7 @@ void PatternBlock::ComputeFitScale(vec2& scale) const
         scale.x *= kGrowthFactor;
         scale.y *= kGrowthFactor;
     }
-    std::cout << "----------------> max iterations : " << scale.x << "  " << scale.y << std::endl;
+    qCDebug(lcModel) << "Block fit kept the scale of the last attempt:" << scale.x << scale.y;
 }
 
 bool PatternBlock::ShapeContainsLinkedPatterns(const Shape2D& shape) const

@@ -129,7 +129,8 @@ void PatternBlockManager::AddBlocksAndConnections(ClothItems& items, const SeamL
             continue;
         if (select)
             group->Select();
-        library->AddPendingSeamLinePairGroup(group);
+        if (library->GetSewingGroups().IndexOf(group) == static_cast<unsigned>(-1))
+            library->AddSeamLinePairGroup(group);
         group->IncreaseReferCount();
         blockConnections.push_back(group);
         group->UpdateConnectionKind(true);
@@ -148,11 +149,16 @@ void PatternBlockManager::AddBlocksAndConnections(ClothItems& items, const SeamL
                 continue;
             if (select)
                 group->Select();
+            // The block takes its reference, in the pool like the
+            // block-to-block groups, so that the last release deletes it.
             if (block) {
                 block->AppendConnection(group);
                 group->UpdateConnectionKind(true);
+            } else {
+                if (library->GetSewingGroups().IndexOf(group) == static_cast<unsigned>(-1))
+                    library->AddSeamLinePairGroup(group);
+                group->IncreaseReferCount();
             }
-            group->IncreaseReferCount();
         }
     }
 

@@ -1,11 +1,11 @@
 #include <algorithm>
-#include <iostream>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/FabricShape2D.h"
 #include "Source/PatternEditor/Line/Point.h"
@@ -330,7 +330,7 @@ bool PatternBlockManager::SyncAllSewing(UnReMultipleOperations* undo)
         const bool added = AddSewing(generated, false, false, work.get());
         ReleaseGenerated(*editor, made);
         if (!added) {
-            std::cout << "sync failed!" << std::endl;
+            qCInfo(lcModel) << "sync failed!";
             if (work->Count() > 0)
                 editor->UndoAndDiscard(work.release());
             ShowMessageBox(QStringLiteral("The sewing between the blocks could not be synchronised."));

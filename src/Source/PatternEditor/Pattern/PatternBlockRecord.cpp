@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QString>
 
 #include "Simulation/Base/KqVariantMap.h"
@@ -198,9 +200,7 @@ void PatternBlock::Read(const KqVariantMap& map, const DXFImportOption& options,
         const PatternList none;
         patternConnections.LoadPatternBlockForm(sewing, version, editor ? editor->GetPatterns() : none, this,
                                                 static_cast<uint32_t>(patternOffset));
-        ownedConnections.Clear(true);
-        for (SeamLinePairGroup* group : patternConnections)
-            ownedConnections.push_back(group);
+        HoldReadConnections();
     }
     TriangulateDisplayMesh();
     BakeTransformIntoOutline();
@@ -252,6 +252,7 @@ void PatternBlock::ReadComponent(const KqVariantMap& map, const DXFImportOption&
         const PatternList none;
         patternConnections.LoadPatternBlockForm(sewing, version, editor ? editor->GetPatterns() : none, this,
                                                 static_cast<uint32_t>(patternOffset));
+        HoldReadConnections();
         PatternBlockConnectionSnapshot snapshot;
         snapshot.block = this;
         snapshot.before = patternConnections;
@@ -262,6 +263,12 @@ void PatternBlock::ReadComponent(const KqVariantMap& map, const DXFImportOption&
     KqVariantMapGetMat3(map, kOriginalMatrix, originalMatrix);
     originalPoints.clear();
     SaveOriginalShape(true);
+}
+
+void PatternBlock::HoldReadConnections()
+{
+    for (SeamLinePairGroup* group : patternConnections)
+        HoldConnection(group);
 }
 
 void PatternBlock::ReadComponentShape(const KqVariantMap& map, int version, PatternEditor* editor,
@@ -300,6 +307,7 @@ void PatternBlock::ReadComponentShape(const KqVariantMap& map, int version, Patt
         const PatternList none;
         patternConnections.LoadPatternBlockForm(sewing, version, editor ? editor->GetPatterns() : none, this,
                                                 static_cast<uint32_t>(patternOffset));
+        HoldReadConnections();
         snapshot.after = patternConnections;
         snapshots.push_back(snapshot);
     }

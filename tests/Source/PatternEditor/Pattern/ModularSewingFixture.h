@@ -38,20 +38,6 @@ protected:
         library->SetPlayMode(Quilvane::PlayModeAnimation);
         library->SetModularHiddenFunctions(false);
         library->ClearSelection();
-        std::set<Quilvane::SeamLinePairGroup*> filed;
-        std::set<Quilvane::SeamLinePairGroup*> inBlockConnections;
-        for (Quilvane::SeamLinePairGroup* group : design().GetBlockConnections()) {
-            if (!IsOwned(group)) {
-                filed.insert(group);
-                inBlockConnections.insert(group);
-            }
-        }
-        for (Quilvane::PatternBlock* block : design().GetBlocks()) {
-            for (Quilvane::SeamLinePairGroup* group : block->GetPatternConnections()) {
-                if (!IsOwned(group))
-                    filed.insert(group);
-            }
-        }
         // The test's own groups leave the design's lists before they go.
         for (Quilvane::PatternBlock* block : design().GetBlocks())
             std::erase_if(block->GetPatternConnections(),
@@ -63,23 +49,11 @@ protected:
         design().Clear();
         garment->ClearGarment();
         // The filed connections outlive the design's lists: the records of
-        // the editor's undo stack hold them, so they go after the editor.
+        // the editor's undo stack hold them, so the pools free them after
+        // the editor.
         garment.reset();
-        for (Quilvane::SeamLinePairGroup* group : filed) {
-            bool pooled = false;
-            for (auto* pool : {&library->GetPendingSewingGroups(), &library->GetSewingGroups()}) {
-                auto at = std::find(pool->begin(), pool->end(), static_cast<Quilvane::Element*>(group));
-                if (at != pool->end()) {
-                    pool->Base::erase(at);
-                    pooled = true;
-                }
-            }
-            if (pooled || !inBlockConnections.count(group)) {
-                // The count the filing raised is the design's, gone with it.
-                group->SetReferCount(0);
-                delete group;
-            }
-        }
+        library->PurgePatternBlocks();
+        library->PurgeReleased(false, true);
     }
 
     Quilvane::PatternEditor& editor() { return garment->editor; }
