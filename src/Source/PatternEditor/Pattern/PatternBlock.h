@@ -271,9 +271,13 @@ public:
 
 private:
     void WriteDocumentForm(KqVariantMap& map, bool includeLinks, const PieceWriteStores* stores);
-    // Registers the connections just read in the document's group pool and
-    // takes the block's reference on each.
-    void HoldReadConnections();
+    // The held patterns named by the self indices under key (offset into
+    // the editor's pattern list); indices that name no pattern are skipped.
+    void ReadLinkedPatterns(const KqVariantMap& map, const char* key, PatternEditor* editor, int patternOffset,
+                            bool refresh);
+    // Reads the connections of a sewing record, registers them in the
+    // document's group pool and takes the block's reference on each.
+    void ReadConnections(const KqVariantMap& sewing, int version, PatternEditor* editor, int patternOffset);
     // The block's reference on one connection, once; the group joins the
     // document's group pool when it is not there yet.
     void HoldConnection(SeamLinePairGroup* group);

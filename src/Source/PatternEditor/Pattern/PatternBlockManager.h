@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -170,6 +171,11 @@ public:
     // back what was recorded in undo.
     bool SyncSewingOfBlocks(const PatternBlockList& ofBlocks, UnReMultipleOperations* undo);
     bool SyncAllSewing(UnReMultipleOperations* undo);
+    // The sewing generated from the block seams added into work, which goes
+    // to undo (or the editor's stack); a refusal takes work back and says
+    // so.
+    bool AddGeneratedSewing(PatternEditor& editor, std::unique_ptr<UnReMultipleOperations> work,
+                            UnReMultipleOperations* undo);
     void MarkSyncedSewing();
     int DeleteSyncedSewingOfBlocks(const PatternBlockList& ofBlocks, UnReMultipleOperations* undo);
     int DeleteSyncedSewing(UnReMultipleOperations* undo);

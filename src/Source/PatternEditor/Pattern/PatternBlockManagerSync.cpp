@@ -287,30 +287,7 @@ bool PatternBlockManager::SyncSewingOfBlocks(const PatternBlockList& ofBlocks, U
     // back the deletions before the caller's record sees them.
     auto work = std::make_unique<UnReMultipleOperations>(editor, QStringLiteral("Sync Pattern-Block Seam"));
     DeleteSyncedSewingOfBlocks(ofBlocks, work.get());
-    SeamLinePairGroupList generated(false);
-    GeneratePatternSewing(blockConnections, generated);
-    bool added = true;
-    if (!generated.empty()) {
-        DeleteOverlappedSewing(generated, work.get());
-        std::vector<SeamLinePairGroup*> made(generated.begin(), generated.end());
-        for (SeamLinePairGroup* group : made)
-            group->IncreaseReferCount();
-        added = AddSewing(generated, false, false, work.get());
-        ReleaseGenerated(*editor, made);
-    }
-    if (!added) {
-        if (work->Count() > 0)
-            editor->UndoAndDiscard(work.release());
-        ShowMessageBox(QStringLiteral("The sewing between the blocks could not be synchronised."));
-        return false;
-    }
-    if (work->Count() > 0) {
-        if (undo)
-            undo->Add(std::move(work));
-        else
-            editor->PushUndo(work.release());
-    }
-    return true;
+    return AddGeneratedSewing(*editor, std::move(work), undo);
 }
 
 bool PatternBlockManager::SyncAllSewing(UnReMultipleOperations* undo)
@@ -320,6 +297,12 @@ bool PatternBlockManager::SyncAllSewing(UnReMultipleOperations* undo)
         return true;
     auto work = std::make_unique<UnReMultipleOperations>(editor, QStringLiteral("Sync Pattern-Block Seam"));
     DeleteSyncedSewing(work.get());
+    return AddGeneratedSewing(*editor, std::move(work), undo);
+}
+
+bool PatternBlockManager::AddGeneratedSewing(PatternEditor& editor, std::unique_ptr<UnReMultipleOperations> work,
+                                             UnReMultipleOperations* undo)
+{
     SeamLinePairGroupList generated(false);
     GeneratePatternSewing(blockConnections, generated);
     if (!generated.empty()) {
@@ -328,11 +311,11 @@ bool PatternBlockManager::SyncAllSewing(UnReMultipleOperations* undo)
         for (SeamLinePairGroup* group : made)
             group->IncreaseReferCount();
         const bool added = AddSewing(generated, false, false, work.get());
-        ReleaseGenerated(*editor, made);
+        ReleaseGenerated(editor, made);
         if (!added) {
             qCInfo(lcModel) << "sync failed!";
             if (work->Count() > 0)
-                editor->UndoAndDiscard(work.release());
+                editor.UndoAndDiscard(work.release());
             ShowMessageBox(QStringLiteral("The sewing between the blocks could not be synchronised."));
             return false;
         }
@@ -341,7 +324,7 @@ bool PatternBlockManager::SyncAllSewing(UnReMultipleOperations* undo)
         if (undo)
             undo->Add(std::move(work));
         else
-            editor->PushUndo(work.release());
+            editor.PushUndo(work.release());
     }
     return true;
 }

@@ -187,20 +187,10 @@ void PatternBlock::Read(const KqVariantMap& map, const DXFImportOption& options,
     }
     ReadPatternBlockInfo(map, blockInfo);
     GetValueMapString(map, kBlockName, blockName);
-    if (KqVariantMapContains(map, kDocumentLinks)) {
-        std::vector<unsigned int> indices;
-        ReadSelfIndices(map, kDocumentLinks, indices);
-        for (unsigned int index : indices) {
-            if (Pattern* pattern = PatternAtIndex(editor, patternOffset, index))
-                AddLinkedPattern(pattern, true);
-        }
-    }
+    ReadLinkedPatterns(map, kDocumentLinks, editor, patternOffset, true);
     KqVariantMap sewing;
     if (KqVariantMapGetMap(map, kDocumentSewing, sewing)) {
-        const PatternList none;
-        patternConnections.LoadPatternBlockForm(sewing, version, editor ? editor->GetPatterns() : none, this,
-                                                static_cast<uint32_t>(patternOffset));
-        HoldReadConnections();
+        ReadConnections(sewing, version, editor, patternOffset);
     }
     TriangulateDisplayMesh();
     BakeTransformIntoOutline();
@@ -238,21 +228,10 @@ void PatternBlock::ReadComponent(const KqVariantMap& map, const DXFImportOption&
     TriangulateDisplayMesh();
     ReadPatternBlockInfo(map, blockInfo);
     blockName = BaseNameOf(componentOptions.filePath);
-    if (KqVariantMapContains(map, kComponentLinks)) {
-        std::vector<unsigned int> indices;
-        ReadSelfIndices(map, kComponentLinks, indices);
-        // An index that names no pattern is skipped.
-        for (unsigned int index : indices) {
-            if (Pattern* pattern = PatternAtIndex(editor, patternOffset, index))
-                AddLinkedPattern(pattern, false);
-        }
-    }
+    ReadLinkedPatterns(map, kComponentLinks, editor, patternOffset, false);
     KqVariantMap sewing;
     if (KqVariantMapGetMap(map, kComponentSewing, sewing)) {
-        const PatternList none;
-        patternConnections.LoadPatternBlockForm(sewing, version, editor ? editor->GetPatterns() : none, this,
-                                                static_cast<uint32_t>(patternOffset));
-        HoldReadConnections();
+        ReadConnections(sewing, version, editor, patternOffset);
         PatternBlockConnectionSnapshot snapshot;
         snapshot.block = this;
         snapshot.before = patternConnections;
@@ -265,8 +244,25 @@ void PatternBlock::ReadComponent(const KqVariantMap& map, const DXFImportOption&
     SaveOriginalShape(true);
 }
 
-void PatternBlock::HoldReadConnections()
+void PatternBlock::ReadLinkedPatterns(const KqVariantMap& map, const char* key, PatternEditor* editor,
+                                      int patternOffset, bool refresh)
 {
+    if (!KqVariantMapContains(map, key))
+        return;
+    std::vector<unsigned int> indices;
+    ReadSelfIndices(map, key, indices);
+    // An index that names no pattern is skipped.
+    for (unsigned int index : indices) {
+        if (Pattern* pattern = PatternAtIndex(editor, patternOffset, index))
+            AddLinkedPattern(pattern, refresh);
+    }
+}
+
+void PatternBlock::ReadConnections(const KqVariantMap& sewing, int version, PatternEditor* editor, int patternOffset)
+{
+    const PatternList none;
+    patternConnections.LoadPatternBlockForm(sewing, version, editor ? editor->GetPatterns() : none, this,
+                                            static_cast<uint32_t>(patternOffset));
     for (SeamLinePairGroup* group : patternConnections)
         HoldConnection(group);
 }
@@ -291,23 +287,13 @@ void PatternBlock::ReadComponentShape(const KqVariantMap& map, int version, Patt
     TriangulateDisplayMesh();
     ReadPatternBlockInfo(map, blockInfo);
     blockName = BaseNameOf(filePath);
-    if (KqVariantMapContains(map, kComponentLinks)) {
-        std::vector<unsigned int> indices;
-        ReadSelfIndices(map, kComponentLinks, indices);
-        for (unsigned int index : indices) {
-            if (Pattern* pattern = PatternAtIndex(editor, patternOffset, index))
-                AddLinkedPattern(pattern, true);
-        }
-    }
+    ReadLinkedPatterns(map, kComponentLinks, editor, patternOffset, true);
     KqVariantMap sewing;
     if (KqVariantMapGetMap(map, kComponentSewing, sewing)) {
         PatternBlockConnectionSnapshot snapshot;
         snapshot.block = this;
         snapshot.before = patternConnections;
-        const PatternList none;
-        patternConnections.LoadPatternBlockForm(sewing, version, editor ? editor->GetPatterns() : none, this,
-                                                static_cast<uint32_t>(patternOffset));
-        HoldReadConnections();
+        ReadConnections(sewing, version, editor, patternOffset);
         snapshot.after = patternConnections;
         snapshots.push_back(snapshot);
     }
