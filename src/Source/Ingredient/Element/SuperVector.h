@@ -61,6 +61,14 @@ public:
     void SetOwnsItems(bool owns) { ownsItems = owns; }
     bool OwnsItems() const { return ownsItems; }
 
+    // The two containers trade their items and their owns flags, so each item
+    // keeps exactly the owner it had.
+    void SwapWith(SuperVector& other)
+    {
+        Base::swap(static_cast<Base&>(other));
+        std::swap(ownsItems, other.ownsItems);
+    }
+
     // Removes the first entry equal to item (deleting it when owned); returns
     // its former position, or end() when item is absent.
     iterator Erase(T* const& item)

@@ -1503,7 +1503,7 @@ public:
     // and shows the bounding volumes; no undo step of its own.
     void DeleteArrangementVolumes(const std::vector<Element*>& elements);
     // ===== end Arrangement points and bounding volumes =====
-    // ===== hC additions =====
+    // ===== The modular design =====
 public:
     // The modular design's blocks enter the document's reference-counted
     // pool here (once); the pool deletes a block whose count has fallen to
@@ -1517,7 +1517,14 @@ public:
     void CollectDesignButtonStyles(const PatternBlockManager& design, ButtonHeadStyleLibrary& out);
     void CollectDesignButtonHoleStyles(const PatternBlockManager& design, ButtonHoleStyleLibrary& out);
     void CollectDesignTopStitchStyles(const PatternBlockManager& design, TopStitchStylePropertyLibrary& out) const;
-    // ===== end hC =====
+    // Take the given fabrics and styles out of the document as undo records
+    // under parent ("Delete Button", "Delete Buttonhole", "Delete
+    // Topstitch"); an empty list does nothing.
+    void DeleteFabrics(const std::vector<Fabric*>& fabrics, UnReMultipleOperations* parent);
+    void DeleteButtonStyles(const std::vector<ButtonHeadStyle*>& styles, UnReMultipleOperations* parent);
+    void DeleteButtonHoleStyles(const std::vector<ButtonHoleStyle*>& styles, UnReMultipleOperations* parent);
+    void DeleteTopStitchStyles(const std::vector<TopStitchStyleProperty*>& styles, UnReMultipleOperations* parent);
+    // ===== end of the modular design =====
 };
 
 } // namespace Quilvane

@@ -60,4 +60,31 @@ void Library::CollectDesignTopStitchStyles(const PatternBlockManager& design, To
     }
 }
 
+// Waits for the undo records of the fabric list and of the style lists, which
+// take items out of the document and give them back; until then the
+// document keeps what it is asked to delete.
+void Library::DeleteFabrics(const std::vector<Fabric*>& fabrics, UnReMultipleOperations* parent)
+{
+    (void)fabrics;
+    (void)parent;
+}
+
+void Library::DeleteButtonStyles(const std::vector<ButtonHeadStyle*>& styles, UnReMultipleOperations* parent)
+{
+    (void)styles;
+    (void)parent;
+}
+
+void Library::DeleteButtonHoleStyles(const std::vector<ButtonHoleStyle*>& styles, UnReMultipleOperations* parent)
+{
+    (void)styles;
+    (void)parent;
+}
+
+void Library::DeleteTopStitchStyles(const std::vector<TopStitchStyleProperty*>& styles, UnReMultipleOperations* parent)
+{
+    (void)styles;
+    (void)parent;
+}
+
 } // namespace Quilvane

@@ -2193,10 +2193,8 @@ public:
         std::unique_ptr<HierarchyDeposit> hierarchyBefore;
         std::vector<std::unique_ptr<UndoPatternAndShape>> patternSnapshots;
         std::vector<std::unique_ptr<UndoShapePointLine>> shapeSnapshots;
-        // ===== hF additions =====
         // The blocks whose own sewing lost groups on the removed patterns.
         std::vector<PatternBlockConnectionSnapshot> blockSnapshots;
-        // ===== end hF =====
     };
     // DeleteClothItems after the caller took items out of the patterns
     // itself: its snapshots (and its hierarchy, when it took one) go into
@@ -2509,6 +2507,12 @@ public:
     void SavePatternList(const PatternList& patterns, KqVariantMap& map, bool copy);
     const std::vector<Pattern*>& GetSavedButtonHeads() const { return savedButtonHeads; }
     const std::vector<PrintTexture*>& GetSavedButtonHoles() const { return savedButtonHoles; }
+    // Empties both registries before a write that is not a whole garment.
+    void ClearSavedButtonRegistries()
+    {
+        savedButtonHeads.clear();
+        savedButtonHoles.clear();
+    }
 
 private:
     // The entries after "mapPatternList" that the garment and simulation
@@ -3326,14 +3330,11 @@ private:
     int editState[2] = {1, 1};
     unsigned garmentSaveType = 0;
 
-    // ===== hB additions =====
 public:
     // The line's shape lies in this editor's hierarchy (or is a block of its
     // modular design) and its start and end lines are still lines of it.
     bool IsValidParametricLine(const ParametricLine* line) const;
-    // ===== end hB =====
 
-    // ===== hA additions =====
 public:
     // Every block of the design triangulates its display area anew and
     // every pattern drops its render buffers, so that both are drawn from
@@ -3342,7 +3343,6 @@ public:
     // Deletes the patterns (with what hangs on them) as one step "Delete
     // Pattern", into parent when given; the selection is theirs afterwards.
     void DeletePatternsOf(const std::vector<Pattern*>& patterns, UnReMultipleOperations* parent);
-    // ===== end hA =====
 };
 
 // Installs the hooks by which the document, the undo records and the seam

@@ -53,6 +53,7 @@
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/PatternEditor/Editor/GarmentTrimRecords.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Fabric/FabricShape2D.h"
@@ -116,11 +117,6 @@ void InsertElementRecord(Element& element, KqVariantMap& map)
     InsertMap(map, "mapElement", record);
 }
 
-int PatternIndex(const PatternList& patterns, const Shape2D* pattern)
-{
-    return pattern ? patterns.IndexOf(pattern) : -1;
-}
-
 unsigned int PatternKind(const Shape2D& pattern)
 {
     if (dynamic_cast<const ButtonHead*>(&pattern))
@@ -130,25 +126,6 @@ unsigned int PatternKind(const Shape2D& pattern)
     if (dynamic_cast<const TrimPattern*>(&pattern))
         return kTrimStripKind;
     return kGarmentPatternKind;
-}
-
-void SaveSubLayer(const SubLayer& layer, const PatternList& patterns, KqVariantMap& map)
-{
-    KqVariantMapInsert(map, "uiMainPatternIndex",
-                       KqVariantFromUInt(static_cast<unsigned int>(PatternIndex(patterns, layer.GetMainPattern()))));
-    KqVariantMapInsert(map, "uiSubPatternIndex",
-                       KqVariantFromUInt(static_cast<unsigned int>(PatternIndex(patterns, layer.GetSubPattern()))));
-    KqVariantMapInsert(map, "bDirection", KqVariantFromBool(layer.GetDirection()));
-}
-
-void SavePiping(const Piping& piping, const PatternList& patterns, bool withState, KqVariantMap& map)
-{
-    KqVariantMapInsert(map, "iPatternIndex", KqVariantFromInt(PatternIndex(patterns, piping.GetPattern())));
-    KqVariantMapInsert(map, "iPipingKind", KqVariantFromInt(piping.GetKind()));
-    KqVariantMapInsert(map, "fResolution", KqVariantFromFloat(piping.GetResolution()));
-    KqVariantMapInsert(map, "fDiameter", KqVariantFromFloat(piping.GetDiameter()));
-    if (withState)
-        KqVariantMapInsert(map, "bUsable", KqVariantFromBool(piping.IsUsable()));
 }
 
 void SaveZipper(Zipper& zipper, const FabricLibrary& fabrics, bool withMaterials, KqVariantMap& map)
@@ -187,7 +164,7 @@ void SaveBinding(Binding& binding, const PatternList& patterns, const SeamLinePa
             continue;
         KqVariantMap entry;
         KqVariantMapInsert(entry, "iBindingPatternIndex",
-                           KqVariantFromInt(PatternIndex(patterns, segment->GetBindingPattern())));
+                           KqVariantFromInt(GarmentPatternIndex(patterns, segment->GetBindingPattern())));
         SeamLinePairGroup* group = segment->GetSeamGroup();
         KqVariantMapInsert(entry, "iSeamGroupIndex", KqVariantFromInt(group ? groups.IndexOf(group) : -1));
         segments.push_back(KqVariantFromMap(entry));
@@ -318,27 +295,6 @@ bool IsAnchoredOnAny(const ButtonBase& button, const std::set<const IPatternPiec
     return false;
 }
 
-// Each arbiter names its head and its hole by their positions in the
-// save-time registries.
-KqVariantArray SaveButtonArbiters(const std::vector<ButtonArbiter*>& arbiters, const std::vector<Pattern*>& heads,
-                                  const std::vector<PrintTexture*>& holes)
-{
-    KqVariantArray list;
-    for (const ButtonArbiter* arbiter : arbiters) {
-        if (!arbiter)
-            continue;
-        KqVariantMap entry;
-        // A pairing of a button that is not written would name another.
-        if (!arbiter->Save(entry, heads, holes)) {
-            qCWarning(lcModel,
-                      "Garment record: a button arbiter whose head or hole is not in the garment is not written");
-            continue;
-        }
-        list.push_back(KqVariantFromMap(entry));
-    }
-    return list;
-}
-
 } // namespace
 
 void PatternEditor::SavePatternList(const PatternList& patterns, KqVariantMap& map, bool copy)
@@ -404,12 +360,12 @@ void PatternEditor::SaveSharedGarmentEntries(KqVariantMap& map, bool garmentForm
     KqVariantArray subLayers;
     for (const SubLayer& layer : GetSubLayers()) {
         KqVariantMap entry;
-        SaveSubLayer(layer, patterns, entry);
+        SaveSubLayerRecord(layer, patterns, entry);
         subLayers.push_back(KqVariantFromMap(entry));
     }
     InsertList(map, "listSubLayer", subLayers);
     InsertList(map, "listPiping", BuildList(items.GetKindItems<Piping>(), [&](Piping& piping, KqVariantMap& entry) {
-                   SavePiping(piping, patterns, garmentForm, entry);
+                   SavePipingRecord(piping, patterns, garmentForm, entry);
                }));
     InsertList(map, "listZipper", BuildList(items.GetKindItems<Zipper>(), [&](Zipper& zipper, KqVariantMap& entry) {
                    SaveZipper(zipper, stores.fabrics, garmentForm, entry);
@@ -425,7 +381,7 @@ void PatternEditor::SaveSharedGarmentEntries(KqVariantMap& map, bool garmentForm
                          [](TrimObject& trim, KqVariantMap& entry) { trim.Save(entry, false); }));
     if (garmentForm)
         InsertList(map, "listButtonArbiter",
-                   SaveButtonArbiters(items.GetKindItems<ButtonArbiter>(), savedButtonHeads, savedButtonHoles));
+                   SaveButtonArbiterRecords(items.GetKindItems<ButtonArbiter>(), savedButtonHeads, savedButtonHoles));
     KqVariantMapInsert(map, "v2UVGuideBoxMin", KqVariantFromVec2(uvGuideBox.GetMin()));
     KqVariantMapInsert(map, "v2UVGuideBoxMax", KqVariantFromVec2(uvGuideBox.GetMax()));
     KqVariantMapInsert(map, "bUVGuideLock", KqVariantFromBool(uvGuideLock));
@@ -495,7 +451,7 @@ void PatternEditor::SaveCopyRecord(KqVariantMap& map)
         if (!copied.Contains(layer.GetMainPattern()) || !copied.Contains(layer.GetSubPattern()))
             continue;
         KqVariantMap entry;
-        SaveSubLayer(layer, copied, entry);
+        SaveSubLayerRecord(layer, copied, entry);
         subLayers.push_back(KqVariantFromMap(entry));
     }
     InsertList(map, "listSubLayer", subLayers);

@@ -259,7 +259,6 @@ private:
     std::vector<vec2> originalPoints;
     mat3 originalMatrix = Mat3Identity();
 
-    // ===== hA additions =====
 public:
     // The transformer mode a block stores at construction (2).
     int GetTransformerMode() const { return transformerMode; }
@@ -282,7 +281,6 @@ private:
     // document's group pool when it is not there yet.
     void HoldConnection(SeamLinePairGroup* group);
     int transformerMode = 0;
-    // ===== end hA =====
 };
 
 // The block's thumbnail when its key is key.

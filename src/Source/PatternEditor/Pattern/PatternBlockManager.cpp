@@ -278,26 +278,65 @@ void PatternBlockManager::GatherLibraries(const PatternBlockList& fromBlocks)
     library->CollectDesignTopStitchStyles(given, topStitchStyles);
 }
 
-// The document library keeps no undo-recorded deletion of its styles and
-// fabrics, so the design removes nothing from the document here.
+namespace {
+
+// The styles of a button library that report themselves unused; the
+// program's default styles always stay.
+template <class Style, class StyleLibrary>
+std::vector<Style*> UnusedButtonStyles(const StyleLibrary& styles)
+{
+    std::vector<Style*> unused;
+    for (Style* style : styles) {
+        if (style && !style->IsUsed() && !style->IsDefaultStyle())
+            unused.push_back(style);
+    }
+    return unused;
+}
+
+} // namespace
+
 void PatternBlockManager::DeleteUnusedButtonStyles(UnReMultipleOperations* fn)
 {
-    (void)fn;
+    buttonHeadStyles.RefreshStyles(true);
+    const std::vector<ButtonHeadStyle*> unused = UnusedButtonStyles<ButtonHeadStyle>(buttonHeadStyles);
+    Library* library = Library::GetInstance();
+    if (library && !unused.empty())
+        library->DeleteButtonStyles(unused, fn);
 }
 
 void PatternBlockManager::DeleteUnusedButtonHoleStyles(UnReMultipleOperations* fn)
 {
-    (void)fn;
+    buttonHoleStyles.RefreshStyles(true);
+    const std::vector<ButtonHoleStyle*> unused = UnusedButtonStyles<ButtonHoleStyle>(buttonHoleStyles);
+    Library* library = Library::GetInstance();
+    if (library && !unused.empty())
+        library->DeleteButtonHoleStyles(unused, fn);
 }
 
 void PatternBlockManager::DeleteUnusedFabrics(UnReMultipleOperations* fn)
 {
-    (void)fn;
+    fabrics.UpdateInUseFlags(true);
+    std::vector<Fabric*> unused;
+    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
+        if (fabric && !fabric->IsUsed())
+            unused.push_back(fabric.get());
+    }
+    Library* library = Library::GetInstance();
+    if (library && !unused.empty())
+        library->DeleteFabrics(unused, fn);
 }
 
 void PatternBlockManager::DeleteUnusedTopStitchStyles(UnReMultipleOperations* fn)
 {
-    (void)fn;
+    topStitchStyles.MarkStylesInUse();
+    std::vector<TopStitchStyleProperty*> unused;
+    for (TopStitchStyleProperty* style : topStitchStyles) {
+        if (style && !style->IsUsed())
+            unused.push_back(style);
+    }
+    Library* library = Library::GetInstance();
+    if (library && !unused.empty())
+        library->DeleteTopStitchStyles(unused, fn);
 }
 
 void PatternBlockManager::DeleteUnusedLibraryItems(UnReMultipleOperations* fn)

@@ -195,20 +195,16 @@ public:
                            const PatternRecordOptions& recordOptions);
     bool IsSameAsFile(const QString& path) const;
 
-    // ===== hF additions =====
     // After an interactive edit of sewing groups in the modular design: the
     // edited block sewing is carried over to the generated pattern sewing,
     // its records added to undo. False when that sewing could not be made.
     bool UpdateFromSewingEdit(const SeamLinePairGroupList& groups, UnReMultipleOperations* undo);
-    // ===== end hF =====
 
-    // ===== hE additions =====
     // Two groups sew a common stretch of outline (some side line of one
     // overlaps some side line of the other); a group never overlaps itself.
     static bool SewingGroupsOverlap(const SeamLinePairGroup& first, const SeamLinePairGroup& second);
     // The group overlaps one of the editor's sewing groups.
     static bool OverlapsEditorSewing(const PatternEditor& editor, const SeamLinePairGroup& group);
-    // ===== end hE =====
 
 private:
     PatternBlockList blocks{false};

@@ -31,11 +31,6 @@ PatternEditor* CurrentEditor()
     return library ? library->GetPatternEditor() : nullptr;
 }
 
-bool ListHolds(const SeamLinePairGroupList& list, const SeamLinePairGroup* group)
-{
-    return std::find(list.begin(), list.end(), group) != list.end();
-}
-
 void SelectGroups(const SeamLinePairGroupList& groups)
 {
     for (SeamLinePairGroup* group : groups) {
@@ -207,7 +202,7 @@ bool PatternBlockManager::AddSewing(SeamLinePairGroupList& groups, bool showMess
             continue;
         added.push_back(group);
         SeamLinePairGroup* twin = addSymmetricTwins ? group->GetTwin() : nullptr;
-        if (twin && !ListHolds(existing, twin) && !ListHolds(groups, twin) && !ListHolds(added, twin))
+        if (twin && !existing.Contains(twin) && !groups.Contains(twin) && !added.Contains(twin))
             added.push_back(twin);
     }
 

@@ -1,6 +1,7 @@
 #include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 
 #include <algorithm>
+#include <set>
 
 #include <QFileInfo>
 
@@ -51,6 +52,53 @@ bool SidesOverlap(const ParametricLineGroup& first, const ParametricLineGroup& s
     return false;
 }
 
+// The stretch [from, to] of one outline segment that a line covers, with
+// the position of the block connection the line belongs to.
+struct CoveredRange {
+    const Line* segment;
+    float from;
+    float to;
+    int group;
+};
+
+// The outline segments of a block that a line covers from its start point
+// to its end point, each with the part of it covered. Lines on other shapes
+// cover nothing here.
+void CollectCoveredRanges(const ThickParametricLine* line, int group, std::vector<CoveredRange>& out)
+{
+    if (!line || !dynamic_cast<const PatternBlock*>(line->GetShape()))
+        return;
+    const LineList& outline = line->GetShape()->GetLineList();
+    const int start = line->GetStartLineIndex();
+    const int end = line->GetEndLineIndex();
+    if (start < 0 || end < 0)
+        return;
+    const int count = static_cast<int>(outline.size());
+    const float s = line->GetStartRatio();
+    const float e = line->GetEndRatio();
+    const bool forward = line->GetDirection();
+    if (start == end && (forward ? e >= s : e <= s)) {
+        out.push_back({outline[static_cast<size_t>(start)], std::min(s, e), std::max(s, e), group});
+        return;
+    }
+    out.push_back({outline[static_cast<size_t>(start)], forward ? s : 0.0f, forward ? 1.0f : s, group});
+    int i = start;
+    for (int steps = 1; steps < count; ++steps) {
+        i = forward ? (i + 1) % count : (i + count - 1) % count;
+        if (i == end)
+            break;
+        out.push_back({outline[static_cast<size_t>(i)], 0.0f, 1.0f, group});
+    }
+    out.push_back({outline[static_cast<size_t>(end)], forward ? 0.0f : e, forward ? e : 1.0f, group});
+}
+
+// Two stretches of one segment share more than a point.
+bool RangesOverlap(const CoveredRange& a, const CoveredRange& b)
+{
+    constexpr float kTouch = 1e-5f;
+    return a.segment == b.segment && std::min(a.to, b.to) - std::max(a.from, b.from) > kTouch;
+}
+
 } // namespace
 
 PatternBlock* PatternBlockManager::FindBlockOfPattern(const Shape2D* pattern) const
@@ -82,7 +130,8 @@ PatternBlock* PatternBlockManager::FindBlockForPattern(Shape2D* shape, bool allo
         return binding ? FindCommonBlockOfTrim({&binding->GetLines()}) : nullptr;
     }
     case kPipingPattern:
-        // A piping keeps no line groups of its own to find its block by.
+        // A piping follows its pattern and keeps no lines of its own, so no
+        // block holds every pattern its lines run over.
     default: return nullptr;
     }
     PatternBlock* partial = nullptr;
@@ -246,21 +295,33 @@ bool PatternBlockManager::GroupDuplicatesBlockGroup(const SeamLinePairGroup* gro
     (void)block;
     if (!group)
         return false;
-    // Each side of the new group overlaps a side of one and the same
-    // existing group, in either pairing.
-    for (const SeamLinePairGroup* existing : blockConnections) {
-        if (!existing || existing == group)
+    // What every block connection covers of the block outlines, by its
+    // position in the list.
+    std::vector<CoveredRange> recorded;
+    for (size_t i = 0; i < blockConnections.size(); ++i) {
+        const SeamLinePairGroup* existing = blockConnections[i];
+        if (!existing)
             continue;
-        const ParametricLineGroup& a = group->GetSide(0);
-        const ParametricLineGroup& b = group->GetSide(1);
-        const ParametricLineGroup& c = existing->GetSide(0);
-        const ParametricLineGroup& d = existing->GetSide(1);
-        const bool straight = SidesOverlap(a, c) && SidesOverlap(b, d);
-        const bool crossed = SidesOverlap(a, d) && SidesOverlap(b, c);
-        if (straight || crossed)
-            return true;
+        for (int side = 0; side < 2; ++side) {
+            for (const ThickParametricLine* line : existing->GetSide(side))
+                CollectCoveredRanges(line, static_cast<int>(i), recorded);
+        }
     }
-    return false;
+    // The connections each side of the group lies over; one connection
+    // under both sides is sewn already.
+    std::set<int> under[2];
+    for (int side = 0; side < 2; ++side) {
+        std::vector<CoveredRange> covered;
+        for (const ThickParametricLine* line : group->GetSide(side))
+            CollectCoveredRanges(line, -1, covered);
+        for (const CoveredRange& range : covered) {
+            for (const CoveredRange& other : recorded) {
+                if (RangesOverlap(range, other))
+                    under[side].insert(other.group);
+            }
+        }
+    }
+    return std::any_of(under[0].begin(), under[0].end(), [&under](int i) { return under[1].count(i) != 0; });
 }
 
 void PatternBlockManager::AddTransformRecordsOfSelectedBlocks(int kind, std::vector<ShapePointLine>& records)

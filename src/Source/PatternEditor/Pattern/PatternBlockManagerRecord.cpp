@@ -3,10 +3,15 @@
 #include <QByteArray>
 
 #include "Simulation/Base/KqVariantMap.h"
+#include "Source/Cloth/Trim/ButtonArbiter.h"
+#include "Source/Cloth/Trim/Piping.h"
 #include "Source/Common/RecordEntries.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/ModelLog.h"
+#include "Source/PatternEditor/Editor/GarmentTrimRecords.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Editor/SubLayer.h"
 #include "Source/PatternEditor/Garment/DXFImportOption.h"
 
 namespace Quilvane {
@@ -151,12 +156,55 @@ bool SaveComponentRecord(const PatternBlockList& list, KqVariantMap& record)
     PatternEditor* editor = library != nullptr ? library->GetPatternEditor() : nullptr;
     if (editor == nullptr)
         return false;
-    // The component's records name patterns by their positions.
+    // The component's records name patterns by their positions, and its
+    // arbiters name buttons by their places in the registries that the
+    // pattern records fill.
     editor->UpdateChildIndices(0);
+    editor->UpdateAttachedItems(-1, editor->GetPatterns(), false);
+    editor->ClearSavedButtonRegistries();
     KqVariantMap patternPart;
     SaveComponentPatternRecord(list, patternPart);
     InsertMap(record, "mapPatternBlock", patternPart);
     KqVariantMapInsert(record, "bUpdatedFromBlock", KqVariantFromBool(true));
+
+    PatternBlockManager chosen;
+    for (PatternBlock* block : list)
+        chosen.GetBlocks().push_back(block);
+    PatternList patterns(false);
+    chosen.CollectBlockPatterns(patterns);
+
+    KqVariantArray subLayers;
+    for (const SubLayer& layer : editor->GetSubLayers()) {
+        if (!chosen.HoldsPatternsOfSubLayer(layer))
+            continue;
+        KqVariantMap entry;
+        SaveSubLayerRecord(layer, patterns, entry);
+        subLayers.push_back(KqVariantFromMap(entry));
+    }
+    InsertList(record, "listSubLayer2", subLayers);
+
+    KqVariantArray pipings;
+    for (Piping* piping : editor->GetKindItems<Piping>()) {
+        if (!piping || !chosen.HoldsBlockOfPiping(piping))
+            continue;
+        KqVariantMap entry;
+        SavePipingRecord(*piping, patterns, true, entry);
+        pipings.push_back(KqVariantFromMap(entry));
+    }
+    InsertList(record, "listPiping2", pipings);
+
+    std::vector<ButtonArbiter*> arbiters;
+    const PatternBlockManager& design = editor->GetPatternBlocks();
+    for (ButtonArbiter* arbiter : editor->GetKindItems<ButtonArbiter>()) {
+        if (!arbiter || !design.IsButtonArbiterInSelectedBlock(arbiter))
+            continue;
+        qCInfo(lcModel, "save button arbiter!! ");
+        arbiters.push_back(arbiter);
+    }
+    InsertList(record, "listButtonArbiter",
+               SaveButtonArbiterRecords(arbiters, editor->GetSavedButtonHeads(), editor->GetSavedButtonHoles()));
+    // The temporary lists borrow what they hold.
+    chosen.GetBlocks().Base::clear();
     return true;
 }
 

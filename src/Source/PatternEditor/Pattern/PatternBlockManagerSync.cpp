@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "Source/Cloth/Trim/ButtonBase.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/ModelLog.h"
@@ -25,11 +26,6 @@ PatternEditor* CurrentEditor()
 {
     Library* library = Library::GetInstance();
     return library ? library->GetPatternEditor() : nullptr;
-}
-
-bool ListHolds(const SeamLinePairGroupList& list, const SeamLinePairGroup* group)
-{
-    return std::find(list.begin(), list.end(), group) != list.end();
 }
 
 // Selects the editor's active groups that pass the test and deletes them
@@ -68,7 +64,7 @@ void ReleaseGenerated(PatternEditor& editor, const std::vector<SeamLinePairGroup
 {
     for (SeamLinePairGroup* group : generated) {
         group->DecreaseReferCount();
-        if (group->GetReferCount() == 0 && !ListHolds(editor.GetSeamLinePairGroups(), group))
+        if (group->GetReferCount() == 0 && !editor.GetSeamLinePairGroups().Contains(group))
             delete group;
     }
 }
@@ -419,7 +415,40 @@ void PatternBlockManager::RefreshConnectionKinds()
 
 void PatternBlockManager::RelinkTrimPatterns()
 {
-    // Trim patterns keep the block they were linked to.
+    if (blocks.empty())
+        return;
+    Library* library = Library::GetInstance();
+    PatternEditor* editor = library ? library->GetPatternEditor() : nullptr;
+    if (!editor)
+        return;
+    // A trim pattern belongs to the block of what it hangs on.
+    const auto relink = [this](Pattern* pattern, PatternBlock* block) {
+        if (!block)
+            DropPattern(pattern);
+        else if (!block->HoldsPattern(pattern))
+            block->GetLinkedPatterns().push_back(pattern);
+    };
+    const std::vector<Shape2D*> patterns(editor->GetPatterns().begin(), editor->GetPatterns().end());
+    for (Shape2D* shape : patterns) {
+        auto* pattern = dynamic_cast<Pattern*>(shape);
+        if (!pattern || dynamic_cast<PatternBlock*>(pattern))
+            continue;
+        switch (pattern->GetPatternSubclassCode()) {
+        case 1:
+            if (editor->FindPipingByPattern(pattern))
+                relink(pattern, FindBlockForPattern(pattern, false));
+            break;
+        case 2: {
+            const auto* button = dynamic_cast<const ButtonBase*>(pattern);
+            if (!button || !pattern->IsSpecialKind())
+                break;
+            IPatternPiece* anchor = button->GetFirstAnchorLine();
+            relink(pattern, FindBlockOfPattern(anchor ? anchor->GetPatternShape() : nullptr));
+            break;
+        }
+        default: break;
+        }
+    }
 }
 
 void PatternBlockManager::CollectPatternWithLinked(Shape2D* pattern, std::vector<Shape2D*>& out)

@@ -74,11 +74,9 @@ public:
         std::vector<ParametricLineForUndo> lineStates;
         SymmetryPairVector pairsAfter;
         SymmetryPairVector pairsBefore;
-        // ===== hF additions =====
         // Blocks whose own sewing the command changed, with their lists
         // before the change.
         std::vector<PatternBlockConnectionSnapshot> blockSnapshots;
-        // ===== end hF =====
     };
 
     UnReChangePatternAndRelatedToPattern(Editor2D* editor, Parts parts);
@@ -122,9 +120,7 @@ private:
     std::vector<ParametricLineForUndo> lineStates;
     SymmetryPairVector pairsAfter;
     SymmetryPairVector pairsBefore;
-    // ===== hF additions =====
     std::vector<PatternBlockConnectionSnapshot> blockSnapshots;
-    // ===== end hF =====
 };
 
 } // namespace Quilvane

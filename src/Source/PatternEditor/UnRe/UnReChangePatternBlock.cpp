@@ -14,20 +14,6 @@
 
 namespace Quilvane {
 
-namespace {
-
-void SwapGroupLists(SeamLinePairGroupList& a, SeamLinePairGroupList& b)
-{
-    std::vector<SeamLinePairGroup*>& first = a;
-    std::vector<SeamLinePairGroup*>& second = b;
-    first.swap(second);
-    const bool owns = a.OwnsItems();
-    a.SetOwnsItems(b.OwnsItems());
-    b.SetOwnsItems(owns);
-}
-
-} // namespace
-
 UnReChangePatternBlock::UnReChangePatternBlock(Editor2D* editor, std::unique_ptr<HierarchyDeposit> depositBefore,
                                                std::unique_ptr<HierarchyDeposit> depositAfter,
                                                std::vector<SelectedElement> selectionBefore,
@@ -104,7 +90,7 @@ void UnReChangePatternBlock::Apply(Editor2D* editor, bool undo)
     if (Library* library = Library::GetInstance())
         library->ClearSelection();
     if (block != nullptr)
-        SwapGroupLists(block->GetPatternConnections(), groups);
+        block->GetPatternConnections().SwapWith(groups);
 
     const std::vector<SelectedElement>& selection = undo ? selectionBefore : selectionAfter;
     for (const SelectedElement& entry : selection)

@@ -59,14 +59,7 @@ void UnReDeleteSeamLinePairGroup::Exchange()
     SeamLinePairGroupList* groups = EditorGroups();
     if (!groups)
         return;
-    SeamLinePairGroupList kept(false);
-    kept.assign(groups->begin(), groups->end());
-    kept.SetOwnsItems(groups->OwnsItems());
-    groups->assign(other.begin(), other.end());
-    groups->SetOwnsItems(other.OwnsItems());
-    other.assign(kept.begin(), kept.end());
-    other.SetOwnsItems(kept.OwnsItems());
-    kept.SetOwnsItems(false);
+    groups->SwapWith(other);
 }
 
 void UnReDeleteSeamLinePairGroup::UndoChange(Editor2D* /*editor*/)

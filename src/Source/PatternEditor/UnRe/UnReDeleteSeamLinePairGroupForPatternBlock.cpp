@@ -11,21 +11,6 @@
 
 namespace Quilvane {
 
-namespace {
-
-// The two lists trade their items and their owns flags.
-void SwapLists(SeamLinePairGroupList& a, SeamLinePairGroupList& b)
-{
-    std::vector<SeamLinePairGroup*>& first = a;
-    std::vector<SeamLinePairGroup*>& second = b;
-    first.swap(second);
-    const bool owns = a.OwnsItems();
-    a.SetOwnsItems(b.OwnsItems());
-    b.SetOwnsItems(owns);
-}
-
-} // namespace
-
 UnReDeleteSeamLinePairGroupForPatternBlock::UnReDeleteSeamLinePairGroupForPatternBlock(
     Editor2D* editor, const SeamLinePairGroupList& groups, std::vector<BlockEntry> blockEntries,
     std::vector<SelectedElement> selectionBefore, std::vector<SelectedElement> selectionAfter)
@@ -60,11 +45,11 @@ void UnReDeleteSeamLinePairGroupForPatternBlock::RedoChange(Editor2D* editor)
 void UnReDeleteSeamLinePairGroupForPatternBlock::Exchange(Editor2D* editor, bool undo)
 {
     if (auto* patternEditor = dynamic_cast<PatternEditor*>(editor))
-        SwapLists(patternEditor->GetSeamLinePairGroups(), groups);
+        patternEditor->GetSeamLinePairGroups().SwapWith(groups);
     for (BlockEntry& entry : blockEntries) {
         kqAssert(entry.first != nullptr, "UndoFunctions", __LINE__);
         if (entry.first != nullptr)
-            SwapLists(entry.first->GetPatternConnections(), entry.second);
+            entry.first->GetPatternConnections().SwapWith(entry.second);
     }
     if (Library* library = Library::GetInstance())
         library->ClearSelection();

@@ -9,16 +9,6 @@ namespace Quilvane {
 
 namespace {
 
-// Elements and owns-items flag change places.
-template <class List>
-void ExchangeList(List& a, List& b)
-{
-    static_cast<typename List::Base&>(a).swap(static_cast<typename List::Base&>(b));
-    const bool owns = a.OwnsItems();
-    a.SetOwnsItems(b.OwnsItems());
-    b.SetOwnsItems(owns);
-}
-
 // The copy takes the pointers and the flag; the source keeps both.
 template <class List>
 void CopyList(List& to, const List& from)
@@ -89,8 +79,8 @@ void UndoPatternAndShape::Swap()
 {
     if (pattern == nullptr)
         return;
-    ExchangeList(innerShapes, pattern->listInnerShape);
-    ExchangeList(printTextures, pattern->listPrintTexture);
+    innerShapes.SwapWith(pattern->listInnerShape);
+    printTextures.SwapWith(pattern->listPrintTexture);
     dummyShapes.swap(pattern->listDummyShape);
     LineList& lines = pattern->GetLineList();
     // Lines added or removed since the capture: the kept notches would land
@@ -101,7 +91,7 @@ void UndoPatternAndShape::Swap()
                 lines[i]->GetNotchList().swap(lineNotches[i]);
         }
     }
-    ExchangeList(annotations, pattern->listMemo);
+    annotations.SwapWith(pattern->listMemo);
 }
 
 void UndoPatternAndShape::SwapAll(UndoPatternAndShape* snapshot)

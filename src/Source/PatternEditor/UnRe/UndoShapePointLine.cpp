@@ -15,17 +15,6 @@ namespace {
 
 const char* const kSource = "Source/PatternEditor/UndoShapePointLine";
 
-// Exchanges the items and owns-items flags of two lists; their other members
-// (a line list's point-list pointer) stay where they are.
-template <typename T>
-void SwapItems(SuperVector<T*>& a, SuperVector<T*>& b)
-{
-    static_cast<std::vector<T*>&>(a).swap(static_cast<std::vector<T*>&>(b));
-    const bool owns = a.OwnsItems();
-    a.SetOwnsItems(b.OwnsItems());
-    b.SetOwnsItems(owns);
-}
-
 // A non-owning copy: the snapshot never owns what the shape's lists hold.
 template <typename List>
 void CopyItems(List& to, const List& from)
@@ -139,19 +128,19 @@ void UndoShapePointLine::Swap()
         line->SetEndPoint(entry.endPoint);
         entry.startPoint = start;
         entry.endPoint = end;
-        SwapItems(line->GetControlPoints(), entry.controlPoints);
+        line->GetControlPoints().SwapWith(entry.controlPoints);
         if (entry.holdsMeshRun)
             line->SwapMeshRun(entry.meshRun);
     }
-    SwapItems(points, shape->GetPointList());
-    SwapItems(lines, shape->GetLineList());
+    points.SwapWith(shape->GetPointList());
+    lines.SwapWith(shape->GetLineList());
     const float length = lines.GetSegmentLength();
     lines.SetSegmentLength(shape->GetLineList().GetSegmentLength());
     shape->GetLineList().SetSegmentLength(length);
-    SwapItems(decorStitches, shape->GetDecorStitches());
-    SwapItems(outerPuckering, shape->GetOuterPuckering());
-    SwapItems(outerSeamAllowance, shape->GetOuterSeamAllowanceLines());
-    SwapItems(instructionLines, shape->GetInstructionLines());
+    decorStitches.SwapWith(shape->GetDecorStitches());
+    outerPuckering.SwapWith(shape->GetOuterPuckering());
+    outerSeamAllowance.SwapWith(shape->GetOuterSeamAllowanceLines());
+    instructionLines.SwapWith(shape->GetInstructionLines());
     swapped = !swapped;
 }
 

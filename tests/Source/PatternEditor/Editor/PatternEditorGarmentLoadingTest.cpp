@@ -43,6 +43,9 @@
 #include "Source/PatternEditor/LibraryPatternEditor.h"
 #include "Source/PatternEditor/Line/ParametricPoint.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
+#include "Source/PatternEditor/Pattern/PatternBlock.h"
+#include "Source/PatternEditor/Pattern/PatternBlockList.h"
+#include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
 #include "Source/PatternEditor/Sewing/SeamLinePair.h"
 #include "Source/PatternEditor/Sewing/SeamLinePairGroup.h"
@@ -918,6 +921,71 @@ TEST_F(ButtonArbiterLoadingTest, AnArbiterPairsTheHeadAndHoleReadInItsPlace)
     KqVariantMap again;
     KqVariantMapInsert(again, "listButtonArbiter", KqVariantMapFind(EditorMap(), "listButtonArbiter"));
     EXPECT_EQ(Bytes(again), Bytes(written));
+}
+
+// A block component written from a block over the first two of three
+// patterns: the special button anchored in the block joins the block, the
+// one anchored outside leaves it, and the component carries the sub-layer
+// and the fastening inside the block, named by their places in the
+// component, but not the sub-layer that reaches outside.
+TEST_F(ButtonArbiterLoadingTest, ABlockComponentCarriesWhatHangsOnItsPatterns)
+{
+    std::vector<Pattern*> p = Build({{0, 100}, {0, 100}, {0, 100}}, {});
+    ASSERT_TRUE(editor().SynchronizeCloth(true, true));
+    PatternBlockManager& design = editor().GetPatternBlocks();
+    const Pattern outline(std::vector<vec2>{{-50, -50}, {350, -50}, {350, 100}, {-50, 100}});
+    auto* block = new PatternBlock(outline);
+    design.AddNewBlock(block, false, nullptr);
+    for (Pattern* pattern : {p[0], p[1]}) {
+        if (!block->HoldsPattern(pattern))
+            block->AddLinkedPattern(pattern, false);
+    }
+    ButtonArbiter* inside = Pair(*p[1], true);
+    ButtonArbiter* outside = Pair(*p[2], true);
+    // Buttons without a fabric of the document's list belong to the block
+    // of the pattern they are anchored on, wherever they lie.
+    for (ButtonArbiter* arbiter : {inside, outside})
+        arbiter->GetHead()->Initialize(false, false, true, true, false);
+    // A button anchored outside every block that the block once took.
+    block->GetLinkedPatterns().push_back(outside->GetHead());
+    editor().GetSubLayers().emplace_back(p[0], p[1], true);
+    editor().GetSubLayers().emplace_back(p[1], p[2], false);
+
+    design.RelinkTrimPatterns();
+    EXPECT_TRUE(block->HoldsPattern(inside->GetHead()));
+    EXPECT_FALSE(block->HoldsPattern(outside->GetHead()));
+
+    block->Select();
+    PatternBlockList chosen(false);
+    chosen.push_back(block);
+    KqVariantMap record;
+    ASSERT_TRUE(SaveComponentRecord(chosen, record));
+    const auto listOf = [&record](const char* key) {
+        KqVariantArray list;
+        EXPECT_TRUE(KqVariantMapGetList(record, key, list)) << key;
+        std::vector<KqVariantMap> maps;
+        for (const KqVariant& value : list) {
+            KqVariantMap map;
+            EXPECT_TRUE(value.toMap(map));
+            maps.push_back(map);
+        }
+        return maps;
+    };
+    const auto uintOf = [](const KqVariantMap& map, const char* key) {
+        unsigned int value = 99;
+        EXPECT_TRUE(KqVariantMapGetUInt(map, key, value)) << key;
+        return value;
+    };
+    const std::vector<KqVariantMap> layers = listOf("listSubLayer2");
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(uintOf(layers[0], "uiMainPatternIndex"), 0u);
+    EXPECT_EQ(uintOf(layers[0], "uiSubPatternIndex"), 1u);
+    const std::vector<KqVariantMap> fastenings = listOf("listButtonArbiter");
+    ASSERT_EQ(fastenings.size(), 1u);
+    EXPECT_EQ(uintOf(fastenings[0], "uiButtonHeadIndex"), 0u);
+    EXPECT_EQ(uintOf(fastenings[0], "uiButtonHoleIndex"), 0u);
+    EXPECT_TRUE(listOf("listPiping2").empty());
+    block->Deselect();
 }
 
 TEST_F(ButtonArbiterLoadingTest, TheArbiterOfAnUnanchoredHeadGoesWithIt)

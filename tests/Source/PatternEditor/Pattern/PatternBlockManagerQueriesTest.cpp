@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/PatternEditor/Line/LineList.h"
 #include "Source/PatternEditor/Line/ParametricLineGroup.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -152,6 +153,51 @@ TEST_F(PatternBlockManagerQueriesTest, BlockSewingIsFoundByTheBlocksItTouchesAnd
     EXPECT_FALSE(design.IsAnyBlockGroupSelected());
     rightToThird->Select();
     EXPECT_TRUE(design.IsAnyBlockGroupSelected());
+}
+
+// A repeat is told by the stretches of outline the sides sew, not by whole
+// outline lines: the existing connection sews the right half of the left
+// block's bottom to the right block's bottom.
+TEST_F(PatternBlockManagerQueriesTest, ARepeatSewsAStretchThatAConnectionAlreadySews)
+{
+    const auto run = [](PatternBlock& block, size_t first, float from, size_t last, float to, bool forward) {
+        auto* line = new ThickParametricLine();
+        LineList& outline = block.GetLineList();
+        line->Set(&block, outline[first], outline[last], from, to, forward, false);
+        return line;
+    };
+    const auto sew = [&](ThickParametricLine* side0, ThickParametricLine* side1) {
+        auto group = std::make_unique<SeamLinePairGroup>();
+        group->AddSideLine(side0, 0, false);
+        group->AddSideLine(side1, 1, false);
+        return group;
+    };
+    std::unique_ptr<SeamLinePairGroup> existing =
+        sew(run(*left, 0, 0.5f, 0, 1.0f, true), run(*right, 0, 0, 0, 1, true));
+    PatternBlockManager design;
+    design.GetBlocks().push_back(left.get());
+    design.GetBlocks().push_back(right.get());
+    design.GetBlockConnections().push_back(existing.get());
+
+    struct Case {
+        const char* name;
+        ThickParametricLine* onLeft;
+        bool repeats;
+    };
+    const Case cases[] = {
+        {"the left half", run(*left, 0, 0.0f, 0, 0.4f, true), false},
+        {"a stretch that ends where it starts", run(*left, 0, 0.0f, 0, 0.5f, true), false},
+        {"across the middle", run(*left, 0, 0.6f, 0, 0.4f, false), true},
+        {"from the left side round the corner", run(*left, 3, 0.5f, 0, 0.6f, true), true},
+        {"from the right side back round the corner", run(*left, 1, 0.5f, 0, 0.7f, false), true},
+        {"round the corner short of the stretch", run(*left, 1, 0.5f, 0, 0.2f, true), false},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<SeamLinePairGroup> group = sew(c.onLeft, run(*right, 0, 0.9f, 0, 1.0f, true));
+        EXPECT_EQ(design.GroupDuplicatesBlockGroup(group.get(), left.get()), c.repeats) << c.name;
+    }
+    design.GetBlocks().clear();
+    design.GetBlockConnections().clear();
 }
 
 TEST_F(PatternBlockManagerQueriesTest, ABlockSideOverAnExistingBlockConnectionIsOnItsLine)
