@@ -210,8 +210,9 @@ std::vector<BendingWing> ClothController::BuildBendingWings()
             const Pattern* b = pair->GetSide2().GetPattern();
             const std::vector<unsigned int>& side1 = pair->GetSide1().GetMeshVertices();
             const std::vector<unsigned int>& side2 = pair->GetSide2().GetMeshVertices();
-            kqAssert(side1.size() == side2.size(), kSource, __LINE__);
-            const size_t points = std::min(side1.size(), side2.size());
+            // A pair whose sides hold different numbers of points is not
+            // sewn, so it hinges no cloth either.
+            const size_t points = pair->GetSewnPointCount();
             for (size_t j = 0; j + 1 < points; ++j) {
                 const std::vector<uint32_t>* ta = nullptr;
                 const std::vector<uint32_t>* tb = nullptr;
@@ -274,7 +275,7 @@ std::vector<BendingWing> ClothController::BuildBendingWings()
             const int ib = listPattern.IndexOf(b);
             const std::vector<unsigned int>& side1 = pair->GetSide1().GetMeshVertices();
             const std::vector<unsigned int>& side2 = pair->GetSide2().GetMeshVertices();
-            const size_t points = std::min(side1.size(), side2.size());
+            const size_t points = pair->GetSewnPointCount();
             const uint32_t first = n;
             uint32_t made = 0;
             for (size_t j = 0; j + 1 < points && n < count; ++j) {

@@ -195,6 +195,23 @@ TEST_F(ClothControllerRebuildTest, WingsAcrossInteriorEdgesAndDrapedSeams)
     EXPECT_TRUE(Pair().GetSpringIndices().empty());
 }
 
+// A draped seam whose sides hold different numbers of points is not sewn,
+// and hinges no cloth: the wings are those of the patterns alone, and the
+// cloth is built without stopping the program.
+TEST_F(ClothControllerRebuildTest, ASeamWhoseSidesDisagreeHingesNothing)
+{
+    ClothController& c = Make(false);
+    seam->SetDraped(true);
+    c.RebuildSimulationMesh();
+    ASSERT_TRUE(c.HasSimulationMesh());
+    std::vector<unsigned int>& side = Pair().GetSide2().GetMeshVertices();
+    ASSERT_GE(side.size(), 2u);
+    side.pop_back();
+    QuilvanixTest::WarningCapture warnings;
+    EXPECT_EQ(c.BuildBendingWings().size(), 2u * 13u);
+    EXPECT_TRUE(warnings.Contains(QStringLiteral("Seam pair not sewn"))) << warnings.Printed();
+}
+
 // A wing whose triangle has no solver triangle used to keep stray indices
 // while its number advanced; it is now value-initialised and listed inert,
 // and the numbering of the others stays.

@@ -20,6 +20,21 @@ namespace Quilvane {
 
 namespace {
 
+// Stored weights put the point on its triangle: parts below 0, or parts
+// summing past 1, would place it off the cloth (as far as the float range
+// reaches), so they are moved back onto the triangle.
+vec3 WeightsOnTriangle(vec3 abc)
+{
+    constexpr float kWeightSumSlack = 1e-5f;
+    ClampBarycentric(abc);
+    const float sum = abc.x + abc.y + abc.z;
+    if (!std::isfinite(sum))
+        return vec3(1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f);
+    if (sum > 1.0f + kWeightSumSlack)
+        return abc * (1.0f / sum);
+    return abc;
+}
+
 const char* const kSource = "Source/PatternEditor/ParametricChalkPoint";
 
 mat3 OwnerWorldMatrix(const Element* owner)
@@ -140,7 +155,7 @@ void ParametricChalkPoint::Load(const KqVariantMap& map, int version, Element* n
     vec3 abc = v3ABC;
     if (KqVariantMapGetVec3(map, "v3ABC", abc)) {
         if (std::isfinite(abc.x) && std::isfinite(abc.y) && std::isfinite(abc.z))
-            v3ABC = abc;
+            v3ABC = WeightsOnTriangle(abc);
         else
             qCWarning(lcModel, "Chalk point record: the weights are not finite; kept");
     }
@@ -156,7 +171,10 @@ bool ParametricChalkPoint::ReadAnchorStream(FILE* file, int version)
     iTriIndex = triangle;
     if (version < kGarmentChalkPointVersion && !SkipStreamBytes(file, 8))
         return false;
-    return ReadStreamVec3(file, v3ABC);
+    if (!ReadStreamVec3(file, v3ABC))
+        return false;
+    v3ABC = WeightsOnTriangle(v3ABC);
+    return true;
 }
 
 bool ParametricChalkPoint::ReadStream(FILE* file, int version, Element* newOwner)

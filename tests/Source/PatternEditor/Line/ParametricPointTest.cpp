@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -325,4 +326,49 @@ TEST(ChalkPoint, RecordAndStreams)
     ParametricChalkPoint noList(listed.file, 272, PatternList(), 0);
     EXPECT_EQ(noList.GetMeshOwner(), nullptr);
     EXPECT_FLOAT_EQ(noList.GetBarycentric().x, 1.0f);
+}
+
+// Stored weights off the triangle (huge, negative or summing past 1) are
+// moved back onto it, so the point stays on the cloth.
+TEST(ChalkPoint, StoredWeightsOffTheTriangleAreMovedOntoIt)
+{
+    auto pattern = MakeRectanglePattern(40, 40);
+    ParametricPoint anchor;
+    anchor.SetPattern(pattern.get());
+    anchor.SetLocalPosition(vec2(10, 20));
+    anchor.Relocate();
+    ASSERT_TRUE(anchor.IsValid());
+    ParametricChalkPoint source(anchor, false, 2);
+    struct Case {
+        const char* name;
+        vec3 stored;
+        vec3 read;
+    };
+    const Case cases[] = {
+        {"inside", vec3(0.2f, 0.3f, 0.5f), vec3(0.2f, 0.3f, 0.5f)},
+        {"huge and negative", vec3(3.0e38f, 0.5f, -0.5f), vec3(1.0f, 0.0f, 0.0f)},
+        {"summing past 1", vec3(2.0f, 2.0f, 0.0f), vec3(0.5f, 0.5f, 0.0f)},
+        {"summing past the float range", vec3(3.0e38f, 3.0e38f, 1.0f), vec3(1.0f / 3, 1.0f / 3, 1.0f / 3)},
+    };
+    for (const Case& c : cases) {
+        KqVariantMap map;
+        source.Save(map);
+        KqVariantMapRemove(map, "v3ABC");
+        KqVariantMapInsert(map, "v3ABC", KqVariantFromVec3(c.stored));
+        ParametricChalkPoint fromMap(map, 300, pattern.get());
+        TempStream stream;
+        source.Point::WriteStream(stream.file);
+        WriteStreamInt32(stream.file, source.GetTriangleIndex());
+        WriteStreamVec3(stream.file, c.stored);
+        stream.Size();
+        ParametricChalkPoint fromStream(stream.file, 272, pattern.get(), false);
+        for (const ParametricChalkPoint* read : {&fromMap, &fromStream}) {
+            const vec3 abc = read->GetBarycentric();
+            EXPECT_NEAR(abc.x, c.read.x, 1e-6f) << c.name;
+            EXPECT_NEAR(abc.y, c.read.y, 1e-6f) << c.name;
+            EXPECT_NEAR(abc.z, c.read.z, 1e-6f) << c.name;
+            const vec3 p = read->GetPosition3D();
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << c.name;
+        }
+    }
 }
