@@ -44,6 +44,16 @@ void ExpectVec3(const vec3& v, float x, float y, float z)
 }
 
 // Four patterns in a list, self indices renumbered.
+// An anchor at the position on the pattern, located on its mesh.
+ParametricPoint AnchorAt(IPatternPiece& pattern, const vec2& position)
+{
+    ParametricPoint anchor;
+    anchor.SetPattern(&pattern);
+    anchor.SetLocalPosition(position);
+    anchor.Relocate();
+    return anchor;
+}
+
 struct Garment {
     std::vector<std::unique_ptr<TestPattern>> patterns;
     PatternList list;
@@ -262,10 +272,7 @@ TEST(SolidAnchor, RecordAndStreamVersions)
 TEST(ChalkPoint, SitsHalfANormalAboveTheCloth)
 {
     auto pattern = MakeRectanglePattern(40, 40);
-    ParametricPoint anchor;
-    anchor.SetPattern(pattern.get());
-    anchor.SetLocalPosition(vec2(10, 20));
-    anchor.Relocate();
+    const ParametricPoint anchor = AnchorAt(*pattern, vec2(10, 20));
     ASSERT_TRUE(anchor.IsValid());
     ParametricChalkPoint chalk(anchor, false, 2);
     EXPECT_EQ(chalk.GetPosition2D().x, 10.0f);
@@ -333,10 +340,7 @@ TEST(ChalkPoint, RecordAndStreams)
 TEST(ChalkPoint, StoredWeightsOffTheTriangleAreMovedOntoIt)
 {
     auto pattern = MakeRectanglePattern(40, 40);
-    ParametricPoint anchor;
-    anchor.SetPattern(pattern.get());
-    anchor.SetLocalPosition(vec2(10, 20));
-    anchor.Relocate();
+    const ParametricPoint anchor = AnchorAt(*pattern, vec2(10, 20));
     ASSERT_TRUE(anchor.IsValid());
     ParametricChalkPoint source(anchor, false, 2);
     struct Case {
