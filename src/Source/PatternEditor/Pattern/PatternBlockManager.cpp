@@ -1,11 +1,13 @@
 #include "Source/PatternEditor/Pattern/PatternBlockManager.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include <QSettings>
 
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Trim/ButtonStyleBase.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Editor/SubLayer.h"
 #include "Source/PatternEditor/Line/Line.h"
@@ -280,15 +282,24 @@ void PatternBlockManager::GatherLibraries(const PatternBlockList& fromBlocks)
 
 namespace {
 
-// The styles of a button library that report themselves unused; the
-// program's default styles always stay.
-template <class Style, class StyleLibrary>
-std::vector<Style*> UnusedButtonStyles(const StyleLibrary& styles)
+// The items of a design library that report themselves unused, after its
+// usage marks were refreshed; the program's default button styles always
+// stay.
+template <class Item, class List>
+std::vector<Item*> UnusedItems(const List& items)
 {
-    std::vector<Style*> unused;
-    for (Style* style : styles) {
-        if (style && !style->IsUsed() && !style->IsDefaultStyle())
-            unused.push_back(style);
+    std::vector<Item*> unused;
+    for (const auto& entry : items) {
+        if (!entry)
+            continue;
+        Item* item = &*entry;
+        if (item->IsUsed())
+            continue;
+        if constexpr (std::is_base_of_v<ButtonStyleBase, Item>) {
+            if (item->IsDefaultStyle())
+                continue;
+        }
+        unused.push_back(item);
     }
     return unused;
 }
@@ -298,45 +309,33 @@ std::vector<Style*> UnusedButtonStyles(const StyleLibrary& styles)
 void PatternBlockManager::DeleteUnusedButtonStyles(UnReMultipleOperations* fn)
 {
     buttonHeadStyles.RefreshStyles(true);
-    const std::vector<ButtonHeadStyle*> unused = UnusedButtonStyles<ButtonHeadStyle>(buttonHeadStyles);
-    Library* library = Library::GetInstance();
-    if (library && !unused.empty())
-        library->DeleteButtonStyles(unused, fn);
+    const std::vector<ButtonHeadStyle*> unused = UnusedItems<ButtonHeadStyle>(buttonHeadStyles);
+    if (!unused.empty())
+        Library::GetInstance()->DeleteButtonStyles(unused, fn);
 }
 
 void PatternBlockManager::DeleteUnusedButtonHoleStyles(UnReMultipleOperations* fn)
 {
     buttonHoleStyles.RefreshStyles(true);
-    const std::vector<ButtonHoleStyle*> unused = UnusedButtonStyles<ButtonHoleStyle>(buttonHoleStyles);
-    Library* library = Library::GetInstance();
-    if (library && !unused.empty())
-        library->DeleteButtonHoleStyles(unused, fn);
+    const std::vector<ButtonHoleStyle*> unused = UnusedItems<ButtonHoleStyle>(buttonHoleStyles);
+    if (!unused.empty())
+        Library::GetInstance()->DeleteButtonHoleStyles(unused, fn);
 }
 
 void PatternBlockManager::DeleteUnusedFabrics(UnReMultipleOperations* fn)
 {
     fabrics.UpdateInUseFlags(true);
-    std::vector<Fabric*> unused;
-    for (const std::shared_ptr<Fabric>& fabric : fabrics) {
-        if (fabric && !fabric->IsUsed())
-            unused.push_back(fabric.get());
-    }
-    Library* library = Library::GetInstance();
-    if (library && !unused.empty())
-        library->DeleteFabrics(unused, fn);
+    const std::vector<Fabric*> unused = UnusedItems<Fabric>(fabrics);
+    if (!unused.empty())
+        Library::GetInstance()->DeleteFabrics(unused, fn);
 }
 
 void PatternBlockManager::DeleteUnusedTopStitchStyles(UnReMultipleOperations* fn)
 {
     topStitchStyles.MarkStylesInUse();
-    std::vector<TopStitchStyleProperty*> unused;
-    for (TopStitchStyleProperty* style : topStitchStyles) {
-        if (style && !style->IsUsed())
-            unused.push_back(style);
-    }
-    Library* library = Library::GetInstance();
-    if (library && !unused.empty())
-        library->DeleteTopStitchStyles(unused, fn);
+    const std::vector<TopStitchStyleProperty*> unused = UnusedItems<TopStitchStyleProperty>(topStitchStyles);
+    if (!unused.empty())
+        Library::GetInstance()->DeleteTopStitchStyles(unused, fn);
 }
 
 void PatternBlockManager::DeleteUnusedLibraryItems(UnReMultipleOperations* fn)

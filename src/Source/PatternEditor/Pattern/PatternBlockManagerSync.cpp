@@ -415,11 +415,8 @@ void PatternBlockManager::RefreshConnectionKinds()
 
 void PatternBlockManager::RelinkTrimPatterns()
 {
-    if (blocks.empty())
-        return;
-    Library* library = Library::GetInstance();
-    PatternEditor* editor = library ? library->GetPatternEditor() : nullptr;
-    if (!editor)
+    PatternEditor* editor = CurrentEditor();
+    if (blocks.empty() || !editor)
         return;
     // A trim pattern belongs to the block of what it hangs on.
     const auto relink = [this](Pattern* pattern, PatternBlock* block) {
