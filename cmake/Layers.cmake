@@ -57,6 +57,10 @@ target_link_libraries(quilvanix_base PUBLIC Qt6::Core Qt6::Gui Qt6::Network ZLIB
 # XmlPropertyFile.cpp includes its header.
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 target_link_libraries(quilvanix_base PRIVATE PkgConfig::TINYXML2)
+# Video files of the 3D window's captures are written through FFmpeg behind
+# one encoder class; only its source includes the FFmpeg headers.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+target_link_libraries(quilvanix_base PRIVATE PkgConfig::FFMPEG)
 
 # The solver, meshing and skinning loops run in parallel; every region states
 # its thread count.

@@ -14,6 +14,7 @@ PACKAGES=(
   zlib1g-dev libminizip-dev libfreeimage-dev libtinyxml2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libeigen3-dev libcgal-dev libgmp-dev libmpfr-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   xvfb xauth python3
   desktop-file-utils appstream shared-mime-info
 )

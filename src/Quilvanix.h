@@ -35,9 +35,13 @@ class QTimer;
 namespace Quilvane {
 
 enum class CommandSignal;
+class AnimationEditor;
 class AutosaveTimer;
 class AvatarRoot;
 class DialogAddFile;
+class DialogAvatarEditor;
+class DialogMultiview;
+class DialogVideoCapture;
 class DummyMainFrame;
 class InitializeInterface;
 class Element;
@@ -2083,6 +2087,51 @@ private:
 
 public:
     // ===== end 2D window context menus =====
+
+    // ===== Avatar editor (QuilvanixAvatarEditor.cpp) =====
+public:
+    // The one avatar editor, made with the layout; null before.
+    DialogAvatarEditor* GetAvatarEditor() const { return avatarEditor; }
+
+private:
+    DialogAvatarEditor* avatarEditor = nullptr;
+
+public:
+    // ===== end Avatar editor =====
+
+    // ===== Animation editor (QuilvanixAnimationEditor.cpp) =====
+public:
+    // The editor inside the "Animation Editor" dock; null when the animation
+    // feature is off.
+    AnimationEditor* GetAnimationEditor() const { return animationEditor; }
+
+private:
+    AnimationEditor* animationEditor = nullptr;
+
+public:
+    // ===== end Animation editor =====
+
+    // ===== Video capture (QuilvanixVideoCapture.cpp) =====
+public:
+    // The one video capture panel; null when video capture is off.
+    DialogVideoCapture* GetVideoCaptureDialog() const { return videoCaptureDialog; }
+
+private:
+    DialogVideoCapture* videoCaptureDialog = nullptr;
+
+public:
+    // ===== end Video capture =====
+
+    // ===== Multiview snapshots (QuilvanixMultiview.cpp) =====
+public:
+    // The one snapshot dialog of the 3D window, reused for every capture.
+    DialogMultiview* GetMultiviewDialog() const { return multiviewDialog; }
+
+private:
+    DialogMultiview* multiviewDialog = nullptr;
+
+public:
+    // ===== end Multiview snapshots =====
 };
 
 } // namespace Quilvane

@@ -285,19 +285,6 @@ void Quilvanix::OnArrangeReverseY()
     ArrangeReverse(false);
 }
 
-void Quilvanix::OnAvatarStyle()
-{
-    // The program has no avatar editor dialog; checking the action would
-    // claim an editor that is not there.
-    if (action_AvatarStyle == nullptr || !action_AvatarStyle->isChecked())
-        return;
-    {
-        const QSignalBlocker blocker(action_AvatarStyle);
-        action_AvatarStyle->setChecked(false);
-    }
-    ShowCommandNotAvailable();
-}
-
 void Quilvanix::OnAvatarSize() {}
 
 void Quilvanix::OnClickedResGarmentTool()

@@ -59,24 +59,6 @@ void SetFileRecord(int which, const QString& path)
 
 } // namespace
 
-void Quilvanix::OnExecVideoCaptureDialog()
-{
-    // The program has no video capture window: no codec check, and no
-    // capture mode is remembered nor tool bars hidden.
-    const PlayMode mode = Library::GetInstance()->GetPlayMode();
-    const QObject* from = sender();
-    if (from != nullptr && from->objectName() == QLatin1String("actionAnimation_Video_Capture")) {
-        if (mode != PlayModeAnimation) {
-            ShowMessageBox(tr("Video Capture is only available in Animation Modes."));
-            return;
-        }
-    } else if (mode != PlayModeAnimation && mode != PlayModeSimulation) {
-        ShowMessageBox(tr("Video Capture is only available in Simulation and Animation Modes."));
-        return;
-    }
-    ShowCommandNotAvailable();
-}
-
 void Quilvanix::StartMenuCaptureRun(const QString& folder, const QString& reference)
 {
     menuCaptureFolder = folder;

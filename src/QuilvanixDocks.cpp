@@ -71,13 +71,6 @@ QMainWindow* Quilvanix::GetSideDockHost()
     return host != nullptr ? host : this;
 }
 
-void Quilvanix::CreateAvatarEditorDialog()
-{
-    // The program has no avatar editor dialog (DialogAvatarEditor): its page
-    // of the property editor receives nothing.
-    ConnectCommandSlot(action_AvatarStyle, "triggered()", this, QUILVANIX_COMMAND_SLOT(Quilvanix, OnAvatarStyle, ()));
-}
-
 void Quilvanix::CreateObjectBrowserDock()
 {
     if (objectBrowserDock != nullptr)

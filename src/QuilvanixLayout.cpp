@@ -354,23 +354,6 @@ void Quilvanix::CreateCommentsDock()
     commentsDock->hide();
 }
 
-void Quilvanix::CreateAnimationEditorDock()
-{
-    if (animationEditorDock != nullptr)
-        return;
-    // The dock is the animation editor's frame without the editor's widgets:
-    // the program has no animation editor.
-    animationEditorDock = new KqDockWidget(this);
-    animationEditorDock->setParent(this);
-    animationEditorDock->SetObjectNameAndDefaults(QStringLiteral("Animation Editor"));
-    animationEditorDock->setMinimumHeight(150);
-    animationEditorDock->setMaximumHeight(16777215);
-    animationEditorDock->setBaseSize(0, 150);
-    animationEditorDock->setTitleBarWidget(new QWidget(this));
-    addDockWidget(Qt::BottomDockWidgetArea, animationEditorDock, Qt::Vertical);
-    animationEditorDock->hide();
-}
-
 void Quilvanix::CreatePlacementOnFabricDock()
 {
     if (placementOnFabricDock != nullptr || dummyWin2 == nullptr)
@@ -461,12 +444,6 @@ void Quilvanix::ApplyUnitPreference()
         code = 3;
     Library::GetInstance()->SetUnitCode(code);
 }
-
-// The program has no multiview dialog.
-void Quilvanix::CreateMultiviewDialog() {}
-
-// The program has no video capture dialog and preview player.
-void Quilvanix::CreateVideoCaptureDialogs() {}
 
 void Quilvanix::FillToolActionTables()
 {
