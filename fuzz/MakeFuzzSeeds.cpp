@@ -556,6 +556,12 @@ int main(int argc, char** argv)
         corpus.AddFolder(data + QStringLiteral("ButtonStyleFile"));
     }
     {
+        // The multiview settings files of the test corpus: the writer's
+        // files, older and variant forms and the refused ones.
+        Corpus corpus(root, "MultiviewSettingsFile");
+        corpus.AddFolder(data + QStringLiteral("mvs"));
+    }
+    {
         // The stitch records of the test corpus: the binary ones each behind
         // the version its name gives ("v268-cut.bin": 268).
         Corpus corpus(root, "StitchRecord");

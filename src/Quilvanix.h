@@ -1501,7 +1501,6 @@ private:
     // dialog spells it (";;" between filters).
     void StoreSaveFilterList(const QString& filters);
     bool Is3DWindowShown() const;
-    bool SaveCapture(int kind, const QString& path);
     bool SaveWithMetaData(int kind, const QString& path);
     // ===== end Save and export commands =====
 
@@ -1778,7 +1777,7 @@ public:
     // One connection of a form action or menu: who receives it, the
     // signal and slot signatures, and the feature switches it needs.
     struct FormConnectionRow {
-        enum class Receiver { MainWindow, View3D, View2D, ToolBar, TitleFrame, AnimationEditor, FitMapDialog };
+        enum class Receiver { MainWindow, View3D, View2D, ToolBar, TitleFrame, FitMapDialog };
         enum class Join { None, And, Or };
         // No number: always connected.
         struct Switches {
@@ -2092,6 +2091,22 @@ public:
 public:
     // The one avatar editor, made with the layout; null before.
     DialogAvatarEditor* GetAvatarEditor() const { return avatarEditor; }
+    void HideAvatarEditor() override;
+    void RefreshAvatarEditor() override;
+    void ClearAvatarEditorSelection() override;
+    void RefreshAvatarEditorPage1() override;
+    void RefreshAvatarEditorPage2() override;
+    void RebuildArrangementPointList(Element* focus) override;
+    void RebuildBoundingVolumeList(Element* focus) override;
+    // Shows the editor on its "Arrangement" tab with the lists refilled.
+    void ShowAvatarEditorArrangement();
+    // The editor's lists follow the scene selection; its page takes the
+    // selection of the "AvatarEditorProperty" key.
+    void SyncAvatarEditorLists(Element* element);
+    void HandSelectionToAvatarEditor(const std::vector<Element*>& elements);
+    bool IsAvatarEditorShown() const;
+    // Hides a shown editor without its close steps; true when it was shown.
+    bool HideAvatarEditorWindow();
 
 private:
     DialogAvatarEditor* avatarEditor = nullptr;
@@ -2104,6 +2119,21 @@ public:
     // The editor inside the "Animation Editor" dock; null when the animation
     // feature is off.
     AnimationEditor* GetAnimationEditor() const { return animationEditor; }
+    // A key the window received in the animation mode goes to the editor's
+    // time track; nothing without the editor.
+    void PassKeyToAnimationEditor(QKeyEvent* event);
+    // The playback-speed button of the editor shows the speed's icon.
+    void SetAnimationSpeedIcon(const QIcon& icon);
+    // The editor's boxes and time line follow the playback controller.
+    void RefreshAnimationEditor() override;
+    void RefreshTimeline() override;
+    // Off while the garment is recorded: the editor's boxes, combos, speed
+    // button and time-line interaction.
+    void SetAnimationControlsEnabled(bool enabled) override;
+    // After a garment or project opened in the animation mode the
+    // simulation quality becomes "Complete" (with a notice the user may
+    // silence) and the editor's quality combo shows the current preset.
+    void ApplyAnimationSimulationQuality(bool garmentOrProject);
 
 private:
     AnimationEditor* animationEditor = nullptr;
@@ -2116,8 +2146,49 @@ public:
     // The one video capture panel; null when video capture is off.
     DialogVideoCapture* GetVideoCaptureDialog() const { return videoCaptureDialog; }
 
+    // The take being recorded or shown; null without one.
+    class VideoObject* GetCurrentVideoObject() const { return currentVideoObject.get(); }
+    // The file of the last finished take, which the preview player shows.
+    QString GetFinishedVideoPath() const { return finishedVideoPath; }
+    // Each makes a fresh take in a new work folder (none when no folder can
+    // be made), dropping the current one with its files.
+    void CreateAnimationVideoObject(const QRect& captureRect);
+    void CreateTurntableVideoObject(const QRect& captureRect, int seconds);
+    // False without a take or when its file cannot be made (the reason is
+    // shown to the user).
+    bool BeginVideoRecording(int width, int height, const QString& outputPath);
+    void DeleteVideoObject();
+    void SetCurrentVideoObject(class VideoObject* video);
+    void FinishVideoCapture();
+    bool IsVideoCaptureInProgress() const;
+    void SetVideoRecording(bool on);
+    // The 3D dock while the capture panel is open: shown, undockable, its
+    // title-bar buttons hidden; and given back afterwards.
+    void Lock3DDockForCapture();
+    void GiveBack3DDock(const QRect& geometry, bool floating);
+    void Set3DOverlayPanelsVisible(bool visible);
+    void SetCaptureBarControlsEnabled(bool enabled);
+    void SetCaptureModeActionsEnabled(bool enabled);
+    void SetAnimationEditingEnabled(bool enabled);
+    // Starts or stops the animation clock; from the start time when asked.
+    void SetCaptureAnimationRunning(bool running, bool fromStart);
+    bool HasAnimationToCapture() const;
+    void Redraw3DViewForCapture(bool force);
+    void RestoreCaptureToolBars();
+    // One recorded frame per tick of the 3D view.
+    bool IsVideoPlaying() const override;
+    void AdvanceVideo(float timeStep) override;
+
 private:
+    void CaptureVideoFrame(float timeStep);
+    void ReplaceVideoObject(const QRect& captureRect, float seconds);
+
     DialogVideoCapture* videoCaptureDialog = nullptr;
+    // Shared only so that the window's destructor needs no complete type.
+    std::shared_ptr<class VideoObject> currentVideoObject;
+    QString finishedVideoPath;
+    PlayMode capturePlayMode = PlayModeSimulation;
+    QList<QPointer<QWidget>> captureHiddenToolBars;
 
 public:
     // ===== end Video capture =====
@@ -2126,9 +2197,30 @@ public:
 public:
     // The one snapshot dialog of the 3D window, reused for every capture.
     DialogMultiview* GetMultiviewDialog() const { return multiviewDialog; }
+    // The writer of the multiview capture kind: locks the snapshot-sensitive
+    // commands and shows the dialog, which writes the file on "Save"; false
+    // without a shown 3D window.
+    bool OpenMultiviewDialog(int kind, const QString& path);
+    // One view of a capture at a size in pixels, from its captured camera
+    // (position 8, the 16 floats of its matrix) or the 3D window's; a preset
+    // view stands at the distance (the camera's own when not positive).
+    // Null without a 3D view.
+    QImage RenderMultiviewView(int position, const float* matrix, QSize size, bool transparent = false,
+                               float distance = 0.0f);
 
 private:
+    QImage RenderMultiviewCamera(int position, const float* matrix, QSize size, float distance);
+    void SetMultiviewCommandsLocked(bool locked);
+    // The dialog closed: the commands and the 3D view as before it opened.
+    void EndMultiviewCapture();
     DialogMultiview* multiviewDialog = nullptr;
+    // The 3D view as the dialog found it, put back when it closes.
+    struct MultiviewSavedView {
+        bool saved = false;
+        int editMode = 0;
+        bool displayFlags[2] = {false, false};
+        float camera[16] = {};
+    } multiviewSavedView;
 
 public:
     // ===== end Multiview snapshots =====

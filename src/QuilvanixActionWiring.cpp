@@ -1103,8 +1103,6 @@ const std::vector<Row> kToolBarRows = {
 };
 const std::vector<Row> kOtherRows = {
     ToFrame(&Quilvanix::action_AppExit),
-    ToAbsent(Receiver::AnimationEditor, &Quilvanix::actionGo_to_Start, "triggered()", "OnMoveFirstFrame()", On(12)),
-    ToAbsent(Receiver::AnimationEditor, &Quilvanix::actionGo_to_End, "triggered()", "OnMoveLastFrame()", On(12)),
     ToAbsent(Receiver::FitMapDialog, &Quilvanix::actionStretching_Ratio_Display_Option, "toggled(bool)",
              "OnChangedDlgVisibleState(bool)", On(20)),
 };
@@ -1148,8 +1146,7 @@ QObject* Quilvanix::GetFormConnectionReceiver(const FormConnectionRow& row) cons
     // frame is its own top level.
     case Receiver::TitleFrame:
         return titleFrame != nullptr ? static_cast<QObject*>(titleFrame) : const_cast<Quilvanix*>(this);
-    // The program has no animation editor or fit-map properties dialog.
-    case Receiver::AnimationEditor:
+    // The program has no fit-map properties dialog.
     case Receiver::FitMapDialog: return nullptr;
     }
     return nullptr;

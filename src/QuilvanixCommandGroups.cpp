@@ -189,11 +189,10 @@ void Quilvanix::ApplyCommandRowExtras(CommandRow row, bool on)
     case CommandRow::VideoCapture:
         if (on) {
             CreateVideoCaptureDialogs();
-            // Waits for the video recorder, which starts empty.
+            // The capture panel records turntable and animation takes only.
             DeleteFormAction(actionFree_View_Video_Capture);
         } else {
-            // Waits for the video capture dialog, its preview player and the
-            // video recorder, which stay empty.
+            // Switched off: no capture panel is made, so its commands go.
             DeleteFormMenu(menuVideo_Capture);
             DeleteActions(
                 {&actionTurntable_Video_Capture, &actionFree_View_Video_Capture, &actionAnimation_Video_Capture});
@@ -213,9 +212,8 @@ void Quilvanix::ApplyCommandRowExtras(CommandRow row, bool on)
             DeleteFormAction(actionAvatar_Sizing_Controller);
         break;
     case CommandRow::Animation:
-        // The "Animation Editor" dock is the layout's. Waits for the
-        // animation editor, the receiver of actionGo_to_Start
-        // (OnMoveFirstFrame()) and actionGo_to_End (OnMoveLastFrame()).
+        // The "Animation Editor" dock is the layout's; the editor it holds
+        // connects actionGo_to_Start and actionGo_to_End to itself.
         if (!on) {
             DeleteActions({&actionGo_to_Start, &actionGo_to_End, &action_QuarterTime, &action_harfTime,
                            &action_normalTime, &action_2Times, &action_4Times, &action_8Times});

@@ -171,8 +171,8 @@ bool Quilvanix::event(QEvent* event)
         break;
     case QEvent::KeyPress:
         library->SetKeyHeld(static_cast<QKeyEvent*>(event)->key(), true);
-        // The program has no animation editor to take the keys in the
-        // animation mode.
+        if (library->GetPlayMode() == PlayModeAnimation)
+            PassKeyToAnimationEditor(static_cast<QKeyEvent*>(event));
         break;
     case QEvent::KeyRelease: {
         // A held key repeats as release and press pairs: it stays held.

@@ -43,11 +43,13 @@ bool WritePng(const QImage& image, const QString& path)
 void Quilvanix::RegisterExportKindWriters()
 {
     SaveDispatcher* dispatcher = saveDispatcher.get();
-    const auto capture = [this](int kind, const QString& path, const SaveRequest&) { return SaveCapture(kind, path); };
-    // The multi-view capture keeps no writer: the program has no multi-view
-    // dialog to lay out and write its views.
-    for (int kind : {FileType::ScreenCapture, FileType::CapturePng})
-        dispatcher->SetWriter(kind, capture);
+    // Every capture asks its size and background in the snapshot dialog,
+    // which writes the file on "Save"; the multiview kinds also ask the
+    // views, their layout and cameras.
+    for (int kind : {FileType::ScreenCapture, FileType::MultiViewCapture, FileType::CapturePng})
+        dispatcher->SetWriter(kind, [this](int kind, const QString& path, const SaveRequest&) {
+            return OpenMultiviewDialog(kind, path);
+        });
     const auto withMetaData = [this](int kind, const QString& path, const SaveRequest&) {
         return SaveWithMetaData(kind, path);
     };
@@ -74,37 +76,6 @@ bool Quilvanix::Is3DWindowShown() const
         return false;
     // The dock the user closed, not a window that is not on screen yet.
     return garmentWindowDock == nullptr || !garmentWindowDock->isHidden();
-}
-
-bool Quilvanix::SaveCapture(int /*kind*/, const QString& path)
-{
-    Library* library = Library::GetInstance();
-    library->ClearSelection();
-    SceneGraph* scene = Get3DSceneGraph();
-    // Nothing may change the view while it is captured.
-    const auto lock = [&](bool on) {
-        if (scene != nullptr)
-            scene->SetDisplayFlagPair(on, on);
-        library->SetPopupOpen(on);
-        LockActionsForSnapshot(on);
-    };
-    lock(true);
-    SetSettingValue(QStringLiteral("Path"), QStringLiteral("CurrentScreenCaptureFilePath"), GetFileDirectory(path));
-    if (!Is3DWindowShown()) {
-        ShowMessageBox(tr("Snapshot is only available when the 3D window is displayed."));
-        lock(false);
-        return false;
-    }
-    // No multi-view dialog offers the capture's size, camera and background:
-    // the single view is written as the 3D viewport shows it.
-    const QtView3D* view = view3DWidget->GetScene();
-    const int width = view != nullptr ? view->GetViewportWidth() : 0;
-    const int height = view != nullptr ? view->GetViewportHeight() : 0;
-    const bool saved = WritePng(Render3DCapture(width, height), path);
-    lock(false);
-    if (!saved)
-        ShowMessageBox(tr("Failed to save images."));
-    return saved;
 }
 
 bool Quilvanix::SaveWithMetaData(int kind, const QString& path)

@@ -162,8 +162,8 @@ void Quilvanix::LoadDefaultArrangement()
     const QString folder = GetAssetsFolderPath() + QStringLiteral("Avatar/Arrangement/Default/");
     library->LoadArrangementFile(folder + QStringLiteral("Default_Arrangement_Point.arr"), true);
     library->LoadPanFile(folder + QStringLiteral("Default_Arrangement_Bounding_Volume.pan"), true);
-    // The program has no avatar editor (DialogAvatarEditor) to show on its
-    // "Arrangement" tab.
+    if (IsAvatarEditorShown())
+        ShowAvatarEditorArrangement();
 }
 
 void Quilvanix::LoadAvatarKind(const QString& path, bool add, QSettings* settings, const QString& folder, bool& result,

@@ -80,7 +80,7 @@ void Quilvanix::EnablePlaybackActions(bool enable)
 {
     for (QAction* action : {actionGo_to_Start, actionAnimation_Play, actionGo_to_End, actionRepeat})
         SetActionEnabled(action, enable);
-    // The program has no animation editor and controls.
+    SetAnimationControlsEnabled(enable);
 }
 
 bool Quilvanix::IsShowLightsChecked() const

@@ -81,8 +81,7 @@ void Quilvanix::OnUpdateMenu()
     View3DBase* view = Get3DView();
     const int mode = CurrentMode();
 
-    // The program has no avatar editor dialog: its style and sizing marks
-    // stay.
+    SetActionChecked(action_AvatarStyle, IsAvatarEditorShown());
 
     std::vector<Pattern*> selected;
     if (editor != nullptr)

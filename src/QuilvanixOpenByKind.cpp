@@ -336,8 +336,8 @@ bool Quilvanix::LoadFileByKind(int kind, bool add, QSettings* settings, QString&
         RefreshColorwayList();
         // The program has no garment information dialog.
     }
-    // The program has no animation editor (the simulation quality notice)
-    // and no sketch panel.
+    ApplyAnimationSimulationQuality(kind == FileType::Project || kind == FileType::Garment);
+    // The program has no sketch panel.
     if (kind != FileType::CameraProjection && kind != FileType::CameraTransformation) {
         // A project brings its own camera.
         if (kind != FileType::Project)

@@ -139,9 +139,7 @@ QIcon Quilvanix::MakeSpeedIcon(const QAction* action)
 void Quilvanix::OnSpeedIconChanged(QAction* currentAction)
 {
     const QIcon icon = MakeSpeedIcon(currentAction);
-    // The program has no animation editor whose playback-speed button would
-    // show the icon.
-    Q_UNUSED(icon);
+    SetAnimationSpeedIcon(icon);
 }
 
 void Quilvanix::SaveUnitSetting(int unit)
@@ -157,11 +155,11 @@ void Quilvanix::SaveUnitSetting(int unit)
 
 void Quilvanix::HideFloatingDialogs(int& mask)
 {
-    // The program has none of the dialogs of the mask: the avatar editor
-    // dialog (bit 1), the brush information dialog (2), the 2D window's
-    // sewing-length check dialog (4) and the 3D window's line style dialog
-    // (8), so no bit is added.
-    Q_UNUSED(mask);
+    // Of the dialogs of the mask (the avatar editor bit 1, the brush
+    // information dialog 2, the 2D window's sewing-length check dialog 4 and
+    // the 3D window's line style dialog 8) the program has the avatar editor.
+    if (HideAvatarEditorWindow())
+        mask |= 1;
 }
 
 void Quilvanix::LockActionsForSnapshot(bool lock)

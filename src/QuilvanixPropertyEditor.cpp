@@ -396,7 +396,7 @@ void Quilvanix::ChangePropertyWidget(std::vector<Element*> elementList, bool /*b
         return;
     for (int index = 0; index < propertyPageStack->count(); ++index)
         propertyPageStack->widget(index)->hide();
-    // The program has no avatar editor dialog whose element rows to empty.
+    HandSelectionToAvatarEditor({});
     propertyPageStack->setCurrentIndex(0);
 
     std::set<QString> keys;
@@ -406,10 +406,11 @@ void Quilvanix::ChangePropertyWidget(std::vector<Element*> elementList, bool /*b
         propertyPageStack->setCurrentIndex(index);
         if (index == 0)
             continue;
-        // "AvatarEditorProperty" goes to the avatar editor dialog, which
-        // does not exist.
-        if (key == kAvatarEditorProperty)
+        // "AvatarEditorProperty" goes to the avatar editor dialog.
+        if (key == kAvatarEditorProperty) {
+            HandSelectionToAvatarEditor(propertyEditorElementList);
             continue;
+        }
         if (PropertyEditorUtil* util = propertyPageUtils.value(index))
             util->SetSelection(propertyEditorElementList);
     }

@@ -109,7 +109,7 @@ void Quilvanix::SyncSelection(Element* element)
     // button style lists or grading widget to answer the element's list.
     if (elements.empty())
         elements = SelectedElements();
-    // The program has no avatar editor to select the element in its trees.
+    SyncAvatarEditorLists(element);
     ShowElementProperties(elements);
 }
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "Dialog/DialogVideoCapture.h"
 #include "Quilvanix.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/FileRecord.h"
@@ -36,11 +37,12 @@ TEST(QuilvanixCaptureCommands, TheVideoCaptureIsRefusedOutsideItsModes)
         {"actionTurntable_Video_Capture", PlayModeSketch,
          "Video Capture is only available in Simulation and Animation Modes."},
         {"", PlayModeColorway, "Video Capture is only available in Simulation and Animation Modes."},
-        // Past the mode check the capture window is what is missing.
-        {"actionTurntable_Video_Capture", PlayModeSimulation, "This command is not available in this version."},
-        {"actionAnimation_Video_Capture", PlayModeAnimation, "This command is not available in this version."},
+        // Past the mode check the panel opens in the sender's capture mode.
+        {"actionTurntable_Video_Capture", PlayModeSimulation, nullptr},
+        {"actionAnimation_Video_Capture", PlayModeAnimation, nullptr},
     };
     Quilvanix window;
+    ASSERT_NE(window.GetVideoCaptureDialog(), nullptr);
     for (const Case& c : cases) {
         QAction action;
         action.setObjectName(QLatin1String(c.sender));
@@ -48,7 +50,17 @@ TEST(QuilvanixCaptureCommands, TheVideoCaptureIsRefusedOutsideItsModes)
         Library::GetInstance()->SetPlayMode(c.mode);
         Messages().Reset();
         action.trigger();
-        EXPECT_EQ(Messages().Texts(), QStringList{QString::fromUtf8(c.message)}) << c.sender << " " << c.mode;
+        DialogVideoCapture* panel = window.GetVideoCaptureDialog();
+        if (c.message != nullptr) {
+            EXPECT_EQ(Messages().Texts(), QStringList{QString::fromUtf8(c.message)}) << c.sender << " " << c.mode;
+            EXPECT_FALSE(panel->isVisible()) << c.sender;
+            continue;
+        }
+        EXPECT_TRUE(Messages().Texts().isEmpty()) << c.sender;
+        EXPECT_TRUE(panel->isVisible()) << c.sender;
+        EXPECT_EQ(panel->GetCaptureMode(),
+                  c.mode == PlayModeAnimation ? DialogVideoCapture::AnimationMode : DialogVideoCapture::TurntableMode);
+        panel->close();
     }
 }
 

@@ -501,14 +501,16 @@ TEST(CommandGroupsConfigured, TheConfiguredWindow)
     EXPECT_NE(window.menu_Display_2DToolbars, nullptr);
     EXPECT_NE(window.actionShow_Light, nullptr);
     // Deleted whatever 105 says, and by the groups that are off.
-    for (QAction* action :
-         {window.action_Import_Sansar, window.actionShow_Annotation, window.action_ImportMYU,
-          window.action_Import_Add_MYU, window.actionFree_View_Video_Capture, window.actionTurntable_Video_Capture,
-          window.action_Render, window.action1_1_Screen, window.actionOuter_Seam_Allowance, window.actionShow_Puckering,
-          window.actionSwitching_Window, window.action_FilePrint})
+    for (QAction* action : {window.action_Import_Sansar, window.actionShow_Annotation, window.action_ImportMYU,
+                            window.action_Import_Add_MYU, window.actionFree_View_Video_Capture, window.action_Render,
+                            window.action1_1_Screen, window.actionOuter_Seam_Allowance, window.actionShow_Puckering,
+                            window.actionSwitching_Window, window.action_FilePrint})
         EXPECT_EQ(action, nullptr);
-    EXPECT_EQ(window.menuVideo_Capture, nullptr);
     EXPECT_EQ(window.menuRender, nullptr);
+    // 37 is on: the turntable and animation takes stay, the free-view one goes.
+    EXPECT_NE(window.menuVideo_Capture, nullptr);
+    EXPECT_NE(window.actionTurntable_Video_Capture, nullptr);
+    EXPECT_NE(window.actionAnimation_Video_Capture, nullptr);
     // Kept by the groups that are on, and by 19 and 46 off and on.
     for (QAction* action :
          {window.action_Export_Sansar, window.action_TransformShape, window.actionDelete, window.action_ClothPressure,

@@ -38,7 +38,7 @@ QString ReceiverName(CommandReceiver receiver)
 
 QString ReceiverName(Row::Receiver receiver)
 {
-    const char* names[] = {"window", "3D", "2D", "tool bar", "frame", "animation editor", "fit-map dialog"};
+    const char* names[] = {"window", "3D", "2D", "tool bar", "frame", "fit-map dialog"};
     return QString::fromLatin1(names[static_cast<int>(receiver)]);
 }
 

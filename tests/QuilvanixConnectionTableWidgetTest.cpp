@@ -47,7 +47,7 @@ QByteArray Normalized(const char* signature)
 
 std::string Describe(const Row& row)
 {
-    const char* receivers[] = {"window", "3D", "2D", "tool bar", "frame", "animation editor", "fit-map dialog"};
+    const char* receivers[] = {"window", "3D", "2D", "tool bar", "frame", "fit-map dialog"};
     return std::string(receivers[static_cast<int>(row.receiver)]) + " " + row.signal + " -> " +
            (row.toolBar != nullptr ? row.toolBar : row.slot);
 }
@@ -90,7 +90,7 @@ TEST_F(ConnectionTable, EverySenderOfAFreshFormHasItsSignal)
         EXPECT_TRUE(pairs.insert({sender, row.signal, static_cast<int>(row.receiver), slot}).second)
             << "listed twice: " << sender->objectName().toStdString() << " " << Describe(row);
     }
-    EXPECT_EQ(Quilvanix::GetFormConnectionRows().size(), 183u + 202u + 215u + 34u + 4u);
+    EXPECT_EQ(Quilvanix::GetFormConnectionRows().size(), 183u + 202u + 215u + 34u + 2u);
 }
 
 TEST(ConnectionTableSlots, EveryMainWindowSlotExists)
@@ -341,16 +341,6 @@ TEST_F(ConnectionTable, CommandsOfReceiversNotBuiltSayTheyAreNotAvailable)
     SetSwitch(12, true);
     SetSwitch(20, true);
     window->ConnectActions();
-    // The entries of the animation menu ask to go to the animation mode
-    // first when another mode is in force.
-    Library::GetInstance()->SetPlayMode(PlayModeAnimation);
-    for (QAction* action : {window->actionGo_to_Start, window->actionGo_to_End}) {
-        ASSERT_NE(action, nullptr);
-        Messages().Reset();
-        action->trigger();
-        ASSERT_EQ(Messages().Count(), 1) << action->objectName().toStdString();
-        EXPECT_EQ(Messages().Last().text, kNotAvailable);
-    }
     // A check the program sets says nothing; only a choice does.
     QAction* fitMap = window->actionStretching_Ratio_Display_Option;
     ASSERT_NE(fitMap, nullptr);

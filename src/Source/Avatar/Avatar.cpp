@@ -184,6 +184,31 @@ AvatarRoot* Avatar::GetLastAvatarRoot() const
     return children.empty() ? nullptr : children.back();
 }
 
+void Avatar::UpdateAllMeasures()
+{
+    if (avatarContainer == nullptr)
+        return;
+    for (unsigned int i = 0; Transformer3D* child = avatarContainer->GetChild3D(i); ++i) {
+        auto* root = dynamic_cast<AvatarRoot*>(child);
+        KQ_ASSERT(root);
+        if (root)
+            root->UpdateMeasures();
+    }
+}
+
+void Avatar::CollectMeasures(std::vector<Measure*>& out) const
+{
+    if (avatarContainer == nullptr)
+        return;
+    for (unsigned int i = 0; Transformer3D* child = avatarContainer->GetChild3D(i); ++i) {
+        auto* root = dynamic_cast<AvatarRoot*>(child);
+        KQ_ASSERT(root);
+        if (root)
+            for (Measure* measure : root->GetMeasures())
+                out.push_back(measure);
+    }
+}
+
 AvatarRoot* Avatar::GetAvatarRootAt(unsigned int index) const
 {
     const std::vector<AvatarRoot*> roots = ChildrenOf(avatarContainer);

@@ -52,6 +52,10 @@ public:
     // there is none.
     void AddAvatarRoot(AvatarRoot* root);
     AvatarRoot* GetLastAvatarRoot() const;
+    // Every avatar root's measures follow its current body.
+    void UpdateAllMeasures();
+    // Appends the measures of every avatar root in container order.
+    void CollectMeasures(std::vector<Measure*>& out) const;
     AvatarRoot* GetAvatarRootAt(unsigned int index) const;
     // True also with no avatar root.
     bool AreAllAvatarRootsVisible() const;

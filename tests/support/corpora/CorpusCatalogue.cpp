@@ -8,6 +8,7 @@
 
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "support/corpora/MultiviewSettingsFileCorpus.h"
 #include "support/corpora/ProjectMetaCorpus.h"
 
 namespace QuilvanixTest {
@@ -73,6 +74,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              StitchRecordCorpus,
              ZipperPackageCorpus,
              ButtonStyleFileCorpus,
+             MultiviewSettingsFileCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

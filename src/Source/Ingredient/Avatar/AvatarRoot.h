@@ -196,6 +196,93 @@ public:
     void GetHeightRange(float& minimum, float& maximum) const;
     void GetFatnessRange(float& minimum, float& maximum) const;
 
+    // --- Body shape (AvatarRootBodyShape.cpp): the avatar editor's controls.
+    // A record beyond the root's lists (a damaged avatar file) reads as an
+    // empty record and its setter changes nothing. Each setter stores the
+    // value into the current body and reshapes the avatar. ---
+    const BodyLengthMeasure& GetHeightToNeckRecord() const { return GetLengthRecord(BodyShapeKey::HeightToNeck); }
+    const BodyLengthMeasure& GetHeightToWaistRecord() const { return GetLengthRecord(BodyShapeKey::HeightToWaist); }
+    const BodyLengthMeasure& GetHeightToHipRecord() const { return GetLengthRecord(BodyShapeKey::HeightToHip); }
+    const BodyLengthMeasure& GetKneeToHeightRecord() const { return GetLengthRecord(BodyShapeKey::KneeToHeight); }
+    const BodyLengthMeasure& GetNeckLengthRecord() const { return GetLengthRecord(BodyShapeKey::NeckLength); }
+    const BodyLengthMeasure& GetShoulderLengthRecord() const { return GetLengthRecord(BodyShapeKey::ShoulderLength); }
+    const BodyLengthMeasure& GetArmLengthRecord() const { return GetLengthRecord(BodyShapeKey::ArmLength); }
+    const BodyLengthMeasure& GetUpperArmLengthRecord() const { return GetLengthRecord(BodyShapeKey::UpperArmLength); }
+    const BodyFatnessMeasure& GetHeadWidthRecord() const { return GetWidthRecord(BodyShapeKey::HeadWidth); }
+    const BodyFatnessMeasure& GetNeckWidthRecord() const { return GetWidthRecord(BodyShapeKey::NeckWidth); }
+    const BodyFatnessMeasure& GetUpperChestWidthRecord() const { return GetWidthRecord(BodyShapeKey::UpperChestWidth); }
+    const BodyFatnessMeasure& GetUpperBackWidthRecord() const { return GetWidthRecord(BodyShapeKey::UpperBackWidth); }
+    const BodyFatnessMeasure& GetChestWidthRecord() const { return GetWidthRecord(BodyShapeKey::ChestWidth); }
+    const BodyFatnessMeasure& GetWaistWidthRecord() const { return GetWidthRecord(BodyShapeKey::WaistWidth); }
+    const BodyFatnessMeasure& GetHipWidthRecord() const { return GetWidthRecord(BodyShapeKey::HipWidth); }
+    const BodyFatnessMeasure& GetBicepWidthRecord() const { return GetWidthRecord(BodyShapeKey::BicepWidth); }
+    const BodyFatnessMeasure& GetElbowWidthRecord() const { return GetWidthRecord(BodyShapeKey::ElbowWidth); }
+    const BodyFatnessMeasure& GetForearmWidthRecord() const { return GetWidthRecord(BodyShapeKey::ForearmWidth); }
+    const BodyFatnessMeasure& GetWristWidthRecord() const { return GetWidthRecord(BodyShapeKey::WristWidth); }
+    const BodyFatnessMeasure& GetHandWidthRecord() const { return GetWidthRecord(BodyShapeKey::HandWidth); }
+    const BodyFatnessMeasure& GetThighWidthRecord() const { return GetWidthRecord(BodyShapeKey::ThighWidth); }
+    const BodyFatnessMeasure& GetKneeWidthRecord() const { return GetWidthRecord(BodyShapeKey::KneeWidth); }
+    const BodyFatnessMeasure& GetCalfWidthRecord() const { return GetWidthRecord(BodyShapeKey::CalfWidth); }
+    const BodyFatnessMeasure& GetAnkleWidthRecord() const { return GetWidthRecord(BodyShapeKey::AnkleWidth); }
+    const BodyFatnessMeasure& GetFootWidthRecord() const { return GetWidthRecord(BodyShapeKey::FootWidth); }
+    void SetHeightToNeck(float value) { SetShapeValue(BodyShapeKey::HeightToNeck, value); }
+    void SetHeightToWaist(float value) { SetShapeValue(BodyShapeKey::HeightToWaist, value); }
+    void SetHeightToHip(float value) { SetShapeValue(BodyShapeKey::HeightToHip, value); }
+    void SetKneeToHeight(float value) { SetShapeValue(BodyShapeKey::KneeToHeight, value); }
+    void SetNeckLength(float value) { SetShapeValue(BodyShapeKey::NeckLength, value); }
+    void SetShoulderLength(float value) { SetShapeValue(BodyShapeKey::ShoulderLength, value); }
+    void SetArmLength(float value) { SetShapeValue(BodyShapeKey::ArmLength, value); }
+    void SetUpperArmLength(float value) { SetShapeValue(BodyShapeKey::UpperArmLength, value); }
+    void SetHeadWidth(float value) { SetShapeValue(BodyShapeKey::HeadWidth, value); }
+    void SetNeckWidth(float value) { SetShapeValue(BodyShapeKey::NeckWidth, value); }
+    void SetUpperChestWidth(float value) { SetShapeValue(BodyShapeKey::UpperChestWidth, value); }
+    void SetUpperBackWidth(float value) { SetShapeValue(BodyShapeKey::UpperBackWidth, value); }
+    void SetChestWidth(float value) { SetShapeValue(BodyShapeKey::ChestWidth, value); }
+    void SetWaistWidth(float value) { SetShapeValue(BodyShapeKey::WaistWidth, value); }
+    void SetHipWidth(float value) { SetShapeValue(BodyShapeKey::HipWidth, value); }
+    void SetBicepWidth(float value) { SetShapeValue(BodyShapeKey::BicepWidth, value); }
+    void SetElbowWidth(float value) { SetShapeValue(BodyShapeKey::ElbowWidth, value); }
+    void SetForearmWidth(float value) { SetShapeValue(BodyShapeKey::ForearmWidth, value); }
+    void SetWristWidth(float value) { SetShapeValue(BodyShapeKey::WristWidth, value); }
+    void SetHandWidth(float value) { SetShapeValue(BodyShapeKey::HandWidth, value); }
+    void SetThighWidth(float value) { SetShapeValue(BodyShapeKey::ThighWidth, value); }
+    void SetKneeWidth(float value) { SetShapeValue(BodyShapeKey::KneeWidth, value); }
+    void SetCalfWidth(float value) { SetShapeValue(BodyShapeKey::CalfWidth, value); }
+    void SetAnkleWidth(float value) { SetShapeValue(BodyShapeKey::AnkleWidth, value); }
+    void SetFootWidth(float value) { SetShapeValue(BodyShapeKey::FootWidth, value); }
+    // An empty record for a width key, or one outside the list.
+    const BodyLengthMeasure& GetLengthRecord(BodyShapeKey key) const;
+    // An empty record for a length key, or one outside the list.
+    const BodyFatnessMeasure& GetWidthRecord(BodyShapeKey key) const;
+    void SetShapeValue(BodyShapeKey key, float value);
+    // The waist width and the height (lengths 2 + 4 + 5) of the current
+    // body, and their ranges from the records.
+    float GetFatness() const;
+    float GetHeight() const;
+    float GetMinFatness() const;
+    float GetMaxFatness() const;
+    float GetMinHeight() const;
+    float GetMaxHeight() const;
+    // Where a value lies in its range (0 at the minimum, 1 at the maximum);
+    // 0 for an empty range.
+    float GetFatnessRatio(float width) const;
+    float GetHeightRatio(float height) const;
+    static float GetLengthRatio(const BodyLengthMeasure& record, float value);
+    static float GetWidthRatio(const BodyFatnessMeasure& record, float value);
+    // Copies the body matrix's body (row, column) into the current body,
+    // with reapply re-blended at its height and waist width; out-of-range
+    // indices change nothing.
+    void SetBodyPreset(unsigned int row, unsigned int column, bool reapply);
+    void SetFatness(float width);
+    void SetHeight(float height);
+    // The current body's values blended from the body matrix at the height
+    // and waist width, then the avatar reshaped; nothing on an invalid
+    // matrix.
+    void SetHeightAndFatness(float height, float width);
+    // Resizes the avatar from the current body; nothing on invalid sizing
+    // data.
+    void RebuildSkinFromBody();
+
     // --- Size morph (AvatarRootSizeMorph.cpp): the measurement list eases
     // from its current values to a target over a number of steps, one per
     // tick of the 3D view. ---

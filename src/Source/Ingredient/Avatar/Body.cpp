@@ -135,6 +135,31 @@ float Body::GetFatness(size_t position) const
     return position < listBodyFatnessMeasurement.size() ? listBodyFatnessMeasurement[position] : 0.0f;
 }
 
+BodyShapeSlot GetBodyShapeSlot(BodyShapeKey key)
+{
+    // Length values: 0 hip height, 1 waist height, 2 neck height, 3 knee
+    // height, 4 neck length, 6 shoulder, 7/8 arm, 9/10 upper arm. The width
+    // keys follow the width values in order from the head (0).
+    switch (key) {
+    case BodyShapeKey::HeightToNeck: return {false, 2, false};
+    case BodyShapeKey::HeightToWaist: return {false, 1, false};
+    case BodyShapeKey::HeightToHip: return {false, 0, false};
+    case BodyShapeKey::KneeToHeight: return {false, 3, false};
+    case BodyShapeKey::NeckLength: return {false, 4, false};
+    case BodyShapeKey::ShoulderLength: return {false, 6, false};
+    case BodyShapeKey::ArmLength: return {false, 7, true};
+    case BodyShapeKey::UpperArmLength: return {false, 9, true};
+    default: break;
+    }
+    return {true, static_cast<size_t>(key) - static_cast<size_t>(BodyShapeKey::HeadWidth), false};
+}
+
+float Body::GetShapeValue(BodyShapeKey key) const
+{
+    const BodyShapeSlot slot = GetBodyShapeSlot(key);
+    return slot.width ? GetFatness(slot.index) : GetLength(slot.index);
+}
+
 float Body::GetTotalHeight() const
 {
     return GetLength(2) + GetLength(4) + GetLength(5);

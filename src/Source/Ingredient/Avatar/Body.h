@@ -67,6 +67,45 @@ struct BodyFatnessMeasure {
     float fMax = 0.0f;
 };
 
+// The body measurements the avatar editor shapes one by one, each one
+// value of a body: a length (the arm lengths kept alike on both sides) or a
+// width. The table in Body.cpp holds which.
+enum class BodyShapeKey {
+    HeightToNeck,
+    HeightToWaist,
+    HeightToHip,
+    KneeToHeight,
+    NeckLength,
+    ShoulderLength,
+    ArmLength,
+    UpperArmLength,
+    HeadWidth,
+    NeckWidth,
+    UpperChestWidth,
+    UpperBackWidth,
+    ChestWidth,
+    WaistWidth,
+    HipWidth,
+    BicepWidth,
+    ElbowWidth,
+    ForearmWidth,
+    WristWidth,
+    HandWidth,
+    ThighWidth,
+    KneeWidth,
+    CalfWidth,
+    AnkleWidth,
+    FootWidth,
+};
+
+struct BodyShapeSlot {
+    bool width = false;
+    size_t index = 0;
+    // The value is stored to index and index + 1 (left and right side).
+    bool bothSides = false;
+};
+BodyShapeSlot GetBodyShapeSlot(BodyShapeKey key);
+
 // One sample body of the sizing model, or the current body.
 struct Body {
     QString qsName = QStringLiteral("Unnamed");
@@ -80,6 +119,34 @@ struct Body {
     float GetTotalHeight() const;
     float GetLength(size_t position) const;
     float GetFatness(size_t position) const;
+    // The value of a shaped measurement (the first side of the arm
+    // lengths); a missing value counts 0.
+    float GetShapeValue(BodyShapeKey key) const;
+    float GetHeightToNeck() const { return GetShapeValue(BodyShapeKey::HeightToNeck); }
+    float GetHeightToWaist() const { return GetShapeValue(BodyShapeKey::HeightToWaist); }
+    float GetHeightToHip() const { return GetShapeValue(BodyShapeKey::HeightToHip); }
+    float GetKneeToHeight() const { return GetShapeValue(BodyShapeKey::KneeToHeight); }
+    float GetNeckLength() const { return GetShapeValue(BodyShapeKey::NeckLength); }
+    float GetShoulderLength() const { return GetShapeValue(BodyShapeKey::ShoulderLength); }
+    float GetArmLength() const { return GetShapeValue(BodyShapeKey::ArmLength); }
+    float GetUpperArmLength() const { return GetShapeValue(BodyShapeKey::UpperArmLength); }
+    float GetHeadWidth() const { return GetShapeValue(BodyShapeKey::HeadWidth); }
+    float GetNeckWidth() const { return GetShapeValue(BodyShapeKey::NeckWidth); }
+    float GetUpperChestWidth() const { return GetShapeValue(BodyShapeKey::UpperChestWidth); }
+    float GetUpperBackWidth() const { return GetShapeValue(BodyShapeKey::UpperBackWidth); }
+    float GetChestWidth() const { return GetShapeValue(BodyShapeKey::ChestWidth); }
+    float GetWaistWidth() const { return GetShapeValue(BodyShapeKey::WaistWidth); }
+    float GetHipWidth() const { return GetShapeValue(BodyShapeKey::HipWidth); }
+    float GetBicepWidth() const { return GetShapeValue(BodyShapeKey::BicepWidth); }
+    float GetElbowWidth() const { return GetShapeValue(BodyShapeKey::ElbowWidth); }
+    float GetForearmWidth() const { return GetShapeValue(BodyShapeKey::ForearmWidth); }
+    float GetWristWidth() const { return GetShapeValue(BodyShapeKey::WristWidth); }
+    float GetHandWidth() const { return GetShapeValue(BodyShapeKey::HandWidth); }
+    float GetThighWidth() const { return GetShapeValue(BodyShapeKey::ThighWidth); }
+    float GetKneeWidth() const { return GetShapeValue(BodyShapeKey::KneeWidth); }
+    float GetCalfWidth() const { return GetShapeValue(BodyShapeKey::CalfWidth); }
+    float GetAnkleWidth() const { return GetShapeValue(BodyShapeKey::AnkleWidth); }
+    float GetFootWidth() const { return GetShapeValue(BodyShapeKey::FootWidth); }
     // One BodyJoint per node: its name and current world matrix.
     void SetJoints(const std::vector<Transformer3D*>& joints);
     // Sets this body's joint matrices from the four corner bodies of a

@@ -1,0 +1,7 @@
+#include "Dialog/AvatarEditorListCtrl.h"
+
+namespace Quilvane {
+
+AvatarEditorListCtrl::AvatarEditorListCtrl(QWidget* parent) : SelectTreeCtrl(parent, nullptr) {}
+
+} // namespace Quilvane
