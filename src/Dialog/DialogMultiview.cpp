@@ -233,6 +233,7 @@ void DialogMultiview::BuildForm()
     allColorwayBox->hide();
     optionLayout->addWidget(transparentBox);
     optionLayout->addWidget(separateBox);
+    optionLayout->addWidget(allColorwayBox);
     auto* right = new QVBoxLayout();
     right->addWidget(layoutSection);
     right->addWidget(options);
