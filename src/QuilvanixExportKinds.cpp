@@ -2,13 +2,13 @@
 // than a model file: captures of the 3D window, and the project or garment
 // saved with its metadata images.
 #include "Quilvanix.h"
+#include "Source/Common/MultiviewSnapshotRules.h"
 
 #include <algorithm>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QSettings>
 
 #include "FileType.h"
@@ -34,8 +34,7 @@ constexpr int kMaximumMetaDataImages = 360;
 
 bool WritePng(const QImage& image, const QString& path)
 {
-    QSaveFile file(path);
-    return !image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    return MultiviewSnapshotRules::WriteImage(image, path, "PNG", nullptr);
 }
 
 } // namespace

@@ -429,28 +429,15 @@ void DialogMultiview::ApplyOrientation()
 
 void DialogMultiview::ConvertSizeToUnit(int newUnit)
 {
-    const float r = static_cast<float>(std::max(1, ppiBox->value()));
-    const auto toInches = [&](float value) {
-        switch (unit) {
-        case Rules::Pixels: return value / r;
-        case Rules::Millimeters: return value / 25.4f;
-        case Rules::Centimeters: return value / 2.54f;
-        default: return value;
-        }
-    };
-    const auto fromInches = [&](float inches) {
-        switch (newUnit) {
-        case Rules::Pixels: return inches * r;
-        case Rules::Millimeters: return inches * 25.4f;
-        case Rules::Centimeters: return inches * 2.54f;
-        default: return inches;
-        }
-    };
+    const int r = std::max(1, ppiBox->value());
+    // Through pixels: a length times the pixels of its unit, divided by the
+    // pixels of the new unit.
+    const float scale = Rules::PixelsPerUnit(unit, r) / Rules::PixelsPerUnit(newUnit, r);
     double width = widthBox->value();
     double height = heightBox->value();
     if (newUnit != unit) {
-        width = fromInches(toInches(static_cast<float>(width)));
-        height = fromInches(toInches(static_cast<float>(height)));
+        width = static_cast<float>(width) * scale;
+        height = static_cast<float>(height) * scale;
     }
     const int safeUnit = newUnit >= 0 && newUnit < 4 ? newUnit : 0;
     ShowUnit(safeUnit);
