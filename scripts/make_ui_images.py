@@ -786,6 +786,70 @@ def chrome_images():
             "WidgetTitleBar": widget_title_bar, "HideBar": hide_bar}
 
 
+# Digits of a seven-segment display in a 9 by 13 box, the figures of the
+# capture panel's recording time.
+SEGMENTS = {"a": [(1.5, 1.5), (7.5, 1.5)], "b": [(7.5, 1.5), (7.5, 6.5)], "c": [(7.5, 6.5), (7.5, 11.5)],
+            "d": [(1.5, 11.5), (7.5, 11.5)], "e": [(1.5, 6.5), (1.5, 11.5)], "f": [(1.5, 1.5), (1.5, 6.5)],
+            "g": [(1.5, 6.5), (7.5, 6.5)]}
+DIGIT_SEGMENTS = ["abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"]
+
+
+def digit(value, colour):
+    return [line(SEGMENTS[name], colour, 1.4) for name in DIGIT_SEGMENTS[value]]
+
+
+def fit_frame(colour):
+    """Fitting to the body: four corners closing in on a dot."""
+    shapes = [Circle(12.5, 12.5, 1.8, fill=colour)]
+    for sx, sy in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+        cx, cy = 12.5 + sx * 7, 12.5 + sy * 7
+        shapes.append(line([(cx, cy - sy * 3.5), (cx, cy), (cx - sx * 3.5, cy)], colour, 1.4))
+    return shapes
+
+
+def capture_images():
+    """The video capture panel's record, pause and stop buttons and its time
+    figures; the animation editor's speed button, zoom marks and separator;
+    the avatar editor's file and list buttons."""
+    red = "#E8500C"
+    animation = {
+        **states("capture_01rec_{}.svg", lambda c: Drawing(42, 43, [Circle(21, 21.5, 15, stroke=c, width=1.6),
+                                                                     Circle(21, 21.5, 8, fill=red)]),
+                 {"none": TEXT, "over": WHITE, "on": ACCENT}),
+        **states("capture_01rec_pause_{}.svg", lambda c: Drawing(42, 43, [Circle(21, 21.5, 15, stroke=c, width=1.6),
+                                                                           Rect(15.5, 15, 4, 13, fill=c),
+                                                                           Rect(22.5, 15, 4, 13, fill=c)]),
+                 {"none": TEXT, "over": WHITE, "on": ACCENT}),
+        **states("capture_01rec_stop_{}.svg", lambda c: Drawing(42, 43, [Circle(21, 21.5, 15, stroke=c, width=1.6),
+                                                                          Rect(15.5, 16, 11, 11, fill=c)]),
+                 {"none": TEXT, "over": WHITE, "on": ACCENT}),
+        **{"ani_img_num_0%d.svg" % value: Drawing(9, 13, digit(value, WHITE)).svg() for value in range(10)},
+        "ani_img_num_colon.svg": Drawing(9, 13, [Circle(4.5, 4, 1.1, fill=WHITE), Circle(4.5, 9, 1.1, fill=WHITE)]).svg(),
+        # The play speed: "1x" in the stroke figures.
+        **states("ani_btn_1x_{}.svg", lambda c: Drawing(24, 21, [line([(8, 7), (10, 5.5), (10, 15.5)], c, 1.4),
+                                                                  line([(13, 9), (17.5, 15.5)], c, 1.4),
+                                                                  line([(17.5, 9), (13, 15.5)], c, 1.4)]),
+                 {"none": TEXT, "over": WHITE, "on": ACCENT}),
+        "ani_img_zoomin.svg": Drawing(12, 12, magnifier(True, TEXT)).svg(),
+        "ani_img_zoomout.svg": Drawing(12, 12, magnifier(False, TEXT)).svg(),
+        "ani_img_separate.svg": Drawing(3, 21, [line([(1.5, 3), (1.5, 18)], BORDER_LIGHT, 1.0)]).svg(),
+    }
+    popup = {
+        "pop_txtbtn1_icon_open_none.svg": Drawing(20, 20, folder(TEXT)).svg(),
+        "pop_txtbtn1_icon_save_none.svg": Drawing(20, 20, tray_arrow(TEXT)).svg(),
+        # A view's capture of the 3D window's camera: a camera.
+        "btn_icon_snap_none.svg": Drawing(20, 20, [Rect(3, 6.5, 14, 10, radius=1.5, stroke=TEXT, width=1.3),
+                                                   Rect(7, 4, 6, 2.5, fill=TEXT), Circle(10, 11.5, 2.8, stroke=TEXT,
+                                                                                      width=1.3)]).svg(),
+    }
+    property_ = {
+        **states("btn_icon_add_{}.svg", lambda c: Drawing(25, 25, plus(12.5, 12.5, 5, c, 1.6))),
+        **states("btn_icon_fit_{}.svg", lambda c: Drawing(25, 25, fit_frame(c))),
+        **states("btn_avatar_sizeload_{}.svg", lambda c: Drawing(20, 20, folder(c))),
+    }
+    return {"Animation": animation, "Popup": popup, "Property": property_}
+
+
 def images():
     common = {
         "btn_checkbox_off.svg": checkbox(BG_INPUT, TEXT, None),
@@ -843,7 +907,7 @@ def images():
         "obj_img_tree_open.png": tree_png("open"),
     }
     groups = {"Common": common, "Popup": popup, "Property": property_}
-    for source in (chrome_images(), parameter_dialog_images()):
+    for source in (chrome_images(), parameter_dialog_images(), capture_images()):
         for group, files in source.items():
             files_of_group = groups.setdefault(group, {})
             assert not files_of_group.keys() & files.keys(), group

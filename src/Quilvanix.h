@@ -2170,6 +2170,14 @@ public:
     void SetCaptureBarControlsEnabled(bool enabled);
     void SetCaptureModeActionsEnabled(bool enabled);
     void SetAnimationEditingEnabled(bool enabled);
+    void SetAnimationRecordActionEnabled(bool enabled);
+    // The animation editor's play-type choice, which a capture keeps on
+    // frame stepping.
+    void SetPlayTypeSelectorEnabled(bool enabled);
+    void ForceFrameStepping();
+    // The editor's time line (or, without the editor, the clock) to the
+    // animation's start.
+    void MoveCaptureTimeLineToStart();
     // Starts or stops the animation clock; from the start time when asked.
     void SetCaptureAnimationRunning(bool running, bool fromStart);
     bool HasAnimationToCapture() const;

@@ -42,6 +42,8 @@ void Quilvanix::CreateMultiviewDialog()
         return matrix;
     });
     multiviewDialog->SetRestoreWindow([this] { EndMultiviewCapture(); });
+    multiviewDialog->SetClipboardCopyPreference(
+        [] { return Library::GetInstance()->GetMultiViewCaptureClipboardCopy(); });
     DialogMultiview::Colorways colorways;
     colorways.names = [] {
         QStringList names;

@@ -4,6 +4,7 @@
 #include <QToolBar>
 #include <cmath>
 
+#include "Dialog/AnimationEditor.h"
 #include "Dialog/DialogVideoCapture.h"
 #include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/KqMainDockWidgetTitleBar.h"
@@ -291,8 +292,37 @@ void Quilvanix::SetCaptureModeActionsEnabled(bool enabled)
 
 void Quilvanix::SetAnimationEditingEnabled(bool enabled)
 {
-    // The animation editor's own switch: its boxes, speed and time line.
-    SetAnimationControlsEnabled(enabled);
+    // The four play actions and the animation editor's boxes, speed and
+    // time line.
+    EnablePlaybackActions(enabled);
+}
+
+void Quilvanix::SetAnimationRecordActionEnabled(bool enabled)
+{
+    SetActionEnabled(action_RecordAnimation, enabled);
+}
+
+void Quilvanix::SetPlayTypeSelectorEnabled(bool enabled)
+{
+    if (animationEditor != nullptr)
+        animationEditor->SetPlayTypeEnabled(enabled);
+}
+
+void Quilvanix::ForceFrameStepping()
+{
+    if (animationEditor != nullptr)
+        animationEditor->ForceFrameSteppingForCapture();
+}
+
+void Quilvanix::MoveCaptureTimeLineToStart()
+{
+    AnimationTimeline* timeline = Library::GetInstance()->GetAnimationController();
+    if (timeline == nullptr)
+        return;
+    if (animationEditor != nullptr)
+        animationEditor->MoveTimeLineTo(timeline->GetStartTime(), true);
+    else
+        timeline->SetTimeValue(timeline->GetStartTime());
 }
 
 void Quilvanix::SetCaptureAnimationRunning(bool running, bool fromStart)

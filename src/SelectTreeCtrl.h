@@ -44,8 +44,9 @@ class SelectTreeCtrl : public QTreeWidget, public KqResizingWidgetInterface {
 
 public:
     // The main window receives every request of the tree; it may be given
-    // later (SetMainWindow) and must be before the tree is shown.
-    SelectTreeCtrl(QWidget* parent, MainFrameBase* mainWindow);
+    // later (SetMainWindow) and must be before the tree is shown. A form
+    // builds the tree with its parent only.
+    explicit SelectTreeCtrl(QWidget* parent, MainFrameBase* mainWindow = nullptr);
     ~SelectTreeCtrl() override;
 
     void SetMainWindow(MainFrameBase* mainWindow) { mainFrame = mainWindow; }

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileInfo>
 #include <QMetaMethod>
 
 #include "Dialog/AnimationEditor.h"
@@ -19,10 +18,7 @@
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/Joint.h"
 #include "Source/Ingredient/Animation/AnimationController.h"
-#include "Source/Ingredient/Animation/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/Animation/PlayMode.h"
-#include "Source/Ingredient/Animation/TransformerAnimation.h"
-#include "Source/Ingredient/Avatar/KeyPose.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "TimeLineCell.h"
 #include "support/TestEnvironment.h"
@@ -80,27 +76,12 @@ TEST(StartedProgramAnimationEditor, PlaysTheIdleMotionInTheAnimationMode)
 
     AnimationController* playback = AnimationController::GetPlaybackController();
     ASSERT_NE(playback, nullptr);
-    const QString motion = QuilvanixTest::ShippedDataFolder() + QStringLiteral("/Avatar/DefaultAvatar_Idle.anm");
-    ASSERT_TRUE(QFileInfo::exists(motion)) << motion.toStdString();
-    ASSERT_TRUE(window->OpenFilePath(motion));
+    // The shipped start project holds the default avatar's idle motion; the
+    // start-up opens it without the motion, opening it again brings it.
+    EXPECT_EQ(playback->GetInstanceCount(), 0u);
+    const QString project = QuilvanixTest::ShippedDataFolder() + QStringLiteral("/Project/Untitled_Tz.ZPrj");
+    ASSERT_TRUE(window->OpenFilePath(project));
     Settle();
-    if (playback->GetInstanceCount() == 0) {
-        // The shipped motion's tracks name the joints of the avatar it was
-        // made with by element id, and the open command reads it without
-        // them: no track binds. The avatar then gets an idle sway of its
-        // root joint in its place, so that the play command still moves it.
-        ASSERT_FALSE(Avatar::GetInstalled()->GetJointList().empty());
-        Joint* root = Avatar::GetInstalled()->GetJointList().front();
-        const mat4 rest = root->GetLocalMatrix();
-        const mat4 aside = Mat4Multiply(rest, Mat4Translation(vec3(40.0f, 0.0f, 0.0f)));
-        auto* track = new TransformerAnimation(TransformAnimationType::Transform,
-                                               {KeyPose(0.0f, rest), KeyPose(1.0f, aside), KeyPose(2.0f, rest)});
-        track->SetTarget(root);
-        auto* idle = new ArticulatedBodyAnimation(QStringLiteral("Idle"));
-        idle->AddTransformerAnimations({track});
-        playback->AddAnimation(idle, true, false);
-        window->RefreshAnimationEditor();
-    }
     ASSERT_GT(playback->GetInstanceCount(), 0u);
     ASSERT_GT(playback->GetEndTime(), playback->GetStartTime());
     // The editor shows the motion's range in frames.

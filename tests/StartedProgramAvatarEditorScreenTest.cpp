@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QAction>
 #include <QApplication>
+#include <QSlider>
 
 #include "Dialog/DialogAvatarEditor.h"
 #include "QtView2D.h"
@@ -52,52 +54,11 @@ float LargestDifference(const std::vector<vec3>& a, const std::vector<vec3>& b)
     return largest;
 }
 
-// The shipped avatar carries no sizing model; the test gives it one of its
-// own: a 2 x 2 preset table on its own joints whose wide column is the skin
-// widened by 15 % about its vertical axis, one segment over every vertex
-// anchored at the first joint, and measurement records around the presets.
-// Rows grow in height, columns in girth and shoulder, as a sizing model must.
-void GiveSizingModel(AvatarRoot& root, SkinController& skin)
+// Every skin vertex a finite point.
+bool AllFinite(const std::vector<vec3>& positions)
 {
-    const std::vector<vec3> bind = skin.GetBindPositions();
-    vec3 centre(0.0f, 0.0f, 0.0f);
-    for (const vec3& p : bind)
-        centre = centre + p * (1.0f / static_cast<float>(bind.size()));
-    root.GetLengthMeasures().assign(11, BodyLengthMeasure{});
-    root.GetFatnessMeasures().assign(17, BodyFatnessMeasure{});
-    for (auto& record : root.GetLengthMeasures()) {
-        record.fMin = 100.0f;
-        record.fMax = 2000.0f;
-    }
-    for (auto& record : root.GetFatnessMeasures()) {
-        record.fMin = 600.0f;
-        record.fMax = 1000.0f;
-    }
-    root.CreateBodyMatrix(2, 2);
-    for (size_t r = 0; r < 2; ++r)
-        for (size_t c = 0; c < 2; ++c) {
-            const float widen = c == 0 ? 1.0f : 1.15f;
-            std::vector<vec3> positions;
-            for (const vec3& p : bind)
-                positions.push_back(
-                    vec3(centre.x + (p.x - centre.x) * widen, p.y, centre.z + (p.z - centre.z) * widen));
-            root.SetMatrixBody(r, c, QStringLiteral("r%1c%2").arg(r).arg(c), skin.GetJoints(), positions);
-            Body& body = root.GetBodyMatrix()[r][c];
-            body.listBodyLengthMeasurement = {
-                900, 1050, 1300.0f + 100.0f * r, 480, 90, 175, 380.0f + 10.0f * c, 560, 560, 290, 290};
-            body.listBodyFatnessMeasurement.assign(17, 700.0f + 200.0f * c);
-        }
-    BodySegment segment;
-    segment.qsName = QStringLiteral("whole");
-    for (uint32_t v = 0; v < bind.size(); ++v) {
-        segment.arrVertexIndex.push_back(v);
-        segment.arrVertexWeight.push_back(1.0f);
-    }
-    segment.iBodyJointIndex0 = 0;
-    segment.iBodyJointIndex1 = -1;
-    segment.uiBodyFatnessMeasurementIndex = 5;
-    root.GetBodySegments().assign(1, segment);
-    root.GetCurrentBody() = root.GetBodyMatrix()[0][0];
+    return std::all_of(positions.begin(), positions.end(),
+                       [](const vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); });
 }
 
 } // namespace
@@ -165,27 +126,22 @@ TEST(StartedProgramAvatarEditor, ASliderOfTheEditorReshapesTheAvatarAndTheGarmen
     ASSERT_TRUE(dialog->IsAvatarSizeEnabled());
     dialog->avatarEditor->setCurrentWidget(dialog->avatarSize);
     Settle(5);
-    // Without a sizing model the controls have nothing to shape.
-    EXPECT_FALSE(dialog->widthScrollArea->isEnabled());
+    // The shipped avatar carries its sizing model: the controls shape it
+    // from the start, at the avatar's own measurements.
+    ASSERT_TRUE(dialog->widthScrollArea->isEnabled());
     AvatarRoot* root = avatar->GetCurrentAvatarRoot();
     ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(root->IsBodyMatrixValid());
     skin = dynamic_cast<SkinController*>(root->GetSkinController());
     ASSERT_NE(skin, nullptr);
-    ASSERT_EQ(skin->GetBindPositions().size(), skin->uiVertexCount);
-    ASSERT_EQ(skin->GetJoints().size(), skin->GetJointCount());
-    GiveSizingModel(*root, *skin);
-    ASSERT_TRUE(root->IsBodyMatrixValid());
-    dialog->avatarEditor->setCurrentWidget(dialog->Measure);
-    dialog->avatarEditor->setCurrentWidget(dialog->avatarSize);
-    Settle(5);
-    ASSERT_TRUE(dialog->widthScrollArea->isEnabled());
-    EXPECT_EQ(dialog->horizontalSliderWaist->value(), 26) << "700 mm within 600 to 1000 mm";
+    const float waistMaximum = root->GetWidthRecord(BodyShapeKey::WaistWidth).fMax;
+    EXPECT_EQ(dialog->horizontalSliderWaist->value(), 45) << "691 mm within 487 to 949 mm";
 
     // The waist slider to its end: the skin widens.
     const std::vector<vec3> skinBefore = SkinPositions(*skin);
     dialog->horizontalSliderWaist->setValue(100);
     Settle(10);
-    EXPECT_FLOAT_EQ(root->GetCurrentBody().GetWaistWidth(), 1000.0f);
+    EXPECT_FLOAT_EQ(root->GetCurrentBody().GetWaistWidth(), waistMaximum);
     EXPECT_GT(LargestDifference(SkinPositions(*skin), skinBefore), 1.0f) << "the avatar's mesh changed";
     EXPECT_TRUE(KeepScreenshot(*dialog, QStringLiteral("avatar-editor.png")));
 
@@ -197,6 +153,37 @@ TEST(StartedProgramAvatarEditor, ASliderOfTheEditorReshapesTheAvatarAndTheGarmen
     window->Repaint3DWidget();
     Settle(10);
     EXPECT_TRUE(KeepScreenshot(window->window()->grab().toImage(), QStringLiteral("avatar-editor-window.png")));
+
+    // The far ends of the waist and of the height still give a whole body.
+    const struct {
+        QSlider* slider;
+        int position;
+        const char* picture;
+    } ends[] = {{dialog->horizontalSliderWaist, 1, "avatar-waist-least.png"},
+                {dialog->sliderHeight, 1, "avatar-height-least.png"},
+                {dialog->sliderHeight, 100, "avatar-height-most.png"}};
+    for (const auto& end : ends) {
+        const std::vector<vec3> skinThen = SkinPositions(*skin);
+        end.slider->setValue(end.position);
+        Settle(10);
+        EXPECT_GT(LargestDifference(SkinPositions(*skin), skinThen), 1.0f) << end.picture;
+        EXPECT_TRUE(AllFinite(SkinPositions(*skin))) << end.picture;
+        window->Repaint3DWidget();
+        Settle(10);
+        EXPECT_TRUE(KeepScreenshot(window->window()->grab().toImage(), QString::fromLatin1(end.picture)));
+    }
+
+    // The body types take the table's corners: heavy and tall is its last
+    // body, slim and short its first.
+    const BodyMatrix& table = root->GetBodyMatrix();
+    dialog->heavyTallPushButton->click();
+    Settle(5);
+    EXPECT_NEAR(root->GetCurrentBody().GetTotalHeight(), table.back().back().GetTotalHeight(), 1.0f);
+    EXPECT_NEAR(root->GetCurrentBody().GetWaistWidth(), table.back().back().GetWaistWidth(), 1.0f);
+    dialog->slimShortPushButton->click();
+    Settle(5);
+    EXPECT_NEAR(root->GetCurrentBody().GetTotalHeight(), table.front().front().GetTotalHeight(), 1.0f);
+    EXPECT_NEAR(root->GetCurrentBody().GetWaistWidth(), table.front().front().GetWaistWidth(), 1.0f);
 
     // Closing from the menu unchecks it and hides the editor.
     window->action_AvatarStyle->trigger();

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,6 +15,7 @@
 #include "Dialog/DialogMultiview.h"
 #include "Quilvanix.h"
 #include "SaveDispatcher.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 
@@ -59,9 +62,14 @@ TEST(StartedProgramMultiview, SaveWritesTheCompositeOfTheViewsInTheirGrid)
     EXPECT_EQ(dialog->GetGrid(), QSize(2, 2));
     EXPECT_TRUE(KeepScreenshot(*dialog, QStringLiteral("multiview-dialog.png")));
 
+    // With the preference on, the saved name goes to the clipboard.
+    Library::GetInstance()->SetMultiViewCaptureClipboardCopy(true);
+    QGuiApplication::clipboard()->clear();
     dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     Settle(5);
+    Library::GetInstance()->SetMultiViewCaptureClipboardCopy(false);
     ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), program.home.filePath(QStringLiteral("multiview")));
     const QImage composite(path);
     ASSERT_EQ(composite.size(), QSize(2 * 640, 2 * 480));
     EXPECT_EQ(composite.dotsPerMeterX(), 2834);

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include <QBuffer>
@@ -36,6 +39,7 @@
 #include "Source/Ingredient/SceneGraph/Pan.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "tools/DefaultAvatarBody.h"
+#include "tools/DefaultAvatarSizing.h"
 #include "tools/StudioEnvironment.h"
 
 namespace Quilvane {
@@ -73,6 +77,8 @@ struct DefaultAvatar {
     AvatarRoot* root = nullptr;
     std::vector<Joint*> joints;
     SkinController* skin = nullptr;
+    // Empty when the sizing model passed the sizing rule.
+    QString sizingError;
 
     DefaultAvatar()
     {
@@ -130,6 +136,7 @@ struct DefaultAvatar {
 
         root->FindMainSkinController();
         root->FindPelvis();
+        sizingError = DefaultAvatarSizing::Give(*root, *skin);
         AddArrangementPointsAndPans(*this);
         root->StoreDefaultPose();
         root->StoreResetPose();
@@ -232,8 +239,11 @@ mat4 LocalPose(const vec3& translation, float ax, float ay, float az)
 
 // Gentle breathing and sway that loops every kIdleSeconds: the chest lifts
 // and the shoulders rise with each breath, the weight shifts from foot to
-// foot, the head and arms drift a little. Angles in radians.
-ArticulatedBodyAnimation* MakeIdleMotion(const DefaultAvatar& avatar)
+// foot, the head and arms drift a little. Angles in radians. Every channel
+// starts and ends at the joint's rest pose, so that a document which opens
+// with the motion at its first frame shows the avatar as it was made.
+// joint(name) gives the joint the channel of that name moves.
+ArticulatedBodyAnimation* MakeIdleMotion(const std::function<Transformer3D*(const char*)>& joint)
 {
     struct Channel {
         const char* joint;
@@ -254,18 +264,23 @@ ArticulatedBodyAnimation* MakeIdleMotion(const DefaultAvatar& avatar)
     auto* motion = new ArticulatedBodyAnimation(QStringLiteral("DefaultAvatar_Idle"));
     const int keyCount = static_cast<int>(kIdleSeconds) * kIdleKeysPerSecond + 1;
     for (const Channel& c : channels) {
-        Joint* joint = avatar.Find(c.joint);
-        const mat4& rest = joint->GetLocalMatrix();
-        const vec3 offset(rest[12], rest[13], rest[14]);
+        Transformer3D* target = joint(c.joint);
+        if (target == nullptr)
+            continue;
+        const mat4 rest = target->GetLocalMatrix();
         std::vector<KeyPose> keys;
         for (int k = 0; k < keyCount; ++k) {
             const float time = static_cast<float>(k) / kIdleKeysPerSecond;
-            // The last key repeats the first exactly, so the loop is seamless.
-            const float s = k + 1 == keyCount ? std::sin(c.phase) : std::sin(kTwoPi * time / kIdleSeconds + c.phase);
-            keys.emplace_back(time, LocalPose(offset + vec3(c.shiftX * s, 0.0f, 0.0f), c.ax * s, c.ay * s, c.az * s));
+            // The first and the last key are the rest pose exactly, so the
+            // loop is seamless.
+            const bool atRest = k == 0 || k + 1 == keyCount;
+            const float s = atRest ? 0.0f : std::sin(kTwoPi * time / kIdleSeconds + c.phase) - std::sin(c.phase);
+            keys.emplace_back(time, atRest ? rest
+                                           : Mat4Multiply(rest, LocalPose(vec3(c.shiftX * s, 0.0f, 0.0f), c.ax * s,
+                                                                          c.ay * s, c.az * s)));
         }
         auto* channel = new TransformerAnimation(TransformAnimationType::Transform, keys);
-        channel->SetTarget(joint);
+        channel->SetTarget(target);
         motion->AddTransformerAnimation(channel);
     }
     motion->UpdateTimeRange();
@@ -275,6 +290,11 @@ ArticulatedBodyAnimation* MakeIdleMotion(const DefaultAvatar& avatar)
 bool WriteAvatarFiles(const QString& folder)
 {
     DefaultAvatar avatar;
+    if (!avatar.sizingError.isEmpty()) {
+        std::fprintf(stderr, "the default avatar's sizing model is not usable: %s\n",
+                     qUtf8Printable(avatar.sizingError));
+        return false;
+    }
     const QString packagePath = folder + kDefaultAvatarPackagePath;
     QDir().mkpath(QFileInfo(packagePath).absolutePath());
     if (!WriteAvatarPackage(*avatar.root, packagePath)) {
@@ -282,7 +302,8 @@ bool WriteAvatarFiles(const QString& folder)
         return false;
     }
 
-    AnimationController controller(std::vector<Animation*>{MakeIdleMotion(avatar)});
+    AnimationController controller(std::vector<Animation*>{
+        MakeIdleMotion([&avatar](const char* name) -> Transformer3D* { return avatar.Find(name); })});
     controller.bRepeat = true;
     AnimationSaveContext context;
     const QString motionPath = folder + kDefaultAvatarIdlePath;
@@ -305,12 +326,18 @@ private:
 };
 
 // The default avatar as the program opens it from the package just written,
-// in a scene of preset-0 lights with an empty garment.
+// in a scene of preset-0 lights with an empty garment, and its idle motion
+// on the time line: the project names the joints by the IDs it gives them,
+// so the motion plays on the avatar the program opens with it.
 bool WriteProjectFile(const QString& folder)
 {
     Avatar avatars;
     Library* library = Library::GetInstance();
     library->SetAvatar(&avatars);
+    auto owned = std::make_unique<AnimationController>();
+    AnimationController* playback = owned.get();
+    playback->bRepeat = true;
+    library->SetAnimationController(std::move(owned));
     bool ok = false;
     {
         SceneGraph scene;
@@ -327,10 +354,21 @@ bool WriteProjectFile(const QString& folder)
         if (ok && scene.GetCurrentCamera() != nullptr)
             scene.GetCurrentCamera()->LookAt(vec3(0.0f, 900.0f, 5200.0f), vec3(0.0f, 900.0f, 0.0f),
                                              vec3(0.0f, 1.0f, 0.0f));
-        ok = ok && frame.SaveProjectFile(projectPath, QString(), false, false, false, false);
+        if (ok) {
+            std::map<QString, Transformer3D*> joints;
+            avatars.CollectJointNames(joints);
+            playback->AddAnimation(MakeIdleMotion([&joints](const char* name) -> Transformer3D* {
+                                       const auto found = joints.find(QString::fromLatin1(name));
+                                       return found != joints.end() ? found->second : nullptr;
+                                   }),
+                                   true, false);
+        }
+        ok = ok && frame.SaveProjectFile(projectPath, QString(), false, true, false, false);
         if (!ok)
             std::fprintf(stderr, "%s not written\n", qUtf8Printable(projectPath));
         // The avatar roots hang in the scene's tree: they go before it.
+        // The motion's channels point into the avatar: it goes first.
+        library->SetAnimationController(nullptr);
         avatars.Clear();
     }
     library->SetAvatar(nullptr);
@@ -372,7 +410,7 @@ bool ReadPackagedRecord(const QString& path, QByteArray& bytes)
 }
 
 // The members of a project by name, each member's bytes; an avatar member by
-// the record it holds.
+// the record it holds, a motion member without its container header.
 bool ReadProjectMembers(const QString& path, std::map<QString, QByteArray>& members)
 {
     QString content, log, folder;
@@ -384,8 +422,16 @@ bool ReadProjectMembers(const QString& path, std::map<QString, QByteArray>& memb
         return false;
     for (const QString& file : extracted) {
         QByteArray bytes;
-        const bool read =
-            file.endsWith(QLatin1String(".avt")) ? ReadPackagedRecord(file, bytes) : ReadWhole(file, bytes);
+        bool read = false;
+        if (file.endsWith(QLatin1String(".avt"))) {
+            read = ReadPackagedRecord(file, bytes);
+        } else if (file.endsWith(QLatin1String(".anm"))) {
+            // A motion member's container header holds the time of writing.
+            KqFile motion(file, KQFILE_USING_FILEPATH);
+            read = motion.GetContent(bytes);
+        } else {
+            read = ReadWhole(file, bytes);
+        }
         if (!read)
             return false;
         members[QFileInfo(file).fileName()] = bytes;

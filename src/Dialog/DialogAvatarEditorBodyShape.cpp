@@ -316,6 +316,23 @@ void DialogAvatarEditor::SetBodyTypeButtonImages()
     }
 }
 
+namespace {
+
+// A body type's preset: short and slim are the table's first row and
+// column, tall and heavy its last, whatever the table's size.
+void ApplyBodyTypePreset(AvatarRoot& root, int type)
+{
+    const BodyMatrix& table = root.GetBodyMatrix();
+    const size_t rows = table.size();
+    const size_t columns = rows > 0 ? table.front().size() : 0;
+    const bool tall = type / 2 != 0;
+    const bool heavy = type % 2 != 0;
+    root.SetBodyPreset(tall && rows > 1 ? static_cast<unsigned>(rows - 1) : static_cast<unsigned>(tall),
+                       heavy && columns > 1 ? static_cast<unsigned>(columns - 1) : static_cast<unsigned>(heavy), true);
+}
+
+} // namespace
+
 void DialogAvatarEditor::OnSetBody(BODYTYPE type)
 {
     if (type < SLIM_SHORT || type > HEAVY_TALL)
@@ -323,7 +340,7 @@ void DialogAvatarEditor::OnSetBody(BODYTYPE type)
     AvatarRoot* root = GetCurrentAvatarRoot();
     if (root == nullptr)
         return;
-    root->SetBodyPreset(type / 2, type % 2, true);
+    ApplyBodyTypePreset(*root, type);
     DisconnectBodyShapeSignals();
     OnUpdateLengthAndFatnessUI();
     ConnectBodyShapeSignals();
@@ -333,7 +350,7 @@ void DialogAvatarEditor::OnSetBody(BODYTYPE type)
 void DialogAvatarEditor::ApplyBodyType(int type, QPushButton* button)
 {
     if (AvatarRoot* root = GetCurrentAvatarRoot()) {
-        root->SetBodyPreset(type / 2, type % 2, true);
+        ApplyBodyTypePreset(*root, type);
         DisconnectBodyShapeSignals();
         OnUpdateLengthAndFatnessUI();
         ConnectBodyShapeSignals();

@@ -102,6 +102,11 @@ public:
 
     // The per-view file of an output path: "<base>_01.png" …
     static QString MakeNumberedPath(const QString& path, int index);
+    // The output's base name as text and its per-view files that exist as
+    // a file list, for pasting elsewhere; after a save when the preference
+    // the main window answers with is on.
+    void CopyOutputsToClipboard() const;
+    void SetClipboardCopyPreference(std::function<bool()> isOn) { clipboardCopyOn = std::move(isOn); }
 
 public Q_SLOTS:
     void OnAcceptedDialog();
@@ -155,6 +160,7 @@ private:
     int layoutCode = 0;
     bool transparent = false;
     bool saveSeparate = false;
+    std::function<bool()> clipboardCopyOn;
     bool allColorways = false;
     bool changingControls = false;
 

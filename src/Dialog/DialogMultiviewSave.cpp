@@ -12,6 +12,7 @@
 #include "Dialog/PreviewItemWidget.h"
 #include "Dialog/PreviewListWidget.h"
 #include "GuiLog.h"
+#include "Source/Common/ClipboardUtility.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/MultiviewSnapshotRules.h"
 #include "Source/Common/PathUtility.h"
@@ -141,7 +142,20 @@ void DialogMultiview::OnAcceptedDialog()
         return;
     }
     OnCloseDialog();
+    if (clipboardCopyOn && clipboardCopyOn())
+        CopyOutputsToClipboard();
     accept();
+}
+
+void DialogMultiview::CopyOutputsToClipboard() const
+{
+    // The base name as text, and the per-view files of that name beside it.
+    const QString base = RemoveFileExtension(outputPath);
+    CopyTextToClipboard(base);
+    QStringList views;
+    for (int view = 0; view < 8; ++view)
+        views << MakeNumberedPath(outputPath, view);
+    CopyFilesToClipboard(views);
 }
 
 } // namespace Quilvane

@@ -458,6 +458,11 @@ void DialogVideoCapture::OpenCapture()
         if (Library* library = GetContext().library)
             library->SetPopupOpen(true);
         owner->SetCaptureModeActionsEnabled(captureMode != AnimationMode);
+        // A recorded animation steps frame by frame, whatever the speed of
+        // the drawing.
+        if (captureMode == AnimationMode)
+            owner->ForceFrameStepping();
+        owner->SetPlayTypeSelectorEnabled(captureMode != AnimationMode);
     }
     OnChangeAvatarWindowSize(avatarSizeWindowComboBox->currentIndex());
     ApplyOrientation(avatarWindowOrientationComboBox->currentIndex());
@@ -648,8 +653,10 @@ void DialogVideoCapture::OnStartRecording()
     if (library != nullptr)
         library->ClearSelection();
     if (captureMode == AnimationMode) {
+        // The time line moves while it still takes edits.
+        owner->MoveCaptureTimeLineToStart();
         SetAnimationControlsEnabled(false);
-        owner->SetCaptureAnimationRunning(true, true);
+        owner->SetCaptureAnimationRunning(true, false);
     }
     SetRecordingLayout(true);
     SetViewHighlight(false);
@@ -691,6 +698,7 @@ void DialogVideoCapture::OnFinishRecord()
     if (captureMode == AnimationMode) {
         SetAnimationControlsEnabled(true);
         owner->SetCaptureModeActionsEnabled(true);
+        owner->SetPlayTypeSelectorEnabled(true);
         owner->SetCaptureAnimationRunning(false, false);
     }
 }
@@ -734,6 +742,9 @@ void DialogVideoCapture::CloseCapture()
         if (Library* library = GetContext().library)
             library->SetPopupOpen(false);
         owner->SetCaptureBarControlsEnabled(true);
+        // Every way out gives the play-type choice back: after a turntable
+        // take nothing else would.
+        owner->SetPlayTypeSelectorEnabled(true);
     }
     hide();
 }
@@ -746,8 +757,10 @@ void DialogVideoCapture::AbortCapture()
 
 void DialogVideoCapture::SetAnimationControlsEnabled(bool enabled)
 {
-    if (owner != nullptr)
-        owner->SetAnimationEditingEnabled(enabled);
+    if (owner == nullptr)
+        return;
+    owner->SetAnimationEditingEnabled(enabled);
+    owner->SetAnimationRecordActionEnabled(enabled);
 }
 
 void DialogVideoCapture::SetViewHighlight(bool on)
@@ -785,6 +798,7 @@ bool DialogVideoCapture::LeaveCapture()
     if (captureMode == AnimationMode) {
         SetAnimationControlsEnabled(true);
         owner->SetCaptureModeActionsEnabled(true);
+        owner->SetPlayTypeSelectorEnabled(true);
     }
     RemoveCaptureOutput();
     return true;

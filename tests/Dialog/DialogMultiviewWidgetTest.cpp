@@ -6,14 +6,18 @@
 #include <vector>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "Dialog/DialogMultiview.h"
 #include "Dialog/PreviewItemWidget.h"
@@ -253,4 +257,27 @@ TEST_F(DialogMultiviewTest, SaveAllColorwaysWritesAFilePerColorwayAndKeepsTheCur
     Find<QCheckBox>("saveAllColorwayCheckBox")->setChecked(false);
     ASSERT_TRUE(dialog->SaveOutputs(&error)) << qPrintable(error);
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("shot.png"))));
+}
+
+TEST_F(DialogMultiviewTest, WithThePreferenceOnSaveCopiesTheNameAndTheViewFilesToTheClipboard)
+{
+    dialog->SetClipboardCopyPreference([] { return true; });
+    QGuiApplication::clipboard()->clear();
+    SelectPreset(9);
+    SetViews(2, "Horizontal");
+    Find<QCheckBox>("FileCheckBox")->setChecked(true);
+    dialog->show();
+    const QString path = folder.filePath(QStringLiteral("views.png"));
+    dialog->SetOutputPath(path);
+    Find<QPushButton>("okButton")->click();
+    ASSERT_EQ(dialog->result(), QDialog::Accepted) << qPrintable(Messages().Texts().join(QLatin1Char('|')));
+
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), folder.filePath(QStringLiteral("views")));
+    QStringList files;
+    for (const QUrl& url : data->urls())
+        files << url.toLocalFile();
+    EXPECT_EQ(files, (QStringList{folder.filePath(QStringLiteral("views_01.png")),
+                                  folder.filePath(QStringLiteral("views_02.png"))}));
 }

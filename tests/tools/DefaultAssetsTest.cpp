@@ -25,6 +25,7 @@
 #include "Source/Ingredient/SceneGraph/Pan.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "support/RecordAvatar.h"
+#include "support/ShippedDefaultAvatar.h"
 #include "support/TestEnvironment.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 #include "tools/MakeDefaultAvatarFiles.h"
@@ -50,25 +51,8 @@ float Distance(const vec3& a, const vec3& b)
 
 // The record of the shipped avatar package, loaded as the package loader
 // loads it.
-struct ShippedAvatar {
-    ShippedAvatar()
-    {
-        AvatarPackage package;
-        if (!package.Open(DataPath(kDefaultAvatarPackagePath)))
-            return;
-        QFile file(package.GetDescriptionPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        const QByteArray bytes = file.readAll();
-        KqVariantMap record;
-        unsigned int version = 0;
-        read = KqVariantMapFromBytes(record, reinterpret_cast<const uint8_t*>(bytes.constData()), bytes.size()) &&
-               KqVariantMapGetUInt(record, "uiVersion", version) && version == 9 && loaded.Load(record, version);
-        skin = read ? dynamic_cast<SkinController*>(loaded.root->GetSkinController()) : nullptr;
-    }
-    LoadedAvatar loaded;
-    bool read = false;
-    SkinController* skin = nullptr;
+struct ShippedAvatar : ShippedDefaultAvatar {
+    ShippedAvatar() : ShippedDefaultAvatar(DataPath(kDefaultAvatarPackagePath)) {}
 };
 
 } // namespace

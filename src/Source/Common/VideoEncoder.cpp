@@ -47,6 +47,9 @@ struct VideoEncoder::Private {
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
     bool headerWritten = false;
+    // Set once the file is opened for writing: only then is a file at the
+    // path this encoder's to remove.
+    bool fileOpened = false;
     int width = 0;
     int height = 0;
     int frameCount = 0;
@@ -147,6 +150,7 @@ bool VideoEncoder::Open(const QString& path, int width, int height, int framesPe
 
     if ((result = avio_open(&d->format->pb, file.constData(), AVIO_FLAG_WRITE)) < 0)
         return Fail(QStringLiteral("Cannot create the file"), result);
+    d->fileOpened = true;
     if ((result = avformat_write_header(d->format, nullptr)) < 0)
         return Fail(QStringLiteral("Cannot write the file header"), result);
     d->headerWritten = true;
@@ -232,7 +236,9 @@ void VideoEncoder::Close(bool removeFile)
     }
     d->stream = nullptr;
     d->headerWritten = false;
-    if (removeFile && !d->path.isEmpty() && QFile::exists(d->path) && !QFile::remove(d->path))
+    const bool ours = d->fileOpened;
+    d->fileOpened = false;
+    if (removeFile && ours && !d->path.isEmpty() && QFile::exists(d->path) && !QFile::remove(d->path))
         d->error += QStringLiteral(" (the unfinished file %1 could not be removed)").arg(d->path);
 }
 

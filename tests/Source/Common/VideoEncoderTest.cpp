@@ -67,6 +67,23 @@ TEST(VideoEncoder, RefusesSizesTheCodecCannotTake)
     }
 }
 
+TEST(VideoEncoder, AFailureBeforeTheFileIsMadeLeavesAFileThatWasThere)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("video.avi");
+    QFile existing(path);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("kept");
+    existing.close();
+    VideoEncoder encoder;
+    // MPEG-4 takes no time base finer than 1/65535 s: the encoder refuses
+    // to open after the container is made and before the file is.
+    EXPECT_FALSE(encoder.Open(path, 64, 48, 100000, VideoEncoder::Codec::Mpeg4));
+    EXPECT_TRUE(encoder.ErrorText().contains("encoder")) << encoder.ErrorText().toStdString();
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("kept"));
+}
+
 TEST(VideoEncoder, ReportsAnUnwritablePath)
 {
     QTemporaryDir folder;

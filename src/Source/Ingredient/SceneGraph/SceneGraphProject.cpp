@@ -350,8 +350,13 @@ Transformer3D* SceneGraph::LoadProjectFile(const QString& packagePath, PatternEd
                 std::map<unsigned int, Transformer3D*> transformers;
                 loaded = LoadAvatarFile(path, add, true, 0, hdGarment, elements, transformers, vec3(0.0f, 0.0f, 0.0f),
                                         false);
-                if (loaded)
+                // The nodes (the joints an avatar motion moves) are elements
+                // of the package as well.
+                if (loaded) {
                     loadedElements.insert(elements.begin(), elements.end());
+                    for (const auto& [id, node] : transformers)
+                        loadedElements.emplace(id, node);
+                }
             }
             if (loaded) {
                 rememberCurrentRoot();

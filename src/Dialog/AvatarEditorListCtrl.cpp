@@ -1,7 +1,0 @@
-#include "Dialog/AvatarEditorListCtrl.h"
-
-namespace Quilvane {
-
-AvatarEditorListCtrl::AvatarEditorListCtrl(QWidget* parent) : SelectTreeCtrl(parent, nullptr) {}
-
-} // namespace Quilvane
