@@ -2178,8 +2178,8 @@ public:
     // The editor's time line (or, without the editor, the clock) to the
     // animation's start.
     void MoveCaptureTimeLineToStart();
-    // Starts or stops the animation clock; from the start time when asked.
-    void SetCaptureAnimationRunning(bool running, bool fromStart);
+    // Starts or stops the animation clock.
+    void SetCaptureAnimationRunning(bool running);
     bool HasAnimationToCapture() const;
     void Redraw3DViewForCapture(bool force);
     void RestoreCaptureToolBars();

@@ -325,14 +325,10 @@ void Quilvanix::MoveCaptureTimeLineToStart()
         timeline->SetTimeValue(timeline->GetStartTime());
 }
 
-void Quilvanix::SetCaptureAnimationRunning(bool running, bool fromStart)
+void Quilvanix::SetCaptureAnimationRunning(bool running)
 {
-    AnimationTimeline* timeline = Library::GetInstance()->GetAnimationController();
-    if (timeline == nullptr)
-        return;
-    if (fromStart)
-        timeline->SetTimeValue(timeline->GetStartTime());
-    timeline->SetActive(running);
+    if (AnimationTimeline* timeline = Library::GetInstance()->GetAnimationController())
+        timeline->SetActive(running);
 }
 
 bool Quilvanix::HasAnimationToCapture() const

@@ -401,6 +401,14 @@ bool ReadWhole(const QString& path, QByteArray& bytes)
     return true;
 }
 
+// A motion file without its container header, which holds the time of
+// writing.
+bool ReadMotionContent(const QString& path, QByteArray& bytes)
+{
+    KqFile motion(path, KQFILE_USING_FILEPATH);
+    return motion.GetContent(bytes);
+}
+
 // The avatar record a package holds.
 bool ReadPackagedRecord(const QString& path, QByteArray& bytes)
 {
@@ -426,9 +434,7 @@ bool ReadProjectMembers(const QString& path, std::map<QString, QByteArray>& memb
         if (file.endsWith(QLatin1String(".avt"))) {
             read = ReadPackagedRecord(file, bytes);
         } else if (file.endsWith(QLatin1String(".anm"))) {
-            // A motion member's container header holds the time of writing.
-            KqFile motion(file, KQFILE_USING_FILEPATH);
-            read = motion.GetContent(bytes);
+            read = ReadMotionContent(file, bytes);
         } else {
             read = ReadWhole(file, bytes);
         }
@@ -469,9 +475,8 @@ bool CheckDefaultAssets(const QString& dataFolder)
         QByteArray shipped, made;
         bool same = false;
         if (path == kDefaultAvatarIdlePath) {
-            KqFile shippedFile(dataFolder + path, KQFILE_USING_FILEPATH);
-            KqFile madeFile(freshFolder + path, KQFILE_USING_FILEPATH);
-            same = shippedFile.GetContent(shipped) && madeFile.GetContent(made) && shipped == made;
+            same = ReadMotionContent(dataFolder + path, shipped) && ReadMotionContent(freshFolder + path, made) &&
+                   shipped == made;
         } else if (path == kDefaultProjectPath) {
             std::map<QString, QByteArray> shippedMembers, madeMembers;
             same = ReadProjectMembers(dataFolder + path, shippedMembers) &&

@@ -656,7 +656,7 @@ void DialogVideoCapture::OnStartRecording()
         // The time line moves while it still takes edits.
         owner->MoveCaptureTimeLineToStart();
         SetAnimationControlsEnabled(false);
-        owner->SetCaptureAnimationRunning(true, false);
+        owner->SetCaptureAnimationRunning(true);
     }
     SetRecordingLayout(true);
     SetViewHighlight(false);
@@ -673,7 +673,7 @@ void DialogVideoCapture::UpdatePauseState()
     const bool pausing = pauseBtn_1->isChecked();
     owner->SetVideoRecording(!pausing);
     SetAnimationControlsEnabled(pausing);
-    owner->SetCaptureAnimationRunning(!pausing, false);
+    owner->SetCaptureAnimationRunning(!pausing);
     owner->SetCaptureBarControlsEnabled(pausing);
 }
 
@@ -699,7 +699,7 @@ void DialogVideoCapture::OnFinishRecord()
         SetAnimationControlsEnabled(true);
         owner->SetCaptureModeActionsEnabled(true);
         owner->SetPlayTypeSelectorEnabled(true);
-        owner->SetCaptureAnimationRunning(false, false);
+        owner->SetCaptureAnimationRunning(false);
     }
 }
 
@@ -720,7 +720,7 @@ void DialogVideoCapture::OnCancelRecording()
         owner->SetCaptureBarControlsEnabled(true);
         if (captureMode == AnimationMode) {
             SetAnimationControlsEnabled(true);
-            owner->SetCaptureAnimationRunning(false, false);
+            owner->SetCaptureAnimationRunning(false);
         }
     }
     RemoveCaptureOutput();
