@@ -705,6 +705,17 @@ def chrome_images():
         **states("btn_icon_viewlist_{}.svg", lambda c: Drawing(20, 20, list_lines(3, c))),
         **states("btn_icon_viewlist_small_{}.svg", lambda c: Drawing(20, 20, list_lines(4, c))),
         **states("btn_icon_viewthumb_{}.svg", lambda c: Drawing(20, 20, thumbnails(c))),
+        # The library lists: a row's assign button (an arrow onto the
+        # selection), the list's Copy and Assign buttons, and the mark of the
+        # library's default element.
+        **states("btn_icon_assign_{}.svg", lambda c: Drawing(19, 19, straight_arrow((4.5, 4.5), (12.5, 12.5), c, 1.4)
+                                                              + [line([(4.5, 15.5), (15.5, 15.5)], c, 1.4)])),
+        **states("icon_copy_{}.svg", lambda c: Drawing(12, 12, restore_boxes(1.5, 1.5, 7, 2, c)),
+                 {"none": TEXT, "disable": TEXT_OFF}),
+        **states("icon_assignplus_{}.svg", lambda c: Drawing(14, 13, plus(4, 4, 3, c, 1.3)
+                                                                  + straight_arrow((6.5, 6.5), (12, 11.5), c, 1.3, 2.5)),
+                 {"none": TEXT, "over": WHITE, "disable": TEXT_OFF}),
+        "icon_use.svg": Drawing(17, 14, [line([(3.5, 7.5), (7, 11), (13.5, 3.5)], ACCENT, 2.0)]).svg(),
     }
     common = {
         "Progress_01Start.svg": progress_piece(0).svg(),

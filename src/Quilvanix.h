@@ -52,6 +52,9 @@ class KqSingleApplication;
 class KqToolBar;
 class KqToolButton;
 class ObjectBrowserDockWidget;
+class ButtonStyleListWidget;
+class DialogColorwayList;
+class FabricListWidget;
 class KqListWidget;
 class SelectTreeCtrl;
 class PatternPropertyWidget;
@@ -2232,6 +2235,79 @@ private:
 
 public:
     // ===== end Multiview snapshots =====
+
+    // ===== Colourway editor, fabric list and button style lists (QuilvanixLibraryLists.cpp) =====
+public:
+    DialogColorwayList* GetColorwayList() const { return colorwayList; }
+    FabricListWidget* GetFabricList() const { return fabricList; }
+    ButtonStyleListWidget* GetButtonHeadStyleList() const { return buttonHeadStyleList; }
+    ButtonStyleListWidget* GetButtonHoleStyleList() const { return buttonHoleStyleList; }
+
+    void RefreshColorwayEditor() override;
+    void RefreshColorwayItems() override;
+    void RefreshColorwayViewer() override;
+    void RefreshColorwayList() override;
+    void RebuildColorwayList(bool flag) override;
+    void RefreshColorwayListInColorwayMode() override;
+    void RefreshColorwayListIfShown() override;
+    QImage GrabView3DImage(int width, int height, bool flag) override;
+
+    void RebuildFabricList(bool flag) override;
+    void RefreshFabricList() override;
+    void RefreshFabricListState() override;
+    void RefreshFabricThumbnails() override;
+    void RefreshFabricNames() override;
+    void RefreshFabricItem(Fabric* fabric) override;
+    std::shared_ptr<Fabric> GetFabricAt(int index) const override;
+    int GetFabricIndex(const Fabric* fabric) const override;
+    void SetCurrentFabricRow(int row) override;
+    void SetFabricCurrent(int index) override;
+    void ClearFabricCurrent() override;
+    void SelectFabricItem(std::shared_ptr<Fabric> fabric) override;
+
+    void RebuildButtonHeadStyleList() override;
+    void ReloadButtonHeadStyleList() override;
+    void RefreshButtonStyleList() override;
+    void UpdateButtonStyleList() override;
+    void UpdateButtonHeadStyleListState() override;
+    void SelectButtonHeadStyle(ButtonHeadStyle* style) override;
+    void RefreshButtonHeadStyleItem(ButtonHeadStyle* style) override;
+    void RefreshButtonHeadStyleNames() override;
+    void RefreshButtonHeadStyleThumbnails() override;
+    int GetButtonHeadStyleIndex(const ButtonHeadStyle* style) const override;
+    ButtonHeadStyle* GetButtonHeadStyleAt(int index) const override;
+    void DeleteSelectedButtonStyles() override;
+    void ClearButtonHeadStyleCurrent() override;
+    void SetButtonHeadStyleCurrent(int index) override;
+    void RebuildButtonHoleStyleList() override;
+    void ReloadButtonHoleStyleList() override;
+    void RefreshButtonHoleStyleList() override;
+    void UpdateButtonHoleStyleList() override;
+    void UpdateButtonHoleStyleListState() override;
+    void SelectButtonHoleStyle(ButtonHoleStyle* style) override;
+    void RefreshButtonHoleStyleItem(ButtonHoleStyle* style) override;
+    void RefreshButtonHoleStyleNames() override;
+    void RefreshButtonHoleStyleThumbnails() override;
+    int GetButtonHoleStyleIndex(const ButtonHoleStyle* style) const override;
+    ButtonHoleStyle* GetButtonHoleStyleAt(int index) const override;
+    void DeleteSelectedButtonHoleStyles() override;
+    void ClearButtonHoleStyleCurrent() override;
+    void SetButtonHoleStyleCurrent(int index) override;
+
+private:
+    // The fabric list (always) and the two button style lists (switch 40)
+    // on the object browser's pages.
+    void CreateLibraryLists();
+    // The elements selected in the list that shows the element's kind
+    // (fabrics, button or buttonhole styles); none for another kind.
+    std::vector<Element*> SelectedOfElementsList(Element* element);
+    DialogColorwayList* colorwayList = nullptr;
+    FabricListWidget* fabricList = nullptr;
+    ButtonStyleListWidget* buttonHeadStyleList = nullptr;
+    ButtonStyleListWidget* buttonHoleStyleList = nullptr;
+
+public:
+    // ===== end Colourway editor, fabric list and button style lists =====
 };
 
 } // namespace Quilvane

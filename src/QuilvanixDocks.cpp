@@ -3,8 +3,10 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "CommandSlot.h"
+#include "Dialog/DialogColorwayList.h"
 #include "DummyMainFrame.h"
 #include "FormActionHelpers.h"
 #include "KqWidget/KqDocking/KqDockWidget.h"
@@ -12,6 +14,7 @@
 #include "KqWidget/KqDocking/ObjectBrowserDockWidget.h"
 #include "KqWidget/KqMainDockWidget.h"
 #include "KqWidget/KqMainDockWidgetTitleBar.h"
+#include "ProgramContexts.h"
 #include "Quilvanix.h"
 #include "SelectTreeCtrl.h"
 #include "Source/Ingredient/Animation/PlayMode.h"
@@ -149,9 +152,8 @@ void Quilvanix::CreateObjectBrowserPages()
     if (objectBrowserDock == nullptr)
         return;
     CreateSceneTree();
-    // The object browser has no fabric list (FabricListWidget), no button
-    // style lists (ButtonStyleListWidget, switch 40) and no grading widget
-    // (GradingWidget, switch 103).
+    // The object browser has no grading widget (GradingWidget, switch 103).
+    CreateLibraryLists();
     CreateStyleLists();
     if (QWidget* fabricPage = objectBrowserDock->GetFabricPage())
         objectBrowserDock->GetTabWidget()->setCurrentWidget(fabricPage);
@@ -164,10 +166,23 @@ void Quilvanix::CreateHistoryDock()
 
 void Quilvanix::CreateColorwayListDock()
 {
-    if (GetMainDockHost() == nullptr)
+    DummyMainFrame* host = GetMainDockHost();
+    if (host == nullptr || colorwayListDock != nullptr)
         return;
-    // The program has no colourway list (DialogColorwayList): no "Colorway
-    // List" dock.
+    // Hidden until the colourway mode shows it.
+    colorwayListDock = new KqMainDockWidget(nullptr, true);
+    colorwayListDock->setObjectName(QStringLiteral("Colorway List"));
+    colorwayListDock->SetTitle(tr("Colorway Editor"));
+    auto* contents = new QWidget(colorwayListDock);
+    contents->setObjectName(QStringLiteral("dockWidgetContentsColorwayList"));
+    colorwayListDock->setWidget(contents);
+    auto* layout = new QVBoxLayout(contents);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    colorwayList = new DialogColorwayList(ProgramDialogContext(), this);
+    layout->addWidget(colorwayList);
+    host->addDockWidget(Qt::RightDockWidgetArea, colorwayListDock);
+    colorwayListDock->hide();
 }
 
 void Quilvanix::CreateCoordinationViewer()

@@ -12,6 +12,7 @@
 #include <QMetaObject>
 #include <QMimeData>
 
+#include "Dialog/DialogColorwayList.h"
 #include "GuiLog.h"
 #include "QtView2D.h"
 #include "QtView3D.h"
@@ -403,8 +404,8 @@ void Quilvanix::OnDelete()
     if (mode == PlayModeSketch) {
         // Sketch shapes are not deleted from here.
     } else if (mode == PlayModeColorway) {
-        // No colourway is deleted: the program has no colourway list.
-        ShowCommandNotAvailable();
+        if (colorwayList != nullptr)
+            colorwayList->OnDeleteCoordination();
     } else {
         // The asset browser's lists, the 3D history and the grading-point
         // page delete their own rows once they exist; until then the

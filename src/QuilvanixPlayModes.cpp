@@ -354,6 +354,9 @@ void Quilvanix::ChangeToModeExceptAnimation(PlayMode mode, bool unRe, bool hide2
             RefreshColorwayView();
         RefreshColorwayList();
     }
+    // The colourway editor belongs to the colourway mode.
+    if (colorwayListDock != nullptr)
+        colorwayListDock->setVisible(mode == PlayModeColorway);
 }
 
 void Quilvanix::OnChangeToSimulationMode(bool unRe)

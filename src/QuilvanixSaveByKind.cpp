@@ -226,13 +226,14 @@ void Quilvanix::RegisterSaveWriters()
         const bool renamed = PresetBaseName(request.suggestedName) != newName;
         if (renamed) {
             fabric->SetName(newName);
-            // The program has no fabric list to show the new name.
+            RefreshFabricItem(fabric.get());
             SyncObjectBrowser(fabric.get());
         }
         if (fabric->WriteFabricFile(path))
             return true;
         if (renamed) {
             fabric->SetName(oldName);
+            RefreshFabricItem(fabric.get());
             SyncObjectBrowser(fabric.get());
         }
         ShowTypedMessageBox(tr("Failed to save the ZFAB file."), 2);

@@ -7,6 +7,8 @@
 
 #include <QTabWidget>
 
+#include "Dialog/ButtonStyleListWidget.h"
+#include "Dialog/FabricListWidget.h"
 #include "KqWidget/KqDocking/ObjectBrowserDockWidget.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
 #include "Quilvanix.h"
@@ -19,6 +21,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/Trim/ButtonHeadStyle.h"
 #include "Source/Ingredient/Trim/ButtonStyleBase.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
@@ -105,12 +108,37 @@ void Quilvanix::SyncSelection(Element* element)
     std::vector<Element*> elements;
     if (FollowSelectionInSceneTree(element))
         elements = GetSceneTree()->CollectPropertyElements(element);
-    // The program has no fabric list, topstitch and puckering style lists,
-    // button style lists or grading widget to answer the element's list.
+    // A fabric or a button style is shown with the others selected in its
+    // list; the program has no grading widget to answer for its points.
+    if (elements.empty())
+        elements = SelectedOfElementsList(element);
     if (elements.empty())
         elements = SelectedElements();
     SyncAvatarEditorLists(element);
     ShowElementProperties(elements);
+}
+
+std::vector<Element*> Quilvanix::SelectedOfElementsList(Element* element)
+{
+    std::vector<Element*> elements;
+    if (element == nullptr)
+        return elements;
+    if (dynamic_cast<Fabric*>(element) != nullptr) {
+        if (fabricList != nullptr)
+            elements = fabricList->GetSelectedItemFabrics();
+        return elements;
+    }
+    auto* style = dynamic_cast<ButtonStyleBase*>(element);
+    if (style == nullptr)
+        return elements;
+    ButtonStyleListWidget* list =
+        dynamic_cast<ButtonHeadStyle*>(style) != nullptr ? buttonHeadStyleList : buttonHoleStyleList;
+    if (list == nullptr)
+        return elements;
+    std::vector<ButtonStyleBase*> styles;
+    list->RefreshAndGetSelectedStyles(styles, element);
+    elements.assign(styles.begin(), styles.end());
+    return elements;
 }
 
 bool Quilvanix::FollowSelectionInSceneTree(Element* element)

@@ -1,5 +1,6 @@
 #include <QGridLayout>
 
+#include "Dialog/KqElementListWidgetT.h"
 #include "Dialog/KqListWidget.h"
 #include "KqWidget/KqDocking/ObjectBrowserDockWidget.h"
 #include "Quilvanix.h"
@@ -16,39 +17,29 @@ namespace {
 constexpr int kTopStitchStyleCode = 42;
 constexpr int kPuckeringStyleCode = 62;
 
-template <class List>
-std::vector<Element*> ListedElements(const List& list)
-{
-    std::vector<Element*> elements;
-    for (auto* style : list)
-        if (style != nullptr && style->IsListed())
-            elements.push_back(style);
-    return elements;
-}
-
 } // namespace
 
 void Quilvanix::CreateStyleLists()
 {
     if (objectBrowserDock == nullptr)
         return;
+    Library* library = Library::GetInstance();
     if (QGridLayout* layout = objectBrowserDock->GetTopStitchStyleLayout(); layout != nullptr && !topStitchStyleList) {
-        topStitchStyleList = new KqListWidget(
-            objectBrowserDock->GetTopStitchStylePage(), this, kTopStitchStyleCode,
-            [] { return ListedElements(Library::GetInstance()->GetListedTopStitchStyles()); },
-            [](const Element& element) {
-                return static_cast<const TopStitchStyleProperty&>(element).GetPreviewPixmap();
-            });
+        topStitchStyleList =
+            new TopStitchStyleListWidget(objectBrowserDock->GetTopStitchStylePage(),
+                                         DialogContext{library, this, nullptr}, &library->GetListedTopStitchStyles());
+        topStitchStyleList->SetTypeCode(kTopStitchStyleCode);
         layout->addWidget(topStitchStyleList, 0, 0);
         topStitchStyleList->RefreshList();
     }
     if (QGridLayout* layout = objectBrowserDock->GetPuckeringStyleLayout(); layout != nullptr && !puckeringStyleList) {
-        puckeringStyleList = new KqListWidget(
-            objectBrowserDock->GetPuckeringStylePage(), this, kPuckeringStyleCode,
-            [] { return ListedElements(Library::GetInstance()->GetListedPuckeringStyles()); },
-            [](const Element& element) { return static_cast<const PuckeringProperty&>(element).GetPreviewPixmap(); });
+        puckeringStyleList =
+            new PuckeringStyleListWidget(objectBrowserDock->GetPuckeringStylePage(),
+                                         DialogContext{library, this, nullptr}, &library->GetListedPuckeringStyles());
+        puckeringStyleList->SetTypeCode(kPuckeringStyleCode);
+        puckeringStyleList->pushButtonAssign->setToolTip(QObject::tr("Assign On Puckering"));
         layout->addWidget(puckeringStyleList, 0, 0);
-        puckeringStyleList->RefreshList();
+        puckeringStyleList->RebuildItems();
     }
 }
 

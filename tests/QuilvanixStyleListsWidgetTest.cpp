@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
-#include <QListWidget>
+#include <QApplication>
+#include <QMouseEvent>
 
+#include "Dialog/KqListItemWidget.h"
 #include "Dialog/KqListWidget.h"
 #include "KqWidget/KqDocking/ObjectBrowserDockWidget.h"
 #include "Quilvanix.h"
@@ -22,6 +25,16 @@ namespace {
 
 constexpr int kTopStitchSwitch = 38;
 constexpr int kPuckeringSwitch = 72;
+
+void ClickRow(QWidget* row)
+{
+    const QPointF at(row->rect().center());
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, row->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(row, &event);
+    }
+}
 
 struct ListedWindow {
     ListedWindow()
@@ -51,15 +64,18 @@ TEST(QuilvanixStyleLists, TheTopstitchListFollowsThePanelRequestAndThePuckeringP
     KqListWidget* topstitch = listed.window->GetTopStitchStyleList();
     ASSERT_NE(topstitch, nullptr);
     EXPECT_EQ(topstitch->parentWidget(), listed.window->GetObjectBrowserDock()->GetTopStitchStylePage());
-    ASSERT_EQ(topstitch->GetListView()->count(), static_cast<int>(library->GetListedTopStitchStyles().size()));
-    ASSERT_GT(topstitch->GetListView()->count(), 0);
+    EXPECT_EQ(topstitch->GetTypeCode(), 42);
+    ASSERT_EQ(topstitch->GetItemCount(), static_cast<int>(library->GetListedTopStitchStyles().size()));
+    ASSERT_GT(topstitch->GetItemCount(), 0);
 
+    // The first style of the listed styles, at library position 0.
     TopStitchStyleProperty* style = *library->GetListedTopStitchStyles().begin();
-    const int row = topstitch->GetItemIndexOfElement(style);
+    const int row = topstitch->GetItemIndexOfElement(0);
+    ASSERT_GE(row, 0);
     style->Element::SetName(QStringLiteral("Edge stitch"));
-    EXPECT_NE(topstitch->GetListView()->item(row)->text(), QStringLiteral("Edge stitch"));
+    EXPECT_NE(topstitch->GetItem(row)->Name->text(), QStringLiteral("Edge stitch"));
     library->RefreshTopStitchStylePanel();
-    EXPECT_EQ(topstitch->GetListView()->item(row)->text(), QStringLiteral("Edge stitch"));
+    EXPECT_EQ(topstitch->GetItem(topstitch->GetItemIndexOfElement(0))->Name->text(), QStringLiteral("Edge stitch"));
 
     // This configuration turns the puckering page off: no list to refresh.
     EXPECT_FALSE(library->IsPlugInEnabled(kPuckeringSwitch));
@@ -74,9 +90,12 @@ TEST(QuilvanixStyleLists, ARowChosenSelectsItsStyleAloneAndShowsItsPage)
     KqListWidget* list = listed.window->GetTopStitchStyleList();
     ASSERT_NE(list, nullptr);
     TopStitchStyleProperty* style = *library->GetListedTopStitchStyles().begin();
-    list->GetListView()->item(list->GetItemIndexOfElement(style))->setSelected(true);
+    ASSERT_GE(list->GetItemIndexOfElement(0), 0);
+    ClickRow(list->GetItem(list->GetItemIndexOfElement(0)));
     EXPECT_TRUE(style->IsSelected());
+    EXPECT_EQ(list->GetSelection(), std::vector<int>{0});
+    // The list's rebuild, at the document's refresh, shows the selection.
+    library->RefreshTopStitchStylePanel();
     EXPECT_EQ(listed.window->GetCurrentPropertyPageKey(), QStringLiteral("TopStitchStylePropertyE"));
-    list->GetListView()->clearSelection();
-    EXPECT_FALSE(style->IsSelected());
+    EXPECT_TRUE(list->GetItem(list->GetItemIndexOfElement(0))->selected);
 }

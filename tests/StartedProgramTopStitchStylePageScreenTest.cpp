@@ -6,15 +6,17 @@
 // request brings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "Dialog/KqListItemWidget.h"
 #include "Dialog/KqListWidget.h"
 #include "KqWidget/KqDocking/KqDockWidget.h"
 #include "KqWidget/KqTabWidget.h"
@@ -39,6 +41,7 @@
 using namespace Quilvane;
 using QuilvanixTest::DockShows;
 using QuilvanixTest::KeepDockScreenshot;
+using QuilvanixTest::KeepScreenshot;
 using QuilvanixTest::SendMouse;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedEditor;
@@ -53,6 +56,14 @@ void ClickAt(QWidget* widget, QPoint at)
     Settle(10);
 }
 
+// The style's position in the listed styles the list shows; -1 when absent.
+int PositionOf(const TopStitchStyleProperty* style)
+{
+    const auto& listed = Library::GetInstance()->GetListedTopStitchStyles();
+    const auto found = std::find(listed.begin(), listed.end(), style);
+    return found == listed.end() ? -1 : static_cast<int>(found - listed.begin());
+}
+
 } // namespace
 
 TEST(StartedProgramTopStitchStylePage, AStyleChosenInTheTopstitchListIsEditedOnItsPageAndUndoneByTheEditMenu)
@@ -65,7 +76,7 @@ TEST(StartedProgramTopStitchStylePage, AStyleChosenInTheTopstitchListIsEditedOnI
 
     KqListWidget* list = window->GetTopStitchStyleList();
     ASSERT_NE(list, nullptr) << "the object browser has no topstitch list";
-    EXPECT_EQ(list->GetListView()->count(), static_cast<int>(library->GetListedTopStitchStyles().size()));
+    EXPECT_EQ(list->GetItemCount(), static_cast<int>(library->GetListedTopStitchStyles().size()));
 
     // A style a reader adds shows in the list after the panel refresh the
     // readers ask for.
@@ -77,22 +88,25 @@ TEST(StartedProgramTopStitchStylePage, AStyleChosenInTheTopstitchListIsEditedOnI
     // Held as a line of the document would hold it.
     style->IncreaseReferCount();
     library->AddReadTopStitchStyle(owned.release());
-    const int row = list->GetItemIndexOfElement(style);
-    EXPECT_LT(row, 0) << "the list shows the style before its refresh";
+    const int rowsBefore = list->GetItemCount();
+    EXPECT_EQ(list->GetItemIndexOfElement(PositionOf(style)), -1) << "the list shows the style before its refresh";
     library->RefreshTopStitchStylePanel();
-    const int shownRow = list->GetItemIndexOfElement(style);
+    EXPECT_EQ(list->GetItemCount(), rowsBefore + 1);
+    const int shownRow = list->GetItemIndexOfElement(PositionOf(style));
     ASSERT_GE(shownRow, 0);
-    EXPECT_EQ(list->GetListView()->item(shownRow)->text(), QStringLiteral("Twin needle"));
+    KqListItemWidget* shown = list->GetItem(shownRow);
+    EXPECT_EQ(shown->Name->text(), QStringLiteral("Twin needle"));
 
     // Chosen as a user chooses it: the browser's topstitch page, a click on
     // the row.
     window->ShowTopStitchStyleTab();
     Settle(10);
     ASSERT_TRUE(list->isVisible());
-    QListWidget* view = list->GetListView();
-    view->scrollToItem(view->item(shownRow));
-    ClickAt(view->viewport(), view->visualItemRect(view->item(shownRow)).center());
+    list->scrollArea->ensureWidgetVisible(shown);
+    Settle(10);
+    ClickAt(shown, shown->rect().center());
     EXPECT_TRUE(style->IsSelected());
+    EXPECT_TRUE(KeepScreenshot(*list, QStringLiteral("TopStitchStyleList.png")));
     ASSERT_TRUE(DockShows(*window, QStringLiteral("TopStitchStylePropertyE")));
     auto* page = window->GetPropertyEditorDock()->findChild<TopStitchStylePropertyWidget*>();
     ASSERT_NE(page, nullptr);

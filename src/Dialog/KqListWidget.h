@@ -1,57 +1,155 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <vector>
 
-#include <QImage>
+#include <QStringList>
 #include <QWidget>
 
-class QListWidget;
+#include "Dialog/KqListItemWidget.h"
+#include "Dialog/KqListWidgetInterface.h"
+#include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
+#include "ui_KqListWidget.h"
+
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
+class QResizeEvent;
 
 namespace Quilvane {
 
 class Element;
+class Library;
 class MainFrameBase;
 
-// The object browser's list of one style library (topstitch styles, code
-// 42, or puckering styles, code 62): one row per listed style, its preview
-// as icon and its name. Choosing rows selects their styles (and deselects
-// the library's others) and shows them in the property editor. Rows name
-// their styles by ID, so a row whose style went away selects nothing. The
-// list reads the library through the source it is given and owns none of it.
-class KqListWidget : public QWidget {
+// The column of rows that shows one style library, with Add, Copy and Assign
+// above it. It keeps the rows and the library position of each row's element
+// and turns the rows' signals into requests to the interface operations, by
+// library position; the element list widget binds those to a library. Here
+// every operation is the interface's inert default.
+class KqListWidget : public QWidget,
+                     public KqListWidgetInterface,
+                     public KqResizingWidgetInterface,
+                     public ::Ui::KqListWidget {
     Q_OBJECT
 public:
-    // The listed styles of the library, in list order.
-    using ElementSource = std::function<std::vector<Element*>()>;
-    using ThumbnailSource = std::function<QImage(const Element&)>;
-
-    KqListWidget(QWidget* container, MainFrameBase* mainFrame, int typeCode, ElementSource source,
-                 ThumbnailSource thumbnail);
+    // container limits the list's width (may be null); mainFrame receives
+    // the elements to show in the property editor (may be null).
+    KqListWidget(QWidget* container, MainFrameBase* mainFrame);
     ~KqListWidget() override;
+    // The document whose drop switch the list and its rows follow; without
+    // one they take no drops.
+    void SetDocument(Library* library) { document = library; }
+    Library* GetDocument() const { return document; }
 
+    // Deletes every row and builds the rows again from the library.
+    void RebuildItems();
+    // Flags, names and buttons of the existing rows from the library.
+    void UpdateItemStates();
+    void AddItemForElement(int element);
+    void AddItemWidget();
+    void ClearItems();
+    void RemoveItemAt(int row);
+    // The row of the element, or -1.
+    int GetItemIndexOfElement(int element) const;
+    // Appends the rows whose selected flag is set, ascending.
+    void GetSelectedItemIndices(std::vector<int>& rows) const;
+    void ClearSelection();
+    bool HasSelectedItem() const;
+    // Width limits of the rows' names and of the list from the container.
+    void AdjustWidths();
+    void SetCopyEnabled(bool enabled);
+    // The vertical scroll bar to its end.
+    void ScrollToEnd();
+
+    bool IsValidItem(int row) const { return row >= 0 && row < GetItemCount() && items[row] != nullptr; }
+    // The library position of the row's element; -1 for a row that is not there.
+    int GetItemElement(int row) const { return IsValidItem(row) ? itemElements[row] : -1; }
+    // The first row that shows the default mark, or -1.
+    int FindDefaultItem() const;
+
+    int GetItemCount() const { return static_cast<int>(items.size()); }
+    KqListItemWidget* GetItem(int row) const { return IsValidItem(row) ? items[row] : nullptr; }
+    const std::vector<int>& GetSelection() const { return selection; }
+    int GetAnchorRow() const { return anchorRow; }
+    int GetDefaultRow() const { return defaultRow; }
     int GetTypeCode() const { return typeCode; }
-    QListWidget* GetListView() const { return list; }
-    // The style of the row; null past the rows or when it went away.
-    Element* GetItemElement(int row) const;
-    int GetItemIndexOfElement(const Element* element) const;
+    // 42 topstitch styles, 62 puckering styles: the rows' wording and the
+    // drag format.
+    void SetTypeCode(int code) { typeCode = code; }
+    bool IsFirstRowProtected() const { return firstRowProtected; }
+    void SetFirstRowProtected(bool on) { firstRowProtected = on; }
+    void SetShowDefaultMark(bool on) { showDefaultMark = on; }
+    bool CanAssign() const { return canAssign; }
+    void SetThumbnailSize(int width, int height);
+    QWidget* GetContainer() const { return container; }
+    MainFrameBase* GetMainFrame() const { return mainFrame; }
 
-    // Rows again from the library; the rows of the selected styles stay
-    // selected.
-    void RefreshList();
-    void UpdateItemNames();
-    void UpdateItemThumbnails();
+    // What a drag of the row carries: the type code as format, the row's
+    // library position as its decimal text.
+    QMimeData* CreateDragData(int itemIndex) const;
 
-private:
-    void OnSelectionChanged();
+    // The library position a drop of a row carries, for the window that
+    // takes it: only a drag that a list of this type code in this process
+    // started counts (source is the drop event's source, null for drags from
+    // outside), and the position must lie below elementCount.
+    static bool ReadDraggedPosition(const QMimeData* data, const QObject* source, int typeCode, int elementCount,
+                                    int& position);
+
+    // The local regular files a drop names, in order. HTML text and remote
+    // addresses are never taken as paths: they come from outside the program.
+    static QStringList GetDroppedFiles(const QMimeData* data);
+
+public Q_SLOTS:
+    void OnAdd();
+    void OnCopy();
+    void OnAssign();
+    void OnItemFix(int itemIndex);
+    void OnItemDelete(int itemIndex);
+    void OnDeleteAllSelectedItem(int itemIndex);
+    void OnItemReset(int itemIndex);
+    void OnChangedItemName(int itemIndex, QString& name);
+    void OnDropOnItemEvent(int itemIndex, QDropEvent* event);
+    // mouse: 1 left, 2 right; eventModifier: the Qt keyboard-modifier bits.
+    void OnSelectOnItem(int itemIndex, int mouse, int eventModifier);
+    void OnStartDrag(int itemIndex);
+    void OnAssignItem(int itemIndex);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     int typeCode = 0;
+    bool firstRowProtected = false;
+    bool showDefaultMark = true;
+    bool canAssign = false;
+    QWidget* container = nullptr;
     MainFrameBase* mainFrame = nullptr;
-    ElementSource source;
-    ThumbnailSource thumbnail;
-    QListWidget* list = nullptr;
-    bool rebuilding = false;
+    int anchorRow = -1;
+    int defaultRow = 0;
+    std::vector<KqListItemWidget*> items;
+    // Library position of each row's element, parallel to items.
+    std::vector<int> itemElements;
+    // Library positions of the selected elements, in selection order.
+    std::vector<int> selection;
+    int thumbnailWidth = 37;
+    int thumbnailHeight = 37;
+
+private:
+    void InitButtons();
+    void ApplyStyle();
+    // The row shows or drops the default mark; a shown mark makes it the
+    // default row.
+    void MarkDefaultRow(int row, bool on);
+    Library* document = nullptr;
 };
+
+// Shows the elements in the main window's property editor; nothing without
+// a main window or elements.
+void ShowElementsInPropertyEditor(MainFrameBase* mainFrame, const std::vector<Element*>& elements);
 
 } // namespace Quilvane

@@ -126,6 +126,11 @@ bool ButtonStyleBase::SelectUnlessLinkedSelected()
     return linkedSelected;
 }
 
+void ButtonStyleBase::SelectFromRecord(const SelectedElement& /*record*/)
+{
+    Select();
+}
+
 void ButtonStyleBase::Deselect()
 {
     Element::Deselect();

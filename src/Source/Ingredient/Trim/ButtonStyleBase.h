@@ -67,6 +67,9 @@ public:
     void Select() override;
     // Selecting a style makes it the document's current style of its kind.
     bool SelectUnlessLinkedSelected() override;
+    // A selection record gives back the element's own flag (the shape's
+    // point and line bits mean nothing for a style); the default style stays.
+    void SelectFromRecord(const SelectedElement& record) override;
     void Deselect() override;
     // Appends the style when it is listed and selected.
     void CollectSelected(std::vector<Element*>& out) override;
