@@ -818,6 +818,16 @@ def fit_frame(colour):
     return shapes
 
 
+def camera_drawing(colour):
+    return Drawing(20, 20, [Rect(3, 6.5, 14, 10, radius=1.5, stroke=colour, width=1.3), Rect(7, 4, 6, 2.5, fill=colour),
+                            Circle(10, 11.5, 2.8, stroke=colour, width=1.3)])
+
+
+def thumbnail_line(colour):
+    """The colourway viewer's pictures in one row."""
+    return [Rect(x, 7.5, 4, 5, fill=colour) for x in (3, 8, 13)]
+
+
 def capture_images():
     """The video capture panel's record, pause and stop buttons and its time
     figures; the animation editor's speed button, zoom marks and separator;
@@ -849,14 +859,21 @@ def capture_images():
         "pop_txtbtn1_icon_open_none.svg": Drawing(20, 20, folder(TEXT)).svg(),
         "pop_txtbtn1_icon_save_none.svg": Drawing(20, 20, tray_arrow(TEXT)).svg(),
         # A view's capture of the 3D window's camera: a camera.
-        "btn_icon_snap_none.svg": Drawing(20, 20, [Rect(3, 6.5, 14, 10, radius=1.5, stroke=TEXT, width=1.3),
-                                                   Rect(7, 4, 6, 2.5, fill=TEXT), Circle(10, 11.5, 2.8, stroke=TEXT,
-                                                                                      width=1.3)]).svg(),
+        "btn_icon_snap_none.svg": camera_drawing(TEXT).svg(),
+        # The line under a section heading, repeated across.
+        "pop_ui_line.svg": Drawing(8, 1, [Rect(0, 0, 8, 1, fill=BORDER_LIGHT)]).svg(),
     }
     property_ = {
         **states("btn_icon_add_{}.svg", lambda c: Drawing(25, 25, plus(12.5, 12.5, 5, c, 1.6))),
         **states("btn_icon_fit_{}.svg", lambda c: Drawing(25, 25, fit_frame(c))),
         **states("btn_avatar_sizeload_{}.svg", lambda c: Drawing(20, 20, folder(c))),
+        # The colourway editor's Update (a new snapshot) and its viewer's
+        # row-of-pictures mode; a row's delete button while it cannot delete.
+        "icon_snap_none.svg": camera_drawing(TEXT).svg(),
+        **states("btn_icon_viewthumbLine_{}.svg", lambda c: Drawing(20, 20, thumbnail_line(c))),
+        "property_btn_viewthumbLine_on.svg": Drawing(20, 20, thumbnail_line(ACCENT)).svg(),
+        "btn_icon_del_disable.svg": Drawing(25, 25, cross(12.5, 12.5, 3.8, TEXT_OFF, 1.8)).svg(),
+        **states("btn_icon_rename_{}.svg", lambda c: Drawing(25, 25, pencil((5.5, 19.5), 18, 2.4, c, 1.3))),
     }
     return {"Animation": animation, "Popup": popup, "Property": property_}
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTabWidget>
 
+#include "Dialog/DialogColorwayList.h"
 #include "FormActionHelpers.h"
 #include "KqWidget/KqDocking/KqDockWidget.h"
 #include "KqWidget/KqDocking/KqDockingBar.h"
@@ -112,12 +113,22 @@ TEST(QuilvanixDocks, DocksWhoseContentsDoNotExistAreAbsent)
     Quilvanix& window = docked.window;
     EXPECT_EQ(window.GetHistoryDock(), nullptr);
     EXPECT_EQ(window.GetModularConfiguratorDock(), nullptr);
-    EXPECT_EQ(window.GetColorwayListDock(), nullptr);
     EXPECT_EQ(window.GetBlockEditorDock(), nullptr);
     EXPECT_EQ(window.GetPPEWizardDock(), nullptr);
-    for (const char* name :
-         {"History", "Modular Configurator", "Colorway List", "Modular_Editor_Page", "PPEWizard_DockWidget"})
+    for (const char* name : {"History", "Modular Configurator", "Modular_Editor_Page", "PPEWizard_DockWidget"})
         EXPECT_EQ(window.findChild<QDockWidget*>(QLatin1String(name)), nullptr) << name;
+}
+
+TEST(QuilvanixDocks, TheColorwayEditorStandsHiddenInItsDock)
+{
+    DockedWindow docked;
+    Quilvanix& window = docked.window;
+    KqMainDockWidget* dock = window.GetColorwayListDock();
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->objectName(), QStringLiteral("Colorway List"));
+    EXPECT_TRUE(dock->isHidden());
+    ASSERT_NE(window.GetColorwayList(), nullptr);
+    EXPECT_TRUE(dock->isAncestorOf(window.GetColorwayList()));
 }
 
 TEST(QuilvanixDocks, DockListsFollowChildOrder)
