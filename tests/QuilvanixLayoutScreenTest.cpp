@@ -147,7 +147,9 @@ TEST(QuilvanixLayout, NestsTheViewsInTheirDocksAndHostWindows)
     }
     EXPECT_EQ(window.Get3DViewWidget()->GetView()->parentWidget(), window.findChild<QWidget*>("dummyWidget3d"));
     EXPECT_EQ(window.Get2DViewWidget()->GetView()->parentWidget(), window.findChild<QWidget*>("dummyWidget2d"));
-    EXPECT_EQ(window.GetMainDockWidgets(), (QList<KqMainDockWidget*>{docks[0].dock, docks[1].dock}));
+    // The two view docks, then the colourway editor's.
+    EXPECT_EQ(window.GetMainDockWidgets(),
+              (QList<KqMainDockWidget*>{docks[0].dock, docks[1].dock, window.GetColorwayListDock()}));
 
     window.resize(1280, 800);
     ASSERT_TRUE(QuilvanixTest::ShowOnScreen(window));
