@@ -164,8 +164,10 @@ void QtView2D::DropButtonStyle(int index, bool heads, const vec2& point)
     bool found = false;
     ButtonStyleBase* style = heads ? static_cast<ButtonStyleBase*>(library->GetButtonHeadStyleAt(index, found))
                                    : static_cast<ButtonStyleBase*>(library->GetButtonHoleStyleAt(index, found));
+    // A position the store does not hold is refused, not read as the
+    // default style: the drag's text is the only thing that names the style.
     ButtonItem item;
-    if (style == nullptr || !editor->PickButtonItem(point, item))
+    if (!found || style == nullptr || !editor->PickButtonItem(point, item))
         return;
     auto* head = heads ? dynamic_cast<ButtonHead*>(item.item) : nullptr;
     auto* hole = heads ? nullptr : dynamic_cast<ButtonHole*>(item.item);

@@ -1259,6 +1259,26 @@ public:
     void RefreshPuckeringNames() override;
     void RefreshElementRows(Element* element) override;
     void RefreshTopstitchStyleThumbnails() override;
+    void RebuildTopStitchStyleList() override;
+    void RebuildPuckeringStyleList() override;
+    void ReloadTopStitchStyleList() override;
+    void ReloadPuckeringStyleList() override;
+    void RebuildTopstitchStyleList(int a, int b, int c) override;
+    void RebuildPuckeringList(int a, int b, int c) override;
+    void RefreshPuckeringStyleIcons() override;
+    void RefreshPuckeringThumbnails() override;
+    void ShowSelectedTopstitchStyleProperties() override;
+    void ShowSelectedPuckeringProperties() override;
+    void SyncTopstitchStyleCurrent() override;
+    void SyncPuckeringCurrent() override;
+    // A new style, the last row of its list and shown.
+    void AddTopstitchStyle() override;
+    void AddPuckering() override;
+    void ImportTopstitchStyleFiles(const QStringList& paths) override;
+    void ImportPuckeringFiles(const QStringList& paths) override;
+    void ScrollTopstitchStyleListToEnd() override;
+    void ScrollPuckeringListToEnd() override;
+    void SetTopstitchStylePageSelection(std::vector<Element*> elements) override;
 
 public Q_SLOTS:
     void OnFileSaveAvatarDisableExportOBJ() override;

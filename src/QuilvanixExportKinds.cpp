@@ -65,7 +65,13 @@ QImage Quilvanix::Render3DCapture(int width, int height)
     QImage image;
     if (view == nullptr)
         return image;
+    // A drop while the view draws into the image would change the scene
+    // under the capture; the lists and views take none until it is done.
+    Library* library = Library::GetInstance();
+    const bool dropEnabled = library->IsDropEnabled();
+    library->SetDropEnabled(false);
     const int made = width > 0 && height > 0 ? view->RenderToImage(image, width, height) : view->RenderToImage(image);
+    library->SetDropEnabled(dropEnabled);
     return made != 0 ? image : QImage();
 }
 

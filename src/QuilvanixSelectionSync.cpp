@@ -9,6 +9,7 @@
 
 #include "Dialog/ButtonStyleListWidget.h"
 #include "Dialog/FabricListWidget.h"
+#include "Dialog/KqListWidget.h"
 #include "KqWidget/KqDocking/ObjectBrowserDockWidget.h"
 #include "PropertyGrid/PropertyEditorUtil.h"
 #include "Quilvanix.h"
@@ -27,6 +28,8 @@
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Shape/Shape2D.h"
+#include "Source/PatternEditor/Stitch/PuckeringProperty.h"
+#include "Source/PatternEditor/Stitch/TopStitchStyleProperty.h"
 
 namespace Quilvane {
 
@@ -126,6 +129,16 @@ std::vector<Element*> Quilvanix::SelectedOfElementsList(Element* element)
     if (dynamic_cast<Fabric*>(element) != nullptr) {
         if (fabricList != nullptr)
             elements = fabricList->GetSelectedItemFabrics();
+        return elements;
+    }
+    if (dynamic_cast<TopStitchStyleProperty*>(element) != nullptr) {
+        if (topStitchStyleList != nullptr)
+            elements = topStitchStyleList->GetSelectedElements();
+        return elements;
+    }
+    if (dynamic_cast<PuckeringProperty*>(element) != nullptr) {
+        if (puckeringStyleList != nullptr)
+            elements = puckeringStyleList->GetSelectedElements();
         return elements;
     }
     auto* style = dynamic_cast<ButtonStyleBase*>(element);

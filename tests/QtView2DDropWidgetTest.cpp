@@ -17,6 +17,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/Trim/ButtonHeadStyle.h"
+#include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Garment/GarmentFixtures.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -147,24 +148,32 @@ TEST_F(QtView2DDropTest, AListDragWithTextTakesTheFormatOnlyInPlacementOnFabric)
     EXPECT_EQ(squares[0]->GetFabric(), other);
 }
 
-TEST_F(QtView2DDropTest, AButtonStyleGoesOntoTheButtonUnderThePointerAndAnUnknownIndexGivesTheDefault)
+TEST_F(QtView2DDropTest, AButtonStyleGoesOntoTheButtonUnderThePointerAndAnUnknownIndexIsRefused)
 {
     Library* library = Library::GetInstance();
     ButtonHeadStyle* first = MakeBoxButtonStyle().release();
-    ButtonHeadStyle* fallback = MakeBoxButtonStyle().release();
+    ButtonHeadStyle* dropped = MakeBoxButtonStyle().release();
     library->AddButtonHeadStyle(first, false, false);
-    library->AddButtonHeadStyle(fallback, false, false);
-    library->SetCurrentButtonHeadStyle(fallback);
+    library->AddButtonHeadStyle(dropped, false, false);
+    library->SetCurrentButtonHeadStyle(first);
     buttons.push_back(std::make_unique<ButtonHead>(
         first, std::vector<ParametricPoint>{PointOn(*squares[0], vec2(50, 50))}, std::vector<int>{0}));
     ButtonHead* button = buttons.back().get();
     editor().GetPatterns().push_back(button);
     squares[1]->Select();
 
-    auto data = ListDropData(QStringLiteral("51"), "7");
+    // A position outside the store names no style: the default does not
+    // stand in for it.
     const int before = Steps();
+    EXPECT_TRUE(Drop(*ListDropData(QStringLiteral("51"), "7"), vec2(51.0f, 50.0f), &mainWindow));
+    EXPECT_EQ(button->GetHeadStyle(), first);
+    EXPECT_EQ(Steps(), before);
+
+    const ButtonHeadStyleLibrary& store = library->GetButtonHeadStyles();
+    const auto position = std::find(store.begin(), store.end(), dropped) - store.begin();
+    auto data = ListDropData(QStringLiteral("51"), QByteArray::number(static_cast<int>(position)));
     EXPECT_TRUE(Drop(*data, vec2(51.0f, 50.0f), &mainWindow));
-    EXPECT_EQ(button->GetHeadStyle(), fallback);
+    EXPECT_EQ(button->GetHeadStyle(), dropped);
     // The button became the selection, a step of its own before the style.
     EXPECT_TRUE(button->IsSelected());
     EXPECT_FALSE(squares[1]->IsSelected());

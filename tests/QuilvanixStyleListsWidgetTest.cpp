@@ -99,3 +99,37 @@ TEST(QuilvanixStyleLists, ARowChosenSelectsItsStyleAloneAndShowsItsPage)
     EXPECT_EQ(listed.window->GetCurrentPropertyPageKey(), QStringLiteral("TopStitchStylePropertyE"));
     EXPECT_TRUE(list->GetItem(list->GetItemIndexOfElement(0))->selected);
 }
+
+TEST(QuilvanixStyleLists, TheDocumentsListRequestsReachTheTopstitchList)
+{
+    ListedWindow listed;
+    Library* library = Library::GetInstance();
+    MainFrameBase* frame = listed.window.get();
+    KqListWidget* list = listed.window->GetTopStitchStyleList();
+    ASSERT_NE(list, nullptr);
+    const int rows = list->GetItemCount();
+
+    // A new style at the end of the list, the default and the last row.
+    frame->AddTopstitchStyle();
+    ASSERT_EQ(list->GetItemCount(), rows + 1);
+    ASSERT_EQ(static_cast<int>(library->GetListedTopStitchStyles().size()), rows + 1);
+    EXPECT_EQ(list->FindDefaultItem(), rows);
+
+    // A rename the document made shows after its rebuild request.
+    TopStitchStyleProperty* added = library->GetListedTopStitchStyles().back();
+    added->Element::SetName(QStringLiteral("Twin needle"));
+    frame->RebuildTopStitchStyleList();
+    EXPECT_EQ(list->GetItem(rows)->Name->text(), QStringLiteral("Twin needle"));
+
+    // A file that does not load adds no row.
+    frame->ImportTopstitchStyleFiles({QStringLiteral("/nonexistent/edge.sst")});
+    EXPECT_EQ(list->GetItemCount(), rows + 1);
+
+    // The selected rows' styles are what the property editor shows.
+    library->ClearSelection();
+    added->Select();
+    frame->SyncTopstitchStyleCurrent();
+    EXPECT_EQ(list->GetSelectedElements(), std::vector<Element*>{added});
+    frame->ShowSelectedTopstitchStyleProperties();
+    EXPECT_EQ(listed.window->GetCurrentPropertyPageKey(), QStringLiteral("TopStitchStylePropertyE"));
+}

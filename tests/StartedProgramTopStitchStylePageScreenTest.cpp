@@ -160,5 +160,19 @@ TEST(StartedProgramTopStitchStylePage, AStyleChosenInTheTopstitchListIsEditedOnI
     EXPECT_FLOAT_EQ(style->GetMultiStitch()->GetAdditionalOffset(), before);
     EXPECT_EQ(editor->GetCurrentStackPosition(), position);
     EXPECT_DOUBLE_EQ(offset->value(), static_cast<double>(before)) << "the page reads the style again";
+
+    // The document's rebuild request (as after a reopened garment or an
+    // undone rename) reaches the list, and the window's Add request puts a
+    // new style at its end.
+    style->Element::SetName(QStringLiteral("Twin needle wide"));
+    MainFrameBase* frame = window;
+    frame->RebuildTopStitchStyleList();
+    ASSERT_GE(list->GetItemIndexOfElement(PositionOf(style)), 0);
+    EXPECT_EQ(list->GetItem(list->GetItemIndexOfElement(PositionOf(style)))->Name->text(),
+              QStringLiteral("Twin needle wide"));
+    const int rowsNow = list->GetItemCount();
+    frame->AddTopstitchStyle();
+    EXPECT_EQ(list->GetItemCount(), rowsNow + 1);
+    EXPECT_EQ(list->FindDefaultItem(), rowsNow);
     style->DecreaseReferCount();
 }
