@@ -9,10 +9,14 @@
 #include <cstdlib>
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "Dialog/ColorwayItemWidget.h"
+#include "Dialog/ColorwayListItemWidget.h"
 #include "Dialog/DialogColorwayList.h"
 #include "Dialog/FabricItemWidget.h"
 #include "Dialog/FabricListWidget.h"
@@ -110,6 +114,22 @@ TEST(StartedProgramColorwayEditor, ANewColorwayRecoloursTheGarmentAndSwitchingBa
     ASSERT_EQ(library->GetColorways().size(), 1u);
     const QImage first = window->Render3DCapture(400, 400);
 
+    // The first build of the editor already counts the panel's fabric as in
+    // use: the header column and every row start with it. The document's
+    // first fabric is unnamed, so its header row shows no text.
+    const std::shared_ptr<Fabric> panelFabric = a.pattern->GetFabricConst();
+    ASSERT_NE(panelFabric, nullptr);
+    ASSERT_FALSE(colorways->GetHeaderLabels().empty());
+    EXPECT_EQ(colorways->GetHeaderLabels().front()->text(), panelFabric->GetName());
+    ASSERT_EQ(colorways->GetRowCount(), 1);
+    const auto* firstRow = qobject_cast<const ColorwayListItemWidget*>(colorways->GetRows().front());
+    ASSERT_NE(firstRow, nullptr);
+    ASSERT_FALSE(firstRow->GetCells().empty());
+    EXPECT_EQ(firstRow->GetCells().front()->GetElement(), panelFabric.get());
+    // Snapshots are taken by Update only, never by a rebuild.
+    EXPECT_TRUE(library->GetColorways()[0].GetPicture().isNull());
+    EXPECT_EQ(firstRow->GetSnapshotLabel(), nullptr);
+
     // New asks a name and adds a colourway, which becomes current.
     DialogInsertString::Answer previous = DialogInsertString::SetAnswer([](DialogInsertString& ask) {
         ask.lineEdit->setText(QStringLiteral("Red"));
@@ -136,6 +156,24 @@ TEST(StartedProgramColorwayEditor, ANewColorwayRecoloursTheGarmentAndSwitchingBa
     EXPECT_GT(DifferentPixels(first, second), 50) << "the 3D window shows the new colour";
     EXPECT_TRUE(KeepScreenshot(second, QStringLiteral("colorway-red.png")));
     EXPECT_TRUE(KeepScreenshot(*window->GetColorwayListDock(), QStringLiteral("colorway-editor.png")));
+
+    // Update takes every colourway's snapshot from the 3D window, each in
+    // its own colours, and the rows show them.
+    colorways->findChild<QPushButton*>(QStringLiteral("pushButtonUpdate"))->click();
+    Settle(10);
+    ASSERT_EQ(library->GetCurrentColorwayIndex(), 1) << "the current colourway stays current";
+    const QImage firstShot = library->GetColorways()[0].GetPicture();
+    const QImage redShot = library->GetColorways()[1].GetPicture();
+    ASSERT_FALSE(firstShot.isNull());
+    ASSERT_FALSE(redShot.isNull());
+    EXPECT_GT(DifferentPixels(firstShot, redShot), 50) << "each snapshot shows its colourway";
+    ASSERT_EQ(colorways->GetRowCount(), 2);
+    for (QWidget* widget : colorways->GetRows()) {
+        const auto* row = qobject_cast<const ColorwayListItemWidget*>(widget);
+        ASSERT_NE(row, nullptr);
+        EXPECT_NE(row->GetSnapshotLabel(), nullptr) << "row " << row->GetIndex();
+    }
+    EXPECT_TRUE(KeepScreenshot(*window->GetColorwayListDock(), QStringLiteral("colorway-editor-updated.png")));
 
     // Back to the first colourway: its colours again.
     ASSERT_TRUE(library->SetCurrentColorway(0, false, false));

@@ -475,6 +475,10 @@ void ColorwayListItemWidget::mouseMoveEvent(QMouseEvent* event)
     }
     if ((event->position() - pressPosition).manhattanLength() < QApplication::startDragDistance())
         return;
+    // While the document takes no drops no drag starts; the press stays
+    // armed for the release.
+    if (document == nullptr || !document->IsDropEnabled())
+        return;
     dragArmed = false;
     auto* data = new QMimeData();
     data->setText(QString::number(index));

@@ -437,6 +437,21 @@ TEST_F(ColorwayRowsTest, CtrlClickNeitherClearsTheSelectionNorChangesTheCurrentC
     EXPECT_FALSE(Face(*fabric, 0)->IsSelected());
 }
 
+TEST_F(ColorwayRowsTest, WhileTheDocumentTakesNoDropsAMoveStartsNoDragAndTheReleaseStillChooses)
+{
+    MakeColorways({"A", "B"});
+    MakeRows();
+    const bool dropsBefore = library->IsDropEnabled();
+    library->SetDropEnabled(false);
+    Send(rows[1].get(), QEvent::MouseButtonPress, Qt::LeftButton);
+    QMouseEvent move(QEvent::MouseMove, QPointF(80, 80), QPointF(80, 80), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(rows[1].get(), &move);
+    Send(rows[1].get(), QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_EQ(library->GetCurrentColorwayIndex(), 1);
+    EXPECT_EQ(TopRecordText(), QStringLiteral("Select Colorway"));
+    library->SetDropEnabled(dropsBefore);
+}
+
 TEST_F(ColorwayRowsTest, EscapeKeepsTheOldNameAndEnterCommitsWithoutAStep)
 {
     MakeColorways({"A", "B"});

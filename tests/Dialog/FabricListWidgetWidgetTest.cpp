@@ -4,11 +4,13 @@
 // keeps the selection, and files dropped on the panel.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
 
 #include "Dialog/FabricPanelTest.h"
+#include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Fabric/FabricListEdits.h"
 #include "support/TestEnvironment.h"
@@ -125,6 +127,28 @@ TEST_F(FabricPanel, ButtonsAndRowStatesFollowTheSelectionAndTheMode)
     EXPECT_FALSE(copy->isEnabled());
     EXPECT_FALSE(assign->isEnabled());
     EXPECT_TRUE(Row(0)->toolButtonAssign->isHidden());
+}
+
+// The header buttons draw nothing of their own: the application's sheet
+// gives them the dark look of the other lists' buttons by their names.
+TEST_F(FabricPanel, HeaderButtonsTakeTheDarkLookOfTheApplicationSheet)
+{
+    const QString previous = qApp->styleSheet();
+    qApp->setStyleSheet(ColorAndStyleSheet::GetApplicationStyleSheet());
+    panel->resize(300, 200);
+    panel->show();
+    for (const char* name : {"addButton", "copyButton", "assignButton"}) {
+        auto* button = panel->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        const QImage picture = button->grab().toImage();
+        ASSERT_FALSE(picture.isNull()) << name;
+        qint64 lightness = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                lightness += qGray(picture.pixel(x, y));
+        EXPECT_LT(lightness / (picture.width() * picture.height()), 110) << name << " is drawn light";
+    }
+    qApp->setStyleSheet(previous);
 }
 
 TEST_F(FabricPanel, DeletingKeepsOneListedFabricWhateverTheListHolds)
