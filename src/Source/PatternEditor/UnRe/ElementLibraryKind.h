@@ -35,7 +35,8 @@ public:
     T* Raw() const { return element; }
 
 private:
-    static uint32_t IdOf(const T* item) { return static_cast<const Element*>(item)->GetID(); }
+    // Through T, so that the call is looked up where T is complete.
+    static uint32_t IdOf(const T* item) { return item->GetID(); }
 
     T* element;
     uint32_t id;
