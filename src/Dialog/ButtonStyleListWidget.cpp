@@ -20,6 +20,7 @@
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ResizingWidget/ScaledPixmap.h"
 #include "Source/GuiBase/View3DToolMode.h"
+#include "Source/GuiBase/ViewDrops.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "Source/Ingredient/Trim/ButtonStyleLibrary.h"
@@ -450,18 +451,16 @@ void ButtonStyleListWidget::OnAssignToNewStyle()
 QStringList ButtonStyleListWidget::DroppedLocalFiles(const QMimeData* data, bool& refused)
 {
     refused = false;
-    QStringList paths;
     if (data == nullptr)
-        return paths;
+        return {};
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile() || url.toLocalFile().isEmpty()) {
             refused = true;
             return {};
         }
-        const QString path = url.toLocalFile();
-        if (QFileInfo(path).isFile() && !paths.contains(path))
-            paths << path;
     }
+    QStringList paths = GetDroppedFilePaths(data);
+    paths.removeDuplicates();
     return paths;
 }
 

@@ -7,17 +7,16 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QMimeData>
 #include <QPixmap>
 #include <QResizeEvent>
-#include <QUrl>
 
 #include "Dialog/FabricItemWidget.h"
 #include "Source/Common/ResizingWidget/ScaledPixmap.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/GuiBase/ViewDrops.h"
 #include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
@@ -418,28 +417,14 @@ void FabricListWidget::dropEvent(QDropEvent* event)
 
 void FabricListWidget::mouseReleaseEvent(QMouseEvent* /*event*/) {}
 
-QStringList FabricListWidget::DroppedLocalFiles(const QMimeData* data)
-{
-    QStringList paths;
-    if (data == nullptr || !data->hasUrls())
-        return paths;
-    const QList<QUrl> urls = data->urls();
-    for (const QUrl& url : urls) {
-        if (!url.isLocalFile())
-            continue;
-        const QString path = url.toLocalFile();
-        if (!path.isEmpty() && QFileInfo(path).isFile() && !paths.contains(path))
-            paths.append(path);
-    }
-    return paths;
-}
-
 bool FabricListWidget::HandleDrop(const QMimeData* data)
 {
     if (library == nullptr || !library->IsDropEnabled() || library->IsProgressVisible() ||
         library->IsPlacementOrUVEditorMode())
         return false;
-    const QStringList paths = DroppedLocalFiles(data);
+    // Each file once, in the drop's order.
+    QStringList paths = GetDroppedFilePaths(data);
+    paths.removeDuplicates();
     if (paths.isEmpty())
         return false;
     library->AddFabricsFromFiles(paths);

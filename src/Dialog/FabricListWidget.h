@@ -89,9 +89,6 @@ public:
     void SetMenuRunner(MenuRunner runner) { menuRunner = std::move(runner); }
     QAction* RunMenu(QMenu& menu, const QPoint& globalPosition) const;
 
-    // The local regular files a drop names, each once, in order. HTML text
-    // and remote addresses are never taken as paths.
-    static QStringList DroppedLocalFiles(const QMimeData* data);
     // The panel's file drop: true when it handed files to the document.
     bool HandleDrop(const QMimeData* data);
 

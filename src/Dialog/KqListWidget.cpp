@@ -8,14 +8,13 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QIcon>
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QUrl>
 
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/GuiBase/ViewDrops.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 
@@ -379,7 +378,7 @@ void KqListWidget::OnDropOnItemEvent(int itemIndex, QDropEvent* event)
 {
     if (event == nullptr)
         return;
-    const QStringList files = GetDroppedFiles(event->mimeData());
+    const QStringList files = GetDroppedFilePaths(event->mimeData());
     if (files.isEmpty())
         return;
     LoadFileIntoElement(files.first(), itemIndex);
@@ -483,22 +482,6 @@ bool KqListWidget::ReadDraggedPosition(const QMimeData* data, const QObject* sou
     return true;
 }
 
-QStringList KqListWidget::GetDroppedFiles(const QMimeData* data)
-{
-    QStringList files;
-    if (data == nullptr || !data->hasUrls())
-        return files;
-    const QList<QUrl> urls = data->urls();
-    for (const QUrl& url : urls) {
-        if (!url.isLocalFile())
-            continue;
-        const QString path = url.toLocalFile();
-        if (QFileInfo(path).isFile())
-            files.append(path);
-    }
-    return files;
-}
-
 void KqListWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -527,7 +510,7 @@ void KqListWidget::dropEvent(QDropEvent* event)
 {
     if (!(document != nullptr && document->IsDropEnabled()))
         return;
-    QStringList files = GetDroppedFiles(event->mimeData());
+    QStringList files = GetDroppedFilePaths(event->mimeData());
     DropFiles(files);
     RebuildItems();
     event->acceptProposedAction();

@@ -97,10 +97,6 @@ public:
     static bool ReadDraggedPosition(const QMimeData* data, const QObject* source, int typeCode, int elementCount,
                                     int& position);
 
-    // The local regular files a drop names, in order. HTML text and remote
-    // addresses are never taken as paths: they come from outside the program.
-    static QStringList GetDroppedFiles(const QMimeData* data);
-
 public Q_SLOTS:
     void OnAdd();
     void OnCopy();

@@ -18,6 +18,7 @@
 
 #include "Dialog/KqListItemWidget.h"
 #include "Dialog/KqListWidget.h"
+#include "Source/GuiBase/ViewDrops.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "support/widgets/DropEvents.h"
 
@@ -389,13 +390,13 @@ TEST_F(StyleList, DropsNameOnlyLocalRegularFiles)
     const std::unique_ptr<QMimeData> data =
         FileDropData({first, folder.path(), folder.filePath(QStringLiteral("missing.sst")),
                       QStringLiteral("https://example.invalid/c.sst"), second});
-    EXPECT_EQ(KqListWidget::GetDroppedFiles(data.get()), (QStringList{first, second}));
+    EXPECT_EQ(GetDroppedFilePaths(data.get()), (QStringList{first, second}));
 
     // HTML text never becomes a path.
     QMimeData html;
     html.setHtml(first);
-    EXPECT_TRUE(KqListWidget::GetDroppedFiles(&html).isEmpty());
-    EXPECT_TRUE(KqListWidget::GetDroppedFiles(nullptr).isEmpty());
+    EXPECT_TRUE(GetDroppedFilePaths(&html).isEmpty());
+    EXPECT_TRUE(GetDroppedFilePaths(nullptr).isEmpty());
 
     // The application hands a drop to the widget that took the drag's entry.
     Library::GetInstance()->SetDropEnabled(true);

@@ -36,17 +36,24 @@ bool IsFileDrop(const QMimeData* data)
 
 QString GetDroppedFilePath(const QMimeData* data)
 {
+    const QStringList paths = GetDroppedFilePaths(data);
+    return paths.isEmpty() ? QString() : paths.first();
+}
+
+QStringList GetDroppedFilePaths(const QMimeData* data)
+{
+    QStringList paths;
     if (data == nullptr || !data->hasUrls())
-        return QString();
+        return paths;
     const QList<QUrl> urls = data->urls();
     for (const QUrl& url : urls) {
         if (!url.isLocalFile())
             continue;
         const QString path = url.toLocalFile();
         if (QFileInfo(path).isFile())
-            return path;
+            paths.append(path);
     }
-    return QString();
+    return paths;
 }
 
 QString GetDropExtension(const QString& path)

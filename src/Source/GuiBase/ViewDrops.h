@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QMimeData;
 class QObject;
@@ -16,6 +17,9 @@ bool IsFileDrop(const QMimeData* data);
 // none. HTML text and remote addresses are never taken as a path: they come
 // from outside the program.
 QString GetDroppedFilePath(const QMimeData* data);
+// Every URL of the drop that names a local regular file, in the drop's
+// order; the same rule as above.
+QStringList GetDroppedFilePaths(const QMimeData* data);
 // The file name's text after its last dot, lower-cased; empty without one.
 QString GetDropExtension(const QString& path);
 // The kinds of file the main window opens when one is dropped on a view;
