@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Animation/PlayMode.h"
+#include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "ui_Quilvanix.h"
 
 class QActionGroup;
@@ -52,6 +54,7 @@ class KqSingleApplication;
 class KqToolBar;
 class KqToolButton;
 class ObjectBrowserDockWidget;
+class PPEMainWidget;
 class ButtonStyleListWidget;
 class DialogColorwayList;
 class FabricListWidget;
@@ -1961,9 +1964,9 @@ public:
     // one for the others); none remembered changes nothing.
     void RestoreSimulationPreset(PlayMode mode);
     void EnablePatternActions(bool enable);
-    // False when the switch to mode may not go ahead (the same mode, the
-    // fabric emulator, which this window does not hold, or a kept
-    // recording); mode 0 is a programming error for both.
+    // False when the switch to mode may not go ahead (the same mode, a kept
+    // recording, or leaving the fabric emulator refused by its wizard);
+    // mode 0 is a programming error for both.
     bool DoBeforeModeChangeExceptAnimationMode(PlayMode mode);
     void DoAfterModeChangeExceptAnimationMode(PlayMode mode, bool hide2DWindow, bool enablePatternActions);
     void DoAfterModeChangeToolBarStatus(PlayMode mode);
@@ -2328,6 +2331,63 @@ private:
 
 public:
     // ===== end Colourway editor, fabric list and button style lists =====
+
+    // ===== Shortcuts (QuilvanixShortcuts.cpp) =====
+public:
+    // The window's enabled child actions, the ones whose shortcuts the user
+    // may set; an action may occur more than once.
+    QList<QAction*> GetAllActions() const;
+    // Gives every action of that object name the key sequence of the text
+    // (through KeySequenceFromText, so the divided gizmo keeps Q, W and E
+    // off), then refreshes the tool tips; an empty text clears them.
+    void SetActionShortcut(const QString& objectName, const QString& text);
+    // Every action with a tool tip and a shortcut shows it as
+    // "text ( shortcut )".
+    void RefreshActionToolTips();
+    // The start-up step: every action of an enabled menu takes the shortcut
+    // stored under "preference" (menu path, "shortcuts", action name); one
+    // without a stored text has its current shortcut stored there.
+    void ApplyStoredShortcuts();
+
+private:
+    // The menu's group, its sub-menus' groups nested inside it, and its
+    // actions' stored shortcuts, with settings opened at the parent's group.
+    void ApplyMenuShortcuts(QMenu* menu, QSettings& settings);
+    // ===== end Shortcuts =====
+
+    // ===== Physical property emulator (QuilvanixEmulator.cpp) =====
+public:
+    // The emulator wizard of play mode 5, made with its dock; kqAsserts
+    // that it exists.
+    PPEMainWidget* GetPPEMainWidget() override;
+    // Null until the dock is made.
+    PPEMainWidget* GetPPEMainWidgetOrNull() const { return ppeMainWidget; }
+    std::shared_ptr<Fabric> GetEmulatorFabric() override;
+    void SetEmulatorProgress(const QString& text, int percent) override;
+    void GetEmulatorSwatchLength(double& millimetres) override;
+
+private:
+    // Asks the wizard whether play mode 5 may be left; on yes the
+    // simulation properties kept on entering the mode come back.
+    bool ConfirmLeavingEmulatorMode();
+    // A child of the wizard's dock.
+    PPEMainWidget* ppeMainWidget = nullptr;
+    // The document's simulation properties as they were when play mode 5
+    // was entered; the emulator's runs must not change the document's.
+    std::optional<SimulationProperties> emulatorKeptSimulationProperties;
+    // ===== end Physical property emulator =====
+
+    // ===== Preferences (QuilvanixPreferences.cpp) =====
+public:
+    // Stores the auto-save file type (0 "project", 1 "garment", another
+    // position nothing) under "preference" / "Etc"; the restart notice only
+    // while "showDialog" is true. The Library keeps its type until the next
+    // start.
+    void SetAutoSaveFileTypePreference(int position);
+    // After the preferences dialog: re-places the tool bars and stores the
+    // window geometry when "ToolBar" / "Changed" is true.
+    void UpdateToolbarOrientation();
+    // ===== end Preferences =====
 };
 
 } // namespace Quilvane

@@ -73,12 +73,6 @@ void Quilvanix::OnChangeLanguage()
     ShowMessageBox(tr("Restart the program to apply the changes."));
 }
 
-// The program has no preferences dialog.
-void Quilvanix::OnPreferenece()
-{
-    ShowCommandNotAvailable();
-}
-
 // The help site's pages, the tutorials and the screen guide have no links
 // and guide images of this version.
 void Quilvanix::OnEnglishManual()

@@ -30,11 +30,11 @@ class ButtonHoleStyle;
 class Camera;
 class CustomViewData;
 class Element;
-class EmulatorData;
 class ModularItem;
 class Pattern;
 class PatternEditor;
 class PatternTextureExport;
+class PPEMainWidget;
 class SketchItem;
 class StyledMenu;
 struct ExportOptionsRecord;
@@ -937,16 +937,14 @@ public:
     virtual std::vector<CustomViewData*>* GetCustomViewList() { return nullptr; }
     virtual void ShowCustomViewPanel(bool /*show*/) {}
     virtual void SetCustomViewList(const std::vector<CustomViewData*>& /*views*/) {}
-    // The physical-property emulator: its main widget as an object (null
-    // without one), its result (also written to out) and its input.
-    virtual QObject* GetEmulatorWidget() { return nullptr; }
-    virtual std::shared_ptr<EmulatorData> GetEmulatorResult(std::shared_ptr<EmulatorData>& out)
-    {
-        out.reset();
-        return {};
-    }
-    virtual void SetEmulatorInput(const std::shared_ptr<EmulatorData>& /*input*/, int /*option*/) {}
-    virtual void ResetEmulatorInput(const std::shared_ptr<EmulatorData>& /*input*/) {}
+    // The physical-property emulator wizard of play mode 5: its main widget
+    // (null without a window), the fabric it edits (empty without one), the
+    // progress of its property computation and the swatch length in mm
+    // (left as it is without a window).
+    virtual PPEMainWidget* GetPPEMainWidget() { return nullptr; }
+    virtual std::shared_ptr<Fabric> GetEmulatorFabric() { return {}; }
+    virtual void SetEmulatorProgress(const QString& /*text*/, int /*percent*/) {}
+    virtual void GetEmulatorSwatchLength(double& /*millimetres*/) {}
     // The three export-option dialogs. Without a window nothing is asked:
     // accepted stays false and the options are left as they are.
     virtual void ShowExportOptionsDialog0(bool& accepted, ExportOptionsRecord& /*options*/, int& /*flags*/,

@@ -99,10 +99,12 @@ TEST(MainFrameBase, WithoutAWindowTheItemSlotsAnswerNothing)
     std::vector<CustomViewData*> views;
     EXPECT_EQ(&frame.GetCustomViews(views), &views);
     EXPECT_TRUE(views.empty());
-    EXPECT_EQ(frame.GetEmulatorWidget(), nullptr);
-    std::shared_ptr<EmulatorData> result;
-    EXPECT_EQ(frame.GetEmulatorResult(result), nullptr);
-    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(frame.GetPPEMainWidget(), nullptr);
+    EXPECT_EQ(frame.GetEmulatorFabric(), nullptr);
+    frame.SetEmulatorProgress(QStringLiteral("Calculating"), 10);
+    double swatchLength = 200.0;
+    frame.GetEmulatorSwatchLength(swatchLength);
+    EXPECT_EQ(swatchLength, 200.0);
     // No dialog runs, so nothing is accepted and the values stay.
     bool accepted = true;
     bool option = true;

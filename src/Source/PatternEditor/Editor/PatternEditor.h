@@ -62,6 +62,7 @@ class SeamLinePair;
 class SeamLinePairGroup;
 class SeamLineList;
 class SelectedElement;
+class StretchCurve;
 struct GarmentReadState;
 class SeamLineStitchPair;
 class SegmentSet;
@@ -3309,6 +3310,29 @@ public:
     // pick point, in the garment's order.
     void CollectSelectedLineTacks(std::vector<class TackLinePair*>& out) const;
     // ===== end 3D context-menu collections =====
+
+    // ===== Fabric emulation (PatternEditorFabricEmulation.cpp) =====
+    // The property computations of the fabric emulator, run in this order
+    // on the emulator fabric (MainFrameBase::GetEmulatorFabric) with their
+    // progress reported through MainFrameBase::SetEmulatorProgress. Each
+    // answers false, with the fabric unchanged, when it writes nothing.
+    //
+    // Simulated stretch tests of a strip swatchLength mm long: forceToLength
+    // holds one map per direction (weft, warp, bias) from force (kgf) x 1000
+    // to length (mm); fills the three curves and writes the stretch and
+    // shear stiffness with their curves into the fabric.
+    bool ComputeStretchCurves(StretchCurve& weft, StretchCurve& warp, StretchCurve& bias,
+                              const std::vector<std::map<float, float>>& forceToLength, float swatchLength);
+    // Evaluates the curves at the test's working point and rewrites the
+    // stretch and shear stiffness with their curves.
+    bool RefineStretchProperty(StretchCurve& weft, StretchCurve& warp, StretchCurve& bias);
+    // Simulated bending tests of the weft and then the warp strip against
+    // the measured bending lengths and contact distances (mm); writes the
+    // weft and warp bending stiffness. The two angles of the fabric kind
+    // take no part.
+    bool ComputeBendingProperty(float swatchLength, float weftLength, float warpLength, float weftContact,
+                                float warpContact, float angle1, float angle2);
+    // ===== end Fabric emulation =====
 
 public:
     // --- For the undo records (PatternEditorUndoServices.cpp). ---

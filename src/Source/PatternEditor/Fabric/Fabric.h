@@ -113,6 +113,10 @@ public:
     // The whole property (type code, curves, test data) replaces the
     // fabric's, as a reader does; nothing is pushed to the solver.
     void SetPhysicalProperty(const PatternPhysicalProperty& property) { physical = property; }
+    // The measured test data inside the physical property, which the
+    // emulator wizard's pages write in place; it lives as long as the fabric.
+    PhysicalProperty_RawData* GetRawData() { return &physical.mapRawData; }
+    const PhysicalProperty_RawData* GetRawData() const { return &physical.mapRawData; }
 
     // Fabric faces and materials
     QString GetFabricType() const { return fabricType; }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Dialog/PhysicalPropertyEmulator/PPEWizardPage.h"
+
+namespace Quilvane {
+
+// Page 0: what the fabric kit holds and the six steps of the wizard; it takes
+// no input.
+class PPEWizardPage_Overview : public PPEWizardPage {
+    Q_OBJECT
+public:
+    explicit PPEWizardPage_Overview(PPEMainWidget* owner);
+    ~PPEWizardPage_Overview() override;
+
+    void ResetPage() override;
+    bool IsPageComplete() override;
+    void EnterPage() override;
+    void CommitPage() override;
+};
+
+} // namespace Quilvane

@@ -1,0 +1,1 @@
+#include "Source/PatternEditor/Fabric/StretchCurve.h"

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Quilvane {
+
+class StretchCurve {};
+
+} // namespace Quilvane
