@@ -40,14 +40,18 @@ void WriteValue(QSettings& settings, int keyIndex, const float* values)
         settings.setValue(key, static_cast<int>(values[keyIndex]));
 }
 
-void WritePreset(QSettings& settings, int presetNumber)
+void WritePresetValues(QSettings& settings, const float* values)
 {
-    const float* values = kPresetValues[presetNumber - 1];
     settings.beginGroup(QStringLiteral("3D ViewControl"));
     for (int i = 0; i < kPresetKeyCount; ++i)
         WriteValue(settings, i, values);
     settings.endGroup();
     Library::GetInstance()->ReloadAVPreset();
+}
+
+void WritePreset(QSettings& settings, int presetNumber)
+{
+    WritePresetValues(settings, kPresetValues[presetNumber - 1]);
 }
 
 constexpr int kCtrl = static_cast<int>(Qt::ControlModifier);
@@ -94,6 +98,38 @@ bool WriteViewControlPreset(QSettings& settings, int presetNumber)
         return false;
     WritePreset(settings, presetNumber);
     return true;
+}
+
+void WriteViewControlPresetFrom(QSettings& settings, const AVPreset& preset)
+{
+    const auto key = [](int code) { return static_cast<float>(AVPreset::KeyIndexFromCode(code)); };
+    const auto mouse = [](int code) { return static_cast<float>(AVPreset::MouseIndexFromCode(code)); };
+    // In the order of kPresetKeys.
+    const float values[kPresetKeyCount] = {
+        key(preset.GetAVPanningKey1()),
+        key(preset.GetAVPanningKey2()),
+        mouse(preset.GetAVPanningMouse()),
+        mouse(preset.GetAVPanningSubMouse()),
+        key(preset.GetAxisMovementKey()),
+        key(preset.GetAVPopupMenuKey1()),
+        key(preset.GetAVPopupMenuKey2()),
+        mouse(preset.GetAVPopupMenuMouse()),
+        key(preset.GetAVRotationKey1()),
+        key(preset.GetAVRotationKey2()),
+        mouse(preset.GetAVRotationMouse()),
+        key(preset.GetAVSelectKey1()),
+        key(preset.GetAVSelectKey2()),
+        mouse(preset.GetAVSelectMouse()),
+        key(preset.GetAVMultiSelectKey1()),
+        key(preset.GetAVMultiSelectKey2()),
+        key(preset.GetAVZoomKey1()),
+        key(preset.GetAVZoomKey2()),
+        mouse(preset.GetAVZoomMouse()),
+        preset.GetZoomIncrement(),
+        static_cast<float>(preset.GetZoomDirection()),
+        static_cast<float>(ViewControlUserPreset),
+    };
+    WritePresetValues(settings, values);
 }
 
 void WriteMissingViewControlDefaults(QSettings& settings)

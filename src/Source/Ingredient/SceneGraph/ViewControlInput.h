@@ -4,6 +4,8 @@ class QSettings;
 
 namespace Quilvane {
 
+class AVPreset;
+
 // The fixed 3D view-control presets and the tests of the held input against
 // the Library's bindings (its AVPreset). The tests read the Library's key
 // word and mouse-button word as the views last refreshed them.
@@ -29,6 +31,11 @@ void WriteViewControlPresetTablet(QSettings& settings);
 // The writer of a preset number from 1 to 5; false (nothing written) for
 // any other number.
 bool WriteViewControlPreset(QSettings& settings, int presetNumber);
+// The user's own bindings: every binding of the record, as settings indices,
+// and the number 0 into "3D ViewControl" (settings positioned as above),
+// then the Library reloads. The bindings the preferences do not show are
+// written too, so none of them is left missing until the next start.
+void WriteViewControlPresetFrom(QSettings& settings, const AVPreset& preset);
 // A first run: every binding missing from "3D ViewControl" (settings
 // positioned as above) gets its "Regular Mouse" value, and the preset number
 // 0 when it is missing, so that the program navigates as "Regular Mouse"
