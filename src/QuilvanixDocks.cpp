@@ -7,6 +7,7 @@
 
 #include "CommandSlot.h"
 #include "Dialog/DialogColorwayList.h"
+#include "Dialog/PhysicalPropertyEmulator/PPEMainWidget.h"
 #include "DummyMainFrame.h"
 #include "FormActionHelpers.h"
 #include "KqWidget/KqDocking/KqDockWidget.h"
@@ -192,8 +193,20 @@ void Quilvanix::CreateCoordinationViewer()
 
 void Quilvanix::CreatePPEWizardDock()
 {
-    // The program has no physical property emulator (PPEMainWidget): no
-    // "PPEWizard_DockWidget" dock.
+    DummyMainFrame* host = GetMainDockHost();
+    if (host == nullptr || ppeWizardDock != nullptr)
+        return;
+    // Hidden until play mode 5 shows it; the wizard decides when the mode is
+    // left, so the dock can be neither closed, moved nor floated.
+    ppeWizardDock = new KqMainDockWidget(nullptr, true);
+    ppeWizardDock->setObjectName(QStringLiteral("PPEWizard_DockWidget"));
+    ppeWizardDock->SetTitle(tr("Physical Property Emulator"));
+    ppeWizardDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    ppeWizardDock->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    ppeMainWidget = new PPEMainWidget(ProgramDialogContext(), this);
+    ppeWizardDock->setWidget(ppeMainWidget);
+    host->addDockWidget(Qt::LeftDockWidgetArea, ppeWizardDock);
+    ppeWizardDock->hide();
 }
 
 void Quilvanix::CreateModularConfiguratorDock()

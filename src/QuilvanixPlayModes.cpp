@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QSignalBlocker>
 
+#include "Dialog/PhysicalPropertyEmulator/PPEMainWidget.h"
 #include "DummyMainFrame.h"
 #include "KqWidget/KqDocking/KqDockWidget.h"
 #include "KqWidget/KqMainDockWidget.h"
@@ -248,13 +249,17 @@ bool Quilvanix::DoBeforeModeChangeExceptAnimationMode(PlayMode mode)
     kqAssert(mode != PlayModeAnimation, kSource, __LINE__);
     if (mode == CurrentMode())
         return false;
-    // The fabric emulator's widget is not part of this window: its mode
-    // would leave the user without a menu bar and nothing to work with.
-    if (mode == PlayModePhysicalPropertyEmulator) {
+    // Without its wizard the emulator's mode would leave the user without a
+    // menu bar and nothing to work with.
+    if (mode == PlayModePhysicalPropertyEmulator && ppeMainWidget == nullptr) {
         ShowCommandNotAvailable();
         return false;
     }
     if (!StopRecordingPlaybackAndSimulation())
+        return false;
+    // Asked last, so that a refusal above never leaves the wizard without
+    // the fabric it has just discarded.
+    if (CurrentMode() == PlayModePhysicalPropertyEmulator && !ConfirmLeavingEmulatorMode())
         return false;
     SaveModeLayout(CurrentMode());
     RefreshAvatarSkins();
@@ -290,6 +295,13 @@ void Quilvanix::DoAfterModeChangeExceptAnimationMode(PlayMode mode, bool hide2DW
     SetMenuShown(menuSketch, mode == PlayModeSketch);
     if (mode == PlayModeModularDesign)
         SyncModularEditorPage();
+    if (mode == PlayModePhysicalPropertyEmulator && ppeMainWidget != nullptr) {
+        // The emulator's runs change the document's simulation properties;
+        // the user's own come back when the mode is left.
+        emulatorKeptSimulationProperties = Library::GetInstance()->GetSimulationProperties();
+        GetPPEMainWidget()->StartNewFabric();
+        ppeMainWidget->updateGeometry();
+    }
     if (View3DBase* view = Get3DView())
         view->RequestRedraw(false);
     std::vector<SelectedElement> selection;
@@ -403,6 +415,8 @@ void Quilvanix::OnChangeToAnimationMode(bool unRe)
     simulationModePresetIndex = CurrentPresetIndex();
     SaveModeLayout(old);
     if (!StopRecordingPlaybackAndSimulation())
+        return;
+    if (old == PlayModePhysicalPropertyEmulator && !ConfirmLeavingEmulatorMode())
         return;
     SetPlayMode(PlayModeAnimation, unRe);
     if (HasModeLayout(PlayModeAnimation))

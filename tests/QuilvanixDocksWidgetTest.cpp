@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "Dialog/DialogColorwayList.h"
+#include "Dialog/PhysicalPropertyEmulator/PPEMainWidget.h"
 #include "FormActionHelpers.h"
 #include "KqWidget/KqDocking/KqDockWidget.h"
 #include "KqWidget/KqDocking/KqDockingBar.h"
@@ -114,9 +115,40 @@ TEST(QuilvanixDocks, DocksWhoseContentsDoNotExistAreAbsent)
     EXPECT_EQ(window.GetHistoryDock(), nullptr);
     EXPECT_EQ(window.GetModularConfiguratorDock(), nullptr);
     EXPECT_EQ(window.GetBlockEditorDock(), nullptr);
-    EXPECT_EQ(window.GetPPEWizardDock(), nullptr);
-    for (const char* name : {"History", "Modular Configurator", "Modular_Editor_Page", "PPEWizard_DockWidget"})
+    for (const char* name : {"History", "Modular Configurator", "Modular_Editor_Page"})
         EXPECT_EQ(window.findChild<QDockWidget*>(QLatin1String(name)), nullptr) << name;
+}
+
+TEST(QuilvanixDocks, TheEmulatorWizardStandsHiddenInAFixedLeftDock)
+{
+    DockedWindow docked;
+    Quilvanix& window = docked.window;
+    // The layout makes the dock only under the emulator's switch (68).
+    if (window.GetPPEWizardDock() == nullptr)
+        window.CreatePPEWizardDock();
+    KqMainDockWidget* dock = window.GetPPEWizardDock();
+    ASSERT_NE(dock, nullptr);
+    // A second call makes no second dock.
+    window.CreatePPEWizardDock();
+    EXPECT_EQ(window.GetPPEWizardDock(), dock);
+    EXPECT_EQ(dock->objectName(), QStringLiteral("PPEWizard_DockWidget"));
+    EXPECT_EQ(window.findChild<QDockWidget*>(QStringLiteral("PPEWizard_DockWidget")), dock);
+    EXPECT_TRUE(dock->isHidden());
+    EXPECT_EQ(dock->features(), QDockWidget::NoDockWidgetFeatures);
+    EXPECT_EQ(dock->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    EXPECT_EQ(dock->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+    auto* host = qobject_cast<QMainWindow*>(dock->parentWidget());
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+    PPEMainWidget* wizard = window.GetPPEMainWidgetOrNull();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(dock->widget(), wizard);
+    EXPECT_EQ(window.GetPPEMainWidget(), wizard);
+    // No fabric until the mode is entered.
+    EXPECT_EQ(window.GetEmulatorFabric(), nullptr);
+    wizard->StartNewFabric();
+    EXPECT_EQ(window.GetEmulatorFabric(), wizard->GetFabric());
+    EXPECT_NE(window.GetEmulatorFabric(), nullptr);
 }
 
 TEST(QuilvanixDocks, TheColorwayEditorStandsHiddenInItsDock)
