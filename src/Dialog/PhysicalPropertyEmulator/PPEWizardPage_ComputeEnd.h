@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Dialog/PhysicalPropertyEmulator/PPEWizardPage.h"
+#include "ui_PPEWizardPage_ComputeEnd.h"
 
 namespace Quilvane {
 
-// Page 8: the computation has finished.
-class PPEWizardPage_ComputeEnd : public PPEWizardPage {
+// Page 8: the computation has finished; Next leads to the texture page.
+class PPEWizardPage_ComputeEnd : public PPEWizardPage, private Ui::PPEWizardPage_ComputeEnd {
     Q_OBJECT
 public:
     explicit PPEWizardPage_ComputeEnd(PPEMainWidget* owner);
