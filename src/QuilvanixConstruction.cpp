@@ -146,6 +146,7 @@ Quilvanix::Quilvanix(KqSingleApplication* app, TitleFrame* frame, InitializeInte
     ApplyFocusFrameStyle();
     ApplyArrangementPreferences();
     RecordDefaultShortcuts();
+    ApplyStoredShortcuts();
     InitViewControlDefaults();
     WriteDefaultFolders();
     LoadRecentFiles();
