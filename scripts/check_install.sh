@@ -49,6 +49,9 @@ env -i PATH=/usr/bin:/bin "$prefix/bin/quilvanix" --help | grep -q '^Usage: quil
 profile=$scratch/profile
 mkdir -p "$profile/run"
 chmod 0700 "$profile/run"
+# A person confirms the start-up settings once; this start comes after that.
+mkdir -p "$profile/.config/Norrat"
+printf '[Graphic%%20Option]\nturnOffOption=true\n' > "$profile/.config/Norrat/Quilvanix 7 Velmora.conf"
 log=$scratch/program.log
 env -i PATH=/usr/bin:/bin HOME="$profile" XDG_RUNTIME_DIR="$profile/run" \
   xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '

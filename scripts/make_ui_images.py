@@ -878,6 +878,147 @@ def capture_images():
     return {"Animation": animation, "Popup": popup, "Property": property_}
 
 
+# The fabric emulator wizard: its title, the step bar of six steps (picture k
+# lights the steps up to k), the name editor's pencil, the guide drawings of
+# its pages (swatches, the scale, the bending and stretch tests), the texture
+# field's three states and the progress bar's pieces.
+
+EMULATOR_SWATCH = "#5A6E8C"
+
+
+def swatch(x, y, w, h, hatch_angle, colour=EMULATOR_SWATCH):
+    """A cut swatch with its threads drawn at the angle (0 weft, 90 warp, 45 bias)."""
+    shapes = [Rect(x, y, w, h, fill=colour, stroke=WHITE, width=1.0)]
+    if hatch_angle == 0:
+        shapes += [line([(x + 3, y + t), (x + w - 3, y + t)], WHITE, 0.6) for t in range(4, int(h) - 2, 6)]
+    elif hatch_angle == 90:
+        shapes += [line([(x + t, y + 3), (x + t, y + h - 3)], WHITE, 0.6) for t in range(4, int(w) - 2, 6)]
+    else:
+        step = 8
+        for t in range(-int(h), int(w), step):
+            a = (x + max(t, 0), y + max(-t, 0))
+            b = (x + min(t + h, w), y + min(h, w - t))
+            if b[0] > a[0]:
+                shapes.append(line([a, b], WHITE, 0.6))
+    return shapes
+
+
+def step_bar(reached):
+    shapes = [line([(14, 14), (910, 14)], TEXT_OFF, 2.0)]
+    for step in range(6):
+        cx = 14 + step * (896 / 5)
+        on = step < reached
+        if on and step + 1 < reached:
+            shapes.append(line([(cx, 14), (cx + 896 / 5, 14)], ACCENT, 2.0))
+        shapes.append(Circle(cx, 14, 9, fill=ACCENT if on else BG_BASE, stroke=ACCENT if on else TEXT_OFF, width=2.0))
+    return Drawing(924, 28, shapes)
+
+
+def texture_field(state):
+    border = {"none": TEXT_OFF, "over": TEXT, "press": ACCENT}[state]
+    return Drawing(200, 200, [Rect(1, 1, 198, 198, 6, fill=BG_INPUT, stroke=border, width=2.0),
+                              *plus(100, 100, 22, border, 4.0)])
+
+
+def bending_picture(width, height, droop):
+    """A strip pushed over a table's edge until it touches the slope."""
+    edge = width * 0.45
+    return Drawing(width, height, [
+        Rect(0, height * 0.35, edge, height * 0.12, fill=BORDER_LIGHT),
+        line([(edge, height * 0.47), (width - 6, height - 6)], TEXT, 1.2),
+        line([(8, height * 0.33), (edge, height * 0.33), (edge + (width - edge) * 0.5, height * 0.33 + droop)],
+             ACCENT, 3.0),
+    ])
+
+
+def emulator_images():
+    folder_images = {
+        "FabricEmulator_img_title.svg": Drawing(300, 15, text(1.5, 2, 11, "PHYSICAL PROPERTY EMULATOR", WHITE,
+                                                              1.3)).svg(),
+        "FabricEmulator_btn_icon_edit_none.svg": Drawing(20, 20, pencil((4, 16), 16, 2.2, TEXT, 1.3)).svg(),
+        "FabricEmulator_btn_icon_edit_on.svg": Drawing(20, 20, pencil((4, 16), 16, 2.2, ACCENT, 1.3)).svg(),
+        **{"FabricEmulator_img_step_%d.svg" % k: step_bar(k).svg() for k in range(7)},
+        "icon_tutorial_over.svg": Drawing(15, 15, [Circle(7.5, 7.5, 6.3, stroke=WHITE, width=1.2),
+                                                   line([(7.5, 6.5), (7.5, 11)], WHITE, 1.4),
+                                                   Circle(7.5, 4.2, 0.9, fill=WHITE)]).svg(),
+        **{"FabricEmulator_img_texturesave_%s.png" % state: texture_field(state).png()
+           for state in ("none", "over", "press")},
+        "FabricEmulator_img_dot.svg": Drawing(4, 4, [Circle(2, 2, 1.6, fill=TEXT)]).svg(),
+        "FabricEmulator_img_info.svg": Drawing(16, 16, [Circle(8, 8, 6.5, stroke=TEXT, width=1.2),
+                                                        line([(8, 7), (8, 11.5)], TEXT, 1.4),
+                                                        Circle(8, 4.6, 0.9, fill=TEXT)]).svg(),
+        "FabricEmulator_img_note.svg": Drawing(32, 13, [Rect(0.5, 0.5, 31, 12, 3, fill=ACCENT),
+                                                        *text(6, 3.5, 6, "NOTE", BG_BASE, 1.0)]).svg(),
+        "FabricEmulator_img_swatch_02weft.svg": Drawing(230, 70, swatch(5, 20, 220, 30, 0)).svg(),
+        "FabricEmulator_img_swatch_03warp.svg": Drawing(230, 70, swatch(5, 20, 220, 30, 90)).svg(),
+        "FabricEmulator_img_swatch_04bias.svg": Drawing(230, 70, swatch(5, 20, 220, 30, 45)).svg(),
+        "FabricEmulator_img_emulator_weft.svg": Drawing(120, 120, swatch(10, 45, 100, 30, 0)).svg(),
+        "FabricEmulator_img_emulator_warp.svg": Drawing(120, 120, swatch(10, 45, 100, 30, 90)).svg(),
+        "FabricEmulator_img_emulator_bias.svg": Drawing(120, 120, swatch(10, 45, 100, 30, 45)).svg(),
+        "FabricEmulator_img_detailview.svg": Drawing(360, 156, [
+            line([(20, 130), (340, 20)], TEXT, 1.4),
+            *[Circle(20 + i * 64, 130 - i * 22, 4, fill=ACCENT) for i in range(6)],
+            line([(20, 20), (20, 136), (346, 136)], BORDER_LIGHT, 1.0)]).svg(),
+        "FabricEmulator_img_scale.svg": Drawing(260, 250, [
+            Rect(30, 150, 200, 70, 10, fill=BORDER_LIGHT, stroke=TEXT, width=1.5),
+            Rect(70, 130, 120, 20, 4, fill=TEXT),
+            *swatch(80, 100, 100, 30, 0),
+            Rect(95, 170, 70, 30, 3, fill=BG_POPUP)]).svg(),
+        "FabricEmulator_img_step_0_5.svg": Drawing(250, 250, [
+            Rect(40, 60, 60, 150, 8, fill=BORDER_LIGHT, stroke=TEXT, width=1.5),
+            Rect(100, 90, 90, 12, fill=TEXT), Rect(100, 130, 90, 12, fill=TEXT),
+            *swatch(110, 104, 110, 24, 0)]).svg(),
+        "FabricEmulator_img_step_0_2.svg": Drawing(180, 120, swatch(10, 40, 160, 40, 0)).svg(),
+        "FabricEmulator_img_step_0_3.svg": Drawing(120, 120, swatch(10, 10, 100, 100, 45)).svg(),
+        "FabricEmulator_img_step_0_2x3.png": Drawing(220, 120, swatch(5, 10, 210, 28, 0) + swatch(5, 46, 210, 28, 90)
+                                                     + swatch(5, 82, 210, 28, 45)).png(),
+        "FabricEmulator_img_step_0_3x3.png": Drawing(325, 80, swatch(5, 25, 100, 30, 0) + swatch(112, 25, 100, 30, 90)
+                                                     + swatch(219, 25, 100, 30, 45)).png(),
+        "FabricEmulator_img_step_0_1x3_EN.png": Drawing(300, 160, swatch(10, 20, 280, 30, 0)
+                                                        + swatch(10, 65, 280, 30, 90)
+                                                        + swatch(10, 110, 280, 30, 45)).png(),
+        "FabricEmulator_img_step_0_1x3_KR.png": Drawing(300, 160, swatch(10, 20, 280, 30, 0)
+                                                        + swatch(10, 65, 280, 30, 90)
+                                                        + swatch(10, 110, 280, 30, 45)).png(),
+        "FabricEmulator_img_step_3_1x3.png": bending_picture(240, 145, 0).png(),
+        "FabricEmulator_img_step_3_2x3.png": bending_picture(240, 140, 30).png(),
+        "FabricEmulator_img_step_3_3x3.png": bending_picture(240, 120, 45).png(),
+        "FabricEmulator_img_step_3_4x3.png": bending_picture(240, 145, 55).png(),
+        "FabricEmulator_img_step_3_5x3.png": bending_picture(240, 145, 70).png(),
+        "FabricEmulator_bg_progressbar.png": Drawing(318, 25, [Rect(0.5, 0.5, 317, 24, 4, fill=BG_POPUP,
+                                                                    stroke=BORDER_LIGHT)]).png(),
+        "FabricEmulator_progressbar_left.png": Drawing(3, 19, [Rect(0, 0, 3, 19, 1.5, fill=ACCENT)]).png(),
+        "FabricEmulator_progressbar_middle.png": Drawing(3, 19, [Rect(0, 0, 3, 19, fill=ACCENT)]).png(),
+        "FabricEmulator_progressbar_right.png": Drawing(3, 19, [Rect(0, 0, 3, 19, 1.5, fill=ACCENT)]).png(),
+    }
+    popup = {
+        "pop_txtbtn1_icon_back_over.svg": Drawing(20, 20, chevron(10, 10, 4, "left", WHITE, 1.6)).svg(),
+        "pop_txtbtn1_icon_next_over.svg": Drawing(20, 20, chevron(10, 10, 4, "right", WHITE, 1.6)).svg(),
+        "pop_img_preference_check.svg": Drawing(20, 20, [line([(4.5, 10.5), (8.5, 14.5), (15.5, 6)], WHITE,
+                                                              1.8)]).svg(),
+    }
+    property_ = {
+        **states("icon_del_{}.svg", lambda c: Drawing(10, 12, cross(5, 6, 3.2, c, 1.5))),
+        "icon_del_disable.svg": Drawing(10, 12, cross(5, 6, 3.2, TEXT_OFF, 1.5)).svg(),
+        "btn_bg_disable.svg": frame(8, 1, BG_BASE, TEXT_OFF),
+    }
+    return {"Physical Propety Emulator": folder_images, "Popup": popup, "Property": property_}
+
+
+# The start-up settings dialog: the fold button of its graphic section, a
+# chevron pointing down while the section is folded ("open") and up while it
+# is unfolded ("close").
+
+
+def preference_images():
+    return {"Popup": {
+        "pop_btn_img_login_%s_%s.svg" % (fold, state): Drawing(21, 22, chevron(10.5, 11, 4,
+                                                                                "down" if fold == "open" else "up",
+                                                                                colour, 1.6)).svg()
+        for fold in ("open", "close") for state, colour in (("none", TEXT), ("over", WHITE))
+    }}
+
+
 def images():
     common = {
         "btn_checkbox_off.svg": checkbox(BG_INPUT, TEXT, None),
@@ -935,7 +1076,8 @@ def images():
         "obj_img_tree_open.png": tree_png("open"),
     }
     groups = {"Common": common, "Popup": popup, "Property": property_}
-    for source in (chrome_images(), parameter_dialog_images(), capture_images()):
+    for source in (chrome_images(), parameter_dialog_images(), capture_images(), emulator_images(),
+                   preference_images()):
         for group, files in source.items():
             files_of_group = groups.setdefault(group, {})
             assert not files_of_group.keys() & files.keys(), group

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "Dialog/DialogGraphicOption.h"
 #include "FileDialog/FileDialogUtility.h"
 #include "GuiLog.h"
 #include "KqLocalPeer.h"
@@ -23,6 +24,7 @@
 #include "QtView3D.h"
 #include "Quilvanix.h"
 #include "Source/Cloth/DocumentElementKinds.h"
+#include "Source/Common/DocumentHooks.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LogFile.h"
 #include "Source/Common/MessageBoxHelpers.h"
@@ -82,8 +84,9 @@ InitializeApplication::InitializeApplication(QApplication* application, bool sho
 {
     PrepareProcess();
     LoadStyleSheet();
-    // The program has no graphic-options dialog: this start loads no values
-    // of it.
+    // This start shows nothing before its window: it only reads the stored
+    // graphic options.
+    DialogGraphicOption(application).ReadSettings();
     PrepareLibrary();
     CreateMainFrame(show);
 }
@@ -332,9 +335,30 @@ bool InitializeApplication::CheckOpenGLVersion()
     return false;
 }
 
+void InitializeApplication::RunGraphicOptionStep()
+{
+    DialogGraphicOption dialog(application);
+    // Every start fills the graphic options from the store, shown or not.
+    dialog.ReadSettings();
+    if (dialog.IsTurnedOff() || !CanAskAtStart())
+        return;
+    dialog.exec();
+}
+
+bool InitializeApplication::CanAskAtStart()
+{
+    // Only the program's own message boxes are answered by a person: under
+    // a recording presenter, a batch run or the unattended test modes the
+    // start must not wait for anyone.
+    const DocumentHooks& hooks = GetDocumentHooks();
+    if (hooks.areMessageBoxesEnabled && !hooks.areMessageBoxesEnabled())
+        return false;
+    return !IsMessageBoxAutoAccept() && dynamic_cast<DialogMessagePresenter*>(GetMessagePresenter()) != nullptr;
+}
+
 void InitializeApplication::StartApplication()
 {
-    // The program has no graphic-options dialog to run here.
+    RunGraphicOptionStep();
     if (!CheckOpenGLVersion())
         return;
     PrepareLibrary();

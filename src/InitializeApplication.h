@@ -69,6 +69,13 @@ public:
     // The Library's preferences and its screen scale factor 1.0.
     void PrepareLibrary();
 
+    // The start-up settings: writes the missing first-run graphic options,
+    // reads the stored ones into the run-time record and, until the user
+    // confirmed it once, shows the settings dialog modally, but only where
+    // a person answers the program's message boxes.
+    void RunGraphicOptionStep();
+    static bool CanAskAtStart();
+
     // Ends the event loop (with exitCode where a start step failed); the
     // splash closes, the controller is deleted by the entry or the loop.
     void QuitApplication() override;

@@ -225,7 +225,9 @@ void Quilvanix::SetPlayMode(PlayMode mode, bool unRe)
     if (titleFrame != nullptr)
         if (KqTitleBar* bar = titleFrame->GetTitleBar())
             bar->UpdateModeButton(mode);
-    if (QMenuBar* bar = menuBar(); bar != nullptr && bar->isVisible() == (mode == PlayModePhysicalPropertyEmulator))
+    // The window's own menu bar stands in its title bar; menuBar() would make
+    // an empty one.
+    if (QMenuBar* bar = myMenuBar; bar != nullptr && bar->isVisible() == (mode == PlayModePhysicalPropertyEmulator))
         bar->setVisible(mode != PlayModePhysicalPropertyEmulator);
     FollowPlayModeInViews(mode);
     ShowAction(actionFold_Pattern, mode != PlayModeAnimation);
