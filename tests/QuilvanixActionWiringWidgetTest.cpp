@@ -198,8 +198,7 @@ TEST(PendingCommands, ALanguageIsStoredForTheNextStartOnce)
 TEST(PendingCommands, CommandsNotBuiltSaySo)
 {
     Quilvanix window;
-    for (const char* slot : {"OnPreferenece",
-                             "OnEnglishManual",
+    for (const char* slot : {"OnEnglishManual",
                              "OnKoreanManual",
                              "OnChineseManual",
                              "OnEnglishTutorial",
