@@ -147,9 +147,11 @@ TEST(QuilvanixLayout, NestsTheViewsInTheirDocksAndHostWindows)
     }
     EXPECT_EQ(window.Get3DViewWidget()->GetView()->parentWidget(), window.findChild<QWidget*>("dummyWidget3d"));
     EXPECT_EQ(window.Get2DViewWidget()->GetView()->parentWidget(), window.findChild<QWidget*>("dummyWidget2d"));
-    // The two view docks, then the colourway editor's.
+    // The two view docks, then the colourway editor's and the fabric
+    // emulator's.
     EXPECT_EQ(window.GetMainDockWidgets(),
-              (QList<KqMainDockWidget*>{docks[0].dock, docks[1].dock, window.GetColorwayListDock()}));
+              (QList<KqMainDockWidget*>{docks[0].dock, docks[1].dock, window.GetColorwayListDock(),
+                                        window.GetPPEWizardDock()}));
 
     window.resize(1280, 800);
     ASSERT_TRUE(QuilvanixTest::ShowOnScreen(window));

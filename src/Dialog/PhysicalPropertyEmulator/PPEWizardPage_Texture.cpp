@@ -125,8 +125,9 @@ void PPEWizardPage_Texture::EnterPage()
 
 void PPEWizardPage_Texture::RefreshTexturePicture(int state)
 {
+    // The picture field is laid out (and resized) with the window, before
+    // the emulator mode has made a fabric: it then shows the empty field.
     const std::shared_ptr<Fabric> fabric = GetOwner() != nullptr ? GetOwner()->GetFabric() : nullptr;
-    kqAssert(fabric != nullptr, kSource, __LINE__);
     FaceMaterial* material = fabric ? fabric->GetFaceMaterial(kFaceFront) : nullptr;
     Texture* texture = material != nullptr ? material->GetBaseColorTexture() : nullptr;
     if (texture != nullptr) {
