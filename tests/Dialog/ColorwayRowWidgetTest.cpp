@@ -260,7 +260,7 @@ TEST_F(ColorwayWidgetsTest, RightClicksDoNothing)
         Send(target, QEvent::MouseButtonRelease, Qt::RightButton);
     }
     EXPECT_FALSE(Face(*fabric, 0)->IsSelected());
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), cell->mapToGlobal(QPoint(2, 2)));
     menu.ignore();
     QApplication::sendEvent(cell.get(), &menu);
     EXPECT_TRUE(menu.isAccepted());
@@ -601,7 +601,8 @@ TEST_F(ColorwayRowsTest, TheMainColourStripTakesThePalettesColourOnlyWhenAccepte
         ASSERT_TRUE(shown);
         const vec4 main = library->GetColorways()[1].GetMainColor();
         EXPECT_FLOAT_EQ(main.x, accept ? 1.0f : -1.0f);
-        if (accept)
+        if (accept) {
             EXPECT_EQ(rows[1]->mainColorLabel->pixmap().toImage().pixelColor(0, 0), QColor(255, 0, 0));
+        }
     }
 }

@@ -251,7 +251,7 @@ TEST_F(ListItem, TheRightButtonSelectsFirstThenItsMenuChoiceIsReported)
     EXPECT_EQ(deleteAll.count(), 1);
 
     // The platform's own context-menu event opens nothing.
-    QContextMenuEvent platform(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QContextMenuEvent platform(QContextMenuEvent::Mouse, QPoint(5, 5), item->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(item.get(), &platform);
     EXPECT_TRUE(platform.isAccepted());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);

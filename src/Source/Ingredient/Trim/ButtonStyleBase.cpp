@@ -546,6 +546,8 @@ QString JoinStyleFile(const QString& folder, const QString& name)
 // the others are asked for their style directly.
 ButtonStyleBase* UsedStyleOf(ButtonHead* button)
 {
+    if (button == nullptr)
+        return nullptr;
     if (auto* user = dynamic_cast<IStyleUser*>(button))
         return user->GetUsedStyle();
     return button->GetHeadStyle();
@@ -553,6 +555,8 @@ ButtonStyleBase* UsedStyleOf(ButtonHead* button)
 
 ButtonStyleBase* UsedStyleOf(ButtonHole* hole)
 {
+    if (hole == nullptr)
+        return nullptr;
     if (auto* user = dynamic_cast<IStyleUser*>(hole))
         return user->GetUsedStyle();
     return hole->GetHoleStyle();

@@ -39,7 +39,7 @@ SeamAllowanceProperty::SeamAllowanceProperty(const QString& name)
     puckering->SetPresetType(1);
 }
 
-SeamAllowanceProperty::SeamAllowanceProperty(const SeamAllowanceProperty& other)
+SeamAllowanceProperty::SeamAllowanceProperty(const SeamAllowanceProperty& other) : Element()
 {
     SetDefaults();
     puckering = MakeAllowancePuckering();
