@@ -30,20 +30,6 @@ namespace {
 const QString kModeQuestion = QStringLiteral(
     "If you switch modes, all of the data sets entered thus far will be deleted. Are you sure you want to proceed?");
 
-// While the start-up keeps the emulator's switch (68) off the layout makes no
-// wizard dock: it is made with the layout's own dock steps, in their order.
-void EnsureWizardDock(Quilvanix& window)
-{
-    if (window.GetPPEWizardDock() != nullptr)
-        return;
-    Library::GetInstance()->SetPlugInEnabled(68, true);
-    window.CreatePPEWizardDock();
-    window.FillDockLists();
-    window.CreateMainDockActions();
-    window.CreateDockActions();
-    window.ConnectDockActions();
-}
-
 } // namespace
 
 TEST(StartedProgramEmulatorMode, TheWizardComesWithTheModeAndDecidesWhenItIsLeft)
@@ -51,7 +37,6 @@ TEST(StartedProgramEmulatorMode, TheWizardComesWithTheModeAndDecidesWhenItIsLeft
     QuilvanixTest::StartedWindow program;
     ASSERT_TRUE(program.started);
     Quilvanix* window = program.window;
-    EnsureWizardDock(*window);
     ASSERT_NE(window->GetPPEWizardDock(), nullptr);
     Library* library = Library::GetInstance();
     ASSERT_EQ(library->GetPlayMode(), PlayModeSimulation);

@@ -42,20 +42,6 @@ namespace {
 const QString kStretchText = QStringLiteral("Calculating the fabric's Stretch properties.");
 const QString kBendingText = QStringLiteral("Calculating the fabric's Bending properties.");
 
-// While the start-up keeps the emulator's switch (68) off the layout makes no
-// wizard dock: it is made with the layout's own dock steps, in their order.
-void EnsureWizardDock(Quilvanix& window)
-{
-    if (window.GetPPEWizardDock() != nullptr)
-        return;
-    Library::GetInstance()->SetPlugInEnabled(68, true);
-    window.CreatePPEWizardDock();
-    window.FillDockLists();
-    window.CreateMainDockActions();
-    window.CreateDockActions();
-    window.ConnectDockActions();
-}
-
 // One row of a stretch test as read off the kit: length (mm), force (kgf).
 struct Pair {
     const char* length;
@@ -139,7 +125,6 @@ TEST(StartedProgramFabricEmulator, MeasurementsBecomeASavedFabricThatBendsAsMeas
     QuilvanixTest::StartedWindow program;
     ASSERT_TRUE(program.started);
     Quilvanix* window = program.window;
-    EnsureWizardDock(*window);
     ASSERT_NE(window->GetPPEWizardDock(), nullptr);
     Library* library = Library::GetInstance();
     Messages().Reset();

@@ -1,6 +1,9 @@
 #include "Simulation/SolverRecords.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "Simulation/Base/SpaceGeometry.h"
 #include "Simulation/Base/VectorMath.h"
@@ -241,6 +244,35 @@ void SolidPointOnTriangle::Setup(uint32_t mesh, uint32_t triangle, float w0, flo
 {
     MeshPointOnTriangle::Setup(mesh, triangle, w0, w1, w2);
     bOnPolyline = false;
+}
+
+std::vector<BendingWing> BuildBendingWings(const std::vector<uint32_t>& triangles)
+{
+    std::map<std::pair<uint32_t, uint32_t>, std::vector<std::pair<uint32_t, int>>> sides;
+    const auto count = static_cast<uint32_t>(triangles.size() / 3);
+    for (uint32_t t = 0; t < count; ++t) {
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t a = triangles[3 * t + k], b = triangles[3 * t + (k + 1) % 3];
+            sides[{std::min(a, b), std::max(a, b)}].push_back({t, k});
+        }
+    }
+    std::vector<BendingWing> wings;
+    for (const auto& [edge, list] : sides) {
+        if (list.size() != 2)
+            continue;
+        const auto [t1, k1] = list[0];
+        const auto [t2, k2] = list[1];
+        BendingWing w;
+        w.uiTriangle0 = t1;
+        w.uiTriangle1 = t2;
+        w.uiHingeVertex1 = triangles[3 * t1 + k1];
+        w.uiHingeVertex0 = triangles[3 * t1 + (k1 + 1) % 3];
+        w.uiTipVertex0 = triangles[3 * t1 + (k1 + 2) % 3];
+        w.uiTipVertex1 = triangles[3 * t2 + (k2 + 2) % 3];
+        w.bFlip = triangles[3 * t2 + k2] != w.uiHingeVertex0;
+        wings.push_back(w);
+    }
+    return wings;
 }
 
 } // namespace Quilvane

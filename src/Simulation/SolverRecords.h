@@ -135,6 +135,10 @@ public:
     bool bFlip = false;
 };
 
+// A wing over every edge that exactly two triangles of the list (three corner
+// indices each, wound alike) share, hinged as the bending forces expect.
+std::vector<BendingWing> BuildBendingWings(const std::vector<uint32_t>& triangles);
+
 class LinePinPair {
 public:
     virtual ~LinePinPair() = default;

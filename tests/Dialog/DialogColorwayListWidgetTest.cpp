@@ -97,10 +97,7 @@ class DialogColorwayListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QuilvanixTest::InstallPatternEditorQueries();
-        library->GetDocumentRoot().AddChild(&editor);
-        library->SetUndoStackHolder(&editor);
-        library->InitializeDocument();
+        QuilvanixTest::StartDocumentWith(*library, editor);
         garmentDock = new QDockWidget(&window);
         garmentDock->setObjectName(QStringLiteral("3D Garment Window"));
         window.addDockWidget(Qt::LeftDockWidgetArea, garmentDock);

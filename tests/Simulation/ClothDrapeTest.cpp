@@ -68,7 +68,7 @@ struct SphereDrape {
             }
             for (uint32_t k : sheet.triangles)
                 both.triangles.push_back(k + n);
-            both.wings = BuildWings(both.triangles);
+            both.wings = BuildBendingWings(both.triangles);
             both.rows = 2 * sheet.rows;
             sheet = both;
         }
@@ -181,7 +181,7 @@ void SetupCrossedSheets(DeforQuilvane& s, int threads)
     }
     for (uint32_t k : a.triangles)
         both.triangles.push_back(k + n);
-    both.wings = BuildWings(both.triangles);
+    both.wings = BuildBendingWings(both.triangles);
     both.cols = 11;
     both.rows = 22;
     DeforQuilvaneProperty parameters;

@@ -25,38 +25,6 @@ struct ClothSheet {
     uint32_t Vertex(uint32_t i, uint32_t j) const { return j * cols + i; }
 };
 
-// Wings over every edge shared by two triangles. The hinge is (h1, h2) with
-// h2 → h1 in the first triangle's corner order, as the solver's forces expect.
-inline std::vector<BendingWing> BuildWings(const std::vector<uint32_t>& triangles)
-{
-    std::map<std::pair<uint32_t, uint32_t>, std::vector<std::pair<uint32_t, int>>> sides;
-    const uint32_t count = static_cast<uint32_t>(triangles.size() / 3);
-    for (uint32_t t = 0; t < count; ++t) {
-        for (int k = 0; k < 3; ++k) {
-            const uint32_t a = triangles[3 * t + k], b = triangles[3 * t + (k + 1) % 3];
-            sides[{a < b ? a : b, a < b ? b : a}].push_back({t, k});
-        }
-    }
-    std::vector<BendingWing> wings;
-    for (const auto& [edge, list] : sides) {
-        if (list.size() != 2)
-            continue;
-        const auto [t1, k1] = list[0];
-        const auto [t2, k2] = list[1];
-        BendingWing w;
-        w.uiTriangle0 = t1;
-        w.uiTriangle1 = t2;
-        w.uiHingeVertex1 = triangles[3 * t1 + k1]; // P
-        w.uiHingeVertex0 = triangles[3 * t1 + (k1 + 1) % 3]; // P′
-        w.uiTipVertex0 = triangles[3 * t1 + (k1 + 2) % 3];
-        w.uiTipVertex1 = triangles[3 * t2 + (k2 + 2) % 3];
-        // Consistent winding runs the shared side the other way in t2.
-        w.bFlip = triangles[3 * t2 + k2] != w.uiHingeVertex0;
-        wings.push_back(w);
-    }
-    return wings;
-}
-
 inline ClothSheet MakeSheet(uint32_t cols, uint32_t rows, float spacing)
 {
     ClothSheet s;
@@ -80,7 +48,7 @@ inline ClothSheet MakeSheet(uint32_t cols, uint32_t rows, float spacing)
                 s.triangles.insert(s.triangles.end(), {a, b, d, b, c, d});
         }
     }
-    s.wings = BuildWings(s.triangles);
+    s.wings = BuildBendingWings(s.triangles);
     return s;
 }
 

@@ -567,7 +567,7 @@ TEST(ClothSolverStep, ScatteredElementOrderKeepsTheBuildParallelAndTheStepIdenti
         for (int k = 0; k < 3; ++k)
             std::swap(sheet.triangles[3 * t + k], sheet.triangles[3 * other + k]);
     }
-    sheet.wings = BuildWings(sheet.triangles);
+    sheet.wings = BuildBendingWings(sheet.triangles);
     for (size_t w = sheet.wings.size() - 1; w > 0; --w)
         std::swap(sheet.wings[w], sheet.wings[random() % (w + 1)]);
     std::vector<vec3> reference;

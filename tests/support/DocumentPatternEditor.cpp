@@ -11,6 +11,14 @@ void InstallPatternEditorQueries()
     SetPatternEditorItemsQuery([](PatternEditor* editor) -> ClothItems* { return editor; });
 }
 
+void StartDocumentWith(Quilvane::Library& library, Quilvane::PatternEditor& editor)
+{
+    InstallPatternEditorQueries();
+    library.GetDocumentRoot().AddChild(&editor);
+    library.SetUndoStackHolder(&editor);
+    library.InitializeDocument();
+}
+
 DocumentPatternEditor::DocumentPatternEditor()
 {
     InstallPatternEditorQueries();

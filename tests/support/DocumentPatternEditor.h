@@ -2,6 +2,10 @@
 
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 
+namespace Quilvane {
+class Library;
+}
+
 namespace QuilvanixTest {
 
 // The document's pattern editor in a test: the real editor, which joins the
@@ -16,5 +20,9 @@ public:
 // The cast and garment query of the start-up, for tests that make the
 // editor themselves.
 void InstallPatternEditorQueries();
+
+// A fresh document around the test's editor: the queries installed, the
+// editor under the document root and holding the undo stack.
+void StartDocumentWith(Quilvane::Library& library, Quilvane::PatternEditor& editor);
 
 } // namespace QuilvanixTest

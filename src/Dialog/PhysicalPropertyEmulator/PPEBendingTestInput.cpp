@@ -10,7 +10,6 @@
 #include "Dialog/PhysicalPropertyEmulator/PPEWizardPage_BendingTest.h"
 #include "KqWidget/KqDoubleValidator.h"
 #include "Simulation/PhysicalProperty.h"
-#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 
@@ -33,12 +32,6 @@ float* FieldOfEdit(PhysicalProperty_RawData& rawData, const QString& objectName)
     if (objectName == QLatin1String("lineEditInputLengthWarp_Bending"))
         return &rawData.fContactDIstanceWarp2;
     return nullptr;
-}
-
-void SelectAndFocus(QLineEdit* edit)
-{
-    edit->selectAll();
-    edit->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
@@ -91,17 +84,8 @@ void PPEBendingTestInput::ResetInput()
 
 bool PPEBendingTestInput::IsInputComplete()
 {
-    if (ReadMeasurementText(lineEditContactDistance->text()) == 0.0) {
-        ShowMessageBox(QObject::tr("Please enter the contact distance value A."));
-        SelectAndFocus(lineEditContactDistance);
-        return false;
-    }
-    if (ReadMeasurementText(lineEditLength->text()) == 0.0) {
-        ShowMessageBox(QObject::tr("Please enter the length value B."));
-        SelectAndFocus(lineEditLength);
-        return false;
-    }
-    return true;
+    return RequireMeasurement(lineEditContactDistance, QObject::tr("Please enter the contact distance value A.")) &&
+           RequireMeasurement(lineEditLength, QObject::tr("Please enter the length value B."));
 }
 
 void PPEBendingTestInput::CommitInput()
@@ -124,26 +108,13 @@ void PPEBendingTestInput::LoadInput()
                 edit->setText(FormatMeasurementText(*field, kDecimals));
         }
     }
-    SelectAndFocus(lineEditContactDistance);
+    SelectMeasurementEdit(lineEditContactDistance);
 }
 
 bool PPEBendingTestInput::eventFilter(QObject* watched, QEvent* event)
 {
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit == nullptr)
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        // A click selects the whole value, ready to be typed over.
-        edit->selectAll();
-        return true;
-    case QEvent::FocusOut:
-        if (!edit->text().isEmpty())
-            edit->setText(FormatMeasurementText(ReadMeasurementText(edit->text()), kDecimals));
-        static_cast<QObject*>(edit)->event(event);
-        return true;
-    default: return false;
-    }
+    return edit != nullptr && FilterMeasurementEditEvent(edit, event, kDecimals);
 }
 
 } // namespace Quilvane

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QEvent;
+class QLineEdit;
+
 namespace Quilvane {
 
 // The emulator's measurement fields accept "," as well as "." as the decimal
@@ -16,5 +19,18 @@ double ReadMeasurementText(const QString& text);
 // separator, whatever the locale; the empty text for a value that is not
 // finite.
 QString FormatMeasurementText(double value, int decimals);
+
+// Selects the field's whole text and gives it the focus, ready to be typed
+// over.
+void SelectMeasurementEdit(QLineEdit* edit);
+
+// True for a field holding a value; otherwise shows the message, selects the
+// field and returns false.
+bool RequireMeasurement(QLineEdit* edit, const QString& message);
+
+// The common handling of a measurement field's events: a click selects the
+// whole value instead of placing the cursor, and leaving the field shows its
+// value with the given decimals. True where the event was handled.
+bool FilterMeasurementEditEvent(QLineEdit* edit, QEvent* event, int decimals);
 
 } // namespace Quilvane

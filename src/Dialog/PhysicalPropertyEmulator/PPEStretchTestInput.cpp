@@ -26,12 +26,6 @@ constexpr const char* kSource = "Dialog/PhysicalPropertyEmulator/PPEStretchTestI
 constexpr int kDecimals = 3;
 const QString kPictureFolder = QStringLiteral(":/Quilvanix/Resources/Physical Propety Emulator/");
 
-void SelectAndFocus(QLineEdit* edit)
-{
-    edit->selectAll();
-    edit->setFocus(Qt::OtherFocusReason);
-}
-
 double ValueOf(const QLineEdit* edit)
 {
     return ReadMeasurementText(edit->text());
@@ -183,7 +177,7 @@ bool PPEStretchTestInput::IsInputComplete()
             return true;
         for (QLineEdit* edit : {lengthEdits[static_cast<size_t>(row)], forceEdits[static_cast<size_t>(row)]}) {
             if (!CheckInputValue(edit)) {
-                SelectAndFocus(edit);
+                SelectMeasurementEdit(edit);
                 return false;
             }
         }
@@ -234,7 +228,7 @@ void PPEStretchTestInput::LoadInput()
         fill(*lengths, lengthEdits);
         fill(*forces, forceEdits);
     }
-    SelectAndFocus(lengthEdits.front());
+    SelectMeasurementEdit(lengthEdits.front());
 }
 
 void PPEStretchTestInput::GetMeasurements(std::map<float, float>& forceToLength) const
@@ -255,32 +249,19 @@ bool PPEStretchTestInput::eventFilter(QObject* watched, QEvent* event)
         if (tile == labelPlus4) {
             labelPlus4->hide();
             widgetInput4->show();
-            SelectAndFocus(lengthEdits[4]);
+            SelectMeasurementEdit(lengthEdits[4]);
         }
         // Row 5 cannot be open while row 4 is closed. The tile's own state
         // counts, not whether the panel is on screen.
         if (!labelPlus3->isHidden()) {
             labelPlus3->hide();
             widgetInput3->show();
-            SelectAndFocus(lengthEdits[3]);
+            SelectMeasurementEdit(lengthEdits[3]);
         }
         return true;
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            // A click selects the whole value, ready to be typed over.
-            SelectAndFocus(edit);
-            return true;
-        case QEvent::FocusOut:
-            if (!edit->text().isEmpty())
-                edit->setText(FormatMeasurementText(ValueOf(edit), kDecimals));
-            static_cast<QObject*>(edit)->event(event);
-            return true;
-        default: return false;
-        }
-    }
-    return false;
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    return edit != nullptr && FilterMeasurementEditEvent(edit, event, kDecimals);
 }
 
 } // namespace Quilvane

@@ -11,7 +11,6 @@
 #include "Dialog/PhysicalPropertyEmulator/PPEMeasurementText.h"
 #include "KqWidget/KqDoubleValidator.h"
 #include "Simulation/PhysicalProperty.h"
-#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 
@@ -22,12 +21,6 @@ namespace {
 constexpr int kTextKind = 8;
 constexpr int kDecimals = 2;
 const QString kPictureFolder = QStringLiteral(":/Quilvanix/Resources/Physical Propety Emulator/");
-
-void SelectAndFocus(QLineEdit* edit)
-{
-    edit->selectAll();
-    edit->setFocus(Qt::OtherFocusReason);
-}
 
 } // namespace
 
@@ -85,17 +78,9 @@ bool PPEWizardPage_FindDensity::IsPageComplete()
 {
     // The thickness is asked for first, although the weight comes first on
     // the page.
-    if (ReadMeasurementText(lineEditInputThickness_Density->text()) == 0.0) {
-        ShowMessageBox(QObject::tr("Please enter the thickness of the fabric."));
-        SelectAndFocus(lineEditInputThickness_Density);
-        return false;
-    }
-    if (ReadMeasurementText(lineEditInputMass_Density->text()) == 0.0) {
-        ShowMessageBox(QObject::tr("Please enter the weight of the swatch."));
-        SelectAndFocus(lineEditInputMass_Density);
-        return false;
-    }
-    return true;
+    return RequireMeasurement(lineEditInputThickness_Density,
+                              QObject::tr("Please enter the thickness of the fabric.")) &&
+           RequireMeasurement(lineEditInputMass_Density, QObject::tr("Please enter the weight of the swatch."));
 }
 
 void PPEWizardPage_FindDensity::EnterPage()
@@ -107,7 +92,7 @@ void PPEWizardPage_FindDensity::EnterPage()
         if (rawData->fMassDensity != 0.0f)
             lineEditInputMass_Density->setText(FormatMeasurementText(rawData->fMassDensity, kDecimals));
     }
-    SelectAndFocus(lineEditInputMass_Density);
+    SelectMeasurementEdit(lineEditInputMass_Density);
 }
 
 void PPEWizardPage_FindDensity::CommitPage()
@@ -127,20 +112,7 @@ void PPEWizardPage_FindDensity::GetWeightAndThickness(double& thickness, double&
 bool PPEWizardPage_FindDensity::eventFilter(QObject* watched, QEvent* event)
 {
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit == nullptr)
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        // A click selects the whole value instead of placing the cursor.
-        edit->selectAll();
-        return true;
-    case QEvent::FocusOut:
-        if (!edit->text().isEmpty())
-            edit->setText(FormatMeasurementText(ReadMeasurementText(edit->text()), kDecimals));
-        static_cast<QObject*>(edit)->event(event);
-        return true;
-    default: return false;
-    }
+    return edit != nullptr && FilterMeasurementEditEvent(edit, event, kDecimals);
 }
 
 } // namespace Quilvane

@@ -16,6 +16,7 @@
 
 #include "Dialog/PhysicalPropertyEmulator/PPEMainWidget.h"
 #include "Dialog/PhysicalPropertyEmulator/PPEWizardPage.h"
+#include "Dialog/PhysicalPropertyEmulator/PPEWizardPagesFixture.h"
 #include "Simulation/PhysicalProperty.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
@@ -32,44 +33,7 @@ constexpr int kSwatchPage = 2;
 constexpr int kDensityPage = 3;
 constexpr int kBendingPage = 4;
 
-class PPEBendingPagesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        wizard = std::make_unique<PPEMainWidget>(DialogContext{Library::GetInstance(), nullptr, nullptr}, nullptr);
-        wizard->StartNewFabric();
-        Messages().Reset();
-    }
-
-    PPEWizardPage* Page(int index) const { return wizard->GetPage(index); }
-    PhysicalProperty_RawData& Raw() const { return *wizard->GetFabric()->GetRawData(); }
-    template <typename T>
-    T* Find(int page, const char* name) const
-    {
-        T* child = Page(page)->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
-    QLineEdit* Edit(int page, const char* name) const { return Find<QLineEdit>(page, name); }
-    // The page made current and entered, as Next from its predecessor does.
-    void Arrive(int index) const
-    {
-        wizard->GoToPage(index);
-        Page(index)->EnterPage();
-    }
-    static void TypeText(QLineEdit* edit, const QString& text)
-    {
-        edit->clear();
-        QuilvanixTest::Type(edit, text);
-    }
-    static void Leave(QLineEdit* edit)
-    {
-        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-        QApplication::sendEvent(edit, &out);
-    }
-
-    std::unique_ptr<PPEMainWidget> wizard;
-};
+using PPEBendingPagesTest = PPEWizardPagesFixture;
 
 // --- Bending test input and page ----------------------------------------
 

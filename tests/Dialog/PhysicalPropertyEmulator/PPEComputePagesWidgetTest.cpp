@@ -74,10 +74,7 @@ class PPEComputePagesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QuilvanixTest::InstallPatternEditorQueries();
-        library->GetDocumentRoot().AddChild(&editor);
-        library->SetUndoStackHolder(&editor);
-        library->InitializeDocument();
+        QuilvanixTest::StartDocumentWith(*library, editor);
         editor.SetMainFrame(&window);
         wizard = std::make_unique<PPEMainWidget>(DialogContext{library, &window, &editor}, nullptr);
         window.wizard = wizard.get();

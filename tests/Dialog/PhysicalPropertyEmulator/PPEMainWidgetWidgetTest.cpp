@@ -57,10 +57,7 @@ class PPEMainWidgetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QuilvanixTest::InstallPatternEditorQueries();
-        library->GetDocumentRoot().AddChild(&editor);
-        library->SetUndoStackHolder(&editor);
-        library->InitializeDocument();
+        QuilvanixTest::StartDocumentWith(*library, editor);
         wizard = std::make_unique<PPEMainWidget>(DialogContext{library, nullptr, &editor}, nullptr);
         ASSERT_TRUE(folder.isValid());
     }

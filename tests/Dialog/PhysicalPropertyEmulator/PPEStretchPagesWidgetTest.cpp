@@ -18,6 +18,7 @@
 #include "Dialog/PhysicalPropertyEmulator/PPEMainWidget.h"
 #include "Dialog/PhysicalPropertyEmulator/PPEWizardPage.h"
 #include "Dialog/PhysicalPropertyEmulator/PPEWizardPage_StretchTest.h"
+#include "Dialog/PhysicalPropertyEmulator/PPEWizardPagesFixture.h"
 #include "Simulation/PhysicalProperty.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
@@ -43,25 +44,8 @@ struct Row {
     const char* force;
 };
 
-class PPEStretchPagesTest : public ::testing::Test {
+class PPEStretchPagesTest : public PPEWizardPagesFixture {
 protected:
-    void SetUp() override
-    {
-        wizard = std::make_unique<PPEMainWidget>(DialogContext{Library::GetInstance(), nullptr, nullptr}, nullptr);
-        wizard->StartNewFabric();
-        Messages().Reset();
-    }
-
-    PPEWizardPage* Page(int index) const { return wizard->GetPage(index); }
-    PhysicalProperty_RawData& Raw() const { return *wizard->GetFabric()->GetRawData(); }
-    template <typename T>
-    T* Find(int page, const QString& name) const
-    {
-        T* child = Page(page)->findChild<T*>(name);
-        EXPECT_NE(child, nullptr) << name.toStdString();
-        return child;
-    }
-    QLineEdit* Edit(int page, const QString& name) const { return Find<QLineEdit>(page, name); }
     static QString Cell(const char* kind, int row, const char* direction)
     {
         return QString::fromLatin1(kind) + QString::number(row) + QString::fromLatin1(direction) +
@@ -77,16 +61,7 @@ protected:
     }
     // The stretch page current on its weft direction and entered, as Next
     // from the bending page leaves it.
-    void ArriveAtStretch() const
-    {
-        wizard->GoToPage(kStretchPage);
-        Page(kStretchPage)->EnterPage();
-    }
-    static void Leave(QLineEdit* edit)
-    {
-        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-        QApplication::sendEvent(edit, &out);
-    }
+    void ArriveAtStretch() const { Arrive(kStretchPage); }
     // Types the rows into the shown panel of the stretch page.
     void FillPanel(const char* direction, const std::vector<Row>& rows) const
     {
@@ -102,8 +77,6 @@ protected:
         }
     }
     QString TitleType() const { return Find<QLabel>(kStretchPage, QStringLiteral("TitleType"))->text(); }
-
-    std::unique_ptr<PPEMainWidget> wizard;
 };
 
 // --- Stretch test input and page --------------------------------------------

@@ -36,10 +36,7 @@ class PPEWizardPageTextureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QuilvanixTest::InstallPatternEditorQueries();
-        library->GetDocumentRoot().AddChild(&editor);
-        library->SetUndoStackHolder(&editor);
-        library->InitializeDocument();
+        QuilvanixTest::StartDocumentWith(*library, editor);
         ASSERT_TRUE(folder.isValid());
         wizard = std::make_unique<PPEMainWidget>(DialogContext{library, nullptr, &editor}, nullptr);
         wizard->StartNewFabric();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -61,37 +60,6 @@ Strip MakeStrip(float bendingLength, float width)
         }
     }
     return s;
-}
-
-// A wing over every edge two triangles share, hinged as the solver's bending
-// forces expect: h2 → h1 in the first triangle's corner order.
-std::vector<BendingWing> BuildWings(const std::vector<uint32_t>& triangles)
-{
-    std::map<std::pair<uint32_t, uint32_t>, std::vector<std::pair<uint32_t, int>>> sides;
-    const auto count = static_cast<uint32_t>(triangles.size() / 3);
-    for (uint32_t t = 0; t < count; ++t) {
-        for (int k = 0; k < 3; ++k) {
-            const uint32_t a = triangles[3 * t + k], b = triangles[3 * t + (k + 1) % 3];
-            sides[{std::min(a, b), std::max(a, b)}].push_back({t, k});
-        }
-    }
-    std::vector<BendingWing> wings;
-    for (const auto& [edge, list] : sides) {
-        if (list.size() != 2)
-            continue;
-        const auto [t1, k1] = list[0];
-        const auto [t2, k2] = list[1];
-        BendingWing w;
-        w.uiTriangle0 = t1;
-        w.uiTriangle1 = t2;
-        w.uiHingeVertex1 = triangles[3 * t1 + k1];
-        w.uiHingeVertex0 = triangles[3 * t1 + (k1 + 1) % 3];
-        w.uiTipVertex0 = triangles[3 * t1 + (k1 + 2) % 3];
-        w.uiTipVertex1 = triangles[3 * t2 + (k2 + 2) % 3];
-        w.bFlip = triangles[3 * t2 + k2] != w.uiHingeVertex0;
-        wings.push_back(w);
-    }
-    return wings;
 }
 
 } // namespace
@@ -171,8 +139,8 @@ float FabricTestStrip::SimulateReach(float bendingLength, float width, const Phy
     DeforQuilvane solver;
     if (!solver.SetupCloth(vertexCount, vertexCount, strip.positions.data(), vertexCount, strip.pattern.data(),
                            triangleCount, triangleCount, strip.triangles.data(), nullptr, nullptr,
-                           BuildWings(strip.triangles), 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, {}, {}, {},
-                           {}, {}, LoneStripParameters(), 1))
+                           BuildBendingWings(strip.triangles), 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, {},
+                           {}, {}, {}, {}, LoneStripParameters(), 1))
         return kNaN;
     ApplyProperty(solver, triangleCount, property, bending);
     for (uint32_t j = 0; j < strip.rows; ++j) {
@@ -239,7 +207,7 @@ float FabricTestStrip::SimulateExtension(float gaugeLength, float width, const P
     DeforQuilvaneProperty parameters = LoneStripParameters();
     DeforQuilvane solver;
     if (!solver.SetupCloth(vertexCount, vertexCount, positions.data(), vertexCount, pattern.data(), triangleCount,
-                           triangleCount, triangles.data(), nullptr, nullptr, BuildWings(triangles), 0, nullptr,
+                           triangleCount, triangles.data(), nullptr, nullptr, BuildBendingWings(triangles), 0, nullptr,
                            nullptr, 0, nullptr, nullptr, nullptr, {}, {}, {}, {}, {}, parameters, 1))
         return kNaN;
     ApplyProperty(solver, triangleCount, property, property.fBuK);
