@@ -23,8 +23,8 @@ struct FoldedWing {
         const float pattern[] = {0, 0, 0, 10, 0, 0, 5, 10, 0, 5, -10, 0};
         const std::vector<uint32_t> triangles = {0, 1, 2, 1, 0, 3};
         EXPECT_TRUE(solver.SetupCloth(4, 4, positions, 4, pattern, 2, 2, triangles.data(), nullptr, nullptr,
-                                      BuildBendingWings(triangles), 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, {}, {},
-                                      {}, {}, {}, QuietParameters(), 1));
+                                      BuildBendingWings(triangles), 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr,
+                                      {}, {}, {}, {}, {}, QuietParameters(), 1));
         EXPECT_EQ(solver.SetWingRestSineHalfAngles(0, 1, restSineHalfAngle), 1u);
         for (uint32_t v : {0u, 1u, 3u})
             solver.SetVertexState(v, kVertexFixed);
@@ -226,8 +226,8 @@ TEST(MembraneBending, TriangleAtRestAndInertWings)
     const std::vector<uint32_t> triangles = {0, 1, 2, 1, 0, 3};
     DeforQuilvane tiny;
     ASSERT_TRUE(tiny.SetupCloth(4, 4, positions, 0, nullptr, 2, 2, triangles.data(), nullptr, nullptr,
-                                BuildBendingWings(triangles), 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, {}, {}, {},
-                                {}, {}, QuietParameters(), 1));
+                                BuildBendingWings(triangles), 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, {}, {},
+                                {}, {}, {}, QuietParameters(), 1));
     for (float f : tiny.arrBendingWing[0].fForceCoef)
         EXPECT_EQ(f, 0.0f);
     for (float g : tiny.arrBendingWing[0].fJacobianCoef)
