@@ -10,7 +10,8 @@
 #            Source/Cloth and the other document folders; the interfaces in
 #            Source/GuiBase through which it reaches the windows; Services
 #            (network clients, the update check, the command socket), which
-#            run without a display
+#            run without a display; SceneExchange (the scene archives' import
+#            and export and the mesh index maps)
 #   render   OpenGL drawing: Source/Renderer, Source/OpenSourceLibrary, and
 #            the GL subfolder of a document folder, which draws that folder's
 #            classes (Source/PatternEditor/GL, Source/GuiBase/GL ...)
@@ -27,7 +28,7 @@ set(QV_BASE_FOLDERS Source/Common Simulation/Base)
 set(QV_SOLVER_FOLDERS Simulation)
 set(QV_MODEL_FOLDERS
     Source/Ingredient Source/PatternEditor Source/Cloth Source/GuiBase Source/Fbx Source/Avatar
-    Source/DXF Source/ExportMetaData Source/Manager Source/Temp_Quad Services)
+    Source/DXF Source/ExportMetaData Source/Manager Source/Temp_Quad Services SceneExchange)
 set(QV_RENDER_FOLDERS Source/Renderer Source/OpenSourceLibrary)
 # Source/Common/ResizingWidget scales widgets, so it is gui inside the base
 # folder of the common helpers.
@@ -89,8 +90,8 @@ endfunction()
 
 # qv_collect_sources(<root> <out>): the sources and headers of the tree that
 # layers are made of, relative to root: the top folder, Source/,
-# Simulation/ and Services/ with their subfolders, and the gui folders at the
-# top.
+# Simulation/, Services/ and SceneExchange/ with their subfolders, and the gui
+# folders at the top.
 function(qv_collect_sources root out)
   # A build configures again when files come or go.
   set(watch "")
@@ -99,7 +100,7 @@ function(qv_collect_sources root out)
   endif()
   file(GLOB top ${watch} RELATIVE "${root}" "${root}/*.cpp" "${root}/*.h")
   set(patterns "")
-  foreach(folder Source Simulation Services ${QV_GUI_FOLDERS})
+  foreach(folder Source Simulation Services SceneExchange ${QV_GUI_FOLDERS})
     list(APPEND patterns "${root}/${folder}/*.cpp" "${root}/${folder}/*.h")
   endforeach()
   file(GLOB_RECURSE below ${watch} RELATIVE "${root}" ${patterns})

@@ -1169,6 +1169,12 @@ public:
     // The mesh exchange options dialog run modally for the mode, and what
     // its OK hands to the loaders (not accepted after Cancel).
     ImportOptions RunImportOptionsDialog(int mode, const QString& path, bool add);
+    // The drawing import's options, filled from the stored choices; false
+    // cancels. Unset, the stored choices are taken as they are.
+    std::function<bool(DXFImportOption& options)> askDxfImportOptions;
+    // The mesh export options of a kind; false cancels. Unset, the window
+    // runs the mesh exchange options dialog.
+    std::function<bool(int kind, MeshExchangeOption& options)> askMeshExportOptions;
 
 private:
     QString m_fileFilterList;
@@ -1190,6 +1196,13 @@ private:
                         bool& result);
     void LoadAvatarKind(const QString& path, bool add, QSettings* settings, const QString& folder, bool& result,
                         bool& stop);
+    // The pattern drawings (QuilvanixDXFExchange.cpp) and the scene archives
+    // (QuilvanixAlembicImport.cpp); the same answer in result.
+    void LoadDxfKind(const QString& path, bool add, QSettings* settings, const QString& folder, bool& result);
+    void LoadAlembicKind(const QString& path, bool add, QSettings* settings, const QString& folder, bool& result);
+    // Reads the drawing into the document (add: beside the patterns there);
+    // false when nothing was imported.
+    bool ImportDxfFile(const QString& path, bool add);
     // The views and panels after something was loaded into the scene.
     void RefreshAfterLoad();
     // ===== end Open by kind =====
@@ -1455,6 +1468,16 @@ public:
     bool SaveOverCurrentDocument();
     // The writers of the capture and metadata kinds (QuilvanixExportKinds.cpp).
     void RegisterExportKindWriters();
+    // The writers of the pattern drawing (QuilvanixDXFExchange.cpp) and of
+    // the scene archives (QuilvanixAlembicExport.cpp).
+    void RegisterExchangeKindWriters();
+    void RegisterAlembicKindWriters();
+    bool ExportAlembicFile(const QString& path, int useOgawa, const MeshExchangeOption& options) override;
+    void PrepareMeshExport(std::vector<MatShape*>& cloth, std::vector<MatShape*>& skinned, MeshIndexMaps& maps,
+                           const MeshExchangeOption& options) override;
+    Animation* RecordClothAnimation(const std::vector<Animation*>& animations, float earliest, float latest) override;
+    bool ExportDxf(const QString& path, const DXFExportOption& options) override;
+    void ImportPatternFile(const DXFImportOption& options) override;
     // The image folder beside the saved file (base name + "_Image", or
     // "_Image_<n>" with the first free n from 0), the captured image in it,
     // and with zip the files and the folder packed into base name + ".zip"

@@ -346,11 +346,8 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
         break;
     }
     case FileType::AlembicHdf5:
-    case FileType::AlembicOgawa:
-        // The scene has no archive import.
-        ReaderMissing(tr("Alembic archives (.abc)"), path, result);
-        RememberFolder(settings, "CurrentAlembicFilePath", folder);
-        break;
+    case FileType::AlembicOgawa: LoadAlembicKind(path, add, settings, folder, result); break;
+    case FileType::Dxf: LoadDxfKind(path, add, settings, folder, result); break;
     case FileType::Accessory:
         // The scene has no accessory reader.
         ReaderMissing(tr("Accessory files (.zacs)"), path, result);
@@ -413,7 +410,7 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
         break;
     case FileType::PythonScript: result = RunPythonScriptFile(path, false); break;
     default:
-        // The pattern importers (DXF, AI, MYU, PACX, TCO, Gerber, Lectra,
+        // The other pattern importers (AI, MYU, PACX, TCO, Gerber, Lectra,
         // Optitex, LXO) have a dialog but no loading step here.
         break;
     }

@@ -255,6 +255,8 @@ void Quilvanix::RegisterSaveWriters()
 
     // The capture and metadata kinds have their own file.
     RegisterExportKindWriters();
+    RegisterExchangeKindWriters();
+    RegisterAlembicKindWriters();
 
     // The program has no writers of the motion and pose files, of the
     // sewing, topstitch and puckering presets, the interface configuration, the trim, the pattern block and

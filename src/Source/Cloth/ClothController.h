@@ -28,6 +28,7 @@ class ClothShape;
 class MatShape;
 class Material;
 class Line;
+struct MeshExchangeOption;
 class MeshIndexMaps;
 class Mesh2D;
 class Pattern;
@@ -1003,6 +1004,11 @@ public:
     // patterns, 3 seams touching a selected pattern, else none) and the
     // print option, with the pattern count.
     void FillMeshIndexMaps(MeshIndexMaps& maps, int weldType, int printOption);
+    // The numbering of an export of the options' objects: the patterns among
+    // them in their order, welded by the options' weld type, the further
+    // shapes under the keys MeshIndexMaps::KeyOfShape gives back, and the
+    // unit vertex normals of the exported patterns.
+    void FillMeshIndexMaps(const MeshExchangeOption& options, MeshIndexMaps& maps);
     // The stored avatar size onto the avatar nearest to the cloth; false
     // (a mismatch) without one, when its sizing does not fit its skeleton,
     // when it keeps its size or cannot take this one.

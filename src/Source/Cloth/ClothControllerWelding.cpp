@@ -5,13 +5,14 @@
 #include <map>
 #include <vector>
 
+#include "SceneExchange/MeshIndexMaps.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Cloth/Trim/Zipper.h"
 #include "Source/Cloth/Trim/ZipperSlider.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
-#include "Source/Ingredient/Mesh/MeshIndexMaps.h"
+#include "Source/Ingredient/Mesh/MeshExchangeOption.h"
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Line/ThickParametricLine.h"
@@ -297,6 +298,11 @@ void ClothController::FillMeshIndexMaps(MeshIndexMaps& maps, int weldType, int p
     maps.vertexCount = static_cast<uint32_t>(largest + 1);
     ComputeSeamMergedNormals(patterns, maps.normals);
     maps.patternCount = static_cast<uint32_t>(GetPatternCount());
+}
+
+void ClothController::FillMeshIndexMaps(const MeshExchangeOption& options, MeshIndexMaps& maps)
+{
+    FillMeshIndexMaps(maps, options.weldType, 0);
 }
 
 } // namespace Quilvane

@@ -24,12 +24,18 @@ class QObject;
 
 namespace Quilvane {
 
+class Animation;
 class AvatarTreeRow;
 class ButtonHeadStyle;
 class ButtonHoleStyle;
 class Camera;
 class CustomViewData;
 class Element;
+struct DXFExportOption;
+struct DXFImportOption;
+class MatShape;
+struct MeshExchangeOption;
+class MeshIndexMaps;
 class ModularItem;
 class Pattern;
 class PatternEditor;
@@ -1077,6 +1083,34 @@ public:
     virtual void RebuildCameraPropertiesMenu() {}
     virtual void ShowExportBOMAction() {}
     // ===== end States =====
+
+    // ===== Pattern and scene exchange =====
+    // The draped scene written as an archive (useOgawa 1; the other layout
+    // is refused); false when nothing was written.
+    virtual bool ExportAlembicFile(const QString& /*path*/, int /*useOgawa*/, const MeshExchangeOption& /*options*/)
+    {
+        return false;
+    }
+    // The shapes an export writes, cloth and skinned apart, with the index
+    // maps of the welded cloth.
+    virtual void PrepareMeshExport(std::vector<MatShape*>& /*cloth*/, std::vector<MatShape*>& /*skinned*/,
+                                   MeshIndexMaps& /*maps*/, const MeshExchangeOption& /*options*/)
+    {
+    }
+    // The cloth's motion over the animations' time range as one recorded
+    // animation; null where nothing could be recorded. The caller owns it.
+    virtual Animation* RecordClothAnimation(const std::vector<Animation*>& /*animations*/, float /*earliest*/,
+                                            float /*latest*/)
+    {
+        return nullptr;
+    }
+    // The garment's patterns written as a cutting-room drawing; false when
+    // nothing was written.
+    virtual bool ExportDxf(const QString& /*path*/, const DXFExportOption& /*options*/) { return false; }
+    // Reads the pattern file the options name into the document (or beside
+    // it, with add).
+    virtual void ImportPatternFile(const DXFImportOption& /*options*/) {}
+    // ===== end Pattern and scene exchange =====
 
     // ===== Edit commands (QuilvanixEditCommands.cpp) =====
 public:

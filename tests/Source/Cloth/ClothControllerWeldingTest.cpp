@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "SceneExchange/MeshIndexMaps.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
-#include "Source/Ingredient/Mesh/MeshIndexMaps.h"
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Simulate/ClothShape.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"

@@ -75,6 +75,9 @@ std::vector<CorpusFile> CorpusCatalogue()
              ZipperPackageCorpus,
              ButtonStyleFileCorpus,
              MultiviewSettingsFileCorpus,
+             DxfCorpus,
+             GradeRuleCorpus,
+             AlembicCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

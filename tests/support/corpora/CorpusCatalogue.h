@@ -48,6 +48,13 @@ QByteArray WrittenBy(const QString& fileName, const std::function<bool(const QSt
 
 // One builder per corpus.
 std::vector<CorpusFile> ValueMapCorpus();
+// Cutting-room drawings in the three line-ending forms, graded and single
+// size, and broken ones.
+std::vector<CorpusFile> DxfCorpus();
+// Grade rule tables beside a drawing.
+std::vector<CorpusFile> GradeRuleCorpus();
+// Scene archives written by the program's own archive writer, and broken ones.
+std::vector<CorpusFile> AlembicCorpus();
 // Puckering and seam-allowance style records: value maps, and binary records
 // of older streams ("<kind>-vNNN*": the version the enclosing reader supplies).
 std::vector<CorpusFile> StyleRecordCorpus();

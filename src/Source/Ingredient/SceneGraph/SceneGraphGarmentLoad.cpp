@@ -83,6 +83,8 @@ void SceneGraph::PrepareGarmentPlacement(const KqVariantMap& /*map*/, const QStr
         GetColliders(colliders);
     options.loadType = loadType;
     options.add = loadType != 0;
+    // Garment files are read without their pattern blocks.
+    options.blocks = false;
     // The modular template answer and the garment code come from the
     // pattern editor's block manager and the garment-code reader, neither
     // of which reads packages: a plain garment and code 0.

@@ -35,6 +35,7 @@
 
 class QOpenGLFramebufferObject;
 class QPainter;
+class QTextStream;
 
 namespace Quilvane {
 
@@ -46,6 +47,8 @@ class CutLineShape;
 class Fabric;
 class FabricLibrary;
 class GarmentInfoData;
+class GradingRuleTable;
+struct DXFExportOption;
 class GarmentInfoTexts;
 class HierarchyDeposit;
 class ParametricPoint;
@@ -531,7 +534,18 @@ public:
     std::array<std::vector<PreviewMark>, 2>& GetTemporaryListPair() { return temporaryListPair; }
     // Which of the two temporary lists the connect dialog uses.
     void SetConnectListInUse(int index) { connectListInUse = index == 0 ? 0 : 1; }
-    std::vector<void*>& GetGradingRuleTables() { return gradingRuleTables; }
+    // The document's grading rule tables, owned by the editor.
+    std::vector<GradingRuleTable*>& GetGradingRuleTables() { return gradingRuleTables; }
+    const std::vector<GradingRuleTable*>& GetGradingRuleTables() const { return gradingRuleTables; }
+    // The first table of that name (ignoring case), or null
+    // (PatternEditorGradingTables.cpp).
+    GradingRuleTable* FindGradingRuleTable(const QString& name) const;
+    // The default size index of the pattern's table (by its grading table
+    // name, ignoring case); 0 without one.
+    int GetPatternBaseSizeIndex(const Shape2D* pattern) const;
+    // Every pattern whose grading table name is oldName (ignoring case)
+    // takes newName.
+    void RenameGradingRuleTableReferences(const QString& oldName, const QString& newName);
     // Takes the patterns out of grading: an empty grading rule name and one
     // graded position (the current one) per point of the pattern and of its
     // graded inner shapes. One "Assign Grading Rule" record, added to outer
@@ -765,8 +779,8 @@ private:
     std::unique_ptr<SteamBrush> steamBrush;
     bool DeleteThickLinesOfPickedPattern(int type);
     float steamBrushValue = 0.0f;
-    // Not owned: the tables live in the document.
-    std::vector<void*> gradingRuleTables;
+    // Owned; ClearGarment and the release delete them.
+    std::vector<GradingRuleTable*> gradingRuleTables;
     std::vector<std::unique_ptr<Element>> ownedItems;
     uint8_t connectListInUse = 0;
     std::array<std::vector<PreviewMark>, 2> temporaryListPair;
@@ -880,6 +894,13 @@ public:
     // DXF or an AMX file, as one undo step when adding. False when nothing
     // could be read.
     bool ImportGarment(FILE* file, int version, DXFImportOption& options, bool showMessages);
+    // The DXF source of ImportGarment (PatternEditorDXFImport.cpp): reads the
+    // options' file, builds its patterns and grading rule table, as one
+    // "Import DXF" step. False when nothing was imported.
+    bool ImportDXFGarment(DXFImportOption& options, bool showMessages);
+    // Writes the patterns as a DXF file into the open stream
+    // (PatternEditorDXFExport.cpp); false at once without a pattern.
+    bool ExportDXF(QTextStream& stream, const QString& path, const DXFExportOption& options);
     // The stream form of the garment, as the scene graph's pattern-and-cloth
     // reader calls it; the read option changes nothing.
     bool ReadGarmentStream(FILE* file, int version, DXFImportOption& options, bool /*readOption*/)

@@ -41,6 +41,8 @@ class Segment;
 class ClothController;
 class Controller;
 class DeforQuilvane;
+class DXFBlock;
+class DXFPiece;
 enum class FabricValue : int;
 class Texture;
 class FabricLibrary;
@@ -420,6 +422,9 @@ public:
     // Stores at least 0.8.
     void SetEdgeLength(float value) override;
     QString GetGradingTableName() const override { return qsGradeRuleName; }
+    // The sizes of the pattern's grading rule table; 1 without one
+    // (PatternSizes.cpp).
+    unsigned int GetSizeCount() const override;
 
     // --- Point counts and degenerate lines (PatternSegmentPointCounts.cpp,
     // PatternDegenerateLine.cpp). ---
@@ -939,6 +944,15 @@ public:
     // texts as annotations (the main text at the world origin with the flag
     // clear, the others with it set); then its grain angle as SetGrainAngle.
     void ApplyImportedPieceInfo(const ImportedPieceInfo& info);
+    // The rest of a DXF piece in the block's size (PatternDXFPiece.cpp):
+    // internal lines as inner or dummy shapes, drill holes as dummy shapes
+    // of type 3, notches on their nearest outline line, and the per-size
+    // positions of the outline points. Each line made is stamped with the
+    // origin (path, its shape index, lineIndex), lineIndex growing by one
+    // per line. ownOrAutoTrace: the file is the program's own or auto-trace
+    // is on.
+    void ImportDXFPiece(const DXFPiece& piece, const DXFBlock& block, const QString& path, int& lineIndex,
+                        bool ownOrAutoTrace, bool autoTrace);
     // Not saved.
     vec2 v2GrainReferencePoint = vec2(0.0f, 0.0f);
     float fGrainReferenceAngle = 0.0f;

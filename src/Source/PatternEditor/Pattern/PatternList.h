@@ -16,16 +16,22 @@
 namespace Quilvane {
 
 class Camera;
+class DXFBlock;
+class DXFLoader;
+class GradingRuleTable;
 class IPatternPiece;
 class Line;
 class Mesh2D;
 class Mesh3D;
 class ParametricLine;
 class ParametricPoint;
+class Pattern;
+class PatternEditor;
 class Point;
 class PrintTexture;
 class Segment;
 class Transformer;
+class UndoPatternAndShape;
 
 // (pattern index, local vertex or triangle index); ordered by pattern index,
 // then by the local index.
@@ -216,6 +222,36 @@ public:
     // (point, entry [index]) of the pattern and its child shapes of type
     // codes 17, 24 and 31.
     void CollectSizePositions(unsigned int index, std::vector<std::pair<Point*, vec2>>& out) const;
+
+    // --- DXF import (PatternListGradeRules.cpp, PatternListDXFImport.cpp). ---
+    // Finds or builds the loader's grading rule table and hands it (or null)
+    // to the loader's grading step: a multi-size file makes its own table;
+    // otherwise a ".rul" file beside the DXF file is read, or one named by
+    // the file's grade rule table name, always inside the DXF file's folder.
+    // table keeps the caller's value when neither applies.
+    void LoadDXFGradingRuleTable(DXFLoader& loader, GradingRuleTable*& table);
+    // The pattern editor's DXF import and add: grade rules, the size check,
+    // one pattern per piece from startIndex on, their placement and
+    // rotation. The caller keeps a returned table with at least one size and
+    // deletes it otherwise. False when nothing was imported.
+    bool ImportDXF(PatternEditor* editor, DXFLoader& loader, GradingRuleTable*& table, unsigned int startIndex);
+    // One pattern per piece from its base block (a rectangle carrying the
+    // piece's own outline for an invalid one); positions receives each
+    // imported piece's file position. False without pieces.
+    bool CreatePatternsFromPieces(PatternEditor* editor, DXFLoader& loader, std::vector<vec2>& positions);
+    // The document pattern made from the template: the block's piece data,
+    // the origin (path, shapeIndex, lineIndex) on the pattern and each
+    // outline line (lineIndex grows by one per line), added to the list.
+    Pattern* CreateImportedPattern(PatternEditor* editor, const Pattern& templatePattern, const DXFBlock& block,
+                                   const QString& path, int shapeIndex, int& lineIndex);
+    // The patterns from start on side by side, perRow to a row (the row test
+    // on the list position).
+    void LayoutInRows(unsigned int start, unsigned int perRow);
+    // Updates the patterns of an earlier import from the re-read file: a
+    // pattern of a block's piece name is snapshot and rebuilt from the
+    // block's segments; a block of a new name makes a new pattern.
+    void RefreshFromDXF(PatternEditor* editor, DXFLoader& loader, const QString& path, std::vector<Pattern*>& added,
+                        std::vector<UndoPatternAndShape*>& snapshots, bool update);
 
 private:
     // The searches by an object that outline lines carry among their

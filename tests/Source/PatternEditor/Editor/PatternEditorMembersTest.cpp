@@ -5,6 +5,7 @@
 
 #include "Source/Cloth/ClothController.h"
 #include "Source/Cloth/ClothControllerFactoryImpl.h"
+#include "Source/DXF/GradingRuleTable.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Simulate/ClothControllerFactory.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
@@ -56,7 +57,7 @@ TEST_F(PatternEditorMembersTest, ClearingTheGarmentTakesItsClothBlocksAndGrading
     PatternBlock block;
     editor().GetPatternBlocks().GetBlocks().push_back(&block);
     editor().GetPatternBlocks().SetCurrentZmdrPathValue(QStringLiteral("/designs/Bodice blocks.zmdr"));
-    int table = 0;
+    GradingRuleTable table(QStringLiteral("Sizes"));
     editor().GetGradingRuleTables().push_back(&table);
     editor().GetGarmentInfoData().SetValue(0, QStringLiteral("Summer shirt"));
     editor().GetGarmentInfoTexts().SetText(0, QStringLiteral("Cotton poplin"));

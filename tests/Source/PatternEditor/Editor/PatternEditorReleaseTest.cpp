@@ -7,6 +7,7 @@
 
 #include "Editor2DFixtures.h"
 #include "Source/Cloth/Trim/TrimObject.h"
+#include "Source/DXF/GradingRuleTable.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -98,14 +99,14 @@ TEST(PatternEditorRelease, DiscardingRedoRecordsRemovesTheHistoryRowsFromTheLast
 
 TEST(PatternEditorRelease, DestroyingTheEditorFreesWhatItOwnsOnceAndWritesTheSteamBrushBack)
 {
-    CountedShape kept;
+    GradingRuleTable table;
     deletedItems = 0;
     {
         PatternEditor editor;
         FillCopyBuffer(editor);
         editor.GetOwnedItems().push_back(std::make_unique<CountedElement>());
         // The grading tables belong to the document.
-        editor.GetGradingRuleTables().push_back(&kept);
+        editor.GetGradingRuleTables().push_back(&table);
         editor.LoadSteamBrushSettings();
     }
     EXPECT_EQ(deletedItems, 5);

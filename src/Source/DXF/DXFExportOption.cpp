@@ -1,0 +1,7 @@
+#include "Source/DXF/DXFExportOption.h"
+
+namespace Quilvane {
+
+void DXFExportOption::ReadPreferenceSettings() {}
+
+} // namespace Quilvane

@@ -1,0 +1,10 @@
+#include "support/corpora/CorpusCatalogue.h"
+
+namespace QuilvanixTest {
+
+std::vector<CorpusFile> AlembicCorpus()
+{
+    return {};
+}
+
+} // namespace QuilvanixTest
