@@ -1142,6 +1142,8 @@ public:
         bool invert[3] = {false, false, false};
         bool autoScale = false;
         int frameCount = 30;
+        // The frame rate a scene archive is resampled at.
+        int framesPerSecond = 30;
         bool transition = false;
         double transitionLength = 0.0;
         bool startPosition = false;

@@ -48,9 +48,8 @@ namespace {
 
 // The feature switches this configuration turns off, in the order they are
 // turned off (74 is named twice).
-constexpr int kSwitchesOff[] = {0,  1,  2,  3,  4,  5,  7,  8,  74,  18,  19,  72,  89,  23,
-                                6,  26, 29, 15, 45, 71, 52, 53, 55,  57,  58,  60,  61,  62,
-                                70, 96, 78, 81, 75, 97, 74, 95, 109, 111, 121, 116, 103, 119};
+constexpr int kSwitchesOff[] = {2,  3,  4,  5,  7,  8,  74, 18, 19, 72, 89, 23, 6,  26, 29,  15,  45,  71,  52,  53,
+                                55, 57, 58, 60, 61, 62, 70, 96, 78, 81, 75, 97, 74, 95, 109, 111, 121, 116, 103, 119};
 
 // The options that ask for the view's look; tested in this order on the
 // whole command line, case-sensitively.

@@ -40,6 +40,7 @@ constexpr int kModeMorphTarget = 7;
 constexpr int kModeColladaAny = 9;
 constexpr int kModeObjAny = 11;
 constexpr int kModeFbx = 20;
+constexpr int kModeAlembicImport = 21;
 
 // The switch of the default arrangement of a new avatar.
 constexpr int kDefaultArrangementSwitch = 110;
@@ -81,6 +82,10 @@ Quilvanix::ImportOptions ReadImportOptions(const DialogImportOBJ& dialog, int mo
         options.animation = form.animationCheckBox->isChecked();
         options.light = form.lightCheckBox->isChecked();
         options.camera = form.cameraCheckBox->isChecked();
+    }
+    if (mode == kModeAlembicImport) {
+        options.framesPerSecond = dialog.GetFps();
+        options.moveGarment = form.moveGarment_Checkbox->isChecked();
     }
     return options;
 }

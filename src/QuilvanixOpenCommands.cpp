@@ -22,6 +22,7 @@
 #include "FileType.h"
 #include "GuiLog.h"
 #include "Quilvanix.h"
+#include "QuilvanixDXFExchange.h"
 #include "QuilvanixPendingImportRequest.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/MessageBoxHelpers.h"
@@ -227,15 +228,23 @@ void Quilvanix::OnUpdateOptitex()
 // The pattern importers of these commands are not part of this window.
 void Quilvanix::OnFileLoadPACX() {}
 void Quilvanix::OnImportAdobe() {}
-void Quilvanix::OnImportDXF() {}
 void Quilvanix::OnImportMYU() {}
 void Quilvanix::OnMergeAdobe() {}
-void Quilvanix::OnMergeDXF() {}
 void Quilvanix::OnPacxFileMergeCloth() {}
 
 void Quilvanix::OpenFileByKindForward(int kind, bool add, bool update)
 {
     OpenFileByKind(kind, add, update);
+}
+
+void Quilvanix::OnImportDXF()
+{
+    OpenFileByKind(FileType::Dxf, false, false);
+}
+
+void Quilvanix::OnMergeDXF()
+{
+    OpenFileByKind(FileType::Dxf, true, false);
 }
 
 bool Quilvanix::SaveFileByKindNoPath(int kind, bool flag)
@@ -394,9 +403,8 @@ void Quilvanix::OnRefreshFile()
     const bool hasEditor = view2D != nullptr && view2D->GetPatternEditor() != nullptr;
     const QString extension = GetFileExtensionIfAny(GetFileName(source)).toLower();
     if (extension == QLatin1String("dxf") || extension == QLatin1String("aama") || extension == QLatin1String("astm")) {
-        // The pattern editor has no refresh from a DXF file.
         if (hasEditor)
-            ShowCommandNotAvailable();
+            RefreshPatternsFromDxfFile(*this, source);
         return;
     }
     if (!QFileInfo(GetConverterProgram()).isFile())

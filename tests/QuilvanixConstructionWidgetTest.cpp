@@ -199,8 +199,8 @@ TEST(QuilvanixConstruction, StateAfterConstruction)
         int number;
         bool on;
     };
-    for (const Switch s : {Switch{74, false}, Switch{109, false}, Switch{73, true}, Switch{0, false},
-                           Switch{119, false}, Switch{120, true}, Switch{121, false}})
+    for (const Switch s : {Switch{74, false}, Switch{109, false}, Switch{73, true}, Switch{0, true}, Switch{119, false},
+                           Switch{120, true}, Switch{121, false}})
         EXPECT_EQ(library->IsPlugInEnabled(s.number), s.on) << s.number;
 
     QSplashScreen* splash = window.GetSplashScreen();

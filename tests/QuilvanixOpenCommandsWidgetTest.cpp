@@ -161,10 +161,10 @@ TEST(QuilvanixOpenCommands, EachCommandOpensItsKindWithItsAddAndUpdateFlags)
         {"OnImportSansarSim", 77, false, false},
         {"OnFileLoadPACX", -2, false, false},
         {"OnImportAdobe", -2, false, false},
-        {"OnImportDXF", -2, false, false},
+        {"OnImportDXF", 15, false, false},
         {"OnImportMYU", -2, false, false},
         {"OnMergeAdobe", -2, false, false},
-        {"OnMergeDXF", -2, false, false},
+        {"OnMergeDXF", 15, true, false},
         {"OnPacxFileMergeCloth", -2, false, false},
     };
     CommandWindow window;

@@ -1,6 +1,7 @@
 #include "SceneExchange/AlembicArchiveContext.h"
 
 #include "SceneExchange/AbcArchiveReader.h"
+#include "Source/Ingredient/ModelLog.h"
 
 namespace Quilvane {
 
@@ -8,10 +9,17 @@ AlembicArchiveContext::AlembicArchiveContext(const QString& path_, float scale_)
 
 AlembicArchiveContext::~AlembicArchiveContext() = default;
 
-void AlembicArchiveContext::ResetExportNameCounters() {}
-
-bool AppendAlembicLog(const QString& /*label*/, const QString& /*message*/, QString& /*log*/)
+void AlembicArchiveContext::ResetExportNameCounters()
 {
+    transformerNameCounter = 0;
+    shapeNameCounter = 0;
+}
+
+bool AppendAlembicLog(const QString& label, const QString& message, QString& log)
+{
+    const QString line = QStringLiteral("Obj Name: ") + label + QStringLiteral("::") + message;
+    qCDebug(lcModel).noquote() << line;
+    log += line + QLatin1Char('\n');
     return true;
 }
 

@@ -5,6 +5,8 @@
 // container's transformer tree with its skinned shapes, each with its
 // animation sampled every (1 / fps) * sampleStep seconds.
 
+#include <vector>
+
 #include <QString>
 
 #include "Source/Ingredient/Mesh/MeshExportOptions.h"
@@ -12,6 +14,9 @@
 namespace Quilvane {
 
 class AlembicArchiveContext;
+class DeformableBodyAnimation;
+class MatShape;
+class MeshIndexMaps;
 struct MeshExchangeOption;
 
 // The seconds between two samples; 0 when fps or sampleStep is not
@@ -20,6 +25,14 @@ double AlembicSampleInterval(const MeshExchangeOption& options);
 // What the shapes' export getters take: the options' scale, axes, their
 // inversion and the unified texture choice.
 MeshExportOptions MakeAlembicShapeOptions(const MeshExchangeOption& options);
+// The vertex animations among the playback controller's instances, in
+// their order; with keyedOnly only those that hold at least one key.
+std::vector<DeformableBodyAnimation*> CollectDeformableBodyAnimations(bool keyedOnly);
+// What a main frame's export preparation does: with a cloth controller,
+// the maps filled from the options and the options' shapes sorted, in
+// order, into those a skin deforms and the others (the garment's).
+void PrepareMeshExportShapes(std::vector<MatShape*>& cloth, std::vector<MatShape*>& skinned, MeshIndexMaps& maps,
+                             const MeshExchangeOption& options);
 // Writes the archive at context.path, through a temporary that replaces the
 // file only when everything was written. useOgawa 0 (the other storage
 // layout) is refused with a log line. False without a main frame, with a

@@ -1,5 +1,9 @@
 #include "SceneExchange/MeshIndexMaps.h"
 
+#include "Source/Avatar/SkinController.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Mesh/Shape.h"
+
 namespace Quilvane {
 
 void MeshIndexMaps::Clear()
@@ -31,6 +35,12 @@ int MeshIndexMaps::KeyOfShape(int objectIndex) const
 {
     const auto found = objectKeys.find(objectIndex);
     return found != objectKeys.end() ? found->second : -1;
+}
+
+bool IsSkinDeformedShape(const MatShape* shape)
+{
+    const Shape* geometry = shape ? shape->GetShape() : nullptr;
+    return geometry && dynamic_cast<const SkinController*>(geometry->GetController()) != nullptr;
 }
 
 } // namespace Quilvane

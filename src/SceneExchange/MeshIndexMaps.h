@@ -9,6 +9,7 @@
 
 namespace Quilvane {
 
+class MatShape;
 class Pattern;
 
 // The index bookkeeping of a mesh export of the cloth: which exported vertex
@@ -63,5 +64,9 @@ public:
     // Index in the options' object list to its shape key.
     std::map<int, int> objectKeys;
 };
+
+// Whether the controller that moves the shape's geometry is a skin: such
+// shapes are the avatar's, which a garment export leaves to the avatar export.
+bool IsSkinDeformedShape(const MatShape* shape);
 
 } // namespace Quilvane

@@ -42,6 +42,12 @@ public:
     // empty, for a data reference, an offset or count outside the file, or
     // more than maxChildren children.
     bool ReadGroup(OgawaRef group, std::vector<OgawaRef>& children, uint64_t maxChildren = kMaxGroupChildren) const;
+    // The child count of a group (0 for kOgawaEmptyGroup); -1 as ReadGroup's
+    // false without the bound.
+    int64_t GetGroupChildCount(OgawaRef group) const;
+    // One child of a group; false for an index at or past the count or a
+    // group as ReadGroup refuses it.
+    bool ReadGroupChild(OgawaRef group, uint64_t index, OgawaRef& child) const;
     // The size of a data block; -1 for a group reference or a block that
     // leaves the file.
     int64_t GetDataSize(OgawaRef data) const;

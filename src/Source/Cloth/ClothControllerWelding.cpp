@@ -302,7 +302,62 @@ void ClothController::FillMeshIndexMaps(MeshIndexMaps& maps, int weldType, int p
 
 void ClothController::FillMeshIndexMaps(const MeshExchangeOption& options, MeshIndexMaps& maps)
 {
-    FillMeshIndexMaps(maps, options.weldType, 0);
+    maps.Clear();
+    listPattern.RenumberSelfIndex();
+    std::vector<int> patternObjects;
+    for (size_t i = 0; i < options.objects.size(); ++i) {
+        const auto* shape = dynamic_cast<const MatShape*>(options.objects[i]);
+        Pattern* pattern = shape ? shape->GetPattern() : nullptr;
+        if (!pattern || listPattern.IndexOf(pattern) < 0 ||
+            std::find(maps.patterns.begin(), maps.patterns.end(), pattern) != maps.patterns.end())
+            continue;
+        maps.patterns.push_back(pattern);
+        patternObjects.push_back(static_cast<int>(i));
+    }
+    const bool separatePrints =
+        options.unifiedTexture && Library::GetInstance()->IsPlugInEnabled(kSeparatePrintExportFeature);
+    BuildExportVertexNumbering(maps.patterns, maps.vertexMap, maps.writtenMap, options.weldType,
+                               separatePrints ? 1 : 0);
+    int largest = -1;
+    for (size_t k = 0; k < maps.patterns.size(); ++k) {
+        const int key = listPattern.IndexOf(maps.patterns[k]);
+        largest = std::max(largest, key);
+        maps.objectKeys[patternObjects[k]] = key;
+    }
+    // The numbering registers the controller's own items above the
+    // patterns; an export writes the items of its object list instead, so
+    // those keys are given again in the list's order, where KeyOfShape
+    // finds them.
+    int counter = 0;
+    for (auto it = maps.vertexMap.begin(); it != maps.vertexMap.end();) {
+        if (it->first.first > largest) {
+            maps.writtenMap.erase(it->first);
+            it = maps.vertexMap.erase(it);
+            continue;
+        }
+        counter = std::max(counter, it->second + 1);
+        ++it;
+    }
+    int next = largest + 1;
+    for (size_t i = 0; i < options.objects.size(); ++i) {
+        const auto* shape = dynamic_cast<const MatShape*>(options.objects[i]);
+        // A pattern of another controller is numbered by no one here.
+        if (!shape || maps.objectKeys.count(static_cast<int>(i)) != 0 || shape->GetPattern() ||
+            IsSkinDeformedShape(shape))
+            continue;
+        const uint32_t n = shape->GetVertexCount();
+        if (n == 0)
+            continue;
+        for (uint32_t j = 0; j < n; ++j) {
+            const MeshIndexMaps::VertexKey v{next, static_cast<int>(j)};
+            maps.vertexMap[v] = counter++;
+            maps.writtenMap[v] = true;
+        }
+        maps.objectKeys[static_cast<int>(i)] = next++;
+    }
+    maps.vertexCount = static_cast<uint32_t>(counter);
+    ComputeSeamMergedNormals(maps.patterns, maps.normals);
+    maps.patternCount = static_cast<uint32_t>(GetPatternCount());
 }
 
 } // namespace Quilvane

@@ -91,6 +91,10 @@ public:
     // none.
     static int CurvePointListIndex(int layerNumber);
     std::vector<DXFPolyline>& GetLayerList(int layerNumber) { return polylinesByLayer[LayerListIndex(layerNumber)]; }
+    const std::vector<DXFPolyline>& GetLayerList(int layerNumber) const
+    {
+        return polylinesByLayer[LayerListIndex(layerNumber)];
+    }
 
     // Drops "NM", "O" and "V" (ignoring case) and NaN positions.
     void AddAnnotation(const QString& text, const vec2& position);

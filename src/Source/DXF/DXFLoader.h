@@ -97,6 +97,10 @@ public:
 private:
     QString producer;
     int version = 0;
+    // A VERSION text whose value is a number was read.
+    bool versionRead = false;
+    // The path given to Load, for the file name when the options carry none.
+    QString loadedPath;
     // The layer of the last POLYLINE handled anywhere; never reset.
     int currentPolylineLayer = 0;
     QString sampleSizeName;

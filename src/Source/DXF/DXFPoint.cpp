@@ -1,5 +1,7 @@
 #include "Source/DXF/DXFPoint.h"
 
+#include "Simulation/Base/VectorMath.h"
+
 namespace Quilvane {
 
 DXFPoint::DXFPoint() = default;
@@ -33,17 +35,31 @@ DXFPoint& DXFPoint::operator=(const DXFPoint& other)
 
 DXFPoint::~DXFPoint() = default;
 
-void DXFPoint::AddGradePosition(const vec2& /*p*/) {}
+void DXFPoint::AddGradePosition(const vec2& p)
+{
+    gradePositions.push_back(p);
+}
 
-void DXFPoint::ClearGradePositions() {}
+void DXFPoint::ClearGradePositions()
+{
+    gradePositions.clear();
+}
 
-void DXFPoint::SetGradePositions(const std::vector<vec2>& /*list*/) {}
+void DXFPoint::SetGradePositions(const std::vector<vec2>& list)
+{
+    gradePositions = list;
+}
 
 bool DXFPoint::IsRemovable() const
 {
-    return false;
+    return kind != 0 && gradePositions.empty() && !fixed;
 }
 
-void DXFPoint::ScalePositions(float /*f*/) {}
+void DXFPoint::ScalePositions(float f)
+{
+    position *= f;
+    for (vec2& p : gradePositions)
+        p *= f;
+}
 
 } // namespace Quilvane

@@ -18,4 +18,10 @@ bool ReadGradeRuleFile(GradingRuleTable* table, const QString& path);
 // white space.
 void ParseGradeRules(GradingRuleTable* table, const QString& text);
 
+// The grade rule file of a single-size DXF file: the ".rul" file of the DXF
+// file's base name, else the one the file's grade rule table text names,
+// which is made one file name and looked for inside the DXF file's folder
+// only. "" when neither is a regular file.
+QString FindGradeRuleFilePath(const QString& dxfPath, const QString& tableName);
+
 } // namespace Quilvane

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,6 +10,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Mesh/MeshExchangeOption.h"
 #include "Source/Ingredient/Simulate/ClothControllerDisplayState.h"
 #include "Source/Ingredient/Simulate/ClothShape.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
@@ -280,5 +282,86 @@ TEST_F(ClothControllerWeldingTest, MeshIndexMapsFollowTheWeldType)
         ASSERT_EQ(maps.normals.size(), 3u);
         EXPECT_EQ(maps.normals[0].size(), 4u);
     }
+    display.SetRenderMode(savedMode);
+}
+
+// An export's fill takes the listed patterns in the list's order, welds
+// only them, keys every other listed shape above the largest pattern key
+// (the key KeyOfShape gives back to the export) and gives unit normals,
+// (1, 0, 0) where a vertex has only a collapsed triangle.
+TEST_F(ClothControllerWeldingTest, FillFromTheExportOptionsFollowsTheObjectList)
+{
+    ClothControllerDisplayState& display = Library::GetInstance()->GetClothDisplayState();
+    const int savedMode = display.GetClothRenderMode();
+    display.SetRenderMode(1);
+    patterns[2] = MakeSquare({{5, 5, 5}, {5, 5, 5}, {5, 5, 5}, {5, 5, 5}});
+    Sew(0, {1, 3}, 1, {0, 2});
+    Make();
+    cloth->GetPatterns().RenumberSelfIndex();
+    const auto renderShape = [](Pattern* pattern, uint32_t n) {
+        const std::vector<float> positions(3 * n, 0.0f);
+        const std::vector<uint32_t> indices{0, 1, 2};
+        auto* shape =
+            new ClothShape(n, positions.data(), nullptr, nullptr, {3u}, {indices.data()}, nullptr, pattern, pattern);
+        Library::GetInstance()->GetShapes().push_back(shape);
+        return std::make_unique<MatShape>(shape, nullptr, nullptr);
+    };
+    auto second = renderShape(patterns[1].get(), 4);
+    auto trim = renderShape(nullptr, 3);
+    auto first = renderShape(patterns[0].get(), 4);
+    auto degenerate = renderShape(patterns[2].get(), 4);
+    ASSERT_EQ(second->GetPattern(), patterns[1].get());
+
+    struct Case {
+        int weldType;
+        uint32_t vertexCount;
+    };
+    for (const Case& c : {Case{2, 4 + 4 - 2 + 3 + 4}, Case{0, 4 + 4 + 3 + 4}}) {
+        MeshExchangeOption options;
+        options.weldType = c.weldType;
+        options.objects = {second.get(), trim.get(), first.get(), degenerate.get()};
+        MeshIndexMaps maps;
+        cloth->FillMeshIndexMaps(options, maps);
+        EXPECT_EQ(maps.patterns, (std::vector<Pattern*>{patterns[1].get(), patterns[0].get(), patterns[2].get()}));
+        EXPECT_EQ(maps.KeyOfShape(0), 1);
+        EXPECT_EQ(maps.KeyOfShape(2), 0);
+        EXPECT_EQ(maps.KeyOfShape(3), 2);
+        EXPECT_EQ(maps.KeyOfShape(1), 3);
+        EXPECT_EQ(maps.KeyOfShape(4), -1);
+        EXPECT_EQ(maps.vertexCount, c.vertexCount) << c.weldType;
+        uint32_t written = 0;
+        for (const auto& [key, kept] : maps.writtenMap)
+            written += kept ? 1u : 0u;
+        EXPECT_EQ(written, c.vertexCount);
+        // The list's first pattern is numbered first.
+        EXPECT_EQ(maps.FindVertexIndex({1, 0}), 0);
+        EXPECT_EQ(maps.FindVertexIndex({1, 1}), 1);
+        const bool welded = c.weldType == 2;
+        EXPECT_EQ(maps.FindVertexIndex({1, 0}) == maps.FindVertexIndex({0, 1}), welded);
+        EXPECT_EQ(maps.IsWritten({1, 0}), !welded);
+        EXPECT_TRUE(maps.IsWritten({0, 1}));
+        // The trim's vertices follow every pattern's, each written.
+        for (int v = 0; v < 3; ++v) {
+            EXPECT_TRUE(maps.IsWritten({3, v}));
+            EXPECT_EQ(maps.FindVertexIndex({3, v}), static_cast<int>(c.vertexCount) - 3 + v);
+        }
+        EXPECT_EQ(maps.FindVertexIndex({4, 0}), -1);
+        ASSERT_EQ(maps.normals.size(), 3u);
+        const vec3 n = maps.normals[0][0];
+        EXPECT_NEAR(Vec3Length(n), 1.0f, 1e-5f);
+        EXPECT_NEAR(std::fabs(n.z), 1.0f, 1e-5f);
+        for (const vec3& collapsed : maps.normals[2]) {
+            EXPECT_FLOAT_EQ(collapsed.x, 1.0f);
+            EXPECT_FLOAT_EQ(collapsed.y, 0.0f);
+        }
+    }
+    // A list without patterns registers only its other shapes.
+    MeshExchangeOption trimOnly;
+    trimOnly.objects = {trim.get()};
+    MeshIndexMaps maps;
+    cloth->FillMeshIndexMaps(trimOnly, maps);
+    EXPECT_TRUE(maps.patterns.empty());
+    EXPECT_EQ(maps.KeyOfShape(0), 0);
+    EXPECT_EQ(maps.vertexCount, 3u);
     display.SetRenderMode(savedMode);
 }

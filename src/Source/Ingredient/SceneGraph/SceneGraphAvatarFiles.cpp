@@ -1,9 +1,14 @@
 #include <map>
+#include <memory>
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
+#include "SceneExchange/AlembicAnimationImport.h"
+#include "SceneExchange/AlembicArchiveContext.h"
+#include "SceneExchange/AlembicShapeImport.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
@@ -19,6 +24,7 @@
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Mesh/Shape.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
@@ -111,6 +117,52 @@ AvatarRoot* ReadObjAvatar(const QString& path, float scale)
     skin->BindRigidly(shape, true);
     node->AddController(skin);
     Library::GetInstance()->AddController(skin);
+    return root;
+}
+
+// An avatar root holding every polygon mesh of the scene archive as a
+// shape of its own, each in a node below the root and bound rigidly to it;
+// null when the archive cannot be read. The context stays open for the
+// animation import.
+AvatarRoot* ReadAlembicAvatar(AlembicArchiveContext& context)
+{
+    auto* root = new AvatarRoot(context.path);
+    QString log;
+    if (!ImportAlembic(context, log)) {
+        Transformer3D* tree = root;
+        Transformer3D::DeleteOwned(tree);
+        return nullptr;
+    }
+    // A skin deforms unified triangles: each shape is welded the way the
+    // other readers' skins are, remembering for every render vertex the
+    // archive point it came from, so that the archive's frames can be
+    // carried over to the skin.
+    for (const auto& [shape, mesh] : context.shapeMeshes) {
+        (void)mesh;
+        std::vector<uint32_t>& physical = shape->GetRenderToPhysicalMap();
+        physical.resize(shape->GetVertexCount());
+        for (uint32_t i = 0; i < physical.size(); ++i)
+            physical[i] = i;
+        shape->Triangulate();
+        shape->UpdateGeometry(false);
+    }
+    AddImportedShapesToAvatar(context, root);
+    root->UpdateWorldMatrix();
+    Library* library = Library::GetInstance();
+    for (Transformer* child : root->GetChildren()) {
+        auto* node = dynamic_cast<Transformer3D*>(child);
+        if (node == nullptr)
+            continue;
+        for (SceneObject* object : node->GetSceneObjects()) {
+            auto* shape = dynamic_cast<MatShape*>(object);
+            if (shape == nullptr)
+                continue;
+            auto* skin = new SkinController();
+            skin->BindRigidly(shape, true);
+            node->AddController(skin);
+            library->AddController(skin);
+        }
+    }
     return root;
 }
 
@@ -336,8 +388,8 @@ bool SceneGraph::LoadAvatarFromValueMap(const QString& name, const QString& desc
 bool SceneGraph::LoadAvatar(const QString& path, float scale, bool autoScale, int toX, int toY, int toZ, bool invertX,
                             bool invertY, bool invertZ, float skinOffset, float staticFriction, float kineticFriction,
                             bool keepView, bool garmentResolution, bool add, const vec3& offset,
-                            const QString& avatarId, bool exportObj, bool useOldPose, int /*frameRate*/,
-                            int /*reserved*/, int /*sourceOption*/, bool withUndo)
+                            const QString& avatarId, bool exportObj, bool useOldPose, int frameRate, int /*reserved*/,
+                            int sourceOption, bool withUndo)
 {
     const QString ending = path.right(4).toLower();
     if (ending == QLatin1String(".avt")) {
@@ -356,15 +408,21 @@ bool SceneGraph::LoadAvatar(const QString& path, float scale, bool autoScale, in
         ShowFormatNotSupportedYet(QStringLiteral("COLLADA avatar files (.dae)"), path);
         return false;
     }
+    std::unique_ptr<AlembicArchiveContext> alembic;
+    AvatarRoot* root = nullptr;
     if (ending == QLatin1String(".abc")) {
-        ShowFormatNotSupportedYet(QStringLiteral("Alembic avatar files (.abc)"), path);
-        return false;
+        alembic = std::make_unique<AlembicArchiveContext>(path, scale);
+        root = ReadAlembicAvatar(*alembic);
+        if (root == nullptr && alembic->openStatus == AbcOpenStatus::Hdf5Layout) {
+            ShowMessageBox(QCoreApplication::translate("SceneGraph", "This archive uses the HDF5 layout, which is not "
+                                                                     "supported; only Ogawa archives can be read."));
+            return false;
+        }
     }
     if (ending == QLatin1String(".goz")) {
         ShowFormatNotSupportedYet(QStringLiteral("GoZ avatar files (.goz)"), path);
         return false;
     }
-    AvatarRoot* root = nullptr;
     if (ending == QLatin1String(".obj") || ending == QLatin1String(".zip")) {
         Library::GetInstance()->SetProgress(QStringLiteral("Loading OBJ"), 90);
         root = ReadObjAvatar(path, scale);
@@ -417,6 +475,14 @@ bool SceneGraph::LoadAvatar(const QString& path, float scale, bool autoScale, in
     if (add && !keepView)
         RecordAddedAvatar(*avatar, previousCurrent, root, withUndo);
     LightAvatarMaterials(*root);
+    if (alembic) {
+        // The archive's vertex animation drives the new skins; the source
+        // option carries the move-garment choice of the import.
+        std::vector<SkinController*> skins;
+        CollectSkinControllersOf(root, skins);
+        ImportAlembicAnimation(*alembic, skins, frameRate > 0 ? static_cast<uint32_t>(frameRate) : 30u,
+                               sourceOption != 0);
+    }
     if (!keepView)
         FitCameraToScene(true);
     return true;

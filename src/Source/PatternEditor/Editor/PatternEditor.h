@@ -1469,8 +1469,9 @@ private:
     void PressTextureGizmo(int16_t mode, const vec2& point, bool doubleClick, int& cursor);
     void PressSeamTaping(const vec2& point, bool doubleClick, int& cursor);
     void PressInstructionLine(const vec2& point, const vec2& screenPoint, bool doubleClick, int& cursor);
-    // Least form of a curve point put on the shape's picked line at its
-    // picked position; null for a line that takes none (cubic handles).
+    // A curve point put on the shape's picked line at its picked position,
+    // with a position in every size on a graded pattern; null for a line
+    // that takes none (cubic handles).
     Point* InsertCurvePointOnPickedLine(Shape2D* shape);
 
     bool pointerHandlerBusy = false;

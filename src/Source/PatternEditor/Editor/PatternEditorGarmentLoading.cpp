@@ -28,6 +28,7 @@
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapLists.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/DXF/GradingRuleTable.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/GrainLineStoreDeferral.h"
@@ -515,6 +516,11 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
         KqVariantMap pose;
         if (!add && KqVariantMapGetMap(editorMap, "mapPose", pose))
             LoadPose(pose);
+        for (const KqVariantMap& entry : ReadMapList(editorMap, "listRuleTables")) {
+            auto* table = new GradingRuleTable();
+            gradingRuleTables.push_back(table);
+            table->Load(entry);
+        }
 
         DropUnanchoredButtonHeads(version, state);
     }

@@ -49,6 +49,7 @@
 #include "Source/Cloth/Trim/ZipperTeethPattern.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/ValueMapText.h"
+#include "Source/DXF/GradingRuleTable.h"
 #include "Source/GuiBase/View3DToolMode.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
@@ -387,9 +388,11 @@ void PatternEditor::SaveSharedGarmentEntries(KqVariantMap& map, bool garmentForm
     KqVariantMapInsert(map, "bUVGuideLock", KqVariantFromBool(uvGuideLock));
     if (garmentForm) {
         InsertList(map, "list3DGarmentMeasure", BuildList(GetGarmentMeasures(), SaveMeasure));
-        // The tables are kept untyped until grading tables exist as
-        // elements: none can be written, and without any the key is left
-        // out.
+        // Without a table the key is left out.
+        if (!gradingRuleTables.empty())
+            InsertList(
+                map, "listRuleTables",
+                BuildList(gradingRuleTables, [](GradingRuleTable& table, KqVariantMap& entry) { table.Save(entry); }));
         SaveCutLines(GetCutLineShapes(), map);
     }
     InsertList(map, "listBinding", BuildList(items.GetKindItems<Binding>(), [&](Binding& binding, KqVariantMap& entry) {

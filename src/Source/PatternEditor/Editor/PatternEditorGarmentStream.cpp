@@ -84,15 +84,12 @@ bool ReadCount(FILE* file, uint64_t minBytes, const char* what, uint32_t& count)
 
 } // namespace
 
-bool PatternEditor::ImportGarment(FILE* file, int version, DXFImportOption& options, bool /*showMessages*/)
+bool PatternEditor::ImportGarment(FILE* file, int version, DXFImportOption& options, bool showMessages)
 {
     kqAssert(options.loadKind != kRefusedSource, kSource, __LINE__);
     switch (options.loadKind) {
     case kStreamSource: return ImportGarmentStream(file, version, options);
-    case kDxfSource:
-        qCWarning(lcModel, "Garment import: \"%s\" is not read, this program has no DXF pattern reader",
-                  qUtf8Printable(options.filePath));
-        return false;
+    case kDxfSource: return ImportDXFGarment(options, showMessages);
     case kAmxSource:
         qCWarning(lcModel, "Garment import: \"%s\" is not read, this program has no AMX pattern reader",
                   qUtf8Printable(options.filePath));

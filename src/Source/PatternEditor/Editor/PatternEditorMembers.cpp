@@ -2,6 +2,9 @@
 // constructor and again whenever the editor starts over.
 #include <QString>
 
+#include <QtAlgorithms>
+
+#include "Source/DXF/GradingRuleTable.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Simulate/ClothControllerFactory.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
@@ -59,7 +62,6 @@ void PatternEditor::InitMembers()
 
     ResetNamedTransformers();
     displayBit800Enabled = true;
-    gradingRuleTables.clear();
     ClearGarment();
 }
 
@@ -80,6 +82,7 @@ void PatternEditor::ClearGarment()
     // the grading sizes of the pattern list, to be reset here.
     GetPatternBlocks().Clear();
     GetPatterns().Reset();
+    qDeleteAll(gradingRuleTables);
     gradingRuleTables.clear();
     ReleaseOpenedStyles();
     // The next garment brings its own information, or none.

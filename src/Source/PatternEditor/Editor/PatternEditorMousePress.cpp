@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <Qt>
 
+#include "Simulation/Base/VectorMath.h"
 #include "Source/Common/BusyGuard.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
@@ -61,6 +62,41 @@ vec2 WorldPoint(const Shape2D* shape, const Point* point)
 float PickTolerance()
 {
     return Editor2D::PixelsToMillimetres(kPickPixels);
+}
+
+// The size positions of a point put at position between two points of a
+// line: each size moves it by the blend of the two points' moves from where
+// they are shown, by its distance from each. A neighbour without one
+// position per size does not move it.
+std::vector<vec2> GradedInsertPositions(const Point* before, const Point* after, const vec2& position,
+                                        unsigned int sizeCount)
+{
+    const auto moves = [sizeCount](const Point* point) {
+        std::vector<vec2> out;
+        if (point && point->GetSizeCount() == sizeCount) {
+            for (const vec2& sized : point->GetSizePositions())
+                out.push_back(sized - point->GetPosition2D());
+        }
+        return out;
+    };
+    const std::vector<vec2> fromBefore = moves(before);
+    const std::vector<vec2> fromAfter = moves(after);
+    const float toBefore = before ? Vec2Distance(position, before->GetPosition2D()) : 0.0f;
+    const float toAfter = after ? Vec2Distance(position, after->GetPosition2D()) : 0.0f;
+    const float weight = toBefore + toAfter > 0.0f ? toBefore / (toBefore + toAfter) : 0.5f;
+
+    std::vector<vec2> positions(sizeCount, position);
+    for (unsigned int k = 0; k < sizeCount; ++k) {
+        vec2 move(0.0f, 0.0f);
+        if (!fromBefore.empty() && !fromAfter.empty())
+            move = fromBefore[k] * (1.0f - weight) + fromAfter[k] * weight;
+        else if (!fromBefore.empty())
+            move = fromBefore[k];
+        else if (!fromAfter.empty())
+            move = fromAfter[k];
+        positions[k] = position + move;
+    }
+    return positions;
 }
 
 // The modes whose presses belong to their own tool alone: topstitch,
@@ -290,8 +326,30 @@ Point* PatternEditor::InsertCurvePointOnPickedLine(Shape2D* shape)
     point->SetKind(kCurvePointKind);
     PointList points(false);
     points.assign(line->GetControlPoints().begin(), line->GetControlPoints().end());
-    points.insert(points.begin() + std::min<size_t>(index, points.size()), point);
+    index = std::min<unsigned int>(index, static_cast<unsigned int>(points.size()));
+
+    // A graded pattern gives the point a position in every size, moved as
+    // its neighbours on the line move; the curve points already there keep
+    // their own, which the insertion would spread evenly between the ends.
+    const auto* owner = dynamic_cast<const Pattern*>(shape->GetOwnerPattern());
+    const unsigned int sizeCount = owner ? owner->GetSizeCount() : 1;
+    std::vector<vec2> sizePositions;
+    std::vector<std::pair<Point*, std::vector<vec2>>> kept;
+    if (sizeCount > 1) {
+        const Point* before = index == 0 ? line->GetStartPoint() : points[index - 1];
+        const Point* after = index == points.size() ? line->GetEndPoint() : points[index];
+        sizePositions = GradedInsertPositions(before, after, position, sizeCount);
+        for (Point* existing : points)
+            kept.emplace_back(existing, existing->GetSizePositions());
+    }
+
+    points.insert(points.begin() + index, point);
     line->SetControlPointsLinked(points, true);
+    if (sizeCount > 1) {
+        for (auto& [existing, positions] : kept)
+            existing->SetSizePositions(positions);
+        point->SetSizePositions(sizePositions);
+    }
     shape->RebuildGeometryWithTwins(true, true);
     return point;
 }

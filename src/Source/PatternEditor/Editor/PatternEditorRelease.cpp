@@ -1,7 +1,10 @@
 #include <algorithm>
 
+#include <QtAlgorithms>
+
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Common/KqAssert.h"
+#include "Source/DXF/GradingRuleTable.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
@@ -107,6 +110,7 @@ void PatternEditor::ReleaseAll()
     editedSeamGroup = nullptr;
     SaveSteamBrushSettings();
     secondShapeList.Clear(false);
+    qDeleteAll(gradingRuleTables);
     gradingRuleTables.clear();
     ownedItems.clear();
     ResetNamedTransformers();

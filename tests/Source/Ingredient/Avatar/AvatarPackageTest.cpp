@@ -301,7 +301,7 @@ TEST(AvatarLoading, EachEndingGoesToItsReaderInAnyCaseAndAFailureChangesNothing)
     };
     const std::vector<Case> cases = {
         {"/none/body.DAE", "COLLADA avatar files (.dae) are not supported yet"},
-        {"/none/body.abc", "Alembic avatar files (.abc) are not supported yet"},
+        {"/none/body.abc", "Failed to load the Avatar."},
         {"/none/body.Fbx", "FBX avatar files (.fbx) are not supported yet"},
         {"/none/body.goz", "GoZ avatar files (.goz) are not supported yet"},
         // A missing or empty OBJ model gives no mesh.

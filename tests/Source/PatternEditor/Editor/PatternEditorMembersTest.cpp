@@ -57,8 +57,7 @@ TEST_F(PatternEditorMembersTest, ClearingTheGarmentTakesItsClothBlocksAndGrading
     PatternBlock block;
     editor().GetPatternBlocks().GetBlocks().push_back(&block);
     editor().GetPatternBlocks().SetCurrentZmdrPathValue(QStringLiteral("/designs/Bodice blocks.zmdr"));
-    GradingRuleTable table(QStringLiteral("Sizes"));
-    editor().GetGradingRuleTables().push_back(&table);
+    editor().GetGradingRuleTables().push_back(new GradingRuleTable(QStringLiteral("Sizes")));
     editor().GetGarmentInfoData().SetValue(0, QStringLiteral("Summer shirt"));
     editor().GetGarmentInfoTexts().SetText(0, QStringLiteral("Cotton poplin"));
 

@@ -31,6 +31,11 @@ public:
     ~CountedElement() override { ++deletedItems; }
 };
 
+class CountedTable : public GradingRuleTable {
+public:
+    ~CountedTable() override { ++deletedItems; }
+};
+
 // Fills every list of the copy buffer with one item; four of them are
 // owned items that count their deletion.
 void FillCopyBuffer(PatternEditor& editor)
@@ -99,17 +104,16 @@ TEST(PatternEditorRelease, DiscardingRedoRecordsRemovesTheHistoryRowsFromTheLast
 
 TEST(PatternEditorRelease, DestroyingTheEditorFreesWhatItOwnsOnceAndWritesTheSteamBrushBack)
 {
-    GradingRuleTable table;
     deletedItems = 0;
     {
         PatternEditor editor;
         FillCopyBuffer(editor);
         editor.GetOwnedItems().push_back(std::make_unique<CountedElement>());
-        // The grading tables belong to the document.
-        editor.GetGradingRuleTables().push_back(&table);
+        // The grading tables belong to the editor.
+        editor.GetGradingRuleTables().push_back(new CountedTable);
         editor.LoadSteamBrushSettings();
     }
-    EXPECT_EQ(deletedItems, 5);
+    EXPECT_EQ(deletedItems, 6);
     QSettings settings;
     EXPECT_EQ(settings.value(QStringLiteral("Steam Brush/Radius")).toDouble(), 65.0);
     EXPECT_FLOAT_EQ(settings.value(QStringLiteral("Steam Brush/Value")).toFloat(), -3.0f);
