@@ -35,6 +35,7 @@
 #include "Source/GuiBase/GL/View3DBase.h"
 #include "Source/Ingredient/Action/AvatarWindowEditButtonAction.h"
 #include "Source/Ingredient/Action/AvatarWindowToolFactory.h"
+#include "Source/Ingredient/Element/RenderBufferBackend.h"
 #include "Source/Ingredient/Element/UIDElement.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyle.h"
@@ -124,10 +125,16 @@ InitializeApplication::~InitializeApplication()
     mainWindow = nullptr;
     titleFrame.reset();
     ReleaseProgressManager();
+    // The document's meshes free their vertex and index buffers through the
+    // render layer's backend as the Library goes, so it outlives the reset
+    // of the other services.
+    RenderBufferBackend* buffers = GetRenderBufferBackend();
     ResetServices();
+    InstallRenderBufferBackend(buffers);
     ColorAndStyleSheet::DestroyInstance();
     ColorAndStyle::DestroyInstance();
     Library::DestroyInstance();
+    InstallRenderBufferBackend(nullptr);
     // The presets unregister from the element registry as they go.
     presetFolders.reset();
     UIDElement::DestroyInstance();
