@@ -30,77 +30,30 @@
 #include "Source/PatternEditor/UnRe/UnReFunction.h"
 #include "View2DWidget.h"
 #include "support/IndependentReaders.h"
+#include "support/OutsideDrawing.h"
+#include "support/PatternOutline.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/DrawingCommands.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 
 using namespace Quilvane;
+using QuilvanixTest::EditorOf;
+using QuilvanixTest::kDoNotSave;
+using QuilvanixTest::NotchCount;
+using QuilvanixTest::OutlineCorners;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedWindow;
 
 namespace {
 
-// The answer "No" to the question whether to save the document first.
-constexpr int kDoNotSave = 1;
-
-// A back piece 400 mm wide (or width) whose top is a curve, with a notch on
-// its lower side and a grain line, in the cutting-room layers.
-const char* kDrawingScript = R"(
-import sys, ezdxf
-path, width = sys.argv[1], float(sys.argv[2])
-doc = ezdxf.new('R12')
-for name in ['1', '2', '3', '4', '7']:
-    doc.layers.add(name)
-block = doc.blocks.new(name='BACK')
-corners = [(0, 0), (width, 0), (width, 400), (0, 400)]
-curve = [(width * 0.75, 430), (width * 0.25, 430)]
-block.add_polyline2d([corners[0], corners[1], corners[2], curve[0], curve[1], corners[3], corners[0]],
-                     dxfattribs={'layer': '1'})
-for p in corners:
-    block.add_point(p, dxfattribs={'layer': '2'})
-for p in curve:
-    block.add_point(p, dxfattribs={'layer': '3'})
-block.add_point((100, 0), dxfattribs={'layer': '4', 'thickness': 0.25})
-block.add_line((200, 100), (200, 300), dxfattribs={'layer': '7'})
-block.add_text('PIECE NAME: BACK', dxfattribs={'layer': '1', 'insert': (150, 200)})
-block.add_text('SIZE: M', dxfattribs={'layer': '1', 'insert': (150, 180)})
-doc.modelspace().add_blockref('BACK', (0, 0))
-doc.saveas(path)
-)";
-
-PatternEditor* EditorOf(Quilvanix& window)
-{
-    return window.Get2DViewWidget()->GetScene()->GetPatternEditor();
-}
-
-std::vector<vec2> Corners(const Pattern& pattern)
-{
-    std::vector<vec2> points;
-    std::vector<int> kinds;
-    pattern.GetOutlinePolyline(points, kinds);
-    std::vector<vec2> corners;
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (kinds[i] == 0)
-            corners.push_back(points[i]);
-    }
-    return corners;
-}
-
 bool HasCorner(const Pattern& pattern, const vec2& corner, float within)
 {
-    for (const vec2& p : Corners(pattern)) {
+    for (const vec2& p : OutlineCorners(pattern)) {
         if (Vec2Distance(p, corner) < within)
             return true;
     }
     return false;
-}
-
-size_t NotchCount(const Shape2D& shape)
-{
-    size_t count = 0;
-    for (const Line* line : shape.GetLineList())
-        count += line->GetNotches().size();
-    return count;
 }
 
 Pattern* PatternNamed(PatternEditor& editor, const QString& name)
@@ -130,16 +83,10 @@ protected:
     {
         ASSERT_TRUE(program.started) << "the default avatar never came";
         window = program.window;
-        Library::GetInstance()->SetPlugInEnabled(0, true);
-        Library::GetInstance()->SetPlugInEnabled(1, true);
+        QuilvanixTest::SwitchOnDrawingCommands(*window, &optionsAsked);
         window->askOpenFileName = [this](const QString&, const QString&, QString*) {
             ++openAsked;
             return openPath;
-        };
-        window->askDxfImportOptions = [this](DXFImportOption& options) {
-            ++optionsAsked;
-            options.autoScale = false;
-            return true;
         };
         ASSERT_TRUE(folder.isValid());
     }
@@ -159,8 +106,7 @@ protected:
 
     bool WriteDrawing(const QString& path, float width)
     {
-        const QuilvanixTest::ProcessOutput written =
-            QuilvanixTest::RunPython(kDrawingScript, {path, QString::number(width)});
+        const QuilvanixTest::ProcessOutput written = QuilvanixTest::WriteOutsideDrawing(path, width);
         EXPECT_TRUE(written.finished) << qPrintable(written.err);
         return written.finished;
     }
@@ -187,7 +133,7 @@ TEST_F(StartedProgramDXFExchange, ExportDXFThroughTheFileMenuReadsBack)
     editor->AddPatterns(added, false, nullptr);
     made->GetLineList()[0]->AddNotch(0.5f, NotchInfo{});
     Settle(10);
-    const std::vector<vec2> original = Corners(*made);
+    const std::vector<vec2> original = OutlineCorners(*made);
     ASSERT_EQ(original.size(), 4u);
 
     const QString path = folder.filePath(QStringLiteral("out.dxf"));

@@ -24,18 +24,18 @@
 #include "View2DWidget.h"
 #include "support/IndependentReaders.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/DrawingCommands.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
 #include "support/widgets/View2DMouse.h"
 
 using namespace Quilvane;
+using QuilvanixTest::EditorOf;
+using QuilvanixTest::kDoNotSave;
 using QuilvanixTest::Settle;
 using QuilvanixTest::StartedWindow;
 
 namespace {
-
-// The answer "No" to the question whether to save the document first.
-constexpr int kDoNotSave = 1;
 
 // The front piece in sizes S (380 mm wide) and M (400 mm wide, the sample
 // size), one block each, in the cutting-room layers.
@@ -56,11 +56,6 @@ for size, width in (('S', 380.0), ('M', 400.0)):
     doc.modelspace().add_blockref('FRONT_' + size, (0, 0))
 doc.saveas(sys.argv[1])
 )";
-
-PatternEditor* EditorOf(Quilvanix& window)
-{
-    return window.Get2DViewWidget()->GetScene()->GetPatternEditor();
-}
 
 Pattern* OnlyPattern(PatternEditor& editor)
 {
@@ -83,13 +78,7 @@ protected:
     {
         ASSERT_TRUE(program.started) << "the default avatar never came";
         window = program.window;
-        // The drawing commands are switched off in the shipped start-up.
-        Library::GetInstance()->SetPlugInEnabled(0, true);
-        Library::GetInstance()->SetPlugInEnabled(1, true);
-        window->askDxfImportOptions = [](DXFImportOption& options) {
-            options.autoScale = false;
-            return true;
-        };
+        QuilvanixTest::SwitchOnDrawingCommands(*window);
         ASSERT_TRUE(folder.isValid());
     }
 

@@ -236,48 +236,34 @@ void TakeEntityPair(DXFEntityHeader& header, DXFEntityData& data, int code, cons
 // skipped.
 DXFEntityKind EntityKindOf(const QByteArray& name, DXFEntityData& data, bool& lightweight)
 {
+    struct Entity {
+        const char* name;
+        DXFEntityKind kind;
+        DXFEntityData empty;
+        bool lightweight = false;
+    };
+    static const Entity kEntities[] = {
+        {"LINE", kDXFEntityLine, DXFLineData{}},
+        {"POINT", kDXFEntityPoint, DXFPointData{}},
+        {"CIRCLE", kDXFEntityCircle, DXFCircleData{}},
+        {"ELLIPSE", kDXFEntityEllipse, DXFEllipseData{}},
+        {"TEXT", kDXFEntityText, DXFTextData{}},
+        {"ARC", kDXFEntityArc, DXFArcData{}},
+        {"SOLID", kDXFEntitySolid, DXFSolidData{}},
+        {"INSERT", kDXFEntityInsert, DXFInsertData{}},
+        {"POLYLINE", kDXFEntityPolyline, DXFPolylineData{}},
+        {"LWPOLYLINE", kDXFEntityPolyline, DXFPolylineData{}, true},
+        {"SPLINE", kDXFEntityPolyline, DXFPolylineData{}, true},
+        {"DIMENSION", kDXFEntityDimension, DXFDimensionData{}},
+    };
+    for (const Entity& entity : kEntities) {
+        if (name == entity.name) {
+            lightweight = entity.lightweight;
+            data = entity.empty;
+            return entity.kind;
+        }
+    }
     lightweight = false;
-    if (name == "LINE") {
-        data = DXFLineData{};
-        return kDXFEntityLine;
-    }
-    if (name == "POINT") {
-        data = DXFPointData{};
-        return kDXFEntityPoint;
-    }
-    if (name == "CIRCLE") {
-        data = DXFCircleData{};
-        return kDXFEntityCircle;
-    }
-    if (name == "ELLIPSE") {
-        data = DXFEllipseData{};
-        return kDXFEntityEllipse;
-    }
-    if (name == "TEXT") {
-        data = DXFTextData{};
-        return kDXFEntityText;
-    }
-    if (name == "ARC") {
-        data = DXFArcData{};
-        return kDXFEntityArc;
-    }
-    if (name == "SOLID") {
-        data = DXFSolidData{};
-        return kDXFEntitySolid;
-    }
-    if (name == "INSERT") {
-        data = DXFInsertData{};
-        return kDXFEntityInsert;
-    }
-    if (name == "POLYLINE" || name == "LWPOLYLINE" || name == "SPLINE") {
-        lightweight = name != "POLYLINE";
-        data = DXFPolylineData{};
-        return kDXFEntityPolyline;
-    }
-    if (name == "DIMENSION") {
-        data = DXFDimensionData{};
-        return kDXFEntityDimension;
-    }
     data = std::monostate{};
     return kDXFEntityNone;
 }

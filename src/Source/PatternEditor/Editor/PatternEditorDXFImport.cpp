@@ -29,13 +29,11 @@ bool PatternEditor::ImportDXFGarment(DXFImportOption& options, bool showMessages
 {
     Library* library = Library::GetInstance();
     GarmentReadState state(*this, options.add);
-    library->CollectSelectedElements(state.selectionBefore);
-    library->ClearSelection();
-    if (options.add)
-        SetEditMode(EditModeTransformPattern, true, false);
-    SetDisplayFlagBits(1u);
-    library->CopyFabricList(state.fabricsBefore);
-    state.hierarchyBefore = std::make_unique<HierarchyDeposit>(this);
+    // The import is an undo step even where it replaces the garment, so the
+    // selection before it is kept then as well.
+    if (!state.add)
+        library->CollectSelectedElements(state.selectionBefore);
+    PrepareGarmentRead(state);
 
     DXFLoader loader(options);
     library->SetProgressValue(30);

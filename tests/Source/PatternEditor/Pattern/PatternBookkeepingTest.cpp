@@ -7,9 +7,11 @@
 #include "Source/PatternEditor/Line/Line.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
+#include "tests/support/PatternOutline.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::OutlineCorners;
 
 namespace {
 
@@ -20,20 +22,6 @@ ShapeOutline Square(float x0, float y0, float size)
     outline.points = QuilvanixTest::Rect(x0, y0, x0 + size, y0 + size);
     outline.segments.resize(4);
     return outline;
-}
-
-// The outline in world coordinates, start points only.
-std::vector<vec2> Corners(const Pattern& pattern)
-{
-    std::vector<vec2> points;
-    std::vector<int> kinds;
-    pattern.GetOutlinePolyline(points, kinds);
-    std::vector<vec2> corners;
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (kinds[i] == 0)
-            corners.push_back(points[i]);
-    }
-    return corners;
 }
 
 void ExpectNear(const vec2& a, const vec2& b)
@@ -58,13 +46,13 @@ TEST_F(PatternBookkeepingTest, DxfRowsRebuildThePatternAndItsInnerShapes)
     inner->SetElementOrigin(ElementOrigin(QString(), 1, 0, false, true));
 
     EXPECT_FALSE(pattern.ApplyDxfShapeRows({}));
-    ExpectNear(Corners(pattern)[2], vec2(40.0f, 40.0f));
+    ExpectNear(OutlineCorners(pattern)[2], vec2(40.0f, 40.0f));
 
     const std::vector<ShapeOutline> rows = {Square(0.0f, 0.0f, 60.0f), Square(30.0f, 30.0f, 10.0f)};
     ASSERT_TRUE(pattern.ApplyDxfShapeRows(rows));
     EXPECT_NEAR(pattern.GetLocalMatrix()[6], 20.0f, 1e-4f);
     EXPECT_NEAR(pattern.GetLocalMatrix()[7], 20.0f, 1e-4f);
-    const std::vector<vec2> corners = Corners(pattern);
+    const std::vector<vec2> corners = OutlineCorners(pattern);
     ASSERT_EQ(corners.size(), 4u);
     ExpectNear(corners[0], vec2(0.0f, 0.0f));
     ExpectNear(corners[2], vec2(60.0f, 60.0f));

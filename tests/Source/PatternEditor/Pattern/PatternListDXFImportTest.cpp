@@ -22,9 +22,13 @@
 #include "Source/PatternEditor/UnRe/UndoPatternAndShape.h"
 #include "support/FreshPatternEditorTest.h"
 #include "support/IndependentReaders.h"
+#include "support/OutsideDrawing.h"
+#include "support/PatternOutline.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
+using QuilvanixTest::NotchCount;
+using QuilvanixTest::OutlineCorners;
 
 namespace {
 
@@ -54,27 +58,6 @@ DXFPiece PieceOf(const DXFBlock& block)
     DXFPiece piece(block.pieceName);
     piece.GetBlocks().push_back(block);
     return piece;
-}
-
-std::vector<vec2> Corners(const Pattern& pattern)
-{
-    std::vector<vec2> points;
-    std::vector<int> kinds;
-    pattern.GetOutlinePolyline(points, kinds);
-    std::vector<vec2> corners;
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (kinds[i] == 0)
-            corners.push_back(points[i]);
-    }
-    return corners;
-}
-
-size_t NotchCount(const Shape2D& shape)
-{
-    size_t count = 0;
-    for (const Line* line : shape.GetLineList())
-        count += line->GetNotches().size();
-    return count;
 }
 
 class PatternListDXFImportTest : public QuilvanixTest::FreshPatternEditorTest {
@@ -159,7 +142,7 @@ TEST_F(PatternListDXFImportTest, PiecesBecomePatternsWithTheirItemsAndNumberedLi
     EXPECT_EQ(first->GetName(), QStringLiteral("BACK"));
     EXPECT_EQ(second->GetName(), QStringLiteral("FRONT"));
 
-    const std::vector<vec2> corners = Corners(*first);
+    const std::vector<vec2> corners = OutlineCorners(*first);
     ASSERT_EQ(corners.size(), 4u);
     const vec2 expected[] = {{0, 0}, {400, 0}, {400, 400}, {0, 400}};
     for (size_t i = 0; i < 4; ++i) {
@@ -167,7 +150,7 @@ TEST_F(PatternListDXFImportTest, PiecesBecomePatternsWithTheirItemsAndNumberedLi
         EXPECT_NEAR(corners[i].y, expected[i].y, 0.01f);
     }
     // The second piece stands at its insertion point.
-    const std::vector<vec2> moved = Corners(*second);
+    const std::vector<vec2> moved = OutlineCorners(*second);
     ASSERT_FALSE(moved.empty());
     EXPECT_NEAR(moved.front().x, 1000.0f, 0.01f);
 
@@ -235,7 +218,7 @@ TEST_F(PatternListDXFImportTest, AnInvalidOutlineBecomesARectangleCarryingIt)
     ASSERT_EQ(editor->GetPatterns().size(), 1u);
     Pattern* pattern = PatternAt(0);
     ASSERT_TRUE(pattern);
-    const std::vector<vec2> corners = Corners(*pattern);
+    const std::vector<vec2> corners = OutlineCorners(*pattern);
     ASSERT_EQ(corners.size(), 4u);
     EXPECT_NEAR(corners[1].x, 100.0f, 0.01f);
     EXPECT_NEAR(corners[1].y, 0.0f, 0.01f);
@@ -323,7 +306,7 @@ TEST_F(PatternListDXFImportTest, ARefreshRebuildsKnownPiecesAndAddsNewOnes)
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added.front()->GetName(), QStringLiteral("SLEEVE"));
     EXPECT_EQ(editor->GetPatterns().size(), 2u);
-    const std::vector<vec2> corners = Corners(*PatternAt(0));
+    const std::vector<vec2> corners = OutlineCorners(*PatternAt(0));
     ASSERT_EQ(corners.size(), 4u);
     EXPECT_NEAR(corners[1].x, 450.0f, 0.01f);
     for (UndoPatternAndShape* snapshot : snapshots)
@@ -343,41 +326,12 @@ TEST_F(PatternListDXFImportTest, AnUnreadableDrawingChangesNothingAndRecordsNoth
     EXPECT_EQ(editor->GetUndoRecordCount(), records);
 }
 
-// A drawing written by an outside writer in the cutting-room conventions:
-// a back piece whose top is a curve, with a notch, a grain line and its
-// name and size texts; kind "polyline" (R12 POLYLINE and VERTEX) or
-// "lwpolyline".
-const char* kOutsideDrawingScript = R"(
-import sys, ezdxf
-path, kind = sys.argv[1], sys.argv[2]
-doc = ezdxf.new('R12' if kind == 'polyline' else 'R2000')
-for name in ['1', '2', '3', '4', '7', '8']:
-    doc.layers.add(name)
-block = doc.blocks.new(name='BACK')
-corners = [(0, 0), (400, 0), (400, 400), (0, 400)]
-curve = [(300, 430), (100, 430)]
-outline = [(0, 0), (400, 0), (400, 400), curve[0], curve[1], (0, 400), (0, 0)]
-if kind == 'polyline':
-    block.add_polyline2d(outline, dxfattribs={'layer': '1'})
-else:
-    block.add_lwpolyline(outline, dxfattribs={'layer': '1'})
-for p in corners:
-    block.add_point(p, dxfattribs={'layer': '2'})
-for p in curve:
-    block.add_point(p, dxfattribs={'layer': '3'})
-block.add_point((200, 0), dxfattribs={'layer': '4', 'thickness': 0.25})
-block.add_line((200, 100), (200, 300), dxfattribs={'layer': '7'})
-block.add_text('PIECE NAME: BACK', dxfattribs={'layer': '1', 'insert': (150, 200)})
-block.add_text('SIZE: M', dxfattribs={'layer': '1', 'insert': (150, 180)})
-doc.modelspace().add_blockref('BACK', (0, 0))
-doc.saveas(path)
-)";
-
 // The outside drawing imported into the editor as one "Import DXF" step: the
 // outline's corners and the notch are read back.
 void ExpectOutsideDrawingImports(PatternEditor& editor, const QString& path, const char* kind)
 {
-    const QuilvanixTest::ProcessOutput written = QuilvanixTest::RunPython(kOutsideDrawingScript, {path, kind});
+    const QuilvanixTest::ProcessOutput written =
+        QuilvanixTest::WriteOutsideDrawing(path, 400.0f, QString::fromUtf8(kind));
     ASSERT_TRUE(written.finished) << qPrintable(written.err);
     DXFImportOption options;
     options.loadKind = 1;
@@ -390,7 +344,7 @@ void ExpectOutsideDrawingImports(PatternEditor& editor, const QString& path, con
     auto* pattern = dynamic_cast<Pattern*>(editor.GetPatterns().back());
     ASSERT_TRUE(pattern);
     EXPECT_EQ(pattern->GetName(), QStringLiteral("BACK"));
-    const std::vector<vec2> corners = Corners(*pattern);
+    const std::vector<vec2> corners = OutlineCorners(*pattern);
     ASSERT_EQ(corners.size(), 4u);
     for (const vec2& expected : {vec2(0, 0), vec2(400, 0), vec2(400, 400), vec2(0, 400)}) {
         bool found = false;
@@ -420,7 +374,7 @@ TEST_F(PatternListDXFImportTest, AnOutsideDrawingOfLightweightPolylinesHasNoOutl
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("lwpolyline.dxf"));
     const QuilvanixTest::ProcessOutput written =
-        QuilvanixTest::RunPython(kOutsideDrawingScript, {path, QStringLiteral("lwpolyline")});
+        QuilvanixTest::WriteOutsideDrawing(path, 400.0f, QStringLiteral("lwpolyline"));
     ASSERT_TRUE(written.finished) << qPrintable(written.err);
     DXFImportOption options = Options();
     options.filePath = path;
