@@ -13,4 +13,9 @@ QString GuideHtmlWithOpening(const QString& opening, const QStringList& sentence
     return opening + QLatin1Char('\n') + sentences.join(QStringLiteral("<br>")) + QStringLiteral("</html>");
 }
 
+QString EmulatorPictureFolder()
+{
+    return QStringLiteral(":/Quilvanix/Resources/Physical Propety Emulator/");
+}
+
 } // namespace Quilvane

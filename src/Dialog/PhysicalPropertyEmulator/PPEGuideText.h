@@ -11,5 +11,7 @@ namespace Quilvane {
 QString GuideHtml(const QStringList& sentences, int pixelSize = 12);
 // The same with an opening of the caller's.
 QString GuideHtmlWithOpening(const QString& opening, const QStringList& sentences);
+// The resource folder of the emulator's pictures, ending in "/".
+QString EmulatorPictureFolder();
 
 } // namespace Quilvane

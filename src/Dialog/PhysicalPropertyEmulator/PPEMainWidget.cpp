@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QStyleOption>
 
+#include "Dialog/PhysicalPropertyEmulator/PPEGuideText.h"
 #include "Dialog/PhysicalPropertyEmulator/PPEWizardPage.h"
 #include "Dialog/PhysicalPropertyEmulator/PPEWizardPage_BendingTest.h"
 #include "Dialog/PhysicalPropertyEmulator/PPEWizardPage_ComputeEnd.h"
@@ -40,7 +41,6 @@ namespace {
 
 constexpr const char* kSource = "Dialog/PhysicalPropertyEmulator/PPEMainWidget";
 constexpr int kButtonIconKind = 6;
-const QString kPictureFolder = QStringLiteral(":/Quilvanix/Resources/Physical Propety Emulator/");
 // The tutorial lives on the support site named by the setting; only its
 // article path is the wizard's own.
 const QString kTutorialPath = QStringLiteral("/hc/en-us/articles/115015983027");
@@ -135,9 +135,10 @@ void PPEMainWidget::InitStyle()
                                        "color:#ffffff;"));
     const std::array<QLabel*, 6> stepLabels = {form->label_Text_Step1, form->label_Text_Step2, form->label_Text_Step3,
                                                form->label_Text_Step4, form->label_Text_Step5, form->label_Text_Step6};
-    SetScaledPixmap(form->label_Image_Title, QSize(300, 15), kPictureFolder + "FabricEmulator_img_title.svg");
-    SetScaledPixmap(form->labelEditNone, QSize(20, 20), kPictureFolder + "FabricEmulator_btn_icon_edit_none.svg");
-    SetScaledPixmap(form->labelEditOn, QSize(20, 20), kPictureFolder + "FabricEmulator_btn_icon_edit_on.svg");
+    SetScaledPixmap(form->label_Image_Title, QSize(300, 15), EmulatorPictureFolder() + "FabricEmulator_img_title.svg");
+    SetScaledPixmap(form->labelEditNone, QSize(20, 20),
+                    EmulatorPictureFolder() + "FabricEmulator_btn_icon_edit_none.svg");
+    SetScaledPixmap(form->labelEditOn, QSize(20, 20), EmulatorPictureFolder() + "FabricEmulator_btn_icon_edit_on.svg");
 
     const QString buttonSheet =
         QStringLiteral("QPushButton {font-size:%1; color: #ffffff; border-image: "
@@ -151,7 +152,7 @@ void PPEMainWidget::InitStyle()
         {form->pushButtonBack, QStringLiteral(":/Quilvanix/Resources/Popup/pop_txtbtn1_icon_back_over.svg")},
         {form->pushButtonNext, QStringLiteral(":/Quilvanix/Resources/Popup/pop_txtbtn1_icon_next_over.svg")},
         {form->pushButtonCompute, QStringLiteral(":/Quilvanix/Resources/Popup/pop_img_preference_check.svg")},
-        {form->pushButtonTutorial, kPictureFolder + "icon_tutorial_over.svg"},
+        {form->pushButtonTutorial, EmulatorPictureFolder() + "icon_tutorial_over.svg"},
     }};
     for (const auto& [button, iconPath] : buttons) {
         SetScaledStyleSheet(button, buttonSheet);
@@ -276,7 +277,7 @@ void PPEMainWidget::UpdateStepBar(int index)
         return;
     Ui::PPEMainWidget* form = FormOf(this);
     SetScaledPixmap(form->label_Image_StepBar, QSize(924, 28),
-                    kPictureFolder + QStringLiteral("FabricEmulator_img_step_%1.svg").arg(key));
+                    EmulatorPictureFolder() + QStringLiteral("FabricEmulator_img_step_%1.svg").arg(key));
     ReapplyStyleSheets(key);
     QString log;
     ResizeLabel(form->label_Image_StepBar, log);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSize>
 
+#include "Dialog/PhysicalPropertyEmulator/PPEGuideText.h"
 #include "Dialog/PhysicalPropertyEmulator/PPEMainWidget.h"
 #include "Dialog/PhysicalPropertyEmulator/PPEMeasurementText.h"
 #include "Dialog/PhysicalPropertyEmulator/PPEWizardPage_StretchTest.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr const char* kSource = "Dialog/PhysicalPropertyEmulator/PPEStretchTestInput";
 constexpr int kDecimals = 3;
-const QString kPictureFolder = QStringLiteral(":/Quilvanix/Resources/Physical Propety Emulator/");
 
 double ValueOf(const QLineEdit* edit)
 {
@@ -64,11 +64,12 @@ PPEStretchTestInput::~PPEStretchTestInput()
 
 void PPEStretchTestInput::InitStyle()
 {
-    SetBackgroundImagePath(kPictureFolder + "FabricEmulator_img_graph.svg");
+    SetBackgroundImagePath(EmulatorPictureFolder() + "FabricEmulator_img_graph.svg");
     for (KqCustomWidget* box : {widgetInput0, widgetInput1, widgetInput2, widgetInput3, widgetInput4})
-        box->SetBackgroundImagePath(kPictureFolder + "FabricEmulator_bg_graphinput.svg");
+        box->SetBackgroundImagePath(EmulatorPictureFolder() + "FabricEmulator_bg_graphinput.svg");
     for (QLabel* tile : {labelPlus3, labelPlus4})
-        SetScaledPixmap(tile, QSize(111, 71), kPictureFolder + "FabricEmulator_bg_graphinput_add.svg", false, true);
+        SetScaledPixmap(tile, QSize(111, 71), EmulatorPictureFolder() + "FabricEmulator_bg_graphinput_add.svg", false,
+                        true);
     const QString axisSheet = QStringLiteral("font:11px; background: transparent; color: #ffffff;");
     SetScaledStyleSheet(label_2, axisSheet);
     SetScaledStyleSheet(label, axisSheet);

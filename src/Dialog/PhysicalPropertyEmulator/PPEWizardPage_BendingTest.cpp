@@ -17,7 +17,6 @@ namespace {
 constexpr const char* kSource = "Dialog/PhysicalPropertyEmulator/PPEWizardPage_BendingTest";
 constexpr int kTextKind = 8;
 constexpr int kDirectionCount = 2;
-const QString kPictureFolder = QStringLiteral(":/Quilvanix/Resources/Physical Propety Emulator/");
 // The step texts beside the pictures use the opening without a blank after
 // the colon.
 const QString kStepOpening = QStringLiteral("<html><body style=\" font-size:12px; font-color: #ffffff;\">");
@@ -67,9 +66,9 @@ void PPEWizardPage_BendingTest::InitStyle()
     SetScaledStyleSheet(labelButtonWarp, QStringLiteral("color: #ffffff; font:14px;"));
     SetScaledStyleSheet(TitleText, QStringLiteral("font: 18px; color: #ffffff;"));
     SetScaledStyleSheet(TitleType, QStringLiteral("font: 18px; color: #ffffff;"));
-    SetScaledPixmap(GuideSub1_Img, QSize(240, 145), kPictureFolder + "FabricEmulator_img_step_3_1x3.png");
-    SetScaledPixmap(GuideSub1_Img_2, QSize(240, 140), kPictureFolder + "FabricEmulator_img_step_3_2x3.png");
-    SetScaledPixmap(GuideSub3_Img, QSize(240, 120), kPictureFolder + "FabricEmulator_img_step_3_3x3.png");
+    SetScaledPixmap(GuideSub1_Img, QSize(240, 145), EmulatorPictureFolder() + "FabricEmulator_img_step_3_1x3.png");
+    SetScaledPixmap(GuideSub1_Img_2, QSize(240, 140), EmulatorPictureFolder() + "FabricEmulator_img_step_3_2x3.png");
+    SetScaledPixmap(GuideSub3_Img, QSize(240, 120), EmulatorPictureFolder() + "FabricEmulator_img_step_3_3x3.png");
 }
 
 void PPEWizardPage_BendingTest::CreateInputs()

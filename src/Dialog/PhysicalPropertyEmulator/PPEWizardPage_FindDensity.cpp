@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kTextKind = 8;
 constexpr int kDecimals = 2;
-const QString kPictureFolder = QStringLiteral(":/Quilvanix/Resources/Physical Propety Emulator/");
 
 } // namespace
 
@@ -60,8 +59,8 @@ void PPEWizardPage_FindDensity::InitStyle()
     labelThickness->setStyleSheet(QStringLiteral("color: #ffffff;"));
     SetScaledStyleSheet(labelTitle, QStringLiteral("font: 18px; color: #ffffff;"));
     SetScaledStyleSheet(labelTitle2, QStringLiteral("font: 18px; color: #ffffff;"));
-    SetScaledPixmap(ScaleImg, QSize(260, 250), kPictureFolder + "FabricEmulator_img_scale.svg");
-    SetScaledPixmap(ThicknessImg, QSize(250, 250), kPictureFolder + "FabricEmulator_img_step_0_5.svg");
+    SetScaledPixmap(ScaleImg, QSize(260, 250), EmulatorPictureFolder() + "FabricEmulator_img_scale.svg");
+    SetScaledPixmap(ThicknessImg, QSize(250, 250), EmulatorPictureFolder() + "FabricEmulator_img_step_0_5.svg");
 }
 
 void PPEWizardPage_FindDensity::ResetPage()

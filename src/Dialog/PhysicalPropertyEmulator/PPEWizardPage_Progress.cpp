@@ -7,13 +7,12 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "Dialog/PhysicalPropertyEmulator/PPEGuideText.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 
 namespace Quilvane {
 
 namespace {
-
-const QString kPictureFolder = QStringLiteral(":/Quilvanix/Resources/Physical Propety Emulator/");
 
 } // namespace
 
@@ -39,7 +38,8 @@ void PPEWizardPage_Progress::InitStyle()
 {
     SetScaledStyleSheet(labelText, QStringLiteral("font: 12px; color: #ffffff;"));
     labelProgress->setAttribute(Qt::WA_TranslucentBackground);
-    widgetBackground->SetBackgroundImagePath(kPictureFolder + QStringLiteral("FabricEmulator_bg_progressbar.png"));
+    widgetBackground->SetBackgroundImagePath(EmulatorPictureFolder() +
+                                             QStringLiteral("FabricEmulator_bg_progressbar.png"));
 }
 
 void PPEWizardPage_Progress::ResetPage()
@@ -65,11 +65,12 @@ void PPEWizardPage_Progress::SetProgress(const QString& text, int percent)
         if (!text.isEmpty())
             labelText->setText(text + QStringLiteral("...") + QString::number(shown) + QStringLiteral("%"));
         // A missing picture draws nothing: the text still tells the progress.
-        const QPixmap left = ScaledCap(QImage(kPictureFolder + QStringLiteral("FabricEmulator_progressbar_left.png")));
-        const QPixmap middlePicture(kPictureFolder + QStringLiteral("FabricEmulator_progressbar_middle.png"));
+        const QPixmap left =
+            ScaledCap(QImage(EmulatorPictureFolder() + QStringLiteral("FabricEmulator_progressbar_left.png")));
+        const QPixmap middlePicture(EmulatorPictureFolder() + QStringLiteral("FabricEmulator_progressbar_middle.png"));
         const QPixmap middle = middlePicture.isNull() ? QPixmap() : ScalePixmap(middlePicture);
         const QPixmap right =
-            ScaledCap(QImage(kPictureFolder + QStringLiteral("FabricEmulator_progressbar_right.png")));
+            ScaledCap(QImage(EmulatorPictureFolder() + QStringLiteral("FabricEmulator_progressbar_right.png")));
         const int x = ScaleInt(4), y = ScaleInt(3);
         const int middleWidth = ScaleInt(3) * shown;
         QPainter painter(&bar);

@@ -16,7 +16,6 @@ namespace {
 constexpr const char* kSource = "Dialog/PhysicalPropertyEmulator/PPEWizardPage_StretchTest";
 constexpr int kTextKind = 8;
 constexpr size_t kDirectionCount = 3;
-const QString kPictureFolder = QStringLiteral(":/Quilvanix/Resources/Physical Propety Emulator/");
 
 } // namespace
 
@@ -86,7 +85,7 @@ void PPEWizardPage_StretchTest::InitStyle()
     SetScaledStyleSheet(TitleType, QStringLiteral("font: 18px; color: #ffffff;"));
     for (QLabel* direction : {labelButtonWeft, labelButtonWarp, labelButtonBias})
         SetScaledStyleSheet(direction, QStringLiteral("font: 14px; color: #ffffff"));
-    SetScaledPixmap(GuideSub_Img, QSize(360, 156), kPictureFolder + "FabricEmulator_img_detailview.svg");
+    SetScaledPixmap(GuideSub_Img, QSize(360, 156), EmulatorPictureFolder() + "FabricEmulator_img_detailview.svg");
 }
 
 void PPEWizardPage_StretchTest::CreateInputs()

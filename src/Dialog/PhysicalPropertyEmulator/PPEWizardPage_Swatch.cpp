@@ -17,7 +17,6 @@ namespace Quilvane {
 namespace {
 
 constexpr int kTextKind = 8;
-const QString kPictureFolder = QStringLiteral(":/Quilvanix/Resources/Physical Propety Emulator/");
 // The stored length is the cut length less the 20 mm the clamps hold.
 constexpr float kLongSwatchLength = 200.0f;
 constexpr float kShortSwatchLength = 100.0f;
@@ -76,10 +75,10 @@ void PPEWizardPage_Swatch::InitStyle()
     for (QLabel* label : {WeftText, WarpText, BiasText, labelRectangleWidthHeight})
         SetScaledStyleSheet(label, QStringLiteral("font: 12px; color: #ffffff; background: transparent;"));
     for (QLabel* label : {labelGuideNoteImage, labelGuideNoteImage2, NoteImage})
-        SetScaledPixmap(label, QSize(32, 13), kPictureFolder + "FabricEmulator_img_note.svg");
-    WeftSwatch->SetBackgroundImagePath(kPictureFolder + "FabricEmulator_img_swatch_02weft.svg");
-    WarpSwatch->SetBackgroundImagePath(kPictureFolder + "FabricEmulator_img_swatch_03warp.svg");
-    BiasSwatch->SetBackgroundImagePath(kPictureFolder + "FabricEmulator_img_swatch_04bias.svg");
+        SetScaledPixmap(label, QSize(32, 13), EmulatorPictureFolder() + "FabricEmulator_img_note.svg");
+    WeftSwatch->SetBackgroundImagePath(EmulatorPictureFolder() + "FabricEmulator_img_swatch_02weft.svg");
+    WarpSwatch->SetBackgroundImagePath(EmulatorPictureFolder() + "FabricEmulator_img_swatch_03warp.svg");
+    BiasSwatch->SetBackgroundImagePath(EmulatorPictureFolder() + "FabricEmulator_img_swatch_04bias.svg");
     // Registered with their places on the pictures, so that a scale change
     // keeps them there.
     for (const std::vector<QLabel*>* labels : {&lengthLabels, &widthLabels}) {

@@ -116,6 +116,18 @@ bool Settle(DeforQuilvane& solver, float settledSpeed = kSettledSpeed, int minSt
     return true;
 }
 
+// The strip alone in the solver: no avatar, seams, layers or tacks, one
+// thread.
+bool SetUpLoneCloth(DeforQuilvane& solver, const std::vector<float>& positions, const std::vector<float>& pattern,
+                    const std::vector<uint32_t>& triangles, const DeforQuilvaneProperty& parameters)
+{
+    const auto vertexCount = static_cast<uint32_t>(positions.size() / 3);
+    const auto triangleCount = static_cast<uint32_t>(triangles.size() / 3);
+    return solver.SetupCloth(vertexCount, vertexCount, positions.data(), vertexCount, pattern.data(), triangleCount,
+                             triangleCount, triangles.data(), nullptr, nullptr, BuildBendingWings(triangles), 0,
+                             nullptr, nullptr, 0, nullptr, nullptr, nullptr, {}, {}, {}, {}, {}, parameters, 1);
+}
+
 } // namespace
 
 float FabricTestStrip::ReachTolerance(float contactDistance)
@@ -134,13 +146,9 @@ float FabricTestStrip::SimulateReach(float bendingLength, float width, const Phy
     if (!(bendingLength > 0.0f) || !(width > 0.0f) || !std::isfinite(bending) || !(bending > 0.0f))
         return kNaN;
     const Strip strip = MakeStrip(bendingLength, width);
-    const auto vertexCount = static_cast<uint32_t>(strip.positions.size() / 3);
     const auto triangleCount = static_cast<uint32_t>(strip.triangles.size() / 3);
     DeforQuilvane solver;
-    if (!solver.SetupCloth(vertexCount, vertexCount, strip.positions.data(), vertexCount, strip.pattern.data(),
-                           triangleCount, triangleCount, strip.triangles.data(), nullptr, nullptr,
-                           BuildBendingWings(strip.triangles), 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, {},
-                           {}, {}, {}, {}, LoneStripParameters(), 1))
+    if (!SetUpLoneCloth(solver, strip.positions, strip.pattern, strip.triangles, LoneStripParameters()))
         return kNaN;
     ApplyProperty(solver, triangleCount, property, bending);
     for (uint32_t j = 0; j < strip.rows; ++j) {
@@ -202,13 +210,10 @@ float FabricTestStrip::SimulateExtension(float gaugeLength, float width, const P
                 triangles.insert(triangles.end(), {a, b, d, b, e, d});
         }
     }
-    const auto vertexCount = static_cast<uint32_t>(positions.size() / 3);
     const auto triangleCount = static_cast<uint32_t>(triangles.size() / 3);
     DeforQuilvaneProperty parameters = LoneStripParameters();
     DeforQuilvane solver;
-    if (!solver.SetupCloth(vertexCount, vertexCount, positions.data(), vertexCount, pattern.data(), triangleCount,
-                           triangleCount, triangles.data(), nullptr, nullptr, BuildBendingWings(triangles), 0, nullptr,
-                           nullptr, 0, nullptr, nullptr, nullptr, {}, {}, {}, {}, {}, parameters, 1))
+    if (!SetUpLoneCloth(solver, positions, pattern, triangles, parameters))
         return kNaN;
     ApplyProperty(solver, triangleCount, property, property.fBuK);
     const auto gaugeCount = static_cast<uint32_t>(gauge.size());
