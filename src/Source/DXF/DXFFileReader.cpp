@@ -112,6 +112,30 @@ bool ReadObjectPairs(DXFFileReader* reader, QByteArray& name, Take take)
     }
 }
 
+// Looks within the current section for the code-0 pair named marker; its
+// ENDSEC ends the search and the section. False when the section or the file
+// ended first.
+bool SeekInSection(DXFFileReader* reader, DXFSectionKind& section, const char* marker)
+{
+    int code = 0;
+    QByteArray value;
+    for (;;) {
+        if (!DXFFileReader::ReadPair(reader, code, value)) {
+            if (reader->IsAtEnd())
+                return false;
+            continue;
+        }
+        if (code != 0)
+            continue;
+        if (value == "ENDSEC") {
+            section = kDXFSectionNone;
+            return false;
+        }
+        if (value == marker)
+            return true;
+    }
+}
+
 void ReadVector(DXFVector3& vector, int code, int baseCode, const QByteArray& value)
 {
     if (code == baseCode)
@@ -426,24 +450,10 @@ int DXFFileReader::NextTable(DXFFileReader* reader)
     if (!reader || reader->section != kDXFSectionTables)
         return kDXFTableNone;
     reader->table = kDXFTableNone;
-    // The search stays within the section: its ENDSEC ends it.
+    if (!SeekInSection(reader, reader->section, "TABLE"))
+        return kDXFTableNone;
     int code = 0;
     QByteArray value;
-    for (;;) {
-        if (!ReadPair(reader, code, value)) {
-            if (reader->IsAtEnd())
-                return kDXFTableNone;
-            continue;
-        }
-        if (code != 0)
-            continue;
-        if (value == "ENDSEC") {
-            reader->section = kDXFSectionNone;
-            return kDXFTableNone;
-        }
-        if (value == "TABLE")
-            break;
-    }
     if (!ReadPair(reader, code, value))
         return kDXFTableNone;
     if (value == "LAYER")
@@ -636,24 +646,8 @@ bool DXFFileReader::NextBlock(DXFFileReader* reader, DXFBlockRecord& block)
     if (!reader || reader->section != kDXFSectionBlocks)
         return false;
     reader->inBlock = false;
-    // Within the section: its ENDSEC ends the search.
-    int code = 0;
-    QByteArray value;
-    for (;;) {
-        if (!ReadPair(reader, code, value)) {
-            if (reader->IsAtEnd())
-                return false;
-            continue;
-        }
-        if (code != 0)
-            continue;
-        if (value == "ENDSEC") {
-            reader->section = kDXFSectionNone;
-            return false;
-        }
-        if (value == "BLOCK")
-            break;
-    }
+    if (!SeekInSection(reader, reader->section, "BLOCK"))
+        return false;
     block = DXFBlockRecord{};
     QByteArray next;
     bool ended = ReadObjectPairs(reader, next, [&](int pairCode, const QByteArray& pairValue) {

@@ -79,16 +79,8 @@ bool PatternEditor::ImportDXFGarment(DXFImportOption& options, bool showMessages
         }
     }
     const QString stepName = QCoreApplication::translate("PatternEditor", "Import DXF");
-    UnReChangePatternAndRelatedToPattern::Parts parts;
-    parts.text = stepName;
-    parts.selectionBefore = std::move(state.selectionBefore);
-    library->CollectSelectedElements(parts.selectionAfter);
-    parts.hierarchyBefore = std::move(state.hierarchyBefore);
-    parts.hierarchyAfter = std::move(hierarchyAfter);
-    parts.exchangedItems.AssignFrom(state.snapshot, true);
-    parts.addedItems.AppendAll(newItems);
-    parts.exchangedFabrics = state.fabricsBefore;
-    auto record = std::make_unique<UnReChangePatternAndRelatedToPattern>(this, std::move(parts));
+    auto record = std::make_unique<UnReChangePatternAndRelatedToPattern>(
+        this, state.TakeRecordParts(stepName, newItems, std::move(hierarchyAfter)));
     if (options.optimizeCurveFit) {
         auto group = std::make_unique<UnReMultipleOperations>(this, stepName);
         group->Add(std::move(record));

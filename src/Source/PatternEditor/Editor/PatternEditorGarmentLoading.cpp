@@ -628,15 +628,8 @@ void PatternEditor::RecordGarmentRead(GarmentReadState& state, bool pairTwins, U
                 pattern->Select();
         }
 
-        UnReChangePatternAndRelatedToPattern::Parts parts;
-        parts.text = QCoreApplication::translate("PatternEditor", "Add Garment");
-        parts.selectionBefore = std::move(state.selectionBefore);
-        library->CollectSelectedElements(parts.selectionAfter);
-        parts.hierarchyBefore = std::move(state.hierarchyBefore);
-        parts.hierarchyAfter = std::move(hierarchyAfter);
-        parts.exchangedItems.AssignFrom(state.snapshot, true);
-        parts.addedItems.AppendAll(newItems);
-        parts.exchangedFabrics = state.fabricsBefore;
+        UnReChangePatternAndRelatedToPattern::Parts parts = state.TakeRecordParts(
+            QCoreApplication::translate("PatternEditor", "Add Garment"), newItems, std::move(hierarchyAfter));
         parts.addedFabrics = state.newFabrics;
         parts.stylesGiven = true;
         parts.addedTopStitchStyles = state.newTopStitchStyles;

@@ -6,12 +6,15 @@
 // the read brought.
 
 #include <memory>
+
+#include <QString>
 #include <vector>
 
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Garment/ClothItems.h"
 #include "Source/PatternEditor/Garment/HierarchyDeposit.h"
+#include "Source/PatternEditor/UnRe/UnReChangePatternAndRelatedToPattern.h"
 
 namespace Quilvane {
 
@@ -52,6 +55,13 @@ struct GarmentReadState {
     std::vector<ButtonArbiter*> readArbiters;
     int colorwayIndex = 0;
     bool symmetryProblem = false;
+
+    // The parts of the undo record of an added read that every source fills
+    // alike: the selection and hierarchy before and after, the exchanged and
+    // added items and the fabrics before. The selection and hierarchy before
+    // move into them.
+    UnReChangePatternAndRelatedToPattern::Parts TakeRecordParts(const QString& text, const ClothItems& newItems,
+                                                                std::unique_ptr<HierarchyDeposit> hierarchyAfter);
 };
 
 } // namespace Quilvane
