@@ -6,8 +6,9 @@
 
 namespace Quilvane {
 
-UnReChangePatternAndRelatedToPattern::Parts GarmentReadState::TakeRecordParts(
-    const QString& text, const ClothItems& newItems, std::unique_ptr<HierarchyDeposit> hierarchyAfter)
+UnReChangePatternAndRelatedToPattern::Parts
+GarmentReadState::TakeRecordParts(const QString& text, const ClothItems& newItems,
+                                  std::unique_ptr<HierarchyDeposit> hierarchyAfter)
 {
     UnReChangePatternAndRelatedToPattern::Parts parts;
     parts.text = text;
