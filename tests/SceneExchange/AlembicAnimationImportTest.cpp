@@ -358,22 +358,26 @@ TEST_F(AlembicAvatarLoad, ASkinOfAnotherVertexCountGetsTheMessageAndNoAnimation)
     // A skin takes welded triangles.
     shape->Triangulate();
     shape->UpdateGeometry(false);
-    SkinController skin;
-    ASSERT_TRUE(skin.BuildFromShape(shape));
-    Mesh* mesh = skin.GetSkinMesh();
-    mesh->ClearGeometry();
-    mesh->SetGeometry({vec3(0, 0, 0), vec3(1, 0, 0), vec3(0, 1, 0)}, {0, 1, 2});
+    {
+        // The skin goes before the purge frees the shape it is bound to.
+        SkinController skin;
+        ASSERT_TRUE(skin.BuildFromShape(shape));
+        Mesh* mesh = skin.GetSkinMesh();
+        mesh->ClearGeometry();
+        mesh->SetGeometry({vec3(0, 0, 0), vec3(1, 0, 0), vec3(0, 1, 0)}, {0, 1, 2});
 
-    ImportAlembicAnimation(context, {&skin}, 1, false);
-    ASSERT_EQ(Messages().Count(), 1);
-    EXPECT_EQ(Messages().Last().text,
-              QStringLiteral("Failed to load the file. Difference in vertex count between the Object and cache data."));
-    EXPECT_TRUE(BodyAnimations().empty());
+        ImportAlembicAnimation(context, {&skin}, 1, false);
+        ASSERT_EQ(Messages().Count(), 1);
+        EXPECT_EQ(
+            Messages().Last().text,
+            QStringLiteral("Failed to load the file. Difference in vertex count between the Object and cache data."));
+        EXPECT_TRUE(BodyAnimations().empty());
 
-    // A frame rate of 0 is refused before anything is read.
-    Messages().Reset();
-    ImportAlembicAnimation(context, {&skin}, 0, false);
-    EXPECT_EQ(Messages().Count(), 0);
+        // A frame rate of 0 is refused before anything is read.
+        Messages().Reset();
+        ImportAlembicAnimation(context, {&skin}, 0, false);
+        EXPECT_EQ(Messages().Count(), 0);
+    }
     Library::GetInstance()->PurgeUnreferencedItems();
 }
 
