@@ -297,8 +297,9 @@ void PatternEditor::PressCurvePointEdit(const vec2& point, int& cursor)
             if (Point* added = InsertCurvePointOnPickedLine(shape)) {
                 added->Select();
                 hoverState.shape = pickedShape;
-                PointList points(false);
-                points.push_back(added);
+                // The line owns the new point, so the record is handed
+                // none to delete: it may outlive the line.
+                const PointList points(false);
                 std::vector<SelectedElement> after;
                 library->CollectSelectedElements(after);
                 group->Add(std::make_unique<UnReAddCubicControlPoint>(this, points, std::move(snapshots),
@@ -345,6 +346,9 @@ Point* PatternEditor::InsertCurvePointOnPickedLine(Shape2D* shape)
 
     points.insert(points.begin() + index, point);
     line->SetControlPointsLinked(points, true);
+    // The line's store keeps the new point, so that the line alone owns every
+    // point it showed, as a retyped line does.
+    line->AdoptControlPoints();
     if (sizeCount > 1) {
         for (auto& [existing, positions] : kept)
             existing->SetSizePositions(positions);
