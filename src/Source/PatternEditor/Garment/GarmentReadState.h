@@ -6,9 +6,9 @@
 // the read brought.
 
 #include <memory>
+#include <vector>
 
 #include <QString>
-#include <vector>
 
 #include "Source/Ingredient/Element/SelectedElement.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
