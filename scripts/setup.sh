@@ -12,6 +12,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   zlib1g-dev libminizip-dev libfreeimage-dev libtinyxml2-dev
+  libcollada-dom-dev libassimp-dev assimp-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libeigen3-dev libcgal-dev libgmp-dev libmpfr-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
