@@ -11,7 +11,9 @@
 #            Source/GuiBase through which it reaches the windows; Services
 #            (network clients, the update check, the command socket), which
 #            run without a display; SceneExchange (the scene archives' import
-#            and export and the mesh index maps)
+#            and export and the mesh index maps); Source/Common/MeshExchange
+#            (the OBJ, MTL and COLLADA readers, which build materials, shapes
+#            and avatars)
 #   render   OpenGL drawing: Source/Renderer, Source/OpenSourceLibrary, and
 #            the GL subfolder of a document folder, which draws that folder's
 #            classes (Source/PatternEditor/GL, Source/GuiBase/GL ...)
@@ -28,7 +30,8 @@ set(QV_BASE_FOLDERS Source/Common Simulation/Base)
 set(QV_SOLVER_FOLDERS Simulation)
 set(QV_MODEL_FOLDERS
     Source/Ingredient Source/PatternEditor Source/Cloth Source/GuiBase Source/Fbx Source/Avatar
-    Source/DXF Source/ExportMetaData Source/Manager Source/Temp_Quad Services SceneExchange)
+    Source/DXF Source/ExportMetaData Source/Manager Source/Temp_Quad Services SceneExchange
+    Source/Common/MeshExchange)
 set(QV_RENDER_FOLDERS Source/Renderer Source/OpenSourceLibrary)
 # Source/Common/ResizingWidget scales widgets, so it is gui inside the base
 # folder of the common helpers.

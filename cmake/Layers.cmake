@@ -81,6 +81,10 @@ find_path(FREEIMAGE_INCLUDE_DIR FreeImage.h REQUIRED)
 find_library(FREEIMAGE_LIBRARY NAMES freeimage REQUIRED)
 target_include_directories(quilvanix_model PRIVATE ${FREEIMAGE_INCLUDE_DIR})
 target_link_libraries(quilvanix_model PRIVATE ${FREEIMAGE_LIBRARY})
+# COLLADA documents are read through the COLLADA DOM (1.4 schema); only the
+# COLLADA reader's sources include its headers.
+pkg_check_modules(COLLADADOM REQUIRED IMPORTED_TARGET collada-dom-141)
+target_link_libraries(quilvanix_model PRIVATE PkgConfig::COLLADADOM)
 
 # Most of a large target's compile time goes into parsing the same standard
 # and Qt headers: each of those targets precompiles them once, with the base
