@@ -11,7 +11,7 @@
 
 #include <QByteArray>
 
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Ingredient/Mesh/IndexedMesh.h"
 #include "Source/Ingredient/Mesh/Shape.h"
 #include "Source/PatternEditor/Mesh/Mesh3D.h"

@@ -15,7 +15,7 @@
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqFile.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Common/PortableFloatMap.h"
 #include "Source/Common/ProgramVersion.h"
 #include "support/corpora/CorpusTable.h"

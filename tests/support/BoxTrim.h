@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "Source/Cloth/Trim/TrimObject.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 
 namespace QuilvanixTest {
 

@@ -11,7 +11,7 @@
 #include "Simulation/Base/RotationMath.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Element/ElementIdLess.h"
 #include "Source/Ingredient/Library/Library.h"

@@ -9,7 +9,7 @@
 #include "Source/Cloth/Trim/ZipperSlider.h"
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/KqFile.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Common/ZipPackage.h"
 #include "Source/Ingredient/Library/Library.h"

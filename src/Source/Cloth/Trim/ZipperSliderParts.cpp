@@ -12,7 +12,7 @@
 #include "Source/Cloth/Trim/ZipperSliderFile.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/MessageBoxHelpers.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Common/WorkFolders.h"

@@ -6,7 +6,7 @@
 
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Ingredient/Element/RenderBufferBackend.h"
 #include "Source/Ingredient/Mesh/Shape.h"
 

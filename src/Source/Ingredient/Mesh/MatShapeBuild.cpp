@@ -1,6 +1,6 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqAssert.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Mesh/MatShape.h"

@@ -12,7 +12,7 @@
 
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Shape.h"
 

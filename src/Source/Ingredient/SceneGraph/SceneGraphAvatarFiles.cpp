@@ -15,7 +15,7 @@
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/MessageBoxHelpers.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Ingredient/Avatar/AvatarPackage.h"
 #include "Source/Ingredient/Avatar/AvatarPackageVersions.h"

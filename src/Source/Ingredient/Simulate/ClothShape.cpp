@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "Source/Cloth/Trim/ButtonHole.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Ingredient/Element/ElementType.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"

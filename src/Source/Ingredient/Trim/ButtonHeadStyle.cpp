@@ -11,7 +11,7 @@
 #include "Simulation/Base/RayGeometry.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
 #include "Source/Common/KqAssert.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"

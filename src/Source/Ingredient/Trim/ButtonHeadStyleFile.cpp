@@ -9,7 +9,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/LegacyStream.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"

@@ -10,7 +10,7 @@
 #include "Simulation/Base/RayGeometry.h"
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Common/KqAssert.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/PatternEditor/Fabric/FabricShape2D.h"

@@ -12,7 +12,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LegacyStream.h"
 #include "Source/Common/LittleEndian.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/GarmentFileVersions.h"
 

@@ -1,7 +1,7 @@
 // The 3D objects of a stitch: the working ones drawn per stitch, the ones
 // read from the record and the default ones kept from a copied stitch.
 #include "Source/Common/KqAssert.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Ingredient/Mesh/Shape.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/PatternEditor/Fabric/Material2D.h"

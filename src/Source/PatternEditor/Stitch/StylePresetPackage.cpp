@@ -16,7 +16,7 @@
 #include "Source/Common/GzipFile.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/MessageBoxHelpers.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/Common/ZipPackage.h"

@@ -12,7 +12,7 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/Trim/TrimFile.h"
 #include "Source/Cloth/Trim/TrimObject.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Simulate/Controller.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"

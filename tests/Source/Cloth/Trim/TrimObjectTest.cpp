@@ -15,7 +15,7 @@
 #include "Simulation/Base/KqVariantMap.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/Trim/TrimObject.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"

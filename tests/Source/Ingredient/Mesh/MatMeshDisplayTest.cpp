@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Simulation/Base/MatrixMath.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Ingredient/Avatar/AvatarDisplayState.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"

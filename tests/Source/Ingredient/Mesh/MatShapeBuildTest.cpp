@@ -5,7 +5,7 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/Trim/ButtonHead.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Mesh/IndexedMesh.h"

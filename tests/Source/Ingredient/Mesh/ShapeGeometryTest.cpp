@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Simulation/Base/KqVariantMap.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/Shape.h"

@@ -11,7 +11,7 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Cloth/Trim/TrimObject.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/Shape.h"

@@ -10,7 +10,7 @@
 #include "Editor2DFixtures.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Common/BusyGuard.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/Ingredient/Library/Library.h"

@@ -24,7 +24,7 @@
 #include "Source/Cloth/Trim/Piping.h"
 #include "Source/Cloth/Trim/TrimObject.h"
 #include "Source/Cloth/Trim/Zipper.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Common/ValueMapText.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"

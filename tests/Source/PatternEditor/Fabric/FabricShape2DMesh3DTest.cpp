@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Simulation/Base/VectorMath.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricShape2D.h"

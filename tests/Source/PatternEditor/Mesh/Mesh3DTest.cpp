@@ -7,7 +7,7 @@
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LegacyStream.h"
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/PatternEditor/Mesh/Mesh3D.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace Quilvane;

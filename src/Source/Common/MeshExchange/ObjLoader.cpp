@@ -1,4 +1,4 @@
-#include "Source/Common/ObjLoader.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 
 #include <algorithm>
 #include <charconv>
