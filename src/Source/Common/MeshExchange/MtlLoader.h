@@ -1,0 +1,53 @@
+#pragma once
+
+// Reader of Wavefront MTL material libraries, one statement at a time with C
+// stdio. Each newmtl statement appends one MtlMaterial; the libraries of all
+// mtllib statements of an OBJ file add up in one loader.
+
+#include <cstdint>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+#include "Source/Common/MeshExchange/MtlMaterial.h"
+
+namespace Quilvane {
+
+// Statements told apart by ReadMtlKeyword.
+enum class MtlKeyword { Other, Comment, Illum, Ka, Kd, Ks, Ns, Ni, NewMtl, MapKa, MapKd, MapKs, MapD, D, Tr, Tf };
+
+// Skips white space once and classifies the next statement of the text from
+// at, consuming only the characters that name it (at moves past them).
+MtlKeyword ReadMtlKeyword(const char*& at, const char* end);
+
+class MtlLoader {
+public:
+    MtlLoader() = default;
+    virtual ~MtlLoader() = default;
+
+    // Reads one MTL file and appends its materials; IsLoaded then tells
+    // whether the whole file was read. Materials read before a fault stay.
+    // Only a regular file is read (a device or pipe is refused).
+    bool Load(const QString& path);
+    // The same on MTL text held in memory; folder is given to the
+    // materials (it should end in "/").
+    bool ReadText(const QByteArray& text, const QString& folder);
+
+    bool IsLoaded() const { return loaded; }
+    const std::vector<MtlMaterial>& GetMaterials() const { return materials; }
+    std::vector<MtlMaterial>& GetMaterials() { return materials; }
+    // Index of the first material of that name, or -1.
+    int FindMaterial(const QString& name) const;
+
+    // Longest name or map path kept; the rest of a longer line is skipped.
+    static constexpr int kMaxLineLength = 64 * 1024;
+    // Largest MTL file read.
+    static constexpr int64_t kMaxFileSize = int64_t(64) << 20;
+
+private:
+    bool loaded = false;
+    std::vector<MtlMaterial> materials;
+};
+
+} // namespace Quilvane
