@@ -1,6 +1,8 @@
 #include "Source/Fbx/FBXWriter.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -12,10 +14,28 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "SceneExchange/AlembicArchiveContext.h"
+#include "SceneExchange/AlembicClothExport.h"
+#include "SceneExchange/AlembicExport.h"
+#include "SceneExchange/MeshIndexMaps.h"
+#include "Source/Fbx/Sdk/FbxManager.h"
+#include "Source/Fbx/Sdk/FbxMesh.h"
+#include "Source/Fbx/Sdk/FbxNode.h"
+#include "Source/Fbx/Sdk/FbxScene.h"
+#include "Source/Fbx/Sdk/FbxSurfaceMaterial.h"
+#include "Source/Fbx/Sdk/FbxSystemUnit.h"
+#include "Source/Fbx/Sdk/FbxTexture.h"
+#include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Image.h"
+#include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Material/Texture.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/MeshExchangeOption.h"
+#include "Source/Ingredient/Mesh/MeshExportOptions.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 
 namespace Quilvane {
 
@@ -103,6 +123,93 @@ QImage ReadPicture(const QString& file)
     return picture.isNull() ? ReadPictureThroughFreeImage(file) : picture;
 }
 
+// The geometry is written in centimetres from the millimetre model; the
+// scene is converted to the chosen unit just before the file is written.
+constexpr float kCentimetresPerMillimetre = 0.1f;
+
+// The switches of the export's I/O settings, all on.
+constexpr std::array<const char*, 5> kExportSwitches{"Export|AdvOptGrp|Fbx|Material", "Export|AdvOptGrp|Fbx|Texture",
+                                                     "Export|AdvOptGrp|Fbx|Shape", "Export|AdvOptGrp|Fbx|Animation",
+                                                     "Export|AdvOptGrp|Fbx|Global_Settings"};
+
+constexpr const char* kMergedUVSetName = "UV_Map";
+
+// Materials the model keeps as stand-ins, exported fully transparent.
+bool IsDummyMaterialName(const QString& name)
+{
+    return name == QLatin1String("dum") || name == QLatin1String("dummy") || name == QLatin1String("dummy_ncl1_1");
+}
+
+// The Phong exponent of a glossiness of 0 to 1, at most the usual 128.
+constexpr double kMaximumShininess = 128.0;
+double ShininessOfGlossiness(double glossiness)
+{
+    return std::min(std::pow(2.0, glossiness * 10.0 / 1.3 + 1.0), kMaximumShininess);
+}
+
+FbxDouble3 Triple(const vec3& v)
+{
+    return FbxDouble3(v.x, v.y, v.z);
+}
+
+Material* MaterialOfMesh(const MatShape* object, unsigned int index)
+{
+    const MatMesh* mesh = object != nullptr ? object->GetMatMeshOrNull(index) : nullptr;
+    return mesh != nullptr ? mesh->GetMaterial() : nullptr;
+}
+
+// Node and mesh names are local 8-bit text, which is UTF-8 here.
+QByteArray FbxName(const QString& name)
+{
+    return name.toUtf8();
+}
+
+// The key the index maps gave the shape's place in the options' object
+// list, or its pattern's own number for a shape given without a list.
+int GarmentShapeKey(const MatShape* shape, const MeshExchangeOption& options, const MeshIndexMaps& maps)
+{
+    const auto at = std::find(options.objects.begin(), options.objects.end(), static_cast<const Element*>(shape));
+    if (at != options.objects.end())
+        return maps.KeyOfShape(static_cast<int>(at - options.objects.begin()));
+    const Pattern* pattern = shape->GetPattern();
+    return pattern ? static_cast<int>(pattern->GetSelfIndex()) : -1;
+}
+
+// The garment collected once over the welded numbering: every position,
+// normal and UV, and each shape's faces (a range of the face lists).
+struct GarmentFaces {
+    const MatShape* shape = nullptr;
+    size_t firstFace = 0;
+    size_t faceEnd = 0;
+    size_t firstCorner = 0;
+};
+
+// Appends faces [first, end) of the collected lists to arrays, corners put
+// back into the model's counter-clockwise order (the collector reverses
+// them), control points and UVs through the two maps (identity when null).
+void AppendGarmentFaces(FBXWriter::MeshArrays& arrays, const std::vector<int32_t>& faceIndices,
+                        const std::vector<uint32_t>& texcoordIndices, const std::vector<int32_t>& faceSizes,
+                        const GarmentFaces& range, int material, std::map<int, int>* points, std::map<int, int>* uvs)
+{
+    size_t corner = range.firstCorner;
+    const auto mapped = [](std::map<int, int>* map, int index) {
+        if (map == nullptr)
+            return index;
+        const auto [at, added] = map->emplace(index, static_cast<int>(map->size()));
+        return at->second;
+    };
+    for (size_t f = range.firstFace; f < range.faceEnd; ++f) {
+        const int size = faceSizes[f];
+        for (int c = size - 1; c >= 0; --c) {
+            arrays.corners.push_back(mapped(points, faceIndices[corner + static_cast<size_t>(c)]));
+            arrays.uvCorners.push_back(mapped(uvs, static_cast<int>(texcoordIndices[corner + static_cast<size_t>(c)])));
+        }
+        arrays.faceSizes.push_back(size);
+        arrays.faceMaterials.push_back(material);
+        corner += static_cast<size_t>(size);
+    }
+}
+
 } // namespace
 
 FBXWriter::FBXWriter(const QString& path, const MeshExchangeOption& options, bool reuseImport, bool ascii)
@@ -116,7 +223,370 @@ FBXWriter::FBXWriter(const QString& path, const MeshExchangeOption& options, boo
 {
 }
 
-FBXWriter::~FBXWriter() = default;
+FBXWriter::~FBXWriter()
+{
+    if (!reuseImport && manager != nullptr) {
+        // The manager owns the scene, the settings and every object made.
+        manager->Destroy();
+        manager = nullptr;
+    }
+}
+
+bool FBXWriter::PrepareScene()
+{
+    if (reuseImport) {
+        // The import keeps no scene of its own yet: nothing to write into.
+        ok = false;
+        return false;
+    }
+    manager = FbxManager::Create();
+    if (manager == nullptr) {
+        ok = false;
+        return false;
+    }
+    ioSettings = FbxIOSettings::Create(manager, IOSROOT);
+    if (ioSettings != nullptr) {
+        manager->SetIOSettings(ioSettings);
+        for (const char* name : kExportSwitches)
+            ioSettings->SetBoolProp(name, true);
+    }
+    scene = FbxScene::Create(manager, "fbx Scene");
+    if (ioSettings == nullptr || scene == nullptr) {
+        ok = false;
+        return false;
+    }
+    if (scene->GetRootNode() == nullptr) {
+        ok = false;
+        return true;
+    }
+    scene->GetRootNode()->SetName("Scene_Root");
+    return true;
+}
+
+FbxNode* FBXWriter::FindNode(const MatShape* object) const
+{
+    const auto at = renderShapeToNode.find(object);
+    return at != renderShapeToNode.end() ? at->second : nullptr;
+}
+
+FbxMesh* FBXWriter::FindMesh(const Shape* shape) const
+{
+    const auto at = shapeToGeometry.find(shape);
+    return at != shapeToGeometry.end() ? at->second : nullptr;
+}
+
+FbxNode* FBXWriter::FindControllerNode(const Controller* controller) const
+{
+    const auto at = controllerToNode.find(controller);
+    return at != controllerToNode.end() ? at->second : nullptr;
+}
+
+FbxNode* FBXWriter::AddMeshNode(const QString& name, const MeshArrays& arrays, const char* uvSetName,
+                                bool perPolygonMaterials)
+{
+    const QByteArray fbxName = FbxName(name);
+    FbxNode* node = FbxNode::Create(scene, fbxName.constData());
+    FbxMesh* mesh = FbxMesh::Create(scene, fbxName.constData());
+    if (node == nullptr || mesh == nullptr)
+        return nullptr;
+    // The control points are in world space already: the node keeps an
+    // identity transform.
+    node->SetNodeAttribute(mesh);
+    mesh->InitControlPoints(static_cast<int>(arrays.positions.size()));
+    for (size_t i = 0; i < arrays.positions.size(); ++i) {
+        const vec3& p = arrays.positions[i];
+        mesh->SetControlPointAt(FbxVector4(p.x, p.y, p.z, 1.0), static_cast<int>(i));
+    }
+    FbxLayerElementNormal* normals = mesh->CreateElementNormal();
+    normals->SetMappingMode(FbxLayerElement::eByPolygonVertex);
+    normals->SetReferenceMode(FbxLayerElement::eIndexToDirect);
+    for (const vec3& n : arrays.normals)
+        normals->GetDirectArray().Add(FbxVector4(n.x, n.y, n.z, 1.0));
+    FbxLayerElementUV* uvs = nullptr;
+    if (!arrays.uvs.empty()) {
+        uvs = mesh->CreateElementUV(uvSetName);
+        uvs->SetMappingMode(FbxLayerElement::eByPolygonVertex);
+        uvs->SetReferenceMode(FbxLayerElement::eIndexToDirect);
+        for (const vec2& uv : arrays.uvs)
+            uvs->GetDirectArray().Add(FbxVector2(uv.x, uv.y));
+    }
+    FbxLayerElementMaterial* materials = mesh->CreateElementMaterial();
+    materials->SetMappingMode(perPolygonMaterials ? FbxLayerElement::eByPolygon : FbxLayerElement::eAllSame);
+    materials->SetReferenceMode(FbxLayerElement::eIndexToDirect);
+    if (!perPolygonMaterials)
+        materials->GetIndexArray().Add(0);
+    const int normalCount = static_cast<int>(arrays.normals.size());
+    const int uvCount = static_cast<int>(arrays.uvs.size());
+    size_t corner = 0;
+    for (size_t f = 0; f < arrays.faceSizes.size(); ++f) {
+        mesh->BeginPolygon(perPolygonMaterials ? arrays.faceMaterials[f] : -1);
+        for (int c = 0; c < arrays.faceSizes[f]; ++c, ++corner) {
+            const int point = arrays.corners[corner];
+            const int uv = arrays.uvCorners[corner];
+            mesh->AddPolygon(point, uvs != nullptr && uv >= 0 && uv < uvCount ? uv : -1);
+            normals->GetIndexArray().Add(point < normalCount ? point : 0);
+        }
+        mesh->EndPolygon();
+    }
+    scene->GetRootNode()->AddChild(node);
+    return node;
+}
+
+vec2 FBXWriter::GetTextureScale(const Pattern* pattern, const Texture* texture)
+{
+    if (pattern == nullptr || texture == nullptr)
+        return vec2(1.0f, 1.0f);
+    const vec2 base = pattern->GetFaceTextureSizeOfKind(0, kTextureBaseColor);
+    const vec2 own = pattern->GetFaceTextureSizeOfKind(0, texture->GetTextureType());
+    // A size of 0 would give no texture at all: such an axis keeps 1.
+    return vec2(own.x != 0.0f ? base.x / own.x : 1.0f, own.y != 0.0f ? base.y / own.y : 1.0f);
+}
+
+FbxSurfaceMaterial* FBXWriter::CreatePhongMaterial(Material* material, const MatShape* object, const char* uvSetName,
+                                                   int textureMode, QStringList& fileList)
+{
+    if (material == nullptr || scene == nullptr)
+        return nullptr;
+    const QByteArray name = FbxName(material->GetName());
+    FbxSurfacePhong* phong = FbxSurfacePhong::Create(scene, name.constData());
+    if (phong == nullptr)
+        return nullptr;
+    const double t = IsDummyMaterialName(material->GetName()) ? 0.0 : material->GetOpacity();
+    const double specular = material->GetGlossiness() * material->GetReflectionIntensity();
+    phong->ShadingModel.Set(FbxString("Phong"));
+    phong->Emissive.Set(FbxDouble3(0, 0, 0));
+    phong->Ambient.Set(Triple(material->GetAmbientColor()));
+    phong->AmbientFactor.Set(1.0);
+    phong->Diffuse.Set(Triple(material->GetColorRGB()));
+    phong->DiffuseFactor.Set(1.0);
+    phong->Specular.Set(FbxDouble3(specular, specular, specular));
+    phong->TransparencyFactor.Set(t);
+    phong->TransparentColor.Set(FbxDouble3(1.0 - t, 1.0 - t, 1.0 - t));
+    phong->Reflection.Set(FbxDouble3(1, 1, 1));
+    phong->ReflectionFactor.Set(0.0);
+    phong->Shininess.Set(ShininessOfGlossiness(material->GetGlossiness()));
+
+    const Pattern* pattern = object != nullptr ? object->GetPattern() : nullptr;
+    const int intensity = material->GetNormalIntensityPercent();
+    const auto connect = [&](const Texture* texture, FbxProperty property) {
+        const QString file = ExportTextureFile(texture, textureMode, intensity, fileList);
+        if (file.isEmpty())
+            return;
+        const QByteArray fileName = file.toUtf8();
+        FbxFileTexture* fileTexture = FbxFileTexture::Create(scene, fileName.constData());
+        if (fileTexture == nullptr)
+            return;
+        fileTexture->SetFileName(fileName.constData());
+        fileTexture->SetTextureUse(FbxTexture::eStandard);
+        fileTexture->SetMappingType(FbxTexture::eUV);
+        fileTexture->SetSwapUV(false);
+        const vec2 scale = GetTextureScale(pattern, texture);
+        fileTexture->SetScale(scale.x, scale.y);
+        fileTexture->SetBlendMode(FbxTexture::eTranslucent);
+        fileTexture->UVSet.Set(FbxString(uvSetName));
+        fileTexture->SetDefaultAlpha(t);
+        property.ConnectSrcObject(fileTexture);
+    };
+    if (const Texture* base = material->FindTextureByType(kTextureBaseColor)) {
+        connect(base, phong->Diffuse);
+        connect(base, phong->Ambient);
+    }
+    if (const Texture* specularMap = material->FindTextureByType(kTextureSpecular))
+        connect(specularMap, phong->Specular);
+    if (const Texture* normalMap = material->FindTextureByType(kTextureNormalMap))
+        connect(normalMap, phong->NormalMap);
+    return phong;
+}
+
+int FBXWriter::AddObjectMaterial(FbxNode* node, Material* material, const MatShape* object, const char* uvSetName,
+                                 int textureMode, QStringList& fileList)
+{
+    FbxSurfaceMaterial* phong = CreatePhongMaterial(material, object, uvSetName, textureMode, fileList);
+    return phong != nullptr ? node->AddMaterial(phong) : -1;
+}
+
+void FBXWriter::WriteAvatarObject(const MatShape* object, const MeshExchangeOption& options, QStringList& fileList)
+{
+    const MeshExportOptions shapeOptions = MakeAlembicShapeOptions(options);
+    MeshArrays arrays;
+    uint32_t count = 0;
+    if (vec3* positions = object->GetTransformedPositions(shapeOptions, count)) {
+        arrays.positions.assign(positions, positions + count);
+        delete[] positions;
+    }
+    count = 0;
+    if (vec3* normals = object->GetNormals(shapeOptions, count)) {
+        arrays.normals.assign(normals, normals + count);
+        delete[] normals;
+    }
+    count = 0;
+    if (vec2* uvs = object->GetExportTexCoords(shapeOptions, count)) {
+        arrays.uvs.assign(uvs, uvs + count);
+        delete[] uvs;
+    }
+    const int pointCount = static_cast<int>(arrays.positions.size());
+    // Texture coordinates per vertex only when there is one per vertex.
+    const bool uvPerVertex = arrays.uvs.size() == arrays.positions.size();
+    for (unsigned int m = 0; m < object->GetMatMeshCount(); ++m) {
+        std::vector<uint32_t> triangles;
+        object->CollectMeshTriangleIndices(triangles, m);
+        for (size_t t = 0; t + 3 <= triangles.size(); t += 3) {
+            if (static_cast<int>(std::max({triangles[t], triangles[t + 1], triangles[t + 2]})) >= pointCount)
+                continue;
+            for (size_t c = 0; c < 3; ++c) {
+                arrays.corners.push_back(static_cast<int>(triangles[t + c]));
+                arrays.uvCorners.push_back(uvPerVertex ? static_cast<int>(triangles[t + c]) : -1);
+            }
+            arrays.faceSizes.push_back(3);
+            arrays.faceMaterials.push_back(static_cast<int>(m));
+        }
+    }
+    const QByteArray ownUVSet = FbxName(object->GetName());
+    const char* uvSet = options.singleObject ? kMergedUVSetName : ownUVSet.constData();
+    // Every mesh of the avatar keeps its own material slot, in both layouts.
+    FbxNode* node = AddMeshNode(object->GetName(), arrays, uvSet, true);
+    if (node == nullptr)
+        return;
+    for (unsigned int m = 0; m < object->GetMatMeshCount(); ++m)
+        AddObjectMaterial(node, MaterialOfMesh(object, m), object, uvSet, options.textureSavingMethod, fileList);
+    renderShapeToNode[object] = node;
+    shapeToGeometry[object->GetShape()] = node->GetMesh();
+}
+
+void FBXWriter::WriteMeshes(MeshExchangeOption& options, QStringList& fileList, bool avatarOnly, MainFrameBase* frame)
+{
+    if (scene == nullptr)
+        return;
+    FbxSystemUnit::cm.ConvertScene(scene);
+    options.scale = kCentimetresPerMillimetre;
+
+    MeshIndexMaps maps;
+    std::vector<MatShape*> garment;
+    std::vector<MatShape*> avatar;
+    if (frame != nullptr)
+        frame->PrepareMeshExport(garment, avatar, maps, options);
+    Library* library = Library::GetInstance();
+    Controller* cloth = library->GetClothController();
+
+    if (!avatarOnly && cloth != nullptr && !garment.empty()) {
+        AlembicArchiveContext context(path, options.scale);
+        MeshExportOptions shapeOptions = MakeAlembicShapeOptions(options);
+        shapeOptions.patterns = maps.patterns;
+        uint32_t vertexCount = 0;
+        for (const auto& [key, kept] : maps.writtenMap)
+            vertexCount += kept ? 1u : 0u;
+        std::vector<vec3> positions(vertexCount, vec3(0.0f, 0.0f, 0.0f));
+        std::vector<vec3> normals(vertexCount, vec3(0.0f, 0.0f, 0.0f));
+        std::vector<vec2> texcoords;
+        std::vector<int32_t> faceIndices;
+        std::vector<uint32_t> texcoordIndices;
+        std::vector<int32_t> faceSizes;
+        uint32_t positionOffset = 0;
+        uint32_t normalOffset = 0;
+        uint32_t texcoordOffset = 0;
+        std::vector<MatShape*> written;
+        std::vector<int> keys;
+        for (MatShape* shape : garment) {
+            const int key = shape != nullptr ? GarmentShapeKey(shape, options, maps) : -1;
+            if (key < 0) {
+                qCWarning(lcModel).noquote() << "FBX export: the shape" << (shape ? shape->GetName() : QString())
+                                             << "has no vertex numbering and is not written";
+                continue;
+            }
+            written.push_back(shape);
+            keys.push_back(key);
+        }
+        shapeOptions.matShapes = written;
+        std::vector<GarmentFaces> ranges;
+        for (size_t i = 0; i < written.size(); ++i) {
+            maps.texCoordStartBefore[keys[i]] = static_cast<int>(texcoordOffset);
+            CollectClothShapeVertices(context, positions, normals, texcoords, written[i], shapeOptions, maps,
+                                      positionOffset, normalOffset, texcoordOffset);
+            GarmentFaces range;
+            range.shape = written[i];
+            range.firstFace = faceSizes.size();
+            for (int32_t size : faceSizes)
+                range.firstCorner += static_cast<size_t>(size);
+            CollectClothShapeFaces(context, faceIndices, texcoordIndices, faceSizes, written[i], keys[i], shapeOptions,
+                                   maps);
+            range.faceEnd = faceSizes.size();
+            ranges.push_back(range);
+            library->SetProgress(QStringLiteral("Export Cloth Vertex"),
+                                 static_cast<int>(static_cast<float>(i + 1) / written.size() * 100.0f));
+        }
+        if (options.singleObject) {
+            MeshArrays arrays;
+            arrays.positions = positions;
+            arrays.normals = normals;
+            arrays.uvs = texcoords;
+            // The merged node is named after the file, up to its first dot.
+            const QString name = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0);
+            // Each material once, in the order of first use; a face refers
+            // to its slot on the merged node.
+            std::map<const Material*, int> slots;
+            std::vector<Material*> used;
+            for (const GarmentFaces& range : ranges) {
+                Material* material = MaterialOfMesh(range.shape, 0);
+                int slot = 0;
+                if (material != nullptr) {
+                    const auto [at, added] = slots.emplace(material, static_cast<int>(used.size()));
+                    if (added)
+                        used.push_back(material);
+                    slot = at->second;
+                }
+                AppendGarmentFaces(arrays, faceIndices, texcoordIndices, faceSizes, range, slot, nullptr, nullptr);
+            }
+            if (FbxNode* node = AddMeshNode(name, arrays, kMergedUVSetName, true)) {
+                for (Material* material : used) {
+                    const MatShape* owner = nullptr;
+                    for (const GarmentFaces& range : ranges)
+                        if (owner == nullptr && MaterialOfMesh(range.shape, 0) == material)
+                            owner = range.shape;
+                    AddObjectMaterial(node, material, owner, kMergedUVSetName, options.textureSavingMethod, fileList);
+                }
+                controllerToNode[cloth] = node;
+                for (const MatShape* shape : written) {
+                    renderShapeToNode[shape] = node;
+                    shapeToGeometry[shape->GetShape()] = node->GetMesh();
+                }
+            }
+        } else {
+            // Each object its own mesh: the corners it uses, numbered from 0
+            // in the order of first use.
+            for (const GarmentFaces& range : ranges) {
+                std::map<int, int> points;
+                std::map<int, int> uvs;
+                MeshArrays arrays;
+                AppendGarmentFaces(arrays, faceIndices, texcoordIndices, faceSizes, range, 0, &points, &uvs);
+                arrays.positions.resize(points.size());
+                arrays.normals.resize(points.size());
+                for (const auto& [global, local] : points) {
+                    if (global >= 0 && static_cast<size_t>(global) < positions.size()) {
+                        arrays.positions[static_cast<size_t>(local)] = positions[static_cast<size_t>(global)];
+                        arrays.normals[static_cast<size_t>(local)] = normals[static_cast<size_t>(global)];
+                    }
+                }
+                arrays.uvs.resize(uvs.size(), vec2(0.0f, 0.0f));
+                for (const auto& [global, local] : uvs) {
+                    if (global >= 0 && static_cast<size_t>(global) < texcoords.size())
+                        arrays.uvs[static_cast<size_t>(local)] = texcoords[static_cast<size_t>(global)];
+                }
+                const QByteArray uvSet = FbxName(range.shape->GetName());
+                if (FbxNode* node = AddMeshNode(range.shape->GetName(), arrays, uvSet.constData(), false)) {
+                    // Each object its own material, even where two share one.
+                    AddObjectMaterial(node, MaterialOfMesh(range.shape, 0), range.shape, uvSet.constData(),
+                                      options.textureSavingMethod, fileList);
+                    renderShapeToNode[range.shape] = node;
+                    shapeToGeometry[range.shape->GetShape()] = node->GetMesh();
+                }
+            }
+        }
+    }
+    for (const MatShape* object : avatar) {
+        if (object != nullptr)
+            WriteAvatarObject(object, options, fileList);
+    }
+}
 
 QString FBXWriter::FileVersionName(int versionIndex)
 {

@@ -6,14 +6,33 @@
 // MainFrameBase::ExportFbx.
 
 #include <map>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
+#include "Simulation/Base/MathTypes.h"
+
+class FbxIOSettings;
+class FbxManager;
+class FbxMesh;
+class FbxNode;
+class FbxScene;
+class FbxSurfaceMaterial;
+
 namespace Quilvane {
 
+class Controller;
+class Material;
+class Pattern;
+class FBXLoader;
+class MainFrameBase;
+class MatShape;
+class MeshIndexMaps;
+class Shape;
 class Texture;
 struct MeshExchangeOption;
 
@@ -36,6 +55,26 @@ public:
     bool IsReusingImport() const { return reuseImport; }
     float GetScale() const { return scale; }
     const QString& GetPath() const { return path; }
+
+    // The import whose scene a reusing export writes into.
+    void SetFbxLoader(FBXLoader* loader) { fbxLoader = loader; }
+    // Own scene: the SDK manager, the I/O settings ("IOSRoot", material,
+    // texture, shape, animation and global settings on) and the scene "fbx
+    // Scene" with its root "Scene_Root". False (and not ok) when one of
+    // them cannot be made; the export stops then.
+    bool PrepareScene();
+    // The meshes of the options' objects in centimetres, one node each, or
+    // with the single-object option one merged garment node (named after
+    // the file) beside a node per avatar object; the options' scale becomes
+    // 0.1. frame lays out the garment's welded numbering. Texture files
+    // written for the ZIP mode join fileList.
+    void WriteMeshes(MeshExchangeOption& options, QStringList& fileList, bool avatarOnly, MainFrameBase* frame);
+
+    FbxScene* GetScene() const { return scene; }
+    FbxManager* GetManager() const { return manager; }
+    FbxNode* FindNode(const MatShape* object) const;
+    FbxMesh* FindMesh(const Shape* shape) const;
+    FbxNode* FindControllerNode(const Controller* controller) const;
 
     // The file version the SDK exporter is asked for, by the options' FBX
     // version index (0 "2016" … 3 "2012"); empty for any other index.
@@ -63,6 +102,42 @@ private:
     // suffix, for the source key.
     QString UniqueTextureFileName(const QString& key, const QString& base, const QString& suffix);
 
+public:
+    // One mesh as it is written: positions in centimetres with a normal
+    // each, UVs, and the faces one after another as corner lists (control
+    // point and UV per corner, the corner count and material slot per face).
+    struct MeshArrays {
+        std::vector<vec3> positions;
+        std::vector<vec3> normals;
+        std::vector<vec2> uvs;
+        std::vector<int> corners;
+        std::vector<int> uvCorners;
+        std::vector<int> faceSizes;
+        std::vector<int> faceMaterials;
+    };
+
+private:
+    // A node and mesh named name from the arrays, below the root node; the
+    // material element maps per polygon when perPolygonMaterials, else the
+    // whole mesh takes slot 0.
+    FbxNode* AddMeshNode(const QString& name, const MeshArrays& arrays, const char* uvSetName,
+                         bool perPolygonMaterials);
+    void WriteAvatarObject(const MatShape* object, const MeshExchangeOption& options, QStringList& fileList);
+    // The material of the object's mesh; the slot it got on the node.
+    int AddObjectMaterial(FbxNode* node, Material* material, const MatShape* object, const char* uvSetName,
+                          int textureMode, QStringList& fileList);
+
+public:
+    // A Phong material of the material's colours, opacity and glossiness,
+    // with file textures of its base colour (diffuse and ambient), specular
+    // and normal maps; null when it cannot be made.
+    FbxSurfaceMaterial* CreatePhongMaterial(Material* material, const MatShape* object, const char* uvSetName,
+                                            int textureMode, QStringList& fileList);
+    // The ratio of the pattern's base-colour texture size to its size of
+    // the texture's kind, per axis; (1, 1) without pattern or texture.
+    static vec2 GetTextureScale(const Pattern* pattern, const Texture* texture);
+
+private:
     bool reuseImport = false;
     bool ok = true;
     bool autoScale = false;
@@ -71,6 +146,13 @@ private:
     QString path;
     int fbxVersionIndex = 0;
     QDateTime creationTime;
+    FbxManager* manager = nullptr;
+    FbxIOSettings* ioSettings = nullptr;
+    FbxScene* scene = nullptr;
+    FBXLoader* fbxLoader = nullptr;
+    std::map<const Controller*, FbxNode*> controllerToNode;
+    std::map<const Shape*, FbxMesh*> shapeToGeometry;
+    std::map<const MatShape*, FbxNode*> renderShapeToNode;
     // Source key (image file and how it is written) to the file written for
     // it, and the file names taken, compared without case as a file system
     // beside the export may be.
