@@ -1104,6 +1104,14 @@ public:
     {
         return nullptr;
     }
+    // The options' render shapes written as an OBJ file with its MTL file
+    // beside it (same base name); false, with a log line, when there is
+    // nothing to write or a file cannot be written. A vertex animation stream
+    // (one OBJ per frame) is refused: no sequence writer is built.
+    bool ExportObj(const QString& path, Animation* stream, int firstFrame, int lastFrame,
+                   const MeshExchangeOption& options);
+    // The same shapes as one COLLADA document; false as above.
+    bool ExportCollada(const QString& path, const MeshExchangeOption& options);
     // The garment's patterns written as a cutting-room drawing; false when
     // nothing was written.
     virtual bool ExportDxf(const QString& /*path*/, const DXFExportOption& /*options*/) { return false; }
