@@ -1470,6 +1470,7 @@ public:
     bool SaveOverCurrentDocument();
     // The writers of the capture and metadata kinds (QuilvanixExportKinds.cpp).
     void RegisterExportKindWriters();
+    void RegisterMeshExchangeKindWriters();
     // The writers of the pattern drawing (QuilvanixDXFExchange.cpp) and of
     // the scene archives (QuilvanixAlembicExport.cpp).
     void RegisterExchangeKindWriters();

@@ -255,6 +255,7 @@ void Quilvanix::RegisterSaveWriters()
 
     // The capture and metadata kinds have their own file.
     RegisterExportKindWriters();
+    RegisterMeshExchangeKindWriters();
     RegisterExchangeKindWriters();
     RegisterAlembicKindWriters();
 

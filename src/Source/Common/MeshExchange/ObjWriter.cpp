@@ -76,7 +76,8 @@ bool WriteObjFile(const QString& path, const ExportedMesh& mesh, const QString& 
     uint32_t texBase = 1;
     uint32_t normalBase = 1;
     for (const ExportedPart& part : mesh.parts) {
-        text += "g " + part.name.toUtf8() + '\n';
+        // A blank would end the group name for readers that take one token.
+        text += "g " + ExportName(part.name, QStringLiteral("shape")).toUtf8() + '\n';
         for (const vec3& p : part.positions)
             text += "v " + Number(p.x) + ' ' + Number(p.y) + ' ' + Number(p.z) + '\n';
         for (const vec2& t : part.texCoords)

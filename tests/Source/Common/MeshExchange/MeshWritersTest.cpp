@@ -2,6 +2,8 @@
 // independent mesh reader with the same faces and extent, and a record or
 // a target that cannot be written leaves the old file as it was.
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -165,6 +167,51 @@ TEST_F(MeshWritersTest, RefusedWritesLeaveTheOldFile)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(WriteMtlFiles(missing + QStringLiteral(".mtl"), SampleMesh(), &error));
     EXPECT_FALSE(ColladaWriter::Write(missing + QStringLiteral(".dae"), SampleMesh(), &error));
+}
+
+// A second, independent reader of our OBJ: the 3D suite installed on the
+// machine, headless, with its axis conversion switched off.
+TEST_F(MeshWritersTest, TheInstalledThreeDSuiteReadsTheSameObj)
+{
+    const QString blender = QStandardPaths::findExecutable(QStringLiteral("blender"));
+    if (blender.isEmpty())
+        GTEST_SKIP() << "blender is not installed; the OBJ is not read a second time";
+    const ExportedMesh mesh = SampleMesh();
+    QString error;
+    ASSERT_TRUE(WriteObjFile(Path("suite.obj"), mesh, QString(), &error)) << error.toStdString();
+    const QString script = QStringLiteral("import bpy\n"
+                                          "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
+                                          "bpy.ops.wm.obj_import(filepath=%1, forward_axis='Y', up_axis='Z')\n"
+                                          "faces = 0\n"
+                                          "lo = [1e30] * 3\n"
+                                          "hi = [-1e30] * 3\n"
+                                          "for o in bpy.context.scene.objects:\n"
+                                          "    if o.type != 'MESH':\n"
+                                          "        continue\n"
+                                          "    faces += len(o.data.polygons)\n"
+                                          "    for v in o.data.vertices:\n"
+                                          "        p = o.matrix_world @ v.co\n"
+                                          "        for a in range(3):\n"
+                                          "            lo[a] = min(lo[a], p[a])\n"
+                                          "            hi[a] = max(hi[a], p[a])\n"
+                                          "print('QVRESULT', faces, *lo, *hi)\n")
+                               .arg(QStringLiteral("'") + Path("suite.obj") + QStringLiteral("'"));
+    QProcess process;
+    process.start(blender,
+                  {QStringLiteral("-b"), QStringLiteral("--factory-startup"), QStringLiteral("--python-expr"), script});
+    constexpr int kSuiteTimeoutMs = 120000;
+    ASSERT_TRUE(process.waitForFinished(kSuiteTimeoutMs)) << "blender did not finish";
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
+    const int at = output.indexOf(QStringLiteral("QVRESULT"));
+    ASSERT_GE(at, 0) << output.toStdString();
+    const QStringList fields = output.mid(at).section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
+    ASSERT_EQ(fields.size(), 8) << output.toStdString();
+    EXPECT_EQ(fields[1].toULongLong(), mesh.TriangleCount());
+    vec3 low{}, high{};
+    ASSERT_TRUE(mesh.Bounds(low, high));
+    const float expected[6] = {low.x, low.y, low.z, high.x, high.y, high.z};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(fields[2 + k].toDouble(), expected[k], 0.1) << k;
 }
 
 } // namespace
