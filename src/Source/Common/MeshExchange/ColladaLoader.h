@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -158,6 +159,18 @@ public:
     // --- Skin controllers (ColladaSkins.cpp). ---
     SkinController* CreateController(ColladaDOM141::domController* controller);
     SkinController* CreateSkinController(ColladaDOM141::domSkin* skin, Shape* shape);
+    // Binds the skin's joint names through the instance's skeletons.
+    void BindSkinJoints(ColladaDOM141::domInstance_controller* instance, SkinController* skin);
+    // The shape of the skin's source geometry (also for a skin that is not
+    // valid), or null for a controller this read did not make.
+    Shape* GetSkinSourceShape(SkinController* skin) const;
+
+    // Nesting of instance_node and child nodes that a walk follows at most,
+    // and node expansions of one walk at most: a document that nests or
+    // instances deeper is cut there (with a log line) instead of exhausting
+    // the stack or the memory.
+    static constexpr size_t kMaxNodeDepth = 256;
+    static constexpr size_t kMaxNodeExpansions = 100000;
 
     // --- Effects and textures (ColladaEffects.cpp, ColladaTextures.cpp). ---
     void ReadProfileCommon(ColladaDOM141::domProfile_COMMON* profile, Material* material);
@@ -171,6 +184,10 @@ public:
     void BindMaterial(ColladaDOM141::domBind_material* bindMaterial, MatShape* matShape);
 
 protected:
+    // Step of Load: a rigid skin for every material shape whose shape has
+    // no skin controller yet.
+    void MakeRigidSkins();
+
     // One primitive element while it is read: its index lists by offset
     // (ColladaGeometry.cpp).
     struct PrimitiveBuild;
@@ -197,6 +214,18 @@ protected:
     AvatarRoot* pRoot = nullptr;
     ColladaDOM141::domInstance_effect* pCurrentInstanceEffect = nullptr;
     ColladaDOM141::domEffect* pCurrentEffect = nullptr;
+    // The node elements a walk is inside (cycle guard) and how many nodes
+    // it expanded (ColladaNodes.cpp).
+    std::vector<daeElement*> nodeChain;
+    size_t nodeExpansions = 0;
+    // Per skin the joint names, whether they are SIDs, and the shape of its
+    // source geometry (ColladaSkins.cpp).
+    struct SkinJointNames {
+        std::vector<std::string> names;
+        bool bJointNamesAreSID = false;
+        Shape* shape = nullptr;
+    };
+    std::map<SkinController*, SkinJointNames> mapSkinJoints;
     // What this read registered, taken back when it fails.
     std::unique_ptr<ColladaImportJournal> journal;
 };
