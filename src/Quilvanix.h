@@ -1475,6 +1475,8 @@ public:
     // the scene archives (QuilvanixAlembicExport.cpp).
     void RegisterExchangeKindWriters();
     void RegisterAlembicKindWriters();
+    // The FBX export's writer (QuilvanixFbxKinds.cpp).
+    void RegisterFbxKindWriters();
     bool ExportAlembicFile(const QString& path, int useOgawa, const MeshExchangeOption& options) override;
     void PrepareMeshExport(std::vector<MatShape*>& cloth, std::vector<MatShape*>& skinned, MeshIndexMaps& maps,
                            const MeshExchangeOption& options) override;

@@ -18,6 +18,7 @@
 #include "SceneExchange/AlembicClothExport.h"
 #include "SceneExchange/AlembicExport.h"
 #include "SceneExchange/MeshIndexMaps.h"
+#include "Source/Fbx/Sdk/FbxAxisSystem.h"
 #include "Source/Fbx/Sdk/FbxManager.h"
 #include "Source/Fbx/Sdk/FbxMesh.h"
 #include "Source/Fbx/Sdk/FbxNode.h"
@@ -262,6 +263,36 @@ bool FBXWriter::PrepareScene()
     scene->GetRootNode()->SetName("Scene_Root");
     return true;
 }
+
+void FBXWriter::ApplyUnitsAndAxes()
+{
+    if (scene == nullptr)
+        return;
+    scene->GetGlobalSettings().SetAxisSystem(FbxAxisSystem(FbxAxisSystem::eOpenGL));
+    // The option dialog's unit factors, compared exactly as they are stored.
+    FbxSystemUnit unit;
+    if (scale == 0.001f)
+        unit = FbxSystemUnit::m;
+    else if (scale == 0.00328084f)
+        unit = FbxSystemUnit::Foot;
+    else if (scale == 0.03937f)
+        unit = FbxSystemUnit::Inch;
+    else if (scale == 0.1f)
+        unit = FbxSystemUnit::cm;
+    else if (scale == 1.0f)
+        unit = FbxSystemUnit::mm;
+    unit.ConvertScene(scene);
+}
+
+void FBXWriter::ExportScene()
+{
+    ApplyUnitsAndAxes();
+    // No file writer is connected yet: nothing is written.
+    qCWarning(lcModel).noquote() << "FBX export: no FBX file writer to write" << path;
+    ok = false;
+}
+
+void FBXWriter::DestroyExporter() {}
 
 FbxNode* FBXWriter::FindNode(const MatShape* object) const
 {

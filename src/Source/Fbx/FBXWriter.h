@@ -70,6 +70,15 @@ public:
     // written for the ZIP mode join fileList.
     void WriteMeshes(MeshExchangeOption& options, QStringList& fileList, bool avatarOnly, MainFrameBase* frame);
 
+    // The scene in the OpenGL axes (Y up, right-handed) and in the unit the
+    // writer's scale names (m, foot, inch, cm or mm; any other scale keeps
+    // the default unit), converted from the centimetres it was written in.
+    void ApplyUnitsAndAxes();
+    // ApplyUnitsAndAxes, then the file written through the SDK exporter;
+    // a failure clears ok.
+    void ExportScene();
+    void DestroyExporter();
+
     FbxScene* GetScene() const { return scene; }
     FbxManager* GetManager() const { return manager; }
     FbxNode* FindNode(const MatShape* object) const;
