@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/PathUtility.h"
@@ -236,6 +239,23 @@ bool MtlLoader::ReadText(const QByteArray& text, const QString& folder)
     }
     loaded = true;
     return true;
+}
+
+QString ResolveFileInFolder(const QString& folder, const QString& path)
+{
+    QString relative = path.trimmed();
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (relative.isEmpty() || folder.isEmpty())
+        return QString();
+    if (QDir::isRelativePath(relative) && !relative.split(QLatin1Char('/')).contains(QStringLiteral(".."))) {
+        const QString candidate = QDir::cleanPath(folder + relative);
+        const QFileInfo info(candidate);
+        if (info.exists() && info.isFile() && !info.isSymLink() && IsSameOrInside(candidate, folder))
+            return candidate;
+    }
+    // An absolute path from another machine, or a name in another case:
+    // the file of that name beside the file that names it.
+    return FindFileInFolder(folder, relative);
 }
 
 int MtlLoader::FindMaterial(const QString& name) const

@@ -21,6 +21,14 @@ enum class MtlKeyword { Other, Comment, Illum, Ka, Kd, Ks, Ns, Ni, NewMtl, MapKa
 // at, consuming only the characters that name it (at moves past them).
 MtlKeyword ReadMtlKeyword(const char*& at, const char* end);
 
+// A path that an OBJ or MTL file names, resolved against the folder of that
+// file (ending in "/"): a relative path ("\\" taken as "/", no "..") that is
+// a regular file inside the folder, else the file of that name in the folder
+// itself, looked up ignoring letter case. Empty when there is none, and for
+// anything but a regular file (a folder, a device such as "/dev/zero", a
+// pipe, a link).
+QString ResolveFileInFolder(const QString& folder, const QString& path);
+
 class MtlLoader {
 public:
     MtlLoader() = default;

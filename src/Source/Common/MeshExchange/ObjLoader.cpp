@@ -12,6 +12,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LocalText.h"
 #include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Common/PathUtility.h"
 
 namespace Quilvane {
 
@@ -124,24 +125,33 @@ bool CornerPositionNumber(const char* begin, const char* end, int64_t& number)
 }
 
 // The texture-coordinate and normal numbers of a corner token ("12/3",
-// "12/3/4", "12//4"); 0 where the token names none or no number parses.
-void CornerAttributeNumbers(const char* begin, const char* end, int64_t& texCoord, int64_t& normal)
+// "12/3/4", "12//4"); a flag tells whether the token names each ("12/" and
+// "12//x" name neither). A number too large for the type is 0.
+void CornerAttributeNumbers(const char* begin, const char* end, int64_t& texCoord, bool& hasTexCoord, int64_t& normal,
+                            bool& hasNormal)
 {
     texCoord = 0;
     normal = 0;
+    hasTexCoord = false;
+    hasNormal = false;
     const char* slash = std::find(begin, end, '/');
     if (slash == end)
         return;
     auto number = [end](const char* from, int64_t& out) {
         if (from < end && *from == '+')
             ++from;
-        if (std::from_chars(from, end, out).ec != std::errc())
+        const auto result = std::from_chars(from, end, out);
+        if (result.ec == std::errc::result_out_of_range) {
             out = 0;
+            return true;
+        }
+        return result.ec == std::errc();
     };
-    number(slash + 1, texCoord);
+    hasTexCoord = number(slash + 1, texCoord);
     const char* second = std::find(slash + 1, end, '/');
-    if (second != end)
-        number(second + 1, normal);
+    // "1/2/3" and "1//3" name a normal; "1/x/3" names none.
+    if (second != end && (hasTexCoord || second == slash + 1))
+        hasNormal = number(second + 1, normal);
 }
 
 // A 1-based file index (negative counts back from the last of count items)
@@ -175,113 +185,23 @@ QString Trimmed(const char* begin, const char* end)
 
 } // namespace
 
-bool ObjMesh::Triangulate()
-{
-    if (positionIndices.empty())
-        return false;
-    std::vector<int> sizes;
-    std::vector<int> corners;
-    const bool withTexCoords = texCoordIndices.size() == positionIndices.size();
-    const bool withNormals = normalIndices.size() == positionIndices.size();
-    std::vector<int> texCorners;
-    std::vector<int> normalCorners;
-    size_t first = 0;
-    for (const int size : faceSizes) {
-        if (size < 0 || first + static_cast<size_t>(size) > positionIndices.size())
-            break;
-        for (int c = 2; c < size; ++c) {
-            const size_t at[3] = {first, first + static_cast<size_t>(c) - 1, first + static_cast<size_t>(c)};
-            const int a = positionIndices[at[0]];
-            const int b = positionIndices[at[1]];
-            const int d = positionIndices[at[2]];
-            if (a == b || b == d || a == d)
-                continue;
-            corners.insert(corners.end(), {a, b, d});
-            for (const size_t k : at) {
-                if (withTexCoords)
-                    texCorners.push_back(texCoordIndices[k]);
-                if (withNormals)
-                    normalCorners.push_back(normalIndices[k]);
-            }
-            sizes.push_back(3);
-        }
-        first += static_cast<size_t>(size);
-    }
-    faceSizes = std::move(sizes);
-    positionIndices = std::move(corners);
-    texCoordIndices = std::move(texCorners);
-    normalIndices = std::move(normalCorners);
-    KQ_ASSERT(positionIndices.size() == faceSizes.size() * 3);
-    return true;
-}
-
-ObjMesh ObjMesh::Triangulated() const
-{
-    // Triangulating triangles again drops those with two equal corners.
-    ObjMesh copy = *this;
-    if (!copy.Triangulate()) {
-        copy.faceSizes.clear();
-        copy.positionIndices.clear();
-        copy.texCoordIndices.clear();
-        copy.normalIndices.clear();
-    }
-    return copy;
-}
-
-void ObjMesh::Append(const ObjMesh& other)
-{
-    if (faceSizes.empty()) {
-        materialName = other.materialName;
-        materialIndex = other.materialIndex;
-        role = other.role;
-    } else if (role != other.role) {
-        return;
-    }
-    // Per-corner lists stay one entry per corner: the side without one
-    // gives 0 for its corners.
-    auto append = [this, &other](std::vector<int>& own, const std::vector<int>& theirs) {
-        if (own.empty() && theirs.empty())
-            return;
-        own.resize(positionIndices.size(), 0);
-        if (theirs.size() == other.positionIndices.size())
-            own.insert(own.end(), theirs.begin(), theirs.end());
-        else
-            own.insert(own.end(), other.positionIndices.size(), 0);
-    };
-    append(texCoordIndices, other.texCoordIndices);
-    append(normalIndices, other.normalIndices);
-    faceSizes.insert(faceSizes.end(), other.faceSizes.begin(), other.faceSizes.end());
-    positionIndices.insert(positionIndices.end(), other.positionIndices.begin(), other.positionIndices.end());
-}
-
-void ObjMesh::Reset()
-{
-    materialIndex = -1;
-    role = PlainMesh;
-}
-
-void ObjMesh::RemapPositionIndices(const std::map<int, int>& compaction)
-{
-    for (int& index : positionIndices) {
-        const auto it = compaction.find(index);
-        if (it != compaction.end())
-            index = it->second;
-    }
-}
-
-ObjLoader::ObjLoader(const QString& path, float scale, int mode) : filePath(path)
+ObjLoader::ObjLoader(const QString& path, float scale, int mode, bool loadMaterials) : filePath(path)
 {
     QByteArray text;
     if (!ReadRegularFile(path, kMaxFileSize, text))
         return;
-    if (!ReadText(text, scale, mode))
+    if (!ReadText(text, scale, mode, loadMaterials ? GetFileDirectory(path) : QString()))
         ShowTypedMessageBox(error, 2);
+    else if (!warning.isEmpty())
+        ShowTypedMessageBox(warning, 2);
 }
 
-bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode)
+bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode, const QString& materialFolder)
 {
     loaded = false;
     error.clear();
+    warning.clear();
+    materialLibrary = MtlLoader();
     positions.clear();
     texCoords.clear();
     normals.clear();
@@ -355,19 +275,17 @@ bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode)
                 // anything outside the items is made 0 after the read.
                 int64_t texNumber = 0;
                 int64_t normalNumber = 0;
-                CornerAttributeNumbers(begin, end, texNumber, normalNumber);
-                const size_t before = mesh.positionIndices.size();
+                bool hasTexCoord = false;
+                bool hasNormal = false;
+                CornerAttributeNumbers(begin, end, texNumber, hasTexCoord, normalNumber, hasNormal);
                 mesh.positionIndices.push_back(FileIndex(number, positions.size()));
-                // The attribute lists start with the first corner that names
-                // one; the corners before it take 0.
-                if (texNumber != 0 || !mesh.texCoordIndices.empty()) {
-                    mesh.texCoordIndices.resize(before, 0);
-                    mesh.texCoordIndices.push_back(texNumber != 0 ? FileIndex(texNumber, texCoords.size()) : 0);
-                }
-                if (normalNumber != 0 || !mesh.normalIndices.empty()) {
-                    mesh.normalIndices.resize(before, 0);
-                    mesh.normalIndices.push_back(normalNumber != 0 ? FileIndex(normalNumber, normals.size()) : 0);
-                }
+                // Only the corners that name an attribute add to its list; a
+                // list that ends up shorter than the corners is dropped after
+                // the read.
+                if (hasTexCoord)
+                    mesh.texCoordIndices.push_back(FileIndex(texNumber, texCoords.size()));
+                if (hasNormal)
+                    mesh.normalIndices.push_back(FileIndex(normalNumber, normals.size()));
                 ++corners;
             }
             mesh.faceSizes.push_back(corners);
@@ -385,9 +303,15 @@ bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode)
             const auto [begin, end] = in.RestOfLine();
             materialName = Trimmed(begin, end);
             current = -1;
+        } else if (c == 'm' && in.TakeIf("tllib")) {
+            const auto [begin, end] = in.RestOfLine();
+            if (!materialFolder.isEmpty()) {
+                const QString libraryPath = ResolveFileInFolder(materialFolder, Trimmed(begin, end));
+                if (!libraryPath.isEmpty())
+                    materialLibrary.Load(libraryPath);
+            }
         } else if (!IsLineEnd(c)) {
-            // Comments, material libraries (not read here) and every other
-            // statement.
+            // Comments and every other statement.
             in.SkipLine();
         }
     }
@@ -410,6 +334,21 @@ bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode)
             normals.clear();
             return false;
         }
+    }
+    // Attribute lists that do not give every corner one cannot be read
+    // corner by corner: texture coordinates are dropped with a warning,
+    // normals quietly (they are recomputed from the faces where needed).
+    for (ObjMesh& mesh : meshes) {
+        if (!mesh.texCoordIndices.empty() && mesh.texCoordIndices.size() != mesh.positionIndices.size()) {
+            mesh.texCoordIndices.clear();
+            warning = Tr("Mismatched position and TEXCOORD indexes. Some texture images may not load properly.");
+        }
+        if (!mesh.normalIndices.empty() && mesh.normalIndices.size() != mesh.positionIndices.size())
+            mesh.normalIndices.clear();
+    }
+    if (materialLibrary.IsLoaded()) {
+        for (ObjMesh& mesh : meshes)
+            mesh.materialIndex = materialLibrary.FindMaterial(mesh.materialName);
     }
     ClampIndices();
     loaded = true;
@@ -459,25 +398,122 @@ size_t ObjLoader::CountFaces(bool simulationOnly) const
     return count;
 }
 
-void ObjLoader::CollectPositionIndices(const ObjMesh& mesh, std::map<int, int>& compaction) const
+namespace {
+
+// Whole triangles only: a trailing incomplete group is not read.
+void Collect(const std::vector<int>& indices, std::map<int, int>& compaction)
 {
-    const size_t whole = mesh.positionIndices.size() / 3 * 3;
+    const size_t whole = indices.size() / 3 * 3;
     for (size_t i = 0; i < whole; ++i)
-        compaction.emplace(mesh.positionIndices[i], 0);
+        compaction.emplace(indices[i], 0);
     int rank = 0;
     for (auto& entry : compaction)
         entry.second = rank++;
 }
 
-std::vector<vec3> ObjLoader::GatherPositions(const std::map<int, int>& compaction) const
+template <typename T>
+std::vector<T> Gather(const std::vector<T>& items, const std::map<int, int>& compaction, const T& outside)
 {
-    std::vector<vec3> gathered;
+    std::vector<T> gathered;
     gathered.reserve(compaction.size());
     for (const auto& entry : compaction) {
-        const bool inside = entry.first >= 0 && static_cast<size_t>(entry.first) < positions.size();
-        gathered.push_back(inside ? positions[static_cast<size_t>(entry.first)] : vec3(0.0f, 0.0f, 0.0f));
+        const bool inside = entry.first >= 0 && static_cast<size_t>(entry.first) < items.size();
+        gathered.push_back(inside ? items[static_cast<size_t>(entry.first)] : outside);
     }
     return gathered;
+}
+
+} // namespace
+
+void ObjLoader::CollectPositionIndices(const ObjMesh& mesh, std::map<int, int>& compaction) const
+{
+    Collect(mesh.positionIndices, compaction);
+}
+
+void ObjLoader::CollectNormalIndices(const ObjMesh& mesh, std::map<int, int>& compaction) const
+{
+    Collect(mesh.normalIndices, compaction);
+}
+
+void ObjLoader::CollectTexcoordIndices(const ObjMesh& mesh, std::map<int, int>& compaction) const
+{
+    Collect(mesh.texCoordIndices, compaction);
+}
+
+std::vector<vec3> ObjLoader::GatherPositions(const std::map<int, int>& compaction) const
+{
+    return Gather(positions, compaction, vec3(0.0f, 0.0f, 0.0f));
+}
+
+std::vector<vec3> ObjLoader::GatherNormals(const std::map<int, int>& compaction) const
+{
+    return Gather(normals, compaction, vec3(0.0f, 0.0f, 0.0f));
+}
+
+std::vector<vec2> ObjLoader::GatherTexcoords(const std::map<int, int>& compaction) const
+{
+    return Gather(texCoords, compaction, vec2(0.0f, 0.0f));
+}
+
+std::vector<int> ObjLoader::MapPositionIndices(const ObjMesh& mesh, const std::vector<int>& indices) const
+{
+    std::vector<int> mapped;
+    for (const int index : indices) {
+        const auto it = mesh.vertexMap.find(index);
+        if (it != mesh.vertexMap.end())
+            mapped.push_back(it->second);
+    }
+    return mapped;
+}
+
+std::set<int> ObjLoader::SharedPositionsOfMeshes(const ObjMesh& first, const ObjMesh& second) const
+{
+    // A sorted copy of the second mesh's indices instead of the quadratic
+    // comparison: the same set, in n log n.
+    std::vector<int> others = second.positionIndices;
+    std::sort(others.begin(), others.end());
+    std::set<int> shared;
+    for (const int index : first.positionIndices) {
+        if (std::binary_search(others.begin(), others.end(), index))
+            shared.insert(index);
+    }
+    return shared;
+}
+
+std::map<std::pair<int, int>, std::vector<int>> ObjLoader::FindSharedPositions() const
+{
+    std::map<std::pair<int, int>, std::vector<int>> table;
+    const int count = static_cast<int>(meshes.size());
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            const std::set<int> shared =
+                SharedPositionsOfMeshes(meshes[static_cast<size_t>(i)], meshes[static_cast<size_t>(j)]);
+            if (!shared.empty())
+                table.emplace(std::make_pair(i, j), std::vector<int>(shared.begin(), shared.end()));
+        }
+    }
+    return table;
+}
+
+bool ObjLoader::GetPlainMeshBounds(vec3& minimum, vec3& maximum) const
+{
+    const float largest = std::numeric_limits<float>::max();
+    minimum = vec3(largest, largest, largest);
+    maximum = vec3(-largest, -largest, -largest);
+    bool any = false;
+    for (const ObjMesh& mesh : meshes) {
+        if (mesh.role != ObjMesh::PlainMesh)
+            continue;
+        any = true;
+        for (const int index : mesh.positionIndices) {
+            if (static_cast<unsigned int>(index) >= positions.size())
+                continue;
+            const vec3& p = positions[static_cast<size_t>(index)];
+            minimum = vec3(std::min(minimum.x, p.x), std::min(minimum.y, p.y), std::min(minimum.z, p.z));
+            maximum = vec3(std::max(maximum.x, p.x), std::max(maximum.y, p.y), std::max(maximum.z, p.z));
+        }
+    }
+    return any;
 }
 
 } // namespace Quilvane

@@ -2,63 +2,24 @@
 
 // Reader of Wavefront OBJ text: positions, normals, texture coordinates,
 // groups and faces, enough to build cloth and render meshes from a model.
-// Materials are not read here (their statements are skipped).
+// The MTL libraries that mtllib statements name are read into the loader's
+// material library, and each mesh gets the index of its material by name.
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include <QByteArray>
 #include <QString>
 
 #include "Simulation/Base/MathTypes.h"
+#include "Source/Common/MeshExchange/MtlLoader.h"
+#include "Source/Common/MeshExchange/ObjMesh.h"
 
 namespace Quilvane {
-
-// One group of faces of an OBJ file (faces under the same group and
-// material name), with corners indexing the loader's positions.
-class ObjMesh {
-public:
-    // Roles carried by group tags in trim reading.
-    enum Role { SimulationMesh = 0, BindingMesh = 1, PlainMesh = 2 };
-
-    ObjMesh() = default;
-    virtual ~ObjMesh() = default;
-    ObjMesh(const ObjMesh&) = default;
-    ObjMesh& operator=(const ObjMesh&) = default;
-
-    // Fan triangulation around each face's first corner; triangles with two
-    // equal corners and faces under three corners are left out. False (mesh
-    // unchanged) when the mesh has no corner at all.
-    bool Triangulate();
-    // A copy in triangles, as Triangulate gives them (no faces when the mesh
-    // has no corner).
-    ObjMesh Triangulated() const;
-    // Appends the other mesh's faces (taking its material and role when this
-    // mesh has none yet); nothing when the roles differ.
-    void Append(const ObjMesh& other);
-    // Material index −1 and plain role; the faces stay.
-    void Reset();
-    // Each index that is a key becomes its value.
-    void RemapPositionIndices(const std::map<int, int>& compaction);
-
-    // After Triangulate: the number of triangles.
-    size_t GetFaceCount() const { return faceSizes.size(); }
-
-    QString materialName;
-    int materialIndex = -1;
-    std::vector<int> faceSizes;
-    // One per corner, 0-based into the loader's positions.
-    std::vector<int> positionIndices;
-    // One per corner into the loader's texture coordinates (normals), or
-    // empty when no corner of the group names one; a corner that names none
-    // while others do takes 0.
-    std::vector<int> texCoordIndices;
-    std::vector<int> normalIndices;
-    std::map<int, int> vertexMap;
-    int role = PlainMesh;
-};
 
 class ObjLoader {
 public:
@@ -68,19 +29,26 @@ public:
 
     ObjLoader() = default;
     // Reads the file; IsLoaded tells whether it succeeded. Positions are
-    // multiplied by scale.
-    explicit ObjLoader(const QString& path, float scale = 1.0f, int mode = GeneralMode);
+    // multiplied by scale. With loadMaterials the MTL files that mtllib
+    // statements name (beside the OBJ file) are read.
+    explicit ObjLoader(const QString& path, float scale = 1.0f, int mode = GeneralMode, bool loadMaterials = true);
     virtual ~ObjLoader() = default;
 
     // Reads OBJ text held in memory (file path left as it is). A text that
     // holds no face, or a mesh without a corner, fails with the error text
-    // set and nothing shown; Show is the caller's.
-    bool ReadText(const QByteArray& text, float scale = 1.0f, int mode = GeneralMode);
+    // set and nothing shown; Show is the caller's. mtllib statements are
+    // read from the folder given (ending in "/"); none when it is empty.
+    bool ReadText(const QByteArray& text, float scale = 1.0f, int mode = GeneralMode,
+                  const QString& materialFolder = QString());
 
     bool IsLoaded() const { return loaded; }
     // The reason of the last failed read (empty after a success).
     const QString& GetError() const { return error; }
     const QString& GetFilePath() const { return filePath; }
+    // A warning of a read that succeeded (texture coordinates that did not
+    // match the corners and were dropped); empty when there was none.
+    const QString& GetWarning() const { return warning; }
+    const MtlLoader& GetMaterialLibrary() const { return materialLibrary; }
 
     const std::vector<vec3>& GetPositions() const { return positions; }
     const std::vector<vec2>& GetTexCoords() const { return texCoords; }
@@ -97,23 +65,42 @@ public:
     // Adds the mesh's position indices (whole triangles) to the map and
     // renumbers it: each key's value is its rank in ascending order.
     void CollectPositionIndices(const ObjMesh& mesh, std::map<int, int>& compaction) const;
+    void CollectNormalIndices(const ObjMesh& mesh, std::map<int, int>& compaction) const;
+    void CollectTexcoordIndices(const ObjMesh& mesh, std::map<int, int>& compaction) const;
     // One position per key, in ascending key order (keys outside the
-    // positions give (0, 0, 0)).
+    // positions give (0, 0, 0); the same for the other gathers).
     std::vector<vec3> GatherPositions(const std::map<int, int>& compaction) const;
+    std::vector<vec3> GatherNormals(const std::map<int, int>& compaction) const;
+    std::vector<vec2> GatherTexcoords(const std::map<int, int>& compaction) const;
+    // For each entry in order, its value in the mesh's vertex map; entries
+    // absent from the map are left out.
+    std::vector<int> MapPositionIndices(const ObjMesh& mesh, const std::vector<int>& indices) const;
+    // The position indices of the first mesh that the second uses too.
+    std::set<int> SharedPositionsOfMeshes(const ObjMesh& first, const ObjMesh& second) const;
+    // For every pair of meshes (i < j) sharing positions, those positions
+    // in ascending order.
+    std::map<std::pair<int, int>, std::vector<int>> FindSharedPositions() const;
+    // Bounding box of the positions the plain meshes use; false when there
+    // is no plain mesh (the box stays inverted for plain meshes without
+    // corners).
+    bool GetPlainMeshBounds(vec3& minimum, vec3& maximum) const;
 
     // Replaces indices that do not name a position (texture coordinate,
     // normal) by 0; a group's per-corner lists of an attribute the file has
     // none of are emptied.
     void ClampIndices();
 
-    // Longest group or material name kept; longer names are cut.
-    static constexpr int kMaxNameLength = 1024;
+    // Longest group, material or library name kept; longer names are cut
+    // (the rest of their line is skipped).
+    static constexpr int kMaxNameLength = 64 * 1024;
     // Largest OBJ file read.
     static constexpr int64_t kMaxFileSize = int64_t(1) << 30;
 
 private:
     bool loaded = false;
+    MtlLoader materialLibrary;
     QString error;
+    QString warning;
     QString filePath;
     std::vector<vec3> positions;
     std::vector<vec2> texCoords;
