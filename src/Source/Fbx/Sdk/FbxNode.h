@@ -127,8 +127,8 @@ public:
     FbxVector4 GetGeometricScaling(EPivotSet set) const;
     FbxAMatrix GetGeometricMatrix(EPivotSet set = eSourcePivot) const;
 
-    // Transform at a time with the scene's current animation stack (time
-    // infinite: at time 0).
+    // Transform at a time with the curves of the scene's current animation
+    // stack; time infinite (or no current stack): the properties' own values.
     FbxAMatrix EvaluateLocalTransform(FbxTime time = FBXSDK_TIME_INFINITE) const;
     FbxAMatrix EvaluateGlobalTransform(FbxTime time = FBXSDK_TIME_INFINITE) const;
     FbxVector4 EvaluateLocalTranslation(FbxTime time = FBXSDK_TIME_INFINITE) const;

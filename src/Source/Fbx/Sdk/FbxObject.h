@@ -218,7 +218,7 @@ FbxPropertyValue Store(const T& value)
         return FbxPropertyValue(static_cast<int>(value));
     else if constexpr (std::is_same_v<T, float>)
         return FbxPropertyValue(static_cast<double>(value));
-    else if constexpr (std::is_same_v<T, const char*>)
+    else if constexpr (std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>)
         return FbxPropertyValue(FbxString(value));
     else
         return FbxPropertyValue(value);

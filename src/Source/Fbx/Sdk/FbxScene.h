@@ -82,6 +82,7 @@ private:
     FbxGlobalSettings globalSettings;
     FbxAnimStack* currentStack = nullptr;
     std::vector<std::unique_ptr<FbxTakeInfo>> takeInfos;
+    FbxTakeInfo stackTakeInfo;
 };
 
 template <class T>

@@ -1,0 +1,121 @@
+#include "Source/Fbx/Sdk/FbxScene.h"
+
+#include <algorithm>
+
+#include "Source/Fbx/Sdk/FbxAnimation.h"
+#include "Source/Fbx/Sdk/FbxManager.h"
+#include "Source/Fbx/Sdk/FbxNode.h"
+
+// A scene always belongs to the manager, also when made with a container.
+FbxScene* FbxScene::Create(FbxManager* manager, const char* name)
+{
+    if (!manager)
+        return nullptr;
+    return static_cast<FbxScene*>(manager->Adopt(std::make_unique<FbxScene>(*manager, name)));
+}
+
+FbxScene* FbxScene::Create(FbxObject* container, const char* name)
+{
+    return Create(FbxManagerOf(container), name);
+}
+
+FbxScene::FbxScene(FbxManager& manager, const char* name) : FbxObject(manager, name)
+{
+    rootNode = static_cast<FbxNode*>(Adopt(std::make_unique<FbxNode>(manager, "RootNode")));
+}
+
+FbxScene::~FbxScene()
+{
+    currentStack = nullptr;
+    rootNode = nullptr;
+    while (!objects.empty())
+        objects.pop_back();
+}
+
+FbxObject* FbxScene::Adopt(std::unique_ptr<FbxObject> object)
+{
+    FbxObject* raw = object.get();
+    raw->SetOwningScene(this);
+    objects.push_back(std::move(object));
+    return raw;
+}
+
+std::unique_ptr<FbxObject> FbxScene::Release(FbxObject* object)
+{
+    const auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object; });
+    if (it == objects.end())
+        return nullptr;
+    std::unique_ptr<FbxObject> released = std::move(*it);
+    objects.erase(it);
+    return released;
+}
+
+void FbxScene::DestroyObject(FbxObject* object)
+{
+    const auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object; });
+    if (it == objects.end())
+        return;
+    std::unique_ptr<FbxObject> doomed = std::move(*it);
+    objects.erase(it);
+    ForgetObject(object);
+}
+
+void FbxScene::ForgetObject(FbxObject* other)
+{
+    FbxObject::ForgetObject(other);
+    if (currentStack == other)
+        currentStack = nullptr;
+    if (rootNode == other)
+        rootNode = nullptr;
+    for (const auto& o : objects)
+        if (o && o.get() != other)
+            o->ForgetObject(other);
+}
+
+FbxObject* FbxScene::GetSrcObject(int index) const
+{
+    return index >= 0 && index < int(objects.size()) ? objects[size_t(index)].get() : nullptr;
+}
+
+int FbxScene::GetNodeCount() const
+{
+    return GetSrcObjectCount<FbxNode>();
+}
+
+FbxNode* FbxScene::GetNode(int index) const
+{
+    return GetSrcObject<FbxNode>(index);
+}
+
+void FbxScene::FillAnimStackNameArray(std::vector<FbxString>& names) const
+{
+    names.clear();
+    for (int i = 0; i < GetSrcObjectCount<FbxAnimStack>(); ++i)
+        names.emplace_back(GetSrcObject<FbxAnimStack>(i)->GetName());
+}
+
+FbxTakeInfo* FbxScene::GetTakeInfo(const char* takeName)
+{
+    const FbxString wanted(takeName);
+    for (const auto& info : takeInfos)
+        if (info->mName == wanted)
+            return info.get();
+    FbxAnimStack* stack = FindSrcObject<FbxAnimStack>(takeName);
+    if (!stack)
+        return nullptr;
+    // Made from the stack each time, so that it follows later changes of it.
+    stackTakeInfo.mName = wanted;
+    stackTakeInfo.mLocalTimeSpan = stack->GetLocalTimeSpan();
+    stackTakeInfo.mReferenceTimeSpan = stack->GetReferenceTimeSpan();
+    return &stackTakeInfo;
+}
+
+void FbxScene::SetTakeInfo(const FbxTakeInfo& info)
+{
+    for (const auto& stored : takeInfos)
+        if (stored->mName == info.mName) {
+            *stored = info;
+            return;
+        }
+    takeInfos.push_back(std::make_unique<FbxTakeInfo>(info));
+}
