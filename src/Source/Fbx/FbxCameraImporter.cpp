@@ -1,0 +1,117 @@
+#include "Source/Fbx/FbxCameraImporter.h"
+
+#include <cmath>
+
+#include <QDebug>
+#include <QString>
+
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/VectorMath.h"
+#include "Source/Fbx/Sdk/FbxCamera.h"
+#include "Source/Fbx/Sdk/FbxNode.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
+
+namespace Quilvane {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+
+// Element (row, column) of a column-vector matrix stored column by column.
+float& At(mat4& m, int row, int column)
+{
+    return m[4 * column + row];
+}
+
+mat4 RotationAbout(int axis, float angle)
+{
+    mat4 m = Mat4Identity();
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const int a = (axis + 1) % 3;
+    const int b = (axis + 2) % 3;
+    At(m, a, a) = c;
+    At(m, a, b) = -s;
+    At(m, b, a) = s;
+    At(m, b, b) = c;
+    return m;
+}
+
+} // namespace
+
+mat4 FbxCameraImporter::EvaluateCameraMatrix(const FbxNode& node)
+{
+    const FbxAMatrix g = node.EvaluateGlobalTransform(FbxTime(0));
+    auto e = [&](int r, int c) { return static_cast<float>(g.Get(r, c)); };
+    const float aX = std::atan2(e(1, 2), e(2, 2));
+    const float aY = std::atan2(-e(0, 2), std::sqrt(e(2, 2) * e(2, 2) + e(1, 2) * e(1, 2)));
+    const float aZ = std::atan2(e(0, 1), e(0, 0));
+    const mat4 rotation = Mat4Multiply(RotationAbout(2, aZ), Mat4Multiply(RotationAbout(1, aY), RotationAbout(0, aX)));
+    const vec3 h{e(3, 0), e(3, 1), e(3, 2)};
+    const mat4 pose = Mat4Multiply(Mat4Translation(h), Mat4Multiply(rotation, RotationAbout(1, -kPi / 2.0f)));
+    return Mat4InverseRigid(pose);
+}
+
+float FbxCameraImporter::VerticalFieldOfView(const FbxCamera& camera)
+{
+    // Separate angles: the vertical one is already what the camera takes.
+    if (camera.GetApertureMode() == FbxCamera::eHorizAndVert)
+        return static_cast<float>(camera.FieldOfViewY.Get());
+    double fov = camera.FieldOfView.Get();
+    if (camera.GetApertureMode() == FbxCamera::eFocalLength)
+        fov = camera.ComputeFieldOfView(camera.FocalLength.Get());
+    const double width = camera.GetAspectWidth();
+    const double height = camera.GetAspectHeight();
+    if (!(width > 0.0) || !(height > 0.0))
+        return static_cast<float>(fov);
+    const float half = std::tan(static_cast<float>(fov) * kPi / 180.0f / 2.0f);
+    return static_cast<float>(2.0 * std::atan(height / width * half) * kDegreesPerRadian);
+}
+
+void FbxCameraImporter::ImportCameras(FbxNode* root, SceneGraph* graph)
+{
+    sceneGraph = graph;
+    if (root == nullptr)
+        return;
+    for (int i = 0; i < root->GetChildCount(); ++i)
+        ImportCamerasBelow(root->GetChild(i));
+}
+
+void FbxCameraImporter::ImportCamerasBelow(FbxNode* node)
+{
+    if (node == nullptr)
+        return;
+    const FbxNodeAttribute* attribute = node->GetNodeAttribute();
+    if (attribute != nullptr && attribute->GetAttributeType() == FbxNodeAttribute::eCamera)
+        CreateCamera(node->GetCamera(), node->GetName());
+    for (int i = 0; i < node->GetChildCount(); ++i)
+        ImportCamerasBelow(node->GetChild(i));
+}
+
+void FbxCameraImporter::CreateCamera(FbxCamera* attribute, const char* name)
+{
+    if (attribute == nullptr || attribute->GetNode() == nullptr) {
+        qDebug() << "Camera is NULL Pointer";
+        return;
+    }
+    if (sceneGraph == nullptr)
+        return;
+    const FbxNode& node = *attribute->GetNode();
+    mat4 view = EvaluateCameraMatrix(node);
+    const double depthScale = node.EvaluateGlobalTransform(FbxTime(0)).GetS()[2];
+    const auto nearPlane = static_cast<float>(attribute->GetNearPlane() * depthScale);
+    const auto farPlane = static_cast<float>(attribute->GetFarPlane() * depthScale);
+    Camera* camera = sceneGraph->CreateCamera(vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f),
+                                              QString::fromUtf8(name != nullptr ? name : ""), false, true);
+    if (camera == nullptr)
+        return;
+    for (int i = 12; i < 15; ++i)
+        view[i] *= scale;
+    camera->SetLocalMatrix(view);
+    camera->SetPerspective(VerticalFieldOfView(*attribute), nearPlane, farPlane);
+    fbxCameras.push_back(attribute);
+    cameras.push_back(camera);
+}
+
+} // namespace Quilvane
