@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/Mesh/IndexedMesh.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/MeshExchangeOption.h"
@@ -17,12 +18,12 @@ namespace Quilvane {
 
 namespace {
 
-// The indexed mesh's primitive type of a triangle list.
-constexpr uint32_t kTrianglePrimitive = 4;
 constexpr int kCornersPerTriangle = 3;
 
+// The getters set the count as they run: it is read only after the call
+// (a count passed by value could be read before it).
 template <class T>
-std::vector<T> TakeArray(T* values, uint32_t count)
+std::vector<T> TakeArray(T* values, const uint32_t& count)
 {
     std::unique_ptr<T[]> owned(values);
     if (!owned)
@@ -152,7 +153,7 @@ ExportedMesh GatherExportedMesh(const std::vector<MatShape*>& shapes, const Mesh
             const MatMesh* matMesh = shape->GetMatMeshAt(m);
             if (matMesh == nullptr)
                 continue;
-            if (matMesh->GetPrimitiveType() != kTrianglePrimitive) {
+            if (matMesh->GetPrimitiveType() != IndexedMesh::Triangles) {
                 qCInfo(lcModel) << "Mesh export: a mesh of" << part.name << "is no triangle list and is left out";
                 continue;
             }
