@@ -3,6 +3,9 @@
 // the same image; the ZIP list).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include <FreeImage.h>
 
 #include <QDir>
@@ -11,9 +14,12 @@
 #include <QTemporaryDir>
 
 #include "Source/Fbx/FBXWriter.h"
+#include "Source/Fbx/Sdk/FbxMesh.h"
+#include "Source/Fbx/Sdk/FbxScene.h"
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Mesh/MeshExchangeOption.h"
+#include "tests/SceneExchange/AlembicExportFixture.h"
 
 using namespace Quilvane;
 
@@ -39,6 +45,7 @@ QString WritePicture(const QString& path, QRgb colour, const char* format)
 // A TIFF, written through FreeImage as Qt here reads no TIFF.
 QString WriteTiff(const QString& path, QRgb colour)
 {
+    EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     FIBITMAP* bitmap = FreeImage_Allocate(4, 3, 24);
     RGBQUAD value{static_cast<BYTE>(qBlue(colour)), static_cast<BYTE>(qGreen(colour)), static_cast<BYTE>(qRed(colour)),
                   0};
@@ -158,4 +165,101 @@ TEST_F(FBXWriterTextureTest, ANormalMapOfIntensityZeroIsFlat)
     for (int y = 0; y < back.height(); ++y)
         for (int x = 0; x < back.width(); ++x)
             ASSERT_EQ(back.pixel(x, y), qRgb(128, 128, 255)) << x << "," << y;
+}
+
+namespace {
+
+// The two sewn squares of the scene archive tests, written into an FBX
+// scene (not yet a file).
+class FBXWriterMeshTest : public QuilvanixTest::AlembicExportFixture {
+protected:
+    // The scene after the mesh writing; the writer keeps it.
+    std::unique_ptr<FBXWriter> Write(bool singleObject, QStringList& files)
+    {
+        MeshExchangeOption options = GarmentOptions();
+        options.singleObject = singleObject;
+        auto writer = std::make_unique<FBXWriter>(Path("shirt.v2.fbx"), options, false, false);
+        EXPECT_TRUE(writer->PrepareScene());
+        writer->WriteMeshes(options, files, false, frame.get());
+        EXPECT_FLOAT_EQ(options.scale, 0.1f);
+        return writer;
+    }
+};
+
+} // namespace
+
+TEST_F(FBXWriterMeshTest, TheMergedGarmentIsOneWeldedMeshInCentimetres)
+{
+    QStringList files;
+    const auto writer = Write(true, files);
+    FbxNode* root = writer->GetScene()->GetRootNode();
+    EXPECT_STREQ(root->GetName(), "Scene_Root");
+    ASSERT_EQ(root->GetChildCount(), 1);
+    FbxNode* node = root->GetChild(0);
+    // Named after the file up to its first dot.
+    EXPECT_STREQ(node->GetName(), "shirt");
+    EXPECT_EQ(writer->FindControllerNode(cloth.get()), node);
+    EXPECT_EQ(writer->FindNode(shapes[0].get()), node);
+    EXPECT_EQ(writer->FindNode(shapes[1].get()), node);
+    FbxMesh* mesh = node->GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(writer->FindMesh(shapes[1]->GetShape()), mesh);
+    // 8 vertices, two welded away; two triangles per square.
+    ASSERT_EQ(mesh->GetControlPointsCount(), 6);
+    ASSERT_EQ(mesh->GetPolygonCount(), 4);
+    double highestX = 0.0;
+    for (int i = 0; i < mesh->GetControlPointsCount(); ++i)
+        highestX = std::max(highestX, mesh->GetControlPointAt(i)[0]);
+    EXPECT_NEAR(highestX, 2.0, 1e-6);
+    // The first square's (0, 1, 3): the model's own winding.
+    EXPECT_EQ(mesh->GetPolygonVertex(0, 0), 0);
+    EXPECT_EQ(mesh->GetPolygonVertex(0, 1), 1);
+    EXPECT_EQ(mesh->GetPolygonVertex(0, 2), 3);
+    ASSERT_EQ(mesh->GetElementNormalCount(), 1);
+    EXPECT_EQ(mesh->GetElementNormal()->GetIndexArray().GetCount(), 12);
+    ASSERT_EQ(mesh->GetElementMaterialCount(), 1);
+    EXPECT_EQ(mesh->GetElementMaterial()->GetMappingMode(), FbxLayerElement::eByPolygon);
+}
+
+TEST_F(FBXWriterMeshTest, EachObjectGetsItsOwnMeshNumberedFromZero)
+{
+    QStringList files;
+    const auto writer = Write(false, files);
+    FbxNode* root = writer->GetScene()->GetRootNode();
+    ASSERT_EQ(root->GetChildCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        FbxNode* node = root->GetChild(i);
+        EXPECT_EQ(writer->FindNode(shapes[static_cast<size_t>(i)].get()), node);
+        FbxMesh* mesh = node->GetMesh();
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->GetControlPointsCount(), 4);
+        EXPECT_EQ(mesh->GetPolygonCount(), 2);
+        for (int p = 0; p < mesh->GetPolygonCount(); ++p)
+            for (int c = 0; c < mesh->GetPolygonSize(p); ++c)
+                EXPECT_LT(mesh->GetPolygonVertex(p, c), 4);
+        EXPECT_EQ(mesh->GetElementMaterial()->GetMappingMode(), FbxLayerElement::eAllSame);
+    }
+    EXPECT_EQ(writer->FindControllerNode(cloth.get()), nullptr);
+}
+
+TEST_F(FBXWriterMeshTest, UnitsFollowTheScaleOfTheOptions)
+{
+    const std::vector<std::pair<float, double>> cases{
+        {0.1f, 1.0}, {1.0f, 10.0}, {0.001f, 0.01}, {0.0004101f, 1.0} /* Poser: the default unit */};
+    for (const auto& [scale, factor] : cases) {
+        MeshExchangeOption options = GarmentOptions();
+        options.singleObject = true;
+        options.scale = scale;
+        FBXWriter writer(Path("u.fbx"), options, false, false);
+        ASSERT_TRUE(writer.PrepareScene());
+        QStringList files;
+        writer.WriteMeshes(options, files, false, frame.get());
+        writer.ApplyUnitsAndAxes();
+        FbxMesh* mesh = writer.GetScene()->GetRootNode()->GetChild(0)->GetMesh();
+        double highestX = 0.0;
+        for (int i = 0; i < mesh->GetControlPointsCount(); ++i)
+            highestX = std::max(highestX, mesh->GetControlPointAt(i)[0]);
+        EXPECT_NEAR(highestX, 2.0 * factor, 1e-6) << scale;
+        EXPECT_EQ(writer.GetScene()->GetGlobalSettings().GetAxisSystem(), FbxAxisSystem::OpenGL);
+    }
 }

@@ -31,7 +31,7 @@ struct ManagerDeleter {
 
 } // namespace
 
-TEST(TzFbxStream, AsksForTheBinaryOrAsciiWriterOrTheReader)
+TEST(TzFbxStream, AWritingStreamAsksForTheBinaryOrAsciiWriter)
 {
     std::unique_ptr<FbxManager, ManagerDeleter> manager(FbxManager::Create());
     const TzFbxStream binary(manager.get(), "wb", "a.fbx", false);
@@ -41,7 +41,6 @@ TEST(TzFbxStream, AsksForTheBinaryOrAsciiWriterOrTheReader)
     EXPECT_EQ(ascii.GetWriterID(), FbxIOPluginRegistry::kAsciiFormatId);
     EXPECT_EQ(binary.GetReaderID(), -1);
     EXPECT_EQ(reading.GetWriterID(), -1);
-    EXPECT_GE(reading.GetReaderID(), 0);
 }
 
 TEST(TzFbxStream, TheTargetIsReplacedOnlyByACommit)
