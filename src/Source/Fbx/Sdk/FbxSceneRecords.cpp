@@ -1,0 +1,726 @@
+#include "Source/Fbx/Sdk/FbxSceneRecords.h"
+
+#include <limits>
+#include <map>
+#include <set>
+
+#include "Source/Fbx/Sdk/FbxFileVersions.h"
+#include "Source/Fbx/Sdk/FbxMesh.h"
+#include "Source/Fbx/Sdk/FbxNode.h"
+#include "Source/Fbx/Sdk/FbxScene.h"
+#include "Source/Fbx/Sdk/FbxSurfaceMaterial.h"
+
+namespace {
+
+using Type = FbxRecordValue::Type;
+
+constexpr int64_t kFbxHeaderVersion = 1003;
+constexpr int64_t kGlobalSettingsVersion = 1000;
+constexpr int64_t kDefinitionsVersion = 100;
+constexpr int64_t kModelVersion = 232;
+constexpr int64_t kGeometryVersion = 124;
+constexpr int64_t kLayerElementVersion = 101;
+constexpr int64_t kLayerVersion = 100;
+constexpr int64_t kMaterialVersion = 102;
+// The parent id of the objects under the scene's root.
+constexpr int64_t kSceneRootId = 0;
+// Y up, Z front, X across, right-handed: the program's own axes.
+constexpr int64_t kUpAxis = 1;
+constexpr int64_t kFrontAxis = 2;
+constexpr int64_t kCoordAxis = 0;
+
+// ---- writing
+
+std::string ObjectName(const char* name, const char* objectClass)
+{
+    return std::string(name != nullptr ? name : "") + std::string(kFbxNameClassSeparator) + objectClass;
+}
+
+FbxRecord& AddP(FbxRecord& properties, const char* name, const char* type, const char* subtype, const char* flags)
+{
+    return properties.Add("P").AddString(name).AddString(type).AddString(subtype).AddString(flags);
+}
+
+void AddVectorP(FbxRecord& properties, const char* name, const char* type, const FbxDouble3& v)
+{
+    AddP(properties, name, type, "", "A").AddDouble(v[0]).AddDouble(v[1]).AddDouble(v[2]);
+}
+
+void AddNumberP(FbxRecord& properties, const char* name, double v)
+{
+    AddP(properties, name, "Number", "", "A").AddDouble(v);
+}
+
+void AddIntP(FbxRecord& properties, const char* name, int64_t v)
+{
+    AddP(properties, name, "int", "Integer", "").AddInt(v);
+}
+
+const char* MappingName(FbxLayerElement::EMappingMode mode)
+{
+    switch (mode) {
+    case FbxLayerElement::eByControlPoint: return "ByVertice";
+    case FbxLayerElement::eByPolygon: return "ByPolygon";
+    case FbxLayerElement::eAllSame: return "AllSame";
+    case FbxLayerElement::eByEdge: return "ByEdge";
+    default: return "ByPolygonVertex";
+    }
+}
+
+const char* ReferenceName(FbxLayerElement::EReferenceMode mode)
+{
+    return mode == FbxLayerElement::eDirect ? "Direct" : "IndexToDirect";
+}
+
+std::vector<int64_t> Widened(const std::vector<int>& values)
+{
+    return std::vector<int64_t>(values.begin(), values.end());
+}
+
+FbxRecord& AddLayerElement(FbxRecord& geometry, const char* recordName, int index, const FbxLayerElement& element)
+{
+    FbxRecord& layer = geometry.Add(recordName);
+    layer.AddInt(index);
+    layer.Add("Version").AddInt(kLayerElementVersion);
+    layer.Add("Name").AddString(element.GetName());
+    layer.Add("MappingInformationType").AddString(MappingName(element.GetMappingMode()));
+    layer.Add("ReferenceInformationType").AddString(ReferenceName(element.GetReferenceMode()));
+    return layer;
+}
+
+void AddLayerReference(FbxRecord& layer, const char* type, int index)
+{
+    FbxRecord& element = layer.Add("LayerElement");
+    element.Add("Type").AddString(type);
+    element.Add("TypedIndex").AddInt(index);
+}
+
+FbxRecord GeometryRecord(const FbxMesh& mesh)
+{
+    FbxRecord geometry("Geometry");
+    geometry.AddLong(static_cast<int64_t>(mesh.GetUniqueID()))
+        .AddString(ObjectName(mesh.GetName(), "Geometry"))
+        .AddString("Mesh");
+    std::vector<double> points;
+    for (int i = 0; i < mesh.GetControlPointsCount(); ++i) {
+        const FbxVector4 p = mesh.GetControlPointAt(i);
+        points.insert(points.end(), {p[0], p[1], p[2]});
+    }
+    geometry.Add("Vertices").AddValue(FbxRecordValue::Reals(Type::DoubleArray, std::move(points)));
+    std::vector<int64_t> polygonVertices;
+    for (int p = 0; p < mesh.GetPolygonCount(); ++p) {
+        const int size = mesh.GetPolygonSize(p);
+        for (int k = 0; k < size; ++k) {
+            const int index = mesh.GetPolygonVertex(p, k);
+            // The last corner of a polygon is stored as -(index + 1).
+            polygonVertices.push_back(k + 1 == size ? -int64_t(index) - 1 : index);
+        }
+    }
+    geometry.Add("PolygonVertexIndex").AddValue(FbxRecordValue::Integers(Type::Int32Array, std::move(polygonVertices)));
+    geometry.Add("GeometryVersion").AddInt(kGeometryVersion);
+
+    FbxRecord layer("Layer");
+    layer.AddInt(0);
+    layer.Add("Version").AddInt(kLayerVersion);
+    for (int n = 0; n < mesh.GetElementNormalCount(); ++n) {
+        const FbxLayerElementNormal& normals = *mesh.GetElementNormal(n);
+        FbxRecord& record = AddLayerElement(geometry, "LayerElementNormal", n, normals);
+        std::vector<double> values;
+        for (const FbxVector4& v : normals.GetDirectArray().Values())
+            values.insert(values.end(), {v[0], v[1], v[2]});
+        record.Add("Normals").AddValue(FbxRecordValue::Reals(Type::DoubleArray, std::move(values)));
+        if (normals.GetReferenceMode() != FbxLayerElement::eDirect)
+            record.Add("NormalsIndex")
+                .AddValue(FbxRecordValue::Integers(Type::Int32Array, Widened(normals.GetIndexArray().Values())));
+        if (n == 0)
+            AddLayerReference(layer, "LayerElementNormal", n);
+    }
+    for (int u = 0; u < mesh.GetElementUVCount(); ++u) {
+        const FbxLayerElementUV& uvs = *mesh.GetElementUV(u);
+        FbxRecord& record = AddLayerElement(geometry, "LayerElementUV", u, uvs);
+        std::vector<double> values;
+        for (const FbxVector2& v : uvs.GetDirectArray().Values())
+            values.insert(values.end(), {v[0], v[1]});
+        record.Add("UV").AddValue(FbxRecordValue::Reals(Type::DoubleArray, std::move(values)));
+        if (uvs.GetReferenceMode() != FbxLayerElement::eDirect)
+            record.Add("UVIndex").AddValue(
+                FbxRecordValue::Integers(Type::Int32Array, Widened(uvs.GetIndexArray().Values())));
+        if (u == 0)
+            AddLayerReference(layer, "LayerElementUV", u);
+    }
+    for (int m = 0; m < mesh.GetElementMaterialCount(); ++m) {
+        const FbxLayerElementMaterial& materials = *mesh.GetElementMaterial(m);
+        FbxRecord& record = geometry.Add("LayerElementMaterial");
+        record.AddInt(m);
+        record.Add("Version").AddInt(kLayerElementVersion);
+        record.Add("Name").AddString(materials.GetName());
+        record.Add("MappingInformationType").AddString(MappingName(materials.GetMappingMode()));
+        record.Add("ReferenceInformationType").AddString("IndexToDirect");
+        record.Add("Materials")
+            .AddValue(FbxRecordValue::Integers(Type::Int32Array, Widened(materials.GetIndexArray().Values())));
+        if (m == 0)
+            AddLayerReference(layer, "LayerElementMaterial", m);
+    }
+    geometry.children.push_back(std::move(layer));
+    return geometry;
+}
+
+FbxRecord MaterialRecord(const FbxSurfaceMaterial& material)
+{
+    FbxRecord record("Material");
+    record.AddLong(static_cast<int64_t>(material.GetUniqueID()))
+        .AddString(ObjectName(material.GetName(), "Material"))
+        .AddString("");
+    record.Add("Version").AddInt(kMaterialVersion);
+    const auto* phong = dynamic_cast<const FbxSurfacePhong*>(&material);
+    const auto* lambert = dynamic_cast<const FbxSurfaceLambert*>(&material);
+    record.Add("ShadingModel").AddString(phong ? "phong" : "lambert");
+    record.Add("MultiLayer").AddInt(0);
+    FbxRecord& properties = record.Add("Properties70");
+    if (lambert != nullptr) {
+        AddVectorP(properties, FbxSurfaceMaterial::sEmissive, "Color", lambert->Emissive.Get());
+        AddVectorP(properties, FbxSurfaceMaterial::sAmbient, "Color", lambert->Ambient.Get());
+        AddVectorP(properties, FbxSurfaceMaterial::sDiffuse, "Color", lambert->Diffuse.Get());
+        AddNumberP(properties, FbxSurfaceMaterial::sDiffuseFactor, lambert->DiffuseFactor.Get());
+        AddNumberP(properties, FbxSurfaceMaterial::sTransparencyFactor, lambert->TransparencyFactor.Get());
+    }
+    if (phong != nullptr) {
+        AddVectorP(properties, FbxSurfaceMaterial::sSpecular, "Color", phong->Specular.Get());
+        AddNumberP(properties, FbxSurfaceMaterial::sSpecularFactor, phong->SpecularFactor.Get());
+        AddNumberP(properties, FbxSurfaceMaterial::sShininess, phong->Shininess.Get());
+    }
+    return record;
+}
+
+const char* ModelType(const FbxNode& node)
+{
+    const FbxNodeAttribute* attribute = node.GetNodeAttribute();
+    if (attribute == nullptr)
+        return "Null";
+    switch (attribute->GetAttributeType()) {
+    case FbxNodeAttribute::eMesh: return "Mesh";
+    case FbxNodeAttribute::eSkeleton: return "LimbNode";
+    case FbxNodeAttribute::eCamera: return "Camera";
+    default: return "Null";
+    }
+}
+
+struct SceneWriter {
+    FbxRecord objects{"Objects"};
+    FbxRecord connections{"Connections"};
+    std::set<uint64_t> written;
+    int models = 0, geometries = 0, materials = 0;
+
+    void Connect(uint64_t child, int64_t parent)
+    {
+        connections.Add("C").AddString("OO").AddLong(static_cast<int64_t>(child)).AddLong(parent);
+    }
+
+    void AddNode(const FbxNode& node, int64_t parentId)
+    {
+        FbxRecord& model = objects.Add("Model");
+        ++models;
+        model.AddLong(static_cast<int64_t>(node.GetUniqueID()))
+            .AddString(ObjectName(node.GetName(), "Model"))
+            .AddString(ModelType(node));
+        model.Add("Version").AddInt(kModelVersion);
+        FbxRecord& properties = model.Add("Properties70");
+        AddVectorP(properties, "Lcl Translation", "Lcl Translation", node.LclTranslation.Get());
+        AddVectorP(properties, "Lcl Rotation", "Lcl Rotation", node.LclRotation.Get());
+        AddVectorP(properties, "Lcl Scaling", "Lcl Scaling", node.LclScaling.Get());
+        model.Add("Shading").AddValue(FbxRecordValue::Integer(Type::Bool, 1));
+        model.Add("Culling").AddString("CullingOff");
+        Connect(node.GetUniqueID(), parentId);
+        if (const FbxMesh* mesh = node.GetMesh()) {
+            if (written.insert(mesh->GetUniqueID()).second) {
+                objects.children.push_back(GeometryRecord(*mesh));
+                ++geometries;
+            }
+            Connect(mesh->GetUniqueID(), static_cast<int64_t>(node.GetUniqueID()));
+        }
+        // The order of the connections is the order of the node's materials.
+        for (int m = 0; m < node.GetMaterialCount(); ++m) {
+            const FbxSurfaceMaterial* material = node.GetMaterial(m);
+            if (material == nullptr)
+                continue;
+            if (written.insert(material->GetUniqueID()).second) {
+                objects.children.push_back(MaterialRecord(*material));
+                ++materials;
+            }
+            Connect(material->GetUniqueID(), static_cast<int64_t>(node.GetUniqueID()));
+        }
+        for (int c = 0; c < node.GetChildCount(); ++c)
+            AddNode(*node.GetChild(c), static_cast<int64_t>(node.GetUniqueID()));
+    }
+};
+
+void AddDefinition(FbxRecord& definitions, const char* type, int count)
+{
+    if (count == 0)
+        return;
+    definitions.Add("ObjectType").AddString(type).Add("Count").AddInt(count);
+}
+
+// ---- reading
+
+std::string BareName(const std::string& text)
+{
+    const size_t at = text.find(kFbxNameClassSeparator);
+    return at == std::string::npos ? text : text.substr(0, at);
+}
+
+const std::string& TextOf(const FbxRecord* record, size_t index = 0)
+{
+    static const std::string empty;
+    if (record == nullptr || index >= record->values.size() || !record->values[index].IsText())
+        return empty;
+    return record->values[index].AsText();
+}
+
+// The numbers of the Properties70 entry of that name, or none.
+std::vector<double> PropertyNumbers(const FbxRecord& object, const char* name)
+{
+    const FbxRecord* properties = object.Find("Properties70");
+    if (properties == nullptr)
+        return {};
+    for (const FbxRecord* p : properties->FindAll("P")) {
+        if (TextOf(p) != name)
+            continue;
+        std::vector<double> numbers;
+        for (size_t i = 4; i < p->values.size(); ++i) {
+            if (p->values[i].IsInteger() || p->values[i].IsReal())
+                numbers.push_back(p->values[i].AsDouble());
+        }
+        return numbers;
+    }
+    return {};
+}
+
+bool PropertyVector(const FbxRecord& object, const char* name, FbxDouble3& v)
+{
+    const std::vector<double> n = PropertyNumbers(object, name);
+    if (n.size() < 3)
+        return false;
+    v = FbxDouble3(n[0], n[1], n[2]);
+    return true;
+}
+
+bool PropertyNumber(const FbxRecord& object, const char* name, double& v)
+{
+    const std::vector<double> n = PropertyNumbers(object, name);
+    if (n.empty())
+        return false;
+    v = n[0];
+    return true;
+}
+
+struct ParsedLayer {
+    std::string name;
+    FbxLayerElement::EMappingMode mapping = FbxLayerElement::eByPolygonVertex;
+    FbxLayerElement::EReferenceMode reference = FbxLayerElement::eDirect;
+    std::vector<double> direct;
+    std::vector<int64_t> index;
+};
+
+struct ParsedGeometry {
+    std::string name;
+    std::vector<double> points;
+    std::vector<int64_t> polygonVertices;
+    std::vector<ParsedLayer> normals, uvs, materials;
+    size_t polygons = 0;
+};
+
+struct ParsedModel {
+    std::string name, type;
+    FbxDouble3 translation{0, 0, 0}, rotation{0, 0, 0}, scaling{1, 1, 1};
+};
+
+struct ParsedMaterial {
+    std::string name;
+    bool phong = true;
+    const FbxRecord* record = nullptr;
+};
+
+bool MappingOf(const std::string& name, FbxLayerElement::EMappingMode& mode)
+{
+    if (name == "ByVertice" || name == "ByVertex" || name == "ByControlPoint")
+        mode = FbxLayerElement::eByControlPoint;
+    else if (name == "ByPolygonVertex")
+        mode = FbxLayerElement::eByPolygonVertex;
+    else if (name == "ByPolygon")
+        mode = FbxLayerElement::eByPolygon;
+    else if (name == "AllSame")
+        mode = FbxLayerElement::eAllSame;
+    else
+        return false;
+    return true;
+}
+
+// Reads one layer element; width is the numbers per direct value (0 for
+// the material layer, which has only indices).
+bool ParseLayer(const FbxRecord& record, const char* directName, const char* indexName, size_t width,
+                const ParsedGeometry& geometry, ParsedLayer& layer, std::string& error)
+{
+    layer.name = TextOf(record.Find("Name"));
+    const std::string mapping = TextOf(record.Find("MappingInformationType"));
+    if (!MappingOf(mapping, layer.mapping)) {
+        error = "The FBX file has a " + record.name + " of the unknown mapping \"" + mapping + "\".";
+        return false;
+    }
+    const std::string reference = TextOf(record.Find("ReferenceInformationType"));
+    layer.reference = reference == "Direct" ? FbxLayerElement::eDirect : FbxLayerElement::eIndexToDirect;
+    size_t expected = 1;
+    switch (layer.mapping) {
+    case FbxLayerElement::eByControlPoint: expected = geometry.points.size() / 3; break;
+    case FbxLayerElement::eByPolygonVertex: expected = geometry.polygonVertices.size(); break;
+    case FbxLayerElement::eByPolygon: expected = geometry.polygons; break;
+    default: break;
+    }
+    const FbxRecord* direct = directName ? record.Find(directName) : nullptr;
+    if (direct != nullptr && !direct->values.empty())
+        layer.direct = direct->values[0].AsDoubles();
+    const FbxRecord* index = record.Find(indexName);
+    if (index != nullptr && !index->values.empty())
+        layer.index = index->values[0].AsInts();
+    const bool indexed = width == 0 || layer.reference != FbxLayerElement::eDirect;
+    const size_t directCount = width == 0 ? 0 : layer.direct.size() / width;
+    if (width != 0 && layer.direct.size() % width != 0) {
+        error = "The FBX file has a " + record.name + " of an incomplete value.";
+        return false;
+    }
+    const size_t count = indexed ? layer.index.size() : directCount;
+    // A layer of all-same values may hold more than one.
+    if (layer.mapping == FbxLayerElement::eAllSame ? count < 1 : count != expected) {
+        error = "The FBX file has a " + record.name + " of " + std::to_string(count) + " values where the mesh needs " +
+                std::to_string(expected) + ".";
+        return false;
+    }
+    if (indexed && width != 0) {
+        for (int64_t i : layer.index) {
+            if (i < 0 || static_cast<size_t>(i) >= directCount) {
+                error = "The FBX file has a " + record.name + " index out of range.";
+                return false;
+            }
+        }
+    }
+    if (width == 0) {
+        for (int64_t i : layer.index) {
+            if (i < 0 || i > std::numeric_limits<int>::max()) {
+                error = "The FBX file has a material index out of range.";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool ParseGeometry(const FbxRecord& record, ParsedGeometry& geometry, std::string& error)
+{
+    geometry.name = BareName(TextOf(&record, 1));
+    const FbxRecord* vertices = record.Find("Vertices");
+    if (vertices != nullptr && !vertices->values.empty())
+        geometry.points = vertices->values[0].AsDoubles();
+    const FbxRecord* indices = record.Find("PolygonVertexIndex");
+    if (indices != nullptr && !indices->values.empty())
+        geometry.polygonVertices = indices->values[0].AsInts();
+    if (geometry.points.size() % 3 != 0) {
+        error = "The FBX mesh \"" + geometry.name + "\" has an incomplete vertex.";
+        return false;
+    }
+    const int64_t pointCount = static_cast<int64_t>(geometry.points.size() / 3);
+    if (pointCount > std::numeric_limits<int>::max() ||
+        geometry.polygonVertices.size() > size_t(std::numeric_limits<int>::max())) {
+        error = "The FBX mesh \"" + geometry.name + "\" is too large.";
+        return false;
+    }
+    for (int64_t i : geometry.polygonVertices) {
+        const int64_t index = i < 0 ? -i - 1 : i;
+        if (index >= pointCount) {
+            error = "The FBX mesh \"" + geometry.name + "\" names a vertex it does not have.";
+            return false;
+        }
+        geometry.polygons += i < 0;
+    }
+    if (!geometry.polygonVertices.empty() && geometry.polygonVertices.back() >= 0) {
+        error = "The last polygon of the FBX mesh \"" + geometry.name + "\" is not closed.";
+        return false;
+    }
+    for (const FbxRecord* r : record.FindAll("LayerElementNormal")) {
+        geometry.normals.emplace_back();
+        if (!ParseLayer(*r, "Normals", "NormalsIndex", 3, geometry, geometry.normals.back(), error))
+            return false;
+    }
+    for (const FbxRecord* r : record.FindAll("LayerElementUV")) {
+        geometry.uvs.emplace_back();
+        if (!ParseLayer(*r, "UV", "UVIndex", 2, geometry, geometry.uvs.back(), error))
+            return false;
+    }
+    for (const FbxRecord* r : record.FindAll("LayerElementMaterial")) {
+        geometry.materials.emplace_back();
+        if (!ParseLayer(*r, nullptr, "Materials", 0, geometry, geometry.materials.back(), error))
+            return false;
+    }
+    return true;
+}
+
+template <class Element>
+void FillLayer(Element& element, const ParsedLayer& layer)
+{
+    element.SetMappingMode(layer.mapping);
+    element.SetReferenceMode(layer.reference);
+    for (int64_t i : layer.index)
+        element.GetIndexArray().Add(static_cast<int>(i));
+}
+
+FbxMesh* BuildMesh(FbxScene& scene, const ParsedGeometry& g)
+{
+    FbxMesh* mesh = FbxMesh::Create(&scene, g.name.c_str());
+    const int count = static_cast<int>(g.points.size() / 3);
+    mesh->InitControlPoints(count);
+    for (int i = 0; i < count; ++i)
+        mesh->SetControlPointAt(FbxVector4(g.points[3 * i], g.points[3 * i + 1], g.points[3 * i + 2]), i);
+    bool open = false;
+    for (int64_t i : g.polygonVertices) {
+        if (!open)
+            mesh->BeginPolygon();
+        open = true;
+        mesh->AddPolygon(static_cast<int>(i < 0 ? -i - 1 : i));
+        if (i < 0) {
+            mesh->EndPolygon();
+            open = false;
+        }
+    }
+    for (const ParsedLayer& layer : g.normals) {
+        FbxLayerElementNormal* element = mesh->CreateElementNormal();
+        element->SetName(layer.name.c_str());
+        FillLayer(*element, layer);
+        for (size_t i = 0; i + 2 < layer.direct.size(); i += 3)
+            element->GetDirectArray().Add(FbxVector4(layer.direct[i], layer.direct[i + 1], layer.direct[i + 2], 0.0));
+    }
+    for (const ParsedLayer& layer : g.uvs) {
+        FbxLayerElementUV* element = mesh->CreateElementUV(layer.name.c_str());
+        FillLayer(*element, layer);
+        for (size_t i = 0; i + 1 < layer.direct.size(); i += 2)
+            element->GetDirectArray().Add(FbxVector2(layer.direct[i], layer.direct[i + 1]));
+    }
+    for (const ParsedLayer& layer : g.materials) {
+        FbxLayerElementMaterial* element = mesh->CreateElementMaterial();
+        element->SetName(layer.name.c_str());
+        FillLayer(*element, layer);
+    }
+    return mesh;
+}
+
+FbxSurfaceMaterial* BuildMaterial(FbxScene& scene, const ParsedMaterial& parsed)
+{
+    FbxSurfaceLambert* lambert = nullptr;
+    FbxSurfacePhong* phong = nullptr;
+    if (parsed.phong)
+        lambert = phong = FbxSurfacePhong::Create(&scene, parsed.name.c_str());
+    else
+        lambert = FbxSurfaceLambert::Create(&scene, parsed.name.c_str());
+    const FbxRecord& r = *parsed.record;
+    FbxDouble3 v;
+    double n = 0;
+    if (PropertyVector(r, FbxSurfaceMaterial::sEmissive, v))
+        lambert->Emissive.Set(v);
+    if (PropertyVector(r, FbxSurfaceMaterial::sAmbient, v))
+        lambert->Ambient.Set(v);
+    if (PropertyVector(r, FbxSurfaceMaterial::sDiffuse, v))
+        lambert->Diffuse.Set(v);
+    if (PropertyNumber(r, FbxSurfaceMaterial::sDiffuseFactor, n))
+        lambert->DiffuseFactor.Set(n);
+    if (PropertyNumber(r, FbxSurfaceMaterial::sTransparencyFactor, n))
+        lambert->TransparencyFactor.Set(n);
+    if (phong != nullptr) {
+        if (PropertyVector(r, FbxSurfaceMaterial::sSpecular, v))
+            phong->Specular.Set(v);
+        if (PropertyNumber(r, FbxSurfaceMaterial::sSpecularFactor, n))
+            phong->SpecularFactor.Set(n);
+        if (PropertyNumber(r, FbxSurfaceMaterial::sShininess, n))
+            phong->Shininess.Set(n);
+    }
+    return lambert;
+}
+
+} // namespace
+
+FbxRecord FbxSceneRecords::ToRecords(const FbxScene& scene, uint32_t version)
+{
+    FbxRecord root;
+    FbxRecord& header = root.Add("FBXHeaderExtension");
+    header.Add("FBXHeaderVersion").AddInt(kFbxHeaderVersion);
+    header.Add("FBXVersion").AddInt(version);
+    header.Add("Creator").AddString("Quilvanix");
+
+    FbxRecord& global = root.Add("GlobalSettings");
+    global.Add("Version").AddInt(kGlobalSettingsVersion);
+    FbxRecord& globalProperties = global.Add("Properties70");
+    AddIntP(globalProperties, "UpAxis", kUpAxis);
+    AddIntP(globalProperties, "UpAxisSign", 1);
+    AddIntP(globalProperties, "FrontAxis", kFrontAxis);
+    AddIntP(globalProperties, "FrontAxisSign", 1);
+    AddIntP(globalProperties, "CoordAxis", kCoordAxis);
+    AddIntP(globalProperties, "CoordAxisSign", 1);
+    AddP(globalProperties, "UnitScaleFactor", "double", "Number", "")
+        .AddDouble(scene.GetGlobalSettings().GetSystemUnit().GetScaleFactor());
+
+    FbxRecord& documents = root.Add("Documents");
+    documents.Add("Count").AddInt(1);
+    FbxRecord& document = documents.Add("Document");
+    document.AddLong(static_cast<int64_t>(scene.GetUniqueID())).AddString("Scene").AddString("Scene");
+    document.Add("RootNode").AddLong(kSceneRootId);
+
+    SceneWriter writer;
+    if (const FbxNode* sceneRoot = scene.GetRootNode()) {
+        for (int c = 0; c < sceneRoot->GetChildCount(); ++c)
+            writer.AddNode(*sceneRoot->GetChild(c), kSceneRootId);
+    }
+    FbxRecord& definitions = root.Add("Definitions");
+    definitions.Add("Version").AddInt(kDefinitionsVersion);
+    definitions.Add("Count").AddInt(writer.models + writer.geometries + writer.materials);
+    AddDefinition(definitions, "Model", writer.models);
+    AddDefinition(definitions, "Geometry", writer.geometries);
+    AddDefinition(definitions, "Material", writer.materials);
+    root.children.push_back(std::move(writer.objects));
+    root.children.push_back(std::move(writer.connections));
+    return root;
+}
+
+bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::string& error)
+{
+    std::map<int64_t, ParsedModel> models;
+    std::map<int64_t, ParsedGeometry> geometries;
+    std::map<int64_t, ParsedMaterial> materials;
+    std::vector<int64_t> modelOrder, geometryOrder, materialOrder;
+    std::set<int64_t> ids{kSceneRootId};
+    if (const FbxRecord* objects = root.Find("Objects")) {
+        for (const FbxRecord& object : objects->children) {
+            const bool known = object.name == "Model" || object.name == "Material" ||
+                               (object.name == "Geometry" && TextOf(&object, 2) == "Mesh");
+            if (!known)
+                continue;
+            if (object.values.size() < 2 || !object.values[0].IsInteger()) {
+                error = "The FBX file has a " + object.name + " without its id.";
+                return false;
+            }
+            const int64_t id = object.values[0].AsInt();
+            if (!ids.insert(id).second) {
+                error = "The FBX file has two objects of the id " + std::to_string(id) + ".";
+                return false;
+            }
+            if (object.name == "Model") {
+                ParsedModel& model = models[id];
+                model.name = BareName(TextOf(&object, 1));
+                model.type = TextOf(&object, 2);
+                PropertyVector(object, "Lcl Translation", model.translation);
+                PropertyVector(object, "Lcl Rotation", model.rotation);
+                PropertyVector(object, "Lcl Scaling", model.scaling);
+                modelOrder.push_back(id);
+            } else if (object.name == "Geometry") {
+                if (!ParseGeometry(object, geometries[id], error))
+                    return false;
+                geometryOrder.push_back(id);
+            } else {
+                ParsedMaterial& material = materials[id];
+                material.name = BareName(TextOf(&object, 1));
+                material.phong = TextOf(object.Find("ShadingModel")) != "lambert";
+                material.record = &object;
+                materialOrder.push_back(id);
+            }
+        }
+    }
+
+    // Connections between objects this layer reads; others are left out.
+    std::map<int64_t, int64_t> parentOf, geometryOf;
+    std::map<int64_t, std::vector<int64_t>> childrenOf, materialsOf;
+    std::vector<int64_t> rootChildren;
+    if (const FbxRecord* connections = root.Find("Connections")) {
+        for (const FbxRecord* c : connections->FindAll("C")) {
+            if (c->values.size() < 3 || !c->values[1].IsInteger() || !c->values[2].IsInteger())
+                continue;
+            const int64_t child = c->values[1].AsInt();
+            const int64_t parent = c->values[2].AsInt();
+            const bool parentIsModel = models.count(parent) != 0;
+            if (models.count(child) != 0 && (parentIsModel || parent == kSceneRootId)) {
+                // A model has one parent: the first connection wins.
+                if (parentOf.count(child) != 0 || child == parent)
+                    continue;
+                parentOf[child] = parent;
+                (parentIsModel ? childrenOf[parent] : rootChildren).push_back(child);
+            } else if (geometries.count(child) != 0 && parentIsModel) {
+                geometryOf.emplace(parent, child);
+            } else if (materials.count(child) != 0 && parentIsModel) {
+                materialsOf[parent].push_back(child);
+            }
+        }
+    }
+    // A loop of parents would have no way to the root.
+    for (const auto& [id, model] : models) {
+        int64_t at = id;
+        for (size_t steps = 0; parentOf.count(at) != 0 && parentOf[at] != kSceneRootId; ++steps) {
+            at = parentOf[at];
+            if (steps > models.size()) {
+                error = "The models of the FBX file are their own parents.";
+                return false;
+            }
+        }
+    }
+    // Material layers index the materials of every model that uses the mesh.
+    for (const auto& [modelId, geometryId] : geometryOf) {
+        const size_t count = materialsOf.count(modelId) ? materialsOf[modelId].size() : 0;
+        for (const ParsedLayer& layer : geometries[geometryId].materials) {
+            for (int64_t i : layer.index) {
+                if (static_cast<size_t>(i) >= count) {
+                    error = "The FBX mesh \"" + geometries[geometryId].name + "\" uses a material its model lacks.";
+                    return false;
+                }
+            }
+        }
+    }
+    FbxNode* sceneRoot = scene.GetRootNode();
+    if (sceneRoot == nullptr) {
+        error = "The scene has no root node.";
+        return false;
+    }
+
+    // Everything checked: the objects are made.
+    std::map<int64_t, FbxNode*> nodes;
+    for (int64_t id : modelOrder) {
+        const ParsedModel& model = models[id];
+        FbxNode* node = FbxNode::Create(&scene, model.name.c_str());
+        node->LclTranslation.Set(model.translation);
+        node->LclRotation.Set(model.rotation);
+        node->LclScaling.Set(model.scaling);
+        nodes[id] = node;
+    }
+    std::map<int64_t, FbxMesh*> meshes;
+    for (int64_t id : geometryOrder)
+        meshes[id] = BuildMesh(scene, geometries[id]);
+    std::map<int64_t, FbxSurfaceMaterial*> builtMaterials;
+    for (int64_t id : materialOrder)
+        builtMaterials[id] = BuildMaterial(scene, materials[id]);
+    for (int64_t id : modelOrder) {
+        FbxNode* node = nodes[id];
+        if (auto g = geometryOf.find(id); g != geometryOf.end()) {
+            node->SetNodeAttribute(meshes[g->second]);
+        } else if (models[id].type == "LimbNode") {
+            FbxSkeleton* skeleton = FbxSkeleton::Create(&scene, models[id].name.c_str());
+            skeleton->SetSkeletonType(FbxSkeleton::eLimbNode);
+            node->SetNodeAttribute(skeleton);
+        } else if (models[id].type == "Null") {
+            node->SetNodeAttribute(FbxNull::Create(&scene, models[id].name.c_str()));
+        }
+        for (int64_t m : materialsOf[id])
+            node->AddMaterial(builtMaterials[m]);
+        for (int64_t c : childrenOf[id])
+            node->AddChild(nodes[c]);
+    }
+    for (int64_t id : modelOrder) {
+        if (parentOf.count(id) == 0)
+            rootChildren.push_back(id);
+    }
+    for (int64_t id : rootChildren)
+        sceneRoot->AddChild(nodes[id]);
+    return true;
+}
