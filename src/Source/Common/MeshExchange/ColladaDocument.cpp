@@ -6,13 +6,62 @@
 #include <dae/daeURI.h>
 #include <dom/domCOLLADA.h>
 
+#include <cstring>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace Quilvane {
 
-ColladaDocument::ColladaDocument(DAE& dae) : dae(dae) {}
+namespace {
+
+constexpr const char kInsideResolverName[] = "Quilvane inside document";
+
+// Resolves a URI only to an element of the document that holds it. The
+// DOM's own resolvers open the file another URI names (and its raw-data
+// resolver reads binary files), whatever the external-loading switch says.
+class InsideDocumentResolver : public daeURIResolver {
+public:
+    explicit InsideDocumentResolver(DAE& dae) : daeURIResolver(dae) {}
+
+    daeElement* resolveElement(const daeURI& uri) override
+    {
+        daeElement* container = uri.getContainer();
+        daeDocument* document = container != nullptr ? container->getDocument() : nullptr;
+        if (document == nullptr)
+            return nullptr;
+        const std::string& original = uri.originalStr();
+        if (original.empty() || original[0] != '#') {
+            const daeURI* own = document->getDocumentURI();
+            const std::string& full = uri.str();
+            const size_t hash = full.find('#');
+            if (own == nullptr || hash == std::string::npos || full.compare(0, hash, own->str()) != 0)
+                return nullptr;
+        }
+        return dae->getDatabase()->idLookup(uri.id(), document);
+    }
+    daeString getName() override { return kInsideResolverName; }
+};
+
+void InstallInsideResolver(DAE& dae)
+{
+    daeTArray<daeURIResolver*>& resolvers = dae.getURIResolvers().list();
+    if (resolvers.getCount() == 1 && std::strcmp(resolvers[0]->getName(), kInsideResolverName) == 0)
+        return;
+    // The list deletes the resolvers it holds when the DAE goes.
+    for (size_t i = 0; i < resolvers.getCount(); ++i)
+        delete resolvers[i];
+    resolvers.clear();
+    resolvers.append(new InsideDocumentResolver(dae));
+}
+
+} // namespace
+
+ColladaDocument::ColladaDocument(DAE& dae) : dae(dae)
+{
+    InstallInsideResolver(dae);
+}
 
 ColladaDocument::~ColladaDocument()
 {
@@ -56,7 +105,8 @@ ColladaDOM141::domCOLLADA* ColladaDocument::OpenBytes(const QString& path, const
     }
     if (!CheckXml(bytes, error))
         return nullptr;
-    // The DOM must not go and open the documents other URIs name.
+    // The DOM must not go and open the documents other URIs name (the
+    // switch alone does not stop it; the resolver above does).
     daeURIResolver::setAutoLoadExternalDocuments(false);
     // The parser reads a NUL-terminated buffer; QByteArray keeps one.
     ColladaDOM141::domCOLLADA* root = dae.openFromMemory141(name, bytes.constData());

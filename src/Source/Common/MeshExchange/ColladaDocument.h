@@ -29,6 +29,8 @@ public:
     // Files above this size are refused before they are parsed.
     static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 
+    // Replaces the DOM's URI resolvers by one that never leaves the
+    // document holding the URI, for every later resolution through dae.
     explicit ColladaDocument(DAE& dae);
     ~ColladaDocument();
     ColladaDocument(const ColladaDocument&) = delete;

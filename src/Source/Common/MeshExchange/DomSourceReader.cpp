@@ -5,8 +5,12 @@
 #include <limits>
 
 #include <dae.h>
+#include <dae/daeDatabase.h>
+#include <dae/daeDocument.h>
+#include <dom/domCOLLADA.h>
 #include <dom/domSource.h>
 
+#include "Source/Common/MeshExchange/ColladaDocument.h"
 #include "Source/Common/MeshExchange/ColladaLoader.h"
 #include "Source/Ingredient/Source.h"
 
@@ -178,6 +182,17 @@ DomSourceReader::DomSourceReader(domSource* source)
         return;
     }
     Logger::Write("   array type (%s) not supported\n", paramType != nullptr ? paramType : "");
+}
+
+DomSourceReader DomSourceReader::FromDocument(const QString& path, const QString& sourceId)
+{
+    DAE dae(nullptr, nullptr, "1.4.1");
+    ColladaDocument document(dae);
+    domCOLLADA* root = document.Open(path);
+    if (root == nullptr)
+        return DomSourceReader(nullptr);
+    daeElement* element = dae.getDatabase()->idLookup(sourceId.toStdString(), root->getDocument());
+    return DomSourceReader(daeSafeCast<domSource>(element));
 }
 
 } // namespace Quilvane

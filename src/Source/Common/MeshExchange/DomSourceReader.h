@@ -40,6 +40,10 @@ public:
     explicit DomSourceReader(ColladaDOM141::domSource* source);
     virtual ~DomSourceReader() = default;
     DomSourceReader(const DomSourceReader&) = default;
+    // The source of that id in the document at path, read as above; an
+    // empty reader when the document cannot be opened or holds no such
+    // source.
+    static DomSourceReader FromDocument(const QString& path, const QString& sourceId);
     DomSourceReader& operator=(const DomSourceReader&) = default;
 
     int32_t enKind = Nothing;
