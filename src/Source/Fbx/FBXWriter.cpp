@@ -19,6 +19,7 @@
 #include "SceneExchange/AlembicExport.h"
 #include "SceneExchange/MeshIndexMaps.h"
 #include "Source/Fbx/Sdk/FbxAxisSystem.h"
+#include "Source/Fbx/Sdk/FbxExporter.h"
 #include "Source/Fbx/Sdk/FbxManager.h"
 #include "Source/Fbx/Sdk/FbxMesh.h"
 #include "Source/Fbx/Sdk/FbxNode.h"
@@ -26,6 +27,7 @@
 #include "Source/Fbx/Sdk/FbxSurfaceMaterial.h"
 #include "Source/Fbx/Sdk/FbxSystemUnit.h"
 #include "Source/Fbx/Sdk/FbxTexture.h"
+#include "Source/Fbx/TzFbxStream.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Image.h"
@@ -226,6 +228,9 @@ FBXWriter::FBXWriter(const QString& path, const MeshExchangeOption& options, boo
 
 FBXWriter::~FBXWriter()
 {
+    DestroyExporter();
+    // A file the export did not finish is dropped: the target stays as it was.
+    stream.reset();
     if (!reuseImport && manager != nullptr) {
         // The manager owns the scene, the settings and every object made.
         manager->Destroy();
@@ -255,6 +260,22 @@ bool FBXWriter::PrepareScene()
     if (ioSettings == nullptr || scene == nullptr) {
         ok = false;
         return false;
+    }
+    exporter = FbxExporter::Create(manager, "");
+    if (exporter == nullptr) {
+        ok = false;
+        return true;
+    }
+    // An index the dialog does not offer keeps the exporter's own version.
+    const QString version = FileVersionName(fbxVersionIndex);
+    if (!version.isEmpty())
+        exporter->SetFileExportVersion(FbxString(version.toStdString()));
+    const QByteArray localPath = path.toLocal8Bit();
+    stream = std::make_unique<TzFbxStream>(manager, "wb", localPath.constData(), ascii);
+    // Format -1: the stream's writer decides between binary and ASCII.
+    if (!exporter->Initialize(stream.get(), nullptr, -1, ioSettings)) {
+        ok = false;
+        return true;
     }
     if (scene->GetRootNode() == nullptr) {
         ok = false;
@@ -287,12 +308,31 @@ void FBXWriter::ApplyUnitsAndAxes()
 void FBXWriter::ExportScene()
 {
     ApplyUnitsAndAxes();
-    // No file writer is connected yet: nothing is written.
-    qCWarning(lcModel).noquote() << "FBX export: no FBX file writer to write" << path;
-    ok = false;
+    if (exporter == nullptr || stream == nullptr || scene == nullptr) {
+        ok = false;
+        return;
+    }
+    if (!exporter->Export(scene)) {
+        qCWarning(lcModel).noquote() << "FBX export:" << path
+                                     << "not written:" << exporter->GetStatus().GetErrorString();
+        ok = false;
+    }
+    // The file replaces the target only when all of the export succeeded.
+    if (ok && !stream->Commit()) {
+        qCWarning(lcModel).noquote() << "FBX export: the file" << path << "could not be put in place";
+        ok = false;
+    }
+    if (!ok)
+        stream->Discard();
 }
 
-void FBXWriter::DestroyExporter() {}
+void FBXWriter::DestroyExporter()
+{
+    if (exporter != nullptr) {
+        exporter->Destroy();
+        exporter = nullptr;
+    }
+}
 
 FbxNode* FBXWriter::FindNode(const MatShape* object) const
 {

@@ -16,6 +16,7 @@
 
 #include "Simulation/Base/MathTypes.h"
 
+class FbxExporter;
 class FbxIOSettings;
 class FbxManager;
 class FbxMesh;
@@ -34,6 +35,7 @@ class MatShape;
 class MeshIndexMaps;
 class Shape;
 class Texture;
+class TzFbxStream;
 struct MeshExchangeOption;
 
 // The texture path modes of the export options.
@@ -60,8 +62,10 @@ public:
     void SetFbxLoader(FBXLoader* loader) { fbxLoader = loader; }
     // Own scene: the SDK manager, the I/O settings ("IOSRoot", material,
     // texture, shape, animation and global settings on) and the scene "fbx
-    // Scene" with its root "Scene_Root". False (and not ok) when one of
-    // them cannot be made; the export stops then.
+    // Scene" with its root "Scene_Root"; then the SDK exporter of the file
+    // version, writing through the stream in binary or ASCII. False (and
+    // not ok) when the manager, settings or scene cannot be made: the export
+    // stops then. An exporter that cannot be made clears ok only.
     bool PrepareScene();
     // The meshes of the options' objects in centimetres, one node each, or
     // with the single-object option one merged garment node (named after
@@ -158,7 +162,9 @@ private:
     FbxManager* manager = nullptr;
     FbxIOSettings* ioSettings = nullptr;
     FbxScene* scene = nullptr;
+    FbxExporter* exporter = nullptr;
     FBXLoader* fbxLoader = nullptr;
+    std::unique_ptr<TzFbxStream> stream;
     std::map<const Controller*, FbxNode*> controllerToNode;
     std::map<const Shape*, FbxMesh*> shapeToGeometry;
     std::map<const MatShape*, FbxNode*> renderShapeToNode;

@@ -10,45 +10,45 @@
 
 #include <QByteArray>
 
+#include "Source/Fbx/Sdk/FbxStream.h"
+
 class FbxManager;
 class QFile;
 class QSaveFile;
 
 namespace Quilvane {
 
-class TzFbxStream {
+class TzFbxStream : public FbxStream {
 public:
-    enum EState { eClosed = 0, eOpen = 1 };
-
     // mode: "wb" writes, a mode beginning with "r" reads (at most two
     // characters are kept); fileName in local 8-bit encoding, at most
     // kMaximumNameLength bytes (a longer name is cut). The writer id is
     // the manager's binary or ASCII FBX writer, the reader id its FBX
     // reader; the other one is -1.
     TzFbxStream(FbxManager* manager, const char* mode, const char* fileName, bool ascii);
-    virtual ~TzFbxStream();
+    ~TzFbxStream() override;
     TzFbxStream(const TzFbxStream&) = delete;
     TzFbxStream& operator=(const TzFbxStream&) = delete;
 
     static constexpr int kMaximumNameLength = 511;
 
-    EState GetState();
+    EState GetState() override;
     // Opens the file when none is open; seeks to its start when one is.
-    bool Open(void* streamData);
+    bool Open(void* streamData) override;
     // Ends the writing or reading. A written file waits for Commit.
-    bool Close();
-    bool Flush();
-    int64_t Write(const void* data, int64_t size);
-    int64_t Read(void* buffer, int64_t size) const;
-    int GetReaderID() const { return readerId; }
-    int GetWriterID() const { return writerId; }
+    bool Close() override;
+    bool Flush() override;
+    int64_t Write(const void* data, int64_t size) override;
+    int64_t Read(void* buffer, int64_t size) const override;
+    int GetReaderID() const override { return readerId; }
+    int GetWriterID() const override { return writerId; }
     // origin 0 from the start, 1 from the current position, 2 from the end;
     // any other origin leaves the position.
-    void Seek(const int64_t& offset, const int& origin);
-    int64_t GetPosition() const;
-    void SetPosition(int64_t position);
-    int GetError() const;
-    void ClearError();
+    void Seek(const int64_t& offset, const int& origin) override;
+    int64_t GetPosition() const override;
+    void SetPosition(int64_t position) override;
+    int GetError() const override;
+    void ClearError() override;
 
     // Puts the written file in place of the target; false when nothing
     // was written or a write failed (the target is then left as it was).

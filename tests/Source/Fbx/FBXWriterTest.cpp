@@ -8,17 +8,21 @@
 
 #include <FreeImage.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "Source/Common/ZipPackage.h"
 #include "Source/Fbx/FBXWriter.h"
 #include "Source/Fbx/Sdk/FbxMesh.h"
 #include "Source/Fbx/Sdk/FbxScene.h"
+#include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Mesh/MeshExchangeOption.h"
+#include "support/MeshReadBack.h"
 #include "tests/SceneExchange/AlembicExportFixture.h"
 
 using namespace Quilvane;
@@ -262,4 +266,73 @@ TEST_F(FBXWriterMeshTest, UnitsFollowTheScaleOfTheOptions)
         EXPECT_NEAR(highestX, 2.0 * factor, 1e-6) << scale;
         EXPECT_EQ(writer.GetScene()->GetGlobalSettings().GetAxisSystem(), FbxAxisSystem::OpenGL);
     }
+}
+
+TEST_F(FBXWriterMeshTest, AnIndependentReaderReadsTheBinaryAndAsciiFilesBack)
+{
+    struct Case {
+        bool ascii;
+        bool singleObject;
+        size_t meshes;
+    };
+    for (const Case& c : {Case{false, true, 1}, Case{true, true, 1}, Case{false, false, 2}, Case{true, false, 2}}) {
+        MeshExchangeOption options = GarmentOptions();
+        options.asciiFile = c.ascii;
+        options.singleObject = c.singleObject;
+        options.scale = 0.1f;
+        const QString path = Path(c.ascii ? "ascii.fbx" : "binary.fbx");
+        ASSERT_TRUE(frame->ExportFbx(path, options, false, false, false)) << c.ascii << c.singleObject;
+        // The caller's record keeps its scale.
+        EXPECT_FLOAT_EQ(options.scale, 0.1f);
+        const QuilvanixTest::MeshReadBack back = QuilvanixTest::ReadMeshBack(path.toStdString());
+        ASSERT_TRUE(back.read) << back.error;
+        // The reader splits a mesh by material: at least one per node.
+        EXPECT_GE(back.meshes, c.meshes);
+        EXPECT_EQ(back.faces, 4u);
+        EXPECT_TRUE(back.hasNormals);
+        // Two squares side by side, 20 by 10 mm, written in centimetres.
+        EXPECT_NEAR(back.lowest.x, 0.0, 1e-4);
+        EXPECT_NEAR(back.highest.x, 2.0, 1e-4);
+        EXPECT_NEAR(back.highest.y, 1.0, 1e-4);
+        EXPECT_NEAR(back.highest.z - back.lowest.z, 0.0, 1e-4);
+    }
+}
+
+TEST_F(FBXWriterMeshTest, TwoExportsOfOneSceneAreByteIdentical)
+{
+    const QDateTime fixed(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
+    MeshExchangeOption options = GarmentOptions();
+    ASSERT_TRUE(frame->ExportFbx(Path("one.fbx"), options, false, false, false, &fixed));
+    ASSERT_TRUE(frame->ExportFbx(Path("two.fbx"), options, false, false, false, &fixed));
+    const QByteArray one = ReadAll(Path("one.fbx"));
+    EXPECT_FALSE(one.isEmpty());
+    EXPECT_EQ(one, ReadAll(Path("two.fbx")));
+}
+
+TEST_F(FBXWriterMeshTest, AFailedExportLeavesTheOldFileAndNothingElse)
+{
+    const QString path = Path("kept.fbx");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    MeshExchangeOption options = GarmentOptions();
+    // A folder that does not exist: nothing can be written there.
+    EXPECT_FALSE(frame->ExportFbx(Path("missing/a.fbx"), options, false, false, false));
+    EXPECT_FALSE(QFileInfo::exists(Path("missing/a.fbx")));
+    // Neither avatar nor garment: refused with the message.
+    Library::GetInstance()->SetClothController(nullptr);
+    EXPECT_FALSE(frame->ExportFbx(path, options, false, false, false));
+    EXPECT_EQ(ReadAll(path), QByteArray("old"));
+    Library::GetInstance()->SetClothController(cloth.get());
+}
+
+TEST_F(FBXWriterMeshTest, TheZipModePacksTheFileOnce)
+{
+    MeshExchangeOption options = GarmentOptions();
+    options.textureSavingMethod = kFbxTextureZip;
+    ASSERT_TRUE(frame->ExportFbx(Path("shirt.fbx"), options, false, false, false));
+    EXPECT_TRUE(QFileInfo(Path("shirt.fbx")).isFile());
+    EXPECT_TRUE(IsValidZipFile(Path("shirt.zip")));
 }
