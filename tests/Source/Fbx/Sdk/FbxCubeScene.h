@@ -1,0 +1,113 @@
+#pragma once
+
+// A small scene for the file tests: a cube of six quads with normals, UVs
+// and two materials, and a child node moved along x; and a stream that
+// keeps its bytes in memory.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "Source/Fbx/Sdk/FbxSdk.h"
+#include "Source/Fbx/Sdk/FbxStream.h"
+
+inline FbxNode* AddCube(FbxScene* scene, FbxNode* parent, const char* name)
+{
+    FbxNode* node = FbxNode::Create(scene, name);
+    parent->AddChild(node);
+    FbxMesh* mesh = FbxMesh::Create(scene, (std::string(name) + "Mesh").c_str());
+    mesh->InitControlPoints(8);
+    for (int i = 0; i < 8; ++i)
+        mesh->SetControlPointAt(FbxVector4(i & 1 ? 1.0 : -1.0, i & 2 ? 2.0 : -2.0, i & 4 ? 3.0 : -3.0), i);
+    const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    FbxLayerElementNormal* normals = mesh->CreateElementNormal();
+    normals->SetMappingMode(FbxLayerElement::eByPolygonVertex);
+    normals->SetReferenceMode(FbxLayerElement::eDirect);
+    FbxLayerElementUV* uvs = mesh->CreateElementUV("map1");
+    uvs->SetMappingMode(FbxLayerElement::eByPolygonVertex);
+    uvs->SetReferenceMode(FbxLayerElement::eIndexToDirect);
+    for (int u = 0; u < 4; ++u)
+        uvs->GetDirectArray().Add(FbxVector2(u & 1, u >> 1));
+    FbxLayerElementMaterial* materials = mesh->CreateElementMaterial();
+    materials->SetMappingMode(FbxLayerElement::eByPolygon);
+    materials->SetReferenceMode(FbxLayerElement::eIndexToDirect);
+    for (int q = 0; q < 6; ++q) {
+        mesh->BeginPolygon();
+        for (int k = 0; k < 4; ++k) {
+            mesh->AddPolygon(quads[q][k]);
+            normals->GetDirectArray().Add(FbxVector4(0, 0, q < 3 ? 1.0 : -1.0, 0));
+            uvs->GetIndexArray().Add(k);
+        }
+        mesh->EndPolygon();
+        materials->GetIndexArray().Add(q % 2);
+    }
+    node->SetNodeAttribute(mesh);
+    FbxSurfacePhong* red = FbxSurfacePhong::Create(scene, "Red");
+    red->Diffuse.Set(FbxDouble3(1, 0, 0));
+    red->Shininess.Set(7.5);
+    FbxSurfaceLambert* blue = FbxSurfaceLambert::Create(scene, "Blue");
+    blue->Diffuse.Set(FbxDouble3(0, 0, 1));
+    node->AddMaterial(red);
+    node->AddMaterial(blue);
+    return node;
+}
+
+// The cube at the root and a second one as its child, 10 along x.
+inline void FillCubeScene(FbxScene* scene)
+{
+    FbxNode* cube = AddCube(scene, scene->GetRootNode(), "Cube");
+    FbxNode* arm = AddCube(scene, cube, "Arm");
+    arm->LclTranslation.Set(FbxDouble3(10, 0, 0));
+}
+
+class MemoryFbxStream : public FbxStream {
+public:
+    explicit MemoryFbxStream(int writer = 0) : writerId(writer) {}
+
+    std::string bytes;
+    bool failWrites = false;
+
+    EState GetState() override { return open ? eOpen : eClosed; }
+    bool Open(void*) override
+    {
+        open = true;
+        position = 0;
+        return true;
+    }
+    bool Close() override
+    {
+        open = false;
+        return true;
+    }
+    bool Flush() override { return true; }
+    int64_t Write(const void* data, int64_t size) override
+    {
+        if (failWrites)
+            return 0;
+        bytes.replace(position, std::min<size_t>(size, bytes.size() - position), static_cast<const char*>(data), size);
+        position += size;
+        return size;
+    }
+    int64_t Read(void* buffer, int64_t size) const override
+    {
+        const int64_t n = std::min<int64_t>(size, int64_t(bytes.size()) - position);
+        std::memcpy(buffer, bytes.data() + position, size_t(n));
+        position += n;
+        return n;
+    }
+    int GetReaderID() const override { return 0; }
+    int GetWriterID() const override { return writerId; }
+    void Seek(const int64_t& offset, const int& origin) override
+    {
+        position = (origin == eEnd ? int64_t(bytes.size()) : origin == eCurrent ? position : 0) + offset;
+    }
+    int64_t GetPosition() const override { return position; }
+    void SetPosition(int64_t p) override { position = p; }
+    int GetError() const override { return 0; }
+    void ClearError() override {}
+
+private:
+    bool open = false;
+    mutable int64_t position = 0;
+    int writerId;
+};

@@ -1,0 +1,149 @@
+// The FBX export: a small mesh scene written as binary (every export
+// version) and ASCII is read by an independent reader with its faces,
+// materials, normals, UVs and node placement, and read back by our importer
+// with its nodes, meshes and materials.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FbxCubeScene.h"
+#include "FbxSdkScene.h"
+#include "Source/Fbx/Sdk/FbxExporter.h"
+#include "Source/Fbx/Sdk/FbxImporter.h"
+#include "support/MeshReadBack.h"
+
+namespace {
+
+struct ExportCase {
+    const char* version;
+    int format;
+};
+
+class FbxExporterTest : public FbxSdkScene {
+protected:
+    std::string Export(const char* version, int format)
+    {
+        FbxExporter* exporter = FbxExporter::Create(manager, "");
+        EXPECT_TRUE(exporter->SetFileExportVersion(version));
+        MemoryFbxStream stream(format);
+        EXPECT_TRUE(exporter->Initialize(&stream, nullptr, -1, nullptr));
+        EXPECT_TRUE(exporter->Export(scene)) << exporter->GetStatus().GetErrorString();
+        exporter->Destroy();
+        return stream.bytes;
+    }
+};
+
+const ExportCase kCases[] = {
+    {"FBX201600", FbxIOPluginRegistry::kBinaryFormatId}, {"FBX201400", FbxIOPluginRegistry::kBinaryFormatId},
+    {"FBX201300", FbxIOPluginRegistry::kBinaryFormatId}, {"FBX201200", FbxIOPluginRegistry::kBinaryFormatId},
+    {"FBX201400", FbxIOPluginRegistry::kAsciiFormatId},  {"FBX201600", FbxIOPluginRegistry::kAsciiFormatId},
+};
+
+} // namespace
+
+TEST_F(FbxExporterTest, AnIndependentReaderReadsTheWrittenScene)
+{
+    FillCubeScene(scene);
+    QTemporaryDir folder;
+    for (const ExportCase& c : kCases) {
+        SCOPED_TRACE(std::string(c.version) + (c.format == FbxIOPluginRegistry::kAsciiFormatId ? " ascii" : ""));
+        const std::string bytes = Export(c.version, c.format);
+        const QString path = folder.filePath(QStringLiteral("cube.fbx"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes.data(), qint64(bytes.size()));
+        file.close();
+        const QuilvanixTest::MeshReadBack back = QuilvanixTest::ReadMeshBack(path.toStdString());
+        ASSERT_TRUE(back.read) << back.error;
+        EXPECT_EQ(back.faces, 12u); // six quads in each of two cubes
+        EXPECT_GE(back.materials, 2u);
+        EXPECT_TRUE(back.hasNormals);
+        EXPECT_TRUE(back.hasTexCoords);
+        EXPECT_NEAR(back.lowest.x, -1.0, 1e-4);
+        EXPECT_NEAR(back.highest.x, 11.0, 1e-4); // the child is placed by its parent's and its own move
+        EXPECT_NEAR(back.lowest.y, -2.0, 1e-4);
+        EXPECT_NEAR(back.highest.z, 3.0, 1e-4);
+    }
+}
+
+TEST_F(FbxExporterTest, OurImporterReadsBackNodesMeshesAndMaterials)
+{
+    FillCubeScene(scene);
+    for (const ExportCase& c : kCases) {
+        SCOPED_TRACE(std::string(c.version) + (c.format == FbxIOPluginRegistry::kAsciiFormatId ? " ascii" : ""));
+        MemoryFbxStream stream;
+        stream.bytes = Export(c.version, c.format);
+        FbxScene* read = FbxScene::Create(manager, "read");
+        FbxImporter* importer = FbxImporter::Create(manager, "");
+        ASSERT_TRUE(importer->Initialize(&stream, nullptr, -1, nullptr)) << importer->GetStatus().GetErrorString();
+        int major = 0, minor = 0, revision = 0;
+        importer->GetFileVersion(major, minor, revision);
+        EXPECT_EQ(major * 1000 + minor * 100 + revision * 10, int(FbxFileVersionOfName(c.version)));
+        ASSERT_TRUE(importer->Import(read)) << importer->GetStatus().GetErrorString();
+        importer->Destroy();
+
+        ASSERT_EQ(read->GetRootNode()->GetChildCount(), 1);
+        FbxNode* cube = read->GetRootNode()->GetChild(0);
+        EXPECT_STREQ(cube->GetName(), "Cube");
+        ASSERT_EQ(cube->GetChildCount(), 1);
+        FbxNode* arm = cube->GetChild(0);
+        EXPECT_STREQ(arm->GetName(), "Arm");
+        EXPECT_EQ(arm->LclTranslation.Get(), FbxDouble3(10, 0, 0));
+        for (FbxNode* node : {cube, arm}) {
+            FbxMesh* mesh = node->GetMesh();
+            ASSERT_NE(mesh, nullptr);
+            EXPECT_EQ(mesh->GetControlPointsCount(), 8);
+            EXPECT_EQ(mesh->GetControlPointAt(7)[2], 3.0);
+            ASSERT_EQ(mesh->GetPolygonCount(), 6);
+            EXPECT_EQ(mesh->GetPolygonSize(5), 4);
+            EXPECT_EQ(mesh->GetPolygonVertex(1, 2), 7);
+            ASSERT_EQ(mesh->GetElementNormalCount(), 1);
+            EXPECT_EQ(mesh->GetElementNormal()->GetDirectArray().GetCount(), 24);
+            ASSERT_EQ(mesh->GetElementUVCount(), 1);
+            EXPECT_STREQ(mesh->GetElementUV()->GetName(), "map1");
+            EXPECT_EQ(mesh->GetElementUV()->GetReferenceMode(), FbxLayerElement::eIndexToDirect);
+            FbxVector2 uv;
+            bool unmapped = true;
+            EXPECT_TRUE(mesh->GetPolygonVertexUV(0, 3, "map1", uv, unmapped));
+            EXPECT_EQ(uv, FbxVector2(1, 1));
+            ASSERT_EQ(mesh->GetElementMaterialCount(), 1);
+            EXPECT_EQ(mesh->GetElementMaterial()->GetIndexArray().GetAt(3), 1);
+            ASSERT_EQ(node->GetMaterialCount(), 2);
+            auto* red = dynamic_cast<FbxSurfacePhong*>(node->GetMaterial(0));
+            ASSERT_NE(red, nullptr);
+            EXPECT_EQ(red->Diffuse.Get(), FbxDouble3(1, 0, 0));
+            EXPECT_EQ(red->Shininess.Get(), 7.5);
+            EXPECT_EQ(dynamic_cast<FbxSurfacePhong*>(node->GetMaterial(1)), nullptr);
+            EXPECT_STREQ(node->GetMaterial(1)->GetName(), "Blue");
+        }
+    }
+}
+
+TEST_F(FbxExporterTest, UnknownVersionNamesAndFailedWritesAreReported)
+{
+    FillCubeScene(scene);
+    FbxExporter* exporter = FbxExporter::Create(manager, "");
+    EXPECT_TRUE(exporter->SetFileExportVersion("FBX201300"));
+    EXPECT_FALSE(exporter->SetFileExportVersion("FBX200611"));
+    EXPECT_EQ(exporter->GetFileVersion(), kFbxFileVersion7300);
+    EXPECT_FALSE(exporter->Export(scene)); // not initialized
+    MemoryFbxStream stream;
+    stream.failWrites = true;
+    ASSERT_TRUE(exporter->Initialize(&stream, nullptr, -1, nullptr));
+    EXPECT_FALSE(exporter->Export(scene));
+    EXPECT_TRUE(exporter->GetStatus().Error());
+    // To a path: the whole file or nothing.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("missing/cube.fbx"));
+    ASSERT_TRUE(exporter->Initialize(path.toLocal8Bit().constData()));
+    EXPECT_FALSE(exporter->Export(scene));
+    const QString good = folder.filePath(QStringLiteral("cube.fbx"));
+    ASSERT_TRUE(exporter->Initialize(good.toLocal8Bit().constData()));
+    EXPECT_TRUE(exporter->Export(scene));
+    FbxImporter* importer = FbxImporter::Create(manager, "");
+    EXPECT_TRUE(importer->Initialize(good.toLocal8Bit().constData()));
+    EXPECT_FALSE(importer->Initialize(path.toLocal8Bit().constData()));
+    EXPECT_TRUE(importer->GetStatus().Error());
+}
