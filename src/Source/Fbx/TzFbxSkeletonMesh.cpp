@@ -114,7 +114,9 @@ QString ResolveFbxTexturePath(const QString& storedPath, const QString& fbxFileP
 {
     if (storedPath.isEmpty())
         return QString();
-    const QString normalised = QDir::fromNativeSeparators(storedPath);
+    // Files written on other systems put backslashes between folders.
+    QString normalised = storedPath;
+    normalised.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QFileInfo stored(normalised);
     if (stored.isFile())
         return stored.absoluteFilePath();
@@ -436,6 +438,16 @@ void TzFbxSkeletonMesh::ImportMesh(FbxNode* node, const FbxAMatrix& nodeMatrix)
         shape->AddIndexedMesh(indexed);
     }
 
+    // A skin deforms welded triangles: every distinct corner becomes one
+    // render vertex, and the shape remembers the control point each came
+    // from, so that the control points' weights reach their vertices.
+    std::vector<uint32_t>& physical = shape->GetRenderToPhysicalMap();
+    physical.resize(static_cast<size_t>(pointCount));
+    for (uint32_t i = 0; i < physical.size(); ++i)
+        physical[i] = i;
+    shape->Triangulate();
+    shape->UpdateGeometry(false);
+
     auto addRecord = [&](FbxAnimationKind kind) {
         auto record = std::make_unique<TzFbxAnimation>();
         record->SetKind(kind);
@@ -672,17 +684,25 @@ SkinController* TzFbxSkeletonMesh::GatherSkinWeights(FbxMesh* mesh, Shape* shape
         for (int i = 0; i < pointCount; ++i)
             if (weightSums[static_cast<size_t>(i)] != 0.0)
                 mesh->SetControlPointAt(deformation[static_cast<size_t>(i)].MultT(mesh->GetControlPointAt(i)), i);
-    std::vector<JointWeight> weights = table.ToJointWeights(mode == FbxCluster::eNormalize);
-    if (!pending.weights.empty()) {
-        weights.resize(pending.weights.size());
-        pending.weights = std::move(weights);
-    }
+    // Each render vertex takes the weights of the control point it came from.
+    const std::vector<JointWeight> perPoint = table.ToJointWeights(mode == FbxCluster::eNormalize);
+    const std::vector<uint32_t>& physical = shape->GetRenderToPhysicalMap();
+    auto pointOf = [&](size_t vertex) -> int64_t {
+        const int64_t point = vertex < physical.size() ? physical[vertex] : static_cast<int64_t>(vertex);
+        return point < pointCount ? point : -1;
+    };
+    for (size_t v = 0; v < pending.weights.size(); ++v)
+        if (const int64_t point = pointOf(v); point >= 0)
+            pending.weights[v] = perPoint[static_cast<size_t>(point)];
     if (additive && controller->IsValid()) {
         std::vector<vec3>& bind = controller->GetBindPositionsForEdit();
-        for (int i = 0; i < pointCount && static_cast<size_t>(i) < bind.size(); ++i) {
-            const FbxVector4 p = mesh->GetControlPointAt(i);
-            bind[static_cast<size_t>(i)] = vec3{static_cast<float>(p[0]) * scale, static_cast<float>(p[1]) * scale,
-                                                static_cast<float>(p[2]) * scale};
+        for (size_t v = 0; v < bind.size(); ++v) {
+            const int64_t point = pointOf(v);
+            if (point < 0)
+                continue;
+            const FbxVector4 p = mesh->GetControlPointAt(static_cast<int>(point));
+            bind[v] = vec3{static_cast<float>(p[0]) * scale, static_cast<float>(p[1]) * scale,
+                           static_cast<float>(p[2]) * scale};
         }
     }
     return controller;
