@@ -71,8 +71,7 @@ void ApplyAxisChange(FbxScene& scene, const FbxAMatrix& c)
                     }
             }
     }
-    for (int i = 0; i < scene.GetSrcObjectCount<FbxCluster>(); ++i) {
-        FbxCluster* cluster = scene.GetSrcObject<FbxCluster>(i);
+    for (FbxCluster* cluster : scene.GetSrcObjects<FbxCluster>()) {
         FbxAMatrix m;
         cluster->SetTransformMatrix(c * cluster->GetTransformMatrix(m));
         cluster->SetTransformLinkMatrix(c * cluster->GetTransformLinkMatrix(m));

@@ -1,3 +1,5 @@
+#include "Source/Fbx/Sdk/FbxGeometryConverter.h"
+
 #include <vector>
 
 #include "Source/Fbx/Sdk/FbxMesh.h"
@@ -82,8 +84,8 @@ bool FbxGeometryConverter::Triangulate(FbxScene* scene, bool replace, bool legac
     if (!scene)
         return false;
     bool ok = true;
-    for (int i = 0; i < scene->GetSrcObjectCount<FbxMesh>(); ++i)
-        ok = Triangulate(scene->GetSrcObject<FbxMesh>(i), replace, legacy) != nullptr && ok;
+    for (FbxMesh* mesh : scene->GetSrcObjects<FbxMesh>())
+        ok = Triangulate(mesh, replace, legacy) != nullptr && ok;
     return ok;
 }
 

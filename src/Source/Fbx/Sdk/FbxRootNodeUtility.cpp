@@ -1,3 +1,5 @@
+#include "Source/Fbx/Sdk/FbxRootNodeUtility.h"
+
 #include <cstring>
 #include <vector>
 

@@ -90,8 +90,8 @@ FbxNode* FbxScene::GetNode(int index) const
 void FbxScene::FillAnimStackNameArray(std::vector<FbxString>& names) const
 {
     names.clear();
-    for (int i = 0; i < GetSrcObjectCount<FbxAnimStack>(); ++i)
-        names.emplace_back(GetSrcObject<FbxAnimStack>(i)->GetName());
+    for (const FbxAnimStack* stack : GetSrcObjects<FbxAnimStack>())
+        names.emplace_back(stack->GetName());
 }
 
 FbxTakeInfo* FbxScene::GetTakeInfo(const char* takeName)

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "Source/Fbx/Sdk/FbxAxisSystem.h"
+#include "Source/Fbx/Sdk/FbxGeometryConverter.h"
 #include "Source/Fbx/Sdk/FbxObject.h"
+#include "Source/Fbx/Sdk/FbxRootNodeUtility.h"
 #include "Source/Fbx/Sdk/FbxSystemUnit.h"
 #include "Source/Fbx/Sdk/FbxTime.h"
 
@@ -52,6 +54,9 @@ public:
     T* GetSrcObject(int index = 0) const;
     template <class T>
     T* FindSrcObject(const char* name) const;
+    // All of them at once (the indexed form walks the list for each index).
+    template <class T>
+    std::vector<T*> GetSrcObjects() const;
     int GetSrcObjectCount() const { return int(objects.size()); }
     FbxObject* GetSrcObject(int index = 0) const;
 
@@ -105,6 +110,16 @@ T* FbxScene::GetSrcObject(int index) const
 }
 
 template <class T>
+std::vector<T*> FbxScene::GetSrcObjects() const
+{
+    std::vector<T*> found;
+    for (const auto& o : objects)
+        if (T* t = dynamic_cast<T*>(o.get()))
+            found.push_back(t);
+    return found;
+}
+
+template <class T>
 T* FbxScene::FindSrcObject(const char* name) const
 {
     for (const auto& o : objects)
@@ -112,31 +127,3 @@ T* FbxScene::FindSrcObject(const char* name) const
             return t;
     return nullptr;
 }
-
-// Scenes saved by some tools carry dummy nodes above their content, made by
-// the axis and unit conversion of those tools: null nodes whose name starts
-// with "FbxRoot". Removing them keeps every global transform.
-class FbxRootNodeUtility {
-public:
-    static constexpr const char* kFbxRootNamePrefix = "FbxRoot";
-    static bool IsFbxRootNode(const FbxNode* node);
-    // True when at least one was removed.
-    static bool RemoveAllFbxRoots(FbxScene* scene);
-};
-
-class FbxNodeAttribute;
-
-// Splits polygons into triangles (fan from the first corner), with their
-// layer elements, so that every polygon has three corners.
-class FbxGeometryConverter {
-public:
-    explicit FbxGeometryConverter(FbxManager* manager) : manager(manager) {}
-    // Every mesh of the scene; replace is accepted for the callers' sake
-    // (meshes are triangulated in place). False when a mesh could not be.
-    bool Triangulate(FbxScene* scene, bool replace, bool legacy = false);
-    // Returns the triangulated attribute (the same object), null when it is no mesh.
-    FbxNodeAttribute* Triangulate(FbxNodeAttribute* attribute, bool replace, bool legacy = false);
-
-private:
-    FbxManager* manager;
-};

@@ -41,8 +41,7 @@ void FbxSystemUnit::ConvertScene(FbxScene* scene, const ConversionOptions& optio
         return;
     const double f = scene->GetGlobalSettings().GetSystemUnit().GetConversionFactorTo(*this);
     if (f != 1.0) {
-        for (int i = 0; i < scene->GetSrcObjectCount<FbxNode>(); ++i) {
-            FbxNode* node = scene->GetSrcObject<FbxNode>(i);
+        for (FbxNode* node : scene->GetSrcObjects<FbxNode>()) {
             const FbxDouble3 t = node->LclTranslation.Get();
             node->LclTranslation.Set(FbxDouble3(t[0] * f, t[1] * f, t[2] * f));
             if (FbxPropertyRecord* record = node->LclTranslation.Record())
@@ -52,11 +51,10 @@ void FbxSystemUnit::ConvertScene(FbxScene* scene, const ConversionOptions& optio
             FbxVector4 g = node->GetGeometricTranslation(FbxNode::eSourcePivot);
             node->SetGeometricTranslation(FbxNode::eSourcePivot, FbxVector4(g[0] * f, g[1] * f, g[2] * f));
         }
-        for (int i = 0; i < scene->GetSrcObjectCount<FbxGeometryBase>(); ++i)
-            for (FbxVector4& p : scene->GetSrcObject<FbxGeometryBase>(i)->ControlPoints())
+        for (FbxGeometryBase* geometry : scene->GetSrcObjects<FbxGeometryBase>())
+            for (FbxVector4& p : geometry->ControlPoints())
                 p = FbxVector4(p[0] * f, p[1] * f, p[2] * f, p[3]);
-        for (int i = 0; i < scene->GetSrcObjectCount<FbxCluster>(); ++i) {
-            FbxCluster* cluster = scene->GetSrcObject<FbxCluster>(i);
+        for (FbxCluster* cluster : scene->GetSrcObjects<FbxCluster>()) {
             FbxAMatrix m;
             ScaleTranslation(cluster->GetTransformMatrix(m), f);
             cluster->SetTransformMatrix(m);
@@ -66,8 +64,7 @@ void FbxSystemUnit::ConvertScene(FbxScene* scene, const ConversionOptions& optio
             cluster->SetTransformAssociateModelMatrix(m);
         }
         if (options.mConvertCameraClipPlanes)
-            for (int i = 0; i < scene->GetSrcObjectCount<FbxCamera>(); ++i) {
-                FbxCamera* camera = scene->GetSrcObject<FbxCamera>(i);
+            for (FbxCamera* camera : scene->GetSrcObjects<FbxCamera>()) {
                 camera->SetNearPlane(camera->GetNearPlane() * f);
                 camera->SetFarPlane(camera->GetFarPlane() * f);
             }
