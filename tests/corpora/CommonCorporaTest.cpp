@@ -274,10 +274,12 @@ TEST(ObjCorpus, EachModelReadsOrIsRefusedWithItsReason)
              ASSERT_EQ(obj.GetMeshes().size(), 1u);
              EXPECT_EQ(obj.GetMeshes()[0].materialName, "cloth");
              EXPECT_EQ(obj.GetMeshes()[0].faceSizes, (std::vector<int>{4, 3}));
-             // The triangle's corners name no texture pair: they take the first.
+             // The triangle's corners name no texture pair: the mesh's texture
+             // pairs no longer match its corners and are dropped, with a warning.
              EXPECT_EQ(obj.GetTexCoords().size(), 4u);
              EXPECT_EQ(obj.GetNormals().size(), 1u);
-             EXPECT_EQ(obj.GetMeshes()[0].texCoordIndices, (std::vector<int>{0, 1, 2, 3, 0, 0, 0}));
+             EXPECT_TRUE(obj.GetMeshes()[0].texCoordIndices.empty());
+             EXPECT_FALSE(obj.GetWarning().isEmpty());
              EXPECT_EQ(obj.GetMeshes()[0].normalIndices, (std::vector<int>(7, 0)));
              ASSERT_TRUE(obj.TriangulateMeshes());
              EXPECT_EQ(obj.CountFaces(false), 3u);

@@ -6,13 +6,16 @@ namespace Quilvane {
 
 MtlMaterial::MtlMaterial(const MtlMaterial& other)
     : name(other.name)
-    , material(other.material)
     , ambientMap(other.ambientMap)
     , diffuseMap(other.diffuseMap)
     , specularMap(other.specularMap)
     , opacityMap(other.opacityMap)
     , folder(other.folder)
 {
+    // Material's copy constructor takes only the element and the textures;
+    // CopyFrom takes the colour, opacity and shading values as well.
+    material.CopyFrom(other.material);
+    material.SetName(other.material.GetName());
 }
 
 MtlMaterial& MtlMaterial::operator=(const MtlMaterial& other)
@@ -20,7 +23,7 @@ MtlMaterial& MtlMaterial::operator=(const MtlMaterial& other)
     if (this == &other)
         return *this;
     name = other.name;
-    // Material has no assignment; CopyFrom takes values, name and textures.
+    // Material has no assignment; CopyFrom takes the values and textures.
     material.CopyFrom(other.material);
     material.SetName(other.material.GetName());
     ambientMap = other.ambientMap;

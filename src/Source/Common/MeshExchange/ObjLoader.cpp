@@ -11,12 +11,19 @@
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LocalText.h"
+#include "Source/Common/MeshExchange/ObjArchive.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
+#include "Source/Ingredient/Library/Library.h"
 
 namespace Quilvane {
 
 namespace {
+
+// Progress of a read: the statements fill up to 80 %, the checks after
+// them end at 85 %.
+constexpr int kReadProgressShare = 80;
+constexpr int kDoneProgress = 85;
 
 QString Tr(const char* text)
 {
@@ -185,19 +192,44 @@ QString Trimmed(const char* begin, const char* end)
 
 } // namespace
 
-ObjLoader::ObjLoader(const QString& path, float scale, int mode, bool loadMaterials) : filePath(path)
+ObjLoader::ObjLoader(const QString& path, float scale, int mode, bool loadMaterials, bool showProgress) : filePath(path)
 {
+    QString readPath = path;
+    if (ObjArchive::IsArchive(path)) {
+        // Only the model and what it names are taken out; an archive
+        // without a model loads nothing, without a message.
+        auto extracted = std::make_shared<ObjArchive>();
+        if (!extracted->Extract(path))
+            return;
+        archive = std::move(extracted);
+        readPath = archive->GetObjPath();
+    }
     QByteArray text;
-    if (!ReadRegularFile(path, kMaxFileSize, text))
+    if (!ReadRegularFile(readPath, kMaxFileSize, text))
         return;
-    if (!ReadText(text, scale, mode, loadMaterials ? GetFileDirectory(path) : QString()))
+    if (!ReadText(text, scale, mode, loadMaterials ? GetFileDirectory(readPath) : QString(), showProgress))
         ShowTypedMessageBox(error, 2);
     else if (!warning.isEmpty())
         ShowTypedMessageBox(warning, 2);
 }
 
-bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode, const QString& materialFolder)
+int ObjLoader::ProgressPercent(int64_t offset, int64_t size)
 {
+    if (size <= 0)
+        return -1;
+    const int64_t clamped = std::clamp<int64_t>(offset, 0, size);
+    return static_cast<int>(kReadProgressShare * clamped / size);
+}
+
+bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode, const QString& materialFolder,
+                         bool showProgress)
+{
+    const bool progress = showProgress && mode == GeneralMode;
+    auto report = [progress](int percent) {
+        if (progress && percent >= 0)
+            Library::GetInstance()->SetProgress(Tr("Loading OBJ"), percent);
+    };
+    report(1);
     loaded = false;
     error.clear();
     warning.clear();
@@ -214,7 +246,10 @@ bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode, const QS
     int current = -1;
     std::map<std::pair<QString, QString>, int> meshOfGroup;
 
+    int statements = 0;
     while (!in.AtEnd()) {
+        if (statements++ % kProgressInterval == 0)
+            report(ProgressPercent(in.at - text.constData(), text.size()));
         in.SkipSpace();
         // Characters that start no statement are dropped one by one.
         while (!in.AtEnd()) {
@@ -350,8 +385,10 @@ bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode, const QS
         for (ObjMesh& mesh : meshes)
             mesh.materialIndex = materialLibrary.FindMaterial(mesh.materialName);
     }
+    report(kReadProgressShare);
     ClampIndices();
     loaded = true;
+    report(kDoneProgress);
     return true;
 }
 

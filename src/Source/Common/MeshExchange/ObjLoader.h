@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -21,6 +22,8 @@
 
 namespace Quilvane {
 
+class ObjArchive;
+
 class ObjLoader {
 public:
     // Reading modes: 0 general, 1 trim reading (group tags " SIM_MESH" and
@@ -28,10 +31,15 @@ public:
     enum Mode { GeneralMode = 0, TrimMode = 1 };
 
     ObjLoader() = default;
-    // Reads the file; IsLoaded tells whether it succeeded. Positions are
+    // Reads the file, or the OBJ model of a zip archive (its files are
+    // taken out into a temporary folder that lives as long as the loader
+    // and its copies); IsLoaded tells whether it succeeded. Positions are
     // multiplied by scale. With loadMaterials the MTL files that mtllib
     // statements name (beside the OBJ file) are read.
-    explicit ObjLoader(const QString& path, float scale = 1.0f, int mode = GeneralMode, bool loadMaterials = true);
+    // With showProgress (general mode only) the read reports "Loading OBJ"
+    // through the Library's progress.
+    explicit ObjLoader(const QString& path, float scale = 1.0f, int mode = GeneralMode, bool loadMaterials = true,
+                       bool showProgress = false);
     virtual ~ObjLoader() = default;
 
     // Reads OBJ text held in memory (file path left as it is). A text that
@@ -39,7 +47,13 @@ public:
     // set and nothing shown; Show is the caller's. mtllib statements are
     // read from the folder given (ending in "/"); none when it is empty.
     bool ReadText(const QByteArray& text, float scale = 1.0f, int mode = GeneralMode,
-                  const QString& materialFolder = QString());
+                  const QString& materialFolder = QString(), bool showProgress = false);
+
+    // The percentage shown after reading offset bytes of size: 80 at the
+    // end; -1 (nothing shown) for an empty text, which has no fraction.
+    static int ProgressPercent(int64_t offset, int64_t size);
+    // Statements read between two progress reports.
+    static constexpr int kProgressInterval = 200;
 
     bool IsLoaded() const { return loaded; }
     // The reason of the last failed read (empty after a success).
@@ -99,6 +113,8 @@ public:
 private:
     bool loaded = false;
     MtlLoader materialLibrary;
+    // The files taken out of an archive, kept for the materials' maps.
+    std::shared_ptr<ObjArchive> archive;
     QString error;
     QString warning;
     QString filePath;

@@ -56,7 +56,7 @@ TEST(ObjLoaderTest, CornersCarryTheirTextureAndNormalIndices)
 {
     const ObjLoader loader = Read("v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\n"
                                   "vt 0.25 0.5\nvt 1 1\nvn 0 0 1\n"
-                                  "g a\nf 1/1/1 2/2/1 3/-1/1 4\n"
+                                  "g a\nf 1/1/1 2/2/1 3/-1/1 4/9/1\n"
                                   "g b\nf 1//1 2//1 3//9\n"
                                   "g c\nf 1 2 3\n");
     ASSERT_TRUE(loader.IsLoaded());
@@ -65,8 +65,7 @@ TEST(ObjLoaderTest, CornersCarryTheirTextureAndNormalIndices)
     EXPECT_FLOAT_EQ(loader.GetTexCoords()[0].y, 0.5f);
     ASSERT_EQ(loader.GetNormals().size(), 1u);
     EXPECT_FLOAT_EQ(loader.GetNormals()[0].z, 1.0f);
-    // Relative indices count back; a corner without one takes 0, as does an
-    // index past the items.
+    // Relative indices count back; an index past the items becomes 0.
     const ObjMesh& a = loader.GetMeshes().at(0);
     EXPECT_EQ(a.texCoordIndices, (std::vector<int>{0, 1, 1, 0}));
     EXPECT_EQ(a.normalIndices, (std::vector<int>{0, 0, 0, 0}));
@@ -74,6 +73,7 @@ TEST(ObjLoaderTest, CornersCarryTheirTextureAndNormalIndices)
     EXPECT_TRUE(b.texCoordIndices.empty());
     EXPECT_EQ(b.normalIndices, (std::vector<int>{0, 0, 0}));
     EXPECT_TRUE(loader.GetMeshes().at(2).texCoordIndices.empty());
+    EXPECT_TRUE(loader.GetWarning().isEmpty());
 
     // Fanning keeps every corner's attributes with it.
     ObjMesh fanned = a.Triangulated();
@@ -83,6 +83,45 @@ TEST(ObjLoaderTest, CornersCarryTheirTextureAndNormalIndices)
     fanned.Append(loader.GetMeshes().at(2));
     EXPECT_EQ(fanned.texCoordIndices.size(), fanned.positionIndices.size());
     EXPECT_EQ(fanned.texCoordIndices.back(), 0);
+}
+
+// Corners that mix forms leave an attribute list shorter than the corners;
+// it cannot be read corner by corner, so it is dropped (texture coordinates
+// with the warning, normals quietly) and the read still succeeds.
+TEST(ObjLoaderTest, AttributeListsShorterThanTheCornersAreDropped)
+{
+    const ObjLoader loader = Read("v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nvt 0 0\nvt 1 0\nvt 0 1\nvn 0 0 1\n"
+                                  "g texture\nf 1/1 2/2 3/3\nf 4 1 2\n"
+                                  "g normal\nf 1//1 2//1 3\n"
+                                  "g both\nf 1/1/1 2/2/1 3/3/1\n");
+    ASSERT_TRUE(loader.IsLoaded());
+    ASSERT_EQ(loader.GetMeshes().size(), 3u);
+    EXPECT_TRUE(loader.GetMeshes()[0].texCoordIndices.empty());
+    EXPECT_EQ(loader.GetMeshes()[0].positionIndices.size(), 6u);
+    EXPECT_TRUE(loader.GetMeshes()[1].normalIndices.empty());
+    EXPECT_EQ(loader.GetMeshes()[2].texCoordIndices, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(loader.GetMeshes()[2].normalIndices, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(loader.GetWarning(),
+              QStringLiteral("Mismatched position and TEXCOORD indexes. Some texture images may not load properly."));
+    // Faces that only use positions in a file with vt records: no warning.
+    EXPECT_TRUE(Read("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nf 1 2 3\n").GetWarning().isEmpty());
+}
+
+// Names are no longer bound by a 1024-byte buffer: a long group name is kept
+// whole, one past the bound is cut, and the lines after it are still read.
+TEST(ObjLoaderTest, LongNamesAreKeptUpToTheBound)
+{
+    const std::string longName(3000, 'n');
+    const std::string tooLong(ObjLoader::kMaxNameLength + 5000, 'x');
+    const std::string text =
+        std::string(kThree) + "usemtl " + longName + "\nf 1 2 3\nusemtl " + tooLong + "\nf 1 2 3\nv 5 5 5\nf 1 2 5\n";
+    const ObjLoader loader = Read(text.c_str());
+    ASSERT_TRUE(loader.IsLoaded());
+    ASSERT_EQ(loader.GetMeshes().size(), 2u);
+    EXPECT_EQ(loader.GetMeshes()[0].materialName.size(), qsizetype(3000));
+    EXPECT_EQ(loader.GetMeshes()[1].materialName.size(), qsizetype(ObjLoader::kMaxNameLength));
+    EXPECT_EQ(loader.GetPositions().size(), 5u);
+    EXPECT_EQ(loader.GetMeshes()[1].positionIndices.size(), 6u);
 }
 
 TEST(ObjLoaderTest, PositionsKeepPresetsForMissingNumbers)
@@ -220,6 +259,77 @@ TEST(ObjLoaderTest, CompactionRanksPositionIndices)
     EXPECT_EQ(gathered[3].x, 9.0f);
     EXPECT_EQ(loader.CountFaces(true), 0u);
     EXPECT_EQ(loader.CountFaces(false), 2u);
+
+    // The vertex map of a mesh built alone translates position lists.
+    mesh.vertexMap = compaction;
+    EXPECT_EQ(loader.MapPositionIndices(mesh, {9, 4, 3}), (std::vector<int>{3, 0}));
+}
+
+TEST(ObjLoaderTest, NormalAndTextureCompactionFollowTheSameRanks)
+{
+    ObjLoader loader = Read("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 0.5 0\nvt 1 1\nvn 1 0 0\nvn 0 1 0\nvn 0 0 1\n"
+                            "f 1/3/3 2/3/3 3/1/3\n");
+    ASSERT_TRUE(loader.IsLoaded());
+    ObjMesh& mesh = loader.GetMeshes()[0];
+    std::map<int, int> normals;
+    std::map<int, int> texCoords;
+    loader.CollectNormalIndices(mesh, normals);
+    loader.CollectTexcoordIndices(mesh, texCoords);
+    EXPECT_EQ(normals, (std::map<int, int>{{2, 0}}));
+    EXPECT_EQ(texCoords, (std::map<int, int>{{0, 0}, {2, 1}}));
+    const std::vector<vec3> gatheredNormals = loader.GatherNormals(normals);
+    ASSERT_EQ(gatheredNormals.size(), 1u);
+    EXPECT_EQ(gatheredNormals[0].z, 1.0f);
+    const std::vector<vec2> gatheredTexCoords = loader.GatherTexcoords(texCoords);
+    ASSERT_EQ(gatheredTexCoords.size(), 2u);
+    EXPECT_EQ(gatheredTexCoords[1].y, 1.0f);
+    mesh.RemapNormalIndices(normals);
+    mesh.RemapTexcoordIndices(texCoords);
+    EXPECT_EQ(mesh.normalIndices, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(mesh.texCoordIndices, (std::vector<int>{1, 1, 0}));
+}
+
+TEST(ObjLoaderTest, SharedPositionsAndPlainBounds)
+{
+    const ObjLoader loader = Read("v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nv 2 2 2\nv -1 0 3\n"
+                                  "g a\nf 1 2 3\ng b\nf 2 3 4\ng c\nf 5 6 5\n",
+                                  ObjLoader::TrimMode);
+    ASSERT_TRUE(loader.IsLoaded());
+    const auto table = loader.FindSharedPositions();
+    // a and b share positions 1 and 2; c shares nothing with either.
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table.at(std::make_pair(0, 1)), (std::vector<int>{1, 2}));
+    vec3 minimum;
+    vec3 maximum;
+    ASSERT_TRUE(loader.GetPlainMeshBounds(minimum, maximum));
+    EXPECT_EQ(minimum.x, -1.0f);
+    EXPECT_EQ(maximum.z, 3.0f);
+    EXPECT_EQ(maximum.y, 2.0f);
+
+    const ObjLoader simulation = Read("v 0 0 0\nv 1 0 0\nv 0 1 0\ng SIM_MESH\nf 1 2 3\n", ObjLoader::TrimMode);
+    EXPECT_FALSE(simulation.GetPlainMeshBounds(minimum, maximum));
+    EXPECT_EQ(simulation.CountFaces(true), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The fraction read is never taken of an empty text: nothing is shown, and
+// no division by zero.
+TEST(ObjLoaderTest, ProgressSkipsEmptyTexts)
+{
+    EXPECT_EQ(ObjLoader::ProgressPercent(0, 0), -1);
+    EXPECT_EQ(ObjLoader::ProgressPercent(5, 0), -1);
+    EXPECT_EQ(ObjLoader::ProgressPercent(0, 100), 0);
+    EXPECT_EQ(ObjLoader::ProgressPercent(50, 100), 40);
+    EXPECT_EQ(ObjLoader::ProgressPercent(100, 100), 80);
+    EXPECT_EQ(ObjLoader::ProgressPercent(int64_t(1) << 40, int64_t(1) << 41), 40);
+
+    ObjLoader empty;
+    EXPECT_FALSE(empty.ReadText(QByteArray(), 1.0f, ObjLoader::GeneralMode, QString(), true));
+    ObjLoader triangle;
+    EXPECT_TRUE(triangle.ReadText(QByteArray(kThree) + "f 1 2 3\n", 1.0f, ObjLoader::GeneralMode, QString(), true));
 }
 
 } // namespace
