@@ -4,8 +4,9 @@ class FbxManager;
 class FbxScene;
 class FbxNodeAttribute;
 
-// Splits polygons into triangles (fan from the first corner), with their
-// layer elements, so that every polygon has three corners.
+// Splits polygons into triangles (a fan from the first corner for convex
+// polygons, ear clipping for concave ones), with their layer elements, so
+// that every polygon has three corners.
 class FbxGeometryConverter {
 public:
     explicit FbxGeometryConverter(FbxManager* manager) : manager(manager) {}

@@ -120,6 +120,34 @@ TEST_F(FbxMeshTest, TriangulationSplitsPolygonsWithTheirElements)
     EXPECT_EQ(converter.Triangulate(FbxCamera::Create(scene, "camera"), true), nullptr);
 }
 
+TEST_F(FbxMeshTest, ConcavePolygonsAreSplitInsideTheirOutline)
+{
+    // A U open at the top, in the XZ plane, starting at a corner that does
+    // not see the whole outline: a fan from it would cover the notch.
+    const double outline[8][2] = {{0, 0}, {3, 0}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    FbxMesh* mesh = FbxMesh::Create(scene, "u");
+    mesh->BeginPolygon();
+    for (int i = 0; i < 8; ++i) {
+        mesh->SetControlPointAt(FbxVector4(outline[i][0], 0, -outline[i][1]), i);
+        mesh->AddPolygon(i);
+    }
+    mesh->EndPolygon();
+    FbxGeometryConverter(manager).Triangulate(mesh, true);
+
+    ASSERT_EQ(mesh->GetPolygonCount(), 6);
+    double area = 0.0;
+    for (int p = 0; p < 6; ++p) {
+        const FbxVector4 a = mesh->GetControlPointAt(mesh->GetPolygonVertex(p, 0));
+        const FbxVector4 b = mesh->GetControlPointAt(mesh->GetPolygonVertex(p, 1));
+        const FbxVector4 c = mesh->GetControlPointAt(mesh->GetPolygonVertex(p, 2));
+        // Facing +Y like the outline: no triangle folds over.
+        const double facing = (b - a).CrossProduct(c - a)[1] / 2.0;
+        EXPECT_GT(facing, 0.0) << "triangle " << p;
+        area += facing;
+    }
+    EXPECT_NEAR(area, 5.0, 1e-12);
+}
+
 TEST_F(FbxMeshTest, SkinClustersKeepIndicesWeightsAndMatrices)
 {
     FbxMesh* mesh = MakeMesh();
