@@ -20,8 +20,10 @@
 #include "Source/Common/MeshExchange/ColladaWriter.h"
 #include "Source/Common/MeshExchange/ExportedMesh.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/MeshExchangeOption.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
+#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "View2DWidget.h"
 #include "support/MeshReadBack.h"
 #include "support/TestEnvironment.h"
@@ -139,6 +141,44 @@ TEST_F(StartedProgramMeshExchange, TheDrapedGarmentReadsBackFromOBJAndCOLLADA)
     ASSERT_TRUE(dae.read) << dae.error;
     EXPECT_EQ(dae.faces, expected.TriangleCount());
     ExpectSameExtent(dae, expected, ColladaWriter::kMetresPerUnit);
+}
+
+// The selected-cloth kind writes only the selected pattern; with none
+// selected it says so and writes nothing.
+TEST_F(StartedProgramMeshExchange, TheSelectedClothExportWritesOnlyTheSelection)
+{
+    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    Pattern* left = QuilvanixTest::AddPattern(*editor, {{-500, 0}, {-300, 0}, {-300, 200}, {-500, 200}});
+    Pattern* right = QuilvanixTest::AddPattern(*editor, {{300, 0}, {700, 0}, {700, 600}, {300, 600}});
+    Settle(20);
+    ASSERT_NE(left->GetRenderMesh(), nullptr);
+    ASSERT_NE(right->GetRenderMesh(), nullptr);
+    left->Deselect();
+    right->Select();
+    Settle(10);
+
+    savePath = folder.filePath(QStringLiteral("selected.obj"));
+    window->OnExportSelectedClothOBJ();
+    Settle(20);
+    ASSERT_EQ(askedKinds, std::vector<int>{FileType::SelectedObj});
+    ASSERT_EQ(asked.objects.size(), 1u);
+    EXPECT_EQ(asked.objects.front(), static_cast<Element*>(right->GetRenderMesh()));
+    const ExportedMesh expected = GatherExportedMesh(asked);
+    const auto back = ReadMeshBack(savePath.toStdString());
+    ASSERT_TRUE(back.read) << back.error;
+    EXPECT_EQ(back.faces, expected.TriangleCount());
+    ExpectSameExtent(back, expected, 1.0);
+
+    right->Deselect();
+    Settle(10);
+    QuilvanixTest::Messages().Reset();
+    savePath = folder.filePath(QStringLiteral("nothing.obj"));
+    window->OnExportSelectedClothOBJ();
+    Settle(20);
+    EXPECT_FALSE(QFileInfo::exists(savePath));
+    EXPECT_TRUE(QuilvanixTest::Messages().Texts().contains(QStringLiteral("Select the patterns to export first.")))
+        << QuilvanixTest::Messages().Texts().join(" | ").toStdString();
 }
 
 TEST_F(StartedProgramMeshExchange, AnOBJAvatarComesInThroughTheImportAction)
