@@ -114,6 +114,11 @@ SkinController* ColladaLoader::CreateSkinController(domSkin* skin, Shape* shape)
         else
             Logger::Write("Wrong bind shape matrix in Skin Controller\n");
     }
+    // The skin takes its vertices from welded triangle meshes: the shape
+    // is welded and triangulated now rather than in the later optimisation
+    // step (both only touch meshes not yet welded or not yet triangles).
+    shape->UpdateGeometry(false);
+    shape->Triangulate();
     if (!result->BuildFromShape(shape))
         return fail("Fail to make the Skin Controller\n");
 

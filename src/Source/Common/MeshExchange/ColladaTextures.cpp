@@ -128,6 +128,10 @@ Texture* ColladaLoader::CreateTexture(daeElement* element, int kind)
     domFx_sampler2D_common* sampler = nullptr;
     domImage* image = nullptr;
     daeElement* found = name.empty() ? nullptr : daeSidRef(name, effect).resolve().elt;
+    // The resolver takes a plain name for an element ID as well: an image
+    // found so is the same direct link.
+    if (IsA<domImage>(found))
+        found = nullptr;
     if (found == nullptr) {
         Logger::Write("Could not locate newparam for texture sampler2D\n");
         daeElement* direct = name.empty() ? nullptr : dae->getDatabase()->idLookup(name, element->getDocument());
