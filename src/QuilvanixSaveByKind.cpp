@@ -258,6 +258,7 @@ void Quilvanix::RegisterSaveWriters()
     RegisterMeshExchangeKindWriters();
     RegisterExchangeKindWriters();
     RegisterAlembicKindWriters();
+    RegisterFbxKindWriters();
 
     // The program has no writers of the motion and pose files, of the
     // sewing, topstitch and puckering presets, the interface configuration, the trim, the pattern block and
