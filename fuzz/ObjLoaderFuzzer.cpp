@@ -63,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (const ObjMesh& mesh : loader.GetMeshes()) {
         Check(!mesh.positionIndices.empty());
+        // Text read from memory names no library folder: no material.
+        Check(mesh.materialIndex == -1);
         for (int index : mesh.positionIndices)
             Check(index >= 0 && static_cast<size_t>(index) < loader.GetPositions().size());
         Check(mesh.texCoordIndices.empty() || mesh.texCoordIndices.size() == mesh.positionIndices.size());

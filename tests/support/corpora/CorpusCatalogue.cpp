@@ -33,6 +33,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              Mesh3DCorpus,
              FloatMapCorpus,
              ObjCorpus,
+             MtlCorpus,
              TemplateSkinsuitCorpus,
              DynamicsCorpus,
              SeamStreamCorpus,
@@ -78,6 +79,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              DxfCorpus,
              GradeRuleCorpus,
              AlembicCorpus,
+             FbxCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());
