@@ -494,15 +494,4 @@ bool SceneGraph::LoadAvatarWithDefaults(const QString& path, const AvatarImportO
                       vec3(0.0f, 0.0f, 0.0f), QString(), true, true, options.frameRate, 0, options.sourceOption, true);
 }
 
-bool SceneGraph::LoadAvatarFbx(const QString& path, float /*scale*/, int /*importFlag*/, bool /*addSceneItems*/,
-                               int /*reserved*/, bool /*buildFlagA*/, bool /*buildFlagB*/, bool /*moveGarment*/,
-                               bool /*keepView*/)
-{
-    // The importer cannot read: nothing is stripped or made, and no
-    // importer is kept for a file it could not read.
-    if (!path.isEmpty())
-        ShowFormatNotSupportedYet(QStringLiteral("FBX avatar files (.fbx)"), path);
-    return false;
-}
-
 } // namespace Quilvane

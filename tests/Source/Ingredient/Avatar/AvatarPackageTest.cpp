@@ -302,7 +302,9 @@ TEST(AvatarLoading, EachEndingGoesToItsReaderInAnyCaseAndAFailureChangesNothing)
     const std::vector<Case> cases = {
         {"/none/body.DAE", "COLLADA avatar files (.dae) are not supported yet"},
         {"/none/body.abc", "Failed to load the Avatar."},
-        {"/none/body.Fbx", "FBX avatar files (.fbx) are not supported yet"},
+        // A file the FBX importer cannot open gives its one message.
+        {"/none/body.Fbx", "Failed to load the file as only English characters are allowed in the file name and path. "
+                           "Please rename the file name or file path."},
         {"/none/body.goz", "GoZ avatar files (.goz) are not supported yet"},
         // A missing or empty OBJ model gives no mesh.
         {"/none/body.zip", "Failed to load the Avatar."},

@@ -1,0 +1,104 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "Source/Avatar/SkinController.h"
+#include "Source/Fbx/FBXLoader.h"
+#include "Source/Fbx/Sdk/FbxExporter.h"
+#include "Source/Fbx/Sdk/FbxSdk.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "support/AvatarScene.h"
+#include "support/TestEnvironment.h"
+
+using namespace Quilvane;
+using QuilvanixTest::AvatarScene;
+using QuilvanixTest::Messages;
+
+namespace {
+
+// Writes a binary FBX file holding one quad mesh below the root.
+bool WriteQuadFile(const QString& path)
+{
+    FbxManager* manager = FbxManager::Create();
+    FbxScene* scene = FbxScene::Create(manager, "");
+    FbxNode* node = FbxNode::Create(scene, "body");
+    FbxMesh* mesh = FbxMesh::Create(scene, "body");
+    mesh->InitControlPoints(4);
+    mesh->SetControlPointAt(FbxVector4(0, 0, 0), 0);
+    mesh->SetControlPointAt(FbxVector4(10, 0, 0), 1);
+    mesh->SetControlPointAt(FbxVector4(10, 10, 0), 2);
+    mesh->SetControlPointAt(FbxVector4(0, 10, 0), 3);
+    mesh->BeginPolygon();
+    for (int i = 0; i < 4; ++i)
+        mesh->AddPolygon(i);
+    mesh->EndPolygon();
+    node->SetNodeAttribute(mesh);
+    scene->GetRootNode()->AddChild(node);
+    FbxExporter* exporter = FbxExporter::Create(manager, "");
+    const QByteArray local = path.toUtf8();
+    const bool written = exporter->SetFileExportVersion("FBX201600") &&
+                         exporter->Initialize(local.constData(), FbxIOPluginRegistry::kBinaryFormatId, nullptr) &&
+                         exporter->Export(scene);
+    manager->Destroy();
+    return written;
+}
+
+class FbxAvatarLoad : public ::testing::Test {
+protected:
+    void SetUp() override { Messages().Reset(); }
+
+    bool Load(const QString& path)
+    {
+        return scene.scene.LoadAvatarFbx(path, 1.0f, 1, false, 0, true, true, false, true);
+    }
+
+    QTemporaryDir folder;
+    AvatarScene scene;
+};
+
+TEST_F(FbxAvatarLoad, AWrittenFileReplacesTheAvatarAndKeepsItsLoader)
+{
+    const QString path = folder.filePath(QStringLiteral("quad.fbx"));
+    ASSERT_TRUE(WriteQuadFile(path));
+    AvatarRoot* existing = scene.AddDressedAvatar();
+    ASSERT_TRUE(Load(path)) << Messages().Texts().join(QLatin1Char('|')).toStdString();
+    auto* root = dynamic_cast<AvatarRoot*>(scene.avatar.GetCurrentAvatarRoot());
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(root, existing);
+    EXPECT_EQ(root->GetName(), QStringLiteral("quad"));
+    EXPECT_EQ(AvatarScene::AccessoryCount(existing), 0u);
+    ASSERT_TRUE(scene.scene.HasFbxLoader());
+    EXPECT_EQ(scene.scene.GetFbxLoader(QString())->GetFilePath(), path);
+    const auto* body = dynamic_cast<const SkinController*>(root->GetSkinController());
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->IsValid());
+    // The quad's corners, its lengths in millimetres.
+    ASSERT_EQ(body->GetVertexCount(), 4u);
+    EXPECT_FLOAT_EQ(body->GetBindPositions()[1].x, 100.0f);
+}
+
+TEST_F(FbxAvatarLoad, ADamagedFileKeepsTheAvatarAndSaysOneThing)
+{
+    const QString good = folder.filePath(QStringLiteral("good.fbx"));
+    ASSERT_TRUE(WriteQuadFile(good));
+    QFile source(good);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    const QString broken = folder.filePath(QStringLiteral("broken.fbx"));
+    QFile out(broken);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() / 2));
+    out.close();
+
+    AvatarRoot* existing = scene.AddDressedAvatar();
+    Messages().Reset();
+    EXPECT_FALSE(Load(broken));
+    EXPECT_EQ(scene.Roots(), std::vector<Transformer3D*>{existing});
+    EXPECT_EQ(AvatarScene::AccessoryCount(existing), 1u);
+    EXPECT_FALSE(scene.scene.HasFbxLoader());
+    ASSERT_EQ(Messages().Count(), 1);
+    EXPECT_TRUE(Messages().Texts().front().contains(QStringLiteral("only English characters")));
+}
+
+} // namespace
