@@ -79,6 +79,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              DxfCorpus,
              GradeRuleCorpus,
              AlembicCorpus,
+             FbxCorpus,
          }) {
         std::vector<CorpusFile> files = part();
         all.insert(all.end(), files.begin(), files.end());

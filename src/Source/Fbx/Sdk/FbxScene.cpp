@@ -52,6 +52,9 @@ std::unique_ptr<FbxObject> FbxScene::Release(FbxObject* object)
 
 void FbxScene::DestroyObject(FbxObject* object)
 {
+    // The root node lives as long as its scene: callers take it without checking.
+    if (object == rootNode)
+        return;
     const auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object; });
     if (it == objects.end())
         return;

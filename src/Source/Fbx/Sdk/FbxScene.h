@@ -36,7 +36,8 @@ private:
 };
 
 // A scene: owns its objects (in creation order) and has one root node, which
-// is not written to files and keeps an identity transform.
+// is not written to files, keeps an identity transform and is destroyed only
+// with the scene.
 class FbxScene : public FbxObject {
 public:
     FBX_OBJECT_DECLARE_CREATE(FbxScene)

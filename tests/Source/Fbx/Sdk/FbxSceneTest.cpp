@@ -54,6 +54,29 @@ TEST_F(FbxSceneTest, DestroyRemovesEveryReference)
     mesh->Destroy();
     EXPECT_EQ(parent->GetNodeAttribute(), nullptr);
     EXPECT_EQ(scene->FindSrcObject<FbxMesh>("mesh"), nullptr);
+
+    FbxNode* root = scene->GetRootNode();
+    root->Destroy(); // refused: the root goes with its scene
+    EXPECT_EQ(scene->GetRootNode(), root);
+    EXPECT_EQ(parent->GetParent(), root);
+}
+
+TEST(FbxManagerTest, DestroyingTheManagerEndsObjectsOfEveryOwner)
+{
+    // Objects of the manager referred to by objects of a scene and the other
+    // way round; the leak check of the test run sees what would remain.
+    FbxManager* manager = FbxManager::Create();
+    FbxScene* scene = FbxScene::Create(manager, "scene");
+    FbxNode* inScene = FbxNode::Create(scene, "inScene");
+    scene->GetRootNode()->AddChild(inScene);
+    FbxCluster* loose = FbxCluster::Create(manager, "loose");
+    loose->SetLink(inScene);
+    FbxSkin* skin = FbxSkin::Create(manager, "skin");
+    skin->AddCluster(loose);
+    EXPECT_EQ(loose->GetScene(), nullptr);
+    FbxScene::Create(manager, "second");
+    EXPECT_EQ(manager->GetObjectCount(), 4);
+    manager->Destroy();
 }
 
 TEST_F(FbxSceneTest, ANodeCannotBecomeItsOwnAncestorAndMovesBetweenParents)
