@@ -10,8 +10,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "Dialog/DialogImportOBJ.h"
 #include "FileType.h"
 #include "QtView2D.h"
 #include "Quilvanix.h"
@@ -30,6 +33,7 @@
 #include "support/widgets/AddedPattern.h"
 #include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedWindow.h"
+#include "ui_ImportOBJ.h"
 
 using namespace Quilvane;
 using QuilvanixTest::ReadMeshBack;
@@ -179,6 +183,46 @@ TEST_F(StartedProgramMeshExchange, TheSelectedClothExportWritesOnlyTheSelection)
     EXPECT_FALSE(QFileInfo::exists(savePath));
     EXPECT_TRUE(QuilvanixTest::Messages().Texts().contains(QStringLiteral("Select the patterns to export first.")))
         << QuilvanixTest::Messages().Texts().join(" | ").toStdString();
+}
+
+// Without an answer from the test the window asks the mesh exchange dialog
+// in its OBJ export mode; its OK writes what it lists.
+TEST_F(StartedProgramMeshExchange, TheExportOptionsDialogChoosesWhatIsWritten)
+{
+    window->askMeshExportOptions = nullptr;
+    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
+    ASSERT_NE(editor, nullptr);
+    QuilvanixTest::AddSquarePattern(*editor);
+    Settle(20);
+
+    bool dialogSeen = false;
+    QString title;
+    int tries = 0;
+    std::function<void()> answer = [&] {
+        auto* dialog = qobject_cast<DialogImportOBJ*>(QApplication::activeModalWidget());
+        if (dialog == nullptr && ++tries < 200) {
+            QTimer::singleShot(50, answer);
+            return;
+        }
+        if (dialog == nullptr) {
+            for (auto* running : window->findChildren<DialogImportOBJ*>())
+                running->reject();
+            return;
+        }
+        dialogSeen = true;
+        title = dialog->GetKindName();
+        Settle(10);
+        dialog->GetForm()->okButton->click();
+    };
+    savePath = folder.filePath(QStringLiteral("dialog.obj"));
+    QTimer::singleShot(50, answer);
+    window->action_ExportOBJ->trigger();
+    Settle(20);
+    ASSERT_TRUE(dialogSeen);
+    EXPECT_EQ(title, QStringLiteral("EXPORT_OBJ"));
+    const auto back = ReadMeshBack(savePath.toStdString());
+    ASSERT_TRUE(back.read) << back.error << " " << QuilvanixTest::Messages().Texts().join(" | ").toStdString();
+    EXPECT_GT(back.faces, 0u);
 }
 
 TEST_F(StartedProgramMeshExchange, AnOBJAvatarComesInThroughTheImportAction)
