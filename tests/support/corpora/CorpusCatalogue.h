@@ -55,6 +55,8 @@ std::vector<CorpusFile> DxfCorpus();
 std::vector<CorpusFile> GradeRuleCorpus();
 // Scene archives written by the program's own archive writer, and broken ones.
 std::vector<CorpusFile> AlembicCorpus();
+// FBX files of our own writer (binary and ASCII), and broken ones.
+std::vector<CorpusFile> FbxCorpus();
 // Puckering and seam-allowance style records: value maps, and binary records
 // of older streams ("<kind>-vNNN*": the version the enclosing reader supplies).
 std::vector<CorpusFile> StyleRecordCorpus();

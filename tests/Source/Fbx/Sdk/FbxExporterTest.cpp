@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "FbxCubeScene.h"
 #include "FbxSdkScene.h"
 #include "Source/Fbx/Sdk/FbxExporter.h"
 #include "Source/Fbx/Sdk/FbxImporter.h"
+#include "support/FbxCubeScene.h"
 #include "support/MeshReadBack.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include <functional>
 
-#include "FbxCubeScene.h"
 #include "FbxSdkScene.h"
 #include "Source/Fbx/Sdk/FbxBinaryFile.h"
 #include "Source/Fbx/Sdk/FbxFileVersions.h"
 #include "Source/Fbx/Sdk/FbxImporter.h"
 #include "Source/Fbx/Sdk/FbxSceneRecords.h"
+#include "support/FbxCubeScene.h"
 
 namespace {
 
