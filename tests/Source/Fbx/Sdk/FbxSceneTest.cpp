@@ -208,3 +208,24 @@ TEST(FbxManagerTest, FormatsByDescriptionAndSettingSwitches)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FbxSceneTest, CameraFieldOfViewFromFocalLengthAndBack)
+{
+    FbxCamera* camera = FbxCamera::Create(scene, "camera");
+    AddNode("camera")->SetNodeAttribute(camera);
+    EXPECT_EQ(scene->GetRootNode()->GetChild(0)->GetCamera(), camera);
+    EXPECT_EQ(camera->GetAttributeType(), FbxNodeAttribute::eCamera);
+    EXPECT_EQ(int(FbxNodeAttribute::eCamera), 7);
+    // 35 mm film gate (0.816 in wide) at 35 mm: 2 atan(20.7264 / 70).
+    EXPECT_NEAR(camera->ComputeFieldOfView(35.0), 32.98714, 1e-5);
+    EXPECT_NEAR(camera->ComputeFocalLength(camera->ComputeFieldOfView(50.0)), 50.0, 1e-9);
+    EXPECT_EQ(camera->ComputeFieldOfView(0.0), 0.0);
+    camera->SetAspect(FbxCamera::eFixedResolution, 1920, 1080);
+    camera->SetApertureMode(FbxCamera::eFocalLength);
+    EXPECT_EQ(camera->GetAspectWidth(), 1920.0);
+    EXPECT_EQ(camera->FindProperty("ApertureMode").Get<int>(), 3);
+}
+
+} // namespace
