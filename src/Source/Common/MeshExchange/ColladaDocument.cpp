@@ -7,6 +7,7 @@
 #include <dom/domCOLLADA.h>
 
 #include <cstring>
+#include <vector>
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +44,12 @@ public:
     }
     daeString getName() override { return kInsideResolverName; }
 };
+
+// The elements the COLLADA 1.4 schema lets hold elements of their own name.
+bool NestsInItself(const QString& name)
+{
+    return name == QLatin1String("node") || name == QLatin1String("animation") || name == QLatin1String("array");
+}
 
 void InstallInsideResolver(DAE& dae)
 {
@@ -142,6 +149,9 @@ bool ColladaDocument::CheckXml(const QByteArray& bytes, QString& error)
     }
     QXmlStreamReader reader(bytes);
     bool sawElement = false;
+    // Names of the open elements: the DOM's parser crashes on an element
+    // directly inside one of the same name unless the schema nests it so.
+    std::vector<QString> open;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::DTD) {
@@ -152,8 +162,17 @@ bool ColladaDocument::CheckXml(const QByteArray& bytes, QString& error)
             error = QStringLiteral("entity references are refused");
             return false;
         }
-        if (token == QXmlStreamReader::StartElement)
+        if (token == QXmlStreamReader::StartElement) {
             sawElement = true;
+            const QString name = reader.name().toString();
+            if (!open.empty() && open.back() == name && !NestsInItself(name)) {
+                error = QStringLiteral("element %1 directly inside one of the same name").arg(name);
+                return false;
+            }
+            open.push_back(name);
+        } else if (token == QXmlStreamReader::EndElement && !open.empty()) {
+            open.pop_back();
+        }
     }
     if (reader.hasError()) {
         error = QStringLiteral("not well-formed XML (line %1, column %2): %3")

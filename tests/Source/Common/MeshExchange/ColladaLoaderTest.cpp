@@ -114,6 +114,12 @@ protected:
     float unitMeter = 0.0f;
 };
 
+std::string NestP(std::string text)
+{
+    const size_t at = text.find("<p>0 1 2</p>");
+    return text.replace(at, 12, "<p><p>0 1 2</p></p>");
+}
+
 void ExpectPoint(const vec3& p, const vec3& expected)
 {
     EXPECT_NEAR(p.x, expected.x, 1e-3f);
@@ -344,6 +350,8 @@ TEST_F(ColladaLoaderTest, MalformedDocumentsLeaveNothingRegistered)
         {"doctype", "<?xml version=\"1.0\"?><!DOCTYPE COLLADA [<!ENTITY e SYSTEM \"/etc/passwd\">]>" +
                         text.substr(text.find("<COLLADA"))},
         {"empty", ""},
+        // The DOM's parser crashes on such nesting; it never sees it.
+        {"p inside p", NestP(text)},
         {"no scene", text.substr(0, text.find("<scene>")) + "</COLLADA>"},
         {"scene not found", noScene.Text()},
         {"scene in another file", external.Text()},
