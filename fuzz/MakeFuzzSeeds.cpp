@@ -745,6 +745,12 @@ int main(int argc, char** argv)
         Corpus corpus(root, "ZipperSliderRecord");
         AddZipperSliderRecordSeeds(corpus, data);
     }
+    // Both FBX readers get every file of the FBX corpus: each form is also
+    // a seed of what the other must refuse.
+    for (const char* target : {"FbxBinaryFile", "FbxAsciiFile"}) {
+        Corpus corpus(root, target);
+        corpus.AddFolder(data + QStringLiteral("Fbx"));
+    }
     if (Corpus::failed)
         return 1;
     std::printf("fuzz seeds written under %s/fuzz/corpus\n", qUtf8Printable(root));
