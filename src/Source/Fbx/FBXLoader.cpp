@@ -109,7 +109,8 @@ void FBXLoader::ImportCameras(SceneGraph* sceneGraph)
 
 AvatarRoot* FBXLoader::Read(bool importAnimation, bool importCacheAnimation)
 {
-    (void)importAnimation;
+    // Vertex caches are not read yet: a file's caches leave the avatar in
+    // its rest pose.
     (void)importCacheAnimation;
     if (!skeletonMesh || scene == nullptr || scene->GetRootNode() == nullptr)
         return result;
@@ -171,8 +172,12 @@ AvatarRoot* FBXLoader::Read(bool importAnimation, bool importCacheAnimation)
         auto* stack = scene->FindSrcObject<FbxAnimStack>(name.Buffer());
         scene->SetCurrentAnimationStack(stack);
         stackNames.append(QString::fromUtf8(name.Buffer()));
-        if (stack != nullptr)
-            qDebug().noquote() << "Animation Name: " + stackNames.back();
+        if (stack == nullptr)
+            continue;
+        FbxAnimLayer* layer = stack->GetMember<FbxAnimLayer>(0);
+        qDebug().noquote() << "Animation Name: " + stackNames.back();
+        if (importAnimation)
+            skeletonMesh->RunBlendShapeImports(stackNames.back(), layer, t0);
     }
     Progress("Constructing Scene Graph", 70);
     return result;

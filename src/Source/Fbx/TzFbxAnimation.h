@@ -1,13 +1,31 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+#include <QString>
+
+class FbxAMatrix;
+class FbxAnimLayer;
 class FbxNode;
 
 namespace Quilvane {
 
 class Shape;
 class SkinController;
+
+// Blend-shape samples per second of an imported animation.
+constexpr uint32_t kFbxBlendShapeFramesPerSecond = 30;
+
+// How a blend-shape channel at weight w (percent) mixes its target shapes,
+// whose full weights rise: pairs (target, coefficient) with which the
+// offsets of the targets from the base are added. Up to the first full
+// weight the first target is scaled; between two full weights the two
+// neighbouring targets are interpolated (the in-between shapes); past the
+// last the last two go on in the same line. Empty without targets or with
+// full weights that do not rise.
+std::vector<std::pair<int, double>> BlendShapeTargetCoefficients(double w, const std::vector<double>& fullWeights);
 
 enum class FbxAnimationKind : int32_t { BlendShape = 0, VertexCache = 1, Skeleton = 2, NodeTransform = 3, None = 4 };
 
@@ -34,6 +52,11 @@ public:
     SkinController* GetSkinController() const { return skin; }
     void SetScale(float value) { scale = value; }
     float GetScale() const { return scale; }
+
+    // Samples the mesh's blend-shape channels over the keys of the layer and
+    // adds the frames to the playback as one vertex animation named after
+    // the stack; false when nothing was made.
+    bool ImportBlendShapeAnimation(const QString& name, FbxAnimLayer* layer, const FbxAMatrix& nodeMatrix);
 
 private:
     FbxAnimationKind kind = FbxAnimationKind::None;

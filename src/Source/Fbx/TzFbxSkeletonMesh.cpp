@@ -792,4 +792,29 @@ void TzFbxSkeletonMesh::AssignMaterials(MatShape* matShape)
     }
 }
 
+int TzFbxSkeletonMesh::RunBlendShapeImports(const QString& stackName, FbxAnimLayer* layer, const FbxTime& time)
+{
+    int made = 0;
+    for (const auto& record : records) {
+        if (record->GetKind() != FbxAnimationKind::BlendShape)
+            continue;
+        FbxNode* node = record->GetNode();
+        SkinController* skin = nullptr;
+        if (const auto found = nodeSkins.find(node); found != nodeSkins.end())
+            skin = found->second;
+        // A mesh without a skin deformer follows its node through the
+        // rigid skin the loader gave it.
+        if (skin == nullptr)
+            if (const auto owner = nodeTransformers.find(node); owner != nodeTransformers.end() && owner->second)
+                for (Controller* controller : owner->second->GetControllers())
+                    if (auto* each = dynamic_cast<SkinController*>(controller);
+                        each != nullptr && each->GetShape() == record->GetShape())
+                        skin = each;
+        record->SetSkinController(skin);
+        if (record->ImportBlendShapeAnimation(stackName, layer, NodeLocalMatrix(node, time)))
+            ++made;
+    }
+    return made;
+}
+
 } // namespace Quilvane

@@ -71,6 +71,9 @@ public:
     AvatarRoot* BuildHierarchy(FbxNode* root, const FbxTime& time, const FbxAMatrix& rootMatrix);
     SkinController* BuildSkinControllers(FbxNode* node, const FbxTime& time);
     void BuildMatShapes(FbxNode* root);
+    // The blend-shape animation of every mesh that has blend shapes, for one
+    // animation stack; the number of animations made.
+    int RunBlendShapeImports(const QString& stackName, FbxAnimLayer* layer, const FbxTime& time);
 
     const std::map<FbxNode*, Shape*>& GetNodeShapes() const { return nodeShapes; }
     const std::map<FbxNode*, Transformer3D*>& GetNodeTransformers() const { return nodeTransformers; }

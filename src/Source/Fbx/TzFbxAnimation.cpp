@@ -1,0 +1,130 @@
+#include "Source/Fbx/TzFbxAnimation.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Source/Avatar/SkinController.h"
+#include "Source/Fbx/Sdk/FbxAnimation.h"
+#include "Source/Fbx/Sdk/FbxDeformer.h"
+#include "Source/Fbx/Sdk/FbxMesh.h"
+#include "Source/Fbx/Sdk/FbxNode.h"
+#include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Animation/DeformableBodyAnimation.h"
+#include "Source/Ingredient/Mesh/Shape.h"
+
+namespace Quilvane {
+
+namespace {
+
+// The last sample may fall a rounding step past the last key.
+constexpr float kLastSampleTolerance = 0.00001f;
+
+} // namespace
+
+std::vector<std::pair<int, double>> BlendShapeTargetCoefficients(double w, const std::vector<double>& fullWeights)
+{
+    std::vector<std::pair<int, double>> result;
+    if (fullWeights.empty() || !(fullWeights.front() != 0.0))
+        return result;
+    for (size_t i = 1; i < fullWeights.size(); ++i)
+        if (!(fullWeights[i] > fullWeights[i - 1]))
+            return result;
+    if (fullWeights.size() == 1 || w <= fullWeights.front()) {
+        result.emplace_back(0, w / fullWeights.front());
+        return result;
+    }
+    size_t m = 0;
+    while (m + 2 < fullWeights.size() && w > fullWeights[m + 1])
+        ++m;
+    const double alpha = (w - fullWeights[m]) / (fullWeights[m + 1] - fullWeights[m]);
+    result.emplace_back(static_cast<int>(m), 1.0 - alpha);
+    result.emplace_back(static_cast<int>(m + 1), alpha);
+    return result;
+}
+
+bool TzFbxAnimation::ImportBlendShapeAnimation(const QString& name, FbxAnimLayer* layer, const FbxAMatrix& nodeMatrix)
+{
+    FbxMesh* mesh = node != nullptr ? node->GetMesh() : nullptr;
+    if (mesh == nullptr || layer == nullptr || skin == nullptr || shape == nullptr)
+        return false;
+    const int pointCount = mesh->GetControlPointsCount();
+    struct ChannelCurve {
+        FbxBlendShapeChannel* channel;
+        FbxAnimCurve* curve;
+    };
+    std::vector<ChannelCurve> curves;
+    bool anyKey = false;
+    float t0 = 0.0f;
+    float t1 = 0.0f;
+    for (int i = 0; i < mesh->GetDeformerCount(FbxDeformer::eBlendShape); ++i) {
+        const auto* blend = static_cast<const FbxBlendShape*>(mesh->GetDeformer(i, FbxDeformer::eBlendShape));
+        for (int j = 0; j < blend->GetBlendShapeChannelCount(); ++j) {
+            FbxBlendShapeChannel* channel = blend->GetBlendShapeChannel(j);
+            FbxAnimCurve* curve = mesh->GetShapeChannel(i, j, layer, false);
+            if (channel == nullptr || curve == nullptr)
+                continue;
+            curves.push_back({channel, curve});
+            for (int k = 0; k < curve->KeyGetCount(); ++k) {
+                const auto time = static_cast<float>(curve->KeyGetTime(k).GetSecondDouble());
+                t0 = anyKey ? std::min(t0, time) : time;
+                t1 = anyKey ? std::max(t1, time) : time;
+                anyKey = true;
+            }
+        }
+    }
+    if (!anyKey)
+        return false;
+
+    // The skin's vertices are the welded corners: each takes its control
+    // point's position.
+    const std::vector<uint32_t>& physical = shape->GetRenderToPhysicalMap();
+    const uint32_t vertexCount = skin->GetVertexCount();
+    std::vector<std::vector<vec3>> frames;
+    std::vector<float> times;
+    std::vector<FbxVector4> positions;
+    const double step = 1.0 / kFbxBlendShapeFramesPerSecond;
+    for (double t = t0; static_cast<float>(t) <= t1 + kLastSampleTolerance; t += step) {
+        positions.assign(mesh->GetControlPoints(), mesh->GetControlPoints() + pointCount);
+        FbxTime time;
+        time.SetSecondDouble(t);
+        for (const ChannelCurve& entry : curves) {
+            const int targets = entry.channel->GetTargetShapeCount();
+            if (targets == 0)
+                continue;
+            const std::vector<double> full(entry.channel->GetTargetShapeFullWeights(),
+                                           entry.channel->GetTargetShapeFullWeights() + targets);
+            for (const auto& [target, coefficient] : BlendShapeTargetCoefficients(entry.curve->Evaluate(time), full)) {
+                const FbxShape* targetShape = entry.channel->GetTargetShape(target);
+                if (targetShape == nullptr || targetShape->GetControlPointsCount() != pointCount)
+                    continue;
+                for (int x = 0; x < pointCount; ++x)
+                    positions[static_cast<size_t>(x)] =
+                        positions[static_cast<size_t>(x)] +
+                        (targetShape->GetControlPointAt(x) - mesh->GetControlPointAt(x)) * coefficient;
+            }
+        }
+        std::vector<vec3> frame(vertexCount);
+        for (uint32_t v = 0; v < vertexCount; ++v) {
+            const uint32_t point = v < physical.size() ? physical[v] : v;
+            if (point >= static_cast<uint32_t>(pointCount))
+                continue;
+            const FbxVector4 p = nodeMatrix.MultT(positions[point]);
+            frame[v] = vec3(static_cast<float>(p[0]) * scale, static_cast<float>(p[1]) * scale,
+                            static_cast<float>(p[2]) * scale);
+        }
+        frames.push_back(std::move(frame));
+        times.push_back(static_cast<float>(t));
+    }
+    auto animation = std::make_unique<DeformableBodyAnimation>(name, skin, frames, times, vertexCount);
+    animation->SetFrameRate(kFbxBlendShapeFramesPerSecond);
+    AnimationController* playback = AnimationController::GetPlaybackController();
+    if (playback == nullptr)
+        return false;
+    skin->SetDriveMode(1);
+    playback->AddAnimation(animation.release(), true, true);
+    playback->SetCurrentTime(AnimationController::kAllKinds, playback->GetStartTime(), 0.0f);
+    playback->SetActive(false);
+    return true;
+}
+
+} // namespace Quilvane

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "Source/Fbx/FBXLoader.h"
+#include "Source/Fbx/Sdk/FbxSdk.h"
+#include "Source/Fbx/TzFbxAnimation.h"
+#include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Animation/DeformableBodyAnimation.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
+#include "support/AvatarScene.h"
+
+using namespace Quilvane;
+
+namespace {
+
+using Coefficients = std::vector<std::pair<int, double>>;
+
+TEST(BlendShapeTargetCoefficientsTest, InBetweenShapesAreInterpolated)
+{
+    struct Case {
+        double w;
+        std::vector<double> full;
+        Coefficients expected;
+    };
+    const Case cases[] = {
+        {50.0, {100.0}, {{0, 0.5}}},
+        {0.0, {100.0}, {{0, 0.0}}},
+        {25.0, {50.0, 100.0}, {{0, 0.5}}},
+        // Halfway between the in-between at 50 and the full shape at 100.
+        {75.0, {50.0, 100.0}, {{0, 0.5}, {1, 0.5}}},
+        {100.0, {50.0, 100.0}, {{0, 0.0}, {1, 1.0}}},
+        {80.0, {20.0, 60.0, 100.0}, {{1, 0.5}, {2, 0.5}}},
+        {50.0, {100.0, 50.0}, {}},
+        {50.0, {}, {}},
+        {50.0, {0.0}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BlendShapeTargetCoefficients(c.w, c.full), c.expected) << c.w;
+}
+
+std::vector<DeformableBodyAnimation*> BodyAnimations()
+{
+    std::vector<DeformableBodyAnimation*> found;
+    if (const AnimationController* playback = AnimationController::GetPlaybackController())
+        for (const AnimationInstance& instance : playback->GetInstances())
+            if (auto* body = dynamic_cast<DeformableBodyAnimation*>(instance.animation))
+                found.push_back(body);
+    return found;
+}
+
+TEST(TzFbxAnimationTest, BlendShapeCurveFromZeroToOneSecondGivesThirtyOneFrames)
+{
+    QuilvanixTest::AvatarScene avatar;
+    FBXLoader loader(QStringLiteral("/nowhere/face.fbx"));
+    FbxScene* scene = FbxScene::Create(loader.GetManager(), "");
+    FbxNode* node = FbxNode::Create(scene, "face");
+    FbxMesh* mesh = FbxMesh::Create(scene, "face");
+    mesh->InitControlPoints(3);
+    mesh->SetControlPointAt(FbxVector4(0, 0, 0), 0);
+    mesh->SetControlPointAt(FbxVector4(1, 0, 0), 1);
+    mesh->SetControlPointAt(FbxVector4(0, 1, 0), 2);
+    mesh->BeginPolygon();
+    for (int i = 0; i < 3; ++i)
+        mesh->AddPolygon(i);
+    mesh->EndPolygon();
+    node->SetNodeAttribute(mesh);
+    scene->GetRootNode()->AddChild(node);
+
+    FbxBlendShape* blend = FbxBlendShape::Create(scene, "blend");
+    FbxBlendShapeChannel* channel = FbxBlendShapeChannel::Create(scene, "smile");
+    FbxShape* target = FbxShape::Create(scene, "smile");
+    target->InitControlPoints(3);
+    target->SetControlPointAt(FbxVector4(2, 0, 0), 0);
+    target->SetControlPointAt(FbxVector4(3, 0, 0), 1);
+    target->SetControlPointAt(FbxVector4(2, 1, 0), 2);
+    channel->AddTargetShape(target, 100.0);
+    blend->AddBlendShapeChannel(channel);
+    mesh->AddDeformer(blend);
+
+    FbxAnimStack* stack = FbxAnimStack::Create(scene, "take");
+    FbxAnimLayer* layer = FbxAnimLayer::Create(scene, "base");
+    stack->AddMember(layer);
+    FbxAnimCurve* curve = mesh->GetShapeChannel(0, 0, layer, true);
+    ASSERT_NE(curve, nullptr);
+    FbxTime start;
+    start.SetSecondDouble(0.0);
+    FbxTime end;
+    end.SetSecondDouble(1.0);
+    curve->KeySet(curve->KeyAdd(start), start, 0.0f, FbxAnimCurveDef::eInterpolationLinear);
+    curve->KeySet(curve->KeyAdd(end), end, 100.0f, FbxAnimCurveDef::eInterpolationLinear);
+
+    ASSERT_TRUE(loader.OpenScene(scene, true, 1.0f));
+    AvatarRoot* root = loader.Read(true, false);
+    ASSERT_NE(root, nullptr);
+    const std::vector<DeformableBodyAnimation*> animations = BodyAnimations();
+    ASSERT_EQ(animations.size(), 1u);
+    EXPECT_EQ(animations[0]->GetName(), QStringLiteral("take"));
+    ASSERT_EQ(animations[0]->GetFrameCount(), 31u);
+    // Halfway through, each corner has gone half of its 2 cm to the target.
+    const std::vector<vec3>& middle = animations[0]->GetFramePositions(15);
+    ASSERT_EQ(middle.size(), 3u);
+    float smallest = middle[0].x;
+    for (const vec3& p : middle)
+        smallest = std::min(smallest, p.x);
+    EXPECT_NEAR(smallest, 10.0f, 1e-3f);
+
+    if (AnimationController* playback = AnimationController::GetPlaybackController())
+        playback->RemoveDeformableBodyAnimations();
+    Transformer3D* tree = root;
+    Transformer3D::DeleteOwned(tree);
+}
+
+} // namespace
