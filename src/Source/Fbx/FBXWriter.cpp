@@ -18,8 +18,10 @@
 #include "SceneExchange/AlembicClothExport.h"
 #include "SceneExchange/AlembicExport.h"
 #include "SceneExchange/MeshIndexMaps.h"
+#include "Source/Fbx/FBXLoader.h"
 #include "Source/Fbx/Sdk/FbxAxisSystem.h"
 #include "Source/Fbx/Sdk/FbxExporter.h"
+#include "Source/Fbx/Sdk/FbxImporter.h"
 #include "Source/Fbx/Sdk/FbxManager.h"
 #include "Source/Fbx/Sdk/FbxMesh.h"
 #include "Source/Fbx/Sdk/FbxNode.h"
@@ -231,8 +233,9 @@ FBXWriter::~FBXWriter()
     DestroyExporter();
     // A file the export did not finish is dropped: the target stays as it was.
     stream.reset();
-    if (!reuseImport && manager != nullptr) {
-        // The manager owns the scene, the settings and every object made.
+    if (manager != nullptr) {
+        // The manager owns the scene (an own one, or the copy of a kept
+        // import), the settings and every object made.
         manager->Destroy();
         manager = nullptr;
     }
@@ -240,8 +243,7 @@ FBXWriter::~FBXWriter()
 
 bool FBXWriter::PrepareScene()
 {
-    if (reuseImport) {
-        // The import keeps no scene of its own yet: nothing to write into.
+    if (reuseImport && fbxLoader == nullptr) {
         ok = false;
         return false;
     }
@@ -260,6 +262,23 @@ bool FBXWriter::PrepareScene()
     if (ioSettings == nullptr || scene == nullptr) {
         ok = false;
         return false;
+    }
+    if (reuseImport) {
+        // The export writes into a copy of the kept import, read again from
+        // its file: the import the scene graph keeps is never changed, and
+        // two exports of it write the same file.
+        FbxImporter* importer = FbxImporter::Create(manager, "");
+        const QByteArray source = fbxLoader->GetFilePath().toLocal8Bit();
+        const bool copied =
+            importer != nullptr && importer->Initialize(source.constData(), -1, ioSettings) && importer->Import(scene);
+        if (importer != nullptr)
+            importer->Destroy();
+        if (!copied) {
+            qCWarning(lcModel).noquote() << "FBX export: the kept import" << fbxLoader->GetFilePath()
+                                         << "could not be read again";
+            ok = false;
+            return false;
+        }
     }
     exporter = FbxExporter::Create(manager, "");
     if (exporter == nullptr) {
@@ -281,7 +300,8 @@ bool FBXWriter::PrepareScene()
         ok = false;
         return true;
     }
-    scene->GetRootNode()->SetName("Scene_Root");
+    if (!reuseImport)
+        scene->GetRootNode()->SetName("Scene_Root");
     return true;
 }
 

@@ -2,19 +2,24 @@
 // one FBX file, with the texture files beside it, optionally packed into a
 // ZIP archive.
 #include <set>
+#include <vector>
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QObject>
 
+#include "Source/Avatar/Avatar.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ZipPackage.h"
+#include "Source/Fbx/FBXLoader.h"
 #include "Source/Fbx/FBXWriter.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MeshExchangeOption.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/Ingredient/SceneGraph/SceneGraph.h"
 
 namespace Quilvane {
 
@@ -26,11 +31,26 @@ bool MainFrameBase::ExportFbx(const QString& path, const MeshExchangeOption& opt
         ShowMessageBox(QObject::tr("Failed to save. No Avatar or Garment data available."));
         return false;
     }
+    // An avatar read from an FBX file goes out in (a copy of) the scene it
+    // came from, while the scene graph keeps that import.
+    FBXLoader* loader = nullptr;
+    SceneGraph* sceneGraph = avatarOnly ? nullptr : Get3DSceneGraph();
+    if (sceneGraph != nullptr && sceneGraph->HasFbxLoader()) {
+        std::vector<Transformer3D*> roots;
+        if (auto* avatars = dynamic_cast<Avatar*>(library->GetAvatar()))
+            avatars->CollectAvatarRootTransformers(roots);
+        for (Transformer3D* root : roots) {
+            auto* avatarRoot = dynamic_cast<AvatarRoot*>(root);
+            if (avatarRoot != nullptr && avatarRoot->IsLoadedFromFbx())
+                loader = sceneGraph->GetFbxLoader(QString());
+        }
+    }
     // The mesh writing changes the record's scale: the caller's stays as it
-    // was. A kept FBX import is not written into: the avatar goes out as
-    // plain meshes, and the import is left exactly as it was read.
+    // was.
     MeshExchangeOption written = options;
-    FBXWriter writer(path, written, false, written.asciiFile);
+    FBXWriter writer(path, written, loader != nullptr, written.asciiFile);
+    if (loader != nullptr)
+        writer.SetFbxLoader(loader);
     if (creationTime != nullptr && creationTime->isValid())
         writer.SetCreationTime(*creationTime);
     if (!writer.PrepareScene())

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "Source/Common/ZipPackage.h"
+#include "Source/Fbx/FBXLoader.h"
 #include "Source/Fbx/FBXWriter.h"
 #include "Source/Fbx/Sdk/FbxMesh.h"
 #include "Source/Fbx/Sdk/FbxScene.h"
@@ -335,4 +336,39 @@ TEST_F(FBXWriterMeshTest, TheZipModePacksTheFileOnce)
     ASSERT_TRUE(frame->ExportFbx(Path("shirt.fbx"), options, false, false, false));
     EXPECT_TRUE(QFileInfo(Path("shirt.fbx")).isFile());
     EXPECT_TRUE(IsValidZipFile(Path("shirt.zip")));
+}
+
+TEST_F(FBXWriterMeshTest, AReusingExportWritesIntoACopyOfTheKeptImport)
+{
+    MeshExchangeOption options = GarmentOptions();
+    options.singleObject = true;
+    options.scale = 0.1f;
+    ASSERT_TRUE(frame->ExportFbx(Path("avatar.fbx"), options, false, false, false));
+    const QByteArray imported = ReadAll(Path("avatar.fbx"));
+    FBXLoader loader(Path("avatar.fbx"));
+    // One file name in two folders: the merged node is named after it.
+    for (const char* name : {"one/shirt.fbx", "two/shirt.fbx"}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(Path(name)).absolutePath()));
+        MeshExchangeOption written = options;
+        FBXWriter writer(Path(name), written, true, false);
+        writer.SetFbxLoader(&loader);
+        ASSERT_TRUE(writer.PrepareScene());
+        QStringList files;
+        writer.WriteMeshes(written, files, false, frame.get());
+        writer.ExportScene();
+        EXPECT_TRUE(writer.IsOk());
+    }
+    // The same import twice gives the same file, and the import's own file
+    // is as it was.
+    EXPECT_EQ(ReadAll(Path("one/shirt.fbx")), ReadAll(Path("two/shirt.fbx")));
+    EXPECT_EQ(ReadAll(Path("avatar.fbx")), imported);
+    const QuilvanixTest::MeshReadBack back = QuilvanixTest::ReadMeshBack(Path("one/shirt.fbx").toStdString());
+    ASSERT_TRUE(back.read) << back.error;
+    // The imported garment and the one written again.
+    EXPECT_EQ(back.faces, 8u);
+
+    // Without an import to copy nothing is prepared.
+    FBXWriter orphan(Path("three.fbx"), options, true, false);
+    EXPECT_FALSE(orphan.PrepareScene());
+    EXPECT_FALSE(orphan.IsOk());
 }
