@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include "Simulation/Base/MatrixMath.h"
+#include "Simulation/Base/RayGeometry.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LocalText.h"
@@ -24,6 +26,10 @@ namespace {
 // them end at 85 %.
 constexpr int kReadProgressShare = 80;
 constexpr int kDoneProgress = 85;
+
+// Corners of the puller quad, and where a puller goes without one.
+constexpr int kPullerCorners = 4;
+const vec3 kFailedPullerPosition(0.0f, 0.0f, 5.0f);
 
 QString Tr(const char* text)
 {
@@ -207,10 +213,127 @@ ObjLoader::ObjLoader(const QString& path, float scale, int mode, bool loadMateri
     QByteArray text;
     if (!ReadRegularFile(readPath, kMaxFileSize, text))
         return;
-    if (!ReadText(text, scale, mode, loadMaterials ? GetFileDirectory(readPath) : QString(), showProgress))
+    const bool read = ReadText(text, scale, mode, loadMaterials ? GetFileDirectory(readPath) : QString(), showProgress);
+    if (pullerFailed)
+        ShowMessageBox(Tr("Fail to find position of zipper puller."));
+    if (!read)
         ShowTypedMessageBox(error, 2);
     else if (!warning.isEmpty())
         ShowTypedMessageBox(warning, 2);
+}
+
+ObjLoader::ObjLoader(const QString& path, float scale, const ObjReadOptions& options, int mode, bool loadMaterials,
+                     bool showProgress)
+    : ObjLoader(path, options.autoUnits ? 1.0f : scale, mode, loadMaterials, showProgress)
+{
+    if (loaded)
+        ApplyReadOptions(options);
+}
+
+bool ObjLoader::IsMirroringAxisMap(const ObjReadOptions& options)
+{
+    bool odd =
+        options.axisX == 0 ? !(options.axisY == 1 && options.axisZ == 2) : (options.axisY == 1 || options.axisZ == 2);
+    for (const bool negated : {options.negateX, options.negateY, options.negateZ})
+        odd = odd != negated;
+    return odd;
+}
+
+double ObjLoader::UnitFactorForSize(double size)
+{
+    // Model units guessed from the size of a garment-sized model: yards,
+    // metres, feet, inches, centimetres, else millimetres already.
+    if (size < 0.0 || size > 200.0)
+        return 1.0;
+    if (size <= 1.0)
+        return 2438.4;
+    if (size <= 2.0)
+        return 1000.0;
+    if (size <= 6.5616)
+        return 304.8;
+    if (size <= 78.7401)
+        return 25.4;
+    return 10.0;
+}
+
+void ObjLoader::ApplyReadOptions(const ObjReadOptions& options)
+{
+    auto component = [](const vec3& v, unsigned int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+    auto map = [&](const vec3& v) {
+        const float x = component(v, options.axisX);
+        const float y = component(v, options.axisY);
+        const float z = component(v, options.axisZ);
+        return vec3(options.negateX ? -x : x, options.negateY ? -y : y, options.negateZ ? -z : z);
+    };
+    for (vec3& p : positions)
+        p = map(p);
+    for (vec3& n : normals)
+        n = map(n);
+    if (IsMirroringAxisMap(options)) {
+        for (ObjMesh& mesh : meshes) {
+            size_t first = 0;
+            for (const int size : mesh.faceSizes) {
+                const size_t end = first + static_cast<size_t>(std::max(size, 0));
+                if (end > mesh.positionIndices.size())
+                    break;
+                for (std::vector<int>* indices : {&mesh.positionIndices, &mesh.normalIndices, &mesh.texCoordIndices}) {
+                    if (indices->size() == mesh.positionIndices.size())
+                        std::reverse(indices->begin() + static_cast<std::ptrdiff_t>(first),
+                                     indices->begin() + static_cast<std::ptrdiff_t>(end));
+                }
+                first = end;
+            }
+        }
+    }
+    if (options.autoUnits && !positions.empty()) {
+        vec3 low = positions[0];
+        vec3 high = positions[0];
+        for (const vec3& p : positions) {
+            low = vec3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+            high = vec3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+        }
+        const double size = std::max({double(high.x) - low.x, double(high.y) - low.y, double(high.z) - low.z});
+        const float factor = static_cast<float>(UnitFactorForSize(size));
+        for (vec3& p : positions)
+            p = vec3(p.x * factor, p.y * factor, p.z * factor);
+    }
+    if (options.transform) {
+        for (vec3& p : positions)
+            p = Mat4TransformPoint(*options.transform, p);
+    }
+    ClampIndices();
+}
+
+void ObjLoader::ResetPuller()
+{
+    pullerPosition = vec3(0.0f, 0.0f, 0.0f);
+    pullerPending = false;
+    loaded = false;
+}
+
+bool ObjLoader::HitsPositiveYAxis() const
+{
+    const vec3 origin(0.0f, 0.0f, 0.0f);
+    const vec3 up(0.0f, 1.0f, 0.0f);
+    for (const ObjMesh& mesh : meshes) {
+        if (mesh.role != ObjMesh::PlainMesh)
+            continue;
+        for (size_t i = 0; i + 2 < mesh.positionIndices.size(); i += 3) {
+            const int a = mesh.positionIndices[i];
+            const int b = mesh.positionIndices[i + 1];
+            const int c = mesh.positionIndices[i + 2];
+            if (static_cast<unsigned int>(a) >= positions.size() || static_cast<unsigned int>(b) >= positions.size() ||
+                static_cast<unsigned int>(c) >= positions.size())
+                continue;
+            float u = 0.0f;
+            float v = 0.0f;
+            float t = 0.0f;
+            if (RayTriangleIntersectPoints(positions[static_cast<size_t>(a)], positions[static_cast<size_t>(b)],
+                                           positions[static_cast<size_t>(c)], origin, up, u, v, t))
+                return true;
+        }
+    }
+    return false;
 }
 
 int ObjLoader::ProgressPercent(int64_t offset, int64_t size)
@@ -233,6 +356,9 @@ bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode, const QS
     loaded = false;
     error.clear();
     warning.clear();
+    pullerPosition = vec3(0.0f, 0.0f, 0.0f);
+    pullerPending = false;
+    pullerFailed = false;
     materialLibrary = MtlLoader();
     positions.clear();
     texCoords.clear();
@@ -284,6 +410,38 @@ bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode, const QS
             if (in.Float(p.x) && in.Float(p.y))
                 in.Float(p.z);
             positions.emplace_back(p.x * scale, p.y * scale, p.z * scale);
+        } else if (c == 'f' && pullerPending) {
+            // The attachment quad of a zipper puller: four corners in the
+            // v/vt/vn form, whose mean is the point; it joins no mesh.
+            vec3 sum(0.0f, 0.0f, 0.0f);
+            int found = 0;
+            while (found < kPullerCorners) {
+                const auto [begin, end] = in.Token();
+                if (begin == end)
+                    break;
+                int64_t number = 0;
+                int64_t texNumber = 0;
+                int64_t normalNumber = 0;
+                bool hasTexCoord = false;
+                bool hasNormal = false;
+                if (!CornerPositionNumber(begin, end, number))
+                    break;
+                CornerAttributeNumbers(begin, end, texNumber, hasTexCoord, normalNumber, hasNormal);
+                // A corner naming no position read so far fails the quad.
+                if (!hasTexCoord || !hasNormal || number < 1 || static_cast<uint64_t>(number) > positions.size())
+                    break;
+                const vec3& p = positions[static_cast<size_t>(number - 1)];
+                sum = vec3(sum.x + p.x, sum.y + p.y, sum.z + p.z);
+                ++found;
+            }
+            if (found < kPullerCorners) {
+                pullerPosition = kFailedPullerPosition;
+                pullerFailed = true;
+                break;
+            }
+            pullerPosition = vec3(sum.x * 0.25f, sum.y * 0.25f, sum.z * 0.25f);
+            pullerPending = false;
+            in.SkipLine();
         } else if (c == 'f') {
             if (current < 0) {
                 const auto key = std::make_pair(groupName, materialName);
@@ -327,6 +485,8 @@ bool ObjLoader::ReadText(const QByteArray& text, float scale, int mode, const QS
         } else if (c == 'g') {
             const auto [begin, end] = in.Token();
             groupName = NameFromBytes(begin, end);
+            if (mode == GeneralMode && groupName.toUpper() == QLatin1String(" PULLER_POSITION"))
+                pullerPending = true;
             if (mode != GeneralMode) {
                 const QString upper = groupName.toUpper();
                 currentRole = upper == QLatin1String(" SIM_MESH")   ? ObjMesh::SimulationMesh

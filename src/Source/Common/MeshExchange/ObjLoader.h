@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -23,6 +24,21 @@
 namespace Quilvane {
 
 class ObjArchive;
+
+// How the positions of a read are placed: which component of a record
+// becomes x, y and z (0, 1, 2), negated or not; with autoUnits a unit factor
+// chosen from the model's size in place of the scale; a transform applied
+// last.
+struct ObjReadOptions {
+    bool autoUnits = false;
+    unsigned int axisX = 0;
+    unsigned int axisY = 1;
+    unsigned int axisZ = 2;
+    bool negateX = false;
+    bool negateY = false;
+    bool negateZ = false;
+    std::optional<mat4> transform;
+};
 
 class ObjLoader {
 public:
@@ -40,7 +56,31 @@ public:
     // through the Library's progress.
     explicit ObjLoader(const QString& path, float scale = 1.0f, int mode = GeneralMode, bool loadMaterials = true,
                        bool showProgress = false);
+    // Reads the file with the placement options; scale is ignored with
+    // autoUnits.
+    ObjLoader(const QString& path, float scale, const ObjReadOptions& options, int mode = GeneralMode,
+              bool loadMaterials = true, bool showProgress = false);
     virtual ~ObjLoader() = default;
+
+    // Maps the axes of every position and normal, reverses the corner order
+    // of every face when the mapping mirrors the model, applies the unit
+    // factor and the transform; indices are clamped again afterwards.
+    void ApplyReadOptions(const ObjReadOptions& options);
+    // Whether the axis choice mirrors the model: an odd permutation, flipped
+    // once by each negated axis.
+    static bool IsMirroringAxisMap(const ObjReadOptions& options);
+    // The unit factor for a model whose largest extent is size (1 above 200
+    // or for no positions).
+    static double UnitFactorForSize(double size);
+
+    // Centre of the PULLER_POSITION quad of a general read; (0, 0, 0) until
+    // one is read, (0, 0, 5) when its quad could not be read.
+    const vec3& GetPullerPosition() const { return pullerPosition; }
+    // Puller position (0, 0, 0), no tag pending, loaded cleared.
+    void ResetPuller();
+    // Whether a triangle of a plain mesh meets the ray from the origin along
+    // +y (the meshes must be triangulated).
+    bool HitsPositiveYAxis() const;
 
     // Reads OBJ text held in memory (file path left as it is). A text that
     // holds no face, or a mesh without a corner, fails with the error text
@@ -122,6 +162,9 @@ private:
     std::vector<vec2> texCoords;
     std::vector<vec3> normals;
     std::vector<ObjMesh> meshes;
+    vec3 pullerPosition = vec3(0.0f, 0.0f, 0.0f);
+    bool pullerPending = false;
+    bool pullerFailed = false;
 };
 
 } // namespace Quilvane

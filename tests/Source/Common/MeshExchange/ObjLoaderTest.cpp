@@ -333,3 +333,116 @@ TEST(ObjLoaderTest, ProgressSkipsEmptyTexts)
 }
 
 } // namespace
+
+namespace {
+
+const char* const kQuad = "v 0 0 0\nv 2 0 0\nv 2 4 0\nv 0 4 6\nvt 0 0\nvn 0 0 1\n";
+
+TEST(ObjLoaderTest, PullerQuadGivesTheAttachmentPoint)
+{
+    const ObjLoader loader = Read((std::string(kQuad) + "g PULLER_POSITION\nf 1/1/1 2/1/1 3/1/1 4/1/1\n"
+                                                        "g body\nf 1 2 3\n")
+                                      .c_str());
+    ASSERT_TRUE(loader.IsLoaded());
+    EXPECT_EQ(loader.GetPullerPosition().x, 1.0f);
+    EXPECT_EQ(loader.GetPullerPosition().y, 2.0f);
+    EXPECT_EQ(loader.GetPullerPosition().z, 1.5f);
+    // The quad joins no mesh.
+    ASSERT_EQ(loader.GetMeshes().size(), 1u);
+    EXPECT_EQ(loader.GetMeshes()[0].positionIndices.size(), 3u);
+
+    // Without the v/vt/vn form, or naming a position not read: (0, 0, 5)
+    // and the rest of the file is not read.
+    for (const char* face : {"f 1 2 3 4\n", "f 1/1/1 2/1/1 3/1/1 9/1/1\n", "f 1/1/1 2/1/1\n"}) {
+        SCOPED_TRACE(face);
+        const ObjLoader failed =
+            Read((std::string(kQuad) + "g body\nf 1 2 3\ng PULLER_POSITION\n" + face + "g other\nf 2 3 4\n").c_str());
+        EXPECT_EQ(failed.GetPullerPosition().z, 5.0f);
+        ASSERT_EQ(failed.GetMeshes().size(), 1u);
+    }
+    // Trim reading knows no puller tag: the quad is an ordinary face.
+    const ObjLoader trim =
+        Read((std::string(kQuad) + "g PULLER_POSITION\nf 1/1/1 2/1/1 3/1/1 4/1/1\n").c_str(), ObjLoader::TrimMode);
+    EXPECT_EQ(trim.GetPullerPosition().z, 0.0f);
+    ASSERT_EQ(trim.GetMeshes().size(), 1u);
+
+    ObjLoader reset = loader;
+    reset.ResetPuller();
+    EXPECT_FALSE(reset.IsLoaded());
+    EXPECT_EQ(reset.GetPullerPosition().x, 0.0f);
+}
+
+TEST(ObjLoaderTest, AxisChoiceMapsAndMirrors)
+{
+    struct Case {
+        unsigned int x, y, z;
+        bool negateX;
+        bool mirrors;
+    };
+    const std::vector<Case> cases = {
+        {0, 1, 2, false, false}, {0, 1, 2, true, true},  {0, 2, 1, false, true},
+        {1, 2, 0, false, false}, {2, 1, 0, false, true}, {2, 1, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << c.y << c.z << c.negateX);
+        ObjReadOptions options;
+        options.axisX = c.x;
+        options.axisY = c.y;
+        options.axisZ = c.z;
+        options.negateX = c.negateX;
+        EXPECT_EQ(ObjLoader::IsMirroringAxisMap(options), c.mirrors);
+        ObjLoader loader = Read("v 1 2 3\nv 4 5 6\nv 7 8 9\nvt 0 0\nvt 1 0\nvt 0 1\nf 1/1 2/2 3/3\n");
+        loader.ApplyReadOptions(options);
+        const float record[3] = {1.0f, 2.0f, 3.0f};
+        EXPECT_EQ(loader.GetPositions()[0].x, c.negateX ? -record[c.x] : record[c.x]);
+        EXPECT_EQ(loader.GetPositions()[0].y, record[c.y]);
+        EXPECT_EQ(loader.GetPositions()[0].z, record[c.z]);
+        const std::vector<int> expected = c.mirrors ? std::vector<int>{2, 1, 0} : std::vector<int>{0, 1, 2};
+        EXPECT_EQ(Corners(loader), expected);
+        EXPECT_EQ(loader.GetMeshes()[0].texCoordIndices, expected);
+    }
+}
+
+TEST(ObjLoaderTest, UnitsFollowTheModelSizeAndTheTransformComesLast)
+{
+    struct Case {
+        double size;
+        double factor;
+    };
+    for (const Case& c : std::vector<Case>{{0.0, 2438.4},
+                                           {1.0, 2438.4},
+                                           {1.8, 1000.0},
+                                           {2.0, 1000.0},
+                                           {6.5616, 304.8},
+                                           {78.7401, 25.4},
+                                           {150.0, 10.0},
+                                           {200.0, 10.0},
+                                           {250.0, 1.0}}) {
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(ObjLoader::UnitFactorForSize(c.size), c.factor);
+    }
+    ObjReadOptions options;
+    options.autoUnits = true;
+    mat4 shift = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1}};
+    options.transform = shift;
+    ObjLoader loader = Read("v 0 0 0\nv 1.8 0 0\nv 0 1 0\nf 1 2 3\n");
+    loader.ApplyReadOptions(options);
+    EXPECT_FLOAT_EQ(loader.GetPositions()[1].x, 1800.0f + 5.0f);
+    EXPECT_FLOAT_EQ(loader.GetPositions()[2].y, 1000.0f);
+}
+
+TEST(ObjLoaderTest, PositiveYAxisHitsOnlyPlainTriangles)
+{
+    const char* const across = "v -1 2 -1\nv 1 2 -1\nv 0 2 1\nv 5 0 5\nv 6 0 5\nv 5 0 6\n";
+    ObjLoader hit = Read((std::string(across) + "f 1 2 3\n").c_str());
+    ASSERT_TRUE(hit.TriangulateMeshes());
+    EXPECT_TRUE(hit.HitsPositiveYAxis());
+    ObjLoader miss = Read((std::string(across) + "f 4 5 6\n").c_str());
+    EXPECT_FALSE(miss.HitsPositiveYAxis());
+    // Below the origin the ray does not reach; a simulation mesh does not count.
+    EXPECT_FALSE(Read("v -1 -2 -1\nv 1 -2 -1\nv 0 -2 1\nf 1 2 3\n").HitsPositiveYAxis());
+    EXPECT_FALSE(
+        Read((std::string(across) + "g SIM_MESH\nf 1 2 3\n").c_str(), ObjLoader::TrimMode).HitsPositiveYAxis());
+}
+
+} // namespace
