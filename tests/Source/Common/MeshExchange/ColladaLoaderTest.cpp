@@ -10,6 +10,7 @@
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/MeshExchange/ColladaLoader.h"
 #include "Source/Common/MeshExchange/DomSourceReader.h"
+#include "Source/GuiBase/ProgressManagerBase.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/IndexedMesh.h"
@@ -407,6 +408,47 @@ TEST_F(ColladaLoaderTest, SketchUpIsToldByTheStartOfAnyAuthoringTool)
         ColladaLoader::DiscardHierarchy(root);
         root = nullptr;
     }
+}
+
+// Records every progress step the Library passes on.
+class ProgressRecorder : public ProgressManagerBase {
+public:
+    void BeginLevel(bool) override {}
+    void EndLevel(bool) override {}
+    bool IsVisible() const override { return true; }
+    void SetProgress(const QString& text, int percent) override { steps.emplace_back(text, percent); }
+    int SetProgressValue(int) override { return 0; }
+    bool IsProcessEventsEnabled() const override { return false; }
+    void SetDisplayMode(int) override {}
+
+    std::vector<std::pair<QString, int>> steps;
+};
+
+TEST_F(ColladaLoaderTest, ProgressRestartsForEachMaterialLibrary)
+{
+    Document document;
+    std::string library = "<library_materials>";
+    for (int i = 0; i < 4; ++i)
+        library += "<material id=\"m" + std::to_string(i) + "\"><instance_effect url=\"#e\"/></material>";
+    library += "</library_materials>";
+    document.materials = "<library_effects><effect id=\"e\"><profile_COMMON><technique sid=\"t\"><constant/>"
+                         "</technique></profile_COMMON></effect></library_effects>" +
+                         library + library;
+    ProgressRecorder recorder;
+    Library::GetInstance()->SetProgressManager(&recorder);
+    ColladaLoader loader;
+    root = loader.LoadAvatarRoot(Write(document.Text()), false, 1.0f, false, false);
+    Library::GetInstance()->SetProgressManager(nullptr);
+    ASSERT_NE(root, nullptr);
+    std::vector<int> materials;
+    bool optimized = false;
+    for (const auto& [text, percent] : recorder.steps) {
+        if (text == QStringLiteral("Loading Materials"))
+            materials.push_back(percent);
+        optimized = optimized || (text == QStringLiteral("Optimizing Geometry") && percent == 0);
+    }
+    EXPECT_EQ(materials, (std::vector<int>{40, 40, 42, 45, 47, 40, 42, 45, 47}));
+    EXPECT_TRUE(optimized);
 }
 
 } // namespace
