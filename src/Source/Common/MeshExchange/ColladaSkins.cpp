@@ -100,6 +100,8 @@ SkinController* ColladaLoader::CreateSkinController(domSkin* skin, Shape* shape)
     // Reset also lets go of the bound shape, so it deforms nothing.
     auto fail = [&](const char* line) {
         Logger::Write("%s", line);
+        if (shape != nullptr && shape->GetController() == result)
+            shape->SetController(nullptr);
         result->Reset();
         return result;
     };
@@ -121,6 +123,8 @@ SkinController* ColladaLoader::CreateSkinController(domSkin* skin, Shape* shape)
     shape->Triangulate();
     if (!result->BuildFromShape(shape))
         return fail("Fail to make the Skin Controller\n");
+    // The shape is deformed by this skin (and needs no rigid one).
+    shape->SetController(result);
 
     domSource* jointSource = nullptr;
     domSource* inverseSource = nullptr;
@@ -273,6 +277,8 @@ void ColladaLoader::BindSkinJoints(domInstance_controller* instance, SkinControl
     for (Transformer3D* joint : joints) {
         if (joint == nullptr) {
             Logger::Write("Skin Controller has joints that did not bind\n");
+            if (Shape* shape = skin->GetShape(); shape != nullptr && shape->GetController() == skin)
+                shape->SetController(nullptr);
             skin->Reset();
             return;
         }

@@ -20,6 +20,7 @@ class QOpenGLFramebufferObject;
 namespace Quilvane {
 
 struct AvatarImportOptions;
+class AvatarRoot;
 class Element;
 class Camera;
 class CubeMapTexture;
@@ -437,14 +438,23 @@ public:
     // the time range, the rewind and the camera framing. The reader reports
     // its own errors.
     void LoadAnmFile(const QString& path, const AnimationLoadContext& context, const AnmLoadOptions& options);
-    // Reads one static model (".obj", ".zip" holding an OBJ; ".dae" is not
-    // supported) under a new root "Scene Prop <ID>" below the scene
+    // Reads one static model (".obj", ".zip" holding an OBJ, ".dae") under
+    // a new root "Scene Prop <ID>" below the scene
     // root, registers it with the Library and places it by transform. Null,
     // with nothing added, when the file yields no model or has another
     // ending. The axis of the model each of toX, toY, toZ names (0, 1, 2)
     // and the inversions map the model into the scene.
     Transformer3D* LoadSceneProp(const QString& path, float scale, bool autoScale, int toX, int toY, int toZ,
                                  bool invertX, bool invertY, bool invertZ, const mat4& transform);
+    // ===== COLLADA models (SceneGraphCollada.cpp) =====
+    // Reads a COLLADA document into a new avatar hierarchy, added as a child
+    // of parent when one is given. Null, with nothing registered and the
+    // parent unchanged, when the read fails.
+    AvatarRoot* LoadColladaModel(const QString& path, float scale, Transformer3D* parent, bool makeRigidSkins,
+                                 bool alignGarment);
+    // A COLLADA scene prop: the document's hierarchy under a new transformer
+    // "Scene Prop <ID>" that is not yet in the scene; null on failure.
+    Transformer3D* LoadColladaSceneProp(const QString& path, float scale);
     // ===== end of motion files and scene props =====
 
     // ===== Project loading (SceneGraphProject.cpp) =====

@@ -14,8 +14,9 @@
 #include "Source/Avatar/SkinController.h"
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/FileUtility.h"
-#include "Source/Common/MessageBoxHelpers.h"
+#include "Source/Common/MeshExchange/ColladaLoader.h"
 #include "Source/Common/MeshExchange/ObjLoader.h"
+#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Ingredient/Avatar/AvatarPackage.h"
 #include "Source/Ingredient/Avatar/AvatarPackageVersions.h"
@@ -404,12 +405,24 @@ bool SceneGraph::LoadAvatar(const QString& path, float scale, bool autoScale, in
         return LoadAvatarFbx(path, 1.0f, 1, false, 0, true, true, false, keepView);
     // No model reader of these kinds is in the program: the user is told
     // so, and the scene stays as it is.
-    if (ending == QLatin1String(".dae")) {
-        ShowFormatNotSupportedYet(QStringLiteral("COLLADA avatar files (.dae)"), path);
-        return false;
-    }
     std::unique_ptr<AlembicArchiveContext> alembic;
     AvatarRoot* root = nullptr;
+    if (ending == QLatin1String(".dae")) {
+        Library::GetInstance()->SetProgress(QStringLiteral("Loading COLLADA"), 10);
+        root = LoadColladaModel(path, scale, nullptr, true, false);
+        // The reader registered the hierarchy's shapes and skins: a model
+        // without a body skin is taken out of those lists again, not only
+        // deleted, so that the Library holds what it held before.
+        if (root != nullptr) {
+            root->FindMainSkinController();
+            const auto* body = dynamic_cast<const SkinController*>(root->GetSkinController());
+            if (body == nullptr || !body->IsValid()) {
+                ColladaLoader::DiscardHierarchy(root);
+                ShowTypedMessageBox(QStringLiteral("No Body Skin Controller Failed to load the Avatar."), 2);
+                return false;
+            }
+        }
+    }
     if (ending == QLatin1String(".abc")) {
         alembic = std::make_unique<AlembicArchiveContext>(path, scale);
         root = ReadAlembicAvatar(*alembic);

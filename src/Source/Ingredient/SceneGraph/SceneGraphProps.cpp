@@ -10,8 +10,8 @@
 #include <minizip/unzip.h>
 
 #include "Source/Cloth/Trim/TrimObject.h"
-#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/MeshExchange/ObjLoader.h"
+#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/Shape.h"
@@ -115,11 +115,8 @@ bool IsIdentity(const mat3& m)
 Transformer3D* SceneGraph::LoadSceneProp(const QString& path, float scale, bool autoScale, int toX, int toY, int toZ,
                                          bool invertX, bool invertY, bool invertZ, const mat4& transform)
 {
-    if (EndsWith(path, ".dae")) {
-        ShowFormatNotSupportedYet(QStringLiteral("COLLADA scene props (.dae)"), path);
-        return nullptr;
-    }
-    if (!EndsWith(path, ".obj") && !EndsWith(path, ".zip"))
+    const bool collada = EndsWith(path, ".dae");
+    if (!collada && !EndsWith(path, ".obj") && !EndsWith(path, ".zip"))
         return nullptr;
     // The settings come from project files too: a scale or placement that
     // is no number would leave the prop without any position.
@@ -130,9 +127,14 @@ Transformer3D* SceneGraph::LoadSceneProp(const QString& path, float scale, bool 
 
     // The whole model is read before anything joins the scene, so a file
     // that yields nothing leaves the scene and the Library as they were.
+    Library* library = Library::GetInstance();
+    Transformer3D* root = nullptr;
     std::unique_ptr<ObjLoader> loader;
     bool loaded = false;
-    if (EndsWith(path, ".zip")) {
+    if (collada) {
+        root = LoadColladaSceneProp(path, scale);
+        loaded = root != nullptr;
+    } else if (EndsWith(path, ".zip")) {
         QByteArray text;
         loader = std::make_unique<ObjLoader>();
         loaded = ReadZippedObj(path, text) && loader->ReadText(text, scale);
@@ -140,17 +142,18 @@ Transformer3D* SceneGraph::LoadSceneProp(const QString& path, float scale, bool 
         loader = std::make_unique<ObjLoader>(path, scale);
         loaded = loader->IsLoaded();
     }
-    if (!loaded || loader->GetMeshes().empty() || loader->CountFaces(false) == 0) {
+    if (!loaded || (!collada && (loader->GetMeshes().empty() || loader->CountFaces(false) == 0))) {
         ShowTypedMessageBox(QStringLiteral("Failed to load the Avatar."), 2);
         return nullptr;
     }
 
-    Library* library = Library::GetInstance();
-    auto* root = new Transformer3D();
-    root->SetName(QStringLiteral("Scene Prop %1").arg(root->GetID()));
-    auto* shape = new MatShape(*loader, false, false);
-    root->AddSceneObject(shape);
-    library->GetMaterialShapes().push_back(shape);
+    if (!collada) {
+        root = new Transformer3D();
+        root->SetName(QStringLiteral("Scene Prop %1").arg(root->GetID()));
+        auto* shape = new MatShape(*loader, false, false);
+        root->AddSceneObject(shape);
+        library->GetMaterialShapes().push_back(shape);
+    }
     AddToSimulationRoot(root);
 
     // The model's axes into the scene's; a mirroring mapping turns the
