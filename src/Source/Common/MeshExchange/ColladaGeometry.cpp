@@ -372,6 +372,14 @@ bool ColladaLoader::ResolveVertexInputs(const InputLocalOffsetArray& inputs, Sha
                index == shape->GetColorSource();
     };
 
+    // A list is only made on a stream of the component count its kind
+    // needs, also once the shape has its stream of that kind.
+    auto normalStream = [](const Source* source) { return source != nullptr && source->GetComponentCount() == 3; };
+    auto colorStream = [](const Source* source) {
+        return source != nullptr &&
+               (source->GetComponentCount() == 3 || source->GetComponentCount() == kRgbaComponents);
+    };
+
     daeElement* found = nullptr;
     domInputLocalOffset* vertexInput = nullptr;
     auto* vertices =
@@ -412,7 +420,9 @@ bool ColladaLoader::ResolveVertexInputs(const InputLocalOffsetArray& inputs, Sha
         } else {
             Logger::Write("Duplicate NORMAL Inputs\n");
         }
-        if (source != nullptr) {
+        if (!normalStream(source)) {
+            Logger::Write("Normals without a stream of three components left out\n");
+        } else {
             build.normalShared = build.hasNormals = true;
             listOn(build.normals, element);
             build.normals.indices.clear();
@@ -430,7 +440,9 @@ bool ColladaLoader::ResolveVertexInputs(const InputLocalOffsetArray& inputs, Sha
         } else {
             Logger::Write("Duplicate COLOR Inputs\n");
         }
-        if (source != nullptr) {
+        if (!colorStream(source)) {
+            Logger::Write("Colours without a stream of three or four components left out\n");
+        } else {
             build.colorShared = build.hasColors = true;
             listOn(build.colors, element);
             build.colors.indices.clear();
@@ -463,8 +475,8 @@ bool ColladaLoader::ResolveVertexInputs(const InputLocalOffsetArray& inputs, Sha
         const uint32_t offset = uint32_t(input->getOffset());
         if (build.hasNormals || build.offsets.count(offset) != 0)
             Logger::Write("NormalIndex Conflict . Maybe wrong DAE document!!\n");
-        if (source == nullptr) {
-            Logger::Write("Normals without a stream left out\n");
+        if (!normalStream(source)) {
+            Logger::Write("Normals without a stream of three components left out\n");
         } else {
             build.hasNormals = true;
             build.normalShared = false;
@@ -485,8 +497,8 @@ bool ColladaLoader::ResolveVertexInputs(const InputLocalOffsetArray& inputs, Sha
         const uint32_t offset = uint32_t(input->getOffset());
         if (build.hasColors || build.offsets.count(offset) != 0)
             Logger::Write("ColorIndex Conflict. Maybe wrong DAE document!!\n");
-        if (source == nullptr) {
-            Logger::Write("Colours without a stream left out\n");
+        if (!colorStream(source)) {
+            Logger::Write("Colours without a stream of three or four components left out\n");
         } else {
             build.hasColors = true;
             build.colorShared = false;

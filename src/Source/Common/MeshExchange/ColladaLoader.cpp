@@ -209,7 +209,12 @@ bool ColladaLoader::Load(const QString& path, bool bMakeRigidSkins, float fScale
         if (const domAsset::domUp_axis* upAxis = asset->getUp_axis())
             enUpAxis = int32_t(upAxis->getValue());
     }
-    fUnitMeter *= fScale;
+    // A caller's scale that is no positive number would collapse or mirror
+    // the model: it counts as 1.
+    if (std::isfinite(fScale) && fScale > 0.0f)
+        fUnitMeter *= fScale;
+    else
+        Logger::Write("Refused scale factor %g\n", double(fScale));
 
     domInstanceWithExtra* sceneInstance = scene->getInstance_visual_scene();
     daeElement* sceneElement = ColladaDocument::ResolveInside(sceneInstance->getUrl(), sceneInstance);
