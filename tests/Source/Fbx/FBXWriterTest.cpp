@@ -19,8 +19,12 @@
 #include "Source/Fbx/FBXWriter.h"
 #include "Source/Fbx/Sdk/FbxMesh.h"
 #include "Source/Fbx/Sdk/FbxScene.h"
+#include "Source/Fbx/Sdk/FbxSurfaceMaterial.h"
+#include "Source/Fbx/Sdk/FbxTexture.h"
 #include "Source/GuiBase/MainFrameBase.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Image.h"
+#include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Mesh/MeshExchangeOption.h"
 #include "support/MeshReadBack.h"
@@ -371,4 +375,39 @@ TEST_F(FBXWriterMeshTest, AReusingExportWritesIntoACopyOfTheKeptImport)
     FBXWriter orphan(Path("three.fbx"), options, true, false);
     EXPECT_FALSE(orphan.PrepareScene());
     EXPECT_FALSE(orphan.IsOk());
+}
+
+TEST_F(FBXWriterTextureTest, ADummyMaterialIsTransparentAndItsBaseTextureFeedsDiffuseAndAmbient)
+{
+    FBXWriter writer(fbxPath(), options, false, false);
+    ASSERT_TRUE(writer.PrepareScene());
+    for (const char* name : {"dummy", "denim"}) {
+        // The Library holds the texture, as a loaded document's are.
+        auto* base = new Texture(
+            WritePicture(dir.filePath(QStringLiteral("tex/%1.png").arg(QLatin1String(name))), qRgb(9, 9, 9), "PNG"),
+            QString());
+        Library::GetInstance()->AppendTexture(base);
+        Material material;
+        material.SetName(QString::fromLatin1(name));
+        material.SetOpacity(0.5f);
+        material.AddTexture(base);
+        QStringList files;
+        auto* phong = dynamic_cast<FbxSurfacePhong*>(
+            writer.CreatePhongMaterial(&material, nullptr, "UV_Map", kFbxTextureRelative, files));
+        ASSERT_NE(phong, nullptr);
+        const double t = QLatin1String(name) == QLatin1String("dummy") ? 0.0 : 0.5;
+        EXPECT_STREQ(phong->GetName(), name);
+        EXPECT_DOUBLE_EQ(phong->TransparencyFactor.Get(), t) << name;
+        EXPECT_EQ(phong->TransparentColor.Get(), FbxDouble3(1.0 - t, 1.0 - t, 1.0 - t)) << name;
+        EXPECT_DOUBLE_EQ(phong->ReflectionFactor.Get(), 0.0);
+        ASSERT_EQ(phong->Diffuse.GetSrcObjectCount(), 1) << name;
+        ASSERT_EQ(phong->Ambient.GetSrcObjectCount(), 1) << name;
+        EXPECT_EQ(phong->Specular.GetSrcObjectCount(), 0);
+        auto* texture = dynamic_cast<FbxFileTexture*>(phong->Diffuse.GetSrcObject(0));
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(QString::fromUtf8(texture->GetFileName()), dir.filePath(QStringLiteral("out/%1.png").arg(name)));
+        EXPECT_DOUBLE_EQ(texture->GetDefaultAlpha(), t);
+        EXPECT_EQ(texture->UVSet.Get(), FbxString("UV_Map"));
+    }
+    Library::GetInstance()->PurgeUnreferencedTextures();
 }
