@@ -268,6 +268,46 @@ TEST_F(ColladaLoaderTest, TwoPrimitivesShareOneSourceScaledOnce)
     EXPECT_FLOAT_EQ(shape->GetPositionData()[0], 10.0f);
 }
 
+TEST_F(ColladaLoaderTest, VertexAttributesShareThePositionIndices)
+{
+    const std::string normals =
+        "<source id=\"nrm\"><float_array id=\"nrm-a\" count=\"12\">0 0 1 0 1 0 1 0 0 0 0 -1</float_array>"
+        "<technique_common><accessor source=\"#nrm-a\" count=\"4\" stride=\"3\"/></technique_common></source>";
+    Document document;
+    document.sources += normals;
+    document.vertices = "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#pos\"/>"
+                        "<input semantic=\"NORMAL\" source=\"#nrm\"/></vertices>";
+    document.primitives += "<triangles count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
+                           "<p>3 2 1</p></triangles>";
+    ASSERT_NE(Read(document), nullptr);
+    Shape* shape = LastShape();
+    ASSERT_EQ(shape->GetIndexedMeshes().size(), 2u);
+    for (const IndexedMesh* mesh : shape->GetIndexedMeshes()) {
+        EXPECT_TRUE(mesh->NormalRefersToPositions());
+        EXPECT_EQ(mesh->GetNormalIndices(), mesh->GetPositionIndices());
+    }
+    EXPECT_EQ(shape->GetNormalSource(), 1);
+    EXPECT_TRUE(Logged("Duplicate NORMAL Inputs\n"));
+    ColladaLoader::DiscardHierarchy(root);
+    root = nullptr;
+
+    // An RGBA colour source (stride 4) does not convert, so a primitive that
+    // needs it while the shape has no colours is dropped.
+    logLines.clear();
+    Document rgba;
+    rgba.sources += "<source id=\"rgba\"><float_array id=\"c-a\" count=\"16\">1 0 0 1 0 1 0 1 0 0 1 1 1 1 1 1"
+                    "</float_array><technique_common><accessor source=\"#c-a\" count=\"4\" stride=\"4\"/>"
+                    "</technique_common></source>";
+    rgba.primitives = "<triangles count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
+                      "<input semantic=\"COLOR\" source=\"#rgba\" offset=\"0\"/><p>0 1 2</p></triangles>";
+    const size_t shapes = Library::GetInstance()->GetShapes().size();
+    ASSERT_NE(Read(rgba), nullptr);
+    EXPECT_EQ(Library::GetInstance()->GetShapes().size(), shapes);
+    EXPECT_TRUE(Logged(" Unsupported stride: "));
+    EXPECT_TRUE(Logged(" Unsupported Color vector size\n"));
+    EXPECT_TRUE(Logged("Error in resolving input\n"));
+}
+
 TEST_F(ColladaLoaderTest, InvalidPrimitivesAreDroppedWithALogLine)
 {
     const std::string v = "<input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>";
