@@ -266,7 +266,7 @@ TEST(AvatarPackage, AFailedLoadLeavesTheSceneAndTheAccessoriesAsTheyWere)
         {"neither description", AvatarPackageBytes({MakeZipEntry("readme.txt", "x")}), "No Avatar found."},
         {"neither description", AvatarPackageBytes({MakeZipEntry("readme.txt", "x")}), "Invalid Pose file path."},
         {"COLLADA model", TextPackage(AvatarTextDescription(9, "body.dae"), {MakeZipEntry("body.dae", "<COLLADA/>")}),
-         "COLLADA avatar files (.dae) are not supported yet"},
+         "Failed to load the Avatar."},
         // Packages naming packages end at two levels: one naming a copy of
         // itself cannot recurse.
         {"packages three deep",
@@ -300,7 +300,7 @@ TEST(AvatarLoading, EachEndingGoesToItsReaderInAnyCaseAndAFailureChangesNothing)
         QString message;
     };
     const std::vector<Case> cases = {
-        {"/none/body.DAE", "COLLADA avatar files (.dae) are not supported yet"},
+        {"/none/body.DAE", "Failed to load the Avatar."},
         {"/none/body.abc", "Failed to load the Avatar."},
         // A file the FBX importer cannot open gives its one message.
         {"/none/body.Fbx", "Failed to load the file as only English characters are allowed in the file name and path. "

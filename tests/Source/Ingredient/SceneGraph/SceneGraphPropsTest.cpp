@@ -193,18 +193,62 @@ TEST_F(SceneGraphProps, AFileThatYieldsNoModelAddsNothing)
         ASSERT_EQ(Messages().Count(), 1);
         EXPECT_EQ(Messages().Last().text, QStringLiteral("Failed to load the Avatar."));
     }
-    // Another ending: null without a message; COLLADA is not read.
+    // Another ending: null without a message; a COLLADA file that cannot
+    // be read gives the one failure message.
     Messages().Reset();
     ASSERT_TRUE(WriteFile(Path("chair.fbx"), kBoxObj));
     EXPECT_EQ(Load(Path("chair.fbx")), nullptr);
     EXPECT_EQ(Messages().Count(), 0);
     EXPECT_EQ(Load(Path("stage.DAE")), nullptr);
-    ASSERT_EQ(Messages().Count(), 1);
-    EXPECT_TRUE(Messages().Last().text.contains(QStringLiteral("not supported yet")));
+    ASSERT_GE(Messages().Count(), 1);
+    EXPECT_EQ(Messages().Last().text, QStringLiteral("Failed to load the Avatar."));
 
     EXPECT_EQ(PropRootCount(), childrenBefore);
     EXPECT_EQ(library->GetMaterialShapes().size(), shapesBefore);
     EXPECT_EQ(library->GetScenePropCount(), 0);
+}
+
+// A COLLADA document is a prop as its whole hierarchy under the prop's
+// root, in millimetres; a broken one adds nothing.
+TEST_F(SceneGraphProps, AColladaDocumentBecomesAPropWithItsHierarchy)
+{
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">"
+        "<asset><unit name=\"meter\" meter=\"1\"/><up_axis>Y_UP</up_axis></asset>"
+        "<library_geometries><geometry id=\"g\"><mesh><source id=\"p\"><float_array id=\"p-a\" count=\"9\">"
+        "0 0 0 1 0 0 0 2 0</float_array><technique_common><accessor source=\"#p-a\" count=\"3\" stride=\"3\">"
+        "<param name=\"X\" type=\"float\"/><param name=\"Y\" type=\"float\"/><param name=\"Z\" type=\"float\"/>"
+        "</accessor></technique_common></source><vertices id=\"v\"><input semantic=\"POSITION\" source=\"#p\"/>"
+        "</vertices><triangles count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 2</p>"
+        "</triangles></mesh></geometry></library_geometries><library_visual_scenes><visual_scene id=\"s\">"
+        "<node id=\"chair\" name=\"chair\"><instance_geometry url=\"#g\"/></node></visual_scene>"
+        "</library_visual_scenes><scene><instance_visual_scene url=\"#s\"/></scene></COLLADA>";
+    Library* library = Library::GetInstance();
+    const size_t childrenBefore = PropRootCount();
+    const size_t shapesBefore = library->GetMaterialShapes().size();
+
+    ASSERT_TRUE(WriteFile(Path("broken.dae"), document.left(document.size() / 2)));
+    Messages().Reset();
+    EXPECT_EQ(Load(Path("broken.dae")), nullptr);
+    EXPECT_GE(Messages().Count(), 1);
+    EXPECT_EQ(PropRootCount(), childrenBefore);
+    EXPECT_EQ(library->GetMaterialShapes().size(), shapesBefore);
+    EXPECT_EQ(library->GetScenePropCount(), 0);
+
+    ASSERT_TRUE(WriteFile(Path("chair.dae"), document));
+    Transformer3D* prop = Load(Path("chair.dae"));
+    ASSERT_NE(prop, nullptr);
+    EXPECT_EQ(prop->GetName(), QStringLiteral("Scene Prop %1").arg(prop->GetID()));
+    EXPECT_EQ(prop->GetParent(), scene.GetSimulationRoot());
+    EXPECT_EQ(PropRootCount(), childrenBefore + 1);
+    EXPECT_EQ(library->GetMaterialShapes().size(), shapesBefore + 1);
+    ASSERT_EQ(library->GetScenePropCount(), 1);
+    EXPECT_EQ(library->GetScenePropById(prop->GetID())->GetTransformer(), prop);
+    MatShape* shape = RenderShapeOf(prop);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->GetName(), QStringLiteral("chair_Shape"));
+    EXPECT_FLOAT_EQ(shape->GetShape()->GetMax(1), 2000.0f);
 }
 
 TEST_F(SceneGraphProps, AnAddedPropIsOneUndoStepThatTakesItOutAndPutsItBack)
