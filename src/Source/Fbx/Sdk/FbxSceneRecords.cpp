@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "Source/Fbx/Sdk/FbxDeformer.h"
 #include "Source/Fbx/Sdk/FbxFileVersions.h"
 #include "Source/Fbx/Sdk/FbxMesh.h"
 #include "Source/Fbx/Sdk/FbxNode.h"
@@ -22,6 +23,9 @@ constexpr int64_t kGeometryVersion = 124;
 constexpr int64_t kLayerElementVersion = 101;
 constexpr int64_t kLayerVersion = 100;
 constexpr int64_t kMaterialVersion = 102;
+constexpr int64_t kSkinVersion = 101;
+constexpr int64_t kClusterVersion = 100;
+constexpr size_t kMatrixValues = 16;
 // The parent id of the objects under the scene's root.
 constexpr int64_t kSceneRootId = 0;
 // Y up, Z front, X across, right-handed: the program's own axes.
@@ -192,6 +196,59 @@ FbxRecord MaterialRecord(const FbxSurfaceMaterial& material)
     return record;
 }
 
+std::vector<double> MatrixValues(const FbxAMatrix& m)
+{
+    std::vector<double> values;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c)
+            values.push_back(m.Get(r, c));
+    }
+    return values;
+}
+
+const char* SkinningTypeName(FbxSkin::EType type)
+{
+    switch (type) {
+    case FbxSkin::eRigid: return "Rigid";
+    case FbxSkin::eDualQuaternion: return "DualQuaternion";
+    case FbxSkin::eBlend: return "Blend";
+    default: return "Linear";
+    }
+}
+
+FbxRecord SkinRecord(const FbxSkin& skin)
+{
+    FbxRecord record("Deformer");
+    record.AddLong(static_cast<int64_t>(skin.GetUniqueID()))
+        .AddString(ObjectName(skin.GetName(), "Deformer"))
+        .AddString("Skin");
+    record.Add("Version").AddInt(kSkinVersion);
+    record.Add("SkinningType").AddString(SkinningTypeName(skin.GetSkinningType()));
+    return record;
+}
+
+FbxRecord ClusterRecord(const FbxCluster& cluster)
+{
+    FbxRecord record("Deformer");
+    record.AddLong(static_cast<int64_t>(cluster.GetUniqueID()))
+        .AddString(ObjectName(cluster.GetName(), "SubDeformer"))
+        .AddString("Cluster");
+    record.Add("Version").AddInt(kClusterVersion);
+    const int count = cluster.GetControlPointIndicesCount();
+    const int* indices = cluster.GetControlPointIndices();
+    const double* weights = cluster.GetControlPointWeights();
+    record.Add("Indexes").AddValue(
+        FbxRecordValue::Integers(Type::Int32Array, std::vector<int64_t>(indices, indices + count)));
+    record.Add("Weights").AddValue(
+        FbxRecordValue::Reals(Type::DoubleArray, std::vector<double>(weights, weights + count)));
+    FbxAMatrix m;
+    record.Add("Transform")
+        .AddValue(FbxRecordValue::Reals(Type::DoubleArray, MatrixValues(cluster.GetTransformMatrix(m))));
+    record.Add("TransformLink")
+        .AddValue(FbxRecordValue::Reals(Type::DoubleArray, MatrixValues(cluster.GetTransformLinkMatrix(m))));
+    return record;
+}
+
 const char* ModelType(const FbxNode& node)
 {
     const FbxNodeAttribute* attribute = node.GetNodeAttribute();
@@ -209,11 +266,29 @@ struct SceneWriter {
     FbxRecord objects{"Objects"};
     FbxRecord connections{"Connections"};
     std::set<uint64_t> written;
-    int models = 0, geometries = 0, materials = 0;
+    int models = 0, geometries = 0, materials = 0, deformers = 0;
 
     void Connect(uint64_t child, int64_t parent)
     {
         connections.Add("C").AddString("OO").AddLong(static_cast<int64_t>(child)).AddLong(parent);
+    }
+
+    void AddSkins(const FbxMesh& mesh)
+    {
+        for (int d = 0; d < mesh.GetDeformerCount(FbxDeformer::eSkin); ++d) {
+            const auto* skin = static_cast<const FbxSkin*>(mesh.GetDeformer(d, FbxDeformer::eSkin));
+            objects.children.push_back(SkinRecord(*skin));
+            ++deformers;
+            Connect(skin->GetUniqueID(), static_cast<int64_t>(mesh.GetUniqueID()));
+            for (int c = 0; c < skin->GetClusterCount(); ++c) {
+                const FbxCluster* cluster = skin->GetCluster(c);
+                objects.children.push_back(ClusterRecord(*cluster));
+                ++deformers;
+                Connect(cluster->GetUniqueID(), static_cast<int64_t>(skin->GetUniqueID()));
+                if (cluster->GetLink() != nullptr)
+                    Connect(cluster->GetLink()->GetUniqueID(), static_cast<int64_t>(cluster->GetUniqueID()));
+            }
+        }
     }
 
     void AddNode(const FbxNode& node, int64_t parentId)
@@ -235,6 +310,7 @@ struct SceneWriter {
             if (written.insert(mesh->GetUniqueID()).second) {
                 objects.children.push_back(GeometryRecord(*mesh));
                 ++geometries;
+                AddSkins(*mesh);
             }
             Connect(mesh->GetUniqueID(), static_cast<int64_t>(node.GetUniqueID()));
         }
@@ -334,6 +410,51 @@ struct ParsedModel {
     std::string name, type;
     FbxDouble3 translation{0, 0, 0}, rotation{0, 0, 0}, scaling{1, 1, 1};
 };
+
+struct ParsedCluster {
+    std::string name;
+    std::vector<int64_t> indices;
+    std::vector<double> weights;
+    FbxAMatrix transform, transformLink;
+};
+
+struct ParsedSkin {
+    std::string name;
+    FbxSkin::EType type = FbxSkin::eLinear;
+};
+
+bool ParseMatrix(const FbxRecord& record, const char* name, FbxAMatrix& m, std::string& error)
+{
+    const FbxRecord* values = record.Find(name);
+    if (values == nullptr || values->values.empty())
+        return true;
+    const std::vector<double> v = values->values[0].AsDoubles();
+    if (v.size() != kMatrixValues) {
+        error = std::string("The FBX file has a cluster ") + name + " of " + std::to_string(v.size()) + " values.";
+        return false;
+    }
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c)
+            m.Set(r, c, v[size_t(r * 4 + c)]);
+    }
+    return true;
+}
+
+bool ParseCluster(const FbxRecord& record, ParsedCluster& cluster, std::string& error)
+{
+    cluster.name = BareName(TextOf(&record, 1));
+    if (const FbxRecord* r = record.Find("Indexes"); r != nullptr && !r->values.empty())
+        cluster.indices = r->values[0].AsInts();
+    if (const FbxRecord* r = record.Find("Weights"); r != nullptr && !r->values.empty())
+        cluster.weights = r->values[0].AsDoubles();
+    if (cluster.indices.size() != cluster.weights.size()) {
+        error = "The FBX cluster \"" + cluster.name + "\" has " + std::to_string(cluster.indices.size()) +
+                " indices but " + std::to_string(cluster.weights.size()) + " weights.";
+        return false;
+    }
+    return ParseMatrix(record, "Transform", cluster.transform, error) &&
+           ParseMatrix(record, "TransformLink", cluster.transformLink, error);
+}
 
 struct ParsedMaterial {
     std::string name;
@@ -578,10 +699,11 @@ FbxRecord FbxSceneRecords::ToRecords(const FbxScene& scene, uint32_t version)
     }
     FbxRecord& definitions = root.Add("Definitions");
     definitions.Add("Version").AddInt(kDefinitionsVersion);
-    definitions.Add("Count").AddInt(writer.models + writer.geometries + writer.materials);
+    definitions.Add("Count").AddInt(writer.models + writer.geometries + writer.materials + writer.deformers);
     AddDefinition(definitions, "Model", writer.models);
     AddDefinition(definitions, "Geometry", writer.geometries);
     AddDefinition(definitions, "Material", writer.materials);
+    AddDefinition(definitions, "Deformer", writer.deformers);
     root.children.push_back(std::move(writer.objects));
     root.children.push_back(std::move(writer.connections));
     return root;
@@ -592,12 +714,17 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
     std::map<int64_t, ParsedModel> models;
     std::map<int64_t, ParsedGeometry> geometries;
     std::map<int64_t, ParsedMaterial> materials;
+    std::map<int64_t, ParsedSkin> skins;
+    std::map<int64_t, ParsedCluster> clusters;
+    std::vector<int64_t> skinOrder, clusterOrder;
     std::vector<int64_t> modelOrder, geometryOrder, materialOrder;
     std::set<int64_t> ids{kSceneRootId};
     if (const FbxRecord* objects = root.Find("Objects")) {
         for (const FbxRecord& object : objects->children) {
+            const std::string& subtype = TextOf(&object, 2);
             const bool known = object.name == "Model" || object.name == "Material" ||
-                               (object.name == "Geometry" && TextOf(&object, 2) == "Mesh");
+                               (object.name == "Geometry" && subtype == "Mesh") ||
+                               (object.name == "Deformer" && (subtype == "Skin" || subtype == "Cluster"));
             if (!known)
                 continue;
             if (object.values.size() < 2 || !object.values[0].IsInteger()) {
@@ -617,6 +744,19 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
                 PropertyVector(object, "Lcl Rotation", model.rotation);
                 PropertyVector(object, "Lcl Scaling", model.scaling);
                 modelOrder.push_back(id);
+            } else if (object.name == "Deformer" && subtype == "Skin") {
+                ParsedSkin& skin = skins[id];
+                skin.name = BareName(TextOf(&object, 1));
+                const std::string& type = TextOf(object.Find("SkinningType"));
+                skin.type = type == "Rigid"            ? FbxSkin::eRigid
+                            : type == "DualQuaternion" ? FbxSkin::eDualQuaternion
+                            : type == "Blend"          ? FbxSkin::eBlend
+                                                       : FbxSkin::eLinear;
+                skinOrder.push_back(id);
+            } else if (object.name == "Deformer") {
+                if (!ParseCluster(object, clusters[id], error))
+                    return false;
+                clusterOrder.push_back(id);
             } else if (object.name == "Geometry") {
                 if (!ParseGeometry(object, geometries[id], error))
                     return false;
@@ -632,7 +772,7 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
     }
 
     // Connections between objects this layer reads; others are left out.
-    std::map<int64_t, int64_t> parentOf, geometryOf;
+    std::map<int64_t, int64_t> parentOf, geometryOf, skinGeometry, clusterSkin, clusterLink;
     std::map<int64_t, std::vector<int64_t>> childrenOf, materialsOf;
     std::vector<int64_t> rootChildren;
     if (const FbxRecord* connections = root.Find("Connections")) {
@@ -652,6 +792,12 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
                 geometryOf.emplace(parent, child);
             } else if (materials.count(child) != 0 && parentIsModel) {
                 materialsOf[parent].push_back(child);
+            } else if (skins.count(child) != 0 && geometries.count(parent) != 0) {
+                skinGeometry.emplace(child, parent);
+            } else if (clusters.count(child) != 0 && skins.count(parent) != 0) {
+                clusterSkin.emplace(child, parent);
+            } else if (models.count(child) != 0 && clusters.count(parent) != 0) {
+                clusterLink.emplace(parent, child);
             }
         }
     }
@@ -678,6 +824,17 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
             }
         }
     }
+    // A cluster's indices name control points of the mesh its skin deforms.
+    for (const auto& [clusterId, skinId] : clusterSkin) {
+        const auto g = skinGeometry.find(skinId);
+        const size_t points = g == skinGeometry.end() ? 0 : geometries[g->second].points.size() / 3;
+        for (int64_t i : clusters[clusterId].indices) {
+            if (i < 0 || static_cast<size_t>(i) >= points) {
+                error = "The FBX cluster \"" + clusters[clusterId].name + "\" names a vertex its mesh does not have.";
+                return false;
+            }
+        }
+    }
     FbxNode* sceneRoot = scene.GetRootNode();
     if (sceneRoot == nullptr) {
         error = "The scene has no root node.";
@@ -700,6 +857,31 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
     std::map<int64_t, FbxSurfaceMaterial*> builtMaterials;
     for (int64_t id : materialOrder)
         builtMaterials[id] = BuildMaterial(scene, materials[id]);
+    // Skins on their meshes, clusters (of a skin on a mesh) in their skins.
+    std::map<int64_t, FbxSkin*> builtSkins;
+    for (int64_t id : skinOrder) {
+        const auto g = skinGeometry.find(id);
+        if (g == skinGeometry.end())
+            continue;
+        FbxSkin* skin = FbxSkin::Create(&scene, skins[id].name.c_str());
+        skin->SetSkinningType(skins[id].type);
+        meshes[g->second]->AddDeformer(skin);
+        builtSkins[id] = skin;
+    }
+    for (int64_t id : clusterOrder) {
+        const auto s = clusterSkin.find(id);
+        if (s == clusterSkin.end() || builtSkins.count(s->second) == 0)
+            continue;
+        const ParsedCluster& parsed = clusters[id];
+        FbxCluster* cluster = FbxCluster::Create(&scene, parsed.name.c_str());
+        for (size_t i = 0; i < parsed.indices.size(); ++i)
+            cluster->AddControlPointIndex(static_cast<int>(parsed.indices[i]), parsed.weights[i]);
+        cluster->SetTransformMatrix(parsed.transform);
+        cluster->SetTransformLinkMatrix(parsed.transformLink);
+        if (const auto link = clusterLink.find(id); link != clusterLink.end())
+            cluster->SetLink(nodes[link->second]);
+        builtSkins[s->second]->AddCluster(cluster);
+    }
     for (int64_t id : modelOrder) {
         FbxNode* node = nodes[id];
         if (auto g = geometryOf.find(id); g != geometryOf.end()) {

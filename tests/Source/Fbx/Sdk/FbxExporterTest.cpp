@@ -147,3 +147,65 @@ TEST_F(FbxExporterTest, UnknownVersionNamesAndFailedWritesAreReported)
     EXPECT_FALSE(importer->Initialize(path.toLocal8Bit().constData()));
     EXPECT_TRUE(importer->GetStatus().Error());
 }
+
+namespace {
+
+// A skin on the cube's mesh: one cluster bound to the arm with two weighted
+// control points and a moved link matrix.
+FbxCluster* AddSkin(FbxScene* scene)
+{
+    FbxNode* cube = scene->GetRootNode()->GetChild(0);
+    FbxSkin* skin = FbxSkin::Create(scene, "Skin");
+    skin->SetSkinningType(FbxSkin::eDualQuaternion);
+    cube->GetMesh()->AddDeformer(skin);
+    FbxCluster* cluster = FbxCluster::Create(scene, "ArmCluster");
+    cluster->SetLink(cube->GetChild(0));
+    cluster->AddControlPointIndex(1, 0.25);
+    cluster->AddControlPointIndex(7, 1.0);
+    FbxAMatrix link;
+    link.SetT(FbxVector4(10, 0, 0));
+    cluster->SetTransformLinkMatrix(link);
+    skin->AddCluster(cluster);
+    return cluster;
+}
+
+} // namespace
+
+TEST_F(FbxExporterTest, SkinsAndClustersRoundTrip)
+{
+    FillCubeScene(scene);
+    AddSkin(scene);
+    QTemporaryDir folder;
+    for (int format : {FbxIOPluginRegistry::kBinaryFormatId, FbxIOPluginRegistry::kAsciiFormatId}) {
+        SCOPED_TRACE(format);
+        MemoryFbxStream stream;
+        stream.bytes = Export("FBX201400", format);
+        const QString path = folder.filePath(QStringLiteral("skinned.fbx"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(stream.bytes.data(), qint64(stream.bytes.size()));
+        file.close();
+        const QuilvanixTest::MeshReadBack back = QuilvanixTest::ReadMeshBack(path.toStdString());
+        ASSERT_TRUE(back.read) << back.error;
+        EXPECT_EQ(back.faces, 12u);
+
+        FbxScene* read = FbxScene::Create(manager, "read");
+        FbxImporter* importer = FbxImporter::Create(manager, "");
+        ASSERT_TRUE(importer->Initialize(&stream) && importer->Import(read)) << importer->GetStatus().GetErrorString();
+        importer->Destroy();
+        FbxNode* cube = read->GetRootNode()->GetChild(0);
+        FbxMesh* mesh = cube->GetMesh();
+        ASSERT_EQ(mesh->GetDeformerCount(FbxDeformer::eSkin), 1);
+        auto* skin = static_cast<FbxSkin*>(mesh->GetDeformer(0, FbxDeformer::eSkin));
+        EXPECT_EQ(skin->GetSkinningType(), FbxSkin::eDualQuaternion);
+        ASSERT_EQ(skin->GetClusterCount(), 1);
+        const FbxCluster* cluster = skin->GetCluster(0);
+        EXPECT_EQ(cluster->GetLink(), cube->GetChild(0));
+        ASSERT_EQ(cluster->GetControlPointIndicesCount(), 2);
+        EXPECT_EQ(cluster->GetControlPointIndices()[1], 7);
+        EXPECT_EQ(cluster->GetControlPointWeights()[0], 0.25);
+        FbxAMatrix m;
+        EXPECT_EQ(cluster->GetTransformLinkMatrix(m).GetT()[0], 10.0);
+        EXPECT_TRUE(cluster->GetTransformMatrix(m).IsIdentity());
+    }
+}

@@ -39,9 +39,18 @@ protected:
         return ok;
     }
 
+    // The cube scene with a skin: a cluster on the first mesh bound to the arm.
     FbxRecord CubeRecords()
     {
         FillCubeScene(scene);
+        FbxNode* cube = scene->GetRootNode()->GetChild(0);
+        FbxSkin* skin = FbxSkin::Create(scene, "Skin");
+        cube->GetMesh()->AddDeformer(skin);
+        FbxCluster* cluster = FbxCluster::Create(scene, "Cluster");
+        cluster->SetLink(cube->GetChild(0));
+        cluster->AddControlPointIndex(1, 0.5);
+        cluster->AddControlPointIndex(2, 0.5);
+        skin->AddCluster(cluster);
         return FbxSceneRecords::ToRecords(*scene, kFbxFileVersion7400);
     }
 };
@@ -56,6 +65,15 @@ std::string Binary(const FbxRecord& records)
 FbxRecord& FirstGeometry(FbxRecord& records)
 {
     return *records.Find("Objects")->Find("Geometry");
+}
+
+FbxRecord* ClusterOf(FbxRecord& records)
+{
+    for (FbxRecord& object : records.Find("Objects")->children) {
+        if (object.name == "Deformer" && object.values[2].AsText() == "Cluster")
+            return &object;
+    }
+    return nullptr;
 }
 
 void SetInts(FbxRecord& record, const char* child, std::vector<int64_t> values)
@@ -126,6 +144,19 @@ TEST_F(FbxImporterTest, RecordsThatBreakTheSceneAreRefused)
                  if (c.values[1].AsInt() == cube)
                      c.values[2] = FbxRecordValue::Integer(Type::Int64, arm);
              }
+         }},
+        {"cluster index beyond the mesh",
+         [](FbxRecord& r) {
+             SetInts(*ClusterOf(r), "Indexes", {1, 8});
+         }},
+        {"fewer weights than indices",
+         [](FbxRecord& r) {
+             ClusterOf(r)->Find("Weights")->values[0] = FbxRecordValue::Reals(Type::DoubleArray, {1.0});
+         }},
+        {"short cluster matrix",
+         [](FbxRecord& r) {
+             ClusterOf(r)->Find("TransformLink")->values[0] =
+                 FbxRecordValue::Reals(Type::DoubleArray, std::vector<double>(15, 0.0));
          }},
         {"model without id",
          [](FbxRecord& r) { r.Find("Objects")->Find("Model")->values[0] = FbxRecordValue::Text("x"); }},
