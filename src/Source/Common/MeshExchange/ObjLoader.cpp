@@ -10,6 +10,7 @@
 
 #include "Simulation/Base/MatrixMath.h"
 #include "Simulation/Base/RayGeometry.h"
+#include "Simulation/Mesh.h"
 #include "Source/Common/FileUtility.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/LocalText.h"
@@ -228,6 +229,28 @@ ObjLoader::ObjLoader(const QString& path, float scale, const ObjReadOptions& opt
 {
     if (loaded)
         ApplyReadOptions(options);
+}
+
+ObjLoader::ObjLoader(const Mesh& mesh)
+{
+    const size_t vertexCount = std::min<size_t>(mesh.uiVertexCount, mesh.arrPosition.size());
+    const size_t cornerCount = std::min<size_t>(size_t(mesh.uiTriangleCount) * 3, mesh.arrIndex.size()) / 3 * 3;
+    if (vertexCount == 0 || cornerCount == 0)
+        return;
+    positions.assign(mesh.arrPosition.begin(), mesh.arrPosition.begin() + static_cast<std::ptrdiff_t>(vertexCount));
+    if (mesh.arrVertexNormal.size() >= vertexCount)
+        normals.assign(mesh.arrVertexNormal.begin(),
+                       mesh.arrVertexNormal.begin() + static_cast<std::ptrdiff_t>(vertexCount));
+    ObjMesh triangles;
+    triangles.faceSizes.assign(cornerCount / 3, 3);
+    for (size_t i = 0; i < cornerCount; ++i)
+        triangles.positionIndices.push_back(static_cast<int>(
+            std::min<uint32_t>(mesh.arrIndex[i], static_cast<uint32_t>(std::numeric_limits<int>::max()))));
+    if (!normals.empty())
+        triangles.normalIndices = triangles.positionIndices;
+    meshes.push_back(std::move(triangles));
+    ClampIndices();
+    loaded = true;
 }
 
 bool ObjLoader::IsMirroringAxisMap(const ObjReadOptions& options)

@@ -23,6 +23,7 @@
 
 namespace Quilvane {
 
+class Mesh;
 class ObjArchive;
 
 // How the positions of a read are placed: which component of a record
@@ -60,6 +61,10 @@ public:
     // autoUnits.
     ObjLoader(const QString& path, float scale, const ObjReadOptions& options, int mode = GeneralMode,
               bool loadMaterials = true, bool showProgress = false);
+    // Wraps a solver triangle mesh: its positions and vertex normals, and one
+    // mesh of its triangles whose normal indices are its position indices.
+    // A mesh without a vertex or a triangle gives an empty record, not loaded.
+    explicit ObjLoader(const Mesh& mesh);
     virtual ~ObjLoader() = default;
 
     // Maps the axes of every position and normal, reverses the corner order

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Simulation/Mesh.h"
 #include "Source/Common/MeshExchange/ObjLoader.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -443,6 +444,31 @@ TEST(ObjLoaderTest, PositiveYAxisHitsOnlyPlainTriangles)
     EXPECT_FALSE(Read("v -1 -2 -1\nv 1 -2 -1\nv 0 -2 1\nf 1 2 3\n").HitsPositiveYAxis());
     EXPECT_FALSE(
         Read((std::string(across) + "g SIM_MESH\nf 1 2 3\n").c_str(), ObjLoader::TrimMode).HitsPositiveYAxis());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ObjLoaderTest, SolverMeshesAreWrappedAsOneTriangleMesh)
+{
+    Mesh mesh;
+    mesh.uiVertexCount = 4;
+    mesh.arrPosition = {vec3(0, 0, 0), vec3(1, 0, 0), vec3(0, 1, 0), vec3(1, 1, 0)};
+    mesh.arrVertexNormal.assign(4, vec3(0, 0, 1));
+    mesh.uiTriangleCount = 2;
+    mesh.arrIndex = {0, 1, 2, 1, 3, 7};
+    const ObjLoader loader(mesh);
+    ASSERT_TRUE(loader.IsLoaded());
+    ASSERT_EQ(loader.GetMeshes().size(), 1u);
+    EXPECT_EQ(loader.GetMeshes()[0].faceSizes, (std::vector<int>{3, 3}));
+    // An index past the vertices is made 0, as in a file.
+    EXPECT_EQ(Corners(loader), (std::vector<int>{0, 1, 2, 1, 3, 0}));
+    EXPECT_EQ(loader.GetMeshes()[0].normalIndices, Corners(loader));
+    EXPECT_TRUE(loader.GetMeshes()[0].texCoordIndices.empty());
+    EXPECT_EQ(loader.GetNormals().size(), 4u);
+
+    EXPECT_FALSE(ObjLoader(Mesh()).IsLoaded());
 }
 
 } // namespace
