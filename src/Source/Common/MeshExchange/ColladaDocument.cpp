@@ -169,6 +169,10 @@ bool ColladaDocument::CheckXml(const QByteArray& bytes, QString& error)
                 error = QStringLiteral("element %1 directly inside one of the same name").arg(name);
                 return false;
             }
+            if (open.size() >= size_t(kMaxElementDepth)) {
+                error = QStringLiteral("elements nested deeper than %1").arg(kMaxElementDepth);
+                return false;
+            }
             open.push_back(name);
         } else if (token == QXmlStreamReader::EndElement && !open.empty()) {
             open.pop_back();

@@ -28,6 +28,9 @@ class ColladaDocument {
 public:
     // Files above this size are refused before they are parsed.
     static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+    // Deeper documents are refused: the DOM's parser recurses once per level
+    // and would run out of stack.
+    static constexpr int kMaxElementDepth = 512;
 
     // Replaces the DOM's URI resolvers by one that never leaves the
     // document holding the URI, for every later resolution through dae.

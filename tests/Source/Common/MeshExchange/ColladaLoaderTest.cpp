@@ -121,6 +121,18 @@ std::string NestP(std::string text)
     return text.replace(at, 12, "<p><p>0 1 2</p></p>");
 }
 
+// The node nested 600 levels deep, past what the parser is given.
+std::string Deep(std::string text)
+{
+    std::string open, close;
+    for (int i = 0; i < 600; ++i) {
+        open += "<node>";
+        close += "</node>";
+    }
+    const size_t at = text.find("<node id=");
+    return text.insert(text.find("</visual_scene>"), close).insert(at, open);
+}
+
 void ExpectPoint(const vec3& p, const vec3& expected)
 {
     EXPECT_NEAR(p.x, expected.x, 1e-3f);
@@ -393,6 +405,7 @@ TEST_F(ColladaLoaderTest, MalformedDocumentsLeaveNothingRegistered)
         {"empty", ""},
         // The DOM's parser crashes on such nesting; it never sees it.
         {"p inside p", NestP(text)},
+        {"nested too deep", Deep(text)},
         {"no scene", text.substr(0, text.find("<scene>")) + "</COLLADA>"},
         {"scene not found", noScene.Text()},
         {"scene in another file", external.Text()},
