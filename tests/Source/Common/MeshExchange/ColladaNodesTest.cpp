@@ -16,6 +16,7 @@
 #include "Source/Ingredient/Avatar/JointWeight.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
+#include "Source/Ingredient/Mesh/Shape.h"
 
 using namespace Quilvane;
 
@@ -305,6 +306,26 @@ TEST_F(ColladaNodesTest, SkinsWhoseCountsDoNotFitTheDataAreRefused)
         ColladaLoader::DiscardHierarchy(root);
         root = nullptr;
     }
+}
+
+// Joint names of an IDREF_array are node IDs; the bind shape matrix moves
+// the shared shape, its translation in millimetres.
+TEST_F(ColladaNodesTest, IdJointNamesAndTheBindShapeMatrix)
+{
+    std::string skin = SkinText();
+    const std::string names = "<Name_array id=\"joints-a\" count=\"2\">j0 j1</Name_array>";
+    skin.replace(skin.find(names), names.size(), "<IDREF_array id=\"joints-a\" count=\"2\">j0 j1</IDREF_array>");
+    const std::string source = "<skin source=\"#g\">";
+    skin.replace(skin.find(source), source.size(),
+                 source + "<bind_shape_matrix>1 0 0 0.5 0 1 0 0 0 0 1 0 0 0 0 1</bind_shape_matrix>");
+    ASSERT_NE(Read(DocumentText(kSkeleton + kSkinInstance, skin)), nullptr);
+    SkinController* controller = Skin();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(controller->IsValid());
+    EXPECT_EQ(controller->GetJoints()[1], Named("j1"));
+    ASSERT_NE(controller->GetShape(), nullptr);
+    EXPECT_FLOAT_EQ(controller->GetShape()->GetMax(0), 1500.0f);
+    EXPECT_FLOAT_EQ(controller->GetShape()->GetMin(0), 500.0f);
 }
 
 TEST_F(ColladaNodesTest, InstanceWithoutSkeletonLeavesTheSkinInvalid)
