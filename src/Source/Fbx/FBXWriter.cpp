@@ -224,7 +224,7 @@ FBXWriter::FBXWriter(const QString& path, const MeshExchangeOption& options, boo
     , scale(options.scale)
     , path(path)
     , fbxVersionIndex(options.fbxSdkVersion)
-    , creationTime(QDateTime::currentDateTimeUtc())
+
 {
 }
 

@@ -10,7 +10,6 @@
 #include <set>
 #include <vector>
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -93,11 +92,6 @@ public:
     // version index (0 "2016" … 3 "2012"); empty for any other index.
     static QString FileVersionName(int versionIndex);
 
-    // The creation time written into the file; by default the time the
-    // export is made. Tests fix it so that two exports compare byte for byte.
-    void SetCreationTime(const QDateTime& time) { creationTime = time; }
-    const QDateTime& GetCreationTime() const { return creationTime; }
-
     // The file a texture is exported as. Absolute mode: the image's own
     // file, nothing written. Relative and ZIP modes: a file beside the FBX
     // file named after the image, ".jpg" for JPEG images and a real PNG for
@@ -158,7 +152,6 @@ private:
     float scale = 1.0f;
     QString path;
     int fbxVersionIndex = 0;
-    QDateTime creationTime;
     FbxManager* manager = nullptr;
     FbxIOSettings* ioSettings = nullptr;
     FbxScene* scene = nullptr;

@@ -4,7 +4,6 @@
 #include <set>
 #include <vector>
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QObject>
 
@@ -24,7 +23,7 @@
 namespace Quilvane {
 
 bool MainFrameBase::ExportFbx(const QString& path, const MeshExchangeOption& options, bool /*exportAnimation*/,
-                              bool /*exportVertexCache*/, bool avatarOnly, const QDateTime* creationTime)
+                              bool /*exportVertexCache*/, bool avatarOnly)
 {
     Library* library = Library::GetInstance();
     if (library->GetAvatar() == nullptr && library->GetClothController() == nullptr) {
@@ -51,8 +50,6 @@ bool MainFrameBase::ExportFbx(const QString& path, const MeshExchangeOption& opt
     FBXWriter writer(path, written, loader != nullptr, written.asciiFile);
     if (loader != nullptr)
         writer.SetFbxLoader(loader);
-    if (creationTime != nullptr && creationTime->isValid())
-        writer.SetCreationTime(*creationTime);
     if (!writer.PrepareScene())
         return false;
     QStringList files;

@@ -8,7 +8,6 @@
 
 #include <FreeImage.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -305,10 +304,10 @@ TEST_F(FBXWriterMeshTest, AnIndependentReaderReadsTheBinaryAndAsciiFilesBack)
 
 TEST_F(FBXWriterMeshTest, TwoExportsOfOneSceneAreByteIdentical)
 {
-    const QDateTime fixed(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
     MeshExchangeOption options = GarmentOptions();
-    ASSERT_TRUE(frame->ExportFbx(Path("one.fbx"), options, false, false, false, &fixed));
-    ASSERT_TRUE(frame->ExportFbx(Path("two.fbx"), options, false, false, false, &fixed));
+    // The file carries no clock time: the same scene writes the same bytes.
+    ASSERT_TRUE(frame->ExportFbx(Path("one.fbx"), options, false, false, false));
+    ASSERT_TRUE(frame->ExportFbx(Path("two.fbx"), options, false, false, false));
     const QByteArray one = ReadAll(Path("one.fbx"));
     EXPECT_FALSE(one.isEmpty());
     EXPECT_EQ(one, ReadAll(Path("two.fbx")));
