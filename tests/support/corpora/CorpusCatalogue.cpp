@@ -34,6 +34,8 @@ std::vector<CorpusFile> CorpusCatalogue()
              FloatMapCorpus,
              ObjCorpus,
              MtlCorpus,
+             ObjPackageCorpus,
+             ColladaCorpus,
              TemplateSkinsuitCorpus,
              DynamicsCorpus,
              SeamStreamCorpus,

@@ -92,6 +92,10 @@ std::vector<CorpusFile> FloatMapCorpus();
 std::vector<CorpusFile> ObjCorpus();
 // MTL material libraries, good and damaged.
 std::vector<CorpusFile> MtlCorpus();
+// OBJ models in zip archives, good and hostile.
+std::vector<CorpusFile> ObjPackageCorpus();
+// COLLADA documents, good and damaged.
+std::vector<CorpusFile> ColladaCorpus();
 // Scene prop files: a plain OBJ, zipped OBJs, and archives a prop load refuses.
 std::vector<CorpusFile> ScenePropCorpus();
 QByteArray ScenePropBoxObj();
