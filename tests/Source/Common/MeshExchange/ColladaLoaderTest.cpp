@@ -418,6 +418,17 @@ TEST_F(ColladaLoaderTest, MalformedDocumentsLeaveNothingRegistered)
         EXPECT_EQ(Read(document), nullptr);
         EXPECT_EQ(Registered(), before);
     }
+    // Only regular files are read: neither a folder nor a link to a good file.
+    const QString goodPath = Write(good.Text(), QStringLiteral("good.dae"));
+    const QString link = folder.filePath(QStringLiteral("link.dae"));
+    ASSERT_TRUE(QFile::link(goodPath, link));
+    for (const QString& path : {folder.path(), link}) {
+        SCOPED_TRACE(qPrintable(path));
+        const size_t before = Registered();
+        ColladaLoader loader;
+        EXPECT_FALSE(loader.Load(path, false, 1.0f, true, false));
+        EXPECT_EQ(Registered(), before);
+    }
     // The same materials and shapes do stay when the read succeeds.
     Library* library = Library::GetInstance();
     const size_t materials = library->GetMaterials().size();
