@@ -35,6 +35,7 @@ std::vector<CorpusFile> CorpusCatalogue()
              ObjCorpus,
              MtlCorpus,
              ObjPackageCorpus,
+             ObjPackageCorpus,
              ColladaCorpus,
              TemplateSkinsuitCorpus,
              DynamicsCorpus,
