@@ -1,9 +1,11 @@
 #include "Source/Fbx/Sdk/FbxSceneRecords.h"
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <set>
 
+#include "Source/Fbx/Sdk/FbxAnimation.h"
 #include "Source/Fbx/Sdk/FbxDeformer.h"
 #include "Source/Fbx/Sdk/FbxFileVersions.h"
 #include "Source/Fbx/Sdk/FbxMesh.h"
@@ -26,6 +28,12 @@ constexpr int64_t kMaterialVersion = 102;
 constexpr int64_t kSkinVersion = 101;
 constexpr int64_t kClusterVersion = 100;
 constexpr size_t kMatrixValues = 16;
+constexpr int64_t kAnimationCurveVersion = 4008;
+// Curve nodes are no objects of the scene: their ids lie above any the
+// manager hands out.
+constexpr int64_t kFirstCurveNodeId = int64_t(1) << 40;
+// "d|X": the channel of a curve on its curve node.
+constexpr std::string_view kChannelPrefix = "d|";
 // The parent id of the objects under the scene's root.
 constexpr int64_t kSceneRootId = 0;
 // Y up, Z front, X across, right-handed: the program's own axes.
@@ -266,7 +274,110 @@ struct SceneWriter {
     FbxRecord objects{"Objects"};
     FbxRecord connections{"Connections"};
     std::set<uint64_t> written;
-    int models = 0, geometries = 0, materials = 0, deformers = 0;
+    int models = 0, geometries = 0, materials = 0, deformers = 0, animations = 0;
+    std::vector<const FbxNode*> nodes;
+    int64_t nextCurveNodeId = kFirstCurveNodeId;
+
+    void ConnectProperty(int64_t child, int64_t parent, const char* property)
+    {
+        connections.Add("C").AddString("OP").AddLong(child).AddLong(parent).AddString(property);
+    }
+
+    static void TimeP(FbxRecord& properties, const char* name, double ticks)
+    {
+        AddP(properties, name, "KTime", "Time", "").AddLong(static_cast<int64_t>(ticks));
+    }
+
+    void AddAnimation(const FbxScene& scene)
+    {
+        for (int s = 0; s < scene.GetSrcObjectCount<FbxAnimStack>(); ++s) {
+            const FbxAnimStack* stack = scene.GetSrcObject<FbxAnimStack>(s);
+            FbxRecord& record = objects.Add("AnimationStack");
+            ++animations;
+            record.AddLong(static_cast<int64_t>(stack->GetUniqueID()))
+                .AddString(ObjectName(stack->GetName(), "AnimStack"))
+                .AddString("");
+            FbxRecord& properties = record.Add("Properties70");
+            TimeP(properties, "LocalStart", stack->LocalStart.Get());
+            TimeP(properties, "LocalStop", stack->LocalStop.Get());
+            TimeP(properties, "ReferenceStart", stack->ReferenceStart.Get());
+            TimeP(properties, "ReferenceStop", stack->ReferenceStop.Get());
+            for (int l = 0; l < stack->GetMemberCount(); ++l) {
+                const FbxAnimLayer* layer = stack->GetMember(l);
+                FbxRecord& layerRecord = objects.Add("AnimationLayer")
+                                             .AddLong(static_cast<int64_t>(layer->GetUniqueID()))
+                                             .AddString(ObjectName(layer->GetName(), "AnimLayer"))
+                                             .AddString("");
+                // Readers expect every object with a block of its own.
+                layerRecord.Add("Properties70");
+                ++animations;
+                Connect(layer->GetUniqueID(), static_cast<int64_t>(stack->GetUniqueID()));
+            }
+        }
+        for (const FbxNode* node : nodes) {
+            for (int p = 0; p < node->GetPropertyCount(); ++p)
+                AddCurves(*node, node->GetPropertyAt(p));
+        }
+    }
+
+    // One curve node per layer of the property, with a curve per channel.
+    void AddCurves(const FbxNode& node, const FbxProperty& property)
+    {
+        std::map<uint64_t, std::vector<const FbxPropertyRecord::Curve*>> byLayer;
+        for (int c = 0; c < property.GetCurveCount(); ++c) {
+            const FbxPropertyRecord::Curve* curve = property.GetCurveAt(c);
+            if (curve != nullptr && curve->layer != nullptr && curve->curve != nullptr)
+                byLayer[curve->layer->GetUniqueID()].push_back(curve);
+        }
+        const std::string name = property.GetName();
+        const char* shortName = name == "Lcl Translation" ? "T"
+                                : name == "Lcl Rotation"  ? "R"
+                                : name == "Lcl Scaling"   ? "S"
+                                                          : name.c_str();
+        for (const auto& [layerId, curves] : byLayer) {
+            const int64_t curveNodeId = nextCurveNodeId++;
+            FbxRecord& curveNode = objects.Add("AnimationCurveNode");
+            ++animations;
+            curveNode.AddLong(curveNodeId).AddString(ObjectName(shortName, "AnimCurveNode")).AddString("");
+            FbxRecord& properties = curveNode.Add("Properties70");
+            Connect(static_cast<uint64_t>(curveNodeId), static_cast<int64_t>(layerId));
+            ConnectProperty(curveNodeId, static_cast<int64_t>(node.GetUniqueID()), name.c_str());
+            // Added after the curve node is complete: adding objects moves it.
+            std::vector<FbxRecord> pending;
+            for (const FbxPropertyRecord::Curve* c : curves) {
+                const std::string channel = std::string(kChannelPrefix) + c->channel.Buffer();
+                const FbxAnimCurve& curve = *c->curve;
+                AddP(properties, channel.c_str(), "Number", "", "A")
+                    .AddDouble(curve.KeyGetCount() > 0 ? curve.KeyGetValue(0) : 0.0);
+                std::vector<int64_t> times, flags, refCounts;
+                std::vector<double> values, attributeData;
+                for (const FbxAnimCurve::Key& key : curve.Keys()) {
+                    times.push_back(key.time.Get());
+                    values.push_back(key.value);
+                    flags.push_back(key.interpolation);
+                    refCounts.push_back(1);
+                    attributeData.insert(attributeData.end(), {0.0, 0.0, 0.0, 0.0});
+                }
+                FbxRecord& record = pending.emplace_back("AnimationCurve");
+                ++animations;
+                record.AddLong(static_cast<int64_t>(curve.GetUniqueID()))
+                    .AddString(ObjectName("", "AnimCurve"))
+                    .AddString("");
+                record.Add("Default").AddDouble(values.empty() ? 0.0 : values[0]);
+                record.Add("KeyVer").AddInt(kAnimationCurveVersion);
+                record.Add("KeyTime").AddValue(FbxRecordValue::Integers(Type::Int64Array, std::move(times)));
+                record.Add("KeyValueFloat").AddValue(FbxRecordValue::Reals(Type::FloatArray, std::move(values)));
+                record.Add("KeyAttrFlags").AddValue(FbxRecordValue::Integers(Type::Int32Array, std::move(flags)));
+                record.Add("KeyAttrDataFloat")
+                    .AddValue(FbxRecordValue::Reals(Type::FloatArray, std::move(attributeData)));
+                record.Add("KeyAttrRefCount")
+                    .AddValue(FbxRecordValue::Integers(Type::Int32Array, std::move(refCounts)));
+                ConnectProperty(static_cast<int64_t>(curve.GetUniqueID()), curveNodeId, channel.c_str());
+            }
+            for (FbxRecord& record : pending)
+                objects.children.push_back(std::move(record));
+        }
+    }
 
     void Connect(uint64_t child, int64_t parent)
     {
@@ -306,6 +417,7 @@ struct SceneWriter {
         model.Add("Shading").AddValue(FbxRecordValue::Integer(Type::Bool, 1));
         model.Add("Culling").AddString("CullingOff");
         Connect(node.GetUniqueID(), parentId);
+        nodes.push_back(&node);
         if (const FbxMesh* mesh = node.GetMesh()) {
             if (written.insert(mesh->GetUniqueID()).second) {
                 objects.children.push_back(GeometryRecord(*mesh));
@@ -454,6 +566,52 @@ bool ParseCluster(const FbxRecord& record, ParsedCluster& cluster, std::string& 
     }
     return ParseMatrix(record, "Transform", cluster.transform, error) &&
            ParseMatrix(record, "TransformLink", cluster.transformLink, error);
+}
+
+struct ParsedCurve {
+    std::vector<int64_t> times;
+    std::vector<double> values;
+    std::vector<FbxAnimCurveDef::EInterpolationType> interpolations;
+};
+
+FbxAnimCurveDef::EInterpolationType InterpolationOf(int64_t flags)
+{
+    if (flags & FbxAnimCurveDef::eInterpolationConstant)
+        return FbxAnimCurveDef::eInterpolationConstant;
+    if (flags & FbxAnimCurveDef::eInterpolationLinear)
+        return FbxAnimCurveDef::eInterpolationLinear;
+    return FbxAnimCurveDef::eInterpolationCubic;
+}
+
+bool ParseCurve(const FbxRecord& record, ParsedCurve& curve, std::string& error)
+{
+    if (const FbxRecord* r = record.Find("KeyTime"); r != nullptr && !r->values.empty())
+        curve.times = r->values[0].AsInts();
+    if (const FbxRecord* r = record.Find("KeyValueFloat"); r != nullptr && !r->values.empty())
+        curve.values = r->values[0].AsDoubles();
+    if (curve.times.size() != curve.values.size()) {
+        error = "An FBX animation curve has " + std::to_string(curve.times.size()) + " key times but " +
+                std::to_string(curve.values.size()) + " values.";
+        return false;
+    }
+    for (double v : curve.values) {
+        if (std::fabs(v) > std::numeric_limits<float>::max()) {
+            error = "An FBX animation curve has a value out of range.";
+            return false;
+        }
+    }
+    // Flags are shared by runs of keys, their lengths in the reference counts.
+    std::vector<int64_t> flags, counts;
+    if (const FbxRecord* r = record.Find("KeyAttrFlags"); r != nullptr && !r->values.empty())
+        flags = r->values[0].AsInts();
+    if (const FbxRecord* r = record.Find("KeyAttrRefCount"); r != nullptr && !r->values.empty())
+        counts = r->values[0].AsInts();
+    for (size_t f = 0; f < flags.size() && f < counts.size(); ++f) {
+        for (int64_t k = 0; k < counts[f] && curve.interpolations.size() < curve.times.size(); ++k)
+            curve.interpolations.push_back(InterpolationOf(flags[f]));
+    }
+    curve.interpolations.resize(curve.times.size(), FbxAnimCurveDef::eInterpolationCubic);
+    return true;
 }
 
 struct ParsedMaterial {
@@ -697,6 +855,7 @@ FbxRecord FbxSceneRecords::ToRecords(const FbxScene& scene, uint32_t version)
         for (int c = 0; c < sceneRoot->GetChildCount(); ++c)
             writer.AddNode(*sceneRoot->GetChild(c), kSceneRootId);
     }
+    writer.AddAnimation(scene);
     FbxRecord& definitions = root.Add("Definitions");
     definitions.Add("Version").AddInt(kDefinitionsVersion);
     definitions.Add("Count").AddInt(writer.models + writer.geometries + writer.materials + writer.deformers);
@@ -704,6 +863,7 @@ FbxRecord FbxSceneRecords::ToRecords(const FbxScene& scene, uint32_t version)
     AddDefinition(definitions, "Geometry", writer.geometries);
     AddDefinition(definitions, "Material", writer.materials);
     AddDefinition(definitions, "Deformer", writer.deformers);
+    AddDefinition(definitions, "AnimationStack", writer.animations);
     root.children.push_back(std::move(writer.objects));
     root.children.push_back(std::move(writer.connections));
     return root;
@@ -717,6 +877,11 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
     std::map<int64_t, ParsedSkin> skins;
     std::map<int64_t, ParsedCluster> clusters;
     std::vector<int64_t> skinOrder, clusterOrder;
+    std::map<int64_t, const FbxRecord*> stacks;
+    std::map<int64_t, std::string> layers;
+    std::set<int64_t> curveNodes;
+    std::map<int64_t, ParsedCurve> curves;
+    std::vector<int64_t> stackOrder, layerOrder, curveOrder;
     std::vector<int64_t> modelOrder, geometryOrder, materialOrder;
     std::set<int64_t> ids{kSceneRootId};
     if (const FbxRecord* objects = root.Find("Objects")) {
@@ -724,7 +889,9 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
             const std::string& subtype = TextOf(&object, 2);
             const bool known = object.name == "Model" || object.name == "Material" ||
                                (object.name == "Geometry" && subtype == "Mesh") ||
-                               (object.name == "Deformer" && (subtype == "Skin" || subtype == "Cluster"));
+                               (object.name == "Deformer" && (subtype == "Skin" || subtype == "Cluster")) ||
+                               object.name == "AnimationStack" || object.name == "AnimationLayer" ||
+                               object.name == "AnimationCurveNode" || object.name == "AnimationCurve";
             if (!known)
                 continue;
             if (object.values.size() < 2 || !object.values[0].IsInteger()) {
@@ -744,6 +911,18 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
                 PropertyVector(object, "Lcl Rotation", model.rotation);
                 PropertyVector(object, "Lcl Scaling", model.scaling);
                 modelOrder.push_back(id);
+            } else if (object.name == "AnimationStack") {
+                stacks[id] = &object;
+                stackOrder.push_back(id);
+            } else if (object.name == "AnimationLayer") {
+                layers[id] = BareName(TextOf(&object, 1));
+                layerOrder.push_back(id);
+            } else if (object.name == "AnimationCurveNode") {
+                curveNodes.insert(id);
+            } else if (object.name == "AnimationCurve") {
+                if (!ParseCurve(object, curves[id], error))
+                    return false;
+                curveOrder.push_back(id);
             } else if (object.name == "Deformer" && subtype == "Skin") {
                 ParsedSkin& skin = skins[id];
                 skin.name = BareName(TextOf(&object, 1));
@@ -772,7 +951,9 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
     }
 
     // Connections between objects this layer reads; others are left out.
-    std::map<int64_t, int64_t> parentOf, geometryOf, skinGeometry, clusterSkin, clusterLink;
+    std::map<int64_t, int64_t> parentOf, geometryOf, skinGeometry, clusterSkin, clusterLink, layerStack, curveNodeLayer;
+    // Curve node to model and property; curve to curve node and channel.
+    std::map<int64_t, std::pair<int64_t, std::string>> curveNodeTarget, curveChannel;
     std::map<int64_t, std::vector<int64_t>> childrenOf, materialsOf;
     std::vector<int64_t> rootChildren;
     if (const FbxRecord* connections = root.Find("Connections")) {
@@ -792,6 +973,15 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
                 geometryOf.emplace(parent, child);
             } else if (materials.count(child) != 0 && parentIsModel) {
                 materialsOf[parent].push_back(child);
+            } else if (layers.count(child) != 0 && stacks.count(parent) != 0) {
+                layerStack.emplace(child, parent);
+            } else if (curveNodes.count(child) != 0 && layers.count(parent) != 0) {
+                curveNodeLayer.emplace(child, parent);
+            } else if (curveNodes.count(child) != 0 && parentIsModel && !TextOf(c, 3).empty()) {
+                curveNodeTarget.emplace(child, std::make_pair(parent, TextOf(c, 3)));
+            } else if (curves.count(child) != 0 && curveNodes.count(parent) != 0 &&
+                       TextOf(c, 3).rfind(kChannelPrefix, 0) == 0) {
+                curveChannel.emplace(child, std::make_pair(parent, TextOf(c, 3).substr(kChannelPrefix.size())));
             } else if (skins.count(child) != 0 && geometries.count(parent) != 0) {
                 skinGeometry.emplace(child, parent);
             } else if (clusters.count(child) != 0 && skins.count(parent) != 0) {
@@ -904,5 +1094,53 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
     }
     for (int64_t id : rootChildren)
         sceneRoot->AddChild(nodes[id]);
+
+    // Stacks, their layers, and the curves of the models' properties.
+    std::map<int64_t, FbxAnimLayer*> builtLayers;
+    for (int64_t id : stackOrder) {
+        const FbxRecord& record = *stacks[id];
+        FbxAnimStack* stack = FbxAnimStack::Create(&scene, BareName(TextOf(&record, 1)).c_str());
+        double ticks = 0;
+        if (PropertyNumber(record, "LocalStart", ticks))
+            stack->LocalStart.Set(ticks);
+        if (PropertyNumber(record, "LocalStop", ticks))
+            stack->LocalStop.Set(ticks);
+        if (PropertyNumber(record, "ReferenceStart", ticks))
+            stack->ReferenceStart.Set(ticks);
+        if (PropertyNumber(record, "ReferenceStop", ticks))
+            stack->ReferenceStop.Set(ticks);
+        if (scene.GetCurrentAnimationStack() == nullptr)
+            scene.SetCurrentAnimationStack(stack);
+        for (int64_t layerId : layerOrder) {
+            const auto s = layerStack.find(layerId);
+            if (s == layerStack.end() || s->second != id)
+                continue;
+            FbxAnimLayer* layer = FbxAnimLayer::Create(&scene, layers[layerId].c_str());
+            stack->AddMember(layer);
+            builtLayers[layerId] = layer;
+        }
+    }
+    for (int64_t id : curveOrder) {
+        const auto channel = curveChannel.find(id);
+        if (channel == curveChannel.end())
+            continue;
+        const int64_t curveNode = channel->second.first;
+        const auto layer = curveNodeLayer.find(curveNode);
+        const auto target = curveNodeTarget.find(curveNode);
+        if (layer == curveNodeLayer.end() || builtLayers.count(layer->second) == 0 || target == curveNodeTarget.end())
+            continue;
+        FbxProperty property = nodes[target->second.first]->FindProperty(target->second.second.c_str());
+        if (!property.IsValid())
+            continue;
+        FbxAnimCurve* curve = property.GetCurve(builtLayers[layer->second], channel->second.second.c_str(), true);
+        if (curve == nullptr)
+            continue;
+        const ParsedCurve& parsed = curves[id];
+        for (size_t k = 0; k < parsed.times.size(); ++k) {
+            const FbxTime time(parsed.times[k]);
+            const int index = curve->KeyAdd(time);
+            curve->KeySet(index, time, static_cast<float>(parsed.values[k]), parsed.interpolations[k]);
+        }
+    }
     return true;
 }

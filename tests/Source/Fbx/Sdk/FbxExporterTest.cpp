@@ -14,6 +14,9 @@
 #include "support/FbxCubeScene.h"
 #include "support/MeshReadBack.h"
 
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+
 namespace {
 
 struct ExportCase {
@@ -207,5 +210,66 @@ TEST_F(FbxExporterTest, SkinsAndClustersRoundTrip)
         FbxAMatrix m;
         EXPECT_EQ(cluster->GetTransformLinkMatrix(m).GetT()[0], 10.0);
         EXPECT_TRUE(cluster->GetTransformMatrix(m).IsIdentity());
+    }
+}
+
+TEST_F(FbxExporterTest, AnimationCurvesRoundTrip)
+{
+    FillCubeScene(scene);
+    FbxNode* arm = scene->GetRootNode()->GetChild(0)->GetChild(0);
+    FbxAnimStack* stack = FbxAnimStack::Create(scene, "Take 001");
+    stack->LocalStop.Set(double(FbxTime::kTicksPerSecond));
+    FbxAnimLayer* layer = FbxAnimLayer::Create(scene, "Base");
+    stack->AddMember(layer);
+    FbxAnimCurve* curve = arm->LclTranslation.GetCurve(layer, FBXSDK_CURVENODE_COMPONENT_X, true);
+    ASSERT_NE(curve, nullptr);
+    for (int second = 0; second < 2; ++second) {
+        const FbxTime time(second * FbxTime::kTicksPerSecond);
+        curve->KeySet(curve->KeyAdd(time), time, 10.0f + 10.0f * second, FbxAnimCurveDef::eInterpolationLinear);
+    }
+    // A second channel of the same property: one curve node holds both.
+    FbxAnimCurve* lift = arm->LclTranslation.GetCurve(layer, FBXSDK_CURVENODE_COMPONENT_Y, true);
+    lift->KeySet(lift->KeyAdd(FbxTime(0)), FbxTime(0), -4.0f, FbxAnimCurveDef::eInterpolationConstant);
+    QTemporaryDir folder;
+    for (int format : {FbxIOPluginRegistry::kBinaryFormatId, FbxIOPluginRegistry::kAsciiFormatId}) {
+        SCOPED_TRACE(format);
+        MemoryFbxStream stream;
+        stream.bytes = Export("FBX201400", format);
+        const std::string path = folder.filePath(QStringLiteral("animated.fbx")).toStdString();
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(stream.bytes.data(), qint64(stream.bytes.size()));
+        file.close();
+        Assimp::Importer independent;
+        const aiScene* back = independent.ReadFile(path, 0);
+        ASSERT_NE(back, nullptr) << independent.GetErrorString();
+        ASSERT_GE(back->mNumAnimations, 1u);
+        bool armAnimated = false;
+        for (unsigned c = 0; c < back->mAnimations[0]->mNumChannels; ++c)
+            armAnimated =
+                armAnimated || std::string(back->mAnimations[0]->mChannels[c]->mNodeName.C_Str()).find("Arm") == 0;
+        EXPECT_TRUE(armAnimated);
+
+        FbxScene* read = FbxScene::Create(manager, "read");
+        FbxImporter* importer = FbxImporter::Create(manager, "");
+        ASSERT_TRUE(importer->Initialize(&stream) && importer->Import(read)) << importer->GetStatus().GetErrorString();
+        importer->Destroy();
+        FbxAnimStack* readStack = read->GetCurrentAnimationStack();
+        ASSERT_NE(readStack, nullptr);
+        EXPECT_STREQ(readStack->GetName(), "Take 001");
+        EXPECT_EQ(readStack->LocalStop.Get(), double(FbxTime::kTicksPerSecond));
+        ASSERT_EQ(readStack->GetMemberCount(), 1);
+        FbxNode* readArm = read->GetRootNode()->GetChild(0)->GetChild(0);
+        FbxAnimCurve* readCurve = readArm->LclTranslation.GetCurve(readStack->GetMember(0), "X");
+        ASSERT_NE(readCurve, nullptr);
+        ASSERT_EQ(readCurve->KeyGetCount(), 2);
+        EXPECT_EQ(readCurve->KeyGetTime(1).Get(), FbxTime::kTicksPerSecond);
+        EXPECT_EQ(readCurve->KeyGetValue(1), 20.0f);
+        EXPECT_EQ(readCurve->KeyGetInterpolation(0), FbxAnimCurveDef::eInterpolationLinear);
+        FbxAnimCurve* readLift = readArm->LclTranslation.GetCurve(readStack->GetMember(0), "Y");
+        ASSERT_NE(readLift, nullptr);
+        ASSERT_EQ(readLift->KeyGetCount(), 1);
+        EXPECT_EQ(readLift->KeyGetValue(0), -4.0f);
+        EXPECT_EQ(readLift->KeyGetInterpolation(0), FbxAnimCurveDef::eInterpolationConstant);
     }
 }
