@@ -176,8 +176,10 @@ AvatarRoot* FBXLoader::Read(bool importAnimation, bool importCacheAnimation)
             continue;
         FbxAnimLayer* layer = stack->GetMember<FbxAnimLayer>(0);
         qDebug().noquote() << "Animation Name: " + stackNames.back();
-        if (importAnimation)
+        if (importAnimation) {
             skeletonMesh->RunBlendShapeImports(stackNames.back(), layer, t0);
+            skeletonMesh->RunSkeletonImports(stackNames.back(), layer, rootNode);
+        }
     }
     Progress("Constructing Scene Graph", 70);
     return result;

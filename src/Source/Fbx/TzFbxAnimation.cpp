@@ -8,8 +8,11 @@
 #include "Source/Fbx/Sdk/FbxDeformer.h"
 #include "Source/Fbx/Sdk/FbxMesh.h"
 #include "Source/Fbx/Sdk/FbxNode.h"
+#include "Source/Fbx/TzFbxSkeletonMesh.h"
 #include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Animation/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/Animation/DeformableBodyAnimation.h"
+#include "Source/Ingredient/Animation/TransformerAnimation.h"
 #include "Source/Ingredient/Mesh/Shape.h"
 
 namespace Quilvane {
@@ -18,6 +21,37 @@ namespace {
 
 // The last sample may fall a rounding step past the last key.
 constexpr float kLastSampleTolerance = 0.00001f;
+
+// The first transform curve a node has on the layer, in the order the
+// exporting programs key them.
+FbxAnimCurve* FirstTransformCurve(FbxNode& node, FbxAnimLayer* layer)
+{
+    const char* channels[] = {FBXSDK_CURVENODE_COMPONENT_X, FBXSDK_CURVENODE_COMPONENT_Y, FBXSDK_CURVENODE_COMPONENT_Z};
+    FbxProperty* properties[] = {&node.LclTranslation, &node.LclRotation, &node.LclScaling};
+    for (FbxProperty* property : properties)
+        for (const char* channel : channels)
+            if (FbxAnimCurve* curve = property->GetCurve(layer, channel, false))
+                return curve;
+    return nullptr;
+}
+
+InterpolationType InterpolationOf(FbxAnimCurveDef::EInterpolationType interpolation)
+{
+    switch (interpolation) {
+    case FbxAnimCurveDef::eInterpolationLinear: return InterpolationType::Linear;
+    case FbxAnimCurveDef::eInterpolationCubic: return InterpolationType::Bezier;
+    default: return InterpolationType::Step;
+    }
+}
+
+void CollectJoints(FbxNode* node, std::vector<FbxNode*>& out)
+{
+    if (node == nullptr)
+        return;
+    out.push_back(node);
+    for (int i = 0; i < node->GetChildCount(); ++i)
+        CollectJoints(node->GetChild(i), out);
+}
 
 } // namespace
 
@@ -124,6 +158,55 @@ bool TzFbxAnimation::ImportBlendShapeAnimation(const QString& name, FbxAnimLayer
     playback->AddAnimation(animation.release(), true, true);
     playback->SetCurrentTime(AnimationController::kAllKinds, playback->GetStartTime(), 0.0f);
     playback->SetActive(false);
+    return true;
+}
+
+TransformerAnimation* TzFbxAnimation::CreateJointAnimation(FbxAnimLayer* layer, FbxNode* joint,
+                                                           const std::map<FbxNode*, Transformer3D*>& nodeMap) const
+{
+    const auto target = nodeMap.find(joint);
+    if (target == nodeMap.end() || target->second == nullptr)
+        return nullptr;
+    const FbxAnimCurve* curve = FirstTransformCurve(*joint, layer);
+    if (curve == nullptr || curve->KeyGetCount() == 0)
+        return nullptr;
+    auto* animation = new TransformerAnimation();
+    animation->SetTarget(target->second);
+    animation->enTransformAnimationType = TransformAnimationType::Transform;
+    animation->enTransformAnimationParamType = TransformAnimationParamType::MatrixElement;
+    animation->AddDefaultKeyPoses(static_cast<uint32_t>(curve->KeyGetCount()));
+    for (int k = 0; k < curve->KeyGetCount(); ++k) {
+        const FbxTime time = curve->KeyGetTime(k);
+        animation->SetKeyPose(static_cast<float>(time.GetSecondDouble()),
+                              FbxToMat4(joint->EvaluateLocalTransform(time), 1.0f), scale, static_cast<uint32_t>(k),
+                              static_cast<int>(InterpolationOf(curve->KeyGetInterpolation(k))));
+    }
+    return animation;
+}
+
+bool TzFbxAnimation::ImportSkeletonAnimation(const QString& name, FbxAnimLayer* layer, FbxNode* root,
+                                             const std::map<FbxNode*, Transformer3D*>& nodeMap) const
+{
+    if (layer == nullptr || nodeMap.empty())
+        return false;
+    std::vector<FbxNode*> nodes;
+    CollectJoints(root, nodes);
+    std::vector<TransformerAnimation*> joints;
+    for (FbxNode* node : nodes)
+        if (TransformerAnimation* animation = CreateJointAnimation(layer, node, nodeMap))
+            joints.push_back(animation);
+    if (joints.empty())
+        return false;
+    AnimationController* playback = AnimationController::GetPlaybackController();
+    if (playback == nullptr) {
+        for (TransformerAnimation* animation : joints)
+            delete animation;
+        return false;
+    }
+    auto* body = new ArticulatedBodyAnimation(name);
+    body->AddTransformerAnimations(joints);
+    playback->AddAnimationAt(body, 0.0f, true, true);
+    playback->SetCurrentTime(AnimationController::kAllKinds, playback->GetStartTime(), 0.0f);
     return true;
 }
 

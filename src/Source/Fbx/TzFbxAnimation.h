@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include <QString>
+
+#include "Simulation/Base/MathTypes.h"
 
 class FbxAMatrix;
 class FbxAnimLayer;
@@ -13,6 +16,8 @@ class FbxNode;
 namespace Quilvane {
 
 class Shape;
+class Transformer3D;
+class TransformerAnimation;
 class SkinController;
 
 // Blend-shape samples per second of an imported animation.
@@ -57,6 +62,15 @@ public:
     // adds the frames to the playback as one vertex animation named after
     // the stack; false when nothing was made.
     bool ImportBlendShapeAnimation(const QString& name, FbxAnimLayer* layer, const FbxAMatrix& nodeMatrix);
+    // One joint animation per node of the tree whose transform is keyed on
+    // the layer, gathered into one body animation named after the stack;
+    // false when no node is keyed.
+    bool ImportSkeletonAnimation(const QString& name, FbxAnimLayer* layer, FbxNode* root,
+                                 const std::map<FbxNode*, Transformer3D*>& nodeMap) const;
+    // The keyed local transforms of one node; null without a transformer or
+    // a transform curve.
+    TransformerAnimation* CreateJointAnimation(FbxAnimLayer* layer, FbxNode* joint,
+                                               const std::map<FbxNode*, Transformer3D*>& nodeMap) const;
 
 private:
     FbxAnimationKind kind = FbxAnimationKind::None;

@@ -817,4 +817,14 @@ int TzFbxSkeletonMesh::RunBlendShapeImports(const QString& stackName, FbxAnimLay
     return made;
 }
 
+int TzFbxSkeletonMesh::RunSkeletonImports(const QString& stackName, FbxAnimLayer* layer, FbxNode* root)
+{
+    // Every skinned mesh shares the one skeleton tree: its motion is made
+    // once per stack, not once per mesh.
+    for (const auto& record : records)
+        if (record->GetKind() == FbxAnimationKind::Skeleton)
+            return record->ImportSkeletonAnimation(stackName, layer, root, nodeTransformers) ? 1 : 0;
+    return 0;
+}
+
 } // namespace Quilvane

@@ -74,6 +74,8 @@ public:
     // The blend-shape animation of every mesh that has blend shapes, for one
     // animation stack; the number of animations made.
     int RunBlendShapeImports(const QString& stackName, FbxAnimLayer* layer, const FbxTime& time);
+    // The joint animation of the skinned meshes' skeletons for one stack.
+    int RunSkeletonImports(const QString& stackName, FbxAnimLayer* layer, FbxNode* root);
 
     const std::map<FbxNode*, Shape*>& GetNodeShapes() const { return nodeShapes; }
     const std::map<FbxNode*, Transformer3D*>& GetNodeTransformers() const { return nodeTransformers; }

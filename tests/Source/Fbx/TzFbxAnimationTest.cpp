@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "Source/Avatar/Joint.h"
 #include "Source/Fbx/FBXLoader.h"
 #include "Source/Fbx/Sdk/FbxSdk.h"
 #include "Source/Fbx/TzFbxAnimation.h"
+#include "Source/Fbx/TzFbxSkeletonMesh.h"
 #include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Animation/ArticulatedBodyAnimation.h"
 #include "Source/Ingredient/Animation/DeformableBodyAnimation.h"
+#include "Source/Ingredient/Animation/TransformerAnimation.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "support/AvatarScene.h"
@@ -106,6 +110,73 @@ TEST(TzFbxAnimationTest, BlendShapeCurveFromZeroToOneSecondGivesThirtyOneFrames)
 
     if (AnimationController* playback = AnimationController::GetPlaybackController())
         playback->RemoveDeformableBodyAnimations();
+    Transformer3D* tree = root;
+    Transformer3D::DeleteOwned(tree);
+}
+
+TEST(TzFbxAnimationTest, KeyedJointsGiveOneBodyAnimationPerTake)
+{
+    QuilvanixTest::AvatarScene avatar;
+    FBXLoader loader(QStringLiteral("/nowhere/walk.fbx"));
+    FbxScene* scene = FbxScene::Create(loader.GetManager(), "");
+    FbxNode* hip = FbxNode::Create(scene, "hip");
+    hip->SetNodeAttribute(FbxSkeleton::Create(scene, "hip"));
+    scene->GetRootNode()->AddChild(hip);
+    FbxNode* knee = FbxNode::Create(scene, "knee");
+    knee->SetNodeAttribute(FbxSkeleton::Create(scene, "knee"));
+    hip->AddChild(knee);
+    FbxNode* node = FbxNode::Create(scene, "body");
+    FbxMesh* mesh = FbxMesh::Create(scene, "body");
+    mesh->InitControlPoints(3);
+    mesh->SetControlPointAt(FbxVector4(1, 0, 0), 1);
+    mesh->SetControlPointAt(FbxVector4(0, 1, 0), 2);
+    mesh->BeginPolygon();
+    for (int i = 0; i < 3; ++i)
+        mesh->AddPolygon(i);
+    mesh->EndPolygon();
+    node->SetNodeAttribute(mesh);
+    scene->GetRootNode()->AddChild(node);
+    FbxSkin* skin = FbxSkin::Create(scene, "skin");
+    FbxCluster* cluster = FbxCluster::Create(scene, "hip");
+    cluster->SetLink(hip);
+    for (int i = 0; i < 3; ++i)
+        cluster->AddControlPointIndex(i, 1.0);
+    skin->AddCluster(cluster);
+    mesh->AddDeformer(skin);
+
+    FbxAnimStack* stack = FbxAnimStack::Create(scene, "walk");
+    FbxAnimLayer* layer = FbxAnimLayer::Create(scene, "base");
+    stack->AddMember(layer);
+    FbxAnimCurve* curve = hip->LclTranslation.GetCurve(layer, FBXSDK_CURVENODE_COMPONENT_X, true);
+    ASSERT_NE(curve, nullptr);
+    FbxTime start;
+    start.SetSecondDouble(0.0);
+    FbxTime end;
+    end.SetSecondDouble(1.0);
+    curve->KeySet(curve->KeyAdd(start), start, 0.0f, FbxAnimCurveDef::eInterpolationLinear);
+    curve->KeySet(curve->KeyAdd(end), end, 10.0f, FbxAnimCurveDef::eInterpolationLinear);
+
+    ASSERT_TRUE(loader.OpenScene(scene, true, 1.0f));
+    AvatarRoot* root = loader.Read(true, false);
+    ASSERT_NE(root, nullptr);
+    std::vector<ArticulatedBodyAnimation*> bodies;
+    if (const AnimationController* playback = AnimationController::GetPlaybackController())
+        for (const AnimationInstance& instance : playback->GetInstances())
+            if (auto* body = dynamic_cast<ArticulatedBodyAnimation*>(instance.animation))
+                bodies.push_back(body);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0]->GetName(), QStringLiteral("walk"));
+    // Only the hip is keyed; the knee has no curve.
+    ASSERT_EQ(bodies[0]->GetTransformerAnimationCount(), 1u);
+    const TransformerAnimation& joint = *bodies[0]->GetTransformerAnimations()[0];
+    EXPECT_EQ(joint.GetTarget(), loader.GetSkeletonMeshReader()->GetNodeTransformers().at(hip));
+    ASSERT_EQ(joint.GetKeyCount(), 2u);
+    EXPECT_FLOAT_EQ(joint.GetKeys()[1].fTime, 1.0f);
+    EXPECT_FLOAT_EQ(joint.GetKeys()[1].m4Matrix[12], 100.0f);
+    EXPECT_EQ(joint.enInterpolationType, InterpolationType::Linear);
+
+    if (AnimationController* playback = AnimationController::GetPlaybackController())
+        playback->RemoveMotionAnimations();
     Transformer3D* tree = root;
     Transformer3D::DeleteOwned(tree);
 }
