@@ -20,6 +20,7 @@
 #include "Source/Ingredient/Mesh/IndexedMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/Shape.h"
+#include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/Source.h"
 #include "support/AvatarScene.h"
 
@@ -306,6 +307,22 @@ TEST_F(FbxSceneFixture, CameraAtTheOriginLooksAlongPlusXAndFieldOfViewIsVertical
     camera->AspectWidth.Set(1920.0);
     camera->AspectHeight.Set(1080.0);
     EXPECT_NEAR(FbxCameraImporter::VerticalFieldOfView(*camera), 58.7f, 0.05f);
+}
+
+TEST_F(FbxSceneFixture, CamerasBelowGroupsBecomeSceneCamerasInMillimetres)
+{
+    FbxNode* group = FbxNode::Create(scene, "rig");
+    root->AddChild(group);
+    FbxNode* node = FbxNode::Create(scene, "shot");
+    node->SetNodeAttribute(FbxCamera::Create(scene, "shot"));
+    node->LclTranslation.Set(FbxDouble3(10, 0, 0));
+    group->AddChild(node);
+    ASSERT_TRUE(loader->OpenScene(scene, true, 1.0f));
+    loader->ImportCameras(&avatar.scene);
+    const std::vector<Camera*>& cameras = loader->GetCameraImporter()->GetCameras();
+    ASSERT_EQ(cameras.size(), 1u);
+    EXPECT_EQ(cameras[0]->GetName(), QStringLiteral("shot"));
+    EXPECT_NEAR(Mat4Inverse(cameras[0]->GetLocalMatrix())[12], 100.0f, 1e-3f);
 }
 
 } // namespace
