@@ -12,6 +12,7 @@
 #include "Source/Fbx/Sdk/FbxNode.h"
 #include "Source/Fbx/Sdk/FbxScene.h"
 #include "Source/Fbx/Sdk/FbxSurfaceMaterial.h"
+#include "Source/Fbx/Sdk/FbxTexture.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr int64_t kSkinVersion = 101;
 constexpr int64_t kClusterVersion = 100;
 constexpr size_t kMatrixValues = 16;
 constexpr int64_t kAnimationCurveVersion = 4008;
+constexpr int64_t kTextureVersion = 202;
 // Curve nodes are no objects of the scene: their ids lie above any the
 // manager hands out.
 constexpr int64_t kFirstCurveNodeId = int64_t(1) << 40;
@@ -257,6 +259,41 @@ FbxRecord ClusterRecord(const FbxCluster& cluster)
     return record;
 }
 
+FbxRecord TextureRecord(const FbxFileTexture& texture)
+{
+    FbxRecord record("Texture");
+    record.AddLong(static_cast<int64_t>(texture.GetUniqueID()))
+        .AddString(ObjectName(texture.GetName(), "Texture"))
+        .AddString("");
+    record.Add("Type").AddString("TextureVideoClip");
+    record.Add("Version").AddInt(kTextureVersion);
+    record.Add("TextureName").AddString(ObjectName(texture.GetName(), "Texture"));
+    FbxRecord& properties = record.Add("Properties70");
+    AddP(properties, "UVSet", "KString", "", "").AddString(texture.UVSet.Get().Buffer());
+    AddIntP(properties, "WrapModeU", texture.GetWrapModeU());
+    AddIntP(properties, "WrapModeV", texture.GetWrapModeV());
+    AddVectorP(properties, "Translation", "Vector", texture.Translation.Get());
+    AddVectorP(properties, "Rotation", "Vector", texture.Rotation.Get());
+    AddVectorP(properties, "Scaling", "Vector", texture.Scaling.Get());
+    record.Add("Media").AddString(ObjectName(texture.GetName(), "Video"));
+    record.Add("FileName").AddString(texture.GetFileName());
+    record.Add("RelativeFilename").AddString(texture.GetRelativeFileName());
+    return record;
+}
+
+FbxRecord VideoRecord(const FbxFileTexture& texture, int64_t id)
+{
+    FbxRecord record("Video");
+    record.AddLong(id).AddString(ObjectName(texture.GetName(), "Video")).AddString("Clip");
+    record.Add("Type").AddString("Clip");
+    FbxRecord& properties = record.Add("Properties70");
+    AddP(properties, "Path", "KString", "XRefUrl", "").AddString(texture.GetFileName());
+    record.Add("UseMipMap").AddInt(0);
+    record.Add("Filename").AddString(texture.GetFileName());
+    record.Add("RelativeFilename").AddString(texture.GetRelativeFileName());
+    return record;
+}
+
 const char* ModelType(const FbxNode& node)
 {
     const FbxNodeAttribute* attribute = node.GetNodeAttribute();
@@ -274,7 +311,7 @@ struct SceneWriter {
     FbxRecord objects{"Objects"};
     FbxRecord connections{"Connections"};
     std::set<uint64_t> written;
-    int models = 0, geometries = 0, materials = 0, deformers = 0, animations = 0;
+    int models = 0, geometries = 0, materials = 0, deformers = 0, animations = 0, textures = 0;
     std::vector<const FbxNode*> nodes;
     int64_t nextCurveNodeId = kFirstCurveNodeId;
 
@@ -384,6 +421,28 @@ struct SceneWriter {
         connections.Add("C").AddString("OO").AddLong(static_cast<int64_t>(child)).AddLong(parent);
     }
 
+    // The file textures on the material's properties, each with its video.
+    void AddTextures(const FbxSurfaceMaterial& material)
+    {
+        for (int p = 0; p < material.GetPropertyCount(); ++p) {
+            const FbxProperty property = material.GetPropertyAt(p);
+            for (int s = 0; s < property.GetSrcObjectCount(); ++s) {
+                const auto* texture = dynamic_cast<const FbxFileTexture*>(property.GetSrcObject(s));
+                if (texture == nullptr)
+                    continue;
+                if (written.insert(texture->GetUniqueID()).second) {
+                    objects.children.push_back(TextureRecord(*texture));
+                    const int64_t videoId = nextCurveNodeId++;
+                    objects.children.push_back(VideoRecord(*texture, videoId));
+                    textures += 2;
+                    Connect(static_cast<uint64_t>(videoId), static_cast<int64_t>(texture->GetUniqueID()));
+                }
+                ConnectProperty(static_cast<int64_t>(texture->GetUniqueID()),
+                                static_cast<int64_t>(material.GetUniqueID()), property.GetName());
+            }
+        }
+    }
+
     void AddSkins(const FbxMesh& mesh)
     {
         for (int d = 0; d < mesh.GetDeformerCount(FbxDeformer::eSkin); ++d) {
@@ -434,6 +493,7 @@ struct SceneWriter {
             if (written.insert(material->GetUniqueID()).second) {
                 objects.children.push_back(MaterialRecord(*material));
                 ++materials;
+                AddTextures(*material);
             }
             Connect(material->GetUniqueID(), static_cast<int64_t>(node.GetUniqueID()));
         }
@@ -864,6 +924,7 @@ FbxRecord FbxSceneRecords::ToRecords(const FbxScene& scene, uint32_t version)
     AddDefinition(definitions, "Material", writer.materials);
     AddDefinition(definitions, "Deformer", writer.deformers);
     AddDefinition(definitions, "AnimationStack", writer.animations);
+    AddDefinition(definitions, "Texture", writer.textures);
     root.children.push_back(std::move(writer.objects));
     root.children.push_back(std::move(writer.connections));
     return root;
@@ -882,6 +943,8 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
     std::set<int64_t> curveNodes;
     std::map<int64_t, ParsedCurve> curves;
     std::vector<int64_t> stackOrder, layerOrder, curveOrder;
+    std::map<int64_t, const FbxRecord*> textures;
+    std::vector<int64_t> textureOrder;
     std::vector<int64_t> modelOrder, geometryOrder, materialOrder;
     std::set<int64_t> ids{kSceneRootId};
     if (const FbxRecord* objects = root.Find("Objects")) {
@@ -891,7 +954,8 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
                                (object.name == "Geometry" && subtype == "Mesh") ||
                                (object.name == "Deformer" && (subtype == "Skin" || subtype == "Cluster")) ||
                                object.name == "AnimationStack" || object.name == "AnimationLayer" ||
-                               object.name == "AnimationCurveNode" || object.name == "AnimationCurve";
+                               object.name == "AnimationCurveNode" || object.name == "AnimationCurve" ||
+                               object.name == "Texture";
             if (!known)
                 continue;
             if (object.values.size() < 2 || !object.values[0].IsInteger()) {
@@ -911,6 +975,9 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
                 PropertyVector(object, "Lcl Rotation", model.rotation);
                 PropertyVector(object, "Lcl Scaling", model.scaling);
                 modelOrder.push_back(id);
+            } else if (object.name == "Texture") {
+                textures[id] = &object;
+                textureOrder.push_back(id);
             } else if (object.name == "AnimationStack") {
                 stacks[id] = &object;
                 stackOrder.push_back(id);
@@ -954,6 +1021,7 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
     std::map<int64_t, int64_t> parentOf, geometryOf, skinGeometry, clusterSkin, clusterLink, layerStack, curveNodeLayer;
     // Curve node to model and property; curve to curve node and channel.
     std::map<int64_t, std::pair<int64_t, std::string>> curveNodeTarget, curveChannel;
+    std::multimap<int64_t, std::pair<int64_t, std::string>> textureTargets;
     std::map<int64_t, std::vector<int64_t>> childrenOf, materialsOf;
     std::vector<int64_t> rootChildren;
     if (const FbxRecord* connections = root.Find("Connections")) {
@@ -973,6 +1041,8 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
                 geometryOf.emplace(parent, child);
             } else if (materials.count(child) != 0 && parentIsModel) {
                 materialsOf[parent].push_back(child);
+            } else if (textures.count(child) != 0 && materials.count(parent) != 0 && !TextOf(c, 3).empty()) {
+                textureTargets.emplace(child, std::make_pair(parent, TextOf(c, 3)));
             } else if (layers.count(child) != 0 && stacks.count(parent) != 0) {
                 layerStack.emplace(child, parent);
             } else if (curveNodes.count(child) != 0 && layers.count(parent) != 0) {
@@ -1094,6 +1164,38 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
     }
     for (int64_t id : rootChildren)
         sceneRoot->AddChild(nodes[id]);
+
+    // File textures on the material properties they are connected to.
+    for (int64_t id : textureOrder) {
+        const FbxRecord& record = *textures[id];
+        FbxFileTexture* texture = FbxFileTexture::Create(&scene, BareName(TextOf(&record, 1)).c_str());
+        texture->SetFileName(TextOf(record.Find("FileName")).c_str());
+        texture->SetRelativeFileName(TextOf(record.Find("RelativeFilename")).c_str());
+        FbxDouble3 v;
+        if (PropertyVector(record, "Translation", v))
+            texture->Translation.Set(v);
+        if (PropertyVector(record, "Rotation", v))
+            texture->Rotation.Set(v);
+        if (PropertyVector(record, "Scaling", v))
+            texture->Scaling.Set(v);
+        double mode = 0;
+        if (PropertyNumber(record, "WrapModeU", mode))
+            texture->WrapModeU.Set(mode == 1 ? FbxTexture::eClamp : FbxTexture::eRepeat);
+        if (PropertyNumber(record, "WrapModeV", mode))
+            texture->WrapModeV.Set(mode == 1 ? FbxTexture::eClamp : FbxTexture::eRepeat);
+        if (const FbxRecord* properties = record.Find("Properties70")) {
+            for (const FbxRecord* p : properties->FindAll("P")) {
+                if (TextOf(p) == "UVSet" && p->values.size() > 4 && p->values[4].IsText())
+                    texture->UVSet.Set(FbxString(p->values[4].AsText().c_str()));
+            }
+        }
+        const auto [first, last] = textureTargets.equal_range(id);
+        for (auto t = first; t != last; ++t) {
+            FbxProperty property = builtMaterials[t->second.first]->FindProperty(t->second.second.c_str());
+            if (property.IsValid())
+                property.ConnectSrcObject(texture);
+        }
+    }
 
     // Stacks, their layers, and the curves of the models' properties.
     std::map<int64_t, FbxAnimLayer*> builtLayers;

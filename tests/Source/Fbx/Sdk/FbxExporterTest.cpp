@@ -15,6 +15,7 @@
 #include "support/MeshReadBack.h"
 
 #include <assimp/Importer.hpp>
+#include <assimp/material.h>
 #include <assimp/scene.h>
 
 namespace {
@@ -271,5 +272,62 @@ TEST_F(FbxExporterTest, AnimationCurvesRoundTrip)
         ASSERT_EQ(readLift->KeyGetCount(), 1);
         EXPECT_EQ(readLift->KeyGetValue(0), -4.0f);
         EXPECT_EQ(readLift->KeyGetInterpolation(0), FbxAnimCurveDef::eInterpolationConstant);
+    }
+}
+
+TEST_F(FbxExporterTest, FileTexturesOnMaterialsRoundTrip)
+{
+    FillCubeScene(scene);
+    FbxNode* cube = scene->GetRootNode()->GetChild(0);
+    FbxFileTexture* cloth = FbxFileTexture::Create(scene, "Cloth");
+    cloth->SetFileName("/textures/cloth.png");
+    cloth->SetRelativeFileName("cloth.png");
+    cloth->SetScale(2.0, 3.0);
+    cloth->SetWrapMode(FbxTexture::eClamp, FbxTexture::eRepeat);
+    cloth->UVSet.Set(FbxString("map1"));
+    ASSERT_TRUE(cube->GetMaterial(0)->FindProperty(FbxSurfaceMaterial::sDiffuse).ConnectSrcObject(cloth));
+    QTemporaryDir folder;
+    for (int format : {FbxIOPluginRegistry::kBinaryFormatId, FbxIOPluginRegistry::kAsciiFormatId}) {
+        SCOPED_TRACE(format);
+        MemoryFbxStream stream;
+        stream.bytes = Export("FBX201400", format);
+        const std::string path = folder.filePath(QStringLiteral("textured.fbx")).toStdString();
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(stream.bytes.data(), qint64(stream.bytes.size()));
+        file.close();
+        Assimp::Importer independent;
+        const aiScene* back = independent.ReadFile(path, 0);
+        ASSERT_NE(back, nullptr) << independent.GetErrorString();
+        bool textured = false;
+        for (unsigned m = 0; m < back->mNumMaterials; ++m) {
+            aiString texturePath;
+            if (back->mMaterials[m]->GetTexture(aiTextureType_DIFFUSE, 0, &texturePath) == AI_SUCCESS)
+                textured = textured || std::string(texturePath.C_Str()).find("cloth.png") != std::string::npos;
+        }
+        EXPECT_TRUE(textured);
+
+        FbxScene* read = FbxScene::Create(manager, "read");
+        FbxImporter* importer = FbxImporter::Create(manager, "");
+        ASSERT_TRUE(importer->Initialize(&stream) && importer->Import(read)) << importer->GetStatus().GetErrorString();
+        importer->Destroy();
+        FbxSurfaceMaterial* red = read->GetRootNode()->GetChild(0)->GetMaterial(0);
+        const FbxProperty diffuse = red->FindProperty(FbxSurfaceMaterial::sDiffuse);
+        ASSERT_EQ(diffuse.GetSrcObjectCount(), 1);
+        auto* texture = dynamic_cast<FbxFileTexture*>(diffuse.GetSrcObject(0));
+        ASSERT_NE(texture, nullptr);
+        EXPECT_STREQ(texture->GetName(), "Cloth");
+        EXPECT_STREQ(texture->GetFileName(), "/textures/cloth.png");
+        EXPECT_STREQ(texture->GetRelativeFileName(), "cloth.png");
+        EXPECT_EQ(texture->GetScaleV(), 3.0);
+        EXPECT_EQ(texture->GetWrapModeU(), FbxTexture::eClamp);
+        EXPECT_STREQ(texture->UVSet.Get().Buffer(), "map1");
+        // The second material has no texture.
+        EXPECT_EQ(read->GetRootNode()
+                      ->GetChild(0)
+                      ->GetMaterial(1)
+                      ->FindProperty(FbxSurfaceMaterial::sDiffuse)
+                      .GetSrcObjectCount(),
+                  0);
     }
 }

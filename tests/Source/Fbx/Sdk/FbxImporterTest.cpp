@@ -158,6 +158,20 @@ TEST_F(FbxImporterTest, RecordsThatBreakTheSceneAreRefused)
              ClusterOf(r)->Find("TransformLink")->values[0] =
                  FbxRecordValue::Reals(Type::DoubleArray, std::vector<double>(15, 0.0));
          }},
+        {"key times without their values",
+         [](FbxRecord& r) {
+             FbxRecord& curve = r.Find("Objects")->Add("AnimationCurve");
+             curve.AddLong(999).AddString("").AddString("");
+             curve.Add("KeyTime").AddValue(FbxRecordValue::Integers(Type::Int64Array, {0, 1}));
+             curve.Add("KeyValueFloat").AddValue(FbxRecordValue::Reals(Type::FloatArray, {1.0}));
+         }},
+        {"key value beyond a float",
+         [](FbxRecord& r) {
+             FbxRecord& curve = r.Find("Objects")->Add("AnimationCurve");
+             curve.AddLong(999).AddString("").AddString("");
+             curve.Add("KeyTime").AddValue(FbxRecordValue::Integers(Type::Int64Array, {0}));
+             curve.Add("KeyValueFloat").AddValue(FbxRecordValue::Reals(Type::DoubleArray, {1e300}));
+         }},
         {"model without id",
          [](FbxRecord& r) { r.Find("Objects")->Find("Model")->values[0] = FbxRecordValue::Text("x"); }},
     };
