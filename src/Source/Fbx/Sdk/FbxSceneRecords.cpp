@@ -4,8 +4,10 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <variant>
 
 #include "Source/Fbx/Sdk/FbxAnimation.h"
+#include "Source/Fbx/Sdk/FbxCamera.h"
 #include "Source/Fbx/Sdk/FbxDeformer.h"
 #include "Source/Fbx/Sdk/FbxFileVersions.h"
 #include "Source/Fbx/Sdk/FbxMesh.h"
@@ -294,6 +296,37 @@ FbxRecord VideoRecord(const FbxFileTexture& texture, int64_t id)
     return record;
 }
 
+// Every property of the object, typed by its value.
+void AddObjectProperties(FbxRecord& properties, const FbxObject& object)
+{
+    for (int p = 0; p < object.GetPropertyCount(); ++p) {
+        const FbxProperty property = object.GetPropertyAt(p);
+        const char* name = property.GetName();
+        const FbxPropertyValue value = property.GetValue();
+        if (const bool* b = std::get_if<bool>(&value))
+            AddP(properties, name, "bool", "", "").AddInt(*b ? 1 : 0);
+        else if (const int* i = std::get_if<int>(&value))
+            AddP(properties, name, "enum", "", "").AddInt(*i);
+        else if (const double* d = std::get_if<double>(&value))
+            AddP(properties, name, "double", "Number", "").AddDouble(*d);
+        else if (const FbxDouble3* v = std::get_if<FbxDouble3>(&value))
+            AddVectorP(properties, name, "Vector3D", *v);
+        else if (const FbxString* s = std::get_if<FbxString>(&value))
+            AddP(properties, name, "KString", "", "").AddString(s->Buffer());
+    }
+}
+
+FbxRecord NodeAttributeRecord(const FbxNodeAttribute& attribute, const char* type)
+{
+    FbxRecord record("NodeAttribute");
+    record.AddLong(static_cast<int64_t>(attribute.GetUniqueID()))
+        .AddString(ObjectName(attribute.GetName(), "NodeAttribute"))
+        .AddString(type);
+    AddObjectProperties(record.Add("Properties70"), attribute);
+    record.Add("TypeFlags").AddString(type == std::string("LimbNode") ? "Skeleton" : type);
+    return record;
+}
+
 const char* ModelType(const FbxNode& node)
 {
     const FbxNodeAttribute* attribute = node.GetNodeAttribute();
@@ -477,6 +510,13 @@ struct SceneWriter {
         model.Add("Culling").AddString("CullingOff");
         Connect(node.GetUniqueID(), parentId);
         nodes.push_back(&node);
+        if (const FbxNodeAttribute* attribute = node.GetNodeAttribute();
+            attribute != nullptr && (attribute->GetAttributeType() == FbxNodeAttribute::eCamera ||
+                                     attribute->GetAttributeType() == FbxNodeAttribute::eSkeleton)) {
+            if (written.insert(attribute->GetUniqueID()).second)
+                objects.children.push_back(NodeAttributeRecord(*attribute, ModelType(node)));
+            Connect(attribute->GetUniqueID(), static_cast<int64_t>(node.GetUniqueID()));
+        }
         if (const FbxMesh* mesh = node.GetMesh()) {
             if (written.insert(mesh->GetUniqueID()).second) {
                 objects.children.push_back(GeometryRecord(*mesh));
@@ -672,6 +712,40 @@ bool ParseCurve(const FbxRecord& record, ParsedCurve& curve, std::string& error)
     }
     curve.interpolations.resize(curve.times.size(), FbxAnimCurveDef::eInterpolationCubic);
     return true;
+}
+
+// Sets the object's properties of the names the record lists, each as the
+// type the property holds.
+void SetObjectProperties(const FbxRecord& record, FbxObject& object)
+{
+    const FbxRecord* properties = record.Find("Properties70");
+    if (properties == nullptr)
+        return;
+    for (const FbxRecord* p : properties->FindAll("P")) {
+        FbxProperty property = object.FindProperty(TextOf(p).c_str());
+        if (!property.IsValid() || p->values.size() < 5)
+            continue;
+        const FbxPropertyValue current = property.GetValue();
+        const FbxRecordValue& first = p->values[4];
+        if (std::holds_alternative<FbxString>(current)) {
+            if (first.IsText())
+                property.SetValue(FbxString(first.AsText().c_str()));
+            continue;
+        }
+        if (first.IsText())
+            continue;
+        if (std::holds_alternative<bool>(current)) {
+            property.SetValue(first.AsInt() != 0);
+        } else if (std::holds_alternative<int>(current)) {
+            const int64_t n = first.AsInt();
+            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+                property.SetValue(static_cast<int>(n));
+        } else if (std::holds_alternative<double>(current)) {
+            property.SetValue(first.AsDouble());
+        } else if (p->values.size() >= 7 && !p->values[5].IsText() && !p->values[6].IsText()) {
+            property.SetValue(FbxDouble3(first.AsDouble(), p->values[5].AsDouble(), p->values[6].AsDouble()));
+        }
+    }
 }
 
 struct ParsedMaterial {
@@ -945,6 +1019,7 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
     std::vector<int64_t> stackOrder, layerOrder, curveOrder;
     std::map<int64_t, const FbxRecord*> textures;
     std::vector<int64_t> textureOrder;
+    std::map<int64_t, const FbxRecord*> attributes;
     std::vector<int64_t> modelOrder, geometryOrder, materialOrder;
     std::set<int64_t> ids{kSceneRootId};
     if (const FbxRecord* objects = root.Find("Objects")) {
@@ -955,7 +1030,8 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
                                (object.name == "Deformer" && (subtype == "Skin" || subtype == "Cluster")) ||
                                object.name == "AnimationStack" || object.name == "AnimationLayer" ||
                                object.name == "AnimationCurveNode" || object.name == "AnimationCurve" ||
-                               object.name == "Texture";
+                               object.name == "Texture" ||
+                               (object.name == "NodeAttribute" && (subtype == "Camera" || subtype == "LimbNode"));
             if (!known)
                 continue;
             if (object.values.size() < 2 || !object.values[0].IsInteger()) {
@@ -975,6 +1051,8 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
                 PropertyVector(object, "Lcl Rotation", model.rotation);
                 PropertyVector(object, "Lcl Scaling", model.scaling);
                 modelOrder.push_back(id);
+            } else if (object.name == "NodeAttribute") {
+                attributes[id] = &object;
             } else if (object.name == "Texture") {
                 textures[id] = &object;
                 textureOrder.push_back(id);
@@ -1022,6 +1100,7 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
     // Curve node to model and property; curve to curve node and channel.
     std::map<int64_t, std::pair<int64_t, std::string>> curveNodeTarget, curveChannel;
     std::multimap<int64_t, std::pair<int64_t, std::string>> textureTargets;
+    std::map<int64_t, int64_t> attributeOf;
     std::map<int64_t, std::vector<int64_t>> childrenOf, materialsOf;
     std::vector<int64_t> rootChildren;
     if (const FbxRecord* connections = root.Find("Connections")) {
@@ -1041,6 +1120,8 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
                 geometryOf.emplace(parent, child);
             } else if (materials.count(child) != 0 && parentIsModel) {
                 materialsOf[parent].push_back(child);
+            } else if (attributes.count(child) != 0 && parentIsModel) {
+                attributeOf.emplace(parent, child);
             } else if (textures.count(child) != 0 && materials.count(parent) != 0 && !TextOf(c, 3).empty()) {
                 textureTargets.emplace(child, std::make_pair(parent, TextOf(c, 3)));
             } else if (layers.count(child) != 0 && stacks.count(parent) != 0) {
@@ -1146,6 +1227,11 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
         FbxNode* node = nodes[id];
         if (auto g = geometryOf.find(id); g != geometryOf.end()) {
             node->SetNodeAttribute(meshes[g->second]);
+        } else if (auto a = attributeOf.find(id);
+                   a != attributeOf.end() && TextOf(attributes[a->second], 2) == "Camera") {
+            FbxCamera* camera = FbxCamera::Create(&scene, BareName(TextOf(attributes[a->second], 1)).c_str());
+            SetObjectProperties(*attributes[a->second], *camera);
+            node->SetNodeAttribute(camera);
         } else if (models[id].type == "LimbNode") {
             FbxSkeleton* skeleton = FbxSkeleton::Create(&scene, models[id].name.c_str());
             skeleton->SetSkeletonType(FbxSkeleton::eLimbNode);

@@ -331,3 +331,50 @@ TEST_F(FbxExporterTest, FileTexturesOnMaterialsRoundTrip)
                   0);
     }
 }
+
+TEST_F(FbxExporterTest, CamerasRoundTrip)
+{
+    FillCubeScene(scene);
+    FbxNode* eye = AddNode("Eye");
+    eye->LclTranslation.Set(FbxDouble3(0, 1, 20));
+    FbxCamera* camera = FbxCamera::Create(scene, "EyeCamera");
+    camera->SetApertureMode(FbxCamera::eHorizontal);
+    camera->FieldOfView.Set(45.0);
+    camera->SetNearPlane(1.0);
+    camera->SetFarPlane(500.0);
+    camera->FilmOffsetX.Set(0.1);
+    camera->SetAspect(FbxCamera::eFixedResolution, 640, 480);
+    eye->SetNodeAttribute(camera);
+    QTemporaryDir folder;
+    for (int format : {FbxIOPluginRegistry::kBinaryFormatId, FbxIOPluginRegistry::kAsciiFormatId}) {
+        SCOPED_TRACE(format);
+        MemoryFbxStream stream;
+        stream.bytes = Export("FBX201400", format);
+        const std::string path = folder.filePath(QStringLiteral("camera.fbx")).toStdString();
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(stream.bytes.data(), qint64(stream.bytes.size()));
+        file.close();
+        Assimp::Importer independent;
+        const aiScene* back = independent.ReadFile(path, 0);
+        ASSERT_NE(back, nullptr) << independent.GetErrorString();
+        EXPECT_EQ(back->mNumCameras, 1u);
+
+        FbxScene* read = FbxScene::Create(manager, "read");
+        FbxImporter* importer = FbxImporter::Create(manager, "");
+        ASSERT_TRUE(importer->Initialize(&stream) && importer->Import(read)) << importer->GetStatus().GetErrorString();
+        importer->Destroy();
+        ASSERT_EQ(read->GetRootNode()->GetChildCount(), 2);
+        FbxNode* readEye = read->GetRootNode()->GetChild(1);
+        EXPECT_EQ(readEye->LclTranslation.Get(), FbxDouble3(0, 1, 20));
+        FbxCamera* readCamera = readEye->GetCamera();
+        ASSERT_NE(readCamera, nullptr);
+        EXPECT_EQ(readCamera->GetApertureMode(), FbxCamera::eHorizontal);
+        EXPECT_EQ(readCamera->FieldOfView.Get(), 45.0);
+        EXPECT_EQ(readCamera->GetNearPlane(), 1.0);
+        EXPECT_EQ(readCamera->GetFarPlane(), 500.0);
+        EXPECT_EQ(readCamera->FilmOffsetX.Get(), 0.1);
+        EXPECT_EQ(readCamera->GetAspectRatioMode(), FbxCamera::eFixedResolution);
+        EXPECT_EQ(readCamera->GetAspectWidth(), 640.0);
+    }
+}
