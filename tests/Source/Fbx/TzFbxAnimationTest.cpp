@@ -181,4 +181,38 @@ TEST(TzFbxAnimationTest, KeyedJointsGiveOneBodyAnimationPerTake)
     Transformer3D::DeleteOwned(tree);
 }
 
+TEST(TzFbxAnimationTest, WithAnimationOffEveryStackIsStillMadeCurrentInTurn)
+{
+    QuilvanixTest::AvatarScene avatar;
+    FBXLoader loader(QStringLiteral("/nowhere/two.fbx"));
+    FbxScene* scene = FbxScene::Create(loader.GetManager(), "");
+    FbxNode* node = FbxNode::Create(scene, "body");
+    FbxMesh* mesh = FbxMesh::Create(scene, "body");
+    mesh->InitControlPoints(3);
+    mesh->SetControlPointAt(FbxVector4(1, 0, 0), 1);
+    mesh->SetControlPointAt(FbxVector4(0, 1, 0), 2);
+    mesh->BeginPolygon();
+    for (int i = 0; i < 3; ++i)
+        mesh->AddPolygon(i);
+    mesh->EndPolygon();
+    node->SetNodeAttribute(mesh);
+    scene->GetRootNode()->AddChild(node);
+    FbxAnimStack::Create(scene, "first")->AddMember(FbxAnimLayer::Create(scene, "a"));
+    FbxAnimStack* second = FbxAnimStack::Create(scene, "second");
+    second->AddMember(FbxAnimLayer::Create(scene, "b"));
+    const size_t before = AnimationController::GetPlaybackController() != nullptr
+                              ? AnimationController::GetPlaybackController()->GetInstances().size()
+                              : 0u;
+
+    ASSERT_TRUE(loader.OpenScene(scene, true, 1.0f));
+    AvatarRoot* root = loader.Read(false, false);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(loader.GetAnimationStackNames(), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_EQ(scene->GetCurrentAnimationStack(), second);
+    if (const AnimationController* playback = AnimationController::GetPlaybackController())
+        EXPECT_EQ(playback->GetInstances().size(), before);
+    Transformer3D* tree = root;
+    Transformer3D::DeleteOwned(tree);
+}
+
 } // namespace
