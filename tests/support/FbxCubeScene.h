@@ -1,8 +1,8 @@
 #pragma once
 
-// A small scene for the file tests: a cube of six quads with normals, UVs
-// and two materials, and a child node moved along x; and a stream that
-// keeps its bytes in memory.
+// Small scenes for the file tests: a cube of six quads with normals, UVs
+// and two materials, and a child node moved along x; the same rigged and
+// animated; and a stream that keeps its bytes in memory.
 
 #include <algorithm>
 #include <cstring>
@@ -58,6 +58,37 @@ inline void FillCubeScene(FbxScene* scene)
     FbxNode* cube = AddCube(scene, scene->GetRootNode(), "Cube");
     FbxNode* arm = AddCube(scene, cube, "Arm");
     arm->LclTranslation.Set(FbxDouble3(10, 0, 0));
+}
+
+// The cube scene with everything else a file carries: a skin bound to the
+// arm, a key curve on the arm's translation, a file texture on the first
+// material and a camera node.
+inline void FillRiggedScene(FbxScene* scene)
+{
+    FillCubeScene(scene);
+    FbxNode* cube = scene->GetRootNode()->GetChild(0);
+    FbxNode* arm = cube->GetChild(0);
+    FbxSkin* skin = FbxSkin::Create(scene, "Skin");
+    cube->GetMesh()->AddDeformer(skin);
+    FbxCluster* cluster = FbxCluster::Create(scene, "ArmCluster");
+    cluster->SetLink(arm);
+    cluster->AddControlPointIndex(1, 0.25);
+    cluster->AddControlPointIndex(7, 1.0);
+    skin->AddCluster(cluster);
+    FbxAnimStack* stack = FbxAnimStack::Create(scene, "Take 001");
+    FbxAnimLayer* layer = FbxAnimLayer::Create(scene, "Base");
+    stack->AddMember(layer);
+    FbxAnimCurve* curve = arm->LclTranslation.GetCurve(layer, FBXSDK_CURVENODE_COMPONENT_X, true);
+    for (int second = 0; second < 2; ++second) {
+        const FbxTime time(second * FbxTime::kTicksPerSecond);
+        curve->KeySet(curve->KeyAdd(time), time, 10.0f + 10.0f * second, FbxAnimCurveDef::eInterpolationLinear);
+    }
+    FbxFileTexture* cloth = FbxFileTexture::Create(scene, "Cloth");
+    cloth->SetFileName("cloth.png");
+    cube->GetMaterial(0)->FindProperty(FbxSurfaceMaterial::sDiffuse).ConnectSrcObject(cloth);
+    FbxNode* eye = FbxNode::Create(scene, "Eye");
+    scene->GetRootNode()->AddChild(eye);
+    eye->SetNodeAttribute(FbxCamera::Create(scene, "EyeCamera"));
 }
 
 class MemoryFbxStream : public FbxStream {

@@ -1,7 +1,7 @@
 // FBX files of our own writer: the cube scene in binary of the four export
-// versions and in ASCII, and files that must be refused: an older version,
-// cut short, a damaged compressed array, an unclosed ASCII record, and a
-// mesh that names a vertex it does not have.
+// versions and in ASCII, rigged and animated in both forms, and files that
+// must be refused: an older version, cut short, a damaged compressed array,
+// an unclosed ASCII record, and a mesh that names a vertex it lacks.
 #include <string>
 
 #include "Source/Fbx/Sdk/FbxAsciiFile.h"
@@ -19,12 +19,15 @@ const QString kFbx = QStringLiteral("Fbx");
 // The byte that holds the file version in a binary file.
 constexpr int kVersionOffset = 23;
 
-FbxRecord CubeRecords(uint32_t version)
+FbxRecord CubeRecords(uint32_t version, bool rigged = false)
 {
     // A fresh manager numbers the objects the same on every run.
     FbxManager* manager = FbxManager::Create();
     FbxScene* scene = FbxScene::Create(manager, "scene");
-    FillCubeScene(scene);
+    if (rigged)
+        FillRiggedScene(scene);
+    else
+        FillCubeScene(scene);
     FbxRecord records = FbxSceneRecords::ToRecords(*scene, version);
     manager->Destroy();
     return records;
@@ -63,6 +66,10 @@ std::vector<CorpusFile> FbxCorpus()
         {kFbx, QStringLiteral("cube-7500.fbx"), [] { return Cube(kFbxFileVersion7500); }},
         {kFbx, QStringLiteral("cube-ascii.fbx"),
          [] { return Ascii(CubeRecords(kFbxFileVersion7400), kFbxFileVersion7400); }},
+        {kFbx, QStringLiteral("cube-rigged-7400.fbx"),
+         [] { return Binary(CubeRecords(kFbxFileVersion7400, true), kFbxFileVersion7400); }},
+        {kFbx, QStringLiteral("cube-rigged-ascii.fbx"),
+         [] { return Ascii(CubeRecords(kFbxFileVersion7500, true), kFbxFileVersion7500); }},
         {kFbx, QStringLiteral("old-version-6100.fbx"),
          [] {
              QByteArray bytes = Cube(kFbxFileVersion7400);

@@ -23,7 +23,8 @@ TEST_F(FbxCorpusTest, CubesImportAndTheRestIsRefused)
         const bool ok = importer->Initialize(path.toLocal8Bit().constData()) && importer->Import(read);
         if (file.name.startsWith(QLatin1String("cube-"))) {
             EXPECT_TRUE(ok) << importer->GetStatus().GetErrorString();
-            EXPECT_EQ(read->GetNodeCount(), 3); // the root and two cubes
+            // The root and two cubes, and a camera node in a rigged file.
+            EXPECT_EQ(read->GetNodeCount(), file.name.contains(QLatin1String("rigged")) ? 4 : 3);
         } else {
             EXPECT_FALSE(ok);
             EXPECT_TRUE(importer->GetStatus().Error());
