@@ -977,6 +977,9 @@ FbxRecord FbxSceneRecords::ToRecords(const FbxScene& scene, uint32_t version)
     AddIntP(globalProperties, "CoordAxisSign", 1);
     AddP(globalProperties, "UnitScaleFactor", "double", "Number", "")
         .AddDouble(scene.GetGlobalSettings().GetSystemUnit().GetScaleFactor());
+    AddP(globalProperties, "TimeMode", "enum", "", "").AddInt(scene.GetGlobalSettings().GetTimeMode());
+    AddP(globalProperties, "CustomFrameRate", "double", "Number", "")
+        .AddDouble(scene.GetGlobalSettings().GetCustomFrameRate());
 
     FbxRecord& documents = root.Add("Documents");
     documents.Add("Count").AddInt(1);
@@ -1250,6 +1253,19 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
     }
     for (int64_t id : rootChildren)
         sceneRoot->AddChild(nodes[id]);
+
+    // The file's unit and time mode; other settings keep the scene's.
+    if (const FbxRecord* global = root.Find("GlobalSettings")) {
+        FbxGlobalSettings& settings = scene.GetGlobalSettings();
+        double value = 0;
+        if (PropertyNumber(*global, "UnitScaleFactor", value) && value > 0)
+            settings.SetSystemUnit(FbxSystemUnit(value));
+        if (PropertyNumber(*global, "TimeMode", value) && value >= 0 &&
+            value < static_cast<double>(FbxTime::eModesCount))
+            settings.SetTimeMode(static_cast<FbxTime::EMode>(static_cast<int>(value)));
+        if (PropertyNumber(*global, "CustomFrameRate", value))
+            settings.SetCustomFrameRate(value);
+    }
 
     // File textures on the material properties they are connected to.
     for (int64_t id : textureOrder) {

@@ -75,6 +75,8 @@ TEST_F(FbxExporterTest, AnIndependentReaderReadsTheWrittenScene)
 TEST_F(FbxExporterTest, OurImporterReadsBackNodesMeshesAndMaterials)
 {
     FillCubeScene(scene);
+    scene->GetGlobalSettings().SetSystemUnit(FbxSystemUnit(0.1));
+    scene->GetGlobalSettings().SetTimeMode(FbxTime::eFrames24);
     for (const ExportCase& c : kCases) {
         SCOPED_TRACE(std::string(c.version) + (c.format == FbxIOPluginRegistry::kAsciiFormatId ? " ascii" : ""));
         MemoryFbxStream stream;
@@ -88,6 +90,8 @@ TEST_F(FbxExporterTest, OurImporterReadsBackNodesMeshesAndMaterials)
         ASSERT_TRUE(importer->Import(read)) << importer->GetStatus().GetErrorString();
         importer->Destroy();
 
+        EXPECT_EQ(read->GetGlobalSettings().GetSystemUnit().GetScaleFactor(), 0.1);
+        EXPECT_EQ(read->GetGlobalSettings().GetTimeMode(), FbxTime::eFrames24);
         ASSERT_EQ(read->GetRootNode()->GetChildCount(), 1);
         FbxNode* cube = read->GetRootNode()->GetChild(0);
         EXPECT_STREQ(cube->GetName(), "Cube");
