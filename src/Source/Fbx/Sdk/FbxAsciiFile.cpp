@@ -451,7 +451,8 @@ bool FbxAsciiFile::Read(std::string_view text, FbxRecord& root, uint32_t& versio
     if (const FbxRecord* header = read.Find("FBXHeaderExtension")) {
         const FbxRecord* v = header->Find("FBXVersion");
         if (v != nullptr && !v->values.empty() && v->values[0].IsInteger())
-            fileVersion = static_cast<uint32_t>(std::clamp<int64_t>(v->values[0].AsInt(), 0, 100000));
+            fileVersion = static_cast<uint32_t>(
+                std::clamp<int64_t>(v->values[0].AsInt(), 0, std::numeric_limits<uint32_t>::max()));
     }
     if (fileVersion == 0) {
         error = "The file is no ASCII FBX file.";

@@ -18,6 +18,8 @@ namespace {
 
 // Bytes asked of a stream at a time.
 constexpr int64_t kStreamChunk = 1 << 16;
+// A stream that never ends is refused at this size.
+constexpr size_t kMaxStreamBytes = size_t(1) << 32;
 
 } // namespace
 
@@ -77,6 +79,10 @@ bool FbxImporter::Initialize(FbxStream* stream, void* streamData, int /*fileForm
         if (got <= 0)
             break;
         bytes.append(chunk.data(), static_cast<size_t>(std::min(got, kStreamChunk)));
+        if (bytes.size() > kMaxStreamBytes) {
+            stream->Close();
+            return Fail(FbxStatus::eReadFailed, "The FBX stream is too large.");
+        }
     }
     const bool failed = stream->GetError() != 0;
     stream->Close();
