@@ -35,7 +35,6 @@ std::vector<CorpusFile> CorpusCatalogue()
              ObjCorpus,
              MtlCorpus,
              ObjPackageCorpus,
-             ObjPackageCorpus,
              ColladaCorpus,
              TemplateSkinsuitCorpus,
              DynamicsCorpus,

@@ -94,8 +94,6 @@ std::vector<CorpusFile> ObjCorpus();
 std::vector<CorpusFile> MtlCorpus();
 // OBJ models in zip archives, good and hostile.
 std::vector<CorpusFile> ObjPackageCorpus();
-// OBJ models in zip archives, good and hostile.
-std::vector<CorpusFile> ObjPackageCorpus();
 // COLLADA documents, good and damaged.
 std::vector<CorpusFile> ColladaCorpus();
 // Scene prop files: a plain OBJ, zipped OBJs, and archives a prop load refuses.
