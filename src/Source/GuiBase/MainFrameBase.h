@@ -1115,8 +1115,8 @@ public:
     // The avatar and the draped garment as one FBX file with its texture
     // files (and a ZIP of them with the options' ZIP mode); false, after a
     // message where the user can act, when the file was not written.
-    bool ExportFbx(const QString& path, const MeshExchangeOption& options, bool exportAnimation,
-                   bool exportVertexCache, bool avatarOnly);
+    bool ExportFbx(const QString& path, const MeshExchangeOption& options, bool exportAnimation, bool exportVertexCache,
+                   bool avatarOnly);
     // The garment's patterns written as a cutting-room drawing; false when
     // nothing was written.
     virtual bool ExportDxf(const QString& /*path*/, const DXFExportOption& /*options*/) { return false; }

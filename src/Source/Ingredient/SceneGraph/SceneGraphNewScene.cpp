@@ -8,8 +8,8 @@
 
 #include "Source/Common/ErrorReport.h"
 #include "Source/Common/KqFile.h"
-#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/MeshExchange/ObjLoader.h"
+#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Common/WorkFolders.h"
