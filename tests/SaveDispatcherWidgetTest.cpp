@@ -206,7 +206,7 @@ TEST_F(SaveFixture, InPlaceSavesUseTheDocumentsFileAndAnswerTheWritersResult)
 
 TEST_F(SaveFixture, AKindWithoutAWriterAsksForNoFile)
 {
-    EXPECT_FALSE(window.SaveFileByKind(FileType::Fbx, 0, QString(), true));
+    EXPECT_FALSE(window.SaveFileByKind(FileType::Lxo, 0, QString(), true));
     EXPECT_TRUE(dialogStarts.isEmpty());
     ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
     EXPECT_EQ(QuilvanixTest::Messages().Last().text,

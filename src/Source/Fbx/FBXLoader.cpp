@@ -13,6 +13,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/Shape.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 
 namespace Quilvane {
@@ -175,7 +176,7 @@ AvatarRoot* FBXLoader::Read(bool importAnimation, bool importCacheAnimation)
         if (stack == nullptr)
             continue;
         FbxAnimLayer* layer = stack->GetMember<FbxAnimLayer>(0);
-        qDebug().noquote() << "Animation Name: " + stackNames.back();
+        qCDebug(lcModel).noquote() << "Animation Name: " + stackNames.back();
         if (importAnimation) {
             skeletonMesh->RunBlendShapeImports(stackNames.back(), layer, t0);
             skeletonMesh->RunSkeletonImports(stackNames.back(), layer, rootNode);

@@ -9,6 +9,7 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Fbx/Sdk/FbxCamera.h"
 #include "Source/Fbx/Sdk/FbxNode.h"
+#include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 
@@ -92,7 +93,7 @@ void FbxCameraImporter::ImportCamerasBelow(FbxNode* node)
 void FbxCameraImporter::CreateCamera(FbxCamera* attribute, const char* name)
 {
     if (attribute == nullptr || attribute->GetNode() == nullptr) {
-        qDebug() << "Camera is NULL Pointer";
+        qCDebug(lcModel) << "Camera is NULL Pointer";
         return;
     }
     if (sceneGraph == nullptr)
