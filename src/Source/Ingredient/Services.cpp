@@ -21,6 +21,7 @@
 #include "Source/Common/ICrashHandleService.h"
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/KqFile.h"
+#include "Source/Common/MeshExchange/ColladaLoader.h"
 #include "Source/Common/MessagePresenter.h"
 #include "Source/Common/SendDefaultDataToServer.h"
 #include "Source/Common/WorkFolders.h"
@@ -102,6 +103,10 @@ constexpr ServiceEntry kServices[] = {
     // The test main turns failed assertions into test failures through it,
     // once per test program, so no reset here.
     {"SetAssertHandler", ServiceInstaller::Tests, "the test programs' assertion hook", nullptr},
+    // The COLLADA reader's diagnostics are discarded; tests that check them
+    // record them for one read.
+    {"Logger::SetRecorder", ServiceInstaller::Tests, "the COLLADA reader tests' line recorder",
+     [] { Logger::SetRecorder(nullptr); }},
     // One crash handler per process; the pointer goes when its service does.
     {"SetCrashHandleService", ServiceInstaller::ProgramEntry, "the crash service that main creates first",
      [] { SetCrashHandleService(nullptr); }},
