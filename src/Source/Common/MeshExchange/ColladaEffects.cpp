@@ -122,6 +122,28 @@ bool FloatOf(daeElement* element, float& value)
     return false;
 }
 
+// An effect parameter by its sid: a setparam of the instance that names it
+// and can be read wins over the effect's own value.
+template <typename Read>
+bool ResolveParam(domEffect* effect, domInstance_effect* instance, const char* name, Read read)
+{
+    if (name == nullptr || effect == nullptr)
+        return false;
+    daeElement* found = daeSidRef(std::string("./") + name, reinterpret_cast<daeElement*>(effect)).resolve().elt;
+    if (found == nullptr)
+        return false;
+    if (instance != nullptr) {
+        auto& setparams = instance->getSetparam_array();
+        for (size_t i = 0; i < setparams.getCount(); ++i) {
+            domInstance_effect::domSetparam* setparam = setparams[i];
+            if (setparam != nullptr && setparam->getRef() != nullptr && std::strcmp(setparam->getRef(), name) == 0 &&
+                read(setparam))
+                return true;
+        }
+    }
+    return read(found);
+}
+
 // The last "amount" of the MAX3D techniques of a diffuse texture's extra,
 // or 1 without one.
 float DiffuseTextureOpacity(domCommon_color_or_texture_type::domTexture* texture)
@@ -306,42 +328,14 @@ void ColladaLoader::ReadTransparency(domCommon_transparent_type* transparent,
 
 bool ColladaLoader::ResolveFloat4Param(const char* name, float values[4])
 {
-    if (name == nullptr || pCurrentEffect == nullptr)
-        return false;
-    daeElement* found =
-        daeSidRef(std::string("./") + name, reinterpret_cast<daeElement*>(pCurrentEffect)).resolve().elt;
-    if (found == nullptr)
-        return false;
-    if (pCurrentInstanceEffect != nullptr) {
-        auto& setparams = pCurrentInstanceEffect->getSetparam_array();
-        for (size_t i = 0; i < setparams.getCount(); ++i) {
-            domInstance_effect::domSetparam* setparam = setparams[i];
-            if (setparam != nullptr && setparam->getRef() != nullptr && std::strcmp(setparam->getRef(), name) == 0 &&
-                Float4Of(setparam, values))
-                return true;
-        }
-    }
-    return Float4Of(found, values);
+    return ResolveParam(pCurrentEffect, pCurrentInstanceEffect, name,
+                        [values](daeElement* element) { return Float4Of(element, values); });
 }
 
 bool ColladaLoader::ResolveFloatParam(const char* name, float& value)
 {
-    if (name == nullptr || pCurrentEffect == nullptr)
-        return false;
-    daeElement* found =
-        daeSidRef(std::string("./") + name, reinterpret_cast<daeElement*>(pCurrentEffect)).resolve().elt;
-    if (found == nullptr)
-        return false;
-    if (pCurrentInstanceEffect != nullptr) {
-        auto& setparams = pCurrentInstanceEffect->getSetparam_array();
-        for (size_t i = 0; i < setparams.getCount(); ++i) {
-            domInstance_effect::domSetparam* setparam = setparams[i];
-            if (setparam != nullptr && setparam->getRef() != nullptr && std::strcmp(setparam->getRef(), name) == 0 &&
-                FloatOf(setparam, value))
-                return true;
-        }
-    }
-    return FloatOf(found, value);
+    return ResolveParam(pCurrentEffect, pCurrentInstanceEffect, name,
+                        [&value](daeElement* element) { return FloatOf(element, value); });
 }
 
 void ColladaLoader::BindMaterial(domBind_material* bindMaterial, MatShape* matShape)
