@@ -248,6 +248,10 @@ public:
 private:
     bool ReadValue(FbxRecordValue& value, size_t limit);
     bool ReadArray(Type type, FbxRecordValue& value, size_t limit);
+    template <typename T>
+    bool ReadInteger(Type type, FbxRecordValue& value, size_t limit);
+    template <typename T>
+    bool ReadReal(Type type, FbxRecordValue& value, size_t limit);
 
     std::string_view bytes;
     bool wide;
@@ -256,6 +260,28 @@ private:
 bool Finite(double value)
 {
     return std::isfinite(value);
+}
+
+template <typename T>
+bool Reader::ReadInteger(Type type, FbxRecordValue& value, size_t limit)
+{
+    T v = 0;
+    if (!Get(v, limit))
+        return false;
+    value = FbxRecordValue::Integer(type, v);
+    return true;
+}
+
+template <typename T>
+bool Reader::ReadReal(Type type, FbxRecordValue& value, size_t limit)
+{
+    T v = 0;
+    if (!Get(v, limit))
+        return false;
+    if (!Finite(v))
+        return Fail("A value of the FBX file is not a finite number");
+    value = FbxRecordValue::Real(type, v);
+    return true;
 }
 
 bool Reader::ReadArray(Type type, FbxRecordValue& value, size_t limit)
@@ -326,52 +352,12 @@ bool Reader::ReadValue(FbxRecordValue& value, size_t limit)
         return Fail("A value of the FBX file has the unknown type " + std::to_string(static_cast<uint8_t>(code)));
     const Type type = static_cast<Type>(code);
     switch (type) {
-    case Type::Int16: {
-        int16_t v = 0;
-        if (!Get(v, limit))
-            return false;
-        value = FbxRecordValue::Integer(type, v);
-        return true;
-    }
-    case Type::Bool: {
-        uint8_t v = 0;
-        if (!Get(v, limit))
-            return false;
-        value = FbxRecordValue::Integer(type, v);
-        return true;
-    }
-    case Type::Int32: {
-        int32_t v = 0;
-        if (!Get(v, limit))
-            return false;
-        value = FbxRecordValue::Integer(type, v);
-        return true;
-    }
-    case Type::Int64: {
-        int64_t v = 0;
-        if (!Get(v, limit))
-            return false;
-        value = FbxRecordValue::Integer(type, v);
-        return true;
-    }
-    case Type::Float: {
-        float v = 0;
-        if (!Get(v, limit))
-            return false;
-        if (!Finite(v))
-            return Fail("A value of the FBX file is not a finite number");
-        value = FbxRecordValue::Real(type, v);
-        return true;
-    }
-    case Type::Double: {
-        double v = 0;
-        if (!Get(v, limit))
-            return false;
-        if (!Finite(v))
-            return Fail("A value of the FBX file is not a finite number");
-        value = FbxRecordValue::Real(type, v);
-        return true;
-    }
+    case Type::Int16: return ReadInteger<int16_t>(type, value, limit);
+    case Type::Bool: return ReadInteger<uint8_t>(type, value, limit);
+    case Type::Int32: return ReadInteger<int32_t>(type, value, limit);
+    case Type::Int64: return ReadInteger<int64_t>(type, value, limit);
+    case Type::Float: return ReadReal<float>(type, value, limit);
+    case Type::Double: return ReadReal<double>(type, value, limit);
     case Type::String:
     case Type::Raw: {
         uint32_t length = 0;
