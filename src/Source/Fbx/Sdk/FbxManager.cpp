@@ -1,8 +1,8 @@
 #include "Source/Fbx/Sdk/FbxManager.h"
 
-#include <algorithm>
 #include <cstring>
 
+#include "Source/Fbx/Sdk/FbxOwnedObjects.h"
 #include "Source/Fbx/Sdk/FbxScene.h"
 
 FBX_OBJECT_IMPLEMENT_CREATE(FbxIOSettings)
@@ -63,29 +63,19 @@ FbxManager::~FbxManager()
 
 FbxObject* FbxManager::Adopt(std::unique_ptr<FbxObject> object)
 {
-    FbxObject* raw = object.get();
-    raw->SetOwningScene(nullptr);
-    objects.push_back(std::move(object));
-    return raw;
+    return AdoptOwnedObject(objects, std::move(object), nullptr);
 }
 
 std::unique_ptr<FbxObject> FbxManager::Release(FbxObject* object)
 {
-    const auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object; });
-    if (it == objects.end())
-        return nullptr;
-    std::unique_ptr<FbxObject> released = std::move(*it);
-    objects.erase(it);
-    return released;
+    return TakeOwnedObject(objects, object);
 }
 
 void FbxManager::DestroyObject(FbxObject* object)
 {
-    const auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object; });
-    if (it == objects.end())
+    const std::unique_ptr<FbxObject> doomed = TakeOwnedObject(objects, object);
+    if (!doomed)
         return;
-    std::unique_ptr<FbxObject> doomed = std::move(*it);
-    objects.erase(it);
     if (ioSettings == object)
         ioSettings = nullptr;
     for (const auto& o : objects)

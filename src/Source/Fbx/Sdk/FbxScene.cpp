@@ -1,10 +1,9 @@
 #include "Source/Fbx/Sdk/FbxScene.h"
 
-#include <algorithm>
-
 #include "Source/Fbx/Sdk/FbxAnimation.h"
 #include "Source/Fbx/Sdk/FbxManager.h"
 #include "Source/Fbx/Sdk/FbxNode.h"
+#include "Source/Fbx/Sdk/FbxOwnedObjects.h"
 
 // A scene always belongs to the manager, also when made with a container.
 FbxScene* FbxScene::Create(FbxManager* manager, const char* name)
@@ -34,20 +33,12 @@ FbxScene::~FbxScene()
 
 FbxObject* FbxScene::Adopt(std::unique_ptr<FbxObject> object)
 {
-    FbxObject* raw = object.get();
-    raw->SetOwningScene(this);
-    objects.push_back(std::move(object));
-    return raw;
+    return AdoptOwnedObject(objects, std::move(object), this);
 }
 
 std::unique_ptr<FbxObject> FbxScene::Release(FbxObject* object)
 {
-    const auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object; });
-    if (it == objects.end())
-        return nullptr;
-    std::unique_ptr<FbxObject> released = std::move(*it);
-    objects.erase(it);
-    return released;
+    return TakeOwnedObject(objects, object);
 }
 
 void FbxScene::DestroyObject(FbxObject* object)
@@ -55,11 +46,9 @@ void FbxScene::DestroyObject(FbxObject* object)
     // The root node lives as long as its scene: callers take it without checking.
     if (object == rootNode)
         return;
-    const auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object; });
-    if (it == objects.end())
+    const std::unique_ptr<FbxObject> doomed = TakeOwnedObject(objects, object);
+    if (!doomed)
         return;
-    std::unique_ptr<FbxObject> doomed = std::move(*it);
-    objects.erase(it);
     ForgetObject(object);
 }
 
