@@ -18,6 +18,27 @@ bool UsesIndexPerPolygonVertex(const FbxLayerElement& e)
     return e.GetMappingMode() == FbxLayerElement::eByPolygonVertex && e.GetReferenceMode() != FbxLayerElement::eDirect;
 }
 
+// The entry of e's direct array for a corner of a polygon, -1 when there is no
+// element or no such corner.
+int CornerDirectIndex(const FbxMesh& mesh, const FbxLayerElement* e, int polygon, int position)
+{
+    const int controlPoint = mesh.GetPolygonVertex(polygon, position);
+    if (!e || controlPoint < 0)
+        return -1;
+    return e->DirectIndexOf(controlPoint, mesh.GetPolygonVertexIndex(polygon) + position, polygon);
+}
+
+// The value e holds for a corner of a polygon; false when it holds none.
+template <class T>
+bool CornerValue(const FbxMesh& mesh, const FbxLayerElementTemplate<T>* e, int polygon, int position, T& value)
+{
+    const int direct = CornerDirectIndex(mesh, e, polygon, position);
+    if (direct < 0 || direct >= e->GetDirectArray().GetCount())
+        return false;
+    value = e->GetDirectArray().GetAt(direct);
+    return true;
+}
+
 } // namespace
 
 // ---- FbxGeometryBase ----
@@ -232,39 +253,18 @@ int FbxMesh::GetPolygonVertex(int polygon, int position) const
 
 bool FbxMesh::GetPolygonVertexUV(int polygon, int position, const char* uvSetName, FbxVector2& uv, bool& unmapped) const
 {
-    unmapped = true;
-    const FbxLayerElementUV* e = GetElementUV(uvSetName);
-    const int controlPoint = GetPolygonVertex(polygon, position);
-    if (!e || controlPoint < 0)
-        return false;
-    const int direct = e->DirectIndexOf(controlPoint, GetPolygonVertexIndex(polygon) + position, polygon);
-    if (direct < 0 || direct >= e->GetDirectArray().GetCount())
-        return false;
-    uv = e->GetDirectArray().GetAt(direct);
-    unmapped = false;
-    return true;
+    unmapped = !CornerValue(*this, GetElementUV(uvSetName), polygon, position, uv);
+    return !unmapped;
 }
 
 bool FbxMesh::GetPolygonVertexNormal(int polygon, int position, FbxVector4& normal) const
 {
-    const FbxLayerElementNormal* e = GetElementNormal();
-    const int controlPoint = GetPolygonVertex(polygon, position);
-    if (!e || controlPoint < 0)
-        return false;
-    const int direct = e->DirectIndexOf(controlPoint, GetPolygonVertexIndex(polygon) + position, polygon);
-    if (direct < 0 || direct >= e->GetDirectArray().GetCount())
-        return false;
-    normal = e->GetDirectArray().GetAt(direct);
-    return true;
+    return CornerValue(*this, GetElementNormal(), polygon, position, normal);
 }
 
 int FbxMesh::GetTextureUVIndex(int polygon, int position, FbxLayerElement::EType) const
 {
-    const FbxLayerElementUV* e = GetElementUV(0);
-    const int controlPoint = GetPolygonVertex(polygon, position);
-    if (!e || controlPoint < 0)
-        return -1;
-    return e->DirectIndexOf(controlPoint, GetPolygonVertexIndex(polygon) + position, polygon);
+    return CornerDirectIndex(*this, GetElementUV(0), polygon, position);
 }
 
 void FbxMesh::SetTextureUVIndex(int polygon, int position, int uvIndex, FbxLayerElement::EType)
