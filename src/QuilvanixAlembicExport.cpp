@@ -2,10 +2,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "Dialog/DialogImportOBJ.h"
 #include "FileType.h"
-#include "KqWidget/DialogMessageBox.h"
-#include "ProgramContexts.h"
+#include "MeshExportOptionsPrompt.h"
 #include "Quilvanix.h"
 #include "SaveDispatcher.h"
 #include "SceneExchange/AlembicArchiveContext.h"
@@ -19,8 +17,6 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/MeshExchangeOption.h"
-#include "Source/Ingredient/SceneGraph/SceneGraph.h"
-#include "Source/PatternEditor/Pattern/Pattern.h"
 
 namespace Quilvane {
 
@@ -41,12 +37,7 @@ MeshExchangeOption DefaultAlembicExportOptions()
 {
     MeshExchangeOption options;
     options.unifiedTexture = true;
-    if (ClothController* cloth = CurrentCloth()) {
-        for (Pattern* pattern : cloth->CollectPatterns()) {
-            if (MatShape* shape = pattern ? pattern->GetRenderMesh() : nullptr)
-                options.objects.push_back(shape);
-        }
-    }
+    AddGarmentRenderMeshes(CurrentCloth(), options);
     return options;
 }
 
@@ -64,20 +55,8 @@ void Quilvanix::RegisterAlembicKindWriters()
             return false;
         }
         MeshExchangeOption options = DefaultAlembicExportOptions();
-        if (askMeshExportOptions) {
-            if (!askMeshExportOptions(kind, options))
-                return false;
-        } else {
-            // The dialog lists the garment and the scene's meshes to choose from.
-            SceneGraph* scene = Get3DSceneGraph();
-            DialogImportOBJ dialog(ProgramDialogContext(), this, kAlembicExportDialogMode,
-                                   scene ? scene->GetSimulationRoot() : nullptr, path, false, false);
-            if (IsMessageBoxAutoAccept())
-                dialog.SetAutoAccept(true);
-            if (dialog.exec() != QDialog::Accepted)
-                return false;
-            options = dialog.m_Option;
-        }
+        if (!AskMeshExportOptions(*this, kind, kAlembicExportDialogMode, path, options))
+            return false;
         if (!ExportAlembicFile(path, 1, options)) {
             ShowMessageBox(tr("The scene archive could not be written to %1.").arg(path));
             return false;

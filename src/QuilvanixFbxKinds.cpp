@@ -2,19 +2,14 @@
 // mode, then the main frame's export.
 #include <QFileInfo>
 
-#include "Dialog/DialogImportOBJ.h"
 #include "FileType.h"
-#include "KqWidget/DialogMessageBox.h"
-#include "ProgramContexts.h"
+#include "MeshExportOptionsPrompt.h"
 #include "Quilvanix.h"
 #include "SaveDispatcher.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Ingredient/Library/Library.h"
-#include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/MeshExchangeOption.h"
-#include "Source/Ingredient/SceneGraph/SceneGraph.h"
-#include "Source/PatternEditor/Pattern/Pattern.h"
 
 namespace Quilvane {
 
@@ -28,12 +23,7 @@ constexpr int kFbxExportDialogMode = 23;
 MeshExchangeOption DefaultFbxExportOptions()
 {
     MeshExchangeOption options;
-    if (auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController())) {
-        for (Pattern* pattern : cloth->CollectPatterns()) {
-            if (MatShape* shape = pattern ? pattern->GetRenderMesh() : nullptr)
-                options.objects.push_back(shape);
-        }
-    }
+    AddGarmentRenderMeshes(dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController()), options);
     return options;
 }
 
@@ -47,19 +37,8 @@ void Quilvanix::RegisterFbxKindWriters()
         // over it.
         Library::GetInstance()->EndProgress(false);
         MeshExchangeOption options = DefaultFbxExportOptions();
-        if (askMeshExportOptions) {
-            if (!askMeshExportOptions(kind, options))
-                return false;
-        } else {
-            SceneGraph* scene = Get3DSceneGraph();
-            DialogImportOBJ dialog(ProgramDialogContext(), this, kFbxExportDialogMode,
-                                   scene ? scene->GetSimulationRoot() : nullptr, path, false, false);
-            if (IsMessageBoxAutoAccept())
-                dialog.SetAutoAccept(true);
-            if (dialog.exec() != QDialog::Accepted)
-                return false;
-            options = dialog.m_Option;
-        }
+        if (!AskMeshExportOptions(*this, kind, kFbxExportDialogMode, path, options))
+            return false;
         // The animation and point-cache choices of the dialog have nothing
         // to add to an export of plain meshes. A failed export leaves no
         // file behind: the dispatcher removes what it made.
