@@ -43,30 +43,10 @@ void SkipLine(const char*& at, const char* end)
         ++at;
 }
 
-// A number after white space (line breaks included, as scanf "%f" does),
-// read in the C locale; a value that is not finite counts as none.
-bool ReadFloat(const char*& at, const char* end, float& value)
-{
-    while (at < end && IsSpace(*at))
-        ++at;
-    const char* p = at;
-    if (p < end && *p == '+')
-        ++p;
-    float parsed = 0.0f;
-    const auto result = std::from_chars(p, end, parsed, std::chars_format::general);
-    if (result.ec == std::errc::invalid_argument)
-        return false;
-    at = result.ptr;
-    if (result.ec != std::errc() || !std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
-}
-
 bool ReadFloats(const char*& at, const char* end, float* values, int count)
 {
     for (int i = 0; i < count; ++i) {
-        if (!ReadFloat(at, end, values[i]))
+        if (!ReadTextFloat(at, end, values[i]))
             return false;
     }
     return true;
@@ -88,6 +68,24 @@ QString ReadRestOfLine(const char*& at, const char* end)
 }
 
 } // namespace
+
+bool ReadTextFloat(const char*& at, const char* end, float& value)
+{
+    while (at < end && IsSpace(*at))
+        ++at;
+    const char* p = at;
+    if (p < end && *p == '+')
+        ++p;
+    float parsed = 0.0f;
+    const auto result = std::from_chars(p, end, parsed, std::chars_format::general);
+    if (result.ec == std::errc::invalid_argument)
+        return false;
+    at = result.ptr;
+    if (result.ec != std::errc() || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
 
 MtlKeyword ReadMtlKeyword(const char*& at, const char* end)
 {

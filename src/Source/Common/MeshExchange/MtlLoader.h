@@ -29,6 +29,11 @@ MtlKeyword ReadMtlKeyword(const char*& at, const char* end);
 // pipe, a link).
 QString ResolveFileInFolder(const QString& folder, const QString& path);
 
+// A number after white space (line breaks included, as scanf "%f" does), read
+// in the C locale, for MTL and OBJ statements alike. False when none follows,
+// and for a value that is not finite; at moves past what was parsed.
+bool ReadTextFloat(const char*& at, const char* end, float& value);
+
 class MtlLoader {
 public:
     MtlLoader() = default;

@@ -99,24 +99,8 @@ public:
         }
         return {start, at};
     }
-    // A number after white space (line breaks included, as a scanf "%f").
-    // False when none follows; a value that is not finite counts as none.
-    bool Float(float& value)
-    {
-        SkipSpace();
-        const char* p = at;
-        if (p < end && *p == '+')
-            ++p;
-        float parsed = 0.0f;
-        const auto result = std::from_chars(p, end, parsed, std::chars_format::general);
-        if (result.ec == std::errc::invalid_argument)
-            return false;
-        at = result.ptr;
-        if (result.ec != std::errc() || !std::isfinite(parsed))
-            return false;
-        value = parsed;
-        return true;
-    }
+    // A number after white space; false when none follows.
+    bool Float(float& value) { return ReadTextFloat(at, end, value); }
 
     const char* at;
     const char* end;
