@@ -72,6 +72,27 @@ bool IsNode(const daeElement* element)
     return IsA<domNode>(element);
 }
 
+// What was read for the element an instance's url names, when that element is
+// a T; notLocated is logged when it is none, notLoaded (with its id) when
+// nothing was read for it.
+template <class T, class Instance, class Value>
+Value* FindInstanceTarget(Instance* instance, const std::map<daeElement*, Value*>& loaded, const char* notLocated,
+                          const char* notLoaded)
+{
+    daeElement* target = instance ? ColladaDocument::ResolveInside(instance->getUrl(), instance) : nullptr;
+    if (target == nullptr || !IsA<T>(target)) {
+        Logger::Write("%s", notLocated);
+        return nullptr;
+    }
+    auto found = loaded.find(target);
+    if (found == loaded.end() || found->second == nullptr) {
+        const char* id = static_cast<T*>(target)->getId();
+        Logger::Write(notLoaded, id != nullptr ? id : "");
+        return nullptr;
+    }
+    return found->second;
+}
+
 } // namespace
 
 AvatarRoot* ColladaLoader::CreateTransformerHierarchy(domVisual_scene* scene)
@@ -282,35 +303,15 @@ void ColladaLoader::CreateNodeContent(domNode* node)
 
 Shape* ColladaLoader::FindGeometryShape(domInstance_geometry* instance)
 {
-    daeElement* target = instance ? ColladaDocument::ResolveInside(instance->getUrl(), instance) : nullptr;
-    if (target == nullptr || !IsA<domGeometry>(target)) {
-        Logger::Write(" Failed to locate geometry\n ");
-        return nullptr;
-    }
-    auto found = mapGeometryShape.find(target);
-    if (found == mapGeometryShape.end() || found->second == nullptr) {
-        const char* id = static_cast<domGeometry*>(target)->getId();
-        Logger::Write(" Failed to load geometry instance (%s)\n", id != nullptr ? id : "");
-        return nullptr;
-    }
-    return found->second;
+    return FindInstanceTarget<domGeometry>(instance, mapGeometryShape, " Failed to locate geometry\n ",
+                                           " Failed to load geometry instance (%s)\n");
 }
 
 SkinController* ColladaLoader::FindInstanceController(domInstance_controller* instance,
                                                       const std::map<daeElement*, SkinController*>& controllers)
 {
-    daeElement* target = instance ? ColladaDocument::ResolveInside(instance->getUrl(), instance) : nullptr;
-    if (target == nullptr || !IsA<domController>(target)) {
-        Logger::Write(" Failed to locate domInstance (%s) \n ", "");
-        return nullptr;
-    }
-    auto found = controllers.find(target);
-    if (found == controllers.end() || found->second == nullptr) {
-        const char* id = static_cast<domController*>(target)->getId();
-        Logger::Write(" Failed to load domInstance(%s) \n ", id != nullptr ? id : "");
-        return nullptr;
-    }
-    return found->second;
+    return FindInstanceTarget<domController>(instance, controllers, " Failed to locate domInstance () \n ",
+                                             " Failed to load domInstance(%s) \n ");
 }
 
 } // namespace Quilvane
