@@ -8,6 +8,7 @@
 #include "SceneExchange/AlembicClothExport.h"
 #include "SceneExchange/MeshIndexMaps.h"
 #include "Source/Cloth/ClothController.h"
+#include "Source/Common/MeshExchange/ExportedMesh.h"
 #include "Source/GuiBase/MainFrameBase.h"
 #include "Source/Ingredient/Animation/AnimationController.h"
 #include "Source/Ingredient/Animation/DeformableBodyAnimation.h"
@@ -29,16 +30,7 @@ double AlembicSampleInterval(const MeshExchangeOption& options)
 
 MeshExportOptions MakeAlembicShapeOptions(const MeshExchangeOption& options)
 {
-    MeshExportOptions shapeOptions;
-    shapeOptions.scale = options.scale;
-    shapeOptions.axisX = options.axisX;
-    shapeOptions.axisY = options.axisY;
-    shapeOptions.axisZ = options.axisZ;
-    shapeOptions.invertX = options.invertX;
-    shapeOptions.invertY = options.invertY;
-    shapeOptions.invertZ = options.invertZ;
-    shapeOptions.unifiedUV = options.unifiedTexture;
-    return shapeOptions;
+    return MakeMeshExportOptions(options);
 }
 
 std::vector<DeformableBodyAnimation*> CollectDeformableBodyAnimations(bool keyedOnly)

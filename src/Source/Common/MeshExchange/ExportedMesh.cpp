@@ -201,7 +201,7 @@ ExportedMesh GatherExportedMesh(const std::vector<MatShape*>& shapes, const Mesh
     return mesh;
 }
 
-ExportedMesh GatherExportedMesh(const MeshExchangeOption& options)
+MeshExportOptions MakeMeshExportOptions(const MeshExchangeOption& options)
 {
     MeshExportOptions shapeOptions;
     shapeOptions.scale = options.scale;
@@ -212,6 +212,12 @@ ExportedMesh GatherExportedMesh(const MeshExchangeOption& options)
     shapeOptions.invertY = options.invertY;
     shapeOptions.invertZ = options.invertZ;
     shapeOptions.unifiedUV = options.unifiedTexture;
+    return shapeOptions;
+}
+
+ExportedMesh GatherExportedMesh(const MeshExchangeOption& options)
+{
+    MeshExportOptions shapeOptions = MakeMeshExportOptions(options);
     std::vector<MatShape*> shapes;
     for (Element* object : options.objects) {
         if (auto* shape = dynamic_cast<MatShape*>(object)) {

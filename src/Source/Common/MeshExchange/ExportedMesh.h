@@ -63,6 +63,10 @@ struct ExportedMesh {
     bool IsConsistent() const;
 };
 
+// The export's scale, axes and unified-texture choice of the exchange options,
+// as the shape gathering of every mesh and scene export takes them.
+MeshExportOptions MakeMeshExportOptions(const MeshExchangeOption& options);
+
 // The shapes in order, each as one part: its placed positions with the
 // export's scale and axes, its normals and export texture coordinates when
 // there is one per position, and one face group per triangle mesh with the
