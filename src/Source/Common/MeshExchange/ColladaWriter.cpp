@@ -244,15 +244,9 @@ void WriteScene(QXmlStreamWriter& xml, const ExportedMesh& mesh)
 
 bool ColladaWriter::Write(const QString& path, const ExportedMesh& mesh, QString* error)
 {
-    if (!mesh.IsConsistent()) {
-        SetError(error, QStringLiteral("The mesh to export is inconsistent; nothing was written."));
-        return false;
-    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
+    if (!OpenMeshExportFile(file, mesh, error))
         return false;
-    }
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();

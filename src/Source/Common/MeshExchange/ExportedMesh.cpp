@@ -5,6 +5,8 @@
 #include <memory>
 #include <set>
 
+#include <QSaveFile>
+
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Mesh/IndexedMesh.h"
 #include "Source/Ingredient/Mesh/MatMesh.h"
@@ -228,6 +230,21 @@ ExportedMesh GatherExportedMesh(const MeshExchangeOption& options)
         }
     }
     return GatherExportedMesh(shapes, shapeOptions);
+}
+
+bool OpenMeshExportFile(QSaveFile& file, const ExportedMesh& mesh, QString* error)
+{
+    if (!mesh.IsConsistent()) {
+        if (error)
+            *error = QStringLiteral("The mesh to export is inconsistent; nothing was written.");
+        return false;
+    }
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot create %1: %2").arg(file.fileName(), file.errorString());
+        return false;
+    }
+    return true;
 }
 
 } // namespace Quilvane

@@ -12,6 +12,8 @@
 
 #include "Simulation/Base/MathTypes.h"
 
+class QSaveFile;
+
 namespace Quilvane {
 
 class MatShape;
@@ -77,6 +79,11 @@ ExportedMesh GatherExportedMesh(const std::vector<MatShape*>& shapes, const Mesh
 // The same for the render shapes among the exchange options' objects, in
 // their order, with the options' scale, axes and unified-texture choice.
 ExportedMesh GatherExportedMesh(const MeshExchangeOption& options);
+
+// The start of every mesh file export: refuses an inconsistent mesh, then opens
+// the file (named by its file name) for writing. False, with error telling
+// why, when nothing is to be written.
+bool OpenMeshExportFile(QSaveFile& file, const ExportedMesh& mesh, QString* error);
 
 // A name fit for OBJ statements and XML ids: blanks and controls become "_".
 QString ExportName(const QString& name, const QString& fallback);

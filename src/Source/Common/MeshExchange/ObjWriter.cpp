@@ -56,15 +56,9 @@ QByteArray Corner(uint32_t position, uint32_t texCoord, uint32_t normal)
 
 bool WriteObjFile(const QString& path, const ExportedMesh& mesh, const QString& mtlFileName, QString* error)
 {
-    if (!mesh.IsConsistent()) {
-        SetError(error, QStringLiteral("The mesh to export is inconsistent; nothing was written."));
-        return false;
-    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
+    if (!OpenMeshExportFile(file, mesh, error))
         return false;
-    }
     QByteArray text;
     text += "# Exported mesh: " + QByteArray::number(static_cast<qulonglong>(mesh.PositionCount())) + " vertices, " +
             QByteArray::number(static_cast<qulonglong>(mesh.TriangleCount())) + " triangles\n";
