@@ -6,7 +6,7 @@
 #include "Source/Fbx/Sdk/FbxTime.h"
 
 struct FbxAnimCurveDef {
-    enum EInterpolationType { eInterpolationConstant = 2, eInterpolationLinear = 4, eInterpolationCubic = 8 };
+    enum EInterpolationType : int { eInterpolationConstant = 2, eInterpolationLinear = 4, eInterpolationCubic = 8 };
 };
 
 // The keys of one animated value, in time order.

@@ -7,10 +7,12 @@ class FbxAMatrix;
 // parity) and the handedness.
 class FbxAxisSystem {
 public:
-    enum EUpVector { eXAxis = 1, eYAxis = 2, eZAxis = 3 };
-    enum EFrontVector { eParityEven = 1, eParityOdd = 2 };
-    enum ECoordSystem { eRightHanded = 0, eLeftHanded = 1 };
-    enum EPreDefinedAxisSystem {
+    // A signed axis is a negated enumerator (-eParityOdd), so the axis
+    // enumerations take every int value.
+    enum EUpVector : int { eXAxis = 1, eYAxis = 2, eZAxis = 3 };
+    enum EFrontVector : int { eParityEven = 1, eParityOdd = 2 };
+    enum ECoordSystem : int { eRightHanded = 0, eLeftHanded = 1 };
+    enum EPreDefinedAxisSystem : int {
         eMayaZUp = 0,
         eMayaYUp = 1,
         eMax = 2,

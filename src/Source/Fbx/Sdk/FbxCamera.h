@@ -6,9 +6,9 @@
 // values, the render aspect, clip planes and film offsets.
 class FbxCamera : public FbxNodeAttribute {
 public:
-    enum EApertureMode { eHorizAndVert = 0, eHorizontal = 1, eVertical = 2, eFocalLength = 3 };
-    enum EAspectRatioMode { eWindowSize = 0, eFixedRatio = 1, eFixedResolution = 2, eFixedWidth = 3, eFixedHeight = 4 };
-    enum EProjectionType { ePerspective = 0, eOrthogonal = 1 };
+    enum EApertureMode : int { eHorizAndVert = 0, eHorizontal = 1, eVertical = 2, eFocalLength = 3 };
+    enum EAspectRatioMode : int { eWindowSize = 0, eFixedRatio = 1, eFixedResolution = 2, eFixedWidth = 3, eFixedHeight = 4 };
+    enum EProjectionType : int { ePerspective = 0, eOrthogonal = 1 };
 
     FBX_OBJECT_DECLARE_CREATE(FbxCamera)
     FbxCamera(FbxManager& manager, const char* name) : FbxNodeAttribute(manager, name) {}

@@ -13,7 +13,7 @@ class FbxShape;
 // What changes a geometry's control points.
 class FbxDeformer : public FbxObject {
 public:
-    enum EDeformerType { eUnknown = 0, eSkin = 1, eBlendShape = 2, eVertexCache = 3 };
+    enum EDeformerType : int { eUnknown = 0, eSkin = 1, eBlendShape = 2, eVertexCache = 3 };
 
     FbxDeformer(FbxManager& manager, const char* name) : FbxObject(manager, name) {}
     virtual EDeformerType GetDeformerType() const = 0;
@@ -29,7 +29,7 @@ private:
 // The influence of one joint (the link) on control points.
 class FbxCluster : public FbxObject {
 public:
-    enum ELinkMode { eNormalize = 0, eAdditive = 1, eTotalOne = 2 };
+    enum ELinkMode : int { eNormalize = 0, eAdditive = 1, eTotalOne = 2 };
 
     FBX_OBJECT_DECLARE_CREATE(FbxCluster)
     FbxCluster(FbxManager& manager, const char* name) : FbxObject(manager, name) {}
@@ -74,7 +74,7 @@ private:
 
 class FbxSkin : public FbxDeformer {
 public:
-    enum EType { eRigid = 0, eLinear = 1, eDualQuaternion = 2, eBlend = 3 };
+    enum EType : int { eRigid = 0, eLinear = 1, eDualQuaternion = 2, eBlend = 3 };
 
     FBX_OBJECT_DECLARE_CREATE(FbxSkin)
     FbxSkin(FbxManager& manager, const char* name) : FbxDeformer(manager, name) {}
@@ -145,9 +145,9 @@ private:
 // cache (an ".xml" description with its ".mc" data) or a PC2 file.
 class FbxCache : public FbxObject {
 public:
-    enum EFileFormat { eUnknownFileFormat = 0, eMaxPointCacheV2 = 1, eMayaCache = 2 };
-    enum EMCFileCount { eMCOneFile = 0, eMCOneFilePerFrame = 1 };
-    enum EMCDataType {
+    enum EFileFormat : int { eUnknownFileFormat = 0, eMaxPointCacheV2 = 1, eMayaCache = 2 };
+    enum EMCFileCount : int { eMCOneFile = 0, eMCOneFilePerFrame = 1 };
+    enum EMCDataType : int {
         eUnknownData = 0,
         eDouble = 1,
         eDoubleArray = 2,
@@ -156,7 +156,7 @@ public:
         eFloatArray = 5,
         eFloatVectorArray = 6
     };
-    enum EMCBinaryFormat { eMCC = 0, eMCX = 1 };
+    enum EMCBinaryFormat : int { eMCC = 0, eMCX = 1 };
 
     FBX_OBJECT_DECLARE_CREATE(FbxCache)
     FbxCache(FbxManager& manager, const char* name) : FbxObject(manager, name) {}
@@ -196,7 +196,7 @@ private:
 
 class FbxVertexCacheDeformer : public FbxDeformer {
 public:
-    enum ECacheChannelType { ePositions = 0, eNormals = 1, eUVs = 2, eTangents = 3, eBinormals = 4, eUserDefined = 5 };
+    enum ECacheChannelType : int { ePositions = 0, eNormals = 1, eUVs = 2, eTangents = 3, eBinormals = 4, eUserDefined = 5 };
 
     FBX_OBJECT_DECLARE_CREATE(FbxVertexCacheDeformer)
     FbxVertexCacheDeformer(FbxManager& manager, const char* name) : FbxDeformer(manager, name) {}

@@ -42,7 +42,7 @@ private:
 // the way it maps to the mesh and is referenced.
 class FbxLayerElement {
 public:
-    enum EType {
+    enum EType : int {
         eUnknown = 0,
         eNormal,
         eBiNormal,
@@ -75,7 +75,7 @@ public:
         eTextureDisplacement,
         eTextureDisplacementVector
     };
-    enum EMappingMode {
+    enum EMappingMode : int {
         eNone = 0,
         eByControlPoint = 1,
         eByPolygonVertex = 2,
@@ -83,7 +83,7 @@ public:
         eByEdge = 4,
         eAllSame = 5
     };
-    enum EReferenceMode { eDirect = 0, eIndex = 1, eIndexToDirect = 2 };
+    enum EReferenceMode : int { eDirect = 0, eIndex = 1, eIndexToDirect = 2 };
 
     virtual ~FbxLayerElement() = default;
     void SetMappingMode(EMappingMode mode) { mappingMode = mode; }

@@ -57,7 +57,11 @@ void FbxNodeAttribute::RemoveNode(FbxNode* node)
 void FbxNodeAttribute::ForgetObject(FbxObject* other)
 {
     FbxObject::ForgetObject(other);
-    RemoveNode(static_cast<FbxNode*>(other));
+    // The object forgotten need not be a node: compared as an object, never
+    // cast.
+    nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
+                               [other](const FbxNode* node) { return static_cast<const FbxObject*>(node) == other; }),
+                nodes.end());
 }
 
 // ---- FbxNode ----

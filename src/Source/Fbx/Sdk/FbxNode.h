@@ -13,7 +13,7 @@ class FbxSurfaceMaterial;
 // What a node is: mesh, skeleton joint, camera, ...
 class FbxNodeAttribute : public FbxObject {
 public:
-    enum EType {
+    enum EType : int {
         eUnknown = 0,
         eNull = 1,
         eMarker = 2,
@@ -62,7 +62,7 @@ public:
 // A joint of a skeleton.
 class FbxSkeleton : public FbxNodeAttribute {
 public:
-    enum EType { eRoot = 0, eLimb = 1, eLimbNode = 2, eEffector = 3 };
+    enum EType : int { eRoot = 0, eLimb = 1, eLimbNode = 2, eEffector = 3 };
 
     FBX_OBJECT_DECLARE_CREATE(FbxSkeleton)
     FbxSkeleton(FbxManager& manager, const char* name) : FbxNodeAttribute(manager, name) {}
@@ -89,7 +89,7 @@ private:
 // and is not part of EvaluateGlobalTransform.
 class FbxNode : public FbxObject {
 public:
-    enum EPivotSet { eSourcePivot = 0, eDestinationPivot = 1 };
+    enum EPivotSet : int { eSourcePivot = 0, eDestinationPivot = 1 };
 
     FBX_OBJECT_DECLARE_CREATE(FbxNode)
     FbxNode(FbxManager& manager, const char* name);

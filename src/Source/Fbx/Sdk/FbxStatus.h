@@ -6,7 +6,7 @@
 // it failed.
 class FbxStatus {
 public:
-    enum EStatusCode {
+    enum EStatusCode : int {
         eSuccess = 0,
         eFailure,
         eInsufficientMemory,

@@ -8,9 +8,9 @@
 
 class FbxStream {
 public:
-    enum EState { eClosed = 0, eOpen = 1, eEmpty = 2 };
+    enum EState : int { eClosed = 0, eOpen = 1, eEmpty = 2 };
     // Seek origins.
-    enum ESeekPos { eBegin = 0, eCurrent = 1, eEnd = 2 };
+    enum ESeekPos : int { eBegin = 0, eCurrent = 1, eEnd = 2 };
 
     FbxStream() = default;
     virtual ~FbxStream() = default;

@@ -5,8 +5,8 @@
 // How an image lies on a surface: wrap modes, UV transform, UV set, alpha.
 class FbxTexture : public FbxObject {
 public:
-    enum EWrapMode { eRepeat = 0, eClamp = 1 };
-    enum ETextureUse {
+    enum EWrapMode : int { eRepeat = 0, eClamp = 1 };
+    enum ETextureUse : int {
         eStandard = 0,
         eShadowMap = 1,
         eLightMap = 2,
@@ -14,7 +14,7 @@ public:
         eSphereReflectionMap = 4,
         eBumpNormalMap = 5
     };
-    enum EMappingType {
+    enum EMappingType : int {
         eNull = 0,
         ePlanar = 1,
         eSpherical = 2,
@@ -24,8 +24,8 @@ public:
         eUV = 6,
         eEnvironment = 7
     };
-    enum EBlendMode { eTranslucent = 0, eAdditive = 1, eModulate = 2, eModulate2 = 3, eOver = 4 };
-    enum EAlphaSource { eNone = 0, eRGBIntensity = 1, eBlack = 2 };
+    enum EBlendMode : int { eTranslucent = 0, eAdditive = 1, eModulate = 2, eModulate2 = 3, eOver = 4 };
+    enum EAlphaSource : int { eNone = 0, eRGBIntensity = 1, eBlack = 2 };
 
     FbxTexture(FbxManager& manager, const char* name) : FbxObject(manager, name) {}
 

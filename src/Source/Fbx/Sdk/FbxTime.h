@@ -8,7 +8,7 @@
 class FbxTime {
 public:
     // Frame rates of the scene's time mode.
-    enum EMode {
+    enum EMode : int {
         eDefaultMode = 0,
         eFrames120 = 1,
         eFrames100 = 2,
