@@ -377,7 +377,6 @@ bool Reader::ReadRecord(FbxRecord& record, bool& isNull, size_t limit, int depth
 {
     if (depth > kMaxRecordDepth)
         return Fail("The records of the FBX file nest too deep");
-    const size_t start = pos;
     uint64_t end = 0, count = 0, length = 0;
     uint8_t nameLength = 0;
     if (!GetOffset(end, limit) || !GetOffset(count, limit) || !GetOffset(length, limit) || !Get(nameLength, limit))
@@ -385,7 +384,9 @@ bool Reader::ReadRecord(FbxRecord& record, bool& isNull, size_t limit, int depth
     isNull = end == 0 && count == 0 && length == 0 && nameLength == 0;
     if (isNull)
         return true;
-    if (end <= start || end > limit)
+    // An end inside the record's own header would make every length below
+    // look unbounded.
+    if (end < pos || end > limit)
         return Fail("A record of the FBX file ends outside its list");
     const size_t recordEnd = static_cast<size_t>(end);
     if (nameLength > recordEnd - pos)

@@ -160,6 +160,12 @@ TEST(FbxBinaryFileTest, GarbledFilesAreRefusedWithAMessage)
         {"no magic", [](std::string& b) { b[0] = 'k'; }},
         {"end offset past the file", [&](std::string& b) { PutU32(b, firstRecord, uint32_t(b.size() + 1)); }},
         {"end offset before the record", [&](std::string& b) { PutU32(b, firstRecord, 3); }},
+        {"end offset inside the record's header with huge counts",
+         [&](std::string& b) {
+             PutU32(b, firstRecord, uint32_t(firstRecord + 5));
+             PutU32(b, firstRecord + 4, 0x7fffffff);
+             PutU32(b, firstRecord + 8, 0xffffffff);
+         }},
         {"more values than bytes", [&](std::string& b) { PutU32(b, firstRecord + 4, 1000000); }},
         {"value list past the record", [&](std::string& b) { PutU32(b, firstRecord + 8, 0x7fffffff); }},
         {"array count too large", [&](std::string& b) { PutU32(b, vertices, 0x7fffffff); }},
