@@ -7,7 +7,13 @@
 class FbxCamera : public FbxNodeAttribute {
 public:
     enum EApertureMode : int { eHorizAndVert = 0, eHorizontal = 1, eVertical = 2, eFocalLength = 3 };
-    enum EAspectRatioMode : int { eWindowSize = 0, eFixedRatio = 1, eFixedResolution = 2, eFixedWidth = 3, eFixedHeight = 4 };
+    enum EAspectRatioMode : int {
+        eWindowSize = 0,
+        eFixedRatio = 1,
+        eFixedResolution = 2,
+        eFixedWidth = 3,
+        eFixedHeight = 4
+    };
     enum EProjectionType : int { ePerspective = 0, eOrthogonal = 1 };
 
     FBX_OBJECT_DECLARE_CREATE(FbxCamera)

@@ -196,7 +196,14 @@ private:
 
 class FbxVertexCacheDeformer : public FbxDeformer {
 public:
-    enum ECacheChannelType : int { ePositions = 0, eNormals = 1, eUVs = 2, eTangents = 3, eBinormals = 4, eUserDefined = 5 };
+    enum ECacheChannelType : int {
+        ePositions = 0,
+        eNormals = 1,
+        eUVs = 2,
+        eTangents = 3,
+        eBinormals = 4,
+        eUserDefined = 5
+    };
 
     FBX_OBJECT_DECLARE_CREATE(FbxVertexCacheDeformer)
     FbxVertexCacheDeformer(FbxManager& manager, const char* name) : FbxDeformer(manager, name) {}
