@@ -1,5 +1,6 @@
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
@@ -167,32 +168,37 @@ TEST_F(FbxSceneFixture, TotalOneKeepsTheWeightsAsRead)
     EXPECT_FLOAT_EQ(skin->GetWeights()[0].arrWeight[1], 0.6f);
 }
 
-TEST_F(FbxSceneFixture, OnlyAdditiveModeMovesTheRestPositions)
+// Each link mode in a fixture of its own: the skins a read registers bind
+// the joints of that read's avatar.
+class FbxLinkModeFixture : public FbxSceneFixture,
+                           public ::testing::WithParamInterface<std::pair<FbxCluster::ELinkMode, float>> {};
+
+TEST_P(FbxLinkModeFixture, OnlyAdditiveModeMovesTheRestPositions)
 {
-    for (const FbxCluster::ELinkMode mode : {FbxCluster::eAdditive, FbxCluster::eNormalize}) {
-        SetUp();
-        FbxMesh* mesh = AddMesh("body", 1);
-        FbxSkin* skin = FbxSkin::Create(scene, "skin");
-        FbxCluster* cluster = FbxCluster::Create(scene, "hip");
-        cluster->SetLink(hip);
-        cluster->SetLinkMode(mode);
-        // Bound with the hip at the origin, the hip now 10 cm up.
-        cluster->SetTransformLinkMatrix(FbxAMatrix());
-        for (int i = 0; i < 4; ++i)
-            cluster->AddControlPointIndex(i, 1.0);
-        skin->AddCluster(cluster);
-        mesh->AddDeformer(skin);
-        ASSERT_NE(Read(), nullptr);
-        SkinController* controller = SkinOf(loader->GetSkeletonMeshReader()->GetNodeTransformers().at(meshNode));
-        ASSERT_NE(controller, nullptr);
-        float lowest = controller->GetBindPositions().front().y;
-        for (const vec3& p : controller->GetBindPositions())
-            lowest = std::min(lowest, p.y);
-        EXPECT_FLOAT_EQ(lowest, mode == FbxCluster::eAdditive ? 100.0f : 0.0f) << mode;
-        TearDown();
-        avatarRoot = nullptr;
-    }
+    const auto [mode, expectedLowest] = GetParam();
+    FbxMesh* mesh = AddMesh("body", 1);
+    FbxSkin* skin = FbxSkin::Create(scene, "skin");
+    FbxCluster* cluster = FbxCluster::Create(scene, "hip");
+    cluster->SetLink(hip);
+    cluster->SetLinkMode(mode);
+    // Bound with the hip at the origin, the hip now 10 cm up.
+    cluster->SetTransformLinkMatrix(FbxAMatrix());
+    for (int i = 0; i < 4; ++i)
+        cluster->AddControlPointIndex(i, 1.0);
+    skin->AddCluster(cluster);
+    mesh->AddDeformer(skin);
+    ASSERT_NE(Read(), nullptr);
+    SkinController* controller = SkinOf(loader->GetSkeletonMeshReader()->GetNodeTransformers().at(meshNode));
+    ASSERT_NE(controller, nullptr);
+    float lowest = controller->GetBindPositions().front().y;
+    for (const vec3& p : controller->GetBindPositions())
+        lowest = std::min(lowest, p.y);
+    EXPECT_FLOAT_EQ(lowest, expectedLowest) << mode;
 }
+
+INSTANTIATE_TEST_SUITE_P(LinkModes, FbxLinkModeFixture,
+                         ::testing::Values(std::make_pair(FbxCluster::eAdditive, 100.0f),
+                                           std::make_pair(FbxCluster::eNormalize, 0.0f)));
 
 TEST_F(FbxSceneFixture, MeshWithoutSkinIsBoundRigidlyAndFileWithoutMeshGivesNothing)
 {
