@@ -15,12 +15,14 @@
 
 namespace Quilvane {
 
-void AddGarmentRenderMeshes(ClothController* cloth, MeshExchangeOption& options)
+void AddGarmentRenderMeshes(ClothController* cloth, MeshExchangeOption& options, bool selectedOnly)
 {
     if (!cloth)
         return;
     for (Pattern* pattern : cloth->CollectPatterns()) {
-        if (MatShape* shape = pattern ? pattern->GetRenderMesh() : nullptr)
+        if (pattern == nullptr || (selectedOnly && !pattern->IsSelected()))
+            continue;
+        if (MatShape* shape = pattern->GetRenderMesh())
             options.objects.push_back(shape);
     }
 }

@@ -11,9 +11,10 @@ class ClothController;
 class Quilvanix;
 struct MeshExchangeOption;
 
-// Adds the render mesh of every pattern of the garment (none without one) to
-// the options' objects: what the dialog starts from.
-void AddGarmentRenderMeshes(ClothController* cloth, MeshExchangeOption& options);
+// Adds the render mesh of every pattern of the garment (none without one),
+// or of its selected patterns only, to the options' objects: what the dialog
+// starts from.
+void AddGarmentRenderMeshes(ClothController* cloth, MeshExchangeOption& options, bool selectedOnly = false);
 
 // The options of an export of kind to path: the program's own answer when it
 // has one, else the mesh exchange dialog in dialogMode, modal. False cancels.

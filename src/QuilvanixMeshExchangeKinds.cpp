@@ -1,23 +1,16 @@
 // The mesh file kinds written through the window: the garment as OBJ (all
 // of it, or the selected patterns) and as COLLADA.
-#include <vector>
-
 #include <QFileInfo>
 
-#include "Dialog/DialogImportOBJ.h"
 #include "FileType.h"
-#include "KqWidget/DialogMessageBox.h"
-#include "ProgramContexts.h"
+#include "MeshExportOptionsPrompt.h"
 #include "Quilvanix.h"
 #include "SaveDispatcher.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Ingredient/Library/Library.h"
-#include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/MeshExchangeOption.h"
-#include "Source/Ingredient/SceneGraph/SceneGraph.h"
-#include "Source/PatternEditor/Pattern/Pattern.h"
 
 namespace Quilvane {
 
@@ -34,33 +27,9 @@ MeshExchangeOption DefaultMeshExportOptions(bool selectedOnly)
 {
     MeshExchangeOption options;
     options.selectedOnly = selectedOnly;
-    auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
-    if (cloth == nullptr)
-        return options;
-    for (Pattern* pattern : cloth->CollectPatterns()) {
-        if (pattern == nullptr || (selectedOnly && !pattern->IsSelected()))
-            continue;
-        if (MatShape* shape = pattern->GetRenderMesh())
-            options.objects.push_back(shape);
-    }
+    AddGarmentRenderMeshes(dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController()), options,
+                           selectedOnly);
     return options;
-}
-
-// The caller's answer when it gives one, else the mesh exchange dialog's
-// in the mode; false cancels.
-bool AskMeshExportOptions(Quilvanix& window, int kind, int dialogMode, const QString& path, MeshExchangeOption& options)
-{
-    if (window.askMeshExportOptions)
-        return window.askMeshExportOptions(kind, options);
-    SceneGraph* scene = window.Get3DSceneGraph();
-    DialogImportOBJ dialog(ProgramDialogContext(), &window, dialogMode, scene ? scene->GetSimulationRoot() : nullptr,
-                           path, false, false);
-    if (IsMessageBoxAutoAccept())
-        dialog.SetAutoAccept(true);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    options = dialog.m_Option;
-    return true;
 }
 
 } // namespace
