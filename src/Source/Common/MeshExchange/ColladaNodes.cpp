@@ -93,6 +93,46 @@ Value* FindInstanceTarget(Instance* instance, const std::map<daeElement*, Value*
     return found->second;
 }
 
+// Whether a walk may go into node: a node it is already inside (an
+// instance_node cycle), a nesting too deep or too many expansions cut the
+// walk there, so that a hostile document cannot recurse without end. Both
+// walks take the same guards, so that they cut a document at the same place.
+bool MayEnterNode(const domNode* node, const std::vector<daeElement*>& chain, size_t expansions)
+{
+    if (std::find(chain.begin(), chain.end(), node) != chain.end()) {
+        Logger::Write("Skipped node instance cycle at (%s)\n", node->getId() ? node->getId() : "");
+        return false;
+    }
+    if (chain.size() >= ColladaLoader::kMaxNodeDepth || expansions >= ColladaLoader::kMaxNodeExpansions) {
+        Logger::Write("Node nesting too deep or too many nodes; the rest is skipped\n");
+        return false;
+    }
+    return true;
+}
+
+// The node an instance_node names, or null (logged) when it names none.
+domNode* InstancedNode(domInstance_node* instance)
+{
+    daeElement* target = ColladaDocument::ResolveInside(instance->getUrl(), instance);
+    if (!IsNode(target)) {
+        Logger::Write(" Failed to locate instance node\n");
+        return nullptr;
+    }
+    return static_cast<domNode*>(target);
+}
+
+// The material shape of an instance's shape under the node's transformer,
+// with the instance's materials bound; the library keeps it.
+void AddInstanceShape(ColladaLoader& loader, Shape* shape, const QString& name, domBind_material* bindMaterial,
+                      Transformer3D* transformer)
+{
+    auto* matShape = new MatShape(shape, nullptr, nullptr);
+    matShape->SetName(name);
+    loader.BindMaterial(bindMaterial, matShape);
+    transformer->AddSceneObject(matShape);
+    Library::GetInstance()->GetMaterialShapes().push_back(matShape);
+}
+
 } // namespace
 
 AvatarRoot* ColladaLoader::CreateTransformerHierarchy(domVisual_scene* scene)
@@ -116,19 +156,8 @@ AvatarRoot* ColladaLoader::CreateTransformerHierarchy(domVisual_scene* scene)
 
 Transformer3D* ColladaLoader::CreateTransformer(domNode* node)
 {
-    if (node == nullptr)
+    if (node == nullptr || !MayEnterNode(node, nodeChain, nodeExpansions))
         return nullptr;
-    // A node inside itself (an instance_node cycle), a nesting too deep or
-    // too many expansions: the walk is cut here so that a hostile document
-    // cannot recurse without end.
-    if (std::find(nodeChain.begin(), nodeChain.end(), node) != nodeChain.end()) {
-        Logger::Write("Skipped node instance cycle at (%s)\n", node->getId() ? node->getId() : "");
-        return nullptr;
-    }
-    if (nodeChain.size() >= kMaxNodeDepth || nodeExpansions >= kMaxNodeExpansions) {
-        Logger::Write("Node nesting too deep or too many nodes; the rest is skipped\n");
-        return nullptr;
-    }
     ++nodeExpansions;
     nodeChain.push_back(node);
 
@@ -193,13 +222,8 @@ Transformer3D* ColladaLoader::CreateTransformer(domNode* node)
         } else if (IsA<domSkew>(child)) {
             Logger::Write("Skew matrix not supported yet\n");
         } else if (IsA<domInstance_node>(child)) {
-            auto* instance = static_cast<domInstance_node*>(child);
-            daeElement* target = ColladaDocument::ResolveInside(instance->getUrl(), instance);
-            if (!IsNode(target)) {
-                Logger::Write(" Failed to locate instance node\n");
-                continue;
-            }
-            if (Transformer3D* sub = CreateTransformer(static_cast<domNode*>(target)))
+            domNode* target = InstancedNode(static_cast<domInstance_node*>(child));
+            if (Transformer3D* sub = target != nullptr ? CreateTransformer(target) : nullptr)
                 transformer->AddChild(sub);
         } else if (IsA<domNode>(child)) {
             if (Transformer3D* sub = CreateTransformer(static_cast<domNode*>(child)))
@@ -228,18 +252,8 @@ void ColladaLoader::CreateVisualScene(domVisual_scene* scene)
 
 void ColladaLoader::CreateNodeContent(domNode* node)
 {
-    if (node == nullptr)
+    if (node == nullptr || !MayEnterNode(node, nodeChain, nodeExpansions))
         return;
-    // The same guards as the first walk, so that both walks cut a document
-    // at the same place.
-    if (std::find(nodeChain.begin(), nodeChain.end(), node) != nodeChain.end()) {
-        Logger::Write("Skipped node instance cycle at (%s)\n", node->getId() ? node->getId() : "");
-        return;
-    }
-    if (nodeChain.size() >= kMaxNodeDepth || nodeExpansions >= kMaxNodeExpansions) {
-        Logger::Write("Node nesting too deep or too many nodes; the rest is skipped\n");
-        return;
-    }
     auto found = TransforerMap.find(node);
     if (found == TransforerMap.end() || found->second == nullptr)
         return;
@@ -247,7 +261,6 @@ void ColladaLoader::CreateNodeContent(domNode* node)
     ++nodeExpansions;
     nodeChain.push_back(node);
 
-    Library* library = Library::GetInstance();
     const QString shapeName = DomText(node->getName()) + QStringLiteral("_Shape");
     daeTArray<daeSmartRef<daeElement>> children = node->getChildren();
     for (size_t i = 0; i < children.getCount(); ++i) {
@@ -259,37 +272,20 @@ void ColladaLoader::CreateNodeContent(domNode* node)
             // The first walk used them.
         } else if (IsA<domInstance_geometry>(child)) {
             auto* instance = static_cast<domInstance_geometry*>(child);
-            Shape* shape = FindGeometryShape(instance);
-            if (shape == nullptr)
-                continue;
-            auto* matShape = new MatShape(shape, nullptr, nullptr);
-            matShape->SetName(shapeName);
-            if (instance->getBind_material() != nullptr)
-                BindMaterial(instance->getBind_material(), matShape);
-            transformer->AddSceneObject(matShape);
-            library->GetMaterialShapes().push_back(matShape);
+            if (Shape* shape = FindGeometryShape(instance))
+                AddInstanceShape(*this, shape, shapeName, instance->getBind_material(), transformer);
         } else if (IsA<domInstance_controller>(child)) {
             auto* instance = static_cast<domInstance_controller*>(child);
             SkinController* skin = FindInstanceController(instance, mapController);
             Shape* shape = skin != nullptr ? GetSkinSourceShape(skin) : nullptr;
             if (shape == nullptr)
                 continue;
-            auto* matShape = new MatShape(shape, nullptr, nullptr);
-            matShape->SetName(shapeName);
-            if (instance->getBind_material() != nullptr)
-                BindMaterial(instance->getBind_material(), matShape);
             transformer->AddController(skin);
-            transformer->AddSceneObject(matShape);
-            library->GetMaterialShapes().push_back(matShape);
+            AddInstanceShape(*this, shape, shapeName, instance->getBind_material(), transformer);
             BindSkinJoints(instance, skin);
         } else if (IsA<domInstance_node>(child)) {
-            auto* instance = static_cast<domInstance_node*>(child);
-            daeElement* target = ColladaDocument::ResolveInside(instance->getUrl(), instance);
-            if (!IsNode(target)) {
-                Logger::Write(" Failed to locate instance node\n");
-                continue;
-            }
-            CreateNodeContent(static_cast<domNode*>(target));
+            if (domNode* target = InstancedNode(static_cast<domInstance_node*>(child)))
+                CreateNodeContent(target);
         } else if (IsA<domNode>(child)) {
             CreateNodeContent(static_cast<domNode*>(child));
         } else {
