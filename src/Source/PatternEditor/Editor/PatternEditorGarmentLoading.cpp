@@ -44,6 +44,7 @@
 #include "Source/PatternEditor/Garment/GarmentInfoData.h"
 #include "Source/PatternEditor/Garment/GarmentInfoTexts.h"
 #include "Source/PatternEditor/Garment/GarmentMeasure.h"
+#include "Source/PatternEditor/Garment/GarmentPatternClass.h"
 #include "Source/PatternEditor/Garment/GarmentReadState.h"
 #include "Source/PatternEditor/Garment/GarmentRecordKinds.h"
 #include "Source/PatternEditor/Garment/HierarchyDeposit.h"
@@ -361,23 +362,9 @@ void PatternEditor::LoadGarmentRecord(const KqVariantMap& garment, const QString
             recordOptions.buttonHeadStyleOffset = buttonStyleBase;
             recordOptions.buttonHoleStyleOffset = buttonHoleStyleBase;
             for (const KqVariantMap& entry : ReadMapList(patternMap, "listPattern")) {
-                unsigned int kind = kGarmentPatternKind;
-                KqVariantMapGetUInt(entry, "uiPatternKind", kind);
                 // Every entry becomes a pattern, so that the positions the
                 // other entries store keep naming the patterns they named.
-                std::unique_ptr<Pattern> pattern;
-                if (kind == kButtonHeadKind) {
-                    pattern = std::make_unique<ButtonHead>();
-                } else if (kind == kZipperTeethKind) {
-                    pattern = std::make_unique<ZipperTeethPattern>();
-                } else if (kind == kTrimStripKind) {
-                    pattern = std::make_unique<TrimPattern>();
-                } else {
-                    if (kind != kGarmentPatternKind)
-                        qCWarning(lcModel, "Garment record: a pattern entry of kind %u is read as a plain pattern",
-                                  kind);
-                    pattern = std::make_unique<Pattern>();
-                }
+                std::unique_ptr<Pattern> pattern = MakeRecordPattern(entry);
                 if (!pattern->LoadRecord(entry, version, recordOptions))
                     qCWarning(lcModel, "Garment record: pattern %s was read in part",
                               qUtf8Printable(pattern->GetName()));

@@ -60,6 +60,7 @@
 #include "Source/PatternEditor/Fabric/FabricShape2D.h"
 #include "Source/PatternEditor/Fabric/PrintTexture.h"
 #include "Source/PatternEditor/Garment/GarmentMeasure.h"
+#include "Source/PatternEditor/Garment/GarmentPatternClass.h"
 #include "Source/PatternEditor/Garment/GarmentRecordKinds.h"
 #include "Source/PatternEditor/Pattern/IPatternPiece.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
@@ -309,6 +310,7 @@ void PatternEditor::SavePatternList(const PatternList& patterns, KqVariantMap& m
             continue;
         KqVariantMap entry;
         KqVariantMapInsert(entry, "uiPatternKind", KqVariantFromUInt(PatternKind(*pattern)));
+        WritePatternClassCodes(entry, *pattern);
         pattern->SaveRecord(entry, copy, stores);
         list.push_back(KqVariantFromMap(entry));
         if (pattern->IsButtonHeadPattern())

@@ -1,6 +1,7 @@
 #include "Source/PatternEditor/Pattern/CurvedPattern.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "Simulation/Base/KqVariantMap.h"
@@ -24,6 +25,9 @@ namespace {
 // read from it are bounded by them.
 constexpr uint64_t kStreamTriangleBytes = 3 * sizeof(uint32_t);
 constexpr uint64_t kStreamRestAngleBytes = sizeof(float);
+// The most 3D vertices a stored curved pattern may announce: more is a
+// damaged count, not a model.
+constexpr uint32_t kMaxStoredVertexCount = 1u << 24;
 
 bool HasVertices(const Mesh2D* mesh2D)
 {
@@ -259,25 +263,50 @@ Line* CurvedPattern::RemovePinAtVertex(uint32_t /*vertex*/, std::vector<Pin*>& /
     return nullptr;
 }
 
-void CurvedPattern::ReadCurvedKeys(const KqVariantMap& map)
+bool CurvedPattern::ReadCurvedKeys(const KqVariantMap& map)
 {
+    bool complete = true;
     unsigned int vertexCount = 0;
-    if (KqVariantMapGetUInt(map, "uiVertexCount3D", vertexCount))
-        SetVertexCount(vertexCount);
+    if (KqVariantMapGetUInt(map, "uiVertexCount3D", vertexCount)) {
+        if (vertexCount <= kMaxStoredVertexCount) {
+            SetVertexCount(vertexCount);
+        } else {
+            qCWarning(lcModel, "Curved pattern %s: %u 3D vertices are more than a pattern holds",
+                      qUtf8Printable(GetName()), vertexCount);
+            complete = false;
+        }
+    }
     std::vector<unsigned int> corners;
     if (KqVariantMapContains(map, "arrTri2Ver") && KqVariantMapGetArrayOf(map, "arrTri2Ver", corners)) {
         const uint32_t triangles = static_cast<uint32_t>(corners.size() / 3);
         corners.resize(static_cast<size_t>(triangles) * 3);
-        SetTriangleCount(triangles);
-        if (triangles > 0)
-            std::copy(corners.begin(), corners.end(), GetOwnTriangleIndices());
+        if (NamesOwnVertices(corners)) {
+            SetTriangles(corners);
+        } else {
+            qCWarning(lcModel, "Curved pattern %s: a stored triangle names a vertex it does not have",
+                      qUtf8Printable(GetName()));
+            complete = false;
+        }
     }
     bool keep = GetKeepRestAngle();
     if (KqVariantMapGetBool(map, "bKeepRestAngle", keep))
         SetKeepRestAngle(keep);
     std::vector<float> angles;
-    if (KqVariantMapContains(map, "arrBWRestAngle") && KqVariantMapGetArrayOf(map, "arrBWRestAngle", angles))
-        GetRestAngles() = std::move(angles);
+    if (KqVariantMapContains(map, "arrBWRestAngle") && KqVariantMapGetArrayOf(map, "arrBWRestAngle", angles)) {
+        if (std::all_of(angles.begin(), angles.end(), [](float a) { return std::isfinite(a); })) {
+            GetRestAngles() = std::move(angles);
+        } else {
+            qCWarning(lcModel, "Curved pattern %s: a stored rest angle is not a number", qUtf8Printable(GetName()));
+            complete = false;
+        }
+    }
+    return complete;
+}
+
+bool CurvedPattern::NamesOwnVertices(const std::vector<uint32_t>& corners) const
+{
+    const uint32_t count = GetOwnVertexCount();
+    return std::all_of(corners.begin(), corners.end(), [count](uint32_t v) { return v < count; });
 }
 
 void CurvedPattern::WriteCurvedKeys(KqVariantMap& map) const
@@ -295,8 +324,8 @@ void CurvedPattern::WriteCurvedKeys(KqVariantMap& map) const
 
 bool CurvedPattern::LoadRecord(const KqVariantMap& map, int version, const PatternRecordOptions& options)
 {
-    ReadCurvedKeys(map);
-    return Pattern::LoadRecord(map, version, options);
+    const bool own = ReadCurvedKeys(map);
+    return Pattern::LoadRecord(map, version, options) && own;
 }
 
 void CurvedPattern::SaveRecord(KqVariantMap& map, bool compactSteam, const PieceWriteStores& stores)
@@ -333,11 +362,19 @@ bool CurvedPattern::ReadLegacyCurvedFields(FILE* file)
         if (!ReadStreamFloat(file, angle))
             return false;
     }
-    // Applied only once every field was read: a cut stream changes nothing.
+    if (vertexCount > kMaxStoredVertexCount ||
+        !std::all_of(corners.begin(), corners.end(), [vertexCount](uint32_t v) { return v < vertexCount; })) {
+        qCWarning(lcModel, "Curved pattern stream: a triangle names a vertex beyond the %u vertices", vertexCount);
+        return false;
+    }
+    if (!std::all_of(angles.begin(), angles.end(), [](float a) { return std::isfinite(a); })) {
+        qCWarning(lcModel, "Curved pattern stream: a rest angle is not a number");
+        return false;
+    }
+    // Applied only once every field was read and checked: a cut or broken
+    // stream changes nothing.
     SetVertexCount(vertexCount);
-    SetTriangleCount(triangleCount);
-    if (triangleCount > 0)
-        std::copy(corners.begin(), corners.end(), GetOwnTriangleIndices());
+    SetTriangles(corners);
     SetKeepRestAngle(keep);
     GetRestAngles() = std::move(angles);
     return true;

@@ -140,9 +140,12 @@ public:
     bool WriteLegacyCurvedFields(FILE* file) const;
 
     // The own record keys alone (read before and written before the
-    // pattern's record).
-    void ReadCurvedKeys(const KqVariantMap& map);
+    // pattern's record). False when a stored value was refused (a vertex
+    // count past the limit, a triangle naming a missing vertex, a rest angle
+    // that is no number); the rest is read.
+    bool ReadCurvedKeys(const KqVariantMap& map);
     void WriteCurvedKeys(KqVariantMap& map) const;
+    // False, with nothing changed, for a cut or damaged stream.
     bool ReadLegacyCurvedFields(FILE* file);
 
 private:
@@ -151,6 +154,8 @@ private:
     void FinishBuild();
     // Lowers the render shape's use count; the document drops it at 0.
     void ReleaseMatShape();
+    // Every index below the own 3D vertex count.
+    bool NamesOwnVertices(const std::vector<uint32_t>& corners) const;
 
     // Shared with the document's render-shape list through its use count.
     MatShape* matShape = nullptr;

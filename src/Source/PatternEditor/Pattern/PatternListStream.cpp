@@ -18,6 +18,7 @@
 #include "Source/PatternEditor/Fabric/Fabric.h"
 #include "Source/PatternEditor/Fabric/FabricLibrary.h"
 #include "Source/PatternEditor/Garment/GarmentStreamFields.h"
+#include "Source/PatternEditor/Pattern/CurvedPattern.h"
 #include "Source/PatternEditor/Pattern/Pattern.h"
 #include "Source/PatternEditor/Pattern/PatternList.h"
 
@@ -51,10 +52,7 @@ std::unique_ptr<Pattern> MakeStreamPattern(uint32_t code)
 {
     switch (code) {
     case kStreamPlainPattern: return std::make_unique<Pattern>();
-    case kStreamCurvedPattern:
-        // Curved patterns are kept flat in this program.
-        qCWarning(lcModel, "Pattern stream: a curved pattern is read as a plain pattern");
-        return std::make_unique<Pattern>();
+    case kStreamCurvedPattern: return std::make_unique<CurvedPattern>();
     case kStreamPipingPattern: return std::make_unique<TrimPattern>();
     case kStreamButtonHead: return std::make_unique<ButtonHead>();
     default: qCWarning(lcModel, "Pattern stream: class code %u is not one a writer makes", code); return nullptr;
