@@ -3,38 +3,28 @@
 // reads back; the HDF5 kind is refused with a message and writes nothing.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <vector>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include "Dialog/DialogImportOBJ.h"
 #include "FileType.h"
 #include "QtView2D.h"
 #include "Quilvanix.h"
-#include "SaveDispatcher.h"
 #include "SceneExchange/AbcArchiveReader.h"
 #include "SceneExchange/MeshIndexMaps.h"
 #include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Library/Library.h"
-#include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/MeshExchangeOption.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
-#include "Source/PatternEditor/Pattern/Pattern.h"
 #include "View2DWidget.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/AddedPattern.h"
 #include "support/widgets/Screenshot.h"
-#include "support/widgets/StartedWindow.h"
-#include "ui_ImportOBJ.h"
+#include "support/widgets/StartedMeshExchange.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
 
 namespace {
 
@@ -47,36 +37,15 @@ AbcObjectId ChildNamed(const AbcArchiveReader& reader, AbcObjectId parent, const
     return kAbcNoObject;
 }
 
-class StartedProgramAlembicExport : public ::testing::Test {
+class StartedProgramAlembicExport : public QuilvanixTest::StartedMeshExportTest {
 protected:
-    void SetUp() override
+    void AnswerOptions(MeshExchangeOption& options) override
     {
-        ASSERT_TRUE(program.started) << "the default avatar never came";
-        window = program.window;
-        ASSERT_TRUE(folder.isValid());
-        window->GetSaveDispatcher()->askSaveFileName = [this](const QString&, const QString&, QString*) {
-            ++saveAsked;
-            return savePath;
-        };
-        window->askMeshExportOptions = [this](int kind, MeshExchangeOption& options) {
-            ++optionsAsked;
-            askedKind = kind;
-            options.weldType = 2;
-            options.includeAvatarShape = withAvatars;
-            asked = options;
-            return true;
-        };
+        options.weldType = 2;
+        options.includeAvatarShape = withAvatars;
     }
 
-    StartedWindow program;
-    Quilvanix* window = nullptr;
-    QTemporaryDir folder;
-    QString savePath;
-    int saveAsked = 0;
-    int optionsAsked = 0;
-    int askedKind = -1;
     bool withAvatars = false;
-    MeshExchangeOption asked;
 };
 
 } // namespace
@@ -84,34 +53,15 @@ protected:
 TEST_F(StartedProgramAlembicExport, OgawaExportOfTheGarmentReadsBack)
 {
     EXPECT_EQ(Library::GetInstance()->GetMainFrame(), static_cast<MainFrameBase*>(window));
-    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
-    QuilvanixTest::AddSquarePattern(*editor);
-    Settle(20);
-    auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
-    ASSERT_NE(cloth, nullptr);
-    ASSERT_FALSE(cloth->CollectPatterns().empty());
-    // A few steps of simulation, so that the cloth has its solver mesh.
-    window->action_SimStop->setChecked(false);
-    window->action_SimStop->trigger();
-    QElapsedTimer running;
-    running.start();
-    while (running.elapsed() < 1500)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (window->action_SimStop->isChecked())
-        window->action_SimStop->trigger();
-    Settle(20);
-    // Simulating may make the cloth controller anew.
-    cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
-    ASSERT_NE(cloth, nullptr);
+    ASSERT_NO_FATAL_FAILURE(QuilvanixTest::DrapeSquareBriefly(*window));
+    ClothController* cloth = QuilvanixTest::CurrentCloth();
     EXPECT_TRUE(cloth->HasSimulationMesh());
 
     savePath = folder.filePath(QStringLiteral("garment.abc"));
     window->action_Export_Alembic_OGAWA->trigger();
     Settle(20);
     EXPECT_EQ(saveAsked, 1);
-    ASSERT_EQ(optionsAsked, 1);
-    EXPECT_EQ(askedKind, FileType::AlembicOgawa);
+    ASSERT_EQ(askedKinds, std::vector<int>{FileType::AlembicOgawa});
     ASSERT_FALSE(asked.objects.empty());
 
     MeshIndexMaps maps;
@@ -138,7 +88,7 @@ TEST_F(StartedProgramAlembicExport, OgawaExportOfTheGarmentReadsBack)
     savePath = folder.filePath(QStringLiteral("scene.abc"));
     window->action_Export_Alembic_OGAWA->trigger();
     Settle(20);
-    ASSERT_EQ(optionsAsked, 2);
+    ASSERT_EQ(askedKinds.size(), 2u);
     AbcArchiveReader scene;
     ASSERT_EQ(scene.Open(savePath), AbcOpenStatus::Opened) << scene.GetError().toStdString();
     EXPECT_EQ(scene.GetChildren(kAbcTopObject).size(), 2u);
@@ -153,14 +103,14 @@ TEST_F(StartedProgramAlembicExport, OgawaExportOfTheGarmentReadsBack)
             ++avatarMeshes;
     }
     EXPECT_GT(avatarMeshes, 0u);
-    optionsAsked = 1;
 
-    // The other layout is refused by name and leaves no file.
+    // The other layout is refused by name before any options are asked, and
+    // leaves no file.
     QuilvanixTest::Messages().Reset();
     savePath = folder.filePath(QStringLiteral("layout.abc"));
     window->action_Export_Alembic_HDF5->trigger();
     Settle(20);
-    EXPECT_EQ(optionsAsked, 1);
+    EXPECT_EQ(askedKinds.size(), 2u);
     EXPECT_FALSE(QFileInfo::exists(savePath));
     bool named = false;
     for (const QString& text : QuilvanixTest::Messages().Texts())
@@ -178,32 +128,14 @@ TEST_F(StartedProgramAlembicExport, TheExportOptionsDialogChoosesWhatIsWritten)
     QuilvanixTest::AddSquarePattern(*editor);
     Settle(20);
 
-    bool dialogSeen = false;
-    QString title;
-    int tries = 0;
-    std::function<void()> answer = [&] {
-        auto* dialog = qobject_cast<DialogImportOBJ*>(QApplication::activeModalWidget());
-        if (dialog == nullptr && ++tries < 200) {
-            QTimer::singleShot(50, answer);
-            return;
-        }
-        if (dialog == nullptr) {
-            for (auto* running : window->findChildren<DialogImportOBJ*>())
-                running->reject();
-            return;
-        }
-        dialogSeen = true;
-        title = dialog->GetKindName();
-        Settle(10);
-        EXPECT_TRUE(QuilvanixTest::KeepScreenshot(*dialog, QStringLiteral("alembic_export_options.png")));
-        dialog->GetForm()->okButton->click();
-    };
     savePath = folder.filePath(QStringLiteral("dialog.abc"));
-    QTimer::singleShot(50, answer);
+    QuilvanixTest::MeshExchangeDialogAnswer dialog(*window, [](DialogImportOBJ& shown) {
+        EXPECT_TRUE(QuilvanixTest::KeepScreenshot(shown, QStringLiteral("alembic_export_options.png")));
+    });
     window->action_Export_Alembic_OGAWA->trigger();
     Settle(20);
-    ASSERT_TRUE(dialogSeen);
-    EXPECT_EQ(title, QStringLiteral("EXPORT_ALEMBIC"));
+    ASSERT_TRUE(dialog.seen);
+    EXPECT_EQ(dialog.kindName, QStringLiteral("EXPORT_ALEMBIC"));
     AbcArchiveReader reader;
     ASSERT_EQ(reader.Open(savePath), AbcOpenStatus::Opened) << reader.GetError().toStdString();
     const AbcObjectId parent = ChildNamed(reader, kAbcTopObject, QStringLiteral("cloth_parent"));

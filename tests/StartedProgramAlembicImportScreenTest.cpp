@@ -22,11 +22,11 @@
 #include "Source/Ingredient/Mesh/Shape.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/Screenshot.h"
-#include "support/widgets/StartedWindow.h"
+#include "support/widgets/StartedMeshExchange.h"
 
 using namespace Quilvane;
+using QuilvanixTest::FindAction;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
 
 namespace {
 
@@ -53,25 +53,15 @@ bool WriteWavingQuad(const QString& path)
     return writer.Close();
 }
 
-QAction* FindAction(Quilvanix& window, const char* name)
-{
-    return window.findChild<QAction*>(QLatin1String(name));
-}
+using StartedProgramAlembicImport = QuilvanixTest::StartedProgramTest;
 
 } // namespace
 
-TEST(StartedProgramAlembicImport, AnArchiveLoadsAsAnAvatarWithItsAnimation)
+TEST_F(StartedProgramAlembicImport, AnArchiveLoadsAsAnAvatarWithItsAnimation)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started);
-    Quilvanix* window = program.window;
-
     const QString path = program.home.filePath(QStringLiteral("wave.abc"));
     ASSERT_TRUE(WriteWavingQuad(path));
-    window->askOpenFileName = [&path](const QString&, const QString&, QString* selected) {
-        selected->clear();
-        return path;
-    };
+    QuilvanixTest::AnswerOpenFileWith(*window, path);
     int askedMode = -1;
     window->askImportOptions = [&askedMode](int mode, const QString&, bool) {
         askedMode = mode;
@@ -87,9 +77,7 @@ TEST(StartedProgramAlembicImport, AnArchiveLoadsAsAnAvatarWithItsAnimation)
     EXPECT_EQ(askedMode, 21);
     EXPECT_EQ(QuilvanixTest::Messages().Count(), 0)
         << QuilvanixTest::Messages().Texts().join(QLatin1Char('|')).toStdString();
-    auto* avatar = dynamic_cast<Avatar*>(Library::GetInstance()->GetAvatar());
-    ASSERT_NE(avatar, nullptr);
-    auto* root = dynamic_cast<AvatarRoot*>(avatar->GetCurrentAvatarRoot());
+    AvatarRoot* root = QuilvanixTest::CurrentAvatarRoot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetName(), QStringLiteral("wave"));
     std::vector<SkinController*> skins;
@@ -117,23 +105,15 @@ TEST(StartedProgramAlembicImport, AnArchiveLoadsAsAnAvatarWithItsAnimation)
     EXPECT_TRUE(QuilvanixTest::KeepScreenshot(*window->window(), QStringLiteral("alembic-import.png")));
 }
 
-TEST(StartedProgramAlembicImport, AnArchiveOfTheOtherLayoutIsRefusedByNameAndChangesNothing)
+TEST_F(StartedProgramAlembicImport, AnArchiveOfTheOtherLayoutIsRefusedByNameAndChangesNothing)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started);
-    Quilvanix* window = program.window;
-
     const QString path = program.home.filePath(QStringLiteral("other.abc"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("\x89HDF\r\n\x1a\n", 8) + QByteArray(120, '\0'));
     file.close();
-    window->askOpenFileName = [&path](const QString&, const QString&, QString* selected) {
-        selected->clear();
-        return path;
-    };
-    window->askImportOptions = [](int, const QString&, bool) { return Quilvanix::ImportOptions(); };
-    auto* avatar = dynamic_cast<Avatar*>(Library::GetInstance()->GetAvatar());
+    QuilvanixTest::AnswerImportWith(*window, path);
+    Avatar* avatar = QuilvanixTest::InstalledAvatar();
     ASSERT_NE(avatar, nullptr);
     const Transformer3D* before = avatar->GetCurrentAvatarRoot();
     QuilvanixTest::Messages().Reset();

@@ -18,11 +18,10 @@
 #include "Source/Ingredient/Avatar/JointWeight.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "support/TestEnvironment.h"
-#include "support/widgets/StartedWindow.h"
+#include "support/widgets/StartedMeshExchange.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
 
 namespace {
 
@@ -81,15 +80,6 @@ bool WriteFile(const QString& path, const std::string& text)
     return file.write(text.data(), qint64(text.size())) == qint64(text.size());
 }
 
-void AnswerWith(Quilvanix& window, const QString& path)
-{
-    window.askOpenFileName = [path](const QString&, const QString&, QString* selected) {
-        selected->clear();
-        return path;
-    };
-    window.askImportOptions = [](int, const QString&, bool) { return Quilvanix::ImportOptions(); };
-}
-
 size_t Registered()
 {
     Library* library = Library::GetInstance();
@@ -97,27 +87,23 @@ size_t Registered()
            library->GetMaterialShapes().size();
 }
 
+using StartedProgramColladaImport = QuilvanixTest::StartedProgramTest;
+
 } // namespace
 
-TEST(StartedProgramColladaImport, ASkinnedBoxLoadsAsTheAvatarWithItsJointsAndWeights)
+TEST_F(StartedProgramColladaImport, ASkinnedBoxLoadsAsTheAvatarWithItsJointsAndWeights)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started);
-    Quilvanix* window = program.window;
-
     const QString path = program.home.filePath(QStringLiteral("box.dae"));
     ASSERT_TRUE(WriteFile(path, SkinnedBox()));
-    AnswerWith(*window, path);
-    QAction* action = window->findChild<QAction*>(QStringLiteral("action_LoadAvatar"));
+    QuilvanixTest::AnswerImportWith(*window, path);
+    QAction* action = QuilvanixTest::FindAction(*window, "action_LoadAvatar");
     ASSERT_NE(action, nullptr);
     action->trigger();
     Settle(20);
 
     EXPECT_EQ(QuilvanixTest::Messages().Count(), 0)
         << QuilvanixTest::Messages().Texts().join(QLatin1Char('|')).toStdString();
-    auto* avatar = dynamic_cast<Avatar*>(Library::GetInstance()->GetAvatar());
-    ASSERT_NE(avatar, nullptr);
-    auto* root = dynamic_cast<AvatarRoot*>(avatar->GetCurrentAvatarRoot());
+    AvatarRoot* root = QuilvanixTest::CurrentAvatarRoot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetName(), QStringLiteral("box"));
     root->FindMainSkinController();
@@ -139,22 +125,18 @@ TEST(StartedProgramColladaImport, ASkinnedBoxLoadsAsTheAvatarWithItsJointsAndWei
     EXPECT_NEAR(skin->GetJoints()[1]->GetLocalMatrix()[13], 10.0f, 1e-4f);
 }
 
-TEST(StartedProgramColladaImport, ABrokenDocumentChangesNothing)
+TEST_F(StartedProgramColladaImport, ABrokenDocumentChangesNothing)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started);
-    Quilvanix* window = program.window;
-
     const std::string box = SkinnedBox();
     const QString path = program.home.filePath(QStringLiteral("broken.dae"));
     ASSERT_TRUE(WriteFile(path, box.substr(0, box.size() / 2)));
-    AnswerWith(*window, path);
-    auto* avatar = dynamic_cast<Avatar*>(Library::GetInstance()->GetAvatar());
+    QuilvanixTest::AnswerImportWith(*window, path);
+    Avatar* avatar = QuilvanixTest::InstalledAvatar();
     ASSERT_NE(avatar, nullptr);
     const Transformer3D* before = avatar->GetCurrentAvatarRoot();
     const size_t registered = Registered();
     QuilvanixTest::Messages().Reset();
-    window->findChild<QAction*>(QStringLiteral("action_LoadAvatar"))->trigger();
+    QuilvanixTest::FindAction(*window, "action_LoadAvatar")->trigger();
     Settle(20);
 
     EXPECT_GE(QuilvanixTest::Messages().Count(), 1);

@@ -4,91 +4,46 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include "FileType.h"
-#include "QtView2D.h"
 #include "Quilvanix.h"
-#include "SaveDispatcher.h"
 #include "Source/Cloth/ClothController.h"
-#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MeshExchangeOption.h"
-#include "Source/PatternEditor/Editor/PatternEditor.h"
-#include "View2DWidget.h"
 #include "support/MeshReadBack.h"
-#include "support/TestEnvironment.h"
-#include "support/widgets/AddedPattern.h"
-#include "support/widgets/StartedWindow.h"
+#include "support/widgets/StartedMeshExchange.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
 
 namespace {
 
-class StartedProgramFbxExport : public ::testing::Test {
+class StartedProgramFbxExport : public QuilvanixTest::StartedMeshExportTest {
 protected:
-    void SetUp() override
+    void AnswerOptions(MeshExchangeOption& options) override
     {
-        ASSERT_TRUE(program.started) << "the default avatar never came";
-        window = program.window;
-        ASSERT_TRUE(folder.isValid());
-        window->GetSaveDispatcher()->askSaveFileName = [this](const QString&, const QString&, QString*) {
-            return savePath;
-        };
-        window->askMeshExportOptions = [this](int kind, MeshExchangeOption& options) {
-            ++optionsAsked;
-            askedKind = kind;
-            options.weldType = 2;
-            options.singleObject = true;
-            options.asciiFile = false;
-            // Centimetres: the file's unit is the one it is written in.
-            options.scale = 0.1f;
-            asked = options;
-            return true;
-        };
+        options.weldType = 2;
+        options.singleObject = true;
+        options.asciiFile = false;
+        // Centimetres: the file's unit is the one it is written in.
+        options.scale = 0.1f;
     }
-
-    StartedWindow program;
-    Quilvanix* window = nullptr;
-    QTemporaryDir folder;
-    QString savePath;
-    int optionsAsked = 0;
-    int askedKind = -1;
-    MeshExchangeOption asked;
 };
 
 } // namespace
 
 TEST_F(StartedProgramFbxExport, TheDrapedGarmentReadsBackWithItsFacesAndExtent)
 {
-    PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
-    ASSERT_NE(editor, nullptr);
-    QuilvanixTest::AddSquarePattern(*editor);
-    Settle(20);
-    // A few steps of simulation, so that the garment is draped.
-    window->action_SimStop->setChecked(false);
-    window->action_SimStop->trigger();
-    QElapsedTimer running;
-    running.start();
-    while (running.elapsed() < 1500)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (window->action_SimStop->isChecked())
-        window->action_SimStop->trigger();
-    Settle(20);
-    auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
-    ASSERT_NE(cloth, nullptr);
+    ASSERT_NO_FATAL_FAILURE(QuilvanixTest::DrapeSquareBriefly(*window));
+    ClothController* cloth = QuilvanixTest::CurrentCloth();
     ASSERT_TRUE(cloth->HasSimulationMesh());
 
     savePath = folder.filePath(QStringLiteral("garment.fbx"));
     window->action_ExportFBX->trigger();
     Settle(20);
-    ASSERT_EQ(optionsAsked, 1);
-    EXPECT_EQ(askedKind, FileType::Fbx);
+    ASSERT_EQ(askedKinds, std::vector<int>{FileType::Fbx});
     ASSERT_FALSE(asked.objects.empty());
     ASSERT_TRUE(QFileInfo(savePath).isFile());
 

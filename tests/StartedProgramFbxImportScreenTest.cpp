@@ -14,11 +14,10 @@
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "support/TestEnvironment.h"
-#include "support/widgets/StartedWindow.h"
+#include "support/widgets/StartedMeshExchange.h"
 
 using namespace Quilvane;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
 
 namespace {
 
@@ -76,35 +75,25 @@ bool WriteSkinnedQuad(const QString& path)
     return written;
 }
 
+using StartedProgramFbxImport = QuilvanixTest::StartedProgramTest;
+
 } // namespace
 
-TEST(StartedProgramFbxImport, AFileLoadsAsAnAvatarWithJointsAndWeights)
+TEST_F(StartedProgramFbxImport, AFileLoadsAsAnAvatarWithJointsAndWeights)
 {
-    StartedWindow program;
-    ASSERT_TRUE(program.started);
-    Quilvanix* window = program.window;
-
     const QString path = program.home.filePath(QStringLiteral("walker.fbx"));
     ASSERT_TRUE(WriteSkinnedQuad(path));
-    window->askOpenFileName = [&path](const QString&, const QString&, QString* selected) {
-        selected->clear();
-        return path;
-    };
-    window->askImportOptions = [](int, const QString&, bool) {
-        Quilvanix::ImportOptions options;
-        options.autoScale = true;
-        return options;
-    };
-    QAction* action = window->findChild<QAction*>(QStringLiteral("action_ImportFBX"));
+    Quilvanix::ImportOptions options;
+    options.autoScale = true;
+    QuilvanixTest::AnswerImportWith(*window, path, options);
+    QAction* action = QuilvanixTest::FindAction(*window, "action_ImportFBX");
     ASSERT_NE(action, nullptr);
     action->trigger();
     Settle(20);
 
     EXPECT_EQ(QuilvanixTest::Messages().Count(), 0)
         << QuilvanixTest::Messages().Texts().join(QLatin1Char('|')).toStdString();
-    auto* avatar = dynamic_cast<Avatar*>(Library::GetInstance()->GetAvatar());
-    ASSERT_NE(avatar, nullptr);
-    auto* root = dynamic_cast<AvatarRoot*>(avatar->GetCurrentAvatarRoot());
+    AvatarRoot* root = QuilvanixTest::CurrentAvatarRoot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetName(), QStringLiteral("walker"));
     std::vector<SkinController*> skins;

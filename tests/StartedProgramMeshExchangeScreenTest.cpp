@@ -6,23 +6,15 @@
 // "mesh_exchange_obj_avatar.png".
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 
-#include "Dialog/DialogImportOBJ.h"
 #include "FileType.h"
 #include "QtView2D.h"
 #include "Quilvanix.h"
 #include "SaveDispatcher.h"
-#include "Source/Cloth/ClothController.h"
 #include "Source/Common/MeshExchange/ColladaWriter.h"
 #include "Source/Common/MeshExchange/ExportedMesh.h"
-#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/MeshExchangeOption.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
@@ -32,13 +24,11 @@
 #include "support/TestEnvironment.h"
 #include "support/widgets/AddedPattern.h"
 #include "support/widgets/Screenshot.h"
-#include "support/widgets/StartedWindow.h"
-#include "ui_ImportOBJ.h"
+#include "support/widgets/StartedMeshExchange.h"
 
 using namespace Quilvane;
 using QuilvanixTest::ReadMeshBack;
 using QuilvanixTest::Settle;
-using QuilvanixTest::StartedWindow;
 
 namespace {
 
@@ -62,59 +52,13 @@ void ExpectSameExtent(const QuilvanixTest::MeshReadBack& back, const ExportedMes
     EXPECT_NEAR(back.highest.z / unit, high.z, kTenthMillimetre);
 }
 
-class StartedProgramMeshExchange : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(program.started) << "the default avatar never came";
-        window = program.window;
-        ASSERT_TRUE(folder.isValid());
-        window->GetSaveDispatcher()->askSaveFileName = [this](const QString&, const QString&, QString*) {
-            ++saveAsked;
-            return savePath;
-        };
-        window->askMeshExportOptions = [this](int kind, MeshExchangeOption& options) {
-            askedKinds.push_back(kind);
-            asked = options;
-            return true;
-        };
-    }
-
-    // A square pattern on the default avatar, simulated for a moment.
-    void DrapeGarment()
-    {
-        PatternEditor* editor = window->Get2DViewWidget()->GetScene()->GetPatternEditor();
-        ASSERT_NE(editor, nullptr);
-        QuilvanixTest::AddSquarePattern(*editor);
-        Settle(20);
-        window->action_SimStop->setChecked(false);
-        window->action_SimStop->trigger();
-        QElapsedTimer running;
-        running.start();
-        while (running.elapsed() < 1500)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (window->action_SimStop->isChecked())
-            window->action_SimStop->trigger();
-        Settle(20);
-        auto* cloth = dynamic_cast<ClothController*>(Library::GetInstance()->GetClothController());
-        ASSERT_NE(cloth, nullptr);
-        ASSERT_FALSE(cloth->CollectPatterns().empty());
-    }
-
-    StartedWindow program;
-    Quilvanix* window = nullptr;
-    QTemporaryDir folder;
-    QString savePath;
-    int saveAsked = 0;
-    std::vector<int> askedKinds;
-    MeshExchangeOption asked;
-};
+using StartedProgramMeshExchange = QuilvanixTest::StartedMeshExportTest;
 
 } // namespace
 
 TEST_F(StartedProgramMeshExchange, TheDrapedGarmentReadsBackFromOBJAndCOLLADA)
 {
-    ASSERT_NO_FATAL_FAILURE(DrapeGarment());
+    ASSERT_NO_FATAL_FAILURE(QuilvanixTest::DrapeSquareBriefly(*window));
 
     savePath = folder.filePath(QStringLiteral("garment.obj"));
     ASSERT_NE(window->action_ExportOBJ, nullptr);
@@ -195,31 +139,12 @@ TEST_F(StartedProgramMeshExchange, TheExportOptionsDialogChoosesWhatIsWritten)
     QuilvanixTest::AddSquarePattern(*editor);
     Settle(20);
 
-    bool dialogSeen = false;
-    QString title;
-    int tries = 0;
-    std::function<void()> answer = [&] {
-        auto* dialog = qobject_cast<DialogImportOBJ*>(QApplication::activeModalWidget());
-        if (dialog == nullptr && ++tries < 200) {
-            QTimer::singleShot(50, answer);
-            return;
-        }
-        if (dialog == nullptr) {
-            for (auto* running : window->findChildren<DialogImportOBJ*>())
-                running->reject();
-            return;
-        }
-        dialogSeen = true;
-        title = dialog->GetKindName();
-        Settle(10);
-        dialog->GetForm()->okButton->click();
-    };
     savePath = folder.filePath(QStringLiteral("dialog.obj"));
-    QTimer::singleShot(50, answer);
+    QuilvanixTest::MeshExchangeDialogAnswer dialog(*window);
     window->action_ExportOBJ->trigger();
     Settle(20);
-    ASSERT_TRUE(dialogSeen);
-    EXPECT_EQ(title, QStringLiteral("EXPORT_OBJ"));
+    ASSERT_TRUE(dialog.seen);
+    EXPECT_EQ(dialog.kindName, QStringLiteral("EXPORT_OBJ"));
     const auto back = ReadMeshBack(savePath.toStdString());
     ASSERT_TRUE(back.read) << back.error << " " << QuilvanixTest::Messages().Texts().join(" | ").toStdString();
     EXPECT_GT(back.faces, 0u);
@@ -233,11 +158,7 @@ TEST_F(StartedProgramMeshExchange, AnOBJAvatarComesInThroughTheImportAction)
     file.write(kBoxAvatar);
     file.close();
     int openAsked = 0;
-    window->askOpenFileName = [&](const QString&, const QString&, QString* selected) {
-        ++openAsked;
-        selected->clear();
-        return path;
-    };
+    QuilvanixTest::AnswerOpenFileWith(*window, path, &openAsked);
     int optionsAsked = 0;
     window->askImportOptions = [&](int, const QString&, bool add) {
         ++optionsAsked;
