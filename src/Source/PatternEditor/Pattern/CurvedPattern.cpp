@@ -303,6 +303,20 @@ bool CurvedPattern::ReadCurvedKeys(const KqVariantMap& map)
     return complete;
 }
 
+bool CurvedPattern::KeepTrianglesInsideVertices()
+{
+    const uint32_t* corners = GetOwnTriangleIndices();
+    if (corners == nullptr ||
+        NamesOwnVertices(std::vector<uint32_t>(corners, corners + 3 * static_cast<size_t>(GetOwnTriangleCount()))))
+        return true;
+    // The pattern's record may have given the mesh fewer vertices than the
+    // own keys announced.
+    qCWarning(lcModel, "Curved pattern %s: its triangles name vertices the mesh does not have; they are dropped",
+              qUtf8Printable(GetName()));
+    SetTriangleCount(0);
+    return false;
+}
+
 bool CurvedPattern::NamesOwnVertices(const std::vector<uint32_t>& corners) const
 {
     const uint32_t count = GetOwnVertexCount();
@@ -325,7 +339,8 @@ void CurvedPattern::WriteCurvedKeys(KqVariantMap& map) const
 bool CurvedPattern::LoadRecord(const KqVariantMap& map, int version, const PatternRecordOptions& options)
 {
     const bool own = ReadCurvedKeys(map);
-    return Pattern::LoadRecord(map, version, options) && own;
+    const bool pattern = Pattern::LoadRecord(map, version, options);
+    return KeepTrianglesInsideVertices() && pattern && own;
 }
 
 void CurvedPattern::SaveRecord(KqVariantMap& map, bool compactSteam, const PieceWriteStores& stores)
@@ -399,7 +414,7 @@ bool CurvedPattern::ReadLegacyStream(FILE* file, int version, const PatternRecor
 {
     if (file == nullptr || !ReadLegacyCurvedFields(file))
         return false;
-    return Pattern::ReadLegacyStream(file, version, options);
+    return Pattern::ReadLegacyStream(file, version, options) && KeepTrianglesInsideVertices();
 }
 
 } // namespace Quilvane

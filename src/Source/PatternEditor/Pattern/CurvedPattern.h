@@ -154,6 +154,9 @@ private:
     void FinishBuild();
     // Lowers the render shape's use count; the document drops it at 0.
     void ReleaseMatShape();
+    // Drops the own triangles (false) when one names a vertex past the own
+    // count; true when they fit.
+    bool KeepTrianglesInsideVertices();
     // Every index below the own 3D vertex count.
     bool NamesOwnVertices(const std::vector<uint32_t>& corners) const;
 
