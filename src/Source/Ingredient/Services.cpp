@@ -22,6 +22,7 @@
 #include "Source/Common/KqAssert.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/MeshExchange/ColladaLoader.h"
+#include "Source/Common/MeshExchange/ColladaLog.h"
 #include "Source/Common/MessagePresenter.h"
 #include "Source/Common/SendDefaultDataToServer.h"
 #include "Source/Common/WorkFolders.h"
@@ -89,6 +90,11 @@ void InstallMaterialXmlContentWriter()
                                    bool /*flag*/) { material.WriteMetaData(writer, textureFolder); });
 }
 
+void InstallColladaLogRecorder()
+{
+    Logger::SetRecorder(&WriteColladaLogLine);
+}
+
 void InstallFolderNumberSource()
 {
     SetFolderNumberSource([] { return Library::GetInstance()->NextFolderNumber(); });
@@ -103,10 +109,10 @@ constexpr ServiceEntry kServices[] = {
     // The test main turns failed assertions into test failures through it,
     // once per test program, so no reset here.
     {"SetAssertHandler", ServiceInstaller::Tests, "the test programs' assertion hook", nullptr},
-    // The COLLADA reader's diagnostics are discarded; tests that check them
-    // record them for one read.
-    {"Logger::SetRecorder", ServiceInstaller::Tests, "the COLLADA reader tests' line recorder",
-     [] { Logger::SetRecorder(nullptr); }},
+    // The COLLADA reader's diagnostics go to the document's log; tests that
+    // check them record them for one read.
+    {"Logger::SetRecorder", kStartUp, "the document's log category (WriteColladaLogLine)",
+     [] { Logger::SetRecorder(nullptr); }, &InstallColladaLogRecorder},
     // One crash handler per process; the pointer goes when its service does.
     {"SetCrashHandleService", ServiceInstaller::ProgramEntry, "the crash service that main creates first",
      [] { SetCrashHandleService(nullptr); }},

@@ -68,9 +68,10 @@ class Transformer3D;
 
 class ColladaImportJournal;
 
-// printf-style diagnostics of the COLLADA reader. The sink discards them
-// (the user sees progress and one failure message); a test may install a
-// recorder to see which lines a read wrote.
+// printf-style diagnostics of the COLLADA reader (the user sees progress and
+// one failure message). Without a recorder they are discarded; the program
+// installs WriteColladaLogLine (ColladaLog.h) at start-up, and a test may
+// install its own to see which lines a read wrote.
 class Logger {
 public:
     using Recorder = void (*)(const char* line);
