@@ -51,6 +51,7 @@ class GradingRuleTable;
 struct DXFExportOption;
 class GarmentInfoTexts;
 class HierarchyDeposit;
+class ObjLoader;
 class ParametricPoint;
 class Line;
 struct LineChainRecord;
@@ -2118,6 +2119,13 @@ public:
     void AddClothItems(ClothItems& items, const FabricLibrary& fabrics, const TopStitchStylePropertyLibrary& styles,
                        const PuckeringPropertyLibrary& puckering, const SymmetryPairVector& pairs, bool select,
                        UnReMultipleOperations* outer);
+    // The meshes of a read OBJ file become curved patterns with fabrics made
+    // from their MTL materials, added as one undo step: one pattern of all
+    // meshes, or with perMesh one per mesh (meshes of one material share a
+    // fabric; patterns record the vertices they share). False, with nothing
+    // changed, when the meshes cannot be triangulated
+    // (PatternEditorObjConversion.cpp).
+    bool ConvertObjToGarment(ObjLoader* loader, bool perMesh);
     void AddPatterns(const PatternList& patterns, bool select, UnReMultipleOperations* outer);
     void AddPattern(Pattern* pattern, bool select, UnReMultipleOperations* outer);
     // Nothing for an empty list; the pairs gain a use and are selected.
