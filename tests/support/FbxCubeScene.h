@@ -1,15 +1,119 @@
 #pragma once
 
-// Small scenes for the file tests: a cube of six quads with normals, UVs
-// and two materials, and a child node moved along x; the same rigged and
-// animated; and a stream that keeps its bytes in memory.
+// Small scenes for the file and import tests: a cube of six quads with
+// normals, UVs and two materials, and a child node moved along x; the same
+// rigged and animated; joints, polygon meshes and skins to build others
+// from, among them a quad skinned to a two-joint skeleton; a scene written
+// as a binary file; and a stream that keeps its bytes in memory.
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include <QByteArray>
+#include <QString>
+
+#include "Source/Fbx/Sdk/FbxExporter.h"
 #include "Source/Fbx/Sdk/FbxSdk.h"
 #include "Source/Fbx/Sdk/FbxStream.h"
+
+// A skeleton joint below parent, where the parent's frame puts it.
+inline FbxNode* AddJoint(FbxScene* scene, FbxNode* parent, const char* name)
+{
+    FbxNode* node = FbxNode::Create(scene, name);
+    node->SetNodeAttribute(FbxSkeleton::Create(scene, name));
+    parent->AddChild(node);
+    return node;
+}
+
+// The same moved by translation from its parent.
+inline FbxNode* AddJoint(FbxScene* scene, FbxNode* parent, const char* name, const FbxVector4& translation)
+{
+    FbxNode* node = AddJoint(scene, parent, name);
+    node->LclTranslation.Set(translation.ToDouble3());
+    return node;
+}
+
+// A node below parent with a mesh of the same name: the corners as its
+// control points and one polygon over them in their order.
+inline FbxMesh* AddPolygonMesh(FbxScene* scene, FbxNode* parent, const char* name,
+                               const std::vector<FbxVector4>& corners)
+{
+    FbxNode* node = FbxNode::Create(scene, name);
+    FbxMesh* mesh = FbxMesh::Create(scene, name);
+    const int count = static_cast<int>(corners.size());
+    mesh->InitControlPoints(count);
+    for (int i = 0; i < count; ++i)
+        mesh->SetControlPointAt(corners[size_t(i)], i);
+    mesh->BeginPolygon();
+    for (int i = 0; i < count; ++i)
+        mesh->AddPolygon(i);
+    mesh->EndPolygon();
+    node->SetNodeAttribute(mesh);
+    parent->AddChild(node);
+    return mesh;
+}
+
+// The quad of side 10 in the z = 0 plane below the root, named "body".
+inline FbxMesh* AddBodyQuad(FbxScene* scene)
+{
+    return AddPolygonMesh(scene, scene->GetRootNode(), "body",
+                          {FbxVector4(0, 0, 0), FbxVector4(10, 0, 0), FbxVector4(10, 10, 0), FbxVector4(0, 10, 0)});
+}
+
+// A joint a skin binds and the weight it gives each bound control point.
+struct FbxSkinLink {
+    FbxNode* joint;
+    double weight;
+};
+
+// A skin ("skin") on mesh: a cluster per link, named after its joint, in
+// mode, binding control points 0 to controlPoints - 1 with the link's
+// weight; each joint is bound where it stands now.
+inline FbxSkin* AddLinkedSkin(FbxScene* scene, FbxMesh* mesh, const std::vector<FbxSkinLink>& links,
+                              FbxCluster::ELinkMode mode, int controlPoints)
+{
+    FbxSkin* skin = FbxSkin::Create(scene, "skin");
+    for (const FbxSkinLink& link : links) {
+        FbxCluster* cluster = FbxCluster::Create(scene, link.joint->GetName());
+        cluster->SetLink(link.joint);
+        cluster->SetLinkMode(mode);
+        cluster->SetTransformLinkMatrix(link.joint->EvaluateGlobalTransform());
+        for (int i = 0; i < controlPoints; ++i)
+            cluster->AddControlPointIndex(i, link.weight);
+        skin->AddCluster(cluster);
+    }
+    mesh->AddDeformer(skin);
+    return skin;
+}
+
+// The body quad skinned to a two-joint skeleton, the hip 10 up and the
+// knee 5 below it: every corner weighted 0.2 by the hip and 0.6 by the
+// knee, which an import normalises to 0.25 and 0.75.
+inline void FillSkinnedQuadScene(FbxScene* scene)
+{
+    FbxNode* hip = AddJoint(scene, scene->GetRootNode(), "hip", FbxVector4(0, 10, 0));
+    FbxNode* knee = AddJoint(scene, hip, "knee", FbxVector4(0, -5, 0));
+    AddLinkedSkin(scene, AddBodyQuad(scene), {{hip, 0.2}, {knee, 0.6}}, FbxCluster::eNormalize, 4);
+}
+
+// Writes the scene that fill makes as a binary file of the 2016 version;
+// false when the export fails.
+inline bool WriteBinaryFbxFile(const QString& path, const std::function<void(FbxScene*)>& fill)
+{
+    FbxManager* manager = FbxManager::Create();
+    FbxScene* scene = FbxScene::Create(manager, "");
+    fill(scene);
+    FbxExporter* exporter = FbxExporter::Create(manager, "");
+    const QByteArray local = path.toUtf8();
+    const bool written = exporter->SetFileExportVersion("FBX201600") &&
+                         exporter->Initialize(local.constData(), FbxIOPluginRegistry::kBinaryFormatId, nullptr) &&
+                         exporter->Export(scene);
+    manager->Destroy();
+    return written;
+}
 
 inline FbxNode* AddCube(FbxScene* scene, FbxNode* parent, const char* name)
 {

@@ -12,6 +12,7 @@
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "support/AvatarScene.h"
+#include "support/FbxCubeScene.h"
 
 using namespace Quilvane;
 
@@ -42,6 +43,12 @@ TEST(BlendShapeTargetCoefficientsTest, InBetweenShapesAreInterpolated)
         EXPECT_EQ(BlendShapeTargetCoefficients(c.w, c.full), c.expected) << c.w;
 }
 
+// The triangle of the unit corners in the z = 0 plane.
+std::vector<FbxVector4> UnitTriangle()
+{
+    return {FbxVector4(0, 0, 0), FbxVector4(1, 0, 0), FbxVector4(0, 1, 0)};
+}
+
 std::vector<DeformableBodyAnimation*> BodyAnimations()
 {
     std::vector<DeformableBodyAnimation*> found;
@@ -57,18 +64,7 @@ TEST(TzFbxAnimationTest, BlendShapeCurveFromZeroToOneSecondGivesThirtyOneFrames)
     QuilvanixTest::AvatarScene avatar;
     FBXLoader loader(QStringLiteral("/nowhere/face.fbx"));
     FbxScene* scene = FbxScene::Create(loader.GetManager(), "");
-    FbxNode* node = FbxNode::Create(scene, "face");
-    FbxMesh* mesh = FbxMesh::Create(scene, "face");
-    mesh->InitControlPoints(3);
-    mesh->SetControlPointAt(FbxVector4(0, 0, 0), 0);
-    mesh->SetControlPointAt(FbxVector4(1, 0, 0), 1);
-    mesh->SetControlPointAt(FbxVector4(0, 1, 0), 2);
-    mesh->BeginPolygon();
-    for (int i = 0; i < 3; ++i)
-        mesh->AddPolygon(i);
-    mesh->EndPolygon();
-    node->SetNodeAttribute(mesh);
-    scene->GetRootNode()->AddChild(node);
+    FbxMesh* mesh = AddPolygonMesh(scene, scene->GetRootNode(), "face", UnitTriangle());
 
     FbxBlendShape* blend = FbxBlendShape::Create(scene, "blend");
     FbxBlendShapeChannel* channel = FbxBlendShapeChannel::Create(scene, "smile");
@@ -119,23 +115,9 @@ TEST(TzFbxAnimationTest, KeyedJointsGiveOneBodyAnimationPerTake)
     QuilvanixTest::AvatarScene avatar;
     FBXLoader loader(QStringLiteral("/nowhere/walk.fbx"));
     FbxScene* scene = FbxScene::Create(loader.GetManager(), "");
-    FbxNode* hip = FbxNode::Create(scene, "hip");
-    hip->SetNodeAttribute(FbxSkeleton::Create(scene, "hip"));
-    scene->GetRootNode()->AddChild(hip);
-    FbxNode* knee = FbxNode::Create(scene, "knee");
-    knee->SetNodeAttribute(FbxSkeleton::Create(scene, "knee"));
-    hip->AddChild(knee);
-    FbxNode* node = FbxNode::Create(scene, "body");
-    FbxMesh* mesh = FbxMesh::Create(scene, "body");
-    mesh->InitControlPoints(3);
-    mesh->SetControlPointAt(FbxVector4(1, 0, 0), 1);
-    mesh->SetControlPointAt(FbxVector4(0, 1, 0), 2);
-    mesh->BeginPolygon();
-    for (int i = 0; i < 3; ++i)
-        mesh->AddPolygon(i);
-    mesh->EndPolygon();
-    node->SetNodeAttribute(mesh);
-    scene->GetRootNode()->AddChild(node);
+    FbxNode* hip = AddJoint(scene, scene->GetRootNode(), "hip");
+    AddJoint(scene, hip, "knee");
+    FbxMesh* mesh = AddPolygonMesh(scene, scene->GetRootNode(), "body", UnitTriangle());
     FbxSkin* skin = FbxSkin::Create(scene, "skin");
     FbxCluster* cluster = FbxCluster::Create(scene, "hip");
     cluster->SetLink(hip);
@@ -186,17 +168,7 @@ TEST(TzFbxAnimationTest, WithAnimationOffEveryStackIsStillMadeCurrentInTurn)
     QuilvanixTest::AvatarScene avatar;
     FBXLoader loader(QStringLiteral("/nowhere/two.fbx"));
     FbxScene* scene = FbxScene::Create(loader.GetManager(), "");
-    FbxNode* node = FbxNode::Create(scene, "body");
-    FbxMesh* mesh = FbxMesh::Create(scene, "body");
-    mesh->InitControlPoints(3);
-    mesh->SetControlPointAt(FbxVector4(1, 0, 0), 1);
-    mesh->SetControlPointAt(FbxVector4(0, 1, 0), 2);
-    mesh->BeginPolygon();
-    for (int i = 0; i < 3; ++i)
-        mesh->AddPolygon(i);
-    mesh->EndPolygon();
-    node->SetNodeAttribute(mesh);
-    scene->GetRootNode()->AddChild(node);
+    AddPolygonMesh(scene, scene->GetRootNode(), "body", UnitTriangle());
     FbxAnimStack::Create(scene, "first")->AddMember(FbxAnimLayer::Create(scene, "a"));
     FbxAnimStack* second = FbxAnimStack::Create(scene, "second");
     second->AddMember(FbxAnimLayer::Create(scene, "b"));

@@ -24,6 +24,7 @@
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/Source.h"
 #include "support/AvatarScene.h"
+#include "support/FbxCubeScene.h"
 
 using namespace Quilvane;
 
@@ -38,8 +39,8 @@ protected:
         loader = std::make_unique<FBXLoader>(QStringLiteral("/nowhere/avatar.fbx"));
         scene = FbxScene::Create(loader->GetManager(), "");
         root = scene->GetRootNode();
-        hip = AddJoint(root, "hip", FbxVector4(0, 10, 0));
-        knee = AddJoint(hip, "knee", FbxVector4(0, -5, 0));
+        hip = AddJoint(scene, root, "hip", FbxVector4(0, 10, 0));
+        knee = AddJoint(scene, hip, "knee", FbxVector4(0, -5, 0));
     }
     void TearDown() override
     {
@@ -47,15 +48,6 @@ protected:
             Transformer3D* tree = avatarRoot;
             Transformer3D::DeleteOwned(tree);
         }
-    }
-
-    FbxNode* AddJoint(FbxNode* parent, const char* name, const FbxVector4& translation)
-    {
-        FbxNode* node = FbxNode::Create(scene, name);
-        node->SetNodeAttribute(FbxSkeleton::Create(scene, name));
-        node->LclTranslation.Set(translation.ToDouble3());
-        parent->AddChild(node);
-        return node;
     }
 
     // Triangles over control points 0..3 (two triangles of a quad).
@@ -80,24 +72,10 @@ protected:
         return mesh;
     }
 
+    // Every control point weighted 0.2 by the hip and 0.6 by the knee.
     void AddSkin(FbxMesh* mesh, FbxCluster::ELinkMode mode)
     {
-        FbxSkin* skin = FbxSkin::Create(scene, "skin");
-        FbxCluster* first = FbxCluster::Create(scene, "hip");
-        first->SetLink(hip);
-        first->SetLinkMode(mode);
-        first->SetTransformLinkMatrix(hip->EvaluateGlobalTransform());
-        FbxCluster* second = FbxCluster::Create(scene, "knee");
-        second->SetLink(knee);
-        second->SetLinkMode(mode);
-        second->SetTransformLinkMatrix(knee->EvaluateGlobalTransform());
-        for (int i = 0; i < 4; ++i) {
-            first->AddControlPointIndex(i, 0.2);
-            second->AddControlPointIndex(i, 0.6);
-        }
-        skin->AddCluster(first);
-        skin->AddCluster(second);
-        mesh->AddDeformer(skin);
+        AddLinkedSkin(scene, mesh, {{hip, 0.2}, {knee, 0.6}}, mode, 4);
     }
 
     AvatarRoot* Read()
