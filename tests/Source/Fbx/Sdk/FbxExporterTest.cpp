@@ -37,6 +37,32 @@ protected:
         exporter->Destroy();
         return stream.bytes;
     }
+
+    // The bytes as the named file in the test's folder, for the independent
+    // reader: its path, empty when it could not be written.
+    std::string KeepAsFile(const std::string& bytes, const QString& name)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+            return {};
+        return path.toStdString();
+    }
+
+    // The scene our importer reads from the stream; null, with the
+    // importer's error as a failure, when it reads none.
+    FbxScene* ImportBack(MemoryFbxStream& stream)
+    {
+        FbxScene* read = FbxScene::Create(manager, "read");
+        FbxImporter* importer = FbxImporter::Create(manager, "");
+        const bool imported = importer->Initialize(&stream) && importer->Import(read);
+        EXPECT_TRUE(imported) << importer->GetStatus().GetErrorString();
+        importer->Destroy();
+        return imported ? read : nullptr;
+    }
+
+    QTemporaryDir folder;
 };
 
 const ExportCase kCases[] = {
@@ -50,16 +76,11 @@ const ExportCase kCases[] = {
 TEST_F(FbxExporterTest, AnIndependentReaderReadsTheWrittenScene)
 {
     FillCubeScene(scene);
-    QTemporaryDir folder;
     for (const ExportCase& c : kCases) {
         SCOPED_TRACE(std::string(c.version) + (c.format == FbxIOPluginRegistry::kAsciiFormatId ? " ascii" : ""));
-        const std::string bytes = Export(c.version, c.format);
-        const QString path = folder.filePath(QStringLiteral("cube.fbx"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes.data(), qint64(bytes.size()));
-        file.close();
-        const QuilvanixTest::MeshReadBack back = QuilvanixTest::ReadMeshBack(path.toStdString());
+        const std::string path = KeepAsFile(Export(c.version, c.format), QStringLiteral("cube.fbx"));
+        ASSERT_FALSE(path.empty());
+        const QuilvanixTest::MeshReadBack back = QuilvanixTest::ReadMeshBack(path);
         ASSERT_TRUE(back.read) << back.error;
         EXPECT_EQ(back.faces, 12u); // six quads in each of two cubes
         EXPECT_GE(back.materials, 2u);
@@ -143,7 +164,6 @@ TEST_F(FbxExporterTest, UnknownVersionNamesAndFailedWritesAreReported)
     EXPECT_FALSE(exporter->Export(scene));
     EXPECT_TRUE(exporter->GetStatus().Error());
     // To a path: the whole file or nothing.
-    QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("missing/cube.fbx"));
     ASSERT_TRUE(exporter->Initialize(path.toLocal8Bit().constData()));
     EXPECT_FALSE(exporter->Export(scene));
@@ -183,24 +203,18 @@ TEST_F(FbxExporterTest, SkinsAndClustersRoundTrip)
 {
     FillCubeScene(scene);
     AddSkin(scene);
-    QTemporaryDir folder;
     for (int format : {FbxIOPluginRegistry::kBinaryFormatId, FbxIOPluginRegistry::kAsciiFormatId}) {
         SCOPED_TRACE(format);
         MemoryFbxStream stream;
         stream.bytes = Export("FBX201400", format);
-        const QString path = folder.filePath(QStringLiteral("skinned.fbx"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(stream.bytes.data(), qint64(stream.bytes.size()));
-        file.close();
-        const QuilvanixTest::MeshReadBack back = QuilvanixTest::ReadMeshBack(path.toStdString());
+        const std::string path = KeepAsFile(stream.bytes, QStringLiteral("skinned.fbx"));
+        ASSERT_FALSE(path.empty());
+        const QuilvanixTest::MeshReadBack back = QuilvanixTest::ReadMeshBack(path);
         ASSERT_TRUE(back.read) << back.error;
         EXPECT_EQ(back.faces, 12u);
 
-        FbxScene* read = FbxScene::Create(manager, "read");
-        FbxImporter* importer = FbxImporter::Create(manager, "");
-        ASSERT_TRUE(importer->Initialize(&stream) && importer->Import(read)) << importer->GetStatus().GetErrorString();
-        importer->Destroy();
+        FbxScene* read = ImportBack(stream);
+        ASSERT_NE(read, nullptr);
         FbxNode* cube = read->GetRootNode()->GetChild(0);
         FbxMesh* mesh = cube->GetMesh();
         ASSERT_EQ(mesh->GetDeformerCount(FbxDeformer::eSkin), 1);
@@ -235,16 +249,12 @@ TEST_F(FbxExporterTest, AnimationCurvesRoundTrip)
     // A second channel of the same property: one curve node holds both.
     FbxAnimCurve* lift = arm->LclTranslation.GetCurve(layer, FBXSDK_CURVENODE_COMPONENT_Y, true);
     lift->KeySet(lift->KeyAdd(FbxTime(0)), FbxTime(0), -4.0f, FbxAnimCurveDef::eInterpolationConstant);
-    QTemporaryDir folder;
     for (int format : {FbxIOPluginRegistry::kBinaryFormatId, FbxIOPluginRegistry::kAsciiFormatId}) {
         SCOPED_TRACE(format);
         MemoryFbxStream stream;
         stream.bytes = Export("FBX201400", format);
-        const std::string path = folder.filePath(QStringLiteral("animated.fbx")).toStdString();
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(stream.bytes.data(), qint64(stream.bytes.size()));
-        file.close();
+        const std::string path = KeepAsFile(stream.bytes, QStringLiteral("animated.fbx"));
+        ASSERT_FALSE(path.empty());
         Assimp::Importer independent;
         const aiScene* back = independent.ReadFile(path, 0);
         ASSERT_NE(back, nullptr) << independent.GetErrorString();
@@ -255,10 +265,8 @@ TEST_F(FbxExporterTest, AnimationCurvesRoundTrip)
                 armAnimated || std::string(back->mAnimations[0]->mChannels[c]->mNodeName.C_Str()).find("Arm") == 0;
         EXPECT_TRUE(armAnimated);
 
-        FbxScene* read = FbxScene::Create(manager, "read");
-        FbxImporter* importer = FbxImporter::Create(manager, "");
-        ASSERT_TRUE(importer->Initialize(&stream) && importer->Import(read)) << importer->GetStatus().GetErrorString();
-        importer->Destroy();
+        FbxScene* read = ImportBack(stream);
+        ASSERT_NE(read, nullptr);
         FbxAnimStack* readStack = read->GetCurrentAnimationStack();
         ASSERT_NE(readStack, nullptr);
         EXPECT_STREQ(readStack->GetName(), "Take 001");
@@ -290,16 +298,12 @@ TEST_F(FbxExporterTest, FileTexturesOnMaterialsRoundTrip)
     cloth->SetWrapMode(FbxTexture::eClamp, FbxTexture::eRepeat);
     cloth->UVSet.Set(FbxString("map1"));
     ASSERT_TRUE(cube->GetMaterial(0)->FindProperty(FbxSurfaceMaterial::sDiffuse).ConnectSrcObject(cloth));
-    QTemporaryDir folder;
     for (int format : {FbxIOPluginRegistry::kBinaryFormatId, FbxIOPluginRegistry::kAsciiFormatId}) {
         SCOPED_TRACE(format);
         MemoryFbxStream stream;
         stream.bytes = Export("FBX201400", format);
-        const std::string path = folder.filePath(QStringLiteral("textured.fbx")).toStdString();
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(stream.bytes.data(), qint64(stream.bytes.size()));
-        file.close();
+        const std::string path = KeepAsFile(stream.bytes, QStringLiteral("textured.fbx"));
+        ASSERT_FALSE(path.empty());
         Assimp::Importer independent;
         const aiScene* back = independent.ReadFile(path, 0);
         ASSERT_NE(back, nullptr) << independent.GetErrorString();
@@ -311,10 +315,8 @@ TEST_F(FbxExporterTest, FileTexturesOnMaterialsRoundTrip)
         }
         EXPECT_TRUE(textured);
 
-        FbxScene* read = FbxScene::Create(manager, "read");
-        FbxImporter* importer = FbxImporter::Create(manager, "");
-        ASSERT_TRUE(importer->Initialize(&stream) && importer->Import(read)) << importer->GetStatus().GetErrorString();
-        importer->Destroy();
+        FbxScene* read = ImportBack(stream);
+        ASSERT_NE(read, nullptr);
         FbxSurfaceMaterial* red = read->GetRootNode()->GetChild(0)->GetMaterial(0);
         const FbxProperty diffuse = red->FindProperty(FbxSurfaceMaterial::sDiffuse);
         ASSERT_EQ(diffuse.GetSrcObjectCount(), 1);
@@ -349,25 +351,19 @@ TEST_F(FbxExporterTest, CamerasRoundTrip)
     camera->FilmOffsetX.Set(0.1);
     camera->SetAspect(FbxCamera::eFixedResolution, 640, 480);
     eye->SetNodeAttribute(camera);
-    QTemporaryDir folder;
     for (int format : {FbxIOPluginRegistry::kBinaryFormatId, FbxIOPluginRegistry::kAsciiFormatId}) {
         SCOPED_TRACE(format);
         MemoryFbxStream stream;
         stream.bytes = Export("FBX201400", format);
-        const std::string path = folder.filePath(QStringLiteral("camera.fbx")).toStdString();
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(stream.bytes.data(), qint64(stream.bytes.size()));
-        file.close();
+        const std::string path = KeepAsFile(stream.bytes, QStringLiteral("camera.fbx"));
+        ASSERT_FALSE(path.empty());
         Assimp::Importer independent;
         const aiScene* back = independent.ReadFile(path, 0);
         ASSERT_NE(back, nullptr) << independent.GetErrorString();
         EXPECT_EQ(back->mNumCameras, 1u);
 
-        FbxScene* read = FbxScene::Create(manager, "read");
-        FbxImporter* importer = FbxImporter::Create(manager, "");
-        ASSERT_TRUE(importer->Initialize(&stream) && importer->Import(read)) << importer->GetStatus().GetErrorString();
-        importer->Destroy();
+        FbxScene* read = ImportBack(stream);
+        ASSERT_NE(read, nullptr);
         ASSERT_EQ(read->GetRootNode()->GetChildCount(), 2);
         FbxNode* readEye = read->GetRootNode()->GetChild(1);
         EXPECT_EQ(readEye->LclTranslation.Get(), FbxDouble3(0, 1, 20));
