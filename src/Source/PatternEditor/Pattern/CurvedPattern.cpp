@@ -73,18 +73,18 @@ void CurvedPattern::ReleaseMatShape()
         return;
     MatShape* shape = matShape;
     matShape = nullptr;
-    if (GetRenderMesh() == shape)
-        SetRenderMesh(nullptr);
+    // A render shape that died first cleared the link: it is not touched.
+    if (GetRenderMesh() != shape)
+        return;
+    SetRenderMesh(nullptr);
     shape->DecreaseReferCount();
     if (shape->GetReferCount() != 0)
         return;
     // The document's list deletes the shape itself when it owns its shapes.
     SceneObjectVector<MatShape*>& shapes = Library::GetInstance()->GetMaterialShapes();
-    const bool owned = shapes.OwnsItems();
-    const bool listed = std::find(shapes.begin(), shapes.end(), shape) != shapes.end();
-    if (listed)
+    if (std::find(shapes.begin(), shapes.end(), shape) != shapes.end())
         shapes.Erase(shape);
-    if (!listed || !owned)
+    else
         delete shape;
 }
 
@@ -160,9 +160,15 @@ std::vector<uint32_t> CurvedPattern::GetSharedVertices(const Pattern& other) con
     return found != mapSharedVertexIndex.end() ? found->second : std::vector<uint32_t>();
 }
 
+MatShape* CurvedPattern::GetMatShape() const
+{
+    // The render shape clears the link when it dies before the pattern.
+    return matShape != nullptr && GetRenderMesh() == matShape ? matShape : nullptr;
+}
+
 const vec3* CurvedPattern::GetRenderPositions() const
 {
-    const Shape* shape = matShape != nullptr ? matShape->GetShape() : nullptr;
+    const Shape* shape = GetMatShape() != nullptr ? matShape->GetShape() : nullptr;
     if (shape == nullptr || shape->GetPositionSource() < 0)
         return nullptr;
     return reinterpret_cast<const vec3*>(shape->GetPositionData());
@@ -170,7 +176,7 @@ const vec3* CurvedPattern::GetRenderPositions() const
 
 uint32_t CurvedPattern::GetRenderVertexCount() const
 {
-    const Shape* shape = matShape != nullptr ? matShape->GetShape() : nullptr;
+    const Shape* shape = GetMatShape() != nullptr ? matShape->GetShape() : nullptr;
     if (shape == nullptr || shape->GetPositionSource() < 0 || shape->GetPositionData() == nullptr)
         return 0;
     return shape->GetVertexCount();
@@ -178,17 +184,17 @@ uint32_t CurvedPattern::GetRenderVertexCount() const
 
 const vec3* CurvedPattern::GetMeshPositions3D() const
 {
-    return matShape != nullptr ? GetPositions() : nullptr;
+    return GetMatShape() != nullptr ? GetPositions() : nullptr;
 }
 
 uint32_t CurvedPattern::GetMeshVertexCount3D() const
 {
-    return matShape != nullptr && GetPositions() != nullptr ? GetOwnVertexCount() : 0;
+    return GetMatShape() != nullptr && GetPositions() != nullptr ? GetOwnVertexCount() : 0;
 }
 
 MatMesh* CurvedPattern::GetRenderMesh(unsigned int index) const
 {
-    return matShape != nullptr ? matShape->GetMatMeshAt(index) : nullptr;
+    return GetMatShape() != nullptr ? matShape->GetMatMeshAt(index) : nullptr;
 }
 
 uint32_t CurvedPattern::GetRenderMeshCount(unsigned int index) const

@@ -72,7 +72,7 @@ public:
     std::vector<uint32_t> GetSharedVertices(const Pattern& other) const override;
 
     // --- Render shape queries: null and 0 without a render shape. ---
-    MatShape* GetMatShape() const { return matShape; }
+    MatShape* GetMatShape() const;
     // Positions and vertex count of the render shape's current mesh (also
     // null and 0 when its index is negative).
     const vec3* GetRenderPositions() const;

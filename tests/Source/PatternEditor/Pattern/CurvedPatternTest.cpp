@@ -126,6 +126,18 @@ TEST_F(CurvedPatternTest, AGroupGivesOneFlatTriangleOfItsOwnPerTriangleAndARende
     }
     // The pattern was the shape's only user: the document let it go.
     EXPECT_FALSE(Listed(shape));
+
+    // A render shape that goes first leaves the pattern without one.
+    CurvedPattern pattern(loader, loader.GetMeshes()[1]);
+    MatShape* first = pattern.GetMatShape();
+    ASSERT_NE(first, nullptr);
+    auto& shapes = Library::GetInstance()->GetMaterialShapes();
+    shapes.erase(std::find(shapes.begin(), shapes.end(), first));
+    first->DecreaseReferCount();
+    delete first;
+    EXPECT_EQ(pattern.GetMatShape(), nullptr);
+    EXPECT_EQ(pattern.GetRenderMesh(0u), nullptr);
+    EXPECT_EQ(pattern.GetMeshPositions3D(), nullptr);
 }
 
 TEST_F(CurvedPatternTest, TheWholeLoaderWithoutRenderShapeAndAGivenMesh2DFromAFile)
