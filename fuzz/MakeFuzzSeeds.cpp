@@ -1,8 +1,8 @@
 // Writes the seed corpora of the fuzz targets over the file wrappers, the
 // environment, gzip, older material, preset and picture readers, the garment
 // record and the whole garment open, the node records, the older stitch
-// records, the project packages, the colour swatch files and the start
-// command line:
+// records, the project packages, the colour swatch files, the start
+// command line and the curved pattern's own record keys and stream fields:
 //
 //     make_fuzz_seeds <source root>
 //
@@ -462,6 +462,49 @@ void AddStartCommandLineSeeds(Corpus& corpus)
 
 // Records of a slider made of the corpus's written packages: the current
 // form, the older one-node form alone, and records its reader refuses.
+// Selector 0: a curved pattern's record keys (the pattern's own keys
+// absent); selector 1: its fields of the older stream, 4-byte little-endian.
+void AddCurvedPatternRecordSeeds(Corpus& corpus)
+{
+    const auto record = [](unsigned int vertices, const std::vector<uint32_t>& corners, const bool* keep) {
+        KqVariantMap map;
+        KqVariantMapInsert(map, "uiVertexCount3D", KqVariantFromUInt(vertices));
+        KqVariantMapInsert(map, "arrTri2Ver", KqVariantFromArrayOf(corners));
+        if (keep != nullptr)
+            KqVariantMapInsert(map, "bKeepRestAngle", KqVariantFromBool(*keep));
+        KqVariantMapInsert(map, "arrBWRestAngle", KqVariantFromArrayOf(std::vector<float>{0.5f, 1.0f}));
+        return MapBytes(map);
+    };
+    const bool keep = false;
+    corpus.Add("record-square.map", record(4, {0, 1, 2, 0, 2, 3}, &keep), Selector(0));
+    corpus.Add("record-seven-corners.map", record(4, {0, 1, 2, 0, 2, 3, 3}, nullptr), Selector(0));
+    corpus.Add("broken-record-corner-past.map", record(3, {0, 1, 9}, &keep), Selector(0));
+    corpus.Add("broken-record-huge-count.map", record(0xFFFFFFFFu, {0, 1, 2}, &keep), Selector(0));
+
+    const auto stream = [](std::initializer_list<uint32_t> words, bool keepFlag, std::initializer_list<float> angles) {
+        QByteArray bytes;
+        const auto word = [&bytes](uint32_t value) {
+            for (int b = 0; b < 4; ++b)
+                bytes.append(static_cast<char>(value >> (8 * b)));
+        };
+        for (uint32_t value : words)
+            word(value);
+        bytes.append(static_cast<char>(keepFlag ? 1 : 0));
+        word(static_cast<uint32_t>(angles.size()));
+        for (float angle : angles) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &angle, sizeof(bits));
+            word(bits);
+        }
+        return bytes;
+    };
+    const QByteArray square = stream({4, 2, 0, 1, 2, 0, 2, 3}, false, {0.5f, 1.25f});
+    corpus.Add("stream-square.bin", square, Selector(1));
+    corpus.Add("broken-stream-cut.bin", Cut(square), Selector(1));
+    corpus.Add("broken-stream-corner-past.bin", stream({2, 1, 0, 1, 2}, true, {}), Selector(1));
+    corpus.Add("broken-stream-huge-counts.bin", stream({4, 0x40000000u}, true, {}), Selector(1));
+}
+
 void AddZipperSliderRecordSeeds(Corpus& corpus, const QString& data)
 {
     ZipperSlider slider;
@@ -750,6 +793,10 @@ int main(int argc, char** argv)
     for (const char* target : {"FbxBinaryFile", "FbxAsciiFile"}) {
         Corpus corpus(root, target);
         corpus.AddFolder(data + QStringLiteral("Fbx"));
+    }
+    {
+        Corpus corpus(root, "CurvedPatternRecord");
+        AddCurvedPatternRecordSeeds(corpus);
     }
     if (Corpus::failed)
         return 1;
