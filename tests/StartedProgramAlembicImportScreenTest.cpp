@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QFile>
 
 #include "Quilvanix.h"
@@ -25,8 +24,6 @@
 #include "support/widgets/StartedMeshExchange.h"
 
 using namespace Quilvane;
-using QuilvanixTest::FindAction;
-using QuilvanixTest::Settle;
 
 namespace {
 
@@ -69,14 +66,10 @@ TEST_F(StartedProgramAlembicImport, AnArchiveLoadsAsAnAvatarWithItsAnimation)
         options.scale = 100.0f;
         return options;
     };
-    QAction* action = FindAction(*window, "action_import_Alembic");
-    ASSERT_NE(action, nullptr);
-    action->trigger();
-    Settle(20);
+    ASSERT_NO_FATAL_FAILURE(QuilvanixTest::TriggerAction(*window, "action_import_Alembic"));
 
     EXPECT_EQ(askedMode, 21);
-    EXPECT_EQ(QuilvanixTest::Messages().Count(), 0)
-        << QuilvanixTest::Messages().Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QuilvanixTest::NoMessageShown());
     AvatarRoot* root = QuilvanixTest::CurrentAvatarRoot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetName(), QStringLiteral("wave"));
@@ -117,8 +110,7 @@ TEST_F(StartedProgramAlembicImport, AnArchiveOfTheOtherLayoutIsRefusedByNameAndC
     ASSERT_NE(avatar, nullptr);
     const Transformer3D* before = avatar->GetCurrentAvatarRoot();
     QuilvanixTest::Messages().Reset();
-    FindAction(*window, "action_import_Alembic")->trigger();
-    Settle(20);
+    ASSERT_NO_FATAL_FAILURE(QuilvanixTest::TriggerAction(*window, "action_import_Alembic"));
 
     ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
     EXPECT_TRUE(QuilvanixTest::Messages().Last().text.contains(QStringLiteral("HDF5")));

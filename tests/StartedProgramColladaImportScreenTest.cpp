@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QFile>
 
 #include "Quilvanix.h"
@@ -21,7 +20,6 @@
 #include "support/widgets/StartedMeshExchange.h"
 
 using namespace Quilvane;
-using QuilvanixTest::Settle;
 
 namespace {
 
@@ -96,13 +94,9 @@ TEST_F(StartedProgramColladaImport, ASkinnedBoxLoadsAsTheAvatarWithItsJointsAndW
     const QString path = program.home.filePath(QStringLiteral("box.dae"));
     ASSERT_TRUE(WriteFile(path, SkinnedBox()));
     QuilvanixTest::AnswerImportWith(*window, path);
-    QAction* action = QuilvanixTest::FindAction(*window, "action_LoadAvatar");
-    ASSERT_NE(action, nullptr);
-    action->trigger();
-    Settle(20);
+    ASSERT_NO_FATAL_FAILURE(QuilvanixTest::TriggerAction(*window, "action_LoadAvatar"));
 
-    EXPECT_EQ(QuilvanixTest::Messages().Count(), 0)
-        << QuilvanixTest::Messages().Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QuilvanixTest::NoMessageShown());
     AvatarRoot* root = QuilvanixTest::CurrentAvatarRoot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetName(), QStringLiteral("box"));
@@ -136,8 +130,7 @@ TEST_F(StartedProgramColladaImport, ABrokenDocumentChangesNothing)
     const Transformer3D* before = avatar->GetCurrentAvatarRoot();
     const size_t registered = Registered();
     QuilvanixTest::Messages().Reset();
-    QuilvanixTest::FindAction(*window, "action_LoadAvatar")->trigger();
-    Settle(20);
+    ASSERT_NO_FATAL_FAILURE(QuilvanixTest::TriggerAction(*window, "action_LoadAvatar"));
 
     EXPECT_GE(QuilvanixTest::Messages().Count(), 1);
     EXPECT_EQ(avatar->GetCurrentAvatarRoot(), before);

@@ -3,8 +3,6 @@
 // and the file's skinned mesh becomes the current avatar with its joints.
 #include <gtest/gtest.h>
 
-#include <QAction>
-
 #include "Quilvanix.h"
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/Joint.h"
@@ -16,7 +14,6 @@
 #include "support/widgets/StartedMeshExchange.h"
 
 using namespace Quilvane;
-using QuilvanixTest::Settle;
 
 namespace {
 
@@ -31,13 +28,9 @@ TEST_F(StartedProgramFbxImport, AFileLoadsAsAnAvatarWithJointsAndWeights)
     Quilvanix::ImportOptions options;
     options.autoScale = true;
     QuilvanixTest::AnswerImportWith(*window, path, options);
-    QAction* action = QuilvanixTest::FindAction(*window, "action_ImportFBX");
-    ASSERT_NE(action, nullptr);
-    action->trigger();
-    Settle(20);
+    ASSERT_NO_FATAL_FAILURE(QuilvanixTest::TriggerAction(*window, "action_ImportFBX"));
 
-    EXPECT_EQ(QuilvanixTest::Messages().Count(), 0)
-        << QuilvanixTest::Messages().Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QuilvanixTest::NoMessageShown());
     AvatarRoot* root = QuilvanixTest::CurrentAvatarRoot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetName(), QStringLiteral("walker"));

@@ -49,6 +49,26 @@ std::vector<FbxVector4> UnitTriangle()
     return {FbxVector4(0, 0, 0), FbxVector4(1, 0, 0), FbxVector4(0, 1, 0)};
 }
 
+// A take of the name with one layer ("base"); the layer comes back.
+FbxAnimLayer* AddTake(FbxScene* scene, const char* name)
+{
+    FbxAnimStack* stack = FbxAnimStack::Create(scene, name);
+    FbxAnimLayer* layer = FbxAnimLayer::Create(scene, "base");
+    stack->AddMember(layer);
+    return layer;
+}
+
+// Two linear keys: from at 0 s, to at 1 s.
+void KeyOverOneSecond(FbxAnimCurve* curve, float from, float to)
+{
+    FbxTime start;
+    start.SetSecondDouble(0.0);
+    FbxTime end;
+    end.SetSecondDouble(1.0);
+    curve->KeySet(curve->KeyAdd(start), start, from, FbxAnimCurveDef::eInterpolationLinear);
+    curve->KeySet(curve->KeyAdd(end), end, to, FbxAnimCurveDef::eInterpolationLinear);
+}
+
 std::vector<DeformableBodyAnimation*> BodyAnimations()
 {
     std::vector<DeformableBodyAnimation*> found;
@@ -77,17 +97,9 @@ TEST(TzFbxAnimationTest, BlendShapeCurveFromZeroToOneSecondGivesThirtyOneFrames)
     blend->AddBlendShapeChannel(channel);
     mesh->AddDeformer(blend);
 
-    FbxAnimStack* stack = FbxAnimStack::Create(scene, "take");
-    FbxAnimLayer* layer = FbxAnimLayer::Create(scene, "base");
-    stack->AddMember(layer);
-    FbxAnimCurve* curve = mesh->GetShapeChannel(0, 0, layer, true);
+    FbxAnimCurve* curve = mesh->GetShapeChannel(0, 0, AddTake(scene, "take"), true);
     ASSERT_NE(curve, nullptr);
-    FbxTime start;
-    start.SetSecondDouble(0.0);
-    FbxTime end;
-    end.SetSecondDouble(1.0);
-    curve->KeySet(curve->KeyAdd(start), start, 0.0f, FbxAnimCurveDef::eInterpolationLinear);
-    curve->KeySet(curve->KeyAdd(end), end, 100.0f, FbxAnimCurveDef::eInterpolationLinear);
+    KeyOverOneSecond(curve, 0.0f, 100.0f);
 
     ASSERT_TRUE(loader.OpenScene(scene, true, 1.0f));
     AvatarRoot* root = loader.Read(true, false);
@@ -126,17 +138,9 @@ TEST(TzFbxAnimationTest, KeyedJointsGiveOneBodyAnimationPerTake)
     skin->AddCluster(cluster);
     mesh->AddDeformer(skin);
 
-    FbxAnimStack* stack = FbxAnimStack::Create(scene, "walk");
-    FbxAnimLayer* layer = FbxAnimLayer::Create(scene, "base");
-    stack->AddMember(layer);
-    FbxAnimCurve* curve = hip->LclTranslation.GetCurve(layer, FBXSDK_CURVENODE_COMPONENT_X, true);
+    FbxAnimCurve* curve = hip->LclTranslation.GetCurve(AddTake(scene, "walk"), FBXSDK_CURVENODE_COMPONENT_X, true);
     ASSERT_NE(curve, nullptr);
-    FbxTime start;
-    start.SetSecondDouble(0.0);
-    FbxTime end;
-    end.SetSecondDouble(1.0);
-    curve->KeySet(curve->KeyAdd(start), start, 0.0f, FbxAnimCurveDef::eInterpolationLinear);
-    curve->KeySet(curve->KeyAdd(end), end, 10.0f, FbxAnimCurveDef::eInterpolationLinear);
+    KeyOverOneSecond(curve, 0.0f, 10.0f);
 
     ASSERT_TRUE(loader.OpenScene(scene, true, 1.0f));
     AvatarRoot* root = loader.Read(true, false);

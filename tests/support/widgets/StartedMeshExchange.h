@@ -31,6 +31,7 @@
 #include "Source/Ingredient/Mesh/MeshExchangeOption.h"
 #include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "View2DWidget.h"
+#include "support/TestEnvironment.h"
 #include "support/widgets/AddedPattern.h"
 #include "support/widgets/StartedWindow.h"
 #include "ui_ImportOBJ.h"
@@ -62,6 +63,24 @@ inline void AnswerImportWith(Quilvane::Quilvanix& window, const QString& path,
 {
     AnswerOpenFileWith(window, path);
     window.askImportOptions = [options](int, const QString&, bool) { return options; };
+}
+
+// The window's action of that name chosen as a user chooses it, and what
+// it posts settled; a failure when the window has no such action.
+inline void TriggerAction(Quilvane::Quilvanix& window, const char* name)
+{
+    QAction* action = FindAction(window, name);
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+    Settle(20);
+}
+
+// Whether the program showed no message; the failure lists those it showed.
+inline ::testing::AssertionResult NoMessageShown()
+{
+    if (Messages().Count() == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Messages().Texts().join(QLatin1Char('|')).toStdString();
 }
 
 // The installed avatar, null without one.
