@@ -133,8 +133,9 @@ void CurvedPattern::BuildFromObjGroup(const ObjLoader& loader, const ObjMesh& gr
     FinishBuild();
 
     ReleaseMatShape();
-    // The render shape fills the group's vertex map: it works on a copy.
-    ObjMesh renderGroup(group);
+    // The render shape fills the group's vertex map: it works on a copy, in
+    // the triangles the 3D mesh was built from.
+    ObjMesh renderGroup = group.Triangulated();
     auto* shape = new MatShape(loader, renderGroup, this, this);
     matShape = shape;
     SetRenderMesh(shape);

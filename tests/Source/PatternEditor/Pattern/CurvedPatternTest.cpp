@@ -127,6 +127,13 @@ TEST_F(CurvedPatternTest, AGroupGivesOneFlatTriangleOfItsOwnPerTriangleAndARende
     // The pattern was the shape's only user: the document let it go.
     EXPECT_FALSE(Listed(shape));
 
+    // A quad is drawn in the two triangles it was built from.
+    ObjLoader quad;
+    ASSERT_TRUE(quad.ReadText("v 0 0 0\nv 10 0 0\nv 10 10 0\nv 0 10 0\nf 1 2 3 4\n"));
+    CurvedPattern fromQuad(quad, quad.GetMeshes()[0]);
+    EXPECT_EQ(fromQuad.GetOwnTriangleCount(), 2u);
+    EXPECT_EQ(fromQuad.GetRenderMeshCount(0u), 6u);
+
     // A render shape that goes first leaves the pattern without one.
     CurvedPattern pattern(loader, loader.GetMeshes()[1]);
     MatShape* first = pattern.GetMatShape();
