@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include <QCoreApplication>
 #include <QSettings>
 
 #include "Dialog/DialogImportOBJ.h"
@@ -14,6 +15,7 @@
 #include "SelectTreeCtrl.h"
 #include "Simulation/Base/MatrixMath.h"
 #include "Source/Avatar/Avatar.h"
+#include "Source/Common/MeshExchange/ObjLoader.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/WorkFolders.h"
 #include "Source/GuiBase/GL/View3DBase.h"
@@ -24,6 +26,7 @@
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Simulate/SimulationProperties.h"
 #include "Source/Ingredient/Simulate/SimulationPropertyFile.h"
+#include "Source/PatternEditor/Editor/PatternEditor.h"
 #include "ui_ImportOBJ.h"
 
 namespace Quilvane {
@@ -37,6 +40,7 @@ constexpr int kModeObjAvatar = 2;
 constexpr int kModeColladaEnvironment = 4;
 constexpr int kModeObjEnvironment = 5;
 constexpr int kModeMorphTarget = 7;
+constexpr int kModeObjToGarment = 8;
 constexpr int kModeColladaAny = 9;
 constexpr int kModeObjAny = 11;
 constexpr int kModeFbx = 20;
@@ -109,6 +113,34 @@ bool LoadAvatarMesh(SceneGraph& scene, const QString& path, const Quilvanix::Imp
     return scene.LoadAvatar(path, options.scale, options.autoScale, options.axis[0], options.axis[1], options.axis[2],
                             options.invert[0], options.invert[1], options.invert[2], 3.0f, 0.8f, 0.05f, false, false,
                             add, options.placement, QString(), true, true, 30, 0, moveGarment ? 1 : 0, true);
+}
+
+// Reads the OBJ file with the dialog's scale and axes and turns its meshes
+// into one garment pattern. A file that does not read is reported with the
+// reader's reason and changes nothing.
+bool ConvertObjFileToGarment(const QString& path, const Quilvanix::ImportOptions& options)
+{
+    ObjReadOptions placement;
+    placement.autoUnits = options.autoScale;
+    placement.axisX = static_cast<unsigned int>(options.axis[0]);
+    placement.axisY = static_cast<unsigned int>(options.axis[1]);
+    placement.axisZ = static_cast<unsigned int>(options.axis[2]);
+    placement.negateX = options.invert[0];
+    placement.negateY = options.invert[1];
+    placement.negateZ = options.invert[2];
+    ObjLoader loader(path, options.scale, placement, ObjLoader::GeneralMode, true, true);
+    if (!loader.IsLoaded()) {
+        ShowMessageBox(loader.GetError());
+        return false;
+    }
+    PatternEditor* editor = Library::GetInstance()->GetPatternEditor();
+    if (editor == nullptr)
+        return false;
+    if (!editor->ConvertObjToGarment(&loader, false)) {
+        ShowMessageBox(QCoreApplication::translate("Quilvanix", "The OBJ file holds no mesh to make a garment of."));
+        return false;
+    }
+    return true;
 }
 
 Transformer3D* LoadProp(SceneGraph& scene, const QString& path, const Quilvanix::ImportOptions& options)
@@ -301,8 +333,9 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
         } else if (options.objectType == 1 || collada) {
             loaded = LoadProp(*scene, path, options) != nullptr;
         } else if (options.objectType == 2) {
-            // The pattern editor has no mesh-to-garment conversion.
-            ReaderMissing(tr("OBJ garments (.obj)"), path, result);
+            loaded = ConvertObjFileToGarment(path, options);
+            if (!loaded)
+                result = false;
         } else {
             // The program has no morph target reader.
             ReaderMissing(tr("Morph targets"), path, result);
@@ -317,10 +350,17 @@ bool Quilvanix::LoadImportKind(int kind, const QString& path, bool add, QSetting
         // The program has no morph target reader.
         ReaderMissing(tr("Morph targets"), path, result);
         break;
-    case FileType::ObjToGarment:
-        // The pattern editor has no mesh-to-garment conversion.
-        ReaderMissing(tr("OBJ garments (.obj)"), path, result);
+    case FileType::ObjToGarment: {
+        const ImportOptions options = AskImportOptions(kModeObjToGarment, path, add);
+        if (!options.accepted)
+            break;
+        library->BeginProgress();
+        result = ConvertObjFileToGarment(path, options);
+        if (result)
+            RememberFolder(settings, "CurrentOBJFilePath", folder);
+        RefreshAfterLoad();
         break;
+    }
     case FileType::MayaCacheMc:
     case FileType::MayaCacheMcx:
     case FileType::PointCache:
