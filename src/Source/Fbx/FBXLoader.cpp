@@ -179,6 +179,7 @@ AvatarRoot* FBXLoader::Read(bool importAnimation, bool importCacheAnimation)
         qCDebug(lcModel).noquote() << "Animation Name: " + stackNames.back();
         if (importAnimation) {
             skeletonMesh->RunBlendShapeImports(stackNames.back(), layer, t0);
+            skeletonMesh->RunNodeTransformImports(stackNames.back(), layer, rootNode);
             skeletonMesh->RunSkeletonImports(stackNames.back(), layer, rootNode);
         }
     }

@@ -53,6 +53,25 @@ void CollectJoints(FbxNode* node, std::vector<FbxNode*>& out)
         CollectJoints(node->GetChild(i), out);
 }
 
+// Hands the frames to the playback as one vertex animation of the skin,
+// stopped at its start (a frame rate of 0 keeps the animation's own); false
+// when there is no frame or no playback.
+bool AddVertexAnimation(const QString& name, SkinController* skin, const std::vector<std::vector<vec3>>& frames,
+                        const std::vector<float>& times, uint32_t vertexCount, uint32_t framesPerSecond)
+{
+    AnimationController* playback = AnimationController::GetPlaybackController();
+    if (frames.empty() || playback == nullptr)
+        return false;
+    auto animation = std::make_unique<DeformableBodyAnimation>(name, skin, frames, times, vertexCount);
+    if (framesPerSecond != 0)
+        animation->SetFrameRate(framesPerSecond);
+    skin->SetDriveMode(1);
+    playback->AddAnimation(animation.release(), true, true);
+    playback->SetCurrentTime(AnimationController::kAllKinds, playback->GetStartTime(), 0.0f);
+    playback->SetActive(false);
+    return true;
+}
+
 } // namespace
 
 std::vector<std::pair<int, double>> BlendShapeTargetCoefficients(double w, const std::vector<double>& fullWeights)
@@ -149,16 +168,48 @@ bool TzFbxAnimation::ImportBlendShapeAnimation(const QString& name, FbxAnimLayer
         frames.push_back(std::move(frame));
         times.push_back(static_cast<float>(t));
     }
-    auto animation = std::make_unique<DeformableBodyAnimation>(name, skin, frames, times, vertexCount);
-    animation->SetFrameRate(kFbxBlendShapeFramesPerSecond);
-    AnimationController* playback = AnimationController::GetPlaybackController();
-    if (playback == nullptr)
+    return AddVertexAnimation(name, skin, frames, times, vertexCount, kFbxBlendShapeFramesPerSecond);
+}
+
+bool TzFbxAnimation::ImportNodeAnimation(const QString& name, FbxAnimLayer* layer)
+{
+    FbxMesh* mesh = node != nullptr ? node->GetMesh() : nullptr;
+    if (mesh == nullptr || layer == nullptr || shape == nullptr)
         return false;
-    skin->SetDriveMode(1);
-    playback->AddAnimation(animation.release(), true, true);
-    playback->SetCurrentTime(AnimationController::kAllKinds, playback->GetStartTime(), 0.0f);
-    playback->SetActive(false);
-    return true;
+    const FbxAnimCurve* curve = FirstTransformCurve(*node, layer);
+    if (curve == nullptr || curve->KeyGetCount() == 0)
+        return false;
+    if (skin == nullptr)
+        skin = dynamic_cast<SkinController*>(shape->GetController());
+    if (skin == nullptr)
+        return false;
+    // The shape was baked with the node's rest transform, so each frame is
+    // made from the control points again, not from the baked positions:
+    // applying the keyed transform on top of them would count the rest
+    // transform twice.
+    const FbxAMatrix geometric = node->GetGeometricMatrix(FbxNode::eSourcePivot);
+    const std::vector<uint32_t>& physical = shape->GetRenderToPhysicalMap();
+    const uint32_t vertexCount = skin->GetVertexCount();
+    const int pointCount = mesh->GetControlPointsCount();
+    std::vector<std::vector<vec3>> frames;
+    std::vector<float> times;
+    for (int k = 0; k < curve->KeyGetCount(); ++k) {
+        const FbxTime time = curve->KeyGetTime(k);
+        const FbxAMatrix placed = node->EvaluateLocalTransform(time) * geometric;
+        std::vector<vec3> frame(vertexCount);
+        for (uint32_t v = 0; v < vertexCount; ++v) {
+            const uint32_t point = v < physical.size() ? physical[v] : v;
+            if (point >= static_cast<uint32_t>(pointCount))
+                continue;
+            const FbxVector4 p = placed.MultT(mesh->GetControlPointAt(static_cast<int>(point)));
+            frame[v] = vec3(static_cast<float>(p[0]) * scale, static_cast<float>(p[1]) * scale,
+                            static_cast<float>(p[2]) * scale);
+        }
+        frames.push_back(std::move(frame));
+        times.push_back(static_cast<float>(time.GetSecondDouble()));
+    }
+    // The frames lie at the keys, not on a grid of samples.
+    return AddVertexAnimation(name, skin, frames, times, vertexCount, 0);
 }
 
 TransformerAnimation* TzFbxAnimation::CreateJointAnimation(FbxAnimLayer* layer, FbxNode* joint,

@@ -62,6 +62,10 @@ public:
     // adds the frames to the playback as one vertex animation named after
     // the stack; false when nothing was made.
     bool ImportBlendShapeAnimation(const QString& name, FbxAnimLayer* layer, const FbxAMatrix& nodeMatrix);
+    // The mesh of a rigidly keyed node, placed by the node's transform at
+    // each key of its first transform curve, as one vertex animation named
+    // after the stack; false when nothing was made.
+    bool ImportNodeAnimation(const QString& name, FbxAnimLayer* layer);
     // One joint animation per node of the tree whose transform is keyed on
     // the layer, gathered into one body animation named after the stack;
     // false when no node is keyed.

@@ -1,5 +1,6 @@
 #include "Source/Fbx/TzFbxSkeletonMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCoreApplication>
@@ -799,19 +800,54 @@ int TzFbxSkeletonMesh::RunBlendShapeImports(const QString& stackName, FbxAnimLay
         if (record->GetKind() != FbxAnimationKind::BlendShape)
             continue;
         FbxNode* node = record->GetNode();
-        SkinController* skin = nullptr;
-        if (const auto found = nodeSkins.find(node); found != nodeSkins.end())
-            skin = found->second;
-        // A mesh without a skin deformer follows its node through the
-        // rigid skin the loader gave it.
-        if (skin == nullptr)
-            if (const auto owner = nodeTransformers.find(node); owner != nodeTransformers.end() && owner->second)
-                for (Controller* controller : owner->second->GetControllers())
-                    if (auto* each = dynamic_cast<SkinController*>(controller);
-                        each != nullptr && each->GetShape() == record->GetShape())
-                        skin = each;
-        record->SetSkinController(skin);
+        record->SetSkinController(SkinControllerOf(node, record->GetShape()));
         if (record->ImportBlendShapeAnimation(stackName, layer, NodeLocalMatrix(node, time)))
+            ++made;
+    }
+    return made;
+}
+
+SkinController* TzFbxSkeletonMesh::SkinControllerOf(FbxNode* node, const Shape* shape) const
+{
+    if (const auto found = nodeSkins.find(node); found != nodeSkins.end() && found->second != nullptr)
+        return found->second;
+    // A mesh without a skin deformer follows its node through the rigid
+    // skin the loader gave it.
+    if (const auto owner = nodeTransformers.find(node); owner != nodeTransformers.end() && owner->second)
+        for (Controller* controller : owner->second->GetControllers())
+            if (auto* each = dynamic_cast<SkinController*>(controller); each != nullptr && each->GetShape() == shape)
+                return each;
+    return nullptr;
+}
+
+void TzFbxSkeletonMesh::CollectAnimatedMeshes(FbxNode* node, std::vector<FbxMesh*>& meshes)
+{
+    if (node == nullptr)
+        return;
+    if (FbxMesh* mesh = node->GetMesh();
+        mesh != nullptr && std::find(meshes.begin(), meshes.end(), mesh) == meshes.end())
+        meshes.push_back(mesh);
+    for (int i = 0; i < node->GetChildCount(); ++i)
+        CollectAnimatedMeshes(node->GetChild(i), meshes);
+}
+
+int TzFbxSkeletonMesh::RunNodeTransformImports(const QString& stackName, FbxAnimLayer* layer, FbxNode* root)
+{
+    // A mesh that has a deformer is moved by it; only a scene without any
+    // is read for keyed mesh nodes.
+    if (!records.empty() || layer == nullptr)
+        return 0;
+    std::vector<FbxMesh*> meshes;
+    CollectAnimatedMeshes(root, meshes);
+    int made = 0;
+    for (FbxMesh* mesh : meshes) {
+        FbxNode* node = mesh->GetNode(0);
+        TzFbxAnimation record;
+        record.SetKind(FbxAnimationKind::NodeTransform);
+        record.SetNodeAndShape(node, nodeShapes[node]);
+        record.SetScale(scale);
+        record.SetSkinController(SkinControllerOf(node, record.GetShape()));
+        if (record.ImportNodeAnimation(stackName, layer))
             ++made;
     }
     return made;

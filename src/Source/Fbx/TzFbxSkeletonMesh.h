@@ -74,6 +74,9 @@ public:
     // The blend-shape animation of every mesh that has blend shapes, for one
     // animation stack; the number of animations made.
     int RunBlendShapeImports(const QString& stackName, FbxAnimLayer* layer, const FbxTime& time);
+    // The keyed transforms of mesh nodes as vertex animations, for a scene
+    // whose meshes have no deformer; the number of animations made.
+    int RunNodeTransformImports(const QString& stackName, FbxAnimLayer* layer, FbxNode* root);
     // The joint animation of the skinned meshes' skeletons for one stack.
     int RunSkeletonImports(const QString& stackName, FbxAnimLayer* layer, FbxNode* root);
 
@@ -93,6 +96,10 @@ private:
     void ImportMesh(FbxNode* node, const FbxAMatrix& nodeMatrix);
     void BuildNodeMatShape(FbxNode* node);
     void AssignMaterials(MatShape* shape);
+    // The skin controller that moves the mesh of a node: its skin, else the
+    // rigid skin of the node that carries the shape.
+    SkinController* SkinControllerOf(FbxNode* node, const Shape* shape) const;
+    static void CollectAnimatedMeshes(FbxNode* node, std::vector<FbxMesh*>& meshes);
     void ReadColorChannelTextures(FbxSurfaceMaterial* material, const char* colorProperty, Material* target, int kind);
     void ImportTexture(FbxFileTexture* texture, Material* target, int kind);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/Avatar/Joint.h"
+#include "Source/Avatar/SkinController.h"
 #include "Source/Fbx/FBXLoader.h"
 #include "Source/Fbx/Sdk/FbxSdk.h"
 #include "Source/Fbx/TzFbxAnimation.h"
@@ -163,6 +164,51 @@ TEST(TzFbxAnimationTest, KeyedJointsGiveOneBodyAnimationPerTake)
 
     if (AnimationController* playback = AnimationController::GetPlaybackController())
         playback->RemoveMotionAnimations();
+    Transformer3D* tree = root;
+    Transformer3D::DeleteOwned(tree);
+}
+
+TEST(TzFbxAnimationTest, RigidlyKeyedMeshNodeGivesOneFramePerKeyFromItsRotation)
+{
+    QuilvanixTest::AvatarScene avatar;
+    FBXLoader loader(QStringLiteral("/nowhere/turn.fbx"));
+    FbxScene* scene = FbxScene::Create(loader.GetManager(), "");
+    FbxMesh* turning = AddPolygonMesh(scene, scene->GetRootNode(), "turning", UnitTriangle());
+    // A rest offset shows whether the keyed transform is counted on top of
+    // the positions already placed by it.
+    FbxNode* node = turning->GetNode();
+    node->LclTranslation.Set(FbxDouble3(5, 0, 0));
+    AddPolygonMesh(scene, scene->GetRootNode(), "still", UnitTriangle());
+    // Only the rotation is keyed: its curve gives the frames.
+    FbxAnimCurve* curve = node->LclRotation.GetCurve(AddTake(scene, "turn"), FBXSDK_CURVENODE_COMPONENT_Z, true);
+    ASSERT_NE(curve, nullptr);
+    KeyOverOneSecond(curve, 0.0f, 90.0f);
+
+    ASSERT_TRUE(loader.OpenScene(scene, true, 1.0f));
+    AvatarRoot* root = loader.Read(true, false);
+    ASSERT_NE(root, nullptr);
+    const std::vector<DeformableBodyAnimation*> animations = BodyAnimations();
+    ASSERT_EQ(animations.size(), 1u);
+    EXPECT_EQ(animations[0]->GetName(), QStringLiteral("turn"));
+    ASSERT_EQ(animations[0]->GetFrameCount(), 2u);
+    EXPECT_FLOAT_EQ(animations[0]->GetFrameTimes()[1], 1.0f);
+    const auto* skin = dynamic_cast<const SkinController*>(animations[0]->GetTarget());
+    ASSERT_NE(skin, nullptr);
+    const std::vector<vec3>& first = animations[0]->GetFramePositions(0);
+    const std::vector<vec3>& last = animations[0]->GetFramePositions(1);
+    ASSERT_EQ(first.size(), skin->GetBindPositions().size());
+    ASSERT_EQ(last.size(), first.size());
+    for (size_t v = 0; v < first.size(); ++v) {
+        // The first key is the rest pose; a quarter turn about z maps
+        // (x, y) to (-y, x) around the node's origin at 50 mm.
+        EXPECT_NEAR(first[v].x, skin->GetBindPositions()[v].x, 1e-3f) << v;
+        EXPECT_NEAR(first[v].y, skin->GetBindPositions()[v].y, 1e-3f) << v;
+        EXPECT_NEAR(last[v].x, 50.0f - (first[v].y), 1e-3f) << v;
+        EXPECT_NEAR(last[v].y, first[v].x - 50.0f, 1e-3f) << v;
+    }
+
+    if (AnimationController* playback = AnimationController::GetPlaybackController())
+        playback->RemoveDeformableBodyAnimations();
     Transformer3D* tree = root;
     Transformer3D::DeleteOwned(tree);
 }
