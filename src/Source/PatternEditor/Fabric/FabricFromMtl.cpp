@@ -1,6 +1,7 @@
 #include "Source/PatternEditor/Fabric/FabricFromMtl.h"
 
 #include "Source/Common/MeshExchange/MtlLoader.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Texture.h"
 #include "Source/PatternEditor/Fabric/Fabric.h"
 
@@ -12,13 +13,16 @@ Fabric* MakeFabricFromMtlMaterial(const MtlLoader* library, int materialIndex)
     if (library == nullptr || materialIndex < 0 || static_cast<size_t>(materialIndex) >= library->GetMaterials().size())
         return fabric;
     const MtlMaterial& source = library->GetMaterials()[static_cast<size_t>(materialIndex)];
-    if (FaceMaterial* front = fabric->GetFaceMaterialRaw(kFaceFront)) {
+    if (FaceMaterial* front = fabric->GetFaceMaterialRaw(kFaceFront))
         front->CopyMaterial(source.material, false);
-        // The map path is only text until here; a missing file leaves the
-        // colour alone.
-        const QString diffuse = source.ResolveMapPath(source.diffuseMap);
-        if (!diffuse.isEmpty())
-            front->SetBaseTexture(new Texture(diffuse, QString()));
+    // The map path is only text until here; a missing file leaves the colour
+    // alone.
+    const QString diffuse = source.ResolveMapPath(source.diffuseMap);
+    if (!diffuse.isEmpty()) {
+        // Listed with the document's textures, which free it once unused.
+        auto* texture = new Texture(diffuse, QString());
+        Library::GetInstance()->AppendTexture(texture);
+        fabric->SetFaceBaseTexture(texture, kFaceFront);
     }
     // Named last: the face materials take the fabric's name.
     fabric->SetFabricName(source.name);
