@@ -557,6 +557,8 @@ void TzFbxSkeletonMesh::ImportTexture(FbxFileTexture* fbxTexture, Material* targ
         delete texture;
         return;
     }
+    auto wrap = [](FbxTexture::EWrapMode mode) { return mode == FbxTexture::eRepeat ? kGlRepeat : kGlClamp; };
+    texture->SetWrapModes(wrap(fbxTexture->GetWrapModeU()), wrap(fbxTexture->GetWrapModeV()));
     texture->SetPlacement(
         vec2{static_cast<float>(fbxTexture->GetTranslationU()), static_cast<float>(fbxTexture->GetTranslationV())},
         static_cast<float>(fbxTexture->GetRotationU()),

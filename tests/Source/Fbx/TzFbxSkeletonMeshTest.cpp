@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/Material.h"
+#include "Source/Ingredient/Material/Texture.h"
 #include "Source/Ingredient/Mesh/IndexedMesh.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/Shape.h"
@@ -250,6 +252,41 @@ TEST_F(FbxSceneFixture, MissingMaterialFactorCountsAsOne)
     noFactor->CreateProperty(FbxSurfaceMaterial::sDiffuse, FbxDouble3(0.5, 0.4, 0.3));
     std::unique_ptr<Material> material(reader.CreateMaterial(noFactor));
     EXPECT_GT(material->GetColorRGB().x, 0.4f);
+}
+
+TEST_F(FbxSceneFixture, TextureWrapModesAreRepeatOrClamp)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString image = folder.filePath(QStringLiteral("cloth.png"));
+    QImage pixels(2, 2, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    ASSERT_TRUE(pixels.save(image));
+    FbxSurfaceMaterial* cloth = FbxSurfaceMaterial::Create(scene, "cloth");
+    cloth->CreateProperty(FbxSurfaceMaterial::sDiffuse, FbxDouble3(1, 1, 1));
+    struct Case {
+        FbxTexture::EWrapMode u;
+        FbxTexture::EWrapMode v;
+        int32_t s;
+        int32_t t;
+    };
+    const Case cases[] = {
+        {FbxTexture::eRepeat, FbxTexture::eClamp, 0x2901, 0x2900},
+        {FbxTexture::eClamp, FbxTexture::eRepeat, 0x2900, 0x2901},
+    };
+    for (const Case& c : cases) {
+        FbxFileTexture* texture = FbxFileTexture::Create(scene, "cloth");
+        texture->SetFileName(image.toUtf8().constData());
+        texture->SetWrapMode(c.u, c.v);
+        ASSERT_TRUE(cloth->FindProperty(FbxSurfaceMaterial::sDiffuse).ConnectSrcObject(texture));
+    }
+    TzFbxSkeletonMesh reader(folder.filePath(QStringLiteral("avatar.fbx")));
+    std::unique_ptr<Material> material(reader.CreateMaterial(cloth));
+    ASSERT_EQ(material->GetTextures().size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(material->GetTextures()[i]->GetWrapS(), cases[i].s) << i;
+        EXPECT_EQ(material->GetTextures()[i]->GetWrapT(), cases[i].t) << i;
+    }
 }
 
 TEST(FbxTexturePathTest, RegularFilesOnlyResolvedAgainstTheFileFolder)

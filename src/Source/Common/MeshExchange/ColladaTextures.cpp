@@ -191,17 +191,14 @@ Texture* ColladaLoader::CreateTexture(daeElement* element, int kind)
         return nullptr;
     }
     if (sampler != nullptr) {
-        // The sampler state goes in through the texture's own record.
+        // The filters and the border colour go in through the texture's own
+        // record; the wrap modes have a setter.
         KqVariantMap record;
         result->Save(record);
         auto set = [&](const char* key, KqVariant value) {
             KqVariantMapRemove(record, key);
             KqVariantMapInsert(record, key, std::move(value));
         };
-        if (sampler->getWrap_s())
-            set("enWrapS", KqVariantFromInt(WrapMode(sampler->getWrap_s()->getValue())));
-        if (sampler->getWrap_t())
-            set("enWrapT", KqVariantFromInt(WrapMode(sampler->getWrap_t()->getValue())));
         if (sampler->getMinfilter())
             set("enMinFilter", KqVariantFromInt(Filter(sampler->getMinfilter()->getValue(), kGlNearestMipmapLinear)));
         if (sampler->getMagfilter())
@@ -211,6 +208,8 @@ Texture* ColladaLoader::CreateTexture(daeElement* element, int kind)
             set("v4BorderColor", KqVariantFromVec4(vec4(float(c[0]), float(c[1]), float(c[2]), float(c[3]))));
         }
         result->LoadFromMap(record, strFolder);
+        result->SetWrapModes(sampler->getWrap_s() ? WrapMode(sampler->getWrap_s()->getValue()) : result->GetWrapS(),
+                             sampler->getWrap_t() ? WrapMode(sampler->getWrap_t()->getValue()) : result->GetWrapT());
     }
     Library::GetInstance()->AppendTexture(result);
     Logger::Write("Texture Creation OK (%s)\n", result->GetFileName().toUtf8().constData());

@@ -163,6 +163,12 @@ public:
     int32_t GetTarget() const { return target; }
     int32_t GetWrapS() const { return enWrapS; }
     int32_t GetWrapT() const { return enWrapT; }
+    // OpenGL wrap codes along s and t, as the importers read them.
+    void SetWrapModes(int32_t wrapS, int32_t wrapT)
+    {
+        enWrapS = wrapS;
+        enWrapT = wrapT;
+    }
     int32_t GetMinFilter() const { return enMinFilter; }
     int32_t GetMagFilter() const { return enMagFilter; }
     vec4 GetBorderColor() const { return v4BorderColor; }
