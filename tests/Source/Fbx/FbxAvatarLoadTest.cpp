@@ -4,6 +4,7 @@
 
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
+#include "Source/Cloth/ClothController.h"
 #include "Source/Fbx/FBXLoader.h"
 #include "Source/Fbx/Sdk/FbxSdk.h"
 #include "Source/Fbx/TzFbxSkeletonMesh.h"
@@ -12,6 +13,8 @@
 #include "support/AvatarScene.h"
 #include "support/FbxCubeScene.h"
 #include "support/TestEnvironment.h"
+#include "tests/Source/Cloth/ClothGridFixtures.h"
+#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
 using QuilvanixTest::AvatarScene;
@@ -99,6 +102,45 @@ TEST_F(FbxAvatarLoad, AWrittenSkinKeepsItsJointsAndWeights)
         EXPECT_FLOAT_EQ(weight.arrWeight[0], 0.25f);
         EXPECT_FLOAT_EQ(weight.arrWeight[1], 0.75f);
     }
+}
+
+// The garment on the current avatar goes along to the avatar that replaces
+// it only with the switch: by the step between their hips.
+TEST_F(FbxAvatarLoad, TheMoveGarmentSwitchCarriesTheGarmentToTheNewHip)
+{
+    auto skinnedQuadWithHipAt = [](double height) {
+        return [height](FbxScene* fbx) {
+            FbxNode* hip = AddJoint(fbx, fbx->GetRootNode(), "hip", FbxVector4(0, height, 0));
+            AddLinkedSkin(fbx, AddBodyQuad(fbx), {{hip, 1.0}}, FbxCluster::eNormalize, 4);
+        };
+    };
+    const QString low = folder.filePath(QStringLiteral("low.fbx"));
+    const QString high = folder.filePath(QStringLiteral("high.fbx"));
+    ASSERT_TRUE(WriteBinaryFbxFile(low, skinnedQuadWithHipAt(10.0)));
+    ASSERT_TRUE(WriteBinaryFbxFile(high, skinnedQuadWithHipAt(30.0)));
+    QuilvanixTest::AddTestFabric();
+    auto panel = QuilvanixTest::MakeFlatGrid(2, 2, 0.0f);
+    ClothItems items;
+    items.GetPatterns().push_back(panel.get());
+    ClothController cloth(items, {}, DeforQuilvaneProperty());
+    Library::GetInstance()->SetClothController(&cloth);
+
+    struct Case {
+        bool moveGarment;
+        float rise;
+    };
+    // Centimetres become millimetres: the hips stand 100 and 300 high.
+    for (const Case& c : {Case{false, 0.0f}, Case{true, 200.0f}}) {
+        SCOPED_TRACE(c.moveGarment);
+        ASSERT_TRUE(scene.scene.LoadAvatarFbx(low, 1.0f, 1, false, 0, true, true, false, true));
+        const vec3 before = panel->GetMesh3DPosition(0);
+        ASSERT_TRUE(scene.scene.LoadAvatarFbx(high, 1.0f, 1, false, 0, true, true, c.moveGarment, true));
+        const vec3 after = panel->GetMesh3DPosition(0);
+        EXPECT_NEAR(after.y - before.y, c.rise, 1e-3f);
+        EXPECT_NEAR(after.x, before.x, 1e-3f);
+        EXPECT_NEAR(after.z, before.z, 1e-3f);
+    }
+    Library::GetInstance()->SetClothController(nullptr);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/Shape.h"
 #include "Source/Ingredient/ModelLog.h"
+#include "Source/Ingredient/SceneGraph/GarmentFollowsAvatar.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "Source/PatternEditor/UnRe/UnReAddDeleteAvatar.h"
@@ -483,6 +484,10 @@ bool SceneGraph::LoadAvatar(const QString& path, float scale, bool autoScale, in
     if (add && !IsZeroOffset(offset))
         root->MoveBy(offset, true);
     root->UpdateMeasures();
+    // The source option carries the move-garment choice; an archive's
+    // garment follows its animation instead (below).
+    if (sourceOption != 0 && !alembic)
+        MoveGarmentWithAvatar(previousCurrent, root);
     avatar->SetCurrentAvatarRoot(root);
     avatar->RefreshJointList();
     if (add && !keepView)

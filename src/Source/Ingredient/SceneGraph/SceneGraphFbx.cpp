@@ -10,6 +10,7 @@
 #include "Source/Fbx/FBXLoader.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/Ingredient/SceneGraph/GarmentFollowsAvatar.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/Ingredient/Transform/Transformer3D.h"
 
@@ -33,7 +34,7 @@ void DeleteRootTree(AvatarRoot* root)
 } // namespace
 
 bool SceneGraph::LoadAvatarFbx(const QString& path, float scale, int importFlag, bool addSceneItems, int /*reserved*/,
-                               bool buildFlagA, bool buildFlagB, bool /*moveGarment*/, bool keepView)
+                               bool buildFlagA, bool buildFlagB, bool moveGarment, bool keepView)
 {
     if (path.isEmpty())
         return false;
@@ -73,6 +74,7 @@ bool SceneGraph::LoadAvatarFbx(const QString& path, float scale, int importFlag,
         if (auto* each = dynamic_cast<AvatarRoot*>(node))
             each->RemoveAllAccessories();
     DeleteFbxLoader();
+    AvatarRoot* previous = avatar->GetCurrentAvatarRoot();
     // Cameras are made in the scene only now that the file gave an avatar.
     if (addSceneItems)
         loader->ImportCameras(this);
@@ -88,6 +90,9 @@ bool SceneGraph::LoadAvatarFbx(const QString& path, float scale, int importFlag,
     root->SetAvatarFilePath(path);
     root->UpdateWorldMatrix();
     root->UpdateMeasures();
+    root->FindPelvis();
+    if (moveGarment)
+        MoveGarmentWithAvatar(previous, root);
     avatar->SetCurrentAvatarRoot(root);
     avatar->RefreshJointList();
     fbxLoader = loader.release();
