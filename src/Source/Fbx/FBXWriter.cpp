@@ -468,6 +468,10 @@ FbxSurfaceMaterial* FBXWriter::CreatePhongMaterial(Material* material, const Mat
         if (fileTexture == nullptr)
             return;
         fileTexture->SetFileName(fileName.constData());
+        // Readers that resolve a texture against the FBX file's folder take
+        // this name, not the absolute one.
+        const QByteArray relativeName = QDir(QFileInfo(path).absolutePath()).relativeFilePath(file).toUtf8();
+        fileTexture->SetRelativeFileName(relativeName.constData());
         fileTexture->SetTextureUse(FbxTexture::eStandard);
         fileTexture->SetMappingType(FbxTexture::eUV);
         fileTexture->SetSwapUV(false);

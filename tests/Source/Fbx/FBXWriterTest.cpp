@@ -25,6 +25,8 @@
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/Material/Material.h"
 #include "Source/Ingredient/Material/Texture.h"
+#include "Source/Ingredient/Mesh/MatMesh.h"
+#include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/MeshExchangeOption.h"
 #include "support/MeshReadBack.h"
 #include "tests/SceneExchange/AlembicExportFixture.h"
@@ -300,6 +302,52 @@ TEST_F(FBXWriterMeshTest, AnIndependentReaderReadsTheBinaryAndAsciiFilesBack)
         EXPECT_NEAR(back.highest.y, 1.0, 1e-4);
         EXPECT_NEAR(back.highest.z - back.lowest.z, 0.0, 1e-4);
     }
+}
+
+TEST_F(FBXWriterMeshTest, AnIndependentReaderFindsTheBaseTextureOfTheMaterial)
+{
+    Material cloth;
+    auto* texture = new Texture(WritePicture(Path("src/cloth.png"), qRgb(200, 20, 20), "PNG"), QString());
+    ASSERT_NE(texture->GetImage(), nullptr);
+    texture->SetTextureType(kTextureBaseColor);
+    Library::GetInstance()->AppendTexture(texture);
+    cloth.AddTexture(texture);
+    std::vector<Material*> before;
+    for (const auto& shape : shapes) {
+        MatMesh* mesh = shape->GetMatMeshOrNull(0);
+        ASSERT_NE(mesh, nullptr);
+        before.push_back(mesh->GetMaterial());
+        mesh->SetMaterial(&cloth);
+    }
+    struct Case {
+        bool ascii;
+        bool singleObject;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, true}, Case{false, false}, Case{true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.ascii << c.singleObject);
+        MeshExchangeOption options = GarmentOptions();
+        options.asciiFile = c.ascii;
+        options.singleObject = c.singleObject;
+        const QString path = Path(c.ascii ? "out/ascii.fbx" : "out/binary.fbx");
+        ASSERT_TRUE(QDir().mkpath(Path("out")));
+        ASSERT_TRUE(frame->ExportFbx(path, options, false, false, false));
+        Assimp::Importer independent;
+        const aiScene* back = independent.ReadFile(path.toStdString(), 0);
+        ASSERT_NE(back, nullptr) << independent.GetErrorString();
+        int textured = 0;
+        for (unsigned m = 0; m < back->mNumMaterials; ++m) {
+            aiString file;
+            if (back->mMaterials[m]->GetTexture(aiTextureType_DIFFUSE, 0, &file) == AI_SUCCESS &&
+                std::string(file.C_Str()) == "cloth.png")
+                ++textured;
+        }
+        EXPECT_GE(textured, 1);
+        // The copy beside the file is the one named, relative to the file.
+        EXPECT_TRUE(QFileInfo(Path("out/cloth.png")).isFile());
+    }
+    for (size_t i = 0; i < shapes.size(); ++i)
+        shapes[i]->GetMatMeshOrNull(0)->SetMaterial(before[i]);
+    Library::GetInstance()->PurgeUnreferencedTextures();
 }
 
 TEST_F(FBXWriterMeshTest, TwoExportsOfOneSceneAreByteIdentical)
