@@ -110,9 +110,6 @@ void FBXLoader::ImportCameras(SceneGraph* sceneGraph)
 
 AvatarRoot* FBXLoader::Read(bool importAnimation, bool importCacheAnimation)
 {
-    // Vertex caches are not read yet: a file's caches leave the avatar in
-    // its rest pose.
-    (void)importCacheAnimation;
     if (!skeletonMesh || scene == nullptr || scene->GetRootNode() == nullptr)
         return result;
     Progress("Loading Shapes", 30);
@@ -182,6 +179,8 @@ AvatarRoot* FBXLoader::Read(bool importAnimation, bool importCacheAnimation)
             skeletonMesh->RunNodeTransformImports(stackNames.back(), layer, rootNode);
             skeletonMesh->RunSkeletonImports(stackNames.back(), layer, rootNode);
         }
+        if (importCacheAnimation)
+            skeletonMesh->RunVertexCacheImports(stackNames.back(), t0, scene->GetGlobalSettings().GetTimeMode());
     }
     Progress("Constructing Scene Graph", 70);
     return result;

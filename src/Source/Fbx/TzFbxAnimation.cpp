@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Source/Avatar/SkinController.h"
+#include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Fbx/Sdk/FbxAnimation.h"
 #include "Source/Fbx/Sdk/FbxDeformer.h"
 #include "Source/Fbx/Sdk/FbxMesh.h"
@@ -210,6 +211,82 @@ bool TzFbxAnimation::ImportNodeAnimation(const QString& name, FbxAnimLayer* laye
     }
     // The frames lie at the keys, not on a grid of samples.
     return AddVertexAnimation(name, skin, frames, times, vertexCount, 0);
+}
+
+bool TzFbxAnimation::ImportVertexCacheAnimation(const QString& name, FbxTime::EMode timeMode,
+                                                const FbxAMatrix& nodeMatrix)
+{
+    // The time mode only set the rate of the converted file; the cache is
+    // read as it is.
+    (void)timeMode;
+    const FbxGeometry* geometry = node != nullptr ? node->GetGeometry() : nullptr;
+    if (geometry == nullptr || geometry->GetDeformerCount(FbxDeformer::eVertexCache) == 0 || shape == nullptr)
+        return false;
+    if (skin == nullptr)
+        skin = dynamic_cast<SkinController*>(shape->GetController());
+    if (skin == nullptr)
+        return false;
+    // An inactive deformer is read all the same.
+    const auto* deformer =
+        static_cast<const FbxVertexCacheDeformer*>(geometry->GetDeformer(0, FbxDeformer::eVertexCache));
+    FbxCache* cache = deformer->GetCache();
+    if (cache == nullptr)
+        return false;
+    if (!cache->OpenFileForRead()) {
+        ShowMessageBox(QString::fromUtf8(cache->GetStatus().GetErrorString()));
+        return false;
+    }
+    bool ranged = false;
+    FbxTime s0;
+    FbxTime s1;
+    for (int c = 0; c < cache->GetChannelCount(); ++c) {
+        FbxTime start;
+        FbxTime stop;
+        if (!cache->GetAnimationRange(c, start, stop))
+            continue;
+        s0 = ranged ? std::min(s0, start) : start;
+        s1 = ranged ? std::max(s1, stop) : stop;
+        ranged = true;
+    }
+    const int pointCount = geometry->GetControlPointsCount();
+    const bool maya = cache->GetCacheFileFormat() == FbxCache::eMayaCache;
+    const int channel = maya ? cache->GetChannelIndex(deformer->Channel.Get().Buffer()) : 0;
+    const std::vector<uint32_t>& physical = shape->GetRenderToPhysicalMap();
+    const uint32_t vertexCount = skin->GetVertexCount();
+    std::vector<std::vector<vec3>> frames;
+    std::vector<float> times;
+    std::vector<double> points(static_cast<size_t>(pointCount) * 3);
+    std::vector<float> floats(points.size());
+    const FbxTime step(FbxTime::kTicksPerSecond / kFbxVertexCacheFramesPerSecond);
+    for (FbxTime t = s0; ranged && channel >= 0 && t <= s1; t += step) {
+        bool read = false;
+        if (maya) {
+            read = cache->Read(channel, t, points.data(), static_cast<unsigned int>(pointCount));
+        } else if (t.Get() >= 0) {
+            float* buffer = floats.data();
+            auto count = static_cast<unsigned int>(pointCount);
+            read = cache->Read(&buffer, count, static_cast<unsigned int>(t.GetFrameCount()));
+            std::copy(floats.begin(), floats.end(), points.begin());
+        }
+        // A time the cache lacks is left out.
+        if (!read)
+            continue;
+        std::vector<vec3> frame(vertexCount);
+        for (uint32_t v = 0; v < vertexCount; ++v) {
+            const uint32_t point = v < physical.size() ? physical[v] : v;
+            if (point >= static_cast<uint32_t>(pointCount))
+                continue;
+            const double* at = points.data() + static_cast<size_t>(point) * 3;
+            const FbxVector4 p = nodeMatrix.MultT(
+                FbxVector4(static_cast<float>(at[0]), static_cast<float>(at[1]), static_cast<float>(at[2])));
+            frame[v] = vec3(static_cast<float>(p[0]) * scale, static_cast<float>(p[1]) * scale,
+                            static_cast<float>(p[2]) * scale);
+        }
+        frames.push_back(std::move(frame));
+        times.push_back(static_cast<float>(t.GetSecondDouble()));
+    }
+    cache->CloseFile();
+    return AddVertexAnimation(name, skin, frames, times, vertexCount, kFbxVertexCacheFramesPerSecond);
 }
 
 TransformerAnimation* TzFbxAnimation::CreateJointAnimation(FbxAnimLayer* layer, FbxNode* joint,

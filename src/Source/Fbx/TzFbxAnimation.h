@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "Simulation/Base/MathTypes.h"
+#include "Source/Fbx/Sdk/FbxTime.h"
 
 class FbxAMatrix;
 class FbxAnimLayer;
@@ -22,6 +23,8 @@ class SkinController;
 
 // Blend-shape samples per second of an imported animation.
 constexpr uint32_t kFbxBlendShapeFramesPerSecond = 30;
+// Vertex-cache samples per second.
+constexpr uint32_t kFbxVertexCacheFramesPerSecond = 30;
 
 // How a blend-shape channel at weight w (percent) mixes its target shapes,
 // whose full weights rise: pairs (target, coefficient) with which the
@@ -71,6 +74,11 @@ public:
     // false when no node is keyed.
     bool ImportSkeletonAnimation(const QString& name, FbxAnimLayer* layer, FbxNode* root,
                                  const std::map<FbxNode*, Transformer3D*>& nodeMap) const;
+    // The points of the mesh's first vertex-cache deformer, read from its
+    // cache file at 1/30 s steps over the cache's span, placed by the node
+    // matrix, as one vertex animation named after the stack; false when
+    // nothing was made. A cache that does not open is reported.
+    bool ImportVertexCacheAnimation(const QString& name, FbxTime::EMode timeMode, const FbxAMatrix& nodeMatrix);
     // The keyed local transforms of one node; null without a transformer or
     // a transform curve.
     TransformerAnimation* CreateJointAnimation(FbxAnimLayer* layer, FbxNode* joint,

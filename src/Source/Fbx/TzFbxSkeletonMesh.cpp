@@ -855,6 +855,37 @@ int TzFbxSkeletonMesh::RunNodeTransformImports(const QString& stackName, FbxAnim
     return made;
 }
 
+int TzFbxSkeletonMesh::RunVertexCacheImports(const QString& stackName, const FbxTime& time, FbxTime::EMode timeMode)
+{
+    int made = 0;
+    for (const auto& record : records) {
+        if (record->GetKind() != FbxAnimationKind::VertexCache)
+            continue;
+        FbxNode* node = record->GetNode();
+        const FbxGeometry* geometry = node != nullptr ? node->GetGeometry() : nullptr;
+        const auto* deformer =
+            geometry != nullptr
+                ? static_cast<const FbxVertexCacheDeformer*>(geometry->GetDeformer(0, FbxDeformer::eVertexCache))
+                : nullptr;
+        // The cache's path is taken as the texture paths are: the stored
+        // file when it is one, else its name beside the FBX file.
+        if (FbxCache* cache = deformer != nullptr ? deformer->GetCache() : nullptr) {
+            FbxString relative;
+            FbxString absolute;
+            cache->GetCacheFileName(relative, absolute);
+            QString path = ResolveFbxTexturePath(LocalName(absolute.Buffer()), sourcePath);
+            if (path.isEmpty())
+                path = ResolveFbxTexturePath(LocalName(relative.Buffer()), sourcePath);
+            if (!path.isEmpty())
+                cache->SetCacheFileName(relative.Buffer(), path.toUtf8().constData());
+        }
+        record->SetSkinController(SkinControllerOf(node, record->GetShape()));
+        if (record->ImportVertexCacheAnimation(stackName, timeMode, NodeLocalMatrix(node, time)))
+            ++made;
+    }
+    return made;
+}
+
 int TzFbxSkeletonMesh::RunSkeletonImports(const QString& stackName, FbxAnimLayer* layer, FbxNode* root)
 {
     // Every skinned mesh shares the one skeleton tree: its motion is made

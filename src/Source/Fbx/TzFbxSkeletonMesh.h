@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "Simulation/Base/MathTypes.h"
+#include "Source/Fbx/Sdk/FbxTime.h"
 #include "Source/Ingredient/Avatar/JointWeight.h"
 
 class FbxAMatrix;
@@ -16,7 +17,6 @@ class FbxFileTexture;
 class FbxMesh;
 class FbxNode;
 class FbxSurfaceMaterial;
-class FbxTime;
 
 namespace Quilvane {
 
@@ -79,6 +79,10 @@ public:
     int RunNodeTransformImports(const QString& stackName, FbxAnimLayer* layer, FbxNode* root);
     // The joint animation of the skinned meshes' skeletons for one stack.
     int RunSkeletonImports(const QString& stackName, FbxAnimLayer* layer, FbxNode* root);
+    // The vertex-cache animation of every mesh with an active vertex-cache
+    // deformer, its cache file looked up beside the FBX file; the number of
+    // animations made.
+    int RunVertexCacheImports(const QString& stackName, const FbxTime& time, FbxTime::EMode timeMode);
 
     const std::map<FbxNode*, Shape*>& GetNodeShapes() const { return nodeShapes; }
     const std::map<FbxNode*, Transformer3D*>& GetNodeTransformers() const { return nodeTransformers; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "Source/Fbx/Sdk/FbxObject.h"
@@ -166,7 +167,9 @@ public:
     void SetCacheFileFormat(EFileFormat format) { fileFormat = format; }
     EFileFormat GetCacheFileFormat() const { return fileFormat; }
 
-    // Reading. A failure leaves the reason in GetStatus().
+    // Reading. A failure leaves the reason in GetStatus(). The file named
+    // by the absolute name is read as it is, whichever its format: a PC2
+    // file, or a Maya cache description (".xml") with its data beside it.
     bool OpenFileForRead();
     bool IsOpen() const { return open; }
     bool CloseFile();
@@ -176,7 +179,9 @@ public:
     bool GetAnimationRange(int channelIndex, FbxTime& start, FbxTime& stop) const;
     // Points of a Maya cache channel at a time: 3 x pointCount doubles.
     bool Read(int channelIndex, FbxTime time, double* buffer, unsigned int pointCount);
-    // Points of a PC2 frame: 3 x pointCount floats.
+    // Points of a PC2 frame (counted at 30 frames per second) into
+    // *buffer, which holds 3 x pointCount floats; fails when the file has
+    // fewer points or no sample at the frame.
     bool Read(float** buffer, unsigned int& pointCount, unsigned int frameIndex, unsigned int channel = 0);
 
     // Conversions between the two formats (the converted file replaces the
@@ -192,6 +197,9 @@ private:
     EFileFormat fileFormat = eMayaCache;
     bool open = false;
     FbxStatus status;
+    // What an open cache read from its files.
+    struct Contents;
+    std::shared_ptr<Contents> contents;
 };
 
 class FbxVertexCacheDeformer : public FbxDeformer {

@@ -30,6 +30,8 @@ constexpr int64_t kLayerVersion = 100;
 constexpr int64_t kMaterialVersion = 102;
 constexpr int64_t kSkinVersion = 101;
 constexpr int64_t kClusterVersion = 100;
+constexpr int64_t kVertexCacheDeformerVersion = 100;
+constexpr int64_t kCacheVersion = 100;
 constexpr size_t kMatrixValues = 16;
 constexpr int64_t kAnimationCurveVersion = 4008;
 constexpr int64_t kTextureVersion = 202;
@@ -316,6 +318,34 @@ void AddObjectProperties(FbxRecord& properties, const FbxObject& object)
     }
 }
 
+FbxRecord VertexCacheDeformerRecord(const FbxVertexCacheDeformer& deformer)
+{
+    FbxRecord record("Deformer");
+    record.AddLong(static_cast<int64_t>(deformer.GetUniqueID()))
+        .AddString(ObjectName(deformer.GetName(), "Deformer"))
+        .AddString("VertexCacheDeformer");
+    record.Add("Version").AddInt(kVertexCacheDeformerVersion);
+    AddObjectProperties(record.Add("Properties70"), deformer);
+    return record;
+}
+
+FbxRecord CacheRecord(const FbxCache& cache)
+{
+    FbxRecord record("Cache");
+    record.AddLong(static_cast<int64_t>(cache.GetUniqueID()))
+        .AddString(ObjectName(cache.GetName(), "Cache"))
+        .AddString("");
+    record.Add("Version").AddInt(kCacheVersion);
+    FbxString relative;
+    FbxString absolute;
+    cache.GetCacheFileName(relative, absolute);
+    FbxRecord& properties = record.Add("Properties70");
+    AddP(properties, "CacheFileName", "KString", "XRefUrl", "").AddString(relative.Buffer());
+    AddP(properties, "CacheFileAbsoluteName", "KString", "XRefUrl", "").AddString(absolute.Buffer());
+    AddP(properties, "CacheFileType", "enum", "", "").AddInt(cache.GetCacheFileFormat());
+    return record;
+}
+
 FbxRecord NodeAttributeRecord(const FbxNodeAttribute& attribute, const char* type)
 {
     FbxRecord record("NodeAttribute");
@@ -344,7 +374,7 @@ struct SceneWriter {
     FbxRecord objects{"Objects"};
     FbxRecord connections{"Connections"};
     std::set<uint64_t> written;
-    int models = 0, geometries = 0, materials = 0, deformers = 0, animations = 0, textures = 0;
+    int models = 0, geometries = 0, materials = 0, deformers = 0, animations = 0, textures = 0, caches = 0;
     std::vector<const FbxNode*> nodes;
     int64_t nextCurveNodeId = kFirstCurveNodeId;
 
@@ -494,6 +524,25 @@ struct SceneWriter {
         }
     }
 
+    // The vertex-cache deformers of the mesh, each with its cache.
+    void AddVertexCaches(const FbxMesh& mesh)
+    {
+        for (int d = 0; d < mesh.GetDeformerCount(FbxDeformer::eVertexCache); ++d) {
+            const auto* deformer =
+                static_cast<const FbxVertexCacheDeformer*>(mesh.GetDeformer(d, FbxDeformer::eVertexCache));
+            objects.children.push_back(VertexCacheDeformerRecord(*deformer));
+            ++deformers;
+            Connect(deformer->GetUniqueID(), static_cast<int64_t>(mesh.GetUniqueID()));
+            if (const FbxCache* cache = deformer->GetCache()) {
+                if (written.insert(cache->GetUniqueID()).second) {
+                    objects.children.push_back(CacheRecord(*cache));
+                    ++caches;
+                }
+                Connect(cache->GetUniqueID(), static_cast<int64_t>(deformer->GetUniqueID()));
+            }
+        }
+    }
+
     void AddNode(const FbxNode& node, int64_t parentId)
     {
         FbxRecord& model = objects.Add("Model");
@@ -522,6 +571,7 @@ struct SceneWriter {
                 objects.children.push_back(GeometryRecord(*mesh));
                 ++geometries;
                 AddSkins(*mesh);
+                AddVertexCaches(*mesh);
             }
             Connect(mesh->GetUniqueID(), static_cast<int64_t>(node.GetUniqueID()));
         }
@@ -1000,6 +1050,7 @@ FbxRecord FbxSceneRecords::ToRecords(const FbxScene& scene, uint32_t version)
     AddDefinition(definitions, "Geometry", writer.geometries);
     AddDefinition(definitions, "Material", writer.materials);
     AddDefinition(definitions, "Deformer", writer.deformers);
+    AddDefinition(definitions, "Cache", writer.caches);
     AddDefinition(definitions, "AnimationStack", writer.animations);
     AddDefinition(definitions, "Texture", writer.textures);
     root.children.push_back(std::move(writer.objects));
@@ -1023,6 +1074,8 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
     std::map<int64_t, const FbxRecord*> textures;
     std::vector<int64_t> textureOrder;
     std::map<int64_t, const FbxRecord*> attributes;
+    std::map<int64_t, const FbxRecord*> vertexCaches, caches;
+    std::vector<int64_t> vertexCacheOrder;
     std::vector<int64_t> modelOrder, geometryOrder, materialOrder;
     std::set<int64_t> ids{kSceneRootId};
     if (const FbxRecord* objects = root.Find("Objects")) {
@@ -1030,10 +1083,11 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
             const std::string& subtype = TextOf(&object, 2);
             const bool known = object.name == "Model" || object.name == "Material" ||
                                (object.name == "Geometry" && subtype == "Mesh") ||
-                               (object.name == "Deformer" && (subtype == "Skin" || subtype == "Cluster")) ||
-                               object.name == "AnimationStack" || object.name == "AnimationLayer" ||
-                               object.name == "AnimationCurveNode" || object.name == "AnimationCurve" ||
-                               object.name == "Texture" ||
+                               (object.name == "Deformer" &&
+                                (subtype == "Skin" || subtype == "Cluster" || subtype == "VertexCacheDeformer")) ||
+                               object.name == "Cache" || object.name == "AnimationStack" ||
+                               object.name == "AnimationLayer" || object.name == "AnimationCurveNode" ||
+                               object.name == "AnimationCurve" || object.name == "Texture" ||
                                (object.name == "NodeAttribute" && (subtype == "Camera" || subtype == "LimbNode"));
             if (!known)
                 continue;
@@ -1071,6 +1125,11 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
                 if (!ParseCurve(object, curves[id], error))
                     return false;
                 curveOrder.push_back(id);
+            } else if (object.name == "Deformer" && subtype == "VertexCacheDeformer") {
+                vertexCaches[id] = &object;
+                vertexCacheOrder.push_back(id);
+            } else if (object.name == "Cache") {
+                caches[id] = &object;
             } else if (object.name == "Deformer" && subtype == "Skin") {
                 ParsedSkin& skin = skins[id];
                 skin.name = BareName(TextOf(&object, 1));
@@ -1103,7 +1162,7 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
     // Curve node to model and property; curve to curve node and channel.
     std::map<int64_t, std::pair<int64_t, std::string>> curveNodeTarget, curveChannel;
     std::multimap<int64_t, std::pair<int64_t, std::string>> textureTargets;
-    std::map<int64_t, int64_t> attributeOf;
+    std::map<int64_t, int64_t> attributeOf, vertexCacheGeometry, cacheOf;
     std::map<int64_t, std::vector<int64_t>> childrenOf, materialsOf;
     std::vector<int64_t> rootChildren;
     if (const FbxRecord* connections = root.Find("Connections")) {
@@ -1136,6 +1195,10 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
             } else if (curves.count(child) != 0 && curveNodes.count(parent) != 0 &&
                        TextOf(c, 3).rfind(kChannelPrefix, 0) == 0) {
                 curveChannel.emplace(child, std::make_pair(parent, TextOf(c, 3).substr(kChannelPrefix.size())));
+            } else if (vertexCaches.count(child) != 0 && geometries.count(parent) != 0) {
+                vertexCacheGeometry.emplace(child, parent);
+            } else if (caches.count(child) != 0 && vertexCaches.count(parent) != 0) {
+                cacheOf.emplace(parent, child);
             } else if (skins.count(child) != 0 && geometries.count(parent) != 0) {
                 skinGeometry.emplace(child, parent);
             } else if (clusters.count(child) != 0 && skins.count(parent) != 0) {
@@ -1211,6 +1274,43 @@ bool FbxSceneRecords::FromRecords(const FbxRecord& root, FbxScene& scene, std::s
         skin->SetSkinningType(skins[id].type);
         meshes[g->second]->AddDeformer(skin);
         builtSkins[id] = skin;
+    }
+    // Vertex-cache deformers on their meshes, each with its cache file.
+    std::map<int64_t, FbxCache*> builtCaches;
+    for (int64_t id : vertexCacheOrder) {
+        const auto g = vertexCacheGeometry.find(id);
+        if (g == vertexCacheGeometry.end())
+            continue;
+        FbxVertexCacheDeformer* deformer =
+            FbxVertexCacheDeformer::Create(&scene, BareName(TextOf(vertexCaches[id], 1)).c_str());
+        SetObjectProperties(*vertexCaches[id], *deformer);
+        meshes[g->second]->AddDeformer(deformer);
+        const auto c = cacheOf.find(id);
+        if (c == cacheOf.end())
+            continue;
+        FbxCache*& cache = builtCaches[c->second];
+        if (cache == nullptr) {
+            const FbxRecord& record = *caches[c->second];
+            cache = FbxCache::Create(&scene, BareName(TextOf(&record, 1)).c_str());
+            std::string relative;
+            std::string absolute;
+            double type = 0;
+            if (const FbxRecord* properties = record.Find("Properties70")) {
+                for (const FbxRecord* p : properties->FindAll("P")) {
+                    if (p->values.size() > 4 && p->values[4].IsText()) {
+                        if (TextOf(p) == "CacheFileName")
+                            relative = p->values[4].AsText();
+                        else if (TextOf(p) == "CacheFileAbsoluteName")
+                            absolute = p->values[4].AsText();
+                    }
+                }
+            }
+            cache->SetCacheFileName(relative.c_str(), absolute.c_str());
+            PropertyNumber(record, "CacheFileType", type);
+            cache->SetCacheFileFormat(static_cast<int>(type) == FbxCache::eMaxPointCacheV2 ? FbxCache::eMaxPointCacheV2
+                                                                                           : FbxCache::eMayaCache);
+        }
+        deformer->SetCache(cache);
     }
     for (int64_t id : clusterOrder) {
         const auto s = clusterSkin.find(id);
