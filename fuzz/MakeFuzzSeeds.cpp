@@ -37,6 +37,7 @@
 #include "Source/Common/KqFile.h"
 #include "Source/Common/StartCommandLine.h"
 #include "Source/Common/ZipPackage.h"
+#include "Source/Fbx/Sdk/FbxCacheWriting.h"
 #include "Source/Ingredient/Material/Image.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
 #include "Source/PatternEditor/Sewing/SeamAllowanceProperty.h"
@@ -505,6 +506,32 @@ void AddCurvedPatternRecordSeeds(Corpus& corpus)
     corpus.Add("broken-stream-huge-counts.bin", stream({4, 0x40000000u}, true, {}), Selector(1));
 }
 
+// The point cache target's selector byte: 0 PC2, 1 Maya cache data, 3 a
+// Maya cache description. The four points of a square moved per frame.
+void AddFbxCacheFileSeeds(Corpus& corpus)
+{
+    constexpr int kFrames = 31;
+    constexpr int32_t kTicksPerFrame = 200;
+    std::vector<std::vector<float>> samples;
+    std::vector<FbxMayaCacheTime> times;
+    for (int i = 0; i < kFrames; ++i) {
+        const float dx = 0.1f * static_cast<float>(i);
+        samples.push_back({dx, 0, 0, 1 + dx, 0, 0, 1 + dx, 1, 0, dx, 1, 0});
+        times.push_back({i * kTicksPerFrame, samples.back()});
+    }
+    const QByteArray pc2 = FbxPc2CacheBytes(samples, 0, 1);
+    corpus.Add("square.pc2", pc2, Selector(0));
+    corpus.Add("square-late-sparse.pc2", FbxPc2CacheBytes(samples, 5, 2), Selector(0));
+    corpus.Add("square-cut.pc2", Cut(pc2), Selector(0));
+    const QByteArray mc = FbxMayaCacheDataBytes("points", times, false, false);
+    corpus.Add("square.mc", mc, Selector(1));
+    corpus.Add("square-wide-doubles.mc", FbxMayaCacheDataBytes("points", times, true, true), Selector(1));
+    corpus.Add("square-cut.mc", Cut(mc), Selector(1));
+    corpus.Add("one-frame.mc", FbxMayaCacheDataBytes("points", {times[3]}, false, false), Selector(1));
+    corpus.Add("per-frame.xml", FbxMayaCacheDescription("points", 0, 6000, kTicksPerFrame, true), Selector(3));
+    corpus.Add("one-file.xml", FbxMayaCacheDescription("points", 0, 6000, kTicksPerFrame, false), Selector(3));
+}
+
 void AddZipperSliderRecordSeeds(Corpus& corpus, const QString& data)
 {
     ZipperSlider slider;
@@ -797,6 +824,10 @@ int main(int argc, char** argv)
     {
         Corpus corpus(root, "CurvedPatternRecord");
         AddCurvedPatternRecordSeeds(corpus);
+    }
+    {
+        Corpus corpus(root, "FbxCacheFile");
+        AddFbxCacheFileSeeds(corpus);
     }
     if (Corpus::failed)
         return 1;
