@@ -160,7 +160,7 @@ private:
             return false;
         }
         if (tag != nullptr && std::memcmp(bytes.constData() + at, tag, 4) != 0) {
-            error = std::string("The cache data lacks its ") + tag + " group.";
+            error = "The cache data has a chunk where a group belongs.";
             return false;
         }
         const uint64_t size = BigEndian(bytes.constData() + at + 4, sizeWidth);

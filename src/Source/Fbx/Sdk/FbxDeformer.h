@@ -184,8 +184,9 @@ public:
     // fewer points or no sample at the frame.
     bool Read(float** buffer, unsigned int& pointCount, unsigned int frameIndex, unsigned int channel = 0);
 
-    // Conversions between the two formats (the converted file replaces the
-    // cache's file names and format).
+    // Conversions between the two formats. They would write the converted
+    // file beside the user's cache, so they are refused (with the reason in
+    // GetStatus()); the reader takes both formats as they are.
     bool ConvertFromPC2ToMC(EMCFileCount fileCount, double frameRate, EMCBinaryFormat binaryFormat);
     bool ConvertFromMCToPC2(double frameRate, unsigned int channel);
 
