@@ -59,6 +59,15 @@ FbxRecord& AddP(FbxRecord& properties, const char* name, const char* type, const
     return properties.Add("P").AddString(name).AddString(type).AddString(subtype).AddString(flags);
 }
 
+// Every object's record opens with its id, its name with its class and its
+// subclass.
+FbxRecord& AddObjectHead(FbxRecord& record, const FbxObject& object, const char* objectClass, const char* subclass)
+{
+    return record.AddLong(static_cast<int64_t>(object.GetUniqueID()))
+        .AddString(ObjectName(object.GetName(), objectClass))
+        .AddString(subclass);
+}
+
 void AddVectorP(FbxRecord& properties, const char* name, const char* type, const FbxDouble3& v)
 {
     AddP(properties, name, type, "", "A").AddDouble(v[0]).AddDouble(v[1]).AddDouble(v[2]);
@@ -116,9 +125,7 @@ void AddLayerReference(FbxRecord& layer, const char* type, int index)
 FbxRecord GeometryRecord(const FbxMesh& mesh)
 {
     FbxRecord geometry("Geometry");
-    geometry.AddLong(static_cast<int64_t>(mesh.GetUniqueID()))
-        .AddString(ObjectName(mesh.GetName(), "Geometry"))
-        .AddString("Mesh");
+    AddObjectHead(geometry, mesh, "Geometry", "Mesh");
     std::vector<double> points;
     for (int i = 0; i < mesh.GetControlPointsCount(); ++i) {
         const FbxVector4 p = mesh.GetControlPointAt(i);
@@ -186,9 +193,7 @@ FbxRecord GeometryRecord(const FbxMesh& mesh)
 FbxRecord MaterialRecord(const FbxSurfaceMaterial& material)
 {
     FbxRecord record("Material");
-    record.AddLong(static_cast<int64_t>(material.GetUniqueID()))
-        .AddString(ObjectName(material.GetName(), "Material"))
-        .AddString("");
+    AddObjectHead(record, material, "Material", "");
     record.Add("Version").AddInt(kMaterialVersion);
     const auto* phong = dynamic_cast<const FbxSurfacePhong*>(&material);
     const auto* lambert = dynamic_cast<const FbxSurfaceLambert*>(&material);
@@ -233,9 +238,7 @@ const char* SkinningTypeName(FbxSkin::EType type)
 FbxRecord SkinRecord(const FbxSkin& skin)
 {
     FbxRecord record("Deformer");
-    record.AddLong(static_cast<int64_t>(skin.GetUniqueID()))
-        .AddString(ObjectName(skin.GetName(), "Deformer"))
-        .AddString("Skin");
+    AddObjectHead(record, skin, "Deformer", "Skin");
     record.Add("Version").AddInt(kSkinVersion);
     record.Add("SkinningType").AddString(SkinningTypeName(skin.GetSkinningType()));
     return record;
@@ -244,9 +247,7 @@ FbxRecord SkinRecord(const FbxSkin& skin)
 FbxRecord ClusterRecord(const FbxCluster& cluster)
 {
     FbxRecord record("Deformer");
-    record.AddLong(static_cast<int64_t>(cluster.GetUniqueID()))
-        .AddString(ObjectName(cluster.GetName(), "SubDeformer"))
-        .AddString("Cluster");
+    AddObjectHead(record, cluster, "SubDeformer", "Cluster");
     record.Add("Version").AddInt(kClusterVersion);
     const int count = cluster.GetControlPointIndicesCount();
     const int* indices = cluster.GetControlPointIndices();
@@ -266,9 +267,7 @@ FbxRecord ClusterRecord(const FbxCluster& cluster)
 FbxRecord TextureRecord(const FbxFileTexture& texture)
 {
     FbxRecord record("Texture");
-    record.AddLong(static_cast<int64_t>(texture.GetUniqueID()))
-        .AddString(ObjectName(texture.GetName(), "Texture"))
-        .AddString("");
+    AddObjectHead(record, texture, "Texture", "");
     record.Add("Type").AddString("TextureVideoClip");
     record.Add("Version").AddInt(kTextureVersion);
     record.Add("TextureName").AddString(ObjectName(texture.GetName(), "Texture"));
@@ -321,9 +320,7 @@ void AddObjectProperties(FbxRecord& properties, const FbxObject& object)
 FbxRecord VertexCacheDeformerRecord(const FbxVertexCacheDeformer& deformer)
 {
     FbxRecord record("Deformer");
-    record.AddLong(static_cast<int64_t>(deformer.GetUniqueID()))
-        .AddString(ObjectName(deformer.GetName(), "Deformer"))
-        .AddString("VertexCacheDeformer");
+    AddObjectHead(record, deformer, "Deformer", "VertexCacheDeformer");
     record.Add("Version").AddInt(kVertexCacheDeformerVersion);
     AddObjectProperties(record.Add("Properties70"), deformer);
     return record;
@@ -332,9 +329,7 @@ FbxRecord VertexCacheDeformerRecord(const FbxVertexCacheDeformer& deformer)
 FbxRecord CacheRecord(const FbxCache& cache)
 {
     FbxRecord record("Cache");
-    record.AddLong(static_cast<int64_t>(cache.GetUniqueID()))
-        .AddString(ObjectName(cache.GetName(), "Cache"))
-        .AddString("");
+    AddObjectHead(record, cache, "Cache", "");
     record.Add("Version").AddInt(kCacheVersion);
     FbxString relative;
     FbxString absolute;
@@ -349,9 +344,7 @@ FbxRecord CacheRecord(const FbxCache& cache)
 FbxRecord NodeAttributeRecord(const FbxNodeAttribute& attribute, const char* type)
 {
     FbxRecord record("NodeAttribute");
-    record.AddLong(static_cast<int64_t>(attribute.GetUniqueID()))
-        .AddString(ObjectName(attribute.GetName(), "NodeAttribute"))
-        .AddString(type);
+    AddObjectHead(record, attribute, "NodeAttribute", type);
     AddObjectProperties(record.Add("Properties70"), attribute);
     record.Add("TypeFlags").AddString(type == std::string("LimbNode") ? "Skeleton" : type);
     return record;
@@ -394,9 +387,7 @@ struct SceneWriter {
             const FbxAnimStack* stack = scene.GetSrcObject<FbxAnimStack>(s);
             FbxRecord& record = objects.Add("AnimationStack");
             ++animations;
-            record.AddLong(static_cast<int64_t>(stack->GetUniqueID()))
-                .AddString(ObjectName(stack->GetName(), "AnimStack"))
-                .AddString("");
+            AddObjectHead(record, *stack, "AnimStack", "");
             FbxRecord& properties = record.Add("Properties70");
             TimeP(properties, "LocalStart", stack->LocalStart.Get());
             TimeP(properties, "LocalStop", stack->LocalStop.Get());
@@ -404,10 +395,7 @@ struct SceneWriter {
             TimeP(properties, "ReferenceStop", stack->ReferenceStop.Get());
             for (int l = 0; l < stack->GetMemberCount(); ++l) {
                 const FbxAnimLayer* layer = stack->GetMember(l);
-                FbxRecord& layerRecord = objects.Add("AnimationLayer")
-                                             .AddLong(static_cast<int64_t>(layer->GetUniqueID()))
-                                             .AddString(ObjectName(layer->GetName(), "AnimLayer"))
-                                             .AddString("");
+                FbxRecord& layerRecord = AddObjectHead(objects.Add("AnimationLayer"), *layer, "AnimLayer", "");
                 // Readers expect every object with a block of its own.
                 layerRecord.Add("Properties70");
                 ++animations;
@@ -547,9 +535,7 @@ struct SceneWriter {
     {
         FbxRecord& model = objects.Add("Model");
         ++models;
-        model.AddLong(static_cast<int64_t>(node.GetUniqueID()))
-            .AddString(ObjectName(node.GetName(), "Model"))
-            .AddString(ModelType(node));
+        AddObjectHead(model, node, "Model", ModelType(node));
         model.Add("Version").AddInt(kModelVersion);
         FbxRecord& properties = model.Add("Properties70");
         AddVectorP(properties, "Lcl Translation", "Lcl Translation", node.LclTranslation.Get());
