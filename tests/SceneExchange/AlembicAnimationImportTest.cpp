@@ -25,6 +25,7 @@
 #include "Source/Ingredient/Mesh/Shape.h"
 #include "Source/Ingredient/SceneGraph/FileRecord.h"
 #include "support/AvatarScene.h"
+#include "support/PlaybackBodyAnimations.h"
 #include "support/TestEnvironment.h"
 #include "tests/Source/Cloth/ClothGridFixtures.h"
 #include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
@@ -244,16 +245,6 @@ QString WriteRisingQuad(const QString& path, size_t count, double rate)
     return writer.Close() ? path : QString();
 }
 
-std::vector<DeformableBodyAnimation*> BodyAnimations()
-{
-    std::vector<DeformableBodyAnimation*> found;
-    if (const AnimationController* playback = AnimationController::GetPlaybackController())
-        for (const AnimationInstance& instance : playback->GetInstances())
-            if (auto* body = dynamic_cast<DeformableBodyAnimation*>(instance.animation))
-                found.push_back(body);
-    return found;
-}
-
 class AlembicAvatarLoad : public ::testing::Test {
 protected:
     void SetUp() override { Messages().Reset(); }
@@ -293,7 +284,7 @@ TEST_F(AlembicAvatarLoad, AnArchiveLoadsAsAnAvatarPlayingItsSamplesOnTheFrameGri
     EXPECT_TRUE(skins[0]->IsValid());
     EXPECT_EQ(skins[0]->GetShape()->GetIndexedMeshes()[0]->GetPrimitiveType(), uint32_t(IndexedMesh::Triangles));
 
-    const std::vector<DeformableBodyAnimation*> animations = BodyAnimations();
+    const std::vector<DeformableBodyAnimation*> animations = PlaybackBodyAnimations();
     ASSERT_EQ(animations.size(), 1u);
     const DeformableBodyAnimation& animation = *animations[0];
     EXPECT_EQ(animation.GetName(), QStringLiteral("skin"));
@@ -324,7 +315,7 @@ TEST_F(AlembicAvatarLoad, AStillArchiveMakesNoAnimation)
     const QString path = WriteRisingQuad(folder.filePath(QStringLiteral("still.abc")), 1, 24.0);
     ASSERT_FALSE(path.isEmpty());
     ASSERT_TRUE(Load(path, 30));
-    EXPECT_TRUE(BodyAnimations().empty());
+    EXPECT_TRUE(PlaybackBodyAnimations().empty());
 }
 
 TEST_F(AlembicAvatarLoad, AnUnreadableArchiveLeavesTheSceneAndNamesAnotherLayout)
@@ -371,7 +362,7 @@ TEST_F(AlembicAvatarLoad, ASkinOfAnotherVertexCountGetsTheMessageAndNoAnimation)
         EXPECT_EQ(
             Messages().Last().text,
             QStringLiteral("Failed to load the file. Difference in vertex count between the Object and cache data."));
-        EXPECT_TRUE(BodyAnimations().empty());
+        EXPECT_TRUE(PlaybackBodyAnimations().empty());
 
         // A frame rate of 0 is refused before anything is read.
         Messages().Reset();

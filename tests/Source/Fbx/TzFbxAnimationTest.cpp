@@ -14,6 +14,7 @@
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "support/AvatarScene.h"
 #include "support/FbxCubeScene.h"
+#include "support/PlaybackBodyAnimations.h"
 
 using namespace Quilvane;
 
@@ -70,16 +71,6 @@ void KeyOverOneSecond(FbxAnimCurve* curve, float from, float to)
     curve->KeySet(curve->KeyAdd(end), end, to, FbxAnimCurveDef::eInterpolationLinear);
 }
 
-std::vector<DeformableBodyAnimation*> BodyAnimations()
-{
-    std::vector<DeformableBodyAnimation*> found;
-    if (const AnimationController* playback = AnimationController::GetPlaybackController())
-        for (const AnimationInstance& instance : playback->GetInstances())
-            if (auto* body = dynamic_cast<DeformableBodyAnimation*>(instance.animation))
-                found.push_back(body);
-    return found;
-}
-
 TEST(TzFbxAnimationTest, BlendShapeCurveFromZeroToOneSecondGivesThirtyOneFrames)
 {
     QuilvanixTest::AvatarScene avatar;
@@ -105,7 +96,7 @@ TEST(TzFbxAnimationTest, BlendShapeCurveFromZeroToOneSecondGivesThirtyOneFrames)
     ASSERT_TRUE(loader.OpenScene(scene, true, 1.0f));
     AvatarRoot* root = loader.Read(true, false);
     ASSERT_NE(root, nullptr);
-    const std::vector<DeformableBodyAnimation*> animations = BodyAnimations();
+    const std::vector<DeformableBodyAnimation*> animations = QuilvanixTest::PlaybackBodyAnimations();
     ASSERT_EQ(animations.size(), 1u);
     EXPECT_EQ(animations[0]->GetName(), QStringLiteral("take"));
     ASSERT_EQ(animations[0]->GetFrameCount(), 31u);
@@ -187,7 +178,7 @@ TEST(TzFbxAnimationTest, RigidlyKeyedMeshNodeGivesOneFramePerKeyFromItsRotation)
     ASSERT_TRUE(loader.OpenScene(scene, true, 1.0f));
     AvatarRoot* root = loader.Read(true, false);
     ASSERT_NE(root, nullptr);
-    const std::vector<DeformableBodyAnimation*> animations = BodyAnimations();
+    const std::vector<DeformableBodyAnimation*> animations = QuilvanixTest::PlaybackBodyAnimations();
     ASSERT_EQ(animations.size(), 1u);
     EXPECT_EQ(animations[0]->GetName(), QStringLiteral("turn"));
     ASSERT_EQ(animations[0]->GetFrameCount(), 2u);

@@ -14,6 +14,7 @@
 #include "Source/Ingredient/Transform/Transformer3D.h"
 #include "support/AvatarScene.h"
 #include "support/FbxCubeScene.h"
+#include "support/PlaybackBodyAnimations.h"
 #include "support/TestEnvironment.h"
 
 using namespace Quilvane;
@@ -40,16 +41,6 @@ bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-std::vector<DeformableBodyAnimation*> BodyAnimations()
-{
-    std::vector<DeformableBodyAnimation*> found;
-    if (const AnimationController* playback = AnimationController::GetPlaybackController())
-        for (const AnimationInstance& instance : playback->GetInstances())
-            if (auto* body = dynamic_cast<DeformableBodyAnimation*>(instance.animation))
-                found.push_back(body);
-    return found;
 }
 
 float SmallestX(const std::vector<vec3>& frame)
@@ -105,7 +96,7 @@ protected:
 
     void ExpectMovingTriangle() const
     {
-        const std::vector<DeformableBodyAnimation*> animations = BodyAnimations();
+        const std::vector<DeformableBodyAnimation*> animations = QuilvanixTest::PlaybackBodyAnimations();
         ASSERT_EQ(animations.size(), 1u);
         EXPECT_EQ(animations[0]->GetName(), QStringLiteral("take"));
         ASSERT_EQ(animations[0]->GetFrameCount(), static_cast<uint32_t>(kSamples));
@@ -172,7 +163,7 @@ TEST_F(TzFbxVertexCache, ACacheThatDoesNotOpenSaysSoAndGivesNoAnimation)
         root = nullptr;
         Messages().Reset();
         ASSERT_TRUE(Load(name, FbxCache::eMaxPointCacheV2));
-        EXPECT_TRUE(BodyAnimations().empty());
+        EXPECT_TRUE(QuilvanixTest::PlaybackBodyAnimations().empty());
         ASSERT_EQ(Messages().Count(), 1);
         EXPECT_FALSE(Messages().Texts().front().isEmpty());
     }
@@ -189,7 +180,7 @@ TEST_F(TzFbxVertexCache, AnInactiveDeformerMakesNoRecordButIsReadWhenAsked)
     root = loader->Read(true, true);
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(loader->GetSkeletonMeshReader()->GetDeformationRecords().empty());
-    EXPECT_TRUE(BodyAnimations().empty());
+    EXPECT_TRUE(QuilvanixTest::PlaybackBodyAnimations().empty());
 
     FbxNode* node = scene->GetRootNode()->GetChild(0);
     TzFbxAnimation record;
