@@ -4,17 +4,15 @@
 
 #include "Source/Avatar/Avatar.h"
 #include "Source/Avatar/SkinController.h"
-#include "Source/Cloth/ClothController.h"
 #include "Source/Fbx/FBXLoader.h"
 #include "Source/Fbx/Sdk/FbxSdk.h"
 #include "Source/Fbx/TzFbxSkeletonMesh.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "support/AvatarScene.h"
+#include "support/ClothedPanel.h"
 #include "support/FbxCubeScene.h"
 #include "support/TestEnvironment.h"
-#include "tests/Source/Cloth/ClothGridFixtures.h"
-#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
 
 using namespace Quilvane;
 using QuilvanixTest::AvatarScene;
@@ -118,12 +116,8 @@ TEST_F(FbxAvatarLoad, TheMoveGarmentSwitchCarriesTheGarmentToTheNewHip)
     const QString high = folder.filePath(QStringLiteral("high.fbx"));
     ASSERT_TRUE(WriteBinaryFbxFile(low, skinnedQuadWithHipAt(10.0)));
     ASSERT_TRUE(WriteBinaryFbxFile(high, skinnedQuadWithHipAt(30.0)));
-    QuilvanixTest::AddTestFabric();
-    auto panel = QuilvanixTest::MakeFlatGrid(2, 2, 0.0f);
-    ClothItems items;
-    items.GetPatterns().push_back(panel.get());
-    ClothController cloth(items, {}, DeforQuilvaneProperty());
-    Library::GetInstance()->SetClothController(&cloth);
+    QuilvanixTest::ClothedPanel garment;
+    Pattern* panel = garment.panel.get();
 
     struct Case {
         bool moveGarment;
@@ -140,7 +134,6 @@ TEST_F(FbxAvatarLoad, TheMoveGarmentSwitchCarriesTheGarmentToTheNewHip)
         EXPECT_NEAR(after.x, before.x, 1e-3f);
         EXPECT_NEAR(after.z, before.z, 1e-3f);
     }
-    Library::GetInstance()->SetClothController(nullptr);
 }
 
 } // namespace

@@ -2,12 +2,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "Source/Cloth/ClothController.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/GarmentFollowsAvatar.h"
 #include "support/AvatarScene.h"
-#include "tests/Source/Cloth/ClothGridFixtures.h"
-#include "tests/Source/PatternEditor/Garment/GarmentFixtures.h"
+#include "support/ClothedPanel.h"
 
 using namespace Quilvane;
 
@@ -26,12 +24,8 @@ TEST(GarmentFollowsAvatar, AModelAvatarLoadCarriesTheGarmentOnlyWhenAsked)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(kTetrahedron);
     file.close();
-    QuilvanixTest::AddTestFabric();
-    auto panel = QuilvanixTest::MakeFlatGrid(2, 2, 0.0f);
-    ClothItems items;
-    items.GetPatterns().push_back(panel.get());
-    ClothController cloth(items, {}, DeforQuilvaneProperty());
-    Library::GetInstance()->SetClothController(&cloth);
+    QuilvanixTest::ClothedPanel garment;
+    Pattern* panel = garment.panel.get();
 
     auto load = [&](const vec3& offset, int sourceOption) {
         return scene.scene.LoadAvatar(path, 1.0f, false, 0, 1, 2, false, false, false, 3.0f, 0.8f, 0.05f, true, false,
@@ -54,7 +48,6 @@ TEST(GarmentFollowsAvatar, AModelAvatarLoadCarriesTheGarmentOnlyWhenAsked)
     const vec3 before = panel->GetMesh3DPosition(0);
     MoveGarmentWithAvatar(nullptr, scene.avatar.GetCurrentAvatarRoot());
     EXPECT_NEAR(panel->GetMesh3DPosition(0).x, before.x, 1e-6f);
-    Library::GetInstance()->SetClothController(nullptr);
 }
 
 } // namespace
