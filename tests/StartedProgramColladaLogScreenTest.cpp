@@ -12,6 +12,7 @@
 #include "Quilvanix.h"
 #include "Source/Common/LogFile.h"
 #include "Source/Common/MeshExchange/ColladaLog.h"
+#include "support/ColladaQuadText.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/StartedMeshExchange.h"
 #include "support/widgets/StartedWindow.h"
@@ -34,15 +35,8 @@ std::string FaultyDocument()
         lookats += "<lookat>0 0 1 0 0 0 0 1 0</lookat>";
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">"
-           "<asset><unit name=\"meter\" meter=\"1\"/><up_axis>Y_UP</up_axis></asset>"
-           "<library_geometries><geometry id=\"g\" name=\"g\"><mesh>"
-           "<source id=\"pos\"><float_array id=\"pos-a\" count=\"12\">0 0 0 1 0 0 1 1 0 0 1 0</float_array>"
-           "<technique_common><accessor source=\"#pos-a\" count=\"4\" stride=\"3\">"
-           "<param name=\"X\" type=\"float\"/><param name=\"Y\" type=\"float\"/><param name=\"Z\" type=\"float\"/>"
-           "</accessor></technique_common></source>"
-           "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#pos\"/></vertices>"
-           "<triangles count=\"2\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 2 0 2 3</p>"
-           "</triangles></mesh></geometry></library_geometries>"
+           "<asset><unit name=\"meter\" meter=\"1\"/><up_axis>Y_UP</up_axis></asset>" +
+           QuilvanixTest::ColladaQuadGeometries() +
            "<library_nodes><node id=\"lib\" name=\"lib\"><instance_node url=\"#lib\"/></node></library_nodes>"
            "<library_visual_scenes><visual_scene id=\"s\">"
            "<node id=\"top\" name=\"top\"><instance_node url=\"#lib\"/><instance_geometry url=\"#g\"/></node>"

@@ -17,6 +17,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Mesh/MatShape.h"
 #include "Source/Ingredient/Mesh/Shape.h"
+#include "support/ColladaQuadText.h"
 
 using namespace Quilvane;
 
@@ -36,16 +37,7 @@ std::string DocumentText(const std::string& nodes, const std::string& controller
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">"
            "<asset><unit name=\"u\" meter=\"" +
-           meter +
-           "\"/><up_axis>Y_UP</up_axis></asset>"
-           "<library_geometries><geometry id=\"g\" name=\"g\"><mesh>"
-           "<source id=\"pos\"><float_array id=\"pos-a\" count=\"12\">0 0 0 1 0 0 1 1 0 0 1 0</float_array>"
-           "<technique_common><accessor source=\"#pos-a\" count=\"4\" stride=\"3\">"
-           "<param name=\"X\" type=\"float\"/><param name=\"Y\" type=\"float\"/><param name=\"Z\" type=\"float\"/>"
-           "</accessor></technique_common></source>"
-           "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#pos\"/></vertices>"
-           "<triangles count=\"2\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 2 0 2 3</p>"
-           "</triangles></mesh></geometry></library_geometries>" +
+           meter + "\"/><up_axis>Y_UP</up_axis></asset>" + QuilvanixTest::ColladaQuadGeometries() +
            (controllers.empty() ? std::string() : "<library_controllers>" + controllers + "</library_controllers>") +
            (libraryNodes.empty() ? std::string() : "<library_nodes>" + libraryNodes + "</library_nodes>") +
            "<library_visual_scenes><visual_scene id=\"s\">" + nodes +
