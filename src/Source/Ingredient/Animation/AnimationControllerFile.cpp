@@ -20,6 +20,7 @@
 #include "Source/Ingredient/Animation/AnimationController.h"
 #include "Source/Ingredient/Animation/AnimationFileVersions.h"
 #include "Source/Ingredient/Animation/ArticulatedBodyAnimation.h"
+#include "Source/Ingredient/Animation/CameraAnimation.h"
 #include "Source/Ingredient/Animation/DeformableBodyFrames.h"
 #include "Source/Ingredient/Animation/KeyFrame.h"
 #include "Source/Ingredient/Animation/MotionFileVersions.h"
@@ -287,6 +288,8 @@ Animation* AnimationController::LoadInstance(AnimationInstance& instance, const 
         animation = new ArticulatedBodyAnimation(QString());
     } else if (type == kDeformableFileType || type == kCameraFileType) {
         animation = MakeAnimation(static_cast<int>(type));
+        if (animation == nullptr && type == kCameraFileType)
+            animation = new CameraAnimation(QString());
     }
     if (animation == nullptr)
         return nullptr;
@@ -366,6 +369,8 @@ bool AnimationController::ReadBinaryContent(FILE* file, uint32_t version, bool l
         } else if (kind == kDeformableFileType || kind == kCameraFileType) {
             // Without a reader the body cannot be skipped: the load fails.
             animation.reset(MakeAnimation(static_cast<int>(kind)));
+            if (animation == nullptr && kind == kCameraFileType)
+                animation = std::make_unique<CameraAnimation>(QString());
             if (animation != nullptr && animation->ReadRecord(file, version, joints)) {
                 const auto* frames = dynamic_cast<const DeformableBodyFrames*>(animation.get());
                 keep = frames == nullptr || frames->HasTargetMesh();
