@@ -178,6 +178,8 @@ AvatarRoot* FBXLoader::Read(bool importAnimation, bool importCacheAnimation)
             skeletonMesh->RunBlendShapeImports(stackNames.back(), layer, t0);
             skeletonMesh->RunNodeTransformImports(stackNames.back(), layer, rootNode);
             skeletonMesh->RunSkeletonImports(stackNames.back(), layer, rootNode);
+            if (cameraImporter)
+                cameraImporter->ImportCameraAnimation(stackNames.back(), layer);
         }
         if (importCacheAnimation)
             skeletonMesh->RunVertexCacheImports(stackNames.back(), t0, scene->GetGlobalSettings().GetTimeMode());

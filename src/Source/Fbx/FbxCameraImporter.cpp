@@ -1,6 +1,7 @@
 #include "Source/Fbx/FbxCameraImporter.h"
 
 #include <cmath>
+#include <memory>
 
 #include <QDebug>
 #include <QString>
@@ -9,6 +10,10 @@
 #include "Simulation/Base/VectorMath.h"
 #include "Source/Fbx/Sdk/FbxCamera.h"
 #include "Source/Fbx/Sdk/FbxNode.h"
+#include "Source/Fbx/Sdk/FbxScene.h"
+#include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Animation/CameraAnimation.h"
+#include "Source/Ingredient/Animation/TransformerAnimation.h"
 #include "Source/Ingredient/ModelLog.h"
 #include "Source/Ingredient/SceneGraph/Camera.h"
 #include "Source/Ingredient/SceneGraph/SceneGraph.h"
@@ -43,7 +48,12 @@ mat4 RotationAbout(int axis, float angle)
 
 mat4 FbxCameraImporter::EvaluateCameraMatrix(const FbxNode& node)
 {
-    const FbxAMatrix g = node.EvaluateGlobalTransform(FbxTime(0));
+    return EvaluateCameraMatrix(FbxTime(0), node);
+}
+
+mat4 FbxCameraImporter::EvaluateCameraMatrix(const FbxTime& time, const FbxNode& node)
+{
+    const FbxAMatrix g = node.EvaluateGlobalTransform(time);
     auto e = [&](int r, int c) { return static_cast<float>(g.Get(r, c)); };
     const float aX = std::atan2(e(1, 2), e(2, 2));
     const float aY = std::atan2(-e(0, 2), std::sqrt(e(2, 2) * e(2, 2) + e(1, 2) * e(1, 2)));
@@ -98,9 +108,15 @@ void FbxCameraImporter::CreateCamera(FbxCamera* attribute, const char* name)
     }
     if (sceneGraph == nullptr)
         return;
+    if (scene != nullptr) {
+        FbxTimeSpan timeline;
+        scene->GetGlobalSettings().GetTimelineDefaultTimeSpan(timeline);
+        start = timeline.GetStart();
+        stop = timeline.GetStop();
+    }
     const FbxNode& node = *attribute->GetNode();
-    mat4 view = EvaluateCameraMatrix(node);
-    const double depthScale = node.EvaluateGlobalTransform(FbxTime(0)).GetS()[2];
+    mat4 view = EvaluateCameraMatrix(start, node);
+    const double depthScale = node.EvaluateGlobalTransform(start).GetS()[2];
     const auto nearPlane = static_cast<float>(attribute->GetNearPlane() * depthScale);
     const auto farPlane = static_cast<float>(attribute->GetFarPlane() * depthScale);
     Camera* camera = sceneGraph->CreateCamera(vec3(0.0f, 0.0f, 0.0f), vec3(0.0f, 0.0f, 0.0f),
@@ -113,6 +129,48 @@ void FbxCameraImporter::CreateCamera(FbxCamera* attribute, const char* name)
     camera->SetPerspective(VerticalFieldOfView(*attribute), nearPlane, farPlane);
     fbxCameras.push_back(attribute);
     cameras.push_back(camera);
+}
+
+int FbxCameraImporter::ImportCameraAnimation(const QString& name, FbxAnimLayer* layer)
+{
+    if (layer == nullptr || cameras.empty() || scene == nullptr)
+        return 0;
+    step.SetFrame(1, scene->GetGlobalSettings().GetTimeMode());
+    // Without take information the span stays the timeline's.
+    if (const FbxTakeInfo* take = scene->GetTakeInfo(name.toLocal8Bit().constData())) {
+        start = take->mLocalTimeSpan.GetStart();
+        stop = take->mLocalTimeSpan.GetStop();
+    }
+    current = start;
+    if (stop == start)
+        return 0;
+    return SampleCameraKeys(name);
+}
+
+int FbxCameraImporter::SampleCameraKeys(const QString& name)
+{
+    AnimationController* playback = AnimationController::GetPlaybackController();
+    // A time mode without frames would never reach the stop.
+    if (playback == nullptr || !(step > FbxTime(0)))
+        return 0;
+    std::vector<std::unique_ptr<TransformerAnimation>> tracks;
+    for (Camera* camera : cameras) {
+        auto track = std::make_unique<TransformerAnimation>();
+        track->enTransformAnimationType = TransformAnimationType::Transform;
+        track->enTransformAnimationParamType = TransformAnimationParamType::MatrixElement;
+        track->enInterpolationType = InterpolationType::Linear;
+        track->SetTarget(camera);
+        tracks.push_back(std::move(track));
+    }
+    for (; current <= stop; current += step)
+        for (size_t i = 0; i < tracks.size(); ++i)
+            tracks[i]->AppendScaledKeyPose(static_cast<float>(current.GetSecondDouble()),
+                                           EvaluateCameraMatrix(current, *fbxCameras[i]->GetNode()), scale);
+    for (std::unique_ptr<TransformerAnimation>& track : tracks) {
+        playback->AddAnimationAt(new CameraAnimation(name, track.release()), 0.0f, true, true);
+        playback->SetCurrentTime(AnimationController::kAllKinds, playback->GetStartTime(), 0.0f);
+    }
+    return static_cast<int>(tracks.size());
 }
 
 } // namespace Quilvane
