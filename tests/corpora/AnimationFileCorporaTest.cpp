@@ -64,6 +64,7 @@ const std::vector<Row>& Rows()
     static const std::vector<Row> rows = {
         {"animation.anm", Expect::Loads, 1, 2, 2.5f},
         {"legacy-v6.anm", Expect::LoadsAsOld, 1, 0, 2.5f},
+        {"legacy-camera-v6.anm", Expect::LoadsAsOld, 2, 0, 2.5f},
         {"legacy-v5.anm", Expect::LoadsAsOld, 1, 0, 2.5f},
         {"broken-cut.anm", Expect::Refused, 0, 0, 0.0f},
         {"broken-map.anm", Expect::Refused, 0, 0, 0.0f},

@@ -1,16 +1,22 @@
 // Animation files: the current container form (one value map, with a
 // skeletal instance, a pin key and a wind key), the older binary forms of
-// versions 6 and 5, and damaged ones (cut, a content that is no map, a
+// versions 6 and 5 (the first also with a camera animation of the hip), and
+// damaged ones (cut, a content that is no map, a
 // version from a later program, a count past the end, a record cut short,
 // fewer than four bytes, an instance no loader reads in either form).
 
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
+#include "Simulation/Base/MatrixMath.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Animation/CameraAnimation.h"
 #include "Source/Ingredient/Animation/KeyFrame.h"
+#include "Source/Ingredient/Animation/TransformerAnimation.h"
 #include "Source/Ingredient/Animation/WindKeyFrame.h"
 #include "Source/Ingredient/Mesh/Instance.h"
+#include "Source/Ingredient/Transform/Transformer3D.h"
+#include "support/AnimatedChain.h"
 #include "support/ValueMapBytes.h"
 #include "support/corpora/CorpusCatalogue.h"
 #include "support/layouts/ByteLayout.h"
@@ -124,6 +130,20 @@ QByteArray Legacy(uint32_t version, const QString& body, uint32_t count = 1)
     return LegacyLayout(version, body, count).ToByteArray();
 }
 
+// The record of a camera animation "Orbit" whose view keys at 0, 1 and 2 s
+// move along x; its target is named "Hip", a joint of the readers' avatar.
+QByteArray CameraRecord()
+{
+    Transformer3D hip(QStringLiteral("Hip"));
+    std::vector<KeyPose> keys;
+    for (int second = 0; second < 3; ++second)
+        keys.emplace_back(static_cast<float>(second), Mat4Translation(vec3(10.0f * second, 0.0f, 0.0f)));
+    auto* track = new TransformerAnimation(TransformAnimationType::Transform, keys);
+    track->SetTarget(&hip);
+    CameraAnimation camera(QStringLiteral("Orbit"), track);
+    return StreamBytes([&camera](FILE* file) { camera.WriteRecord(file, 0.0f, 2.5f); });
+}
+
 } // namespace
 
 std::vector<CorpusFile> AnimationFileCorpus()
@@ -131,6 +151,11 @@ std::vector<CorpusFile> AnimationFileCorpus()
     return {
         {kFolder, QStringLiteral("animation.anm"), [] { return Container(ControllerMap()); }},
         {kFolder, QStringLiteral("legacy-v6.anm"), [] { return Legacy(6, QStringLiteral("record-v6.bin")); }},
+        {kFolder, QStringLiteral("legacy-camera-v6.anm"),
+         [] {
+             ByteLayout bytes = LegacyLayout(6, QStringLiteral("record-v6.bin"), 2);
+             return Instance(bytes, 6, AnimationController::kCameraFileType).Raw(CameraRecord()).ToByteArray();
+         }},
         {kFolder, QStringLiteral("legacy-v5.anm"), [] { return Legacy(5, QStringLiteral("record-v5.bin")); }},
         {kFolder, QStringLiteral("broken-cut.anm"),
          [] {
@@ -152,7 +177,7 @@ std::vector<CorpusFile> AnimationFileCorpus()
          [] { return Legacy(6, QStringLiteral("record-v6.bin")).left(120); }},
         {kFolder, QStringLiteral("broken-short.anm"), [] { return QByteArray("\x06\x00\x00", 3); }},
         {kFolder, QStringLiteral("broken-map-bad-instance.anm"), [] { return Container(MapWithBadInstance()); }},
-        // A walk, then a camera whose body no loader reads.
+        // A walk, then a camera record cut short after its empty name.
         {kFolder, QStringLiteral("broken-legacy-bad-instance.anm"),
          [] {
              ByteLayout bytes = LegacyLayout(6, QStringLiteral("record-v6.bin"), 2);
