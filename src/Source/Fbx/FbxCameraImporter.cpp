@@ -1,6 +1,8 @@
 #include "Source/Fbx/FbxCameraImporter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include <QDebug>
@@ -23,6 +25,9 @@ namespace Quilvane {
 namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+// The most frames sampled after the first of a take (over two hours at 30
+// frames per second); a longer take comes from a damaged file and is cut.
+constexpr double kMaxSampledFrames = 1 << 18;
 
 // Element (row, column) of a column-vector matrix stored column by column.
 float& At(mat4& m, int row, int column)
@@ -162,10 +167,17 @@ int FbxCameraImporter::SampleCameraKeys(const QString& name)
         track->SetTarget(camera);
         tracks.push_back(std::move(track));
     }
-    for (; current <= stop; current += step)
+    // Counted up front: a span from a damaged file could run to the end of
+    // the time type, where stepping on would wrap.
+    const double frames =
+        (static_cast<double>(stop.Get()) - static_cast<double>(start.Get())) / static_cast<double>(step.Get());
+    const int64_t count = frames < 0.0 ? 0 : static_cast<int64_t>(std::min(frames, kMaxSampledFrames)) + 1;
+    for (int64_t frame = 0; frame < count; ++frame) {
+        current = start + FbxTime(step.Get() * frame);
         for (size_t i = 0; i < tracks.size(); ++i)
             tracks[i]->AppendScaledKeyPose(static_cast<float>(current.GetSecondDouble()),
                                            EvaluateCameraMatrix(current, *fbxCameras[i]->GetNode()), scale);
+    }
     for (std::unique_ptr<TransformerAnimation>& track : tracks) {
         playback->AddAnimationAt(new CameraAnimation(name, track.release()), 0.0f, true, true);
         playback->SetCurrentTime(AnimationController::kAllKinds, playback->GetStartTime(), 0.0f);

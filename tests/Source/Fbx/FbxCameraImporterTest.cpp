@@ -124,4 +124,20 @@ TEST_F(FbxCameraAnimationImport, WithoutAnimationImportOrCamerasNothingIsSampled
     EXPECT_TRUE(CameraAnimations().empty());
 }
 
+TEST_F(FbxCameraAnimationImport, ATakeToTheEndOfTimeIsCutAtAFrameLimit)
+{
+    ASSERT_TRUE(loader->OpenScene(scene, true, 1.0f));
+    loader->ImportCameras(&avatar.scene);
+    FbxTakeInfo endless;
+    endless.mName = "Endless";
+    endless.mLocalTimeSpan = FbxTimeSpan(Seconds(0.0), FBXSDK_TIME_INFINITE);
+    scene->SetTakeInfo(endless);
+    ASSERT_EQ(loader->GetCameraImporter()->ImportCameraAnimation(QStringLiteral("Endless"), layer), 1);
+    const std::vector<const CameraAnimation*> animations = CameraAnimations();
+    ASSERT_EQ(animations.size(), 1u);
+    const size_t keys = animations[0]->GetTransformerAnimation()->GetKeyCount();
+    EXPECT_GT(keys, static_cast<size_t>(kFramesPerSecond * 3600));
+    EXPECT_LT(keys, static_cast<size_t>(kFramesPerSecond * 3600 * 10));
+}
+
 } // namespace
