@@ -36,6 +36,8 @@ public:
     void SetEndTime(float time) { fEndTime = time; }
     // Whether time lies within 1e-4 of the end time.
     bool IsAtEnd(float time) const;
+    // What the time line asks of an animation it shows as a camera's.
+    bool IsCameraAnimation() const { return DrivesCamera(); }
 
     // --- The animation's own virtual operations, in slot order. ---
     // Recording: makes the targets' present pose a key at time when it lies

@@ -48,6 +48,7 @@ TEST(CameraAnimation, PlaysRecordsAndShiftsTheKeysOfItsCamera)
     CameraAnimation animation(QStringLiteral("Take 001"), Track(camera, {2.0f, 3.0f, 5.0f}));
     EXPECT_EQ(animation.GetName(), QStringLiteral("Take 001"));
     EXPECT_TRUE(animation.DrivesCamera());
+    EXPECT_TRUE(animation.IsCameraAnimation());
     EXPECT_FALSE(animation.DrivesAvatar());
     EXPECT_EQ(animation.GetStartTime(), 2.0f);
     EXPECT_EQ(animation.GetEndTime(), 5.0f);
