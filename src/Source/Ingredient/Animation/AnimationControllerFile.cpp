@@ -287,6 +287,8 @@ Animation* AnimationController::LoadInstance(AnimationInstance& instance, const 
             return nullptr;
         animation = new ArticulatedBodyAnimation(QString());
     } else if (type == kDeformableFileType || type == kCameraFileType) {
+        // An installed maker comes first; without one a camera gets its own
+        // class.
         animation = MakeAnimation(static_cast<int>(type));
         if (animation == nullptr && type == kCameraFileType)
             animation = new CameraAnimation(QString());
