@@ -188,6 +188,24 @@ AvatarRoot* FBXLoader::Read(bool importAnimation, bool importCacheAnimation)
     return result;
 }
 
+void FBXLoader::ImportCameraAnimations()
+{
+    if (scene == nullptr || !cameraImporter)
+        return;
+    FbxAnimStack* current = scene->GetCurrentAnimationStack();
+    std::vector<FbxString> names;
+    scene->FillAnimStackNameArray(names);
+    for (const FbxString& name : names) {
+        auto* stack = scene->FindSrcObject<FbxAnimStack>(name.Buffer());
+        if (stack == nullptr)
+            continue;
+        // The cameras are evaluated in the take's stack.
+        scene->SetCurrentAnimationStack(stack);
+        cameraImporter->ImportCameraAnimation(QString::fromUtf8(name.Buffer()), stack->GetMember<FbxAnimLayer>(0));
+    }
+    scene->SetCurrentAnimationStack(current);
+}
+
 void FBXLoader::Release()
 {
     // The importer and the scene belong to the manager, which deletes them

@@ -38,6 +38,9 @@ public:
     // The avatar the file gives; null when the file holds no mesh. The
     // caller takes the result.
     AvatarRoot* Read(bool importAnimation, bool importCacheAnimation);
+    // The camera animation of every take, for cameras imported after the
+    // read (the scene graph makes them only once the avatar is good).
+    void ImportCameraAnimations();
     void Release();
 
     const QString& GetFilePath() const { return filePath; }

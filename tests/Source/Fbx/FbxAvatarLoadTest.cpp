@@ -7,6 +7,8 @@
 #include "Source/Fbx/FBXLoader.h"
 #include "Source/Fbx/Sdk/FbxSdk.h"
 #include "Source/Fbx/TzFbxSkeletonMesh.h"
+#include "Source/Ingredient/Animation/AnimationController.h"
+#include "Source/Ingredient/Animation/CameraAnimation.h"
 #include "Source/Ingredient/Avatar/AvatarRoot.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "support/AvatarScene.h"
@@ -134,6 +136,39 @@ TEST_F(FbxAvatarLoad, TheMoveGarmentSwitchCarriesTheGarmentToTheNewHip)
         EXPECT_NEAR(after.x, before.x, 1e-3f);
         EXPECT_NEAR(after.z, before.z, 1e-3f);
     }
+}
+
+// The avatar load makes the file's cameras only once the avatar is good, and
+// samples their takes then: a camera keyed over "Dolly" plays in the
+// playback controller under the take's name.
+TEST_F(FbxAvatarLoad, AnAnimatedCameraOfTheFilePlaysUnderItsTakesName)
+{
+    const QString path = folder.filePath(QStringLiteral("shot.fbx"));
+    ASSERT_TRUE(WriteBinaryFbxFile(path, [](FbxScene* file) {
+        FillSkinnedQuadScene(file);
+        FbxNode* shot = FbxNode::Create(file, "shot");
+        shot->SetNodeAttribute(FbxCamera::Create(file, "shot"));
+        file->GetRootNode()->AddChild(shot);
+        FbxAnimStack* dolly = FbxAnimStack::Create(file, "Dolly");
+        FbxAnimLayer* layer = FbxAnimLayer::Create(file, "Base");
+        dolly->AddMember(layer);
+        FbxTime end;
+        end.SetSecondDouble(1.0);
+        dolly->SetLocalTimeSpan(FbxTimeSpan(FbxTime(0), end));
+        FbxAnimCurve* curve = shot->LclTranslation.GetCurve(layer, FBXSDK_CURVENODE_COMPONENT_X, true);
+        curve->KeySet(curve->KeyAdd(FbxTime(0)), FbxTime(0), 0.0f, FbxAnimCurveDef::eInterpolationLinear);
+        curve->KeySet(curve->KeyAdd(end), end, 10.0f, FbxAnimCurveDef::eInterpolationLinear);
+    }));
+    AnimationController& playback = *AnimationController::GetPlaybackController();
+    playback.Clear();
+    ASSERT_TRUE(scene.scene.LoadAvatarFbx(path, 1.0f, 1, true, 0, true, false, false, true))
+        << Messages().Texts().join(QLatin1Char('|')).toStdString();
+    std::vector<QString> names;
+    for (const AnimationInstance& instance : playback.GetInstances())
+        if (const auto* animation = dynamic_cast<const CameraAnimation*>(instance.animation))
+            names.push_back(animation->GetName());
+    EXPECT_EQ(names, std::vector<QString>{QStringLiteral("Dolly")});
+    playback.Clear();
 }
 
 } // namespace

@@ -75,9 +75,13 @@ bool SceneGraph::LoadAvatarFbx(const QString& path, float scale, int importFlag,
             each->RemoveAllAccessories();
     DeleteFbxLoader();
     AvatarRoot* previous = avatar->GetCurrentAvatarRoot();
-    // Cameras are made in the scene only now that the file gave an avatar.
-    if (addSceneItems)
+    // Cameras are made in the scene only now that the file gave an avatar,
+    // and their takes are sampled once they are there.
+    if (addSceneItems) {
         loader->ImportCameras(this);
+        if (buildFlagA)
+            loader->ImportCameraAnimations();
+    }
     avatar->AddAvatarRoot(root);
     Transformer3D* container = avatar->GetAvatarContainer();
     if (container != nullptr && container->GetParent() == nullptr && GetSimulationRoot() != nullptr) {
