@@ -1,5 +1,7 @@
 #include "Source/Ingredient/Animation/CameraAnimation.h"
 
+#include <memory>
+
 #include <QDebug>
 
 #include "Simulation/Base/KqVariantMap.h"
@@ -51,6 +53,15 @@ void CameraAnimation::DeleteTransformerAnimation()
 {
     delete transformerAnimation;
     transformerAnimation = nullptr;
+}
+
+void CameraAnimation::LoadTransformerAnimation(const std::function<bool(TransformerAnimation&)>& load)
+{
+    DeleteTransformerAnimation();
+    auto animation = std::make_unique<TransformerAnimation>();
+    if (load(*animation))
+        transformerAnimation = animation.release();
+    Library::GetInstance()->SetProgress(QStringLiteral("Loading Motion"), kLoadProgress);
 }
 
 void CameraAnimation::UpdateTimeRange()
@@ -145,13 +156,9 @@ bool CameraAnimation::LoadFromMap(const KqVariantMap& map, uint32_t version, con
     KqVariantMap animationMap;
     if (KqVariantMapContains(map, "mapTransformerAnimation") &&
         KqVariantMapGetMap(map, "mapTransformerAnimation", animationMap)) {
-        DeleteTransformerAnimation();
-        auto* animation = new TransformerAnimation;
-        if (animation->LoadFromMap(animationMap, version, context.loadedElements))
-            transformerAnimation = animation;
-        else
-            delete animation;
-        Library::GetInstance()->SetProgress(QStringLiteral("Loading Motion"), kLoadProgress);
+        LoadTransformerAnimation([&](TransformerAnimation& animation) {
+            return animation.LoadFromMap(animationMap, version, context.loadedElements);
+        });
     }
     UpdateTimeRange();
     return transformerAnimation != nullptr;
@@ -180,13 +187,8 @@ bool CameraAnimation::ReadRecord(FILE* file, uint32_t version, JointNameTable& j
     }
     qsName = name;
     if (count == kTransformerAnimationCount) {
-        DeleteTransformerAnimation();
-        auto* animation = new TransformerAnimation;
-        if (animation->ReadRecord(file, version, joints))
-            transformerAnimation = animation;
-        else
-            delete animation;
-        Library::GetInstance()->SetProgress(QStringLiteral("Loading Motion"), kLoadProgress);
+        LoadTransformerAnimation(
+            [&](TransformerAnimation& animation) { return animation.ReadRecord(file, version, joints); });
     }
     UpdateTimeRange();
     return transformerAnimation != nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Source/Ingredient/Animation/Animation.h"
 
 namespace Quilvane {
@@ -40,6 +42,9 @@ public:
 
 private:
     void DeleteTransformerAnimation();
+    // Replaces the transformer animation with one that load fills; none
+    // when load refuses.
+    void LoadTransformerAnimation(const std::function<bool(TransformerAnimation&)>& load);
 
     TransformerAnimation* transformerAnimation = nullptr; // owned
 };
