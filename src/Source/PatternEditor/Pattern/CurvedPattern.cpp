@@ -69,23 +69,16 @@ CurvedPattern::~CurvedPattern()
 
 void CurvedPattern::ReleaseMatShape()
 {
-    if (matShape == nullptr)
-        return;
-    MatShape* shape = matShape;
+    MatShape* shape = GetMatShape();
     matShape = nullptr;
-    // A render shape that died first cleared the link: it is not touched.
-    if (GetRenderMesh() != shape)
+    if (shape == nullptr)
         return;
-    SetRenderMesh(nullptr);
+    if (GetRenderMesh() == shape)
+        SetRenderMesh(nullptr);
     shape->DecreaseReferCount();
-    if (shape->GetReferCount() != 0)
-        return;
     // The document's list deletes the shape itself when it owns its shapes.
-    SceneObjectVector<MatShape*>& shapes = Library::GetInstance()->GetMaterialShapes();
-    if (std::find(shapes.begin(), shapes.end(), shape) != shapes.end())
-        shapes.Erase(shape);
-    else
-        delete shape;
+    if (shape->GetReferCount() == 0)
+        Library::GetInstance()->GetMaterialShapes().Erase(shape);
 }
 
 void CurvedPattern::ClearOutline()
@@ -163,8 +156,13 @@ std::vector<uint32_t> CurvedPattern::GetSharedVertices(const Pattern& other) con
 
 MatShape* CurvedPattern::GetMatShape() const
 {
-    // The render shape clears the link when it dies before the pattern.
-    return matShape != nullptr && GetRenderMesh() == matShape ? matShape : nullptr;
+    // The shape lives while the document lists it: it may die before the
+    // pattern, and the cloth may have taken the render link from it while
+    // it lives.
+    if (matShape == nullptr)
+        return nullptr;
+    const SceneObjectVector<MatShape*>& shapes = Library::GetInstance()->GetMaterialShapes();
+    return std::find(shapes.begin(), shapes.end(), matShape) != shapes.end() ? matShape : nullptr;
 }
 
 const vec3* CurvedPattern::GetRenderPositions() const

@@ -127,6 +127,16 @@ TEST_F(CurvedPatternTest, AGroupGivesOneFlatTriangleOfItsOwnPerTriangleAndARende
     // The pattern was the shape's only user: the document let it go.
     EXPECT_FALSE(Listed(shape));
 
+    // The cloth takes the render link from a living shape: the pattern still
+    // gives its use back.
+    {
+        CurvedPattern pattern(loader, loader.GetMeshes()[0]);
+        shape = pattern.GetMatShape();
+        pattern.SetRenderMesh(nullptr);
+        EXPECT_EQ(pattern.GetMatShape(), shape);
+    }
+    EXPECT_FALSE(Listed(shape));
+
     // A quad is drawn in the two triangles it was built from.
     ObjLoader quad;
     ASSERT_TRUE(quad.ReadText("v 0 0 0\nv 10 0 0\nv 10 10 0\nv 0 10 0\nf 1 2 3 4\n"));
