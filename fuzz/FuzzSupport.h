@@ -3,6 +3,7 @@
 // Shared by the fuzz targets: a failed invariant stops the run at once, and
 // an assertion reached from the input counts as a crash.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +22,12 @@
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/KqAssert.h"
+
+#if defined(__clang__) && defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
 
 namespace QuilvanixFuzz {
 
@@ -93,37 +100,70 @@ inline FILE* StreamOf(const uint8_t* data, size_t size)
     return file;
 }
 
-// The resident size's growth over a stretch of a run, from the process
-// status: Start resets the peak (writing 5 to clear_refs) and notes the
-// resident size; GrownKilobytes gives the peak since then above it, or -1
-// where the peak cannot be reset.
-class ResidentPeak {
+// The peak of the live heap over a stretch of a run, counted by the address
+// sanitizer's allocation hooks: Start counts from zero, GrownKilobytes gives
+// the most the heap held above its size at Start since then, or -1 without
+// the sanitizer. The resident size would not do: over a long fuzzing run it
+// grows with the allocator's quarantine and caches, whatever one input needs.
+class HeapPeak {
 public:
     void Start()
     {
-        QFile reset(QStringLiteral("/proc/self/clear_refs"));
-        start = reset.open(QIODevice::WriteOnly) && reset.write("5") == 1 && reset.flush() ? Status("VmRSS:") : -1;
+        Counts& counts = Shared();
+        counts.live = 0;
+        counts.peak = 0;
+        counts.on = InstallHooks();
     }
     long GrownKilobytes() const
     {
-        const long peak = start < 0 ? -1 : Status("VmHWM:");
-        return peak < 0 ? -1 : peak - start;
+        const Counts& counts = Shared();
+        return counts.on ? static_cast<long>(counts.peak.load() / 1024) : -1;
     }
+    ~HeapPeak() { Shared().on = false; }
 
 private:
-    static long Status(const char* field)
+    struct Counts {
+        std::atomic<long long> live{0};
+        std::atomic<long long> peak{0};
+        std::atomic<bool> on{false};
+    };
+    static Counts& Shared()
     {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith(field))
-                return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').front().toLong();
-        }
-        return -1;
+        static Counts counts;
+        return counts;
     }
-
-    long start = -1;
+#if defined(__clang__) && defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_FUZZ_HEAP_HOOKS 1
+#endif
+#endif
+#ifdef QV_FUZZ_HEAP_HOOKS
+    static void OnAllocated(const volatile void* /*block*/, size_t size)
+    {
+        Counts& counts = Shared();
+        if (!counts.on)
+            return;
+        const long long now = counts.live += static_cast<long long>(size);
+        long long peak = counts.peak.load();
+        while (now > peak && !counts.peak.compare_exchange_weak(peak, now)) {}
+    }
+    static void OnFreed(const volatile void* block)
+    {
+        Counts& counts = Shared();
+        if (counts.on && block != nullptr)
+            counts.live -= static_cast<long long>(__sanitizer_get_allocated_size(block));
+    }
+    static bool InstallHooks()
+    {
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnAllocated, OnFreed) != 0;
+        return installed;
+    }
+#else
+    static bool InstallHooks()
+    {
+        return false;
+    }
+#endif
 };
 
 // Damage to a record for the record readers' targets.

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     {
         Transformer3D root;
-        QuilvanixFuzz::ResidentPeak peak;
+        QuilvanixFuzz::HeapPeak peak;
         peak.Start();
         root.LoadStandalone(record, &patterns, 1, QString());
         Check(peak.GrownKilobytes() < 32 * 1024 + 16 * long(size / 1024));
