@@ -36,8 +36,8 @@ set(QV_RENDER_FOLDERS Source/Renderer Source/OpenSourceLibrary)
 # Source/Common/ResizingWidget scales widgets, so it is gui inside the base
 # folder of the common helpers.
 set(QV_GUI_FOLDERS
-    Dialog FileDialog KqGraphicsItem KqWidget PropertyGrid VideoEditor Source/Ingredient/Action
-    Source/Common/ResizingWidget)
+    AssetBrowser Dialog FileDialog KqGraphicsItem KqWidget PropertyGrid VideoEditor
+    Source/Ingredient/Action Source/Common/ResizingWidget)
 # The subfolder of a document folder that holds its OpenGL drawing.
 set(QV_RENDER_SUBFOLDER GL)
 # The one file of the top folder that is not gui.
