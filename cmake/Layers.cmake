@@ -85,6 +85,10 @@ target_link_libraries(quilvanix_model PRIVATE ${FREEIMAGE_LIBRARY})
 # COLLADA reader's sources include its headers.
 pkg_check_modules(COLLADADOM REQUIRED IMPORTED_TARGET collada-dom-141)
 target_link_libraries(quilvanix_model PRIVATE PkgConfig::COLLADADOM)
+# The online services' password is kept in the desktop keyring; only the
+# services' account file includes its header.
+find_package(Qt6Keychain REQUIRED)
+target_link_libraries(quilvanix_model PRIVATE Qt6Keychain::Qt6Keychain)
 
 # Most of a large target's compile time goes into parsing the same standard
 # and Qt headers: each of those targets precompiles them once, with the base

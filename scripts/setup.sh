@@ -16,6 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libeigen3-dev libcgal-dev libgmp-dev libmpfr-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  qtkeychain-qt6-dev
   xvfb xauth python3 python3-ezdxf blender
   desktop-file-utils appstream shared-mime-info
 )
