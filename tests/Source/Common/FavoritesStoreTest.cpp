@@ -10,6 +10,7 @@
 
 #include "Source/Common/FavoritesStore.h"
 #include "Source/Common/FavoritesStoreVersions.h"
+#include "Source/Common/ProgramVersion.h"
 
 using namespace Quilvane;
 
@@ -257,6 +258,24 @@ TEST_F(FavoritesStoreTest, FuzzSeedsAreWhatTheWriterMakes)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), bytes);
     }
+}
+
+TEST_F(FavoritesStoreTest, TheUsersStoreIsTheProgramsFavoritesSettings)
+{
+    ProgramVersion::GetInstance()->Set(ProgramVersion::kBuildGeneration, 7, 1, 2, 0, QStringLiteral("StoreTest"), 0);
+    const FavoritesState state = Named({"/u/one", "/u/two"});
+    {
+        const std::unique_ptr<QSettings> store = FavoritesStore::OpenStore();
+        EXPECT_EQ(store->organizationName(), QStringLiteral("StoreTest"));
+        EXPECT_EQ(store->applicationName(), QStringLiteral("Favorites"));
+        ASSERT_TRUE(FavoritesStore::Save(*store, state, true));
+    }
+    const std::unique_ptr<QSettings> store = FavoritesStore::OpenStore();
+    FavoritesState read;
+    EXPECT_EQ(FavoritesStore::Load(*store, assets, kVersion, read), FavoritesLoadResult::Loaded);
+    EXPECT_EQ(read.favorites, state.favorites);
+    store->clear();
+    ProgramVersion::DestroyInstance();
 }
 
 } // namespace
