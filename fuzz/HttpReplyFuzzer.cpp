@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(parser.Body().size() <= kFuzzBodyLimit);
     Check((state == HttpReplyParser::State::Failed) == !parser.Error().isEmpty());
     if (state == HttpReplyParser::State::Complete) {
-        Check(parser.StatusCode() >= 100 && parser.StatusCode() <= 999);
+        Check(parser.StatusCode() >= 100 && parser.StatusCode() <= 599);
         if (parser.DeclaredLength() >= 0)
             Check(parser.Body().size() == parser.DeclaredLength());
     }

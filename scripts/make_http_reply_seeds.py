@@ -40,6 +40,7 @@ SEEDS = {
     "html-page": (0, 0, b"<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<html></html>"),
     "truncated": (3, 1, b"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc"),
     "long-header": (0, 0, b"HTTP/1.1 200 OK\r\nX: " + b"x" * 70000),
+    "status-below-100": (3, 1, b"HTTP/1.1 014 OK\r\nCont\0\0\0\0\0\0\0,th: 10\r\n\r\nabc"),
 }
 
 OUT.mkdir(parents=True, exist_ok=True)

@@ -14,6 +14,8 @@ namespace {
 constexpr int kMaxChunkSizeDigits = 15;
 // Interim replies (100 Continue and its kin) carry no body and are followed
 // by the real one; 101 switches protocols, which a GET never asks for.
+constexpr int kFirstStatus = 100;
+constexpr int kLastStatus = 599;
 constexpr int kFirstInterimStatus = 100;
 constexpr int kSwitchingProtocols = 101;
 constexpr int kFirstFinalStatus = 200;
@@ -90,7 +92,12 @@ bool HttpReplyParser::ParseHeader(const QByteArray& header)
                  : QStringLiteral("The reply does not begin with an HTTP status line."));
         return false;
     }
-    statusCode = match.captured(1).toInt();
+    const int code = match.captured(1).toInt();
+    if (code < kFirstStatus || code > kLastStatus) {
+        Fail(QStringLiteral("The reply's status %1 is no HTTP status.").arg(match.captured(1)));
+        return false;
+    }
+    statusCode = code;
     reasonPhrase = match.captured(2).trimmed();
     headerText = header;
 

@@ -67,6 +67,8 @@ TEST(HttpReplyParser, RepliesOfEveryFramingAreReadWholeInAnyPieces)
         {"page in place of a reply", "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<html>", false,
          State::Failed, 0, ""},
         {"no status line", "hello\r\n\r\n", false, State::Failed, 0, ""},
+        {"status below 100", "HTTP/1.1 014 OK\r\n\r\nabc", true, State::Failed, 0, ""},
+        {"status above 599", "HTTP/1.1 700 Odd\r\nContent-Length: 0\r\n\r\n", false, State::Failed, 0, ""},
     };
     for (const ReplyCase& c : cases) {
         for (const qsizetype piece : {qsizetype(1), qsizetype(7), c.reply.size()}) {
