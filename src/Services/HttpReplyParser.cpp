@@ -35,10 +35,10 @@ bool IsAllDigits(const QByteArray& text)
 
 // The end of the header: the offset of its empty line and the length of
 // that line's terminator, CR LF CR LF or, from lax servers, LF LF.
-bool FindHeaderEnd(const QByteArray& bytes, qsizetype& at, qsizetype& terminator)
+bool FindHeaderEnd(const QByteArray& bytes, qsizetype from, qsizetype& at, qsizetype& terminator)
 {
-    const qsizetype crlf = bytes.indexOf("\r\n\r\n");
-    const qsizetype lf = bytes.indexOf("\n\n");
+    const qsizetype crlf = bytes.indexOf("\r\n\r\n", from);
+    const qsizetype lf = bytes.indexOf("\n\n", from);
     if (crlf < 0 && lf < 0)
         return false;
     if (crlf >= 0 && (lf < 0 || crlf < lf)) {
@@ -146,23 +146,34 @@ HttpReplyParser::State HttpReplyParser::Feed(const QByteArray& bytes)
 {
     if (state == State::Complete || state == State::Failed)
         return state;
+    // Only the new bytes, and the three before them, can complete the
+    // header's end: a header that arrives a byte at a time is not searched
+    // again from its start each time.
+    qsizetype searchFrom = std::max<qsizetype>(0, pending.size() - 3);
     pending.append(bytes);
     while (state == State::Header) {
         qsizetype at = 0;
         qsizetype terminator = 0;
-        if (!FindHeaderEnd(pending, at, terminator)) {
+        if (!FindHeaderEnd(pending, searchFrom, at, terminator)) {
             if (pending.size() > kMaxHeaderBytes)
                 return Fail(QStringLiteral("The reply header is longer than %1 bytes.").arg(kMaxHeaderBytes));
             // A page in place of a reply is known by its first line already.
-            const qsizetype firstEnd = pending.indexOf('\n');
-            if (firstEnd >= 0 && pending.left(firstEnd).toUpper().contains("<!DOCTYPE"))
-                return Fail(QStringLiteral("Html Error"));
+            if (!firstLineChecked) {
+                const qsizetype firstEnd = pending.indexOf('\n');
+                if (firstEnd >= 0) {
+                    firstLineChecked = true;
+                    if (pending.left(firstEnd).toUpper().contains("<!DOCTYPE"))
+                        return Fail(QStringLiteral("Html Error"));
+                }
+            }
             return state;
         }
         if (at + terminator > kMaxHeaderBytes)
             return Fail(QStringLiteral("The reply header is longer than %1 bytes.").arg(kMaxHeaderBytes));
         const QByteArray header = pending.left(at + terminator);
         pending.remove(0, at + terminator);
+        searchFrom = 0;
+        firstLineChecked = false;
         if (!ParseHeader(header))
             return state;
         if (statusCode >= kFirstInterimStatus && statusCode < kFirstFinalStatus && statusCode != kSwitchingProtocols) {

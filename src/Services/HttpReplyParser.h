@@ -62,6 +62,7 @@ private:
     State state = State::Header;
     QString error;
     QByteArray pending; // received, not yet parsed
+    bool firstLineChecked = false;
     QByteArray headerText;
     int statusCode = 0;
     QString reasonPhrase;
