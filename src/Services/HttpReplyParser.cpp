@@ -255,7 +255,9 @@ void HttpReplyParser::ParseChunks()
             continue;
         }
         const qsizetype lineEnd = pending.indexOf('\n', pos);
-        const int limit = inTrailer ? kMaxHeaderBytes : kMaxChunkLineBytes;
+        // Trailer lines carry nothing the program uses; their bound keeps
+        // a line that arrives a byte at a time cheap to look through.
+        const int limit = kMaxChunkLineBytes;
         if (lineEnd < 0) {
             if (pending.size() - pos > limit) {
                 fail(QStringLiteral("A chunk line of the reply is longer than %1 bytes.").arg(limit));

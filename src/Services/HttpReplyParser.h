@@ -21,7 +21,7 @@ public:
     // The most body bytes a reply may have: what the client's socket may
     // buffer.
     static constexpr int64_t kDefaultMaxBodyBytes = 900000000;
-    // A header, or one chunk-size line, longer than this is not a server's.
+    // A header, or one chunk-size or trailer line, longer than this is not a server's.
     static constexpr int kMaxHeaderBytes = 64 * 1024;
     static constexpr int kMaxChunkLineBytes = 1024;
 
