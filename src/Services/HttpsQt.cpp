@@ -104,8 +104,10 @@ void HttpsQt::Request(const QString& text, int requestKind, int requestTag, bool
         password = AssetPlatformAccount::ReadPassword(userName);
     }
     if (!resume) {
-        host = GetReportHost();
-        port = kDefaultPort;
+        // The API server's address may name its own port.
+        const QUrl apiServer(QStringLiteral("https://") + GetReportHost());
+        host = apiServer.host();
+        port = apiServer.port(kDefaultPort);
     }
     path = text;
     kind = requestKind;

@@ -18,9 +18,11 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include "Services/HttpQtInterface.h"
 #include "Services/HttpsQt.h"
+#include "Source/Common/SettingsUtility.h"
 
 using namespace Quilvane;
 
@@ -139,7 +141,11 @@ public:
         data = bytes;
         End("download");
     }
-    void OnInvitesSent(const QVariantMap&) override { End("invites"); }
+    void OnInvitesSent(const QVariantMap& reply) override
+    {
+        map = reply;
+        End("invites");
+    }
     void OnReceiveProgress(qint64 growth) override
     {
         progress += growth;
@@ -170,6 +176,7 @@ public:
     bool keepClient = false;
     std::vector<std::string> calls;
     QByteArray data;
+    QVariantMap map;
     qint64 progress = 0;
     std::function<void(qint64)> onProgress;
 
@@ -348,6 +355,22 @@ TEST_F(HttpsQtTest, AddressAndRoomListRepliesBecomeTexts)
                                                "Authorization: Basic Og==\r\nCache-Control: no-cache\r\n"
                                                "X-User-Provider: 0\r\n\r\n"));
     }
+}
+
+TEST_F(HttpsQtTest, InvitationsGoToTheApiServerAndComeBackAsAMap)
+{
+    const QByteArray body = "{\"sent\": 2}";
+    TlsPeer peer(*certificates,
+                 {{{"HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body}}});
+    SetSettingValue(QStringLiteral("Online"), QStringLiteral("ReportHost"), QUrl(peer.Url(QString())).authority());
+    SetSettingValue(QStringLiteral("Login Info"), QStringLiteral("UserID"), QStringLiteral("u42"));
+    NewClient()->RequestInvites(QStringLiteral("/invite/"), HttpsQt::kInvites, 8, QStringLiteral("a@b.c,d@e.f"));
+    receiver.Settle();
+    EXPECT_EQ(receiver.calls, std::vector<std::string>{"invites"});
+    EXPECT_EQ(receiver.map.value(QStringLiteral("sent")).toInt(), 2);
+    ASSERT_EQ(peer.requests.size(), 1u);
+    EXPECT_EQ(peer.requests[0], QByteArray("GET /invite/u42?emails=a@b.c,d@e.f HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                           "Cache-Control: no-cache\r\n\r\n"));
 }
 
 TEST_F(HttpsQtTest, TimeOutsFireOnceForASilentHandshakeOrReply)
