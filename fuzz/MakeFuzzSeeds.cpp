@@ -29,6 +29,7 @@
 
 #include <zlib.h>
 
+#include "Services/JSONParser.h"
 #include "Simulation/Base/KqVariantBytes.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Cloth/DocumentElementKinds.h"
@@ -686,6 +687,29 @@ int main(int argc, char** argv)
     {
         Corpus corpus(root, "ReportReply");
         corpus.AddFolder(data + QStringLiteral("ReportReply"));
+    }
+    {
+        // The services' JSON answers, written by the parser's own writers.
+        Corpus corpus(root, "JSONParser");
+        const QVariantMap answer = {
+            {QStringLiteral("code"), 200},
+            {QStringLiteral("message"), QStringLiteral("ok \u00e9")},
+            {QStringLiteral("size"), 1.5},
+            {QStringLiteral("items"), QVariantList{1, true, QStringLiteral("a"), QVariant(), QVariantList{2}}},
+            {QStringLiteral("asset"), QVariantMap{{QStringLiteral("url"), QStringLiteral("https://a.example/x.zip")}}},
+        };
+        const QByteArray written = Quilvane::JSONParser::ScriptStringifyMap(answer).toUtf8();
+        corpus.Add("answer.json", written);
+        corpus.Add("table.json", Quilvane::JSONParser::ScriptStringifyTable(
+                                     {{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("c")}})
+                                     .toUtf8());
+        corpus.Add("list.json", "[" + written + ",[1,2.5,null,false],\"x\"]");
+        corpus.Add("zero-byte.json", written + QByteArray(1, '\0') + "tail");
+        corpus.Add("broken-cut.json", Cut(written));
+        corpus.Add("broken-braced.json", QByteArray("{not json}"));
+        const int deepest = Quilvane::JSONParser::kMaxNestingDepth;
+        corpus.Add("deepest.json", QByteArray(deepest, '[') + QByteArray(deepest, ']'));
+        corpus.Add("broken-deep.json", "{\"a\":" + QByteArray(deepest, '[') + QByteArray(deepest, ']') + "}");
     }
     {
         // Selector byte of the scene prop target: even an OBJ, odd a zip.
