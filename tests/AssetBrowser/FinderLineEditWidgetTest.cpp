@@ -5,8 +5,8 @@
 #include <QList>
 #include <QVBoxLayout>
 
-#include "KqWidget/AssetBrowser/FinderLineEdit.h"
-#include "KqWidget/AssetBrowser/FinderWidgetItemInterface.h"
+#include "AssetBrowser/FinderLineEdit.h"
+#include "AssetBrowser/FinderWidgetItemInterface.h"
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;

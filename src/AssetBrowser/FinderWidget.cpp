@@ -1,4 +1,4 @@
-#include "KqWidget/AssetBrowser/FinderWidget.h"
+#include "AssetBrowser/FinderWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

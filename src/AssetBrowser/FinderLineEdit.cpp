@@ -1,9 +1,9 @@
-#include "KqWidget/AssetBrowser/FinderLineEdit.h"
+#include "AssetBrowser/FinderLineEdit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-#include "KqWidget/AssetBrowser/FinderWidgetItemInterface.h"
+#include "AssetBrowser/FinderWidgetItemInterface.h"
 
 namespace Quilvane {
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "KqWidget/AssetBrowser/FinderWidget.h"
+#include "AssetBrowser/FinderWidget.h"
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;

@@ -6,9 +6,9 @@
 #include <QStringList>
 #include <QToolButton>
 
-#include "KqWidget/AssetBrowser/FinderLineEdit.h"
-#include "KqWidget/AssetBrowser/FinderWidgetItemInterface.h"
-#include "KqWidget/AssetBrowser/KqFinderWidget.h"
+#include "AssetBrowser/FinderLineEdit.h"
+#include "AssetBrowser/FinderWidgetItemInterface.h"
+#include "AssetBrowser/KqFinderWidget.h"
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;

@@ -1,12 +1,12 @@
-#include "KqWidget/AssetBrowser/KqFinderWidget.h"
+#include "AssetBrowser/KqFinderWidget.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QSpacerItem>
 #include <QToolButton>
 
-#include "KqWidget/AssetBrowser/FinderLineEdit.h"
-#include "KqWidget/AssetBrowser/FinderWidgetItemInterface.h"
+#include "AssetBrowser/FinderLineEdit.h"
+#include "AssetBrowser/FinderWidgetItemInterface.h"
 
 namespace Quilvane {
 
