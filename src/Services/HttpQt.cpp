@@ -1,12 +1,11 @@
 #include "Services/HttpQt.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QUrl>
 
 #include "Services/HttpQtInterface.h"
+#include "Services/JSONParser.h"
 #include "Source/Common/SendDefaultDataToServer.h"
 
 namespace Quilvane {
@@ -60,8 +59,7 @@ void HttpQt::OnManagerFinished(QNetworkReply* finished)
         return;
     const QString text = QString::fromLatin1(finished->readAll());
     // A body that is no JSON list is delivered as an empty list.
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-    const QVariantList list = document.isArray() ? document.array().toVariantList() : QVariantList();
+    const QVariantList list = JSONParser::ParseList(text);
     receiver->OnListReply(list);
 }
 

@@ -1,7 +1,5 @@
 #include "Services/HttpsQt.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
@@ -9,6 +7,7 @@
 #include "Services/AssetPlatformAccount.h"
 #include "Services/HttpQtInterface.h"
 #include "Services/HttpReplyParser.h"
+#include "Services/JSONParser.h"
 #include "Source/Common/SendDefaultDataToServer.h"
 #include "Source/Common/SettingsUtility.h"
 
@@ -344,15 +343,14 @@ void HttpsQt::Deliver()
         receiver->OnAssetAddress(text);
         return;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-    if (!document.isObject()) {
+    if (!JSONParser::IsObjectText(text)) {
         receiver->OnHttpError(QStringLiteral("Failed to parse the result packet."), kind, tag);
         return;
     }
     if (kind == kRoomAssetList) {
         receiver->OnRoomAssetList(text);
     } else if (kind == kInvites) {
-        const QVariantMap map = document.object().toVariantMap();
+        const QVariantMap map = JSONParser::ParseMap(text);
         receiver->OnInvitesSent(map);
     }
 }
