@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "AssetBrowser/LibraryFileEntry.h"
 #include "Source/Ingredient/Library/Library.h"
 
 namespace Quilvane {
@@ -121,6 +122,12 @@ bool NaturalFileNameLess(const QString& a, const QString& b)
     if (runB.isEmpty())
         return true;
     return RunNumber(runA) < RunNumber(runB);
+}
+
+FinderListRow FinderListRow::FromEntry(const LibraryFileEntry& entry)
+{
+    const int64_t modified = entry.modified.isValid() ? entry.modified.toMSecsSinceEpoch() : 0;
+    return {entry.name, entry.path, modified, entry.size, entry.kindText};
 }
 
 void FinderListOrder::SetRows(const QList<FinderListRow>& newRows)

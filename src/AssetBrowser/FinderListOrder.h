@@ -10,6 +10,8 @@
 
 namespace Quilvane {
 
+class LibraryFileEntry;
+
 // The keys of one list row of the folder view: those of its library entry.
 struct FinderListRow {
     QString name;
@@ -18,6 +20,9 @@ struct FinderListRow {
     int64_t modifiedMs = 0;
     int64_t size = 0;
     QString kindText;
+
+    // The keys of a listed entry; an entry without a valid time reads as the epoch.
+    static FinderListRow FromEntry(const LibraryFileEntry& entry);
 };
 
 // The list columns that sort.

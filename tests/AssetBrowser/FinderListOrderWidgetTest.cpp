@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "AssetBrowser/FinderListOrder.h"
+#include "AssetBrowser/LibraryFileEntry.h"
 
 using namespace Quilvane;
 
@@ -198,6 +199,21 @@ TEST_F(FinderListOrderTest, SearchHitsFollowTheirRowsThroughASort)
     order.ClearSearch();
     EXPECT_FALSE(order.IsFilterActive());
     EXPECT_EQ(Shown(), Names());
+}
+
+TEST(FinderListRowKeys, AreThoseOfTheListedEntry)
+{
+    LibraryFileEntry entry;
+    entry.name = QStringLiteral("a.zprj");
+    entry.path = QStringLiteral("/f/a.zprj");
+    entry.size = int64_t(5) << 32;
+    entry.kindText = QStringLiteral("zprj");
+    EXPECT_EQ(FinderListRow::FromEntry(entry).modifiedMs, 0);
+    entry.modified = QDateTime::fromMSecsSinceEpoch(1234567890123);
+    const FinderListRow row = FinderListRow::FromEntry(entry);
+    EXPECT_EQ(row.modifiedMs, 1234567890123);
+    EXPECT_EQ(row.size, int64_t(5) << 32);
+    EXPECT_EQ(row.name + row.path + row.kindText, QStringLiteral("a.zprj/f/a.zprjzprj"));
 }
 
 } // namespace
