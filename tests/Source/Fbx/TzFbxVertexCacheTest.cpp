@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -72,12 +74,24 @@ protected:
     void SetUp() override { Messages().Reset(); }
     void TearDown() override
     {
-        if (AnimationController* playback = AnimationController::GetPlaybackController())
-            playback->RemoveDeformableBodyAnimations();
-        if (root != nullptr) {
-            Transformer3D* tree = root;
+        ForgetAnimations();
+        for (AvatarRoot* each : roots) {
+            Transformer3D* tree = each;
             Transformer3D::DeleteOwned(tree);
         }
+    }
+    static void ForgetAnimations()
+    {
+        if (AnimationController* playback = AnimationController::GetPlaybackController())
+            playback->RemoveDeformableBodyAnimations();
+    }
+    // Every read's avatar stays until the test ends: a read updates the skins
+    // the document lists, also those of an earlier read.
+    void Keep(AvatarRoot* read)
+    {
+        root = read;
+        if (read != nullptr)
+            roots.push_back(read);
     }
 
     // Writes the scene, loads it from its file with caches imported.
@@ -90,7 +104,7 @@ protected:
         QStringList messages;
         if (!loader->Open(messages, true, 1.0f))
             return false;
-        root = loader->Read(false, true);
+        Keep(loader->Read(false, true));
         return root != nullptr;
     }
 
@@ -113,6 +127,7 @@ protected:
     QTemporaryDir folder;
     std::unique_ptr<FBXLoader> loader;
     AvatarRoot* root = nullptr;
+    std::vector<AvatarRoot*> roots;
 };
 
 TEST_F(TzFbxVertexCache, PC2BesideTheFileGivesOneFramePerThirtiethOverItsSecond)
@@ -127,8 +142,7 @@ TEST_F(TzFbxVertexCache, MayaCacheOfOneFileAndOfOneFilePerFrameGiveTheSameFrames
 {
     for (const bool perFrame : {false, true}) {
         SCOPED_TRACE(perFrame ? "per frame" : "one file");
-        TearDown();
-        root = nullptr;
+        ForgetAnimations();
         const std::string base = perFrame ? "framed" : "single";
         std::vector<FbxMayaCacheTime> times;
         const std::vector<std::vector<float>> samples = MovingTriangle();
@@ -159,8 +173,7 @@ TEST_F(TzFbxVertexCache, ACacheThatDoesNotOpenSaysSoAndGivesNoAnimation)
     ASSERT_TRUE(WriteBytes(folder.filePath(QStringLiteral("cut.pc2")), cut));
     for (const char* name : {"missing.pc2", "cut.pc2"}) {
         SCOPED_TRACE(name);
-        TearDown();
-        root = nullptr;
+        ForgetAnimations();
         Messages().Reset();
         ASSERT_TRUE(Load(name, FbxCache::eMaxPointCacheV2));
         EXPECT_TRUE(QuilvanixTest::PlaybackBodyAnimations().empty());
@@ -177,7 +190,7 @@ TEST_F(TzFbxVertexCache, AnInactiveDeformerMakesNoRecordButIsReadWhenAsked)
     const std::string cachePath = folder.filePath(QStringLiteral("cloth.pc2")).toStdString();
     AddCachedTriangle(scene, cachePath, FbxCache::eMaxPointCacheV2, false);
     ASSERT_TRUE(loader->OpenScene(scene, true, 1.0f));
-    root = loader->Read(true, true);
+    Keep(loader->Read(true, true));
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(loader->GetSkeletonMeshReader()->GetDeformationRecords().empty());
     EXPECT_TRUE(QuilvanixTest::PlaybackBodyAnimations().empty());
