@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "AssetBrowser/LibraryFileKinds.h"
+#include "GuiLog.h"
 #include "Source/Common/KqFile.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ResizingWidget/ScaledPixmap.h"
@@ -193,7 +194,7 @@ bool FinderFile::LoadThumbnail(LibraryFileEntry& entry, QPixmap& pixmap, bool& i
             if (container.HasAllPreviewImages())
                 hasPreviewInfo = true;
             if (container.HasFabricInfo() && !container.GetFabricInfo().isEmpty()) {
-                qDebug() << "Has Fabric Information";
+                qCDebug(lcGui) << "Has Fabric Information";
                 hasPreviewInfo = true;
             }
         } else {
@@ -201,7 +202,7 @@ bool FinderFile::LoadThumbnail(LibraryFileEntry& entry, QPixmap& pixmap, bool& i
             isFixedIcon = true;
         }
         if (container.IsHeaderValid() && container.HasTopstitchPreview()) {
-            qDebug() << "Has Topstitch Preview Image";
+            qCDebug(lcGui) << "Has Topstitch Preview Image";
             hasPreviewInfo = true;
         }
         container.Release();

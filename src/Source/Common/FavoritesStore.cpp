@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QStringList>
 
+#include "Source/Common/BaseLog.h"
 #include "Source/Common/FavoritesStoreVersions.h"
 #include "Source/Common/ProgramVersion.h"
 
@@ -167,7 +168,7 @@ FavoritesLoadResult FavoritesStore::Load(QSettings& store, const QString& assets
         // The user learns of the moves from the log only.
         const QString report = RelocationReport(stored, next.favorites);
         if (!report.isEmpty())
-            qInfo().noquote() << "Favourites moved to this version's assets folder:" << report;
+            qCInfo(lcBase).noquote() << "Favourites moved to this version's assets folder:" << report;
     }
     if (!next.favorites.isEmpty()) {
         if (!Save(store, next, false))
