@@ -514,6 +514,32 @@ QString PrepareAssetsCopy(const QString& relativePath)
     return shipped;
 }
 
+int InstallShippedLibrary()
+{
+    // Shipped path below the data folder, and its place in the library.
+    struct ShippedFile {
+        const char* shipped;
+        const char* library;
+    };
+    static constexpr ShippedFile kShippedFiles[] = {
+        {"Avatar/DefaultAvatar.avt", "Avatar/Avatar/DefaultAvatar.avt"},
+        {"Project/Untitled_Tz.ZPrj", "Garment/Untitled_Tz.ZPrj"},
+    };
+    const QString dataFolder = GetReadOnlyDataPath();
+    if (dataFolder.isEmpty())
+        return 0;
+    int copied = 0;
+    for (const ShippedFile& file : kShippedFiles) {
+        const QString source = dataFolder + QLatin1String(file.shipped);
+        const QString target = GetAssetsFolderPath() + QLatin1String(file.library);
+        if (!QFileInfo(source).isFile() || QFileInfo::exists(target))
+            continue;
+        if (QDir().mkpath(QFileInfo(target).absolutePath()) && QFile::copy(source, target))
+            ++copied;
+    }
+    return copied;
+}
+
 QString GetButtonPresetFolder()
 {
     return GetAssetsFolderPath() + QStringLiteral("Preferences/Button_Preset");

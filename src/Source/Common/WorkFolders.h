@@ -80,6 +80,12 @@ QString GetAssetsFolderPath();
 // it is); the data folder's own when it cannot be put there; "" without
 // either.
 QString PrepareAssetsCopy(const QString& relativePath);
+// Puts the library files the program ships (the default avatar in the
+// avatar folder, the start project in the garment folder) into the assets
+// folder where they are missing, as an installation does, so that the
+// asset browser shows them; a file the user has there stays as it is.
+// The number of files copied.
+int InstallShippedLibrary();
 QString GetButtonPresetFolder();
 QString GetRenderTempFolder();
 

@@ -474,3 +474,32 @@ TEST_F(WorkFoldersTest, NamedFoldersOfThisVersionAndProcess)
 }
 
 } // namespace
+
+TEST_F(WorkFoldersTest, TheShippedLibraryIsInstalledOnceAndAUsersFileStays)
+{
+    // A data folder of our own, so that the test sees what it copies.
+    QDir().mkpath(Path("data/Avatar"));
+    QDir().mkpath(Path("data/Project"));
+    WriteTestFile(Path("data/Avatar/DefaultAvatar.avt"), QByteArray("avatar"));
+    WriteTestFile(Path("data/Project/Untitled_Tz.ZPrj"), QByteArray("project"));
+    const QByteArray previous = qgetenv("QV_DATA_DIR");
+    qputenv("QV_DATA_DIR", QFile::encodeName(Path("data")));
+    QDir(GetAssetsFolderPath()).removeRecursively();
+    const QString avatar = GetAssetsFolderPath() + QStringLiteral("Avatar/Avatar/DefaultAvatar.avt");
+    const QString project = GetAssetsFolderPath() + QStringLiteral("Garment/Untitled_Tz.ZPrj");
+    WriteTestFile(project, QByteArray("the user's own"));
+
+    EXPECT_EQ(InstallShippedLibrary(), 1);
+    EXPECT_EQ(InstallShippedLibrary(), 0);
+
+    QFile avatarFile(avatar), projectFile(project);
+    ASSERT_TRUE(avatarFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(projectFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(avatarFile.readAll(), QByteArray("avatar"));
+    EXPECT_EQ(projectFile.readAll(), QByteArray("the user's own"));
+    QDir(GetAssetsFolderPath()).removeRecursively();
+    if (previous.isNull())
+        qunsetenv("QV_DATA_DIR");
+    else
+        qputenv("QV_DATA_DIR", previous);
+}
