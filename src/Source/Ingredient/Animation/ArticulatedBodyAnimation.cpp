@@ -1,6 +1,7 @@
 #include "Source/Ingredient/Animation/ArticulatedBodyAnimation.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Source/Common/KqAssert.h"
 #include "Source/Ingredient/Animation/BvhMotion.h"
@@ -11,7 +12,6 @@ namespace Quilvane {
 
 namespace {
 
-constexpr float kFloatMax = 3.4028235e38f;
 constexpr float kTimeTolerance = 1e-5f;
 
 } // namespace
@@ -151,7 +151,7 @@ void ArticulatedBodyAnimation::AddTransformerAnimations(const std::vector<Transf
 
 void ArticulatedBodyAnimation::UpdateTimeRange()
 {
-    fStartTime = kFloatMax;
+    fStartTime = std::numeric_limits<float>::max();
     fEndTime = -1.0f;
     for (const TransformerAnimation* animation : transformerAnimations) {
         const std::vector<KeyPose>& keys = animation->GetKeys();

@@ -1,5 +1,6 @@
 #include "Source/Ingredient/Animation/CameraAnimation.h"
 
+#include <limits>
 #include <memory>
 
 #include <QDebug>
@@ -16,7 +17,6 @@ namespace Quilvane {
 
 namespace {
 
-constexpr float kFloatMax = 3.4028235e38f;
 constexpr float kTimeTolerance = 1e-5f;
 // A camera animation always holds exactly one transformer animation.
 constexpr uint32_t kTransformerAnimationCount = 1;
@@ -66,12 +66,12 @@ void CameraAnimation::LoadTransformerAnimation(const std::function<bool(Transfor
 
 void CameraAnimation::UpdateTimeRange()
 {
-    fStartTime = kFloatMax;
+    fStartTime = std::numeric_limits<float>::max();
     fEndTime = -1.0f;
     if (transformerAnimation == nullptr || transformerAnimation->GetKeys().empty())
         return;
     const std::vector<KeyPose>& keys = transformerAnimation->GetKeys();
-    if (keys.front().fTime < kFloatMax)
+    if (keys.front().fTime < std::numeric_limits<float>::max())
         fStartTime = keys.front().fTime;
     // Keys that all lie before -1 leave the end at -1.
     if (keys.back().fTime > -1.0f)

@@ -1,6 +1,7 @@
 #include "Source/Ingredient/Animation/TransformerAnimation.h"
 
 #include <cmath>
+#include <limits>
 
 #include <QDebug>
 #include <QStringList>
@@ -14,7 +15,6 @@ namespace Quilvane {
 
 namespace {
 
-constexpr float kFloatMax = 3.4028235e38f;
 constexpr float kTimeTolerance = 1e-5f;
 
 // Position between two key times; a segment of no length (or keys out of
@@ -74,7 +74,7 @@ bool TransformerAnimation::Evaluate(float time, mat4& result, unsigned int& prio
         at = last;
     } else {
         priority = 3;
-        distance = kFloatMax;
+        distance = std::numeric_limits<float>::max();
     }
 
     size_t i = 0;
