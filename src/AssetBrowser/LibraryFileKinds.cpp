@@ -3,9 +3,15 @@
 #include <array>
 #include <initializer_list>
 
+#include "Source/GuiBase/ViewDrops.h"
+#include "Source/Ingredient/Library/Library.h"
+
 namespace Quilvane {
 
 namespace {
+
+// The feature switch that adds the exchange kinds "zeru" and "sim".
+constexpr int kExchangeKindsSwitch = 105;
 
 // In kind-index order.
 constexpr std::array<const char*, kOtherFileKindIndex> kKindExtensions = {
@@ -57,6 +63,29 @@ bool HasContainerThumbnail(const QString& extension)
 {
     return IsOneOf(extension, {"vadi", "zprj", "avt", "pos", "anm", "fab", "zfab", "stp", "sew", "sap", "mstp", "zacs",
                                "sst", "btn", "bth", "ptp", "zblc", "trm"});
+}
+
+bool IsSupportedImageExtension(const QString& extension)
+{
+    return IsOneOf(extension, {"jpg", "jpeg", "png", "bmp", "wbmp", "psd", "ico", "tga", "tif", "tiff", "gif", "mng",
+                               "jng", "dds",  "hdr", "koa", "lbm",  "iff", "pbm", "pcd", "pcx", "pgm",  "ppm", "ras",
+                               "cut", "xmb",  "xpm", "sgi", "g3",   "exr", "j2k", "jp2", "pfm", "pict", "pct"});
+}
+
+bool IsOpenableExtension(const QString& extension)
+{
+    // The same kinds a drop on the 3D or 2D window opens.
+    return IsOpenableDropExtension(extension);
+}
+
+bool IsAssetMenuExtension(const QString& extension)
+{
+    if (IsSupportedImageExtension(extension))
+        return true;
+    if (IsOneOf(extension, {"avt", "pacx", "pac", "vadi", "zprj", "dxf", "dae", "obj", "stl", "zip", "zacs", "pos",
+                            "mtn", "zfab"}))
+        return true;
+    return IsOneOf(extension, {"zeru", "sim"}) && Library::GetInstance()->IsPlugInEnabled(kExchangeKindsSwitch);
 }
 
 } // namespace Quilvane

@@ -30,4 +30,16 @@ bool IsImageExtension(const QString& extension);
 // The program's container kinds that embed a thumbnail (any letter case).
 bool HasContainerThumbnail(const QString& extension);
 
+// The picture kinds that patterns take as a graphic (the image filter of the
+// open dialogs; any letter case).
+bool IsSupportedImageExtension(const QString& extension);
+
+// The kinds the main window opens by their extension; some only while the
+// Library's feature switch for them is on (any letter case).
+bool IsOpenableExtension(const QString& extension);
+
+// The pictures and asset kinds whose library item has a context menu (any
+// letter case); "zeru" and "sim" only while feature switch 105 is on.
+bool IsAssetMenuExtension(const QString& extension);
+
 } // namespace Quilvane
