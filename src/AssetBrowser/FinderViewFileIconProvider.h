@@ -1,38 +1,33 @@
 #pragma once
 
-#include <QWidget>
+#include "AssetBrowser/FinderViewItem.h"
 
-#include "AssetBrowser/FinderFile.h"
-#include "AssetBrowser/LibraryFileEntry.h"
-#include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
+class QVBoxLayout;
 
 namespace Quilvane {
 
 class FinderInterface;
-class FinderWidget;
 class QuilvanixInterface;
 
 // One entry of the folder view's icon grid: a thumbnail with the name below.
-class FinderViewFileIconProvider : public QWidget, public KqResizingWidgetInterface {
+class FinderViewFileIconProvider : public FinderViewItem {
     Q_OBJECT
 public:
+    static constexpr int kItemWidth = 84;
+    static constexpr int kThumbnailLabelHeight = 87;
+    static constexpr int kNameLabelHeight = 26;
+    // The room a name has beside the label's margins and its frame.
+    static constexpr int kNameRoomReserve = 11;
+
     FinderViewFileIconProvider(LibraryFileEntry entry, FinderFile* fileService, FinderInterface* finder,
                                QuilvanixInterface* mainWindow, QWidget* parent);
     ~FinderViewFileIconProvider() override;
 
-    virtual ThumbnailCache* GetThumbnailCache();
-
-    void ClosePreviews();
-    void Deselect();
-    void ApplyLook(int key);
-    void RequestThumbnail();
-    void ReloadThumbnail();
-    const LibraryFileEntry& GetEntry() const { return entry; }
-    bool IsSelected() const { return selected; }
-
-protected:
-    LibraryFileEntry entry;
-    bool selected = false;
+private:
+    QVBoxLayout* outerLayout = nullptr;
+    QVBoxLayout* providerFrameLayout = nullptr;
+    QFrame* iconFrame = nullptr;
+    QVBoxLayout* iconFrameLayout = nullptr;
 };
 
 } // namespace Quilvane

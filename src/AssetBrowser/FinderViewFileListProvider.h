@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include <QList>
 
-#include "AssetBrowser/FinderFile.h"
-#include "AssetBrowser/LibraryFileEntry.h"
-#include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
+#include "AssetBrowser/FinderViewItem.h"
+
+class QHBoxLayout;
+class QMouseEvent;
 
 namespace Quilvane {
 
@@ -13,27 +14,24 @@ class FinderWidget;
 class QuilvanixInterface;
 
 // One row of the folder view's list: icon and name, then date, size and type cells.
-class FinderViewFileListProvider : public QWidget, public KqResizingWidgetInterface {
+class FinderViewFileListProvider : public FinderViewItem {
     Q_OBJECT
 public:
+    static constexpr int kIconLabelSide = 24;
+    static constexpr int kIconLabelMargin = 2;
+    static constexpr int kNameLabelHeight = 27;
+    // The room a name has beside the label's margins, as in the icon item.
+    static constexpr int kNameRoomReserve = 11;
+
     FinderViewFileListProvider(LibraryFileEntry entry, FinderFile* fileService, FinderInterface* finder,
                                QuilvanixInterface* mainWindow, QWidget* parent);
     ~FinderViewFileListProvider() override;
 
-    virtual ThumbnailCache* GetThumbnailCache();
-
-    void ClosePreviews();
-    void Deselect();
-    void ApplyLook(int key);
-    void RequestThumbnail();
-    void ReloadThumbnail();
-    const LibraryFileEntry& GetEntry() const { return entry; }
-    bool IsSelected() const { return selected; }
+public Q_SLOTS:
+    // A release on the date, size or type cell is the row's own.
+    void OnFinderWidgetClicked(QMouseEvent* event);
 
 protected:
-    LibraryFileEntry entry;
-    bool selected = false;
-
     // The date, size, type and blank cells the view places in the tree
     // columns 1 to 4; the row owns them.
     FinderWidget* GetDateCell() const { return dateCell; }
@@ -42,10 +40,14 @@ protected:
     FinderWidget* GetBlankCell() const { return blankCell; }
 
 private:
+    FinderWidget* MakeCell(const QString& objectName, int minimumWidth);
+
     FinderWidget* dateCell = nullptr;
     FinderWidget* sizeCell = nullptr;
     FinderWidget* typeCell = nullptr;
     FinderWidget* blankCell = nullptr;
+    QHBoxLayout* outerLayout = nullptr;
+    QHBoxLayout* providerFrameLayout = nullptr;
 };
 
 } // namespace Quilvane
