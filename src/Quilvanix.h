@@ -45,6 +45,7 @@ class DialogAvatarEditor;
 class DialogMultiview;
 class DialogVideoCapture;
 class DummyMainFrame;
+class Finder;
 class InitializeInterface;
 class Element;
 class KqDockWidget;
@@ -277,6 +278,11 @@ public:
     QAction* GetSetMainCameraAction() const { return setMainCameraAction; }
     // The builder's own docks; null when their feature is off.
     KqDockWidget* GetLibraryDock() const { return libraryDock; }
+    // The asset browser in the Library dock; null when its feature is off.
+    Finder* GetFinder() const { return finder; }
+    // After a save: the asset browser lists the written file when it shows
+    // the file's folder.
+    void RefreshFinderAfterSave(const QString& path);
     KqDockWidget* GetCommentsDock() const { return commentsDock; }
     KqDockWidget* GetAnimationEditorDock() const { return animationEditorDock; }
     QDockWidget* GetPlacementOnFabricDock() const { return placementOnFabricDock; }
@@ -315,6 +321,7 @@ private:
     QWidget* dummyWidget2d = nullptr;
     QAction* setMainCameraAction = nullptr;
     KqDockWidget* libraryDock = nullptr;
+    Finder* finder = nullptr;
     KqDockWidget* commentsDock = nullptr;
     KqDockWidget* animationEditorDock = nullptr;
     QDockWidget* placementOnFabricDock = nullptr;

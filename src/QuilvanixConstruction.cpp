@@ -162,6 +162,7 @@ Quilvanix::Quilvanix(KqSingleApplication* app, TitleFrame* frame, InitializeInte
     saveDispatcher = std::make_unique<SaveDispatcher>(this);
     saveDispatcher->showDocumentTitle = [this](int kind, const QString& path) { SetDocumentDockTitle(kind, path); };
     saveDispatcher->rememberSavedDocument = [this](const QString& path) { AddRecentFile(path); };
+    saveDispatcher->fileSaved = [this](const QString& path) { RefreshFinderAfterSave(path); };
     RegisterSaveWriters();
     // The 3D view's tick starts when the start-up controller asks for it,
     // once the window sits in its frame.

@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "AssetBrowser/Finder.h"
 #include "CommandSlot.h"
 #include "Dialog/DialogColorwayList.h"
 #include "Dialog/PhysicalPropertyEmulator/PPEMainWidget.h"
@@ -440,9 +441,8 @@ void Quilvanix::SettleDockSizes()
             continue;
         int width = 300;
         if (name == kLibraryName) {
-            // The library browser lives in the dock's contents.
-            const auto* contents = dock->findChild<QWidget*>(QStringLiteral("LibraryContents"));
-            width = contents != nullptr && contents->layout() != nullptr && contents->layout()->count() > 0 ? 185 : 0;
+            // The dock is as wide as the asset browser it holds needs.
+            width = finder != nullptr ? finder->minimumWidth() : 0;
         } else if (name == kCommentsName) {
             width = dock->findChild<QWidget*>(QStringLiteral("CommentsContents")) != nullptr ? 310 : 0;
         }

@@ -12,6 +12,7 @@
 #include <QMetaObject>
 #include <QMimeData>
 
+#include "AssetBrowser/Finder.h"
 #include "Dialog/DialogColorwayList.h"
 #include "GuiLog.h"
 #include "QtView2D.h"
@@ -406,10 +407,14 @@ void Quilvanix::OnDelete()
     } else if (mode == PlayModeColorway) {
         if (colorwayList != nullptr)
             colorwayList->OnDeleteCoordination();
+    } else if (finder != nullptr && finder->FavoritesHaveFocus()) {
+        // A favourite with the keyboard focus: Delete is meant for the
+        // favourites the user marked, not for the garment.
+        finder->DeleteSelectedFavorites();
     } else {
-        // The asset browser's lists, the 3D history and the grading-point
-        // page delete their own rows once they exist; until then the
-        // garment's selection is what Delete takes.
+        // The asset browser's file list, the 3D history and the
+        // grading-point page delete their own rows once they exist; until
+        // then the garment's selection is what Delete takes.
         Element* first = FirstSelectedElement();
         QtView3D* view3D = view3DWidget != nullptr ? view3DWidget->GetScene() : nullptr;
         const bool focus3D = Is3DViewFocused();

@@ -17,6 +17,7 @@
 #include <QSplashScreen>
 #include <QTimer>
 
+#include "AssetBrowser/Finder.h"
 #include "GuiLog.h"
 #include "InitializeInterface.h"
 #include "KqSingleApplication.h"
@@ -365,9 +366,14 @@ void Quilvanix::SetFlipActionTexts(bool plain)
 
 void Quilvanix::ReleaseBeforeDestruction()
 {
-    // The program has no garment-resolution data and custom-view dialogs,
-    // asset browser or grading widget to close, and the Library no reset for
-    // exit.
+    // The program has no garment-resolution data and custom-view dialogs or
+    // grading widget to close, and the Library no reset for exit.
+    // The asset browser saves its favourites and lets go of its panels now,
+    // while the window it calls is whole: a deletion deferred to the event
+    // loop would never run in the window's destructor, and the browser would
+    // go with the window's children, after the window's own members.
+    delete finder;
+    finder = nullptr;
     delete splashScreen;
     splashScreen = nullptr;
     // The program has no video capture and preview dialogs and no topstitch

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "AssetBrowser/Finder.h"
 #include "CommandSlot.h"
 #include "DummyMainFrame.h"
 #include "FormActionHelpers.h"
@@ -23,6 +25,7 @@
 #include "QtView2D.h"
 #include "QtView3D.h"
 #include "Quilvanix.h"
+#include "Source/Common/PathUtility.h"
 #include "Source/Common/ProgramVersion.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/GraphicOption.h"
@@ -37,6 +40,8 @@ namespace {
 
 // The frame's own switch: without it the window closes itself.
 constexpr int kFrameSwitch = 31;
+// The asset browser's feature switch.
+constexpr int kAssetBrowserSwitch = 25;
 constexpr int kDockTimerInterval = 30;
 constexpr int kMenuCaptureInterval = 1000;
 constexpr const char* kSeparatorlessStyleSheet = "QMainWindow::separator { width:0px; height:0px;}";
@@ -146,7 +151,7 @@ void Quilvanix::BuildMainWindowLayout()
     // Step 8: the library, history and capture. Group 28 ran in step 3:
     // each group does all its work in one call, and a second call would
     // connect its commands twice.
-    if (IsOn(25))
+    if (IsOn(kAssetBrowserSwitch))
         CreateLibraryDock();
     if (IsOn(76))
         CreateHistoryDock();
@@ -331,11 +336,27 @@ void Quilvanix::CreateLibraryDock()
     libraryDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     libraryDock->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     QWidget* contents = MakeLayoutWidget(QStringLiteral("LibraryContents"), libraryDock);
-    SetFlatLayout<QVBoxLayout>(contents, 0, 0);
-    // The program has no library browser for the contents' layout.
+    QVBoxLayout* contentsLayout = SetFlatLayout<QVBoxLayout>(contents, 0, 0);
     libraryDock->setWidget(contents);
     dummyDockingWindow->addDockWidget(Qt::LeftDockWidgetArea, libraryDock);
     libraryDock->show();
+    // The dock stays empty without the browser's feature: every browser hook
+    // of the window then finds no browser.
+    if (IsOn(kAssetBrowserSwitch)) {
+        finder = new Finder(this, this);
+        contentsLayout->addWidget(finder);
+    }
+}
+
+void Quilvanix::RefreshFinderAfterSave(const QString& path)
+{
+    if (finder == nullptr || path.isEmpty())
+        return;
+    // The folders compared with one "/" at their ends: a shown path that
+    // ends in "/" is the same folder.
+    const QString shown = QDir::cleanPath(finder->GetCurrentFolderPath());
+    if (!shown.isEmpty() && QDir::cleanPath(GetFileDirectory(path)) == shown)
+        finder->Refresh();
 }
 
 void Quilvanix::CreateCommentsDock()

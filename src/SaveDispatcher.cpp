@@ -467,8 +467,9 @@ bool SaveDispatcher::Save(const SaveRequest& request)
     if (kind != FileType::Trim)
         frame->RestoreViewDisplayState(state);
     frame->ResumeViewInteraction();
-    // The program has no asset browser whose listing of the folder needs a
-    // refresh.
+    // The asset browser may show the folder the file went to.
+    if (result && !path.isEmpty() && fileSaved)
+        fileSaved(path);
     return result;
 }
 

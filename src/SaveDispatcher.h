@@ -75,6 +75,8 @@ public:
     // After a successful save of a project or a garment, which the recent
     // files offer again.
     std::function<void(const QString& path)> rememberSavedDocument;
+    // After every successful save that wrote a file, with its path.
+    std::function<void(const QString& path)> fileSaved;
 
 private:
     bool SaveInPlace(int kind, const SaveRequest& request, bool& titleShown);
