@@ -27,7 +27,11 @@
 #include "AssetBrowser/FinderViewFileListProvider.h"
 #include "AssetBrowser/FinderWidget.h"
 #include "QuilvanixInterface.h"
+#include "Source/Common/ResizingWidget/KqResizingWidget.h"
+#include "Source/GuiBase/ProgressManagerBase.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
 
@@ -88,6 +92,26 @@ public:
     void SetExternalFlag(bool) override {}
     void RefreshViewPanels(int, int) override {}
     void SyncToolBarActions() override {}
+};
+
+// Records what the view reports to the progress window.
+class RecordingProgress : public ProgressManagerBase {
+public:
+    void BeginLevel(bool) override { ++depth; }
+    void EndLevel(bool) override { depth = depth > 0 ? depth - 1 : 0; }
+    bool IsVisible() const override { return depth > 0; }
+    void SetProgress(const QString& text, int) override { texts << text; }
+    int SetProgressValue(int percent) override
+    {
+        values << percent;
+        return 0;
+    }
+    bool IsProcessEventsEnabled() const override { return false; }
+    void SetDisplayMode(int) override {}
+
+    int depth = 0;
+    QStringList texts;
+    QList<int> values;
 };
 
 const QString kMissingFolderMessage =
@@ -491,4 +515,42 @@ TEST_F(FinderViewTest, AnIconViewNeitherSearchesNorSorts)
     EXPECT_EQ(view->GetIconItems(), items);
     EXPECT_EQ(finder.widthSaves, 0);
     EXPECT_EQ(finder.fits, 0);
+}
+
+// Making the items reports each but the last to the progress (a quick
+// folder does not wait for the last); a search and a sort each open and
+// close their own level.
+TEST_F(FinderViewTest, ItemsSearchAndSortReportTheirProgress)
+{
+    MakeFiles({"a.obj", "b.obj", "c.obj"});
+    RecordingProgress progress;
+    Library::GetInstance()->SetProgressManager(&progress);
+    FinderView* view = Build(1);
+    EXPECT_EQ(progress.values, (QList<int>{0, 25, 50}));
+    view->Search(QStringLiteral("a"));
+    EXPECT_EQ(progress.depth, 0);
+    view->OnHeaderSectionClicked(1);
+    EXPECT_EQ(progress.depth, 0);
+    EXPECT_EQ(progress.texts, (QStringList{"Search Library...", "Sorting Library..."}));
+    Library::GetInstance()->SetProgressManager(nullptr);
+}
+
+// The first paint fits the view to the browser once; the scaling pass sets
+// the item size and the header font from their sizes at scale 1.
+TEST_F(FinderViewTest, TheFirstPaintFitsTheViewAndScalingSetsItsSizes)
+{
+    MakeFile(QStringLiteral("a.obj"));
+    FinderView* view = Build(1);
+    view->resize(600, 300);
+    ASSERT_TRUE(QuilvanixTest::ShowOnScreen(*view, 50));
+    view->repaint();
+    EXPECT_EQ(finder.fits, 1);
+
+    KqResizingWidget::ApplyValueByKind(view, ResizeKindFinderView, QSize(126, 171));
+    EXPECT_EQ(view->GetItemWidth(), 126);
+    EXPECT_EQ(view->GetItemHeight(), 171);
+    KqResizingWidgetInterface* scaled = view;
+    for (int pass = 0; pass < 2; ++pass)
+        scaled->ScaleLabelFont(2.0f);
+    EXPECT_EQ(view->GetTree()->header()->font().pixelSize(), 22);
 }
