@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <array>
 #include <utility>
@@ -193,9 +194,11 @@ void FinderItemCommands::Activate(const LibraryFileEntry& entry, FinderInterface
 
 QMimeData* FinderItemCommands::MakeDragData(const QString& path)
 {
-    // The drop targets read the path from the HTML text.
+    // The path as HTML text, and as a local file address too: the program's
+    // drop targets take paths only from addresses, never from HTML text.
     auto* data = new QMimeData;
     data->setHtml(path);
+    data->setUrls({QUrl::fromLocalFile(path)});
     return data;
 }
 

@@ -37,7 +37,8 @@ public:
     static void Activate(const LibraryFileEntry& entry, FinderInterface* finder, QuilvanixInterface* mainWindow);
     // The folder a double click on a folder entry goes to.
     static QString FolderTarget(const QString& name, const QString& path);
-    // The drag data of an entry: its full path as "text/html".
+    // The drag data of an entry: its full path as "text/html" and as a
+    // local file address.
     static QMimeData* MakeDragData(const QString& path);
 };
 

@@ -17,6 +17,7 @@
 #include "AssetBrowser/LibraryFileEntry.h"
 #include "FileType.h"
 #include "QuilvanixInterface.h"
+#include "Source/GuiBase/ViewDrops.h"
 #include "support/TestEnvironment.h"
 #include "support/ZipBuilder.h"
 
@@ -254,11 +255,18 @@ TEST_F(FinderItemCommandsTest, DoubleClickOpensKnownFilesAndTellsWhyOthersAreNot
     EXPECT_TRUE(finder.opened.empty());
 }
 
-TEST_F(FinderItemCommandsTest, TheDragCarriesTheFullPathAsHtmlOnly)
+TEST_F(FinderItemCommandsTest, TheDragCarriesTheFullPathThatTheViewsTakeFromADrop)
 {
-    std::unique_ptr<QMimeData> data(FinderItemCommands::MakeDragData("C:/Assets/Shirts"));
-    EXPECT_EQ(data->formats(), QStringList{"text/html"});
-    EXPECT_EQ(data->html(), QStringLiteral("C:/Assets/Shirts"));
+    ASSERT_TRUE(QDir(folder.path()).mkpath("Shirts"));
+    const QString avatar = Write("Female.avt");
+    for (const QString& path : {Path("Shirts"), avatar}) {
+        std::unique_ptr<QMimeData> data(FinderItemCommands::MakeDragData(path));
+        EXPECT_EQ(data->html(), path);
+        EXPECT_TRUE(IsFileDrop(data.get()));
+    }
+    // The views open a dropped file from its address.
+    std::unique_ptr<QMimeData> data(FinderItemCommands::MakeDragData(avatar));
+    EXPECT_EQ(GetDroppedFilePath(data.get()), avatar);
 }
 
 } // namespace
