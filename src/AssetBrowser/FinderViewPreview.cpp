@@ -259,7 +259,8 @@ void FinderViewPreview::LoadContainerPreviews()
 void FinderViewPreview::LoadTexturePicture()
 {
     // The picture saved beside a texture description stands for it, as for
-    // its thumbnail.
+    // its thumbnail. The description's own colour texture waits for a reader
+    // of texture descriptions, which the program does not have yet.
     QPixmap picture;
     if (!LoadImageFileEx(picture, RemoveFileExtension(entry.path) + QStringLiteral(".png"), false))
         return;
