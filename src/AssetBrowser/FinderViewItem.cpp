@@ -335,8 +335,7 @@ void FinderViewItem::OnPreviewTimer()
     if (extension == QLatin1String("zfab"))
         qCDebug(lcGui) << "pos.x : " << anchor.left() << ", pos.y : " << anchor.top()
                        << ", rect.width : " << anchor.width() << ", rect.height: " << anchor.height();
-    // The fabric information and topstitch preview windows wait for their
-    // own subsystem; fabrics and topstitches show the picture preview.
+    // The fabric information and topstitch preview windows wait for their own subsystem.
     CloseEveryPreview();
     previewWindow = new FinderViewPreview(entry, fileService, position.x(), position.y(), this);
     previewWindow->move(position);

@@ -381,6 +381,23 @@ TEST_F(FinderViewItemTest, OnlyAPaintedItemReadsItsFile)
     }
 }
 
+TEST_F(FinderViewItemTest, AReadThatCannotStartIsRetriedOnlyWhileTheItemIsShown)
+{
+    const QString path = WriteImage(QStringLiteral("later.png"));
+    auto item = MakeItem(QStringLiteral("later.png"), path);
+    ASSERT_TRUE(QFile::remove(path));
+    item->RequestThumbnail();
+    EXPECT_FALSE(item->GetEntry().readStarted);
+
+    WriteImage(QStringLiteral("later.png"));
+    item->OnRetryTimer();
+    EXPECT_FALSE(item->GetEntry().readStarted);
+    item->show();
+    item->OnRetryTimer();
+    EXPECT_TRUE(item->GetEntry().readStarted);
+    EXPECT_TRUE(WaitFor([&] { return item->IsThumbnailShown(); }));
+}
+
 TEST_F(FinderViewItemTest, ItemsDeletedWhileTheirFilesAreReadStopTheReads)
 {
     constexpr int kItems = 3;
@@ -431,6 +448,11 @@ TEST_F(FinderViewItemTest, APreviewOpensAfterTheHoverDelayAndTheNextHoverClosesI
 
     Enter(second.get());
     EXPECT_EQ(first->GetPreviewWindow(), nullptr);
+    // A click closes the item's own preview as well.
+    second->OnPreviewTimer();
+    ASSERT_NE(second->GetPreviewWindow(), nullptr);
+    SendMouseAt(second.get(), QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(1, 1));
+    EXPECT_EQ(second->GetPreviewWindow(), nullptr);
     // Leaving before the delay opens nothing.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(second.get(), &leave);
