@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QList>
@@ -9,10 +10,20 @@
 #include "Source/Common/FavoritesStore.h"
 #include "Source/Common/ResizingWidget/KqResizingWidgetInterface.h"
 
+class QFrame;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
 namespace Quilvane {
 
 class FinderInterface;
 class FinderListWidgetItem;
+
+// Who answers the Add button's folder question in place of the platform's
+// folder dialog: the chosen folder, "" for cancel.
+using FavoriteFolderAsker = std::function<QString(QWidget* parent, const QString& caption, const QString& folder)>;
 
 // True when the global point lies inside the widget's rectangle, edges
 // included.
@@ -52,6 +63,18 @@ public:
     int GetCurrentIndex() const { return currentIndex; }
     int GetHighlightedIndex() const { return highlightedIndex; }
     const std::vector<FinderListWidgetItem*>& GetEntries() const { return entries; }
+    const FavoriteEntry& GetCurrentFavorite() const { return currentEntry; }
+    QScrollArea* GetScrollArea() const { return scrollArea; }
+    QToolButton* GetAddButton() const { return addButton; }
+    QToolButton* GetResetButton() const { return resetButton; }
+    // Replaces the platform's folder dialog of the Add button; an empty
+    // asker brings the platform's dialog back.
+    void SetFolderAsker(FavoriteFolderAsker asker) { folderAsker = std::move(asker); }
+
+    // Where the Add button's folder dialog opens: group "Path" of the
+    // program's settings.
+    static constexpr const char* kAddPathGroup = "Path";
+    static constexpr const char* kAddPathKey = "favoriteAddPath";
 
     // HttpQtInterface: the replies of the online asset update.
     void OnListReply(const QVariantList& list) override;
@@ -72,6 +95,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void BuildWidgets();
+    void BuildEntries();
+    QToolButton* MakeTitleButton(const char* objectName, const QString& toolTip, const char* iconName);
+    // The entry of the index, null for an index that names none.
+    FinderListWidgetItem* EntryAt(int index) const;
+
     const QList<FavoriteEntry>* favorites = nullptr;
     int currentIndex = 0;
     int highlightedIndex = -1;
@@ -81,6 +110,18 @@ private:
     FinderInterface* finder = nullptr;
     QWidget* parentWidget = nullptr;
     std::vector<FinderListWidgetItem*> entries;
+    FavoriteFolderAsker folderAsker;
+
+    QVBoxLayout* mainLayout = nullptr;
+    QFrame* frame = nullptr;
+    QVBoxLayout* frameLayout = nullptr;
+    QWidget* titleBar = nullptr;
+    QLabel* titleLabel = nullptr;
+    QToolButton* addButton = nullptr;
+    QToolButton* resetButton = nullptr;
+    QScrollArea* scrollArea = nullptr;
+    QWidget* scrollAreaWidget = nullptr;
+    QVBoxLayout* entriesLayout = nullptr;
 };
 
 } // namespace Quilvane
