@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QGridLayout>
@@ -226,6 +227,7 @@ TEST_F(FinderViewTest, TheListingHidesProjectPicturesAndHelperFiles)
         {"the avatar rule needs the extension png exactly", {"d.vadi", "d.PNG"}, {"..", "d.PNG", "d.vadi"}},
         {"a block hides its picture", {"e.zblc", "e.png", "f.png"}, {"..", "e.zblc", "f.png"}},
         {"helper files never show", {"x.mtl", "y.bvh", "z.mpac", "x.MTL"}, {"..", "x.MTL"}},
+        {"hidden files never show", {".hidden.obj", "shown.obj"}, {"..", "shown.obj"}},
         {"numbers in names", {"file10", "file9", "a123", "a15"}, {"..", "a15", "a123", "file9", "file10"}},
     };
     for (const Case& c : cases) {
@@ -553,4 +555,30 @@ TEST_F(FinderViewTest, TheFirstPaintFitsTheViewAndScalingSetsItsSizes)
     for (int pass = 0; pass < 2; ++pass)
         scaled->ScaleLabelFont(2.0f);
     EXPECT_EQ(view->GetTree()->header()->font().pixelSize(), 22);
+}
+
+// Rebuilding the list and dropping the view while the rows still read their
+// pictures leaves nothing behind: every reader stops and goes.
+TEST_F(FinderViewTest, RebuildsAndTheViewsEndDuringReadsAreClean)
+{
+    constexpr int kPictureBytes = 5 * 1000 * 1000;
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        MakeFile(QString::fromLatin1(name), kPictureBytes);
+    FinderView* view = Build(1);
+    view->resize(600, 400);
+    ASSERT_TRUE(QuilvanixTest::ShowOnScreen(*view, 0));
+    int reading = 0;
+    for (const FinderViewFileListProvider* row : view->GetListRows())
+        reading += row->GetEntry().GetReadState() != nullptr ? 1 : 0;
+    EXPECT_GT(reading, 0);
+    view->OnHeaderSectionClicked(0);
+    view->Search(QStringLiteral("b"));
+    view->ClearSearch();
+    views.clear();
+    DeleteLaterObjects();
+    QElapsedTimer waited;
+    waited.start();
+    while (fileService.GetLiveReaderCount() > 0 && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(fileService.GetLiveReaderCount(), 0);
 }
