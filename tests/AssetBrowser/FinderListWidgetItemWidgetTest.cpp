@@ -13,6 +13,8 @@
 #include "AssetBrowser/FinderLineEdit.h"
 #include "AssetBrowser/FinderListWidgetItem.h"
 #include "AssetBrowser/RecordingFavoriteFinder.h"
+#include "Source/GuiBase/ProgressManagerBase.h"
+#include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/WidgetEvents.h"
@@ -26,6 +28,18 @@ using QuilvanixTest::SendMouse;
 using QuilvanixTest::Type;
 
 namespace {
+
+// A progress display that is showing.
+class ShowingProgress : public ProgressManagerBase {
+public:
+    void BeginLevel(bool) override {}
+    void EndLevel(bool) override {}
+    bool IsVisible() const override { return true; }
+    void SetProgress(const QString&, int) override {}
+    int SetProgressValue(int) override { return 0; }
+    bool IsProcessEventsEnabled() const override { return false; }
+    void SetDisplayMode(int) override {}
+};
 
 FavoriteEntry Favorite(const QString& name, const QString& path)
 {
@@ -369,8 +383,33 @@ TEST_F(FinderListWidgetItemTest, DeletingAsksAndOnlyYesDeletesAndNeverWhileRenam
 TEST_F(FinderListWidgetItemTest, ADropThatMovesAFavoriteEndsTheRelease)
 {
     finder.dropMoves = true;
-    Click(first);
+    SendMouse(first, QEvent::MouseButtonPress, Qt::LeftButton);
+    SendMouse(first, QEvent::MouseMove, Qt::LeftButton);
+    const QPoint centre = first->mapToGlobal(first->rect().center());
+    EXPECT_EQ(finder.CallsOf("HoverFavoritesAt"),
+              QStringList{QStringLiteral("HoverFavoritesAt(%1,%2)").arg(centre.x()).arg(centre.y())});
+    SendMouse(first, QEvent::MouseButtonRelease, Qt::LeftButton);
     EXPECT_EQ(finder.CallsOf("DropFavoriteAt").size(), 1);
     EXPECT_FALSE(first->IsHighlighted());
     EXPECT_FALSE(first->IsArmed());
+}
+
+// While the document's progress shows, clicks are refused; a drag still
+// ends with its drop.
+TEST_F(FinderListWidgetItemTest, WhileTheProgressShowsOnlyTheDropAndTheDragStartGoThrough)
+{
+    ShowingProgress progress;
+    Library::GetInstance()->SetProgressManager(&progress);
+    Click(first);
+    Click(first, Qt::RightButton);
+    SendMouse(first, QEvent::MouseButtonDblClick, Qt::LeftButton);
+    SendMouse(first, QEvent::MouseButtonRelease, Qt::LeftButton);
+    Library::GetInstance()->SetProgressManager(nullptr);
+
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(first->IsHighlighted());
+    EXPECT_TRUE(finder.CallsOf("HighlightFavorite").isEmpty());
+    EXPECT_TRUE(finder.CallsOf("SelectFavorite").isEmpty());
+    EXPECT_EQ(finder.CallsOf("SetDraggedFavorite").size(), 2);
+    EXPECT_EQ(finder.CallsOf("DropFavoriteAt").size(), 2);
 }
