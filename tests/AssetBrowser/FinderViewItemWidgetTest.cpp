@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -84,8 +85,10 @@ public:
     void ResetFavorites() override {}
     void ClearViewHighlights() override
     {
-        for (FinderViewItem* item : items)
-            item->Deselect();
+        for (FinderViewItem* item : items) {
+            if (item != nullptr)
+                item->Deselect();
+        }
     }
     bool AddFavoriteAndOpen(int, const FavoriteEntry&) override { return false; }
     void AddFavorite(int, const FavoriteEntry&) override {}
@@ -98,8 +101,10 @@ public:
     bool HighlightFavorite(int) override { return false; }
     void CloseViewPopups() override
     {
-        for (FinderViewItem* item : items)
-            item->ClosePreviews();
+        for (FinderViewItem* item : items) {
+            if (item != nullptr)
+                item->ClosePreviews();
+        }
     }
     void UnhighlightFavorite(int) override {}
     int HoverFavoritesAt(int, int) override { return 0; }
@@ -111,7 +116,8 @@ public:
     void SetHeaderSectionWidths(int, int, int, int) override {}
 
     ThumbnailCache cache;
-    std::vector<FinderViewItem*> items;
+    // The listed items; a deleted one is skipped.
+    std::vector<QPointer<FinderViewItem>> items;
     std::vector<FavoriteEntry> opened;
 };
 
@@ -594,6 +600,7 @@ TEST_F(FinderViewItemTest, ARightClickOpensTheMenuOfAssetsAndPicturesOnly)
             EXPECT_EQ(add->text(), c.addText) << c.name.toStdString();
         }
         menu->hide();
+        Forget(item.get());
     }
 
     // The parent entry has none; a right click below the labels opens none.
@@ -606,6 +613,15 @@ TEST_F(FinderViewItemTest, ARightClickOpensTheMenuOfAssetsAndPicturesOnly)
     QApplication::processEvents();
     SendMouseAt(obj.get(), QEvent::MouseButtonRelease, Qt::RightButton, QPoint(onName.x(), obj->height() - 5));
     EXPECT_FALSE(obj->GetItemMenu()->isVisible());
+
+    // A right click on a list row's cell is on the row.
+    auto row = MakeRow(QStringLiteral("skirt.obj"), Write(QStringLiteral("skirt.obj")));
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->objectName() == QLatin1String("ItemTypeWidget"))
+            SendMouseAt(widget, QEvent::MouseButtonRelease, Qt::RightButton, QPoint(2, 2));
+    }
+    EXPECT_TRUE(row->GetItemMenu()->isVisible());
+    row->GetItemMenu()->hide();
 
     // The menu's add action adds the asset.
     obj->GetItemMenu()->findChild<QAction*>(QStringLiteral("actionAddToWorkplace"))->trigger();
