@@ -27,6 +27,7 @@
 #include "Quilvanix.h"
 #include "Source/Common/PathUtility.h"
 #include "Source/Common/ProgramVersion.h"
+#include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/SceneGraph/GraphicOption.h"
 #include "Source/Renderer/OffscreenGLContext.h"
@@ -343,6 +344,10 @@ void Quilvanix::CreateLibraryDock()
     // The dock stays empty without the browser's feature: every browser hook
     // of the window then finds no browser.
     if (IsOn(kAssetBrowserSwitch)) {
+        // The first start's default favourites are the assets folder's
+        // folders that exist: the shipped files go there before the browser
+        // reads its store, or an empty list would be stored for good.
+        InstallShippedLibrary();
         finder = new Finder(this, this);
         contentsLayout->addWidget(finder);
     }

@@ -1,0 +1,102 @@
+// The started program's Library dock: the asset browser in it, with the
+// favourites of the program's assets folder, the first of them shown, the
+// dock as wide as the browser needs, and the folder listed again after a
+// save into it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLayout>
+#include <QPointer>
+
+#include "AssetBrowser/Finder.h"
+#include "AssetBrowser/FinderView.h"
+#include "FileType.h"
+#include "KqWidget/KqDocking/KqDockWidget.h"
+#include "Quilvanix.h"
+#include "SaveDispatcher.h"
+#include "Source/Common/FavoritesStore.h"
+#include "Source/Common/WorkFolders.h"
+#include "Source/Ingredient/Library/Library.h"
+#include "support/TestEnvironment.h"
+#include "support/widgets/StartedMeshExchange.h"
+
+using namespace Quilvane;
+
+namespace {
+
+using StartedProgramLibrary = QuilvanixTest::StartedProgramTest;
+
+QStringList Names(const QList<FavoriteEntry>& favorites)
+{
+    QStringList names;
+    for (const FavoriteEntry& entry : favorites)
+        names << entry.name;
+    return names;
+}
+
+} // namespace
+
+TEST_F(StartedProgramLibrary, TheDockHoldsTheBrowserWithTheAssetsFoldersFavorites)
+{
+    ASSERT_TRUE(Library::GetInstance()->IsPlugInEnabled(25));
+    KqDockWidget* dock = window->GetLibraryDock();
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->objectName(), QStringLiteral("Library"));
+    Finder* finder = window->GetFinder();
+    ASSERT_NE(finder, nullptr);
+    auto* contents = dock->findChild<QWidget*>(QStringLiteral("LibraryContents"));
+    ASSERT_NE(contents, nullptr);
+    ASSERT_NE(contents->layout(), nullptr);
+    EXPECT_GE(contents->layout()->indexOf(finder), 0);
+    EXPECT_TRUE(finder->isVisibleTo(window->window()));
+
+    // The start-up put the shipped avatar and project into the assets
+    // folder: the first start's defaults name those folders.
+    const QString assets = GetAssetsFolderPath();
+    const QList<FavoriteEntry> defaults = FavoritesStore::MakeDefaultFavorites(assets);
+    EXPECT_EQ(finder->GetFavorites(), defaults);
+    EXPECT_TRUE(Names(finder->GetFavorites()).contains(QStringLiteral("Garment")));
+    EXPECT_TRUE(Names(finder->GetFavorites()).contains(QStringLiteral("Avatar")));
+    ASSERT_FALSE(finder->GetFavorites().isEmpty());
+    EXPECT_EQ(finder->GetCurrentIndex(), 0);
+    EXPECT_EQ(finder->GetCurrentFolderPath(), finder->GetFavorites().first().path);
+    EXPECT_TRUE(finder->GetCurrentFolderPath().startsWith(assets));
+    ASSERT_NE(finder->GetFileView(), nullptr);
+    EXPECT_TRUE(finder->GetFileView()->isVisibleTo(window->window()));
+
+    // The dock widths are settled from the browser's minimum width.
+    window->SettleDockSizes();
+    EXPECT_EQ(dock->minimumWidth(), finder->minimumWidth());
+}
+
+TEST_F(StartedProgramLibrary, ASaveIntoTheFolderShownListsItAgain)
+{
+    Finder* finder = window->GetFinder();
+    ASSERT_NE(finder, nullptr);
+    const QString shown = finder->GetCurrentFolderPath();
+    ASSERT_TRUE(QFileInfo(shown).isDir());
+    QString answer;
+    window->GetSaveDispatcher()->askSaveFileName = [&answer](const QString&, const QString& filters,
+                                                             QString* selected) {
+        *selected = filters.section(QLatin1Char('\n'), 0, 0);
+        return answer;
+    };
+
+    // Elsewhere: the browser keeps its view.
+    QPointer<FinderView> before = finder->GetFileView();
+    answer = program.home.filePath(QStringLiteral("elsewhere.zprj"));
+    ASSERT_TRUE(window->SaveFileByKind(FileType::Project, 0, QString(), false));
+    ASSERT_TRUE(QFileInfo::exists(answer));
+    EXPECT_EQ(finder->GetFileView(), before.data());
+
+    // Into the folder shown: a new listing of the same folder.
+    answer = QDir(shown).filePath(QStringLiteral("saved.zprj"));
+    ASSERT_TRUE(window->SaveFileByKind(FileType::Project, 0, QString(), false));
+    ASSERT_TRUE(QFileInfo::exists(answer));
+    QuilvanixTest::Settle();
+    EXPECT_NE(finder->GetFileView(), nullptr);
+    EXPECT_TRUE(before.isNull() || finder->GetFileView() != before.data());
+    EXPECT_EQ(finder->GetCurrentFolderPath(), shown);
+    EXPECT_FALSE(finder->IsBusy());
+}
