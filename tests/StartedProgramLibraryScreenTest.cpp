@@ -10,6 +10,8 @@
 #include <QPointer>
 
 #include "AssetBrowser/Finder.h"
+#include "AssetBrowser/FinderFavoriteList.h"
+#include "AssetBrowser/FinderListWidgetItem.h"
 #include "AssetBrowser/FinderView.h"
 #include "FileType.h"
 #include "KqWidget/KqDocking/KqDockWidget.h"
@@ -99,4 +101,36 @@ TEST_F(StartedProgramLibrary, ASaveIntoTheFolderShownListsItAgain)
     EXPECT_TRUE(before.isNull() || finder->GetFileView() != before.data());
     EXPECT_EQ(finder->GetCurrentFolderPath(), shown);
     EXPECT_FALSE(finder->IsBusy());
+}
+
+TEST_F(StartedProgramLibrary, DeleteTakesTheMarkedFavoriteWhileAFavoriteHasTheFocus)
+{
+    Finder* finder = window->GetFinder();
+    ASSERT_NE(finder, nullptr);
+    ASSERT_GE(finder->GetFavorites().size(), 2);
+    ASSERT_NE(finder->GetFavoriteList(), nullptr);
+    const QList<FavoriteEntry> before = finder->GetFavorites();
+
+    // Without the focus in the favourites Delete is the garment's: no
+    // question, no favourite goes.
+    window->setFocus();
+    QuilvanixTest::Messages().Reset();
+    window->actionDelete->trigger();
+    QuilvanixTest::Settle();
+    EXPECT_FALSE(finder->FavoritesHaveFocus());
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), 0);
+    EXPECT_EQ(finder->GetFavorites(), before);
+
+    ASSERT_TRUE(finder->HighlightFavorite(1));
+    const auto& entries = finder->GetFavoriteList()->GetEntries();
+    ASSERT_GE(entries.size(), 2u);
+    entries[1]->setFocus();
+    ASSERT_TRUE(finder->FavoritesHaveFocus());
+    window->actionDelete->trigger();
+    ASSERT_TRUE(QuilvanixTest::WaitFor([&] { return finder->GetFavorites().size() == before.size() - 1; }, 5000));
+    EXPECT_EQ(QuilvanixTest::Messages().Count(), 1);
+    QList<FavoriteEntry> expected = before;
+    expected.removeAt(1);
+    EXPECT_EQ(finder->GetFavorites(), expected);
+    EXPECT_EQ(finder->GetCurrentIndex(), 0);
 }
