@@ -102,17 +102,6 @@ bool IsHelperFile(const QString& kindText)
     return kindText == QLatin1String("mpac") || kindText == QLatin1String("bvh") || kindText == QLatin1String("mtl");
 }
 
-// The cells of a list row that the view places in the tree's columns 1 to
-// 4. The row keeps them to itself; the view reaches them from a derived
-// scope, as member pointers allow.
-struct ListRowCellAccess : FinderViewFileListProvider {
-    static std::array<FinderWidget*, 4> Of(const FinderViewFileListProvider& row)
-    {
-        return {(row.*(&ListRowCellAccess::GetDateCell))(), (row.*(&ListRowCellAccess::GetSizeCell))(),
-                (row.*(&ListRowCellAccess::GetTypeCell))(), (row.*(&ListRowCellAccess::GetBlankCell))()};
-    }
-};
-
 // A widget and its cells leave whatever holds them, hidden and without a
 // parent: the row owns its cells and the view its rows.
 void DetachWidget(QWidget* widget)
@@ -143,7 +132,7 @@ QWidget* MakeCellHolder(QWidget* content)
 void DetachRow(FinderViewFileListProvider* row)
 {
     DetachWidget(row);
-    for (FinderWidget* cell : ListRowCellAccess::Of(*row))
+    for (FinderWidget* cell : row->GetCells())
         DetachWidget(cell);
 }
 
@@ -444,7 +433,7 @@ void FinderView::FillTreeRows()
 {
     for (FinderViewFileListProvider* row : std::as_const(listRows)) {
         const LibraryFileEntry& entry = row->GetEntry();
-        const std::array<FinderWidget*, 4> cells = ListRowCellAccess::Of(*row);
+        const std::array<FinderWidget*, 4> cells = row->GetCells();
         FinderWidget* dateCell = cells[0];
         FinderWidget* sizeCell = cells[1];
         FinderWidget* typeCell = cells[2];

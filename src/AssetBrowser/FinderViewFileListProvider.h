@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QList>
 
 #include "AssetBrowser/FinderViewItem.h"
@@ -27,17 +29,17 @@ public:
                                QuilvanixInterface* mainWindow, QWidget* parent);
     ~FinderViewFileListProvider() override;
 
-public Q_SLOTS:
-    // A release on the date, size or type cell is the row's own.
-    void OnFinderWidgetClicked(QMouseEvent* event);
-
-protected:
     // The date, size, type and blank cells the view places in the tree
     // columns 1 to 4; the row owns them.
     FinderWidget* GetDateCell() const { return dateCell; }
     FinderWidget* GetSizeCell() const { return sizeCell; }
     FinderWidget* GetTypeCell() const { return typeCell; }
     FinderWidget* GetBlankCell() const { return blankCell; }
+    std::array<FinderWidget*, 4> GetCells() const { return {dateCell, sizeCell, typeCell, blankCell}; }
+
+public Q_SLOTS:
+    // A release on the date, size or type cell is the row's own.
+    void OnFinderWidgetClicked(QMouseEvent* event);
 
 private:
     FinderWidget* MakeCell(const QString& objectName, int minimumWidth);
