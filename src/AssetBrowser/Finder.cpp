@@ -1,6 +1,7 @@
 #include "AssetBrowser/Finder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -357,12 +358,18 @@ void Finder::ReplaceFavorite(int index, const FavoriteEntry& entry)
 void Finder::DeleteFavoriteLater(int index)
 {
     highlightedIndex = index;
+    // The favourite itself is kept: a click or a move before the timer
+    // changes the highlighted index, and the delete must not take another.
+    pendingDelete = IsFavoriteIndex(index) ? std::optional<FavoriteEntry>(favorites[index]) : std::nullopt;
+    pendingDeleteIndex = index;
     deleteTimer->start();
 }
 
 void Finder::ResetFavorites()
 {
     currentIndex = 0;
+    // The marked entry was one of the old list: the new list marks none.
+    highlightedIndex = -1;
     favorites = FavoritesStore::MakeDefaultFavorites(GetAssetsFolderPath());
     if (!favorites.isEmpty())
         currentEntry = favorites.first();
@@ -638,9 +645,10 @@ void Finder::OnViewIconClicked()
 void Finder::OnDeleteTimer()
 {
     deleteTimer->stop();
-    if (!IsFavoriteIndex(highlightedIndex))
+    const std::optional<FavoriteEntry> marked = std::exchange(pendingDelete, std::nullopt);
+    if (!marked || !IsFavoriteIndex(pendingDeleteIndex) || favorites[pendingDeleteIndex] != *marked)
         return;
-    const int deleted = highlightedIndex;
+    const int deleted = pendingDeleteIndex;
     favorites.removeAt(deleted);
     if (deleted < currentIndex)
         --currentIndex;

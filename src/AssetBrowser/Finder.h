@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QList>
@@ -175,6 +176,9 @@ private:
     std::array<int, kColumnCount> headerSectionWidths = FavoritesState::kDefaultHeaderSectionWidths;
     bool busy = false;
     QTimer* deleteTimer = nullptr;
+    // The favourite the delete timer removes, and where it was.
+    std::optional<FavoriteEntry> pendingDelete;
+    int pendingDeleteIndex = -1;
 };
 
 } // namespace Quilvane

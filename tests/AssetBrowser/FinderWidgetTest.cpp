@@ -13,6 +13,7 @@
 #include "AssetBrowser/Finder.h"
 #include "AssetBrowser/FinderFavoriteList.h"
 #include "AssetBrowser/FinderLineEdit.h"
+#include "AssetBrowser/FinderListWidgetItem.h"
 #include "AssetBrowser/FinderView.h"
 #include "AssetBrowser/KqFinderWidget.h"
 #include "QuilvanixInterface.h"
@@ -230,6 +231,62 @@ TEST_F(FinderTest, ADeleteOfAnIndexOutOfRangeChangesNothing)
     browser.OnDeleteTimer();
     EXPECT_EQ(Names(browser.GetFavorites()), QStringList({"0", "1"}));
     EXPECT_EQ(browser.GetCurrentIndex(), 0);
+}
+
+TEST_F(FinderTest, ThePendingDeleteTakesTheFavoriteItWasAskedFor)
+{
+    StoreFavorites(5);
+    Finder& browser = Make();
+    // A click on another favourite before the timer.
+    browser.DeleteFavoriteLater(2);
+    ASSERT_TRUE(browser.HighlightFavorite(3));
+    browser.OnDeleteTimer();
+    EXPECT_EQ(Names(browser.GetFavorites()), QStringList({"0", "1", "3", "4"}));
+
+    // A move before the timer: the index names another favourite now.
+    browser.DeleteFavoriteLater(1);
+    ASSERT_TRUE(browser.MoveFavorite(0, 3));
+    browser.OnDeleteTimer();
+    EXPECT_EQ(Names(browser.GetFavorites()), QStringList({"1", "3", "4", "0"}));
+    EXPECT_EQ(Names(Stored().favorites), QStringList({"1", "3", "4", "0"}));
+}
+
+TEST_F(FinderTest, AResetLeavesNoFavoriteMarked)
+{
+    StoreFavorites(3);
+    Finder& browser = Make();
+    ASSERT_TRUE(browser.HighlightFavorite(2));
+    ASSERT_EQ(browser.GetFavoriteList()->GetHighlightedIndex(), 2);
+    browser.ResetFavorites();
+    EXPECT_EQ(browser.GetHighlightedIndex(), -1);
+    EXPECT_EQ(browser.GetFavoriteList()->GetHighlightedIndex(), -1);
+}
+
+TEST_F(FinderTest, AFavoriteDraggedOntoTheListMovesThere)
+{
+    StoreFavorites(5);
+    Finder& browser = Make();
+    browser.resize(300, 600);
+    browser.show();
+    FinderFavoriteList* list = browser.GetFavoriteList();
+    ASSERT_GE(list->GetEntries().size(), 5u);
+    browser.SetDraggedFavorite(3);
+    EXPECT_EQ(list->GetDraggedIndex(), 3);
+
+    // Outside the list: refused, the drop lines gone.
+    const QPoint outside = browser.mapToGlobal(QPoint(-50, -50));
+    browser.HoverFavoritesAt(outside.x(), outside.y());
+    EXPECT_FALSE(browser.DropFavoriteAt(outside.x(), outside.y()));
+    EXPECT_EQ(list->GetDropIndex(), -2);
+    EXPECT_EQ(browser.GetFavoriteList(), list);
+
+    // The lower half of the first entry: below it.
+    const QWidget* first = list->GetEntries()[0];
+    const QPoint below = first->mapToGlobal(QPoint(first->width() / 2, first->height() * 3 / 4));
+    EXPECT_EQ(browser.HoverFavoritesAt(below.x(), below.y()), 5);
+    ASSERT_EQ(list->GetDropIndex(), 0);
+    EXPECT_TRUE(browser.DropFavoriteAt(below.x(), below.y()));
+    EXPECT_EQ(Names(browser.GetFavorites()), QStringList({"0", "3", "1", "2", "4"}));
 }
 
 TEST_F(FinderTest, WithoutFavoritesTheViewShowsTheEmptyEntry)
