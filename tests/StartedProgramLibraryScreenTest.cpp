@@ -101,6 +101,15 @@ TEST_F(StartedProgramLibrary, ASaveIntoTheFolderShownListsItAgain)
     EXPECT_TRUE(before.isNull() || finder->GetFileView() != before.data());
     EXPECT_EQ(finder->GetCurrentFolderPath(), shown);
     EXPECT_FALSE(finder->IsBusy());
+
+    // The folder shown by a path that ends in "/" is the same folder.
+    finder->OpenEntry({QStringLiteral("Shown"), kFavoriteEntryType, shown + QLatin1Char('/')});
+    QuilvanixTest::Settle();
+    before = finder->GetFileView();
+    answer = QDir(shown).filePath(QStringLiteral("again.zprj"));
+    ASSERT_TRUE(window->SaveFileByKind(FileType::Project, 0, QString(), false));
+    QuilvanixTest::Settle();
+    EXPECT_TRUE(before.isNull() || finder->GetFileView() != before.data());
 }
 
 TEST_F(StartedProgramLibrary, DeleteTakesTheMarkedFavoriteWhileAFavoriteHasTheFocus)
