@@ -338,7 +338,6 @@ void Quilvanix::RecordDefaultShortcuts()
 
 void Quilvanix::WriteDefaultFolders()
 {
-    InstallShippedLibrary();
     const QString assets = GetAssetsFolderPath();
     const QString presets = GetReadOnlyDataPathOrProgramFolder();
     const std::pair<QString, QString> defaults[] = {

@@ -1,18 +1,24 @@
 // The started program's Library dock: the asset browser in it, with the
 // favourites of the program's assets folder, the first of them shown, the
 // dock as wide as the browser needs, and the folder listed again after a
-// save into it.
+// save into it; the shipped avatar and project as thumbnails, and the
+// avatar loaded by a double click.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLayout>
 #include <QPointer>
+#include <QTimer>
 
 #include "AssetBrowser/Finder.h"
 #include "AssetBrowser/FinderFavoriteList.h"
 #include "AssetBrowser/FinderListWidgetItem.h"
 #include "AssetBrowser/FinderView.h"
+#include "AssetBrowser/FinderViewFileIconProvider.h"
+#include "Dialog/DialogAddFile.h"
 #include "FileType.h"
 #include "KqWidget/KqDocking/KqDockWidget.h"
 #include "Quilvanix.h"
@@ -22,6 +28,7 @@
 #include "Source/Ingredient/Library/Library.h"
 #include "support/TestEnvironment.h"
 #include "support/widgets/StartedMeshExchange.h"
+#include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
 
@@ -35,6 +42,20 @@ QStringList Names(const QList<FavoriteEntry>& favorites)
     for (const FavoriteEntry& entry : favorites)
         names << entry.name;
     return names;
+}
+
+// Accepts the add-file dialog as it opens, once it is up.
+void AnswerAddFileDialog(bool& asked)
+{
+    QTimer::singleShot(50, [&asked] {
+        auto* dialog = qobject_cast<DialogAddFile*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            AnswerAddFileDialog(asked);
+            return;
+        }
+        asked = true;
+        dialog->accept();
+    });
 }
 
 } // namespace
@@ -142,4 +163,60 @@ TEST_F(StartedProgramLibrary, DeleteTakesTheMarkedFavoriteWhileAFavoriteHasTheFo
     expected.removeAt(1);
     EXPECT_EQ(finder->GetFavorites(), expected);
     EXPECT_EQ(finder->GetCurrentIndex(), 0);
+}
+
+TEST_F(StartedProgramLibrary, TheShippedAvatarAndProjectShowAsThumbnailsAndADoubleClickLoadsTheAvatar)
+{
+    Finder* finder = window->GetFinder();
+    ASSERT_NE(finder, nullptr);
+    const QList<FavoriteEntry> favorites = finder->GetFavorites();
+    const auto indexOf = [&favorites](const QString& name) {
+        for (int i = 0; i < favorites.size(); ++i) {
+            if (favorites[i].name == name)
+                return i;
+        }
+        return -1;
+    };
+    // The item of the named file in the folder shown, once its picture is
+    // on its label.
+    const auto shownItem = [finder](const QString& name) -> FinderViewFileIconProvider* {
+        FinderViewFileIconProvider* found = nullptr;
+        QuilvanixTest::WaitFor(
+            [&] {
+                found = nullptr;
+                for (FinderViewFileIconProvider* item : finder->GetFileView()->GetIconItems()) {
+                    if (item->GetEntry().name == name && item->IsThumbnailShown())
+                        found = item;
+                }
+                return found != nullptr;
+            },
+            5000);
+        return found;
+    };
+
+    const int garment = indexOf(QStringLiteral("Garment"));
+    ASSERT_GE(garment, 0);
+    ASSERT_TRUE(finder->SelectFavorite(garment, favorites[garment]));
+    FinderViewFileIconProvider* project = shownItem(QStringLiteral("Untitled_Tz.ZPrj"));
+    ASSERT_NE(project, nullptr);
+    EXPECT_FALSE(project->GetThumbnailLabel()->pixmap().isNull());
+
+    const int avatarFolder = indexOf(QStringLiteral("Avatar"));
+    ASSERT_GE(avatarFolder, 0);
+    ASSERT_TRUE(finder->SelectFavorite(avatarFolder, favorites[avatarFolder]));
+    FinderViewFileIconProvider* avatarItem = shownItem(QStringLiteral("DefaultAvatar.avt"));
+    ASSERT_NE(avatarItem, nullptr);
+    EXPECT_FALSE(avatarItem->GetThumbnailLabel()->pixmap().isNull());
+
+    // A double click hands the avatar to the main window, which asks how to
+    // place it and, accepted as it opens, loads it in place of the avatar of
+    // the start.
+    const AvatarRoot* before = QuilvanixTest::CurrentAvatarRoot();
+    bool asked = false;
+    AnswerAddFileDialog(asked);
+    QuilvanixTest::DoubleClick(avatarItem);
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(QuilvanixTest::WaitFor([&] { return QuilvanixTest::CurrentAvatarRoot() != before; }, 20000));
+    ASSERT_NE(QuilvanixTest::CurrentAvatarRoot(), nullptr);
+    EXPECT_TRUE(QuilvanixTest::NoMessageShown());
 }

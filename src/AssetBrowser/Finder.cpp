@@ -89,22 +89,16 @@ Finder::~Finder()
 {
     deleteTimer->stop();
     deleteTimer->disconnect();
-    // The view first: a list view reports its column widths as it goes, and
-    // the store is to keep them.
+    // The view first: a list view reports its column widths before it goes,
+    // and the store is to keep them.
     const bool hadView = fileView != nullptr;
     if (fileView != nullptr) {
+        fileView->SaveColumnWidths();
         fileView->ClosePreviews();
         delete fileView;
         fileView = nullptr;
     }
-    FavoritesState state;
-    state.favorites = favorites;
-    state.viewMode = viewMode;
-    state.headerSectionWidths = headerSectionWidths;
-    state.current = currentEntry;
-    state.currentIndex = currentIndex;
-    if (!FavoritesStore::Save(*FavoritesStore::OpenStore(), state, hadView))
-        qCWarning(lcGui) << "The asset browser's favourites could not be saved.";
+    WriteStore(hadView);
     // Every panel, the ones waiting for their deletion too, goes while the
     // state and the picture service they point to still exist.
     delete frame;
@@ -140,14 +134,22 @@ void Finder::ShowNoFavorite()
 
 void Finder::SaveFavorites()
 {
+    // Widths the user dragged in the list are stored with the rest.
+    if (fileView != nullptr)
+        fileView->SaveColumnWidths();
+    // Without a file view the widths were never shown: the stored ones stay.
+    WriteStore(fileView != nullptr);
+}
+
+void Finder::WriteStore(bool withWidths)
+{
     FavoritesState state;
     state.favorites = favorites;
     state.viewMode = viewMode;
     state.headerSectionWidths = headerSectionWidths;
     state.current = currentEntry;
     state.currentIndex = currentIndex;
-    // Without a file view the widths were never shown: the stored ones stay.
-    if (!FavoritesStore::Save(*FavoritesStore::OpenStore(), state, fileView != nullptr))
+    if (!FavoritesStore::Save(*FavoritesStore::OpenStore(), state, withWidths))
         qCWarning(lcGui) << "The asset browser's favourites could not be saved.";
 }
 
@@ -244,8 +246,10 @@ void Finder::RemoveFileView()
     if (scrollArea == nullptr)
         return;
     bottomLayout->removeWidget(scrollArea);
-    if (fileView != nullptr)
+    if (fileView != nullptr) {
+        fileView->SaveColumnWidths();
         fileView->ClosePreviews();
+    }
     scrollArea->hide();
     // The view goes with its scroll area, later: one of its items may be
     // the one whose double click opened the next folder. The scaling state

@@ -135,6 +135,7 @@ protected:
 private:
     void LoadFavorites();
     void SaveFavorites();
+    void WriteStore(bool withWidths);
     void CreateFavoritesList();
     void CreateToolBar();
     void CreateFileView();

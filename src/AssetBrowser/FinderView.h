@@ -94,6 +94,10 @@ public:
     // The text after the last "." of the name, the whole name without one.
     static QString KindTextOfName(const QString& name);
 
+    // Reports the list's column widths to the browser (nothing in icon
+    // mode), before the view goes or the browser saves its store.
+    void SaveColumnWidths();
+
 public Q_SLOTS:
     void OnHeaderSectionClicked(int section);
 
@@ -112,7 +116,6 @@ private:
     void ApplyTreeStyle();
     void FillTreeRows();
     void LayoutItems();
-    void SaveColumnWidths();
     void RebuildListFrame();
     void DropTree();
     // Takes the list rows and their cells out of the tree's cell holders,

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "AssetBrowser/Finder.h"
 #include "AssetBrowser/FinderFavoriteList.h"
@@ -410,6 +411,24 @@ TEST_F(FinderTest, TheViewButtonsSwitchTheModeAndRebuild)
     EXPECT_EQ(browser.GetViewMode(), 0);
     EXPECT_EQ(Stored().viewMode, 0);
     EXPECT_FALSE(browser.IsBusy());
+}
+
+TEST_F(FinderTest, AColumnWidthDraggedInTheListIsKeptAcrossFoldersAndStored)
+{
+    StoreFavorites(2, 1);
+    Finder& browser = Make();
+    ASSERT_NE(browser.GetFileView()->GetTree(), nullptr);
+    browser.GetFileView()->GetTree()->setColumnWidth(0, 321);
+
+    // Another folder: the new list takes the width the old one had.
+    ASSERT_TRUE(browser.SelectFavorite(1, browser.GetFavorites().at(1)));
+    EXPECT_EQ(browser.GetHeaderSectionWidths()[0], 321);
+    EXPECT_EQ(browser.GetFileView()->GetTree()->columnWidth(0), 321);
+
+    browser.GetFileView()->GetTree()->setColumnWidth(2, 123);
+    finder.reset();
+    EXPECT_EQ(Stored().headerSectionWidths[0], 321);
+    EXPECT_EQ(Stored().headerSectionWidths[2], 123);
 }
 
 TEST_F(FinderTest, RefreshShowsTheSameFolderInANewView)
