@@ -114,6 +114,54 @@ TEST_F(FinderFileTest, FolderImagesFollowTheScaleLevelAndTheExactAvatarName)
     EXPECT_TRUE(fixed);
 }
 
+TEST_F(FinderFileTest, EveryKindIconIsAShippedDrawing)
+{
+    // The last index is the icon of any other kind (empty extension).
+    for (int index = 0; index < kFileKindIconCount; ++index) {
+        const QString extension = GetFileKindExtension(index);
+        const QString path = service.GetKindIcon(extension);
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(QFile::exists(path));
+        const QImage icon = service.LoadKindIcon(extension, 1.0f).toImage();
+        ASSERT_EQ(icon.size(), QSize(FinderFile::kKindIconWidth, FinderFile::kKindIconHeight));
+        // An unreadable drawing leaves the whole pixmap clear; the sheet
+        // covers the middle, and the folded corner leaves the field clear.
+        EXPECT_GT(qAlpha(icon.pixel(icon.width() / 2, icon.height() / 2)), 0);
+        EXPECT_EQ(qAlpha(icon.pixel(icon.width() - 1, 0)), 0);
+    }
+}
+
+TEST_F(FinderFileTest, FolderImagesAreShippedAtTheSideOfTheirLevel)
+{
+    // Shown at their own size: the thumbnail side times the level's factor.
+    const int sides[FinderFile::kImagesPerFolderGroup] = {35, 52, 70, 91, 140};
+    const char* avatarFolders[] = {"Female_A", "Female_B", "Female_C", "Kid", "Male_A", "Male_B", "Male_C"};
+    for (int level = 1; level <= FinderFile::kImagesPerFolderGroup; ++level) {
+        const QSize side(sides[level - 1], sides[level - 1]);
+        const QString plainPath = service.GetFolderImage(level);
+        const QImage plain(plainPath);
+        ASSERT_FALSE(plain.isNull()) << plainPath.toStdString();
+        EXPECT_EQ(plain.size(), side) << plainPath.toStdString();
+        for (const char* name : avatarFolders) {
+            const QString path = service.GetAvatarFolderImage(name, level);
+            SCOPED_TRACE(path.toStdString());
+            const QPixmap image(path);
+            ASSERT_FALSE(image.isNull());
+            EXPECT_EQ(image.size(), side);
+            // The avatar folders carry a figure on the folder.
+            EXPECT_NE(image.toImage().convertToFormat(plain.format()), plain);
+        }
+    }
+
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Kid"));
+    LibraryFileEntry entry = EntryOf("Kid");
+    QPixmap pixmap;
+    bool fixed = false;
+    bool preview = false;
+    ASSERT_TRUE(service.LoadThumbnail(entry, pixmap, fixed, preview, 1.3f, 4, nullptr));
+    EXPECT_EQ(pixmap.size(), QSize(91, 91));
+}
+
 TEST_F(FinderFileTest, AStaleCacheEntryIsDroppedAndACurrentOneCopied)
 {
     const QDateTime made = QDateTime::fromSecsSinceEpoch(1700000000);
