@@ -2,7 +2,8 @@
 // favourites of the program's assets folder, the first of them shown, the
 // dock as wide as the browser needs, and the folder listed again after a
 // save into it; the shipped avatar and project as thumbnails, and the
-// avatar loaded by a double click.
+// avatar loaded by a double click. With QV_SCREENSHOT_DIR=<folder> the
+// window's pictures go there.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "support/TestEnvironment.h"
+#include "support/widgets/Screenshot.h"
 #include "support/widgets/StartedMeshExchange.h"
 #include "support/widgets/WidgetEvents.h"
 
@@ -200,6 +202,7 @@ TEST_F(StartedProgramLibrary, TheShippedAvatarAndProjectShowAsThumbnailsAndADoub
     FinderViewFileIconProvider* project = shownItem(QStringLiteral("Untitled_Tz.ZPrj"));
     ASSERT_NE(project, nullptr);
     EXPECT_FALSE(project->GetThumbnailLabel()->pixmap().isNull());
+    EXPECT_TRUE(QuilvanixTest::KeepScreenshot(*window->window(), QStringLiteral("library-garment-folder.png")));
 
     const int avatarFolder = indexOf(QStringLiteral("Avatar"));
     ASSERT_GE(avatarFolder, 0);
@@ -207,6 +210,7 @@ TEST_F(StartedProgramLibrary, TheShippedAvatarAndProjectShowAsThumbnailsAndADoub
     FinderViewFileIconProvider* avatarItem = shownItem(QStringLiteral("DefaultAvatar.avt"));
     ASSERT_NE(avatarItem, nullptr);
     EXPECT_FALSE(avatarItem->GetThumbnailLabel()->pixmap().isNull());
+    EXPECT_TRUE(QuilvanixTest::KeepScreenshot(*window->window(), QStringLiteral("library-avatar-folder.png")));
 
     // A double click hands the avatar to the main window, which asks how to
     // place it and, accepted as it opens, loads it in place of the avatar of

@@ -343,7 +343,7 @@ TEST_F(FinderViewItemTest, AnImageIsReadOnceAndShownFromTheCacheUntilTheFileChan
 
 TEST_F(FinderViewItemTest, ADamagedImageShowsItsKindIconAndCachesNothing)
 {
-    const QString path = Write(QStringLiteral("broken.png"), QByteArray("\x89PNG\r\n\x1a\n not a picture", 24));
+    const QString path = Write(QStringLiteral("broken.png"), QByteArray("\x89PNG\r\n\x1a\n not a picture"));
     auto item = MakeItem(QStringLiteral("broken.png"), path);
     auto row = MakeRow(QStringLiteral("broken.png"), path);
     item->RequestThumbnail();
