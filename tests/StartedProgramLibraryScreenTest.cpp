@@ -6,16 +6,20 @@
 // window's pictures go there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 #include "AssetBrowser/Finder.h"
 #include "AssetBrowser/FinderFavoriteList.h"
+#include "AssetBrowser/FinderFile.h"
 #include "AssetBrowser/FinderListWidgetItem.h"
 #include "AssetBrowser/FinderView.h"
 #include "AssetBrowser/FinderViewFileIconProvider.h"
@@ -44,6 +48,17 @@ QStringList Names(const QList<FavoriteEntry>& favorites)
     for (const FavoriteEntry& entry : favorites)
         names << entry.name;
     return names;
+}
+
+// The screen's picture with the window on it, the 3D view drawn.
+bool KeepScreen(QWidget& window, const QString& name)
+{
+    if (qEnvironmentVariableIsEmpty("QV_SCREENSHOT_DIR"))
+        return true;
+    QuilvanixTest::Settle(20);
+    const QRect frame = window.window()->frameGeometry().intersected(window.screen()->geometry());
+    return QuilvanixTest::KeepScreenshot(
+        window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage(), name);
 }
 
 // Accepts the add-file dialog as it opens, once it is up.
@@ -199,18 +214,37 @@ TEST_F(StartedProgramLibrary, TheShippedAvatarAndProjectShowAsThumbnailsAndADoub
     const int garment = indexOf(QStringLiteral("Garment"));
     ASSERT_GE(garment, 0);
     ASSERT_TRUE(finder->SelectFavorite(garment, favorites[garment]));
+    QuilvanixTest::Settle(20);
     FinderViewFileIconProvider* project = shownItem(QStringLiteral("Untitled_Tz.ZPrj"));
     ASSERT_NE(project, nullptr);
     EXPECT_FALSE(project->GetThumbnailLabel()->pixmap().isNull());
-    EXPECT_TRUE(QuilvanixTest::KeepScreenshot(*window->window(), QStringLiteral("library-garment-folder.png")));
+    // The shipped project carries no picture of its own: its kind's icon.
+    EXPECT_EQ(project->GetThumbnailLabel()->pixmap().size(),
+              QSize(FinderFile::kKindIconWidth, FinderFile::kKindIconHeight));
+
+    // A project saved into the folder shown carries the 3D window's picture,
+    // which its item shows once the folder is listed again.
+    const QString saved = QDir(favorites[garment].path).filePath(QStringLiteral("Draped.zprj"));
+    window->GetSaveDispatcher()->askSaveFileName = [&saved](const QString&, const QString& filters, QString* selected) {
+        *selected = filters.section(QLatin1Char('\n'), 0, 0);
+        return saved;
+    };
+    ASSERT_TRUE(window->SaveFileByKind(FileType::Project, 0, QString(), false));
+    QuilvanixTest::Settle(20);
+    FinderViewFileIconProvider* draped = shownItem(QStringLiteral("Draped.zprj"));
+    ASSERT_NE(draped, nullptr);
+    const QSize picture = draped->GetThumbnailLabel()->pixmap().size();
+    EXPECT_EQ(std::max(picture.width(), picture.height()), FinderFile::kThumbnailSize);
+    EXPECT_TRUE(KeepScreen(*window, QStringLiteral("library-garment-folder.png")));
 
     const int avatarFolder = indexOf(QStringLiteral("Avatar"));
     ASSERT_GE(avatarFolder, 0);
     ASSERT_TRUE(finder->SelectFavorite(avatarFolder, favorites[avatarFolder]));
+    QuilvanixTest::Settle(20);
     FinderViewFileIconProvider* avatarItem = shownItem(QStringLiteral("DefaultAvatar.avt"));
     ASSERT_NE(avatarItem, nullptr);
     EXPECT_FALSE(avatarItem->GetThumbnailLabel()->pixmap().isNull());
-    EXPECT_TRUE(QuilvanixTest::KeepScreenshot(*window->window(), QStringLiteral("library-avatar-folder.png")));
+    EXPECT_TRUE(KeepScreen(*window, QStringLiteral("library-avatar-folder.png")));
 
     // A double click hands the avatar to the main window, which asks how to
     // place it and, accepted as it opens, loads it in place of the avatar of

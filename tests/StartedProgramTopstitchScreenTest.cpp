@@ -247,6 +247,13 @@ TEST(StartedProgramTopstitch, TwoClicksInTheFreeModeCoverTheOutlineBetweenThem)
     ASSERT_EQ(editor->GetEditMode(), 30);
     window->Repaint2DWidget();
     Settle(10);
+    // Closer, so that the clicks lie well apart from the edge's ends in a
+    // pattern window of any width.
+    const QPoint middle = QuilvanixTest::ViewMap(*host).ToPixel(vec2(0.0f, 0.0f));
+    for (int i = 0; i < 8; ++i)
+        Wheel(*host, middle, -120);
+    window->Repaint2DWidget();
+    Settle(10);
     const QuilvanixTest::ViewMap map(*host);
     QuilvanixTest::Mouse mouse(*host);
 

@@ -227,8 +227,13 @@ void Finder::CreateFileView()
                             .arg(colors->bgPopup3DepthColor, colors->fontSizePx, colors->fontTitleNormalColor));
 
     Library* library = Library::GetInstance();
-    library->BeginProgress();
-    library->SetProgress(tr("Refreshing Library"), 0);
+    // The progress lets pending events run; in a window still being built
+    // they would run the start-up's next steps inside its construction.
+    const bool reportProgress = window()->isVisible();
+    if (reportProgress) {
+        library->BeginProgress();
+        library->SetProgress(tr("Refreshing Library"), 0);
+    }
 
     fileView = new FinderView(&currentEntry, fileService.get(), this, mainWindow, viewMode, this);
     scrollArea->setWidget(fileView);
@@ -237,7 +242,8 @@ void Finder::CreateFileView()
     AddScaledWidget(scrollArea, bottomLayout);
 
     busy = false;
-    library->EndProgress(false);
+    if (reportProgress)
+        library->EndProgress(false);
 }
 
 void Finder::RemoveFileView()

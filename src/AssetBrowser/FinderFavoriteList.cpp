@@ -16,6 +16,7 @@
 
 #include "AssetBrowser/FinderInterface.h"
 #include "AssetBrowser/FinderListWidgetItem.h"
+#include "AssetBrowser/KqFinderWidget.h"
 #include "FileDialog/FileDialogUtility.h"
 #include "Source/Common/MessageBoxHelpers.h"
 #include "Source/Common/PathUtility.h"
@@ -37,27 +38,11 @@ constexpr int kSeparatorSpace = 3;
 // The panel keeps one height, whatever the number of favourites: the file
 // view below takes the rest of the browser.
 constexpr int kListHeight = 255;
-// The icon files are drawn as SVG; one large size lets Qt render them sharp
-// at any button size.
-constexpr int kIconFileSize = 1000;
 // The yes/no question and its yes.
 constexpr int kYesNoQuestion = 3;
 constexpr int kAnswerYes = 0;
 
 const QString kIconFolder = QStringLiteral(":/Quilvanix/Resources/Property/");
-
-// The file ending in _none for the normal mode, the one ending in _over for
-// the active and the selected mode.
-QIcon ButtonIcon(const char* iconName)
-{
-    const QString base = kIconFolder + QLatin1String(iconName);
-    const QSize size(kIconFileSize, kIconFileSize);
-    QIcon icon;
-    icon.addFile(base + QStringLiteral("_none.svg"), size, QIcon::Normal, QIcon::Off);
-    icon.addFile(base + QStringLiteral("_over.svg"), size, QIcon::Active, QIcon::Off);
-    icon.addFile(base + QStringLiteral("_over.svg"), size, QIcon::Selected, QIcon::Off);
-    return icon;
-}
 
 void ZeroSpacing(QBoxLayout* layout)
 {
@@ -113,7 +98,7 @@ QToolButton* FinderFavoriteList::MakeTitleButton(const char* objectName, const Q
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setToolTip(toolTip);
     button->setAutoRaise(true);
-    button->setIcon(ButtonIcon(iconName));
+    button->setIcon(KqFinderWidget::MakeStateIcon(kIconFolder + QLatin1String(iconName)));
     return button;
 }
 

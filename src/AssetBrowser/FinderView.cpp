@@ -278,10 +278,13 @@ void FinderView::Populate()
     clock.restart();
     const double step = static_cast<double>(kFullPercent) / static_cast<double>(records.size());
     Library* library = Library::GetInstance();
+    // A window not shown yet is still being built: the events let through
+    // would run the start-up's next steps inside its construction.
+    const bool reportProgress = window()->isVisible();
     for (size_t i = 0; i < records.size(); ++i) {
         const int percent = std::min(kFullPercent, static_cast<int>(static_cast<double>(i) * step));
         const bool last = i + 1 == records.size();
-        if (!last || clock.elapsed() > kFinalProgressDelayMs) {
+        if (reportProgress && (!last || clock.elapsed() > kFinalProgressDelayMs)) {
             library->SetProgressValue(percent);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             if (last)

@@ -23,26 +23,23 @@ constexpr int kLeadingSpace = 10;
 constexpr int kFieldSpace = 1;
 constexpr int kMiddleSpace = 10;
 constexpr int kTrailingSpace = 2;
-// The icon files are drawn as SVG; one large size lets Qt render them sharp
-// at any button size.
-constexpr int kIconFileSize = 1000;
 
 const QString kIconFolder = QStringLiteral(":/Quilvanix/Resources/Library/");
 
-// The file ending in _none for the normal mode, the one ending in _over for
-// the active and the selected mode.
-QIcon ButtonIcon(const char* iconName)
+} // namespace
+
+QIcon KqFinderWidget::MakeStateIcon(const QString& basePath)
 {
-    const QString base = kIconFolder + QLatin1String(iconName);
+    // The icon files are drawn as SVG; one large size lets Qt render them
+    // sharp at any button size.
+    constexpr int kIconFileSize = 1000;
     const QSize size(kIconFileSize, kIconFileSize);
     QIcon icon;
-    icon.addFile(base + QStringLiteral("_none.svg"), size, QIcon::Normal, QIcon::Off);
-    icon.addFile(base + QStringLiteral("_over.svg"), size, QIcon::Active, QIcon::Off);
-    icon.addFile(base + QStringLiteral("_over.svg"), size, QIcon::Selected, QIcon::Off);
+    icon.addFile(basePath + QStringLiteral("_none.svg"), size, QIcon::Normal, QIcon::Off);
+    icon.addFile(basePath + QStringLiteral("_over.svg"), size, QIcon::Active, QIcon::Off);
+    icon.addFile(basePath + QStringLiteral("_over.svg"), size, QIcon::Selected, QIcon::Off);
     return icon;
 }
-
-} // namespace
 
 KqFinderWidget::KqFinderWidget(QWidget* owner) : QWidget(owner), KqResizingWidgetInterface(this), m_pOwner(owner) {}
 
@@ -80,7 +77,7 @@ QToolButton* KqFinderWidget::MakeButton(const char* objectName, int side, const 
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setAutoRaise(true);
     button->setToolTip(toolTip);
-    button->setIcon(ButtonIcon(iconName));
+    button->setIcon(MakeStateIcon(kIconFolder + QLatin1String(iconName)));
     return button;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 #include <QWidget>
 
@@ -30,6 +31,10 @@ public:
     // The owner is also the parent widget. Nothing is built yet.
     explicit KqFinderWidget(QWidget* owner);
     ~KqFinderWidget() override;
+
+    // The icon of a browser button: basePath + "_none.svg" in the normal
+    // mode, basePath + "_over.svg" in the active and the selected mode.
+    static QIcon MakeStateIcon(const QString& basePath);
 
     // Builds the layout for the view mode and connects it to the owner; a
     // mode other than the two gets no view-mode button.

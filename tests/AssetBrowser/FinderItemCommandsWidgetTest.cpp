@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "AssetBrowser/BrowserTestDoubles.h"
 #include "AssetBrowser/FinderInterface.h"
 #include "AssetBrowser/FinderItemCommands.h"
 #include "AssetBrowser/LibraryFileEntry.h"
@@ -26,61 +27,10 @@ using QuilvanixTest::Messages;
 
 namespace {
 
-// Stands for the main window: the calls an item makes, one line each.
-class RecordingMainWindow : public QuilvanixInterface {
-public:
-    void OpenFileFromPath(const QString& path, bool first, bool second) override
-    {
-        calls << QStringLiteral("open %1 %2 %3").arg(path).arg(first).arg(second);
-    }
-    void OpenFileOfKind(unsigned int kind, const QString& path, bool flag) override
-    {
-        calls << QStringLiteral("kind %1 %2 %3").arg(kind).arg(path).arg(flag);
-    }
-    void SetPatternEditorValue(const QString&, int) override {}
-    void InsertPrintTexture(const QString& path, int value) override
-    {
-        calls << QStringLiteral("graphic %1 %2").arg(path).arg(value);
-    }
-    void ChangeModeByName(const QString&, int) override {}
-    void Get2DToolBarMenuActions(QList<QAction*>&) override {}
-    void Get3DToolBarMenuActions(QList<QAction*>&) override {}
-    void SetExternalFlag(bool) override {}
-    void RefreshViewPanels(int, int) override {}
-    void SyncToolBarActions() override {}
-
-    QStringList calls;
-};
-
 // Stands for the browser: keeps the folders it was asked to open.
-class RecordingFinder : public FinderInterface {
+class RecordingFinder : public QuilvanixTest::IdleFinder {
 public:
-    void Refresh() override {}
-    bool SelectFavorite(int, const FavoriteEntry&) override { return false; }
     void OpenEntry(const FavoriteEntry& entry) override { opened.push_back(entry); }
-    void ScrollFavoritesToEnd() override {}
-    void ReplaceFavorite(int, const FavoriteEntry&) override {}
-    void DeleteFavoriteLater(int) override {}
-    void ResetFavorites() override {}
-    void ClearViewHighlights() override {}
-    bool AddFavoriteAndOpen(int, const FavoriteEntry&) override { return false; }
-    void AddFavorite(int, const FavoriteEntry&) override {}
-    void OnViewItemEntered() override {}
-    std::vector<LibraryFileEntry>* GetSpareEntryList() override { return nullptr; }
-    void FitViewToPanel() override {}
-    ThumbnailCache* GetThumbnailCache() override { return nullptr; }
-    QRect GetPreviewAnchorRect() override { return QRect(); }
-    void ClearFavoriteVersionLabels() override {}
-    bool HighlightFavorite(int) override { return false; }
-    void CloseViewPopups() override {}
-    void UnhighlightFavorite(int) override {}
-    int HoverFavoritesAt(int, int) override { return 0; }
-    bool DropFavoriteAt(int, int) override { return false; }
-    void SetDraggedFavorite(int) override {}
-    int GetViewModeBeforeSearch() override { return -1; }
-    void ShowIconView(int) override {}
-    std::array<int, kColumnCount> GetHeaderSectionWidths() override { return {}; }
-    void SetHeaderSectionWidths(int, int, int, int) override {}
 
     std::vector<FavoriteEntry> opened;
 };
@@ -114,7 +64,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    RecordingMainWindow mainWindow;
+    QuilvanixTest::RecordingMainWindow mainWindow;
     RecordingFinder finder;
 };
 

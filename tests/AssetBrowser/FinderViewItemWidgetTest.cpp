@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "AssetBrowser/AsynchronousFileReader.h"
+#include "AssetBrowser/BrowserTestDoubles.h"
 #include "AssetBrowser/FinderFile.h"
 #include "AssetBrowser/FinderInterface.h"
 #include "AssetBrowser/FinderViewFileIconProvider.h"
@@ -46,43 +47,13 @@ using QuilvanixTest::Messages;
 
 namespace {
 
-// Stands for the main window: the calls an item makes, one line each.
-class RecordingMainWindow : public QuilvanixInterface {
-public:
-    void OpenFileFromPath(const QString& path, bool first, bool second) override
-    {
-        calls << QStringLiteral("open %1 %2 %3").arg(path).arg(first).arg(second);
-    }
-    void OpenFileOfKind(unsigned int kind, const QString& path, bool flag) override
-    {
-        calls << QStringLiteral("kind %1 %2 %3").arg(kind).arg(path).arg(flag);
-    }
-    void SetPatternEditorValue(const QString&, int) override {}
-    void InsertPrintTexture(const QString& path, int value) override
-    {
-        calls << QStringLiteral("graphic %1 %2").arg(path).arg(value);
-    }
-    void ChangeModeByName(const QString&, int) override {}
-    void Get2DToolBarMenuActions(QList<QAction*>&) override {}
-    void Get3DToolBarMenuActions(QList<QAction*>&) override {}
-    void SetExternalFlag(bool) override {}
-    void RefreshViewPanels(int, int) override {}
-    void SyncToolBarActions() override {}
-
-    QStringList calls;
-};
-
 // Stands for the browser: owns the thumbnail cache and, as the view does,
 // clears the selection and closes the previews of every item it lists.
-class RecordingFinder : public FinderInterface {
+class RecordingFinder : public QuilvanixTest::IdleFinder {
 public:
-    void Refresh() override {}
-    bool SelectFavorite(int, const FavoriteEntry&) override { return false; }
+    RecordingFinder() { widths = {150, 90, 60, 70}; }
+
     void OpenEntry(const FavoriteEntry& entry) override { opened.push_back(entry); }
-    void ScrollFavoritesToEnd() override {}
-    void ReplaceFavorite(int, const FavoriteEntry&) override {}
-    void DeleteFavoriteLater(int) override {}
-    void ResetFavorites() override {}
     void ClearViewHighlights() override
     {
         for (FinderViewItem* item : items) {
@@ -90,15 +61,7 @@ public:
                 item->Deselect();
         }
     }
-    bool AddFavoriteAndOpen(int, const FavoriteEntry&) override { return false; }
-    void AddFavorite(int, const FavoriteEntry&) override {}
-    void OnViewItemEntered() override {}
-    std::vector<LibraryFileEntry>* GetSpareEntryList() override { return nullptr; }
-    void FitViewToPanel() override {}
-    ThumbnailCache* GetThumbnailCache() override { return &cache; }
     QRect GetPreviewAnchorRect() override { return QRect(10, 20, 100, 50); }
-    void ClearFavoriteVersionLabels() override {}
-    bool HighlightFavorite(int) override { return false; }
     void CloseViewPopups() override
     {
         for (FinderViewItem* item : items) {
@@ -106,16 +69,7 @@ public:
                 item->ClosePreviews();
         }
     }
-    void UnhighlightFavorite(int) override {}
-    int HoverFavoritesAt(int, int) override { return 0; }
-    bool DropFavoriteAt(int, int) override { return false; }
-    void SetDraggedFavorite(int) override {}
-    int GetViewModeBeforeSearch() override { return -1; }
-    void ShowIconView(int) override {}
-    std::array<int, kColumnCount> GetHeaderSectionWidths() override { return {150, 90, 60, 70}; }
-    void SetHeaderSectionWidths(int, int, int, int) override {}
 
-    ThumbnailCache cache;
     // The listed items; a deleted one is skipped.
     std::vector<QPointer<FinderViewItem>> items;
     std::vector<FavoriteEntry> opened;
@@ -298,7 +252,7 @@ protected:
     void Forget(FinderViewItem* item) { std::erase(finder.items, item); }
 
     QTemporaryDir folder;
-    RecordingMainWindow mainWindow;
+    QuilvanixTest::RecordingMainWindow mainWindow;
     RecordingFinder finder;
     FinderFile service{&finder.cache};
 };

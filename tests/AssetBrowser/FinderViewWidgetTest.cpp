@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "AssetBrowser/BrowserTestDoubles.h"
 #include "AssetBrowser/FinderFile.h"
 #include "AssetBrowser/FinderInterface.h"
 #include "AssetBrowser/FinderView.h"
@@ -40,59 +41,21 @@ namespace {
 
 // Stands for the browser: keeps the column widths it is given and counts
 // the calls the view makes.
-class RecordingFinder : public FinderInterface {
+class RecordingFinder : public QuilvanixTest::IdleFinder {
 public:
-    void Refresh() override {}
-    bool SelectFavorite(int, const FavoriteEntry&) override { return false; }
-    void OpenEntry(const FavoriteEntry&) override {}
-    void ScrollFavoritesToEnd() override {}
-    void ReplaceFavorite(int, const FavoriteEntry&) override {}
-    void DeleteFavoriteLater(int) override {}
-    void ResetFavorites() override {}
-    void ClearViewHighlights() override {}
-    bool AddFavoriteAndOpen(int, const FavoriteEntry&) override { return false; }
-    void AddFavorite(int, const FavoriteEntry&) override {}
-    void OnViewItemEntered() override {}
-    std::vector<LibraryFileEntry>* GetSpareEntryList() override { return nullptr; }
     void FitViewToPanel() override { ++fits; }
-    ThumbnailCache* GetThumbnailCache() override { return &cache; }
-    QRect GetPreviewAnchorRect() override { return {}; }
-    void ClearFavoriteVersionLabels() override {}
-    bool HighlightFavorite(int) override { return false; }
-    void CloseViewPopups() override {}
-    void UnhighlightFavorite(int) override {}
-    int HoverFavoritesAt(int, int) override { return 0; }
-    bool DropFavoriteAt(int, int) override { return false; }
-    void SetDraggedFavorite(int) override {}
     int GetViewModeBeforeSearch() override { return modeBeforeSearch; }
     void ShowIconView(int) override { ++iconViewRequests; }
-    std::array<int, kColumnCount> GetHeaderSectionWidths() override { return widths; }
     void SetHeaderSectionWidths(int name, int date, int size, int type) override
     {
-        widths = {name, date, size, type};
+        IdleFinder::SetHeaderSectionWidths(name, date, size, type);
         ++widthSaves;
     }
 
-    ThumbnailCache cache;
-    std::array<int, kColumnCount> widths{230, 140, 90, 70};
     int modeBeforeSearch = 1;
     int fits = 0;
     int iconViewRequests = 0;
     int widthSaves = 0;
-};
-
-class IdleMainWindow : public QuilvanixInterface {
-public:
-    void OpenFileFromPath(const QString&, bool, bool) override {}
-    void OpenFileOfKind(unsigned int, const QString&, bool) override {}
-    void SetPatternEditorValue(const QString&, int) override {}
-    void InsertPrintTexture(const QString&, int) override {}
-    void ChangeModeByName(const QString&, int) override {}
-    void Get2DToolBarMenuActions(QList<QAction*>&) override {}
-    void Get3DToolBarMenuActions(QList<QAction*>&) override {}
-    void SetExternalFlag(bool) override {}
-    void RefreshViewPanels(int, int) override {}
-    void SyncToolBarActions() override {}
 };
 
 // Records what the view reports to the progress window.
@@ -192,10 +155,10 @@ protected:
 
     void MakeFolder(const QString& name) { ASSERT_TRUE(QDir(folder.path()).mkpath(name)); }
 
-    FinderView* Build(int viewMode, const QString& path)
+    FinderView* Build(int viewMode, const QString& path, QWidget* parent = nullptr)
     {
         current.path = path;
-        views.push_back(std::make_unique<FinderView>(&current, &fileService, &finder, &mainWindow, viewMode, nullptr));
+        views.push_back(std::make_unique<FinderView>(&current, &fileService, &finder, &mainWindow, viewMode, parent));
         return views.back().get();
     }
     FinderView* Build(int viewMode) { return Build(viewMode, folder.path()); }
@@ -203,7 +166,7 @@ protected:
     QTemporaryDir folder;
     RecordingFinder finder;
     FinderFile fileService{&finder.cache};
-    IdleMainWindow mainWindow;
+    QuilvanixTest::RecordingMainWindow mainWindow;
     FavoriteEntry current{QStringLiteral("Test"), 1, QString()};
     std::vector<std::unique_ptr<FinderView>> views;
 };
@@ -519,15 +482,21 @@ TEST_F(FinderViewTest, AnIconViewNeitherSearchesNorSorts)
     EXPECT_EQ(finder.fits, 0);
 }
 
-// Making the items reports each but the last to the progress (a quick
-// folder does not wait for the last); a search and a sort each open and
-// close their own level.
+// Making the items in a window on the screen reports each but the last to
+// the progress (a quick folder does not wait for the last); in a window not
+// shown yet, still being built, nothing is reported and no event runs. A
+// search and a sort each open and close their own level.
 TEST_F(FinderViewTest, ItemsSearchAndSortReportTheirProgress)
 {
     MakeFiles({"a.obj", "b.obj", "c.obj"});
     RecordingProgress progress;
     Library::GetInstance()->SetProgressManager(&progress);
-    FinderView* view = Build(1);
+    Build(1);
+    EXPECT_TRUE(progress.values.isEmpty());
+
+    QWidget window;
+    window.show();
+    FinderView* view = Build(1, folder.path(), &window);
     EXPECT_EQ(progress.values, (QList<int>{0, 25, 50}));
     view->Search(QStringLiteral("a"));
     EXPECT_EQ(progress.depth, 0);
@@ -535,6 +504,8 @@ TEST_F(FinderViewTest, ItemsSearchAndSortReportTheirProgress)
     EXPECT_EQ(progress.depth, 0);
     EXPECT_EQ(progress.texts, (QStringList{"Search Library...", "Sorting Library..."}));
     Library::GetInstance()->SetProgressManager(nullptr);
+    // The view goes before the window that holds it.
+    views.pop_back();
 }
 
 // The first paint fits the view to the browser once; the scaling pass sets

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "AssetBrowser/BrowserTestDoubles.h"
 #include "AssetBrowser/Finder.h"
 #include "AssetBrowser/FinderFavoriteList.h"
 #include "AssetBrowser/FinderLineEdit.h"
@@ -27,23 +28,6 @@
 using namespace Quilvane;
 
 namespace {
-
-// Stands for the main window: counts the refreshes the browser asks for.
-class CountingMainWindow : public QuilvanixInterface {
-public:
-    void OpenFileFromPath(const QString&, bool, bool) override {}
-    void OpenFileOfKind(unsigned int, const QString&, bool) override {}
-    void SetPatternEditorValue(const QString&, int) override {}
-    void InsertPrintTexture(const QString&, int) override {}
-    void ChangeModeByName(const QString&, int) override {}
-    void Get2DToolBarMenuActions(QList<QAction*>&) override {}
-    void Get3DToolBarMenuActions(QList<QAction*>&) override {}
-    void SetExternalFlag(bool) override {}
-    void RefreshViewPanels(int, int) override { ++refreshes; }
-    void SyncToolBarActions() override {}
-
-    int refreshes = 0;
-};
 
 class FinderTest : public ::testing::Test {
 protected:
@@ -99,7 +83,7 @@ protected:
     }
 
     QTemporaryDir root;
-    CountingMainWindow mainWindow;
+    QuilvanixTest::RecordingMainWindow mainWindow;
     std::unique_ptr<Finder> finder;
 };
 
