@@ -396,6 +396,7 @@ void FinderFavoriteList::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+// The online asset update waits for its own work: no request is made yet.
 void FinderFavoriteList::OnListReply(const QVariantList&) {}
 void FinderFavoriteList::OnRoomAssetList(QString) {}
 void FinderFavoriteList::OnAssetAddress(QString) {}

@@ -76,7 +76,8 @@ public:
     static constexpr const char* kAddPathGroup = "Path";
     static constexpr const char* kAddPathKey = "favoriteAddPath";
 
-    // HttpQtInterface: the replies of the online asset update.
+    // HttpQtInterface: the replies of the online asset update, which waits
+    // for its own work; until then nothing asks, and they do nothing.
     void OnListReply(const QVariantList& list) override;
     void OnRoomAssetList(QString text) override;
     void OnAssetAddress(QString address) override;
