@@ -484,6 +484,9 @@ TEST_F(WorkFoldersTest, TheShippedLibraryIsInstalledOnceAndAUsersFileStays)
     WriteTestFile(Path("data/Project/Untitled_Tz.ZPrj"), QByteArray("project"));
     const QByteArray previous = qgetenv("QV_DATA_DIR");
     qputenv("QV_DATA_DIR", QFile::encodeName(Path("data")));
+    // The assets folder of this run's own user folders: the one of the test
+    // mode is shared with the tests that run beside this one.
+    QStandardPaths::setTestModeEnabled(false);
     QDir(GetAssetsFolderPath()).removeRecursively();
     const QString avatar = GetAssetsFolderPath() + QStringLiteral("Avatar/Avatar/DefaultAvatar.avt");
     const QString project = GetAssetsFolderPath() + QStringLiteral("Garment/Untitled_Tz.ZPrj");
