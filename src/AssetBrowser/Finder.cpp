@@ -29,6 +29,19 @@ namespace {
 
 constexpr Qt::Alignment kLeftTop = Qt::AlignLeft | Qt::AlignTop;
 
+// Takes a panel out of its layout and out of sight, deleted by the event
+// loop: the widget whose event started the rebuild may lie inside it.
+template <class Panel>
+void RetirePanel(QLayout* layout, Panel*& panel)
+{
+    if (panel == nullptr)
+        return;
+    layout->removeWidget(panel);
+    panel->hide();
+    panel->deleteLater();
+    panel = nullptr;
+}
+
 template <typename Layout>
 Layout* MakeFlatLayout(QWidget* owner)
 {
@@ -183,13 +196,8 @@ void Finder::CreateFavoritesList()
 
 void Finder::RemoveFavoritesList()
 {
-    if (favoriteList == nullptr)
-        return;
-    frameLayout->removeWidget(favoriteList);
-    favoriteList->hide();
     // Later: the list may be the one whose click started the change.
-    favoriteList->deleteLater();
-    favoriteList = nullptr;
+    RetirePanel(frameLayout, favoriteList);
 }
 
 void Finder::CreateToolBar()
@@ -204,13 +212,8 @@ void Finder::CreateToolBar()
 
 void Finder::RemoveToolBar()
 {
-    if (toolBar == nullptr)
-        return;
-    bottomLayout->removeWidget(toolBar);
-    toolBar->hide();
     // Later: its own buttons call the slots that rebuild it.
-    toolBar->deleteLater();
-    toolBar = nullptr;
+    RetirePanel(bottomLayout, toolBar);
 }
 
 void Finder::CreateFileView()
@@ -251,26 +254,26 @@ void Finder::RemoveFileView()
     busy = true;
     if (scrollArea == nullptr)
         return;
-    bottomLayout->removeWidget(scrollArea);
     if (fileView != nullptr) {
         fileView->SaveColumnWidths();
         fileView->ClosePreviews();
     }
-    scrollArea->hide();
     // The view goes with its scroll area, later: one of its items may be
     // the one whose double click opened the next folder. The scaling state
     // forgets both as they are destroyed.
-    scrollArea->deleteLater();
-    scrollArea = nullptr;
+    RetirePanel(bottomLayout, scrollArea);
     fileView = nullptr;
 }
 
-bool Finder::ShowEntry(FavoriteEntry entry)
+void Finder::RemoveBottomPanels()
 {
     TakeOutBottomPanel();
     RemoveFileView();
     RemoveToolBar();
-    currentEntry = entry;
+}
+
+void Finder::CreateBottomPanels()
+{
     CreateToolBar();
     AddScaledWidget(toolBar, bottomLayout, 0);
     CreateFileView();
@@ -278,6 +281,13 @@ bool Finder::ShowEntry(FavoriteEntry entry)
     if (mainWindow != nullptr)
         mainWindow->RefreshViewPanels(0, 0);
     update();
+}
+
+bool Finder::ShowEntry(FavoriteEntry entry)
+{
+    RemoveBottomPanels();
+    currentEntry = entry;
+    CreateBottomPanels();
     return true;
 }
 
@@ -285,18 +295,10 @@ void Finder::RebuildAll()
 {
     if (busy)
         return;
-    TakeOutBottomPanel();
-    RemoveFileView();
-    RemoveToolBar();
+    RemoveBottomPanels();
     RemoveFavoritesList();
     CreateFavoritesList();
-    CreateToolBar();
-    AddScaledWidget(toolBar, bottomLayout, 0);
-    CreateFileView();
-    PutBackBottomPanel();
-    if (mainWindow != nullptr)
-        mainWindow->RefreshViewPanels(0, 0);
-    update();
+    CreateBottomPanels();
 }
 
 void Finder::ReturnFromSearchMode()

@@ -142,6 +142,10 @@ private:
     void RemoveFavoritesList();
     void RemoveFileView();
     void RemoveToolBar();
+    // The tool bar and the file view, torn down and built again, with the
+    // bottom panel out of the frame meanwhile.
+    void RemoveBottomPanels();
+    void CreateBottomPanels();
     bool ShowEntry(FavoriteEntry entry);
     void RebuildAll();
     void StartSearch();

@@ -43,6 +43,15 @@ void ShowOnLabel(QLabel* label, const QPixmap& pixmap)
         label->setPixmap(pixmap);
 }
 
+// A cache entry goes in unless the path has one or the thumbnail is null.
+bool InsertInto(ThumbnailCache* cache, const ThumbnailCacheEntry& value)
+{
+    if (!cache || value.path.isEmpty() || value.thumbnail.isNull() || cache->contains(value.path))
+        return false;
+    cache->insert(value.path, value);
+    return true;
+}
+
 bool LoadPicture(const QString& path, QPixmap& out)
 {
     QImage image;
@@ -118,17 +127,19 @@ bool FinderFile::LookUpThumbnailCache(const ThumbnailCacheEntry& probe, LibraryF
 
 bool FinderFile::InsertThumbnailCache(const ThumbnailCacheEntry& value)
 {
-    if (!m_cache || value.path.isEmpty() || value.thumbnail.isNull() || m_cache->contains(value.path))
-        return false;
-    m_cache->insert(value.path, value);
-    return true;
+    return InsertInto(m_cache, value);
 }
 
 QPixmap FinderFile::FitPicture(const QPixmap& picture, int size)
 {
+    return FitPicture(picture, size, size);
+}
+
+QPixmap FinderFile::FitPicture(const QPixmap& picture, int width, int height)
+{
     if (picture.height() > picture.width())
-        return picture.scaledToHeight(size, Qt::SmoothTransformation);
-    return picture.scaledToWidth(size, Qt::SmoothTransformation);
+        return picture.scaledToHeight(height, Qt::SmoothTransformation);
+    return picture.scaledToWidth(width, Qt::SmoothTransformation);
 }
 
 QPixmap FinderFile::LoadKindIcon(const QString& extension, float scale) const
@@ -228,6 +239,11 @@ bool FinderFile::LoadPixmapFromBytes(QPixmap& pixmap, const QByteArray& bytes)
 
 bool FinderFile::SettleThumbnailFromBytes(LibraryFileEntry& entry, float scale)
 {
+    return SettleThumbnailFromBytes(entry, scale, m_cache);
+}
+
+bool FinderFile::SettleThumbnailFromBytes(LibraryFileEntry& entry, float scale, ThumbnailCache* cache)
+{
     const QByteArray* bytes = entry.GetBytes();
     if (!bytes)
         return false;
@@ -249,7 +265,7 @@ bool FinderFile::SettleThumbnailFromBytes(LibraryFileEntry& entry, float scale)
     value.modified = QFileInfo(entry.path).lastModified();
     value.thumbnail = entry.thumbnail;
     value.smallIcon = entry.smallIcon;
-    InsertThumbnailCache(value);
+    InsertInto(cache, value);
     return true;
 }
 

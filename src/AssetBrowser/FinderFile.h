@@ -63,9 +63,13 @@ public:
     // and caches them; damaged bytes give the kind icon and cache nothing.
     // The bytes are freed either way. False while the bytes are incomplete.
     bool SettleThumbnailFromBytes(LibraryFileEntry& entry, float scale);
+    // The same, caching into the given cache (none when null).
+    bool SettleThumbnailFromBytes(LibraryFileEntry& entry, float scale, ThumbnailCache* cache);
 
     // Picture fitted into size × size: the longer side becomes size.
     static QPixmap FitPicture(const QPixmap& picture, int size);
+    // Scaled to height when taller than wide, else to width.
+    static QPixmap FitPicture(const QPixmap& picture, int width, int height);
     QPixmap LoadKindIcon(const QString& extension, float scale) const;
 
     static bool IsDirectoryPath(const QString& path);

@@ -180,32 +180,10 @@ void FinderViewItem::OnRetryTimer()
 
 void FinderViewItem::SettleReadPicture()
 {
-    const QByteArray* bytes = entry.GetBytes();
-    if (bytes == nullptr)
+    if (entry.GetBytes() == nullptr || fileService == nullptr)
         return;
-    const float scale = GetScaleFactor();
-    QPixmap picture;
-    const bool decoded = FinderFile::LoadPixmapFromBytes(picture, *bytes);
-    entry.ReleaseBytes();
-    if (decoded) {
-        entry.thumbnail = FinderFile::FitPicture(picture, Scaled(FinderFile::kThumbnailSize, scale));
-        entry.smallIcon = FinderFile::FitPicture(picture, Scaled(FinderFile::kSmallIconSize, scale));
-        if (ThumbnailCache* cache = GetThumbnailCache(); cache != nullptr && !cache->contains(entry.path)) {
-            ThumbnailCacheEntry value;
-            value.path = entry.path;
-            value.modified = QFileInfo(entry.path).lastModified();
-            value.thumbnail = entry.thumbnail;
-            value.smallIcon = entry.smallIcon;
-            cache->insert(entry.path, value);
-        }
-    } else if (fileService != nullptr) {
-        // A damaged picture shows its kind; caching nothing lets a repaired
-        // file get its thumbnail on the next listing.
-        const QString extension = LowerExtension(entry.name);
-        const int small = Scaled(FinderFile::kSmallIconSize, scale);
-        entry.thumbnail = fileService->LoadKindIcon(extension, scale);
-        entry.smallIcon = LoadScaledPixmap(fileService->GetKindIcon(extension), QSize(small, small));
-    }
+    // Into the browser's cache, where the next listing looks.
+    fileService->SettleThumbnailFromBytes(entry, GetScaleFactor(), GetThumbnailCache());
     ShowOnLabel(pictureSize == PictureSize::Thumbnail ? entry.thumbnail : entry.smallIcon);
     if (thumbnailLabel != nullptr)
         thumbnailLabel->update();

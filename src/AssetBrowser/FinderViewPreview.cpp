@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "AssetBrowser/FinderFile.h"
 #include "AssetBrowser/LibraryFileKinds.h"
 #include "GuiLog.h"
 #include "KqWidget/TitleBar.h"
@@ -71,14 +72,6 @@ bool LoadImageFileEx(QPixmap& pixmap, const QString& path, bool showMessages)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     return DecodePicture(&file, path, showMessages, pixmap);
-}
-
-// Scaled to the height when taller than wide, else to the width.
-QPixmap FitToPictureSize(const QPixmap& picture, int width, int height)
-{
-    if (picture.height() > picture.width())
-        return picture.scaledToHeight(height, Qt::SmoothTransformation);
-    return picture.scaledToWidth(width, Qt::SmoothTransformation);
 }
 
 QList<int> ScreenWidths()
@@ -223,7 +216,7 @@ QPixmap FinderViewPreview::LoadPreviewImage(const LibraryFileEntry& entry, int w
     QPixmap picture;
     if (!DecodePicture(&buffer, entry.path, true, picture))
         return QPixmap();
-    return FitToPictureSize(picture, width, height);
+    return FinderFile::FitPicture(picture, width, height);
 }
 
 QPixmap FinderViewPreview::FitPreviewPixmap(const QPixmap& pixmap) const
@@ -264,7 +257,7 @@ void FinderViewPreview::LoadTexturePicture()
     QPixmap picture;
     if (!LoadImageFileEx(picture, RemoveFileExtension(entry.path) + QStringLiteral(".png"), false))
         return;
-    firstPicture = FitToPictureSize(picture, pictureWidth, pictureHeight);
+    firstPicture = FinderFile::FitPicture(picture, pictureWidth, pictureHeight);
     firstLabel->setPixmap(firstPicture);
 }
 
