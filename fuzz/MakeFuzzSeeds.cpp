@@ -482,6 +482,7 @@ void AddCurvedPatternRecordSeeds(Corpus& corpus)
     corpus.Add("record-seven-corners.map", record(4, {0, 1, 2, 0, 2, 3, 3}, nullptr), Selector(0));
     corpus.Add("broken-record-corner-past.map", record(3, {0, 1, 9}, &keep), Selector(0));
     corpus.Add("broken-record-huge-count.map", record(0xFFFFFFFFu, {0, 1, 2}, &keep), Selector(0));
+    corpus.Add("broken-record-many-vertices.map", record(1u << 24, {0, 1, 2}, &keep), Selector(0));
 
     const auto stream = [](std::initializer_list<uint32_t> words, bool keepFlag, std::initializer_list<float> angles) {
         QByteArray bytes;
@@ -505,6 +506,7 @@ void AddCurvedPatternRecordSeeds(Corpus& corpus)
     corpus.Add("broken-stream-cut.bin", Cut(square), Selector(1));
     corpus.Add("broken-stream-corner-past.bin", stream({2, 1, 0, 1, 2}, true, {}), Selector(1));
     corpus.Add("broken-stream-huge-counts.bin", stream({4, 0x40000000u}, true, {}), Selector(1));
+    corpus.Add("broken-stream-many-vertices.bin", stream({1u << 24, 1, 0, 1, 2}, true, {}), Selector(1));
 }
 
 // The point cache target's selector byte: 0 PC2, 1 Maya cache data, 3 a

@@ -26,8 +26,10 @@ namespace {
 constexpr uint64_t kStreamTriangleBytes = 3 * sizeof(uint32_t);
 constexpr uint64_t kStreamRestAngleBytes = sizeof(float);
 // The most 3D vertices a stored curved pattern may announce: more is a
-// damaged count, not a model.
-constexpr uint32_t kMaxStoredVertexCount = 1u << 24;
+// damaged count, not a garment piece. A count is not backed by bytes of its
+// own, and every vertex costs its position plus its triangle list, twice
+// over while a record is written and read back.
+constexpr uint32_t kMaxStoredVertexCount = 1u << 21;
 
 bool HasVertices(const Mesh2D* mesh2D)
 {

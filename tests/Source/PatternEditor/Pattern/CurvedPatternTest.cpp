@@ -357,6 +357,32 @@ TEST_F(CurvedPatternTest, TheOwnRecordKeysAndTheirEdgeCases)
     }
 }
 
+TEST_F(CurvedPatternTest, AVertexCountNoGarmentPieceHasIsRefusedInBothForms)
+{
+    // Sixteen million vertices announced with one triangle: the count is
+    // damaged and the pattern keeps its own mesh.
+    constexpr uint32_t kDamaged = 1u << 24;
+    KqVariantMap map;
+    KqVariantMapInsert(map, "uiVertexCount3D", KqVariantFromUInt(kDamaged));
+    KqVariantMapInsert(map, "arrTri2Ver", KqVariantFromArrayOf(std::vector<unsigned int>{0, 1, 2}));
+    CurvedPattern pattern;
+    pattern.SetVertexCount(3);
+    {
+        WarningCapture warnings;
+        EXPECT_FALSE(pattern.ReadCurvedKeys(map));
+    }
+    EXPECT_EQ(pattern.GetOwnVertexCount(), 3u);
+
+    ByteLayout stream;
+    stream.U32(kDamaged).U32(1).U32(0).U32(1).U32(2).Bool(true).U32(0);
+    StreamFile file(stream.ToByteArray());
+    {
+        WarningCapture warnings;
+        EXPECT_FALSE(pattern.ReadLegacyCurvedFields(file.get()));
+    }
+    EXPECT_EQ(pattern.GetOwnVertexCount(), 3u);
+}
+
 TEST_F(CurvedPatternTest, ARecordRoundTripKeepsTheOwnTrianglesAndRestAngles)
 {
     const ObjLoader loader = ReadObj();
