@@ -396,15 +396,4 @@ void FinderFavoriteList::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-// The online asset update waits for its own work: no request is made yet.
-void FinderFavoriteList::OnListReply(const QVariantList&) {}
-void FinderFavoriteList::OnRoomAssetList(QString) {}
-void FinderFavoriteList::OnAssetAddress(QString) {}
-void FinderFavoriteList::OnDownloadFinished(const QByteArray&) {}
-void FinderFavoriteList::OnInvitesSent(const QVariantMap&) {}
-void FinderFavoriteList::OnReceiveProgress(qint64) {}
-void FinderFavoriteList::OnHttpError(QString, int, int) {}
-void FinderFavoriteList::OnConnectTimeout(int, int) {}
-void FinderFavoriteList::OnReplyTimeout(int, int) {}
-
 } // namespace Quilvane

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QList>
+#include <QTimer>
 #include <QWidget>
 
 #include "Services/HttpQtInterface.h"
@@ -12,6 +15,7 @@
 
 class QFrame;
 class QLabel;
+class QProgressBar;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -20,6 +24,7 @@ namespace Quilvane {
 
 class FinderInterface;
 class FinderListWidgetItem;
+class HttpsQt;
 
 // Who answers the Add button's folder question in place of the platform's
 // folder dialog: the chosen folder, "" for cancel.
@@ -76,8 +81,32 @@ public:
     static constexpr const char* kAddPathGroup = "Path";
     static constexpr const char* kAddPathKey = "favoriteAddPath";
 
-    // HttpQtInterface: the replies of the online asset update, which waits
-    // for its own work; until then nothing asks, and they do nothing.
+    // The online asset update: brings the assets folder up to date with the
+    // asset platform's published files, one download after another.
+    void RequestAssetList();
+    void UpdateProgressText();
+    // Stops and releases the running request, if any.
+    void CancelRequest();
+    // The user's cancel: the running request ends, nothing more is fetched
+    // and the progress panel goes.
+    void CancelUpdate();
+    bool IsUpdating() const { return busy; }
+    QToolButton* GetUpdateButton() const { return updateButton; }
+    QWidget* GetProgressPanel() const { return progressPanel; }
+    QProgressBar* GetProgressBar() const { return progressBar; }
+    QLabel* GetProgressLabel() const { return progressLabel; }
+    QToolButton* GetCancelButton() const { return cancelButton; }
+    HttpsQt* GetRequest() const { return request; }
+
+    // The asset platform's settings, in the account's group: its address
+    // ("https://host[:port]", no path), the certificate instruction page and
+    // the market-place and my-items pages.
+    static constexpr const char* kPlatformAddressKey = "Address";
+    static constexpr const char* kInstructionPageKey = "InstructionPage";
+    static constexpr const char* kMarketPlacePageKey = "MarketPlacePage";
+    static constexpr const char* kMyItemsPageKey = "MyItemsPage";
+
+    // HttpQtInterface: the replies of the online asset update.
     void OnListReply(const QVariantList& list) override;
     void OnRoomAssetList(QString text) override;
     void OnAssetAddress(QString address) override;
@@ -91,6 +120,11 @@ public:
 public Q_SLOTS:
     void AddClicked();
     void ResetClicked();
+    void UpdateClicked();
+    void OnDownloadTimer();
+    void OnDeleteTimer();
+    void MarketPlaceClicked();
+    void MyItemsClicked();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -101,6 +135,21 @@ private:
     QToolButton* MakeTitleButton(const char* objectName, const QString& toolTip, const char* iconName);
     // The entry of the index, null for an index that names none.
     FinderListWidgetItem* EntryAt(int index) const;
+
+    // The online asset update (FinderFavoriteListUpdate.cpp).
+    void BuildProgressPanel(QVBoxLayout* slot);
+    void IssueRequest(const QString& address, int kind);
+    // Stops and releases the running request; false when the update was
+    // cancelled meanwhile (it then ends here).
+    bool BeginReply();
+    void DownloadNextAsset();
+    void SkipLoadedAssets();
+    void RequestItem(const QString& address);
+    void RequestDownload(const QString& address);
+    void UpdateStatistics();
+    void CompleteUpdate();
+    void ReportNetworkIssue(int kind);
+    void EndUpdate();
 
     const QList<FavoriteEntry>* favorites = nullptr;
     int currentIndex = 0;
@@ -123,6 +172,34 @@ private:
     QScrollArea* scrollArea = nullptr;
     QWidget* scrollAreaWidget = nullptr;
     QVBoxLayout* entriesLayout = nullptr;
+
+    // The online asset update's state.
+    HttpsQt* request = nullptr;
+    int64_t totalBytes = 0;
+    int64_t receivedBytes = 0;
+    int64_t fileBytes = 0;
+    QElapsedTimer fileTimer;
+    QElapsedTimer overallTimer;
+    QElapsedTimer throttleTimer;
+    double fileSpeed = 0.0;
+    double fileSpeedMB = 0.0;
+    double overallSpeed = 0.0;
+    double overallSpeedMB = 0.0;
+    double percent = 0.0;
+    int64_t elapsed = 0;
+    int64_t remaining = 0;
+    QString currentItemAddress;
+    bool busy = false;
+    bool pauseRequested = false;
+    bool cancelRequested = false;
+    QTimer downloadTimer;
+    QTimer deleteTimer;
+    QObject* pendingDelete = nullptr;
+    QToolButton* updateButton = nullptr;
+    QWidget* progressPanel = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QLabel* progressLabel = nullptr;
+    QToolButton* cancelButton = nullptr;
 };
 
 } // namespace Quilvane

@@ -23,111 +23,14 @@
 #include "Services/HttpQtInterface.h"
 #include "Services/HttpsQt.h"
 #include "Source/Common/SettingsUtility.h"
+#include "support/TlsPeer.h"
 
 using namespace Quilvane;
+using QuilvanixTest::Answer;
+using QuilvanixTest::TestCertificates;
+using QuilvanixTest::TlsPeer;
 
 namespace {
-
-// A test certificate authority and a server certificate for 127.0.0.1 that
-// it signed, made by the openssl command in a folder of the run.
-struct TestCertificates {
-    QTemporaryDir folder;
-    QSslCertificate authority;
-    QSslCertificate server;
-    QSslKey serverKey;
-    bool made = false;
-
-    TestCertificates()
-    {
-        const QString dir = folder.path() + QLatin1Char('/');
-        QFile extensions(dir + QStringLiteral("server.ext"));
-        if (!extensions.open(QIODevice::WriteOnly))
-            return;
-        extensions.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
-        extensions.close();
-        const QList<QStringList> steps = {
-            {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", dir + "ca.key", "-out", dir + "ca.pem",
-             "-days", "2", "-subj", "/CN=Quilvanix test authority"},
-            {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", dir + "server.key", "-out", dir + "server.csr", "-subj",
-             "/CN=127.0.0.1"},
-            {"x509", "-req", "-in", dir + "server.csr", "-CA", dir + "ca.pem", "-CAkey", dir + "ca.key",
-             "-CAcreateserial", "-out", dir + "server.pem", "-days", "2", "-extfile", dir + "server.ext"},
-        };
-        for (const QStringList& arguments : steps) {
-            QProcess openssl;
-            openssl.start(QStringLiteral("openssl"), arguments);
-            if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-                return;
-        }
-        authority = QSslCertificate::fromPath(dir + "ca.pem").value(0);
-        server = QSslCertificate::fromPath(dir + "server.pem").value(0);
-        QFile keyFile(dir + "server.key");
-        if (!keyFile.open(QIODevice::ReadOnly))
-            return;
-        serverKey = QSslKey(keyFile.readAll(), QSsl::Rsa);
-        made = !authority.isNull() && !server.isNull() && !serverKey.isNull();
-    }
-};
-
-// A TLS peer on 127.0.0.1: each connection gets the next scripted answer,
-// in pieces a little apart, after the request's empty line arrived; an
-// empty script never answers.
-struct Answer {
-    std::vector<QByteArray> pieces;
-    bool closeAfter = false;
-};
-
-class TlsPeer : public QObject {
-public:
-    TlsPeer(const TestCertificates& certificates, std::vector<Answer> script) : script(std::move(script))
-    {
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setLocalCertificate(certificates.server);
-        configuration.setPrivateKey(certificates.serverKey);
-        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
-        server.setSslConfiguration(configuration);
-        server.listen(QHostAddress::LocalHost);
-        connect(&server, &QTcpServer::pendingConnectionAvailable, this, [this] {
-            while (QTcpSocket* socket = server.nextPendingConnection()) {
-                const size_t index = connections++;
-                auto buffer = std::make_shared<QByteArray>();
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket, index, buffer] {
-                    buffer->append(socket->readAll());
-                    if (buffer->contains("\r\n\r\n") && requests.size() <= index) {
-                        requests.push_back(*buffer);
-                        Reply(socket, index);
-                    }
-                });
-            }
-        });
-    }
-    QString Url(const QString& pathAndQuery) const
-    {
-        return QStringLiteral("https://127.0.0.1:%1%2").arg(server.serverPort()).arg(pathAndQuery);
-    }
-
-    std::vector<QByteArray> requests;
-
-private:
-    void Reply(QTcpSocket* socket, size_t index)
-    {
-        if (index >= script.size())
-            return;
-        const Answer& answer = script[index];
-        int delay = 0;
-        for (const QByteArray& piece : answer.pieces) {
-            QTimer::singleShot(delay, socket, [socket, piece] { socket->write(piece); });
-            delay += kPieceGapMs;
-        }
-        if (answer.closeAfter)
-            QTimer::singleShot(delay, socket, [socket] { socket->disconnectFromHost(); });
-    }
-
-    static constexpr int kPieceGapMs = 30;
-    QSslServer server;
-    std::vector<Answer> script;
-    size_t connections = 0;
-};
 
 // Records each call; the calls that end a request release the client as an
 // owner does.
@@ -385,7 +288,7 @@ TEST_F(HttpsQtTest, TimeOutsFireOnceForASilentHandshakeOrReply)
     }
     receiver.calls.clear();
     {
-        TlsPeer peer(*certificates, {});
+        TlsPeer peer(*certificates, std::vector<Answer>());
         NewClient()->Request(peer.Url(QStringLiteral("/a")), HttpsQt::kDownload, 2);
         receiver.Settle();
         EXPECT_EQ(receiver.calls, std::vector<std::string>{"reply timeout"});

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/MathTypes.h"
@@ -1434,6 +1435,13 @@ public:
                                                const QString& roomPath, const QString& fileSize);
     // The items not yet downloaded.
     int CountPendingAssetItems() const;
+    // Rebuilds the item list from the asset platform's room tree (a JSON
+    // object); a text that does not parse changes nothing and gives false.
+    bool LoadOnlineAssetItems(const QString& text);
+    // Where an item's file lives: the assets folder, the room path and "/"
+    // (none for an empty room path), the file name. "" when a name would
+    // lead outside the assets folder or is no plain file name.
+    static QString GetOnlineAssetItemPath(const OnlineAssetItem& item);
     int GetCurrentAssetItem() const;
     void SetCurrentAssetItem(int index);
     int GetAssetItemCount() const;
@@ -1525,6 +1533,13 @@ public:
     void DeleteButtonHoleStyles(const std::vector<ButtonHoleStyle*>& styles, UnReMultipleOperations* parent);
     void DeleteTopStitchStyles(const std::vector<TopStitchStyleProperty*>& styles, UnReMultipleOperations* parent);
     // ===== end of the modular design =====
+
+    // ===== Online asset items (LibraryOnlineAssets.cpp) =====
+private:
+    // Appends the room's items to the list, its sub-rooms' first; the
+    // room's path is the parent path, "/" and its name, without "/Assets/".
+    void WalkAssetRoom(const QVariantMap& room, const QString& parentPath, int depth);
+    // ===== end of online asset items =====
 };
 
 } // namespace Quilvane

@@ -19,7 +19,7 @@ OnlineAssetItem Library::MakeOnlineAssetItem(const QString& fileName, const QStr
 int Library::CountPendingAssetItems() const
 {
     return static_cast<int>(std::count_if(fileState->assetItems->begin(), fileState->assetItems->end(),
-                                          [](const OnlineAssetItem& item) { return !item.downloaded; }));
+                                          [](const OnlineAssetItem& item) { return !item.loaded; }));
 }
 
 void Library::SetCurrentImage(Image* image)

@@ -14,11 +14,10 @@ struct OnlineAssetItem {
     QString roomPath;
     // As announced, not parsed.
     QString fileSize;
-    // Set by the asset browser once the item has been fetched; items with
-    // it clear are still pending.
-    bool downloaded = false;
-    // The asset browser's second mark of the item.
-    bool marked = false;
+    // The file was received and written.
+    bool loaded = false;
+    // A body was received for it, whether or not it could be written.
+    bool tried = false;
 };
 
 } // namespace Quilvane
