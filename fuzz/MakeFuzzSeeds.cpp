@@ -562,6 +562,67 @@ void AddZipperSliderRecordSeeds(Corpus& corpus, const QString& data)
     corpus.Add("broken-cut.map", Cut(MapBytes(written)));
 }
 
+// The asset platform's room trees, written by the parser's own writer: a
+// tree of rooms, sub-rooms and items, one whose root room is named Assets,
+// then cut, wrong-kind, escaping and deeply nested ones.
+void AddOnlineAssetListSeeds(Corpus& corpus)
+{
+    const auto item = [](const QString& fileName, const QVariant& size, const QVariant& version = 1) {
+        return QVariantMap{{QStringLiteral("ItemId"), QStringLiteral("id-") + fileName},
+                           {QStringLiteral("Version"), version},
+                           {QStringLiteral("FileSize"), size},
+                           {QStringLiteral("FileName"), fileName}};
+    };
+    const auto room = [](const QString& name, const QVariantList& rooms, const QVariantList& styles) {
+        return QVariantMap{{QStringLiteral("RoomId"), 7},
+                           {QStringLiteral("Name"), name},
+                           {QStringLiteral("Rooms"), rooms},
+                           {QStringLiteral("Styles"), styles}};
+    };
+    const auto text = [](const QVariantMap& map) { return JSONParser::ScriptStringifyMap(map).toUtf8(); };
+
+    const QVariantMap fabric =
+        room(QStringLiteral("Fabric"),
+             {room(QStringLiteral("Knit"), {}, {item(QStringLiteral("Rib.zpac"), QStringLiteral("2048"))})},
+             {item(QStringLiteral("Cotton.zpac"), QStringLiteral("1024")),
+              item(QStringLiteral(".DS_Store"), QStringLiteral("6148"))});
+    const QVariantMap avatar =
+        room(QStringLiteral("Avatar"), {}, {item(QStringLiteral("Female.avt"), 30000, QStringLiteral("2"))});
+    const QByteArray tree =
+        text(room(QStringLiteral("Shop"), {fabric, avatar},
+                  {item(QStringLiteral("Button.btn"), -1), item(QStringLiteral("SHIRT.VADI"), 1.5)}));
+    corpus.Add("tree.json", tree);
+    corpus.Add("assets-root.json",
+               text(room(QStringLiteral("Assets"), {fabric}, {item(QStringLiteral("Walk.mtn"), QStringLiteral("9"))})));
+    corpus.Add("empty-object.json", QByteArray("{}"));
+    corpus.Add("broken-cut.json", Cut(tree));
+    corpus.Add("broken-not-object.json", "[" + tree + "]");
+    corpus.Add("broken-wrong-types.json",
+               text({{QStringLiteral("Name"), QVariantList{1}},
+                     {QStringLiteral("Rooms"), QStringLiteral("Fabric")},
+                     {QStringLiteral("Styles"), QVariantList{3, QStringLiteral("a"), QVariantList{fabric},
+                                                             QVariantMap{{QStringLiteral("FileName"), 2.5}}}}}));
+    QVariantList escaping;
+    for (const char* name : {"../../x", "a/b", "..\\x", "..", ".", "c:x", "/etc/passwd", "a\tb", ""})
+        escaping << item(QString::fromUtf8(name), QStringLiteral("1"));
+    corpus.Add("broken-traversal.json",
+               text(room(QStringLiteral("Assets"),
+                         {room(QStringLiteral(".."), {}, escaping), room(QStringLiteral("Fabric/../.."), {}, escaping),
+                          room(QStringLiteral("a\\.."), {}, escaping)},
+                         escaping)));
+    // Each room nests two levels (its map and its list of rooms), and the
+    // innermost room's item two more: the first tree is the deepest of its
+    // shape the parser takes, the second one room deeper.
+    const int deepestRoom = (JSONParser::kMaxNestingDepth - 3) / 2;
+    for (const auto& [name, depth] :
+         {std::pair{"deepest-rooms.json", deepestRoom}, std::pair{"broken-too-deep-rooms.json", deepestRoom + 1}}) {
+        QVariantMap nested = room(QStringLiteral("Assets"), {}, {item(QStringLiteral("Deep.zpac"), 1)});
+        for (int i = 0; i < depth; ++i)
+            nested = room(QStringLiteral("R"), {nested}, {});
+        corpus.Add(name, text(nested));
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -854,6 +915,10 @@ int main(int argc, char** argv)
     {
         Corpus corpus(root, "FbxCacheFile");
         AddFbxCacheFileSeeds(corpus);
+    }
+    {
+        Corpus corpus(root, "OnlineAssetList");
+        AddOnlineAssetListSeeds(corpus);
     }
     if (Corpus::failed)
         return 1;

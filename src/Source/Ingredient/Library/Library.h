@@ -1535,10 +1535,19 @@ public:
     // ===== end of the modular design =====
 
     // ===== Online asset items (LibraryOnlineAssets.cpp) =====
+public:
+    // Records of one asset list past this many are dropped: a server's
+    // answer may not grow the list without bound.
+    static constexpr int kMaxOnlineAssetItems = 100000;
+    // Rooms nested deeper are passed over; the parser's own nesting bound
+    // already keeps a parsed tree well above it.
+    static constexpr int kMaxAssetRoomDepth = 100;
+
 private:
     // Appends the room's items to the list, its sub-rooms' first; the
     // room's path is the parent path, "/" and its name, without "/Assets/".
-    void WalkAssetRoom(const QVariantMap& room, const QString& parentPath, int depth);
+    // Records beyond kMaxOnlineAssetItems are counted in dropped.
+    void WalkAssetRoom(const QVariantMap& room, const QString& parentPath, int depth, int& dropped);
     // ===== end of online asset items =====
 };
 
