@@ -119,7 +119,7 @@ void TlsPeer::Reply(QTcpSocket* socket, const Answer& answer)
     int delay = 0;
     for (const QByteArray& piece : answer.pieces) {
         QTimer::singleShot(delay, socket, [socket, piece] { socket->write(piece); });
-        delay += kPieceGapMs;
+        delay += answer.gapMs;
     }
     if (answer.closeAfter)
         QTimer::singleShot(delay, socket, [socket] { socket->disconnectFromHost(); });

@@ -42,11 +42,12 @@ private:
     QSslConfiguration original;
 };
 
-// One answer of the peer: its pieces are written a little apart, after the
+// One answer of the peer: its pieces are written gapMs apart, after the
 // request's empty line arrived; closeAfter ends the connection after them.
 struct Answer {
     std::vector<QByteArray> pieces;
     bool closeAfter = false;
+    int gapMs = 30;
 };
 
 // A TLS peer on 127.0.0.1. Scripted, each connection gets the next answer of
@@ -73,7 +74,6 @@ private:
     void Listen(const TestCertificates& certificates);
     void Reply(QTcpSocket* socket, const Answer& answer);
 
-    static constexpr int kPieceGapMs = 30;
     QSslServer server;
     std::vector<Answer> script;
     Route route;
