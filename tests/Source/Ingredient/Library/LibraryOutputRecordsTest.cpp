@@ -49,11 +49,11 @@ TEST(LibraryOutputRecordsTest, PendingAssetItemsAreThoseNotDownloaded)
     EXPECT_EQ(item.fileName, QStringLiteral("Shirt.zprj"));
     EXPECT_EQ(item.roomPath, QStringLiteral("Shirts"));
     EXPECT_EQ(item.fileSize, QStringLiteral("1024"));
-    EXPECT_FALSE(item.downloaded || item.marked);
+    EXPECT_FALSE(item.loaded || item.tried);
     std::vector<OnlineAssetItem>& items = library->GetAssetItems();
     items.assign(3, item);
-    items[1].downloaded = true;
-    items[2].marked = true; // the second flag does not count
+    items[1].loaded = true;
+    items[2].tried = true; // a tried file that was not written is still pending
     EXPECT_EQ(library->CountPendingAssetItems(), 2);
 }
 
