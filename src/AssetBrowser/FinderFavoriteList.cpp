@@ -41,6 +41,10 @@ constexpr int kListHeight = 255;
 // The yes/no question and its yes.
 constexpr int kYesNoQuestion = 3;
 constexpr int kAnswerYes = 0;
+// The item request leaves the handler of the previous reply first; the
+// delete timer only stands ready.
+constexpr int kDownloadTimerMs = 1;
+constexpr int kDeleteTimerMs = 100;
 
 const QString kIconFolder = QStringLiteral(":/Quilvanix/Resources/Property/");
 
@@ -77,14 +81,25 @@ FinderFavoriteList::FinderFavoriteList(const QList<FavoriteEntry>* favorites, in
     , finder(finder)
     , parentWidget(parent)
 {
+    downloadTimer.setInterval(kDownloadTimerMs);
+    connect(&downloadTimer, &QTimer::timeout, this, &FinderFavoriteList::OnDownloadTimer);
+    deleteTimer.setInterval(kDeleteTimerMs);
+    connect(&deleteTimer, &QTimer::timeout, this, &FinderFavoriteList::OnDeleteTimer);
     BuildWidgets();
     BuildEntries();
 }
 
 FinderFavoriteList::~FinderFavoriteList()
 {
-    for (QToolButton* button : {addButton, resetButton})
-        QObject::disconnect(button, nullptr, this, nullptr);
+    // A running request would report to a list that is gone.
+    CancelRequest();
+    downloadTimer.stop();
+    deleteTimer.stop();
+    if (pendingDelete != nullptr)
+        pendingDelete->deleteLater();
+    for (QToolButton* button : {addButton, resetButton, updateButton, cancelButton})
+        if (button != nullptr)
+            QObject::disconnect(button, nullptr, this, nullptr);
     for (FinderListWidgetItem* entry : entries)
         entry->deleteLater();
     entries.clear();
@@ -110,11 +125,11 @@ void FinderFavoriteList::BuildWidgets()
     mainLayout = new QVBoxLayout(this);
     ZeroSpacing(mainLayout);
     mainLayout->setAlignment(topLeft);
-    // The slot of the online update's progress panel, which this program
-    // does not offer: it stays empty.
+    // The slot of the online update's progress panel, above the frame.
     auto* progressSlot = new QVBoxLayout();
     ZeroSpacing(progressSlot);
     mainLayout->addLayout(progressSlot);
+    BuildProgressPanel(progressSlot);
 
     frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("FavoriteListFrame"));
@@ -165,8 +180,11 @@ void FinderFavoriteList::BuildWidgets()
     titleLayout->addWidget(addButton);
     resetButton = MakeTitleButton("FinderButtonReset", tr("Reset"), "btn_icon_reset");
     titleLayout->addWidget(resetButton);
+    updateButton = MakeTitleButton("favoriteUpdateButton", tr("Update Assets"), "btn_icon_refresh");
+    titleLayout->addWidget(updateButton);
     connect(addButton, &QToolButton::clicked, this, &FinderFavoriteList::AddClicked);
     connect(resetButton, &QToolButton::clicked, this, &FinderFavoriteList::ResetClicked);
+    connect(updateButton, &QToolButton::clicked, this, &FinderFavoriteList::UpdateClicked);
     contentLayout->addWidget(titleBar);
 
     scrollArea = new QScrollArea(content);
@@ -330,10 +348,12 @@ void FinderFavoriteList::ScrollToEnd()
     bar->setValue(bar->maximum());
 }
 
-// The online update, which would block Add and Reset while it runs, is not
-// offered, so neither waits for it.
+// While the online update runs the favourites stay as they are: its end adds
+// one of its own.
 void FinderFavoriteList::AddClicked()
 {
+    if (busy)
+        return;
     const QString group = QLatin1String(kAddPathGroup);
     const QString key = QLatin1String(kAddPathKey);
     QString startFolder = ReadSettingValue(group, key).toString();
@@ -378,6 +398,8 @@ void FinderFavoriteList::AddClicked()
 
 void FinderFavoriteList::ResetClicked()
 {
+    if (busy)
+        return;
     if (ShowTypedMessageBox(tr("Do you want to reset favorites?"), kYesNoQuestion) != kAnswerYes)
         return;
     // The defaults start with the first favourite current and none

@@ -18,6 +18,7 @@ class QLabel;
 class QProgressBar;
 class QScrollArea;
 class QToolButton;
+class QUrl;
 class QVBoxLayout;
 
 namespace Quilvane {
@@ -29,6 +30,8 @@ class HttpsQt;
 // Who answers the Add button's folder question in place of the platform's
 // folder dialog: the chosen folder, "" for cancel.
 using FavoriteFolderAsker = std::function<QString(QWidget* parent, const QString& caption, const QString& folder)>;
+// Who opens the market-place pages in place of the desktop's web browser.
+using PageOpener = std::function<void(const QUrl& page)>;
 
 // True when the global point lies inside the widget's rectangle, edges
 // included.
@@ -97,6 +100,15 @@ public:
     QLabel* GetProgressLabel() const { return progressLabel; }
     QToolButton* GetCancelButton() const { return cancelButton; }
     HttpsQt* GetRequest() const { return request; }
+    // Replaces the desktop's web browser of the market-place pages; an empty
+    // opener brings it back.
+    void SetPageOpener(PageOpener opener) { pageOpener = std::move(opener); }
+    // The largest body each new client accepts, for tests; 0 keeps the
+    // client's own limit.
+    void SetRequestBodyLimit(int64_t bytes) { requestBodyLimit = bytes; }
+    // The progress text of the byte counts, the current file's speed and the
+    // time left.
+    static QString FormatProgressText(int64_t received, int64_t total, double speedMB, int64_t remainingMs);
 
     // The asset platform's settings, in the account's group: its address
     // ("https://host[:port]", no path), the certificate instruction page and
@@ -105,6 +117,9 @@ public:
     static constexpr const char* kInstructionPageKey = "InstructionPage";
     static constexpr const char* kMarketPlacePageKey = "MarketPlacePage";
     static constexpr const char* kMyItemsPageKey = "MyItemsPage";
+    // The market-place pages' paths on the platform without their settings.
+    static constexpr const char* kDefaultMarketPlacePath = "/move/2203";
+    static constexpr const char* kDefaultMyItemsPath = "/move/2202";
 
     // HttpQtInterface: the replies of the online asset update.
     void OnListReply(const QVariantList& list) override;
@@ -150,6 +165,9 @@ private:
     void CompleteUpdate();
     void ReportNetworkIssue(int kind);
     void EndUpdate();
+    // The platform's address from the settings, without a trailing "/".
+    static QString PlatformAddress();
+    void OpenPage(const char* key, const char* defaultPath);
 
     const QList<FavoriteEntry>* favorites = nullptr;
     int currentIndex = 0;
@@ -200,6 +218,15 @@ private:
     QProgressBar* progressBar = nullptr;
     QLabel* progressLabel = nullptr;
     QToolButton* cancelButton = nullptr;
+    // The running request's kind: only a download's bytes count.
+    int requestKind = 0;
+    // The account, read once per update.
+    QString userName;
+    QString password;
+    int64_t requestBodyLimit = 0;
+    // Files written by the running update.
+    int writtenCount = 0;
+    PageOpener pageOpener;
 };
 
 } // namespace Quilvane
