@@ -180,7 +180,7 @@ void FinderFavoriteList::BuildWidgets()
     titleLayout->addWidget(addButton);
     resetButton = MakeTitleButton("FinderButtonReset", tr("Reset"), "btn_icon_reset");
     titleLayout->addWidget(resetButton);
-    updateButton = MakeTitleButton("favoriteUpdateButton", tr("Update Assets"), "btn_icon_refresh");
+    updateButton = MakeTitleButton("favoriteUpdateButton", tr("Update Assets"), "btn_icon_save");
     titleLayout->addWidget(updateButton);
     connect(addButton, &QToolButton::clicked, this, &FinderFavoriteList::AddClicked);
     connect(resetButton, &QToolButton::clicked, this, &FinderFavoriteList::ResetClicked);

@@ -125,6 +125,10 @@ void FinderFavoriteList::BuildProgressPanel(QVBoxLayout* slot)
     const ColorAndStyleSheet& theme = *ColorAndStyleSheet::GetInstance();
     progressPanel = new QWidget(this);
     progressPanel->setObjectName(QStringLiteral("favoriteProgressPanel"));
+    // The frame's colour, so that the panel reads as the list's own row.
+    progressPanel->setAttribute(Qt::WA_StyledBackground);
+    progressPanel->setStyleSheet(
+        QStringLiteral("QWidget#favoriteProgressPanel {background-color: %1;}").arg(theme.bgBase1DepthColor));
     SetScaledMinimumHeight(progressPanel, kPanelHeight);
     SetScaledMaximumHeight(progressPanel, kPanelHeight);
     auto* row = new QHBoxLayout(progressPanel);

@@ -29,6 +29,7 @@
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
 #include "support/TestEnvironment.h"
 #include "support/TlsPeer.h"
+#include "support/widgets/Screenshot.h"
 #include "support/widgets/WidgetEvents.h"
 
 using namespace Quilvane;
@@ -343,6 +344,23 @@ TEST_F(FinderFavoriteListUpdateTest, RefusedFilesAreWrittenNowhereAndListedAsFai
                          Group(QStringLiteral("#df9191"), QStringLiteral("Fabric"), {QStringLiteral("Wrong.zpac")})));
 }
 
+// The end is reported even when every file failed, and the browser then
+// has nothing new to show.
+TEST_F(FinderFavoriteListUpdateTest, AnUpdateThatWritesNothingStillReportsItsEnd)
+{
+    ServeTree(Room("Assets", Room("Fabric", "", Style("1", "5", "Wrong.zpac")), ""));
+    ServeItem("1", TlsPeer::Ok("four"));
+
+    ASSERT_TRUE(Update());
+    EXPECT_EQ(Messages().Texts(),
+              (QStringList{
+                  QStringLiteral("Wrong Packet Size\n"), Report(QStringLiteral("Download Complete."), QString()),
+                  Report(QStringLiteral("Failed to download some files."),
+                         Group(QStringLiteral("#df9191"), QStringLiteral("Fabric"), {QStringLiteral("Wrong.zpac")}))}));
+    EXPECT_TRUE(NewFiles().isEmpty());
+    EXPECT_TRUE(BrowserUpdates().isEmpty());
+}
+
 // The client refuses these answers; the update shows its text and stops
 // there, with nothing written and the next file not fetched.
 TEST_F(FinderFavoriteListUpdateTest, ARefusedDownloadEndsTheUpdate)
@@ -463,6 +481,7 @@ TEST_F(FinderFavoriteListUpdateTest, CancelDuringADownloadFetchesNothingMore)
     RunEvents(200);
     QPointer<HttpsQt> running = list->GetRequest();
     ASSERT_FALSE(running.isNull());
+    EXPECT_TRUE(QuilvanixTest::KeepScreenshot(window, QStringLiteral("favorite-list-update.png")));
     QuilvanixTest::Click(list->GetCancelButton());
     EXPECT_FALSE(list->IsUpdating());
     EXPECT_FALSE(list->GetProgressPanel()->isVisible());
