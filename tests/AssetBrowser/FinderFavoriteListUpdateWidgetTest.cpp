@@ -440,6 +440,11 @@ TEST_F(FinderFavoriteListUpdateTest, ErrorTextsGiveTheirMessages)
         EXPECT_EQ(Messages().Last().errorCode, QStringLiteral("E12012"));
         EXPECT_TRUE(Messages().Last().attachmentPath.isEmpty());
     }
+    // The client's time-outs.
+    Messages().Reset();
+    list->OnConnectTimeout(15, 1);
+    list->OnReplyTimeout(17, 1);
+    EXPECT_EQ(Messages().Texts(), (QStringList{network, network}));
     EXPECT_FALSE(list->IsUpdating());
 }
 
