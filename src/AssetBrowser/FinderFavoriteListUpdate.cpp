@@ -45,7 +45,7 @@ constexpr int kFullPercent = 100;
 constexpr qint64 kAnySize = -1;
 constexpr int kReportBoxType = 33;
 constexpr int kCertificateBoxType = 28;
-constexpr int kPanelHeight = 20;
+constexpr int kPanelRowHeight = 20;
 constexpr int kPanelSpacing = 4;
 constexpr int kCancelWidth = 48;
 
@@ -129,11 +129,16 @@ void FinderFavoriteList::BuildProgressPanel(QVBoxLayout* slot)
     progressPanel->setAttribute(Qt::WA_StyledBackground);
     progressPanel->setStyleSheet(
         QStringLiteral("QWidget#favoriteProgressPanel {background-color: %1;}").arg(theme.bgBase1DepthColor));
-    SetScaledMinimumHeight(progressPanel, kPanelHeight);
-    SetScaledMaximumHeight(progressPanel, kPanelHeight);
-    auto* row = new QHBoxLayout(progressPanel);
-    row->setContentsMargins(kPanelSpacing, 0, kPanelSpacing, 0);
+    // Two rows: the bar with its cancel over the text, which needs the
+    // whole width of the narrow dock.
+    SetScaledMinimumHeight(progressPanel, 2 * kPanelRowHeight);
+    SetScaledMaximumHeight(progressPanel, 2 * kPanelRowHeight);
+    auto* rows = new QVBoxLayout(progressPanel);
+    rows->setContentsMargins(kPanelSpacing, 0, kPanelSpacing, 0);
+    rows->setSpacing(0);
+    auto* row = new QHBoxLayout();
     row->setSpacing(kPanelSpacing);
+    rows->addLayout(row);
 
     progressBar = new QProgressBar(progressPanel);
     progressBar->setObjectName(QStringLiteral("favoriteProgressBar"));
@@ -141,20 +146,20 @@ void FinderFavoriteList::BuildProgressPanel(QVBoxLayout* slot)
     progressBar->setValue(0);
     row->addWidget(progressBar, 1);
 
-    // The text may be long; it never widens the list.
-    progressLabel = new QLabel(progressPanel);
-    progressLabel->setObjectName(QStringLiteral("favoriteProgressLabel"));
-    progressLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    progressLabel->setStyleSheet(
-        QStringLiteral("QLabel#favoriteProgressLabel { color: %1; }").arg(theme.fontListNormalColor));
-    row->addWidget(progressLabel, 2);
-
     cancelButton = new QToolButton(progressPanel);
     cancelButton->setObjectName(QStringLiteral("favoriteCancelButton"));
     cancelButton->setText(tr("Cancel"));
     SetScaledMinimumWidth(cancelButton, kCancelWidth);
     connect(cancelButton, &QToolButton::clicked, this, &FinderFavoriteList::CancelUpdate);
     row->addWidget(cancelButton);
+
+    // The text may be long; it never widens the list.
+    progressLabel = new QLabel(progressPanel);
+    progressLabel->setObjectName(QStringLiteral("favoriteProgressLabel"));
+    progressLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    progressLabel->setStyleSheet(
+        QStringLiteral("QLabel#favoriteProgressLabel { color: %1; }").arg(theme.fontListNormalColor));
+    rows->addWidget(progressLabel);
 
     slot->addWidget(progressPanel);
     progressPanel->hide();
