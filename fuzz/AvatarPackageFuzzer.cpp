@@ -68,7 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (ParseAvatarTextRecord(bytes, record) == AvatarTextStatus::Read) {
         Check(record.modelParameterCount >= 1 && record.modelParameterCount <= 8);
         Check(record.version <= kAvatarTextRecordMaxVersion);
-        Check(record.model.toLocal8Bit().size() <= kAvatarTextFieldMaxBytes);
+        // The bound is on the stored bytes: bytes that are no UTF-8 come back
+        // as replacement characters, which take more bytes written again, but
+        // never more characters than bytes were read.
+        Check(record.model.size() <= kAvatarTextFieldMaxBytes);
     }
 
     QTemporaryDir work(QuilvanixFuzz::RunFolder().filePath(QStringLiteral("work-XXXXXX")));
