@@ -73,7 +73,7 @@ class MediumProperties;
 class MergedGraph;
 class Mesh;
 class MultiStitchProperty;
-class OnlineAssetItem;
+struct OnlineAssetItem;
 class Pan;
 class Pattern;
 class PatternBlockList;

@@ -13,7 +13,7 @@
 namespace Quilvane {
 
 class MediumProperties;
-class OnlineAssetItem;
+struct OnlineAssetItem;
 class RenderingProperties;
 
 // The document's current files, its output settings and the online asset
