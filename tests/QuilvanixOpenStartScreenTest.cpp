@@ -50,18 +50,6 @@ namespace {
 const QString kProjectFilter = QStringLiteral("Project File (*.Zprj *.png)");
 const QString kGarmentFilter = QStringLiteral("Garment File (*.vadi *.pac *.png)");
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 // A fresh user for the whole test: nothing of a real profile is read or
 // written.
 class FreshUser {
@@ -198,9 +186,10 @@ public:
         if (window != nullptr)
             QuilvanixTest::ShowOnScreen(*window->window());
         // The first tick opens the shipped project with its avatar.
-        started = window != nullptr &&
-                  WaitFor([] { return ProjectPath().endsWith(QStringLiteral("Untitled_Tz.ZPrj")); }, 30000) &&
-                  AvatarCount() == 1;
+        started =
+            window != nullptr &&
+            QuilvanixTest::WaitFor([] { return ProjectPath().endsWith(QStringLiteral("Untitled_Tz.ZPrj")); }, 30000) &&
+            AvatarCount() == 1;
     }
 
     FreshUser user;
@@ -232,7 +221,7 @@ TEST(QuilvanixOpenStart, AProjectNamedOnTheCommandLineOpensAsTheDocument)
     const auto opened = [&initializer, &project] {
         return initializer != nullptr && initializer->GetMainWindow() != nullptr && ProjectPath() == project;
     };
-    const bool done = WaitFor(opened, 30000);
+    const bool done = QuilvanixTest::WaitFor(opened, 30000);
     EXPECT_TRUE(done) << "the project named on the command line was not opened";
     if (done) {
         Quilvanix* window = initializer->GetMainWindow();

@@ -44,11 +44,7 @@ using namespace Quilvane;
 
 namespace {
 
-void Settle(int rounds = 5)
-{
-    for (int i = 0; i < rounds; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using QuilvanixTest::Settle;
 
 // Lets the event loop run for a while, as a user's pause does.
 void Idle(int milliseconds)

@@ -22,6 +22,7 @@
 #include "Services/AssetPlatformAccount.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Common/WorkFolders.h"
+#include "support/FolderFiles.h"
 #include "support/TestEnvironment.h"
 #include "support/TlsPeer.h"
 #include "support/widgets/Screenshot.h"
@@ -66,17 +67,6 @@ bool KeepScreen(QWidget& window, const QString& name)
     const QRect frame = window.window()->frameGeometry().intersected(window.screen()->geometry());
     return QuilvanixTest::KeepScreenshot(
         window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage(), name);
-}
-
-// Every file below the folder, by its path relative to it.
-QStringList FilesBelow(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
 }
 
 } // namespace
@@ -146,7 +136,7 @@ TEST_F(StartedProgramAssetUpdate, TheUpdateButtonDownloadsNewAssetsWithProgressA
     ASSERT_TRUE(button->isVisibleTo(window->window()));
     const QString assets = GetAssetsFolderPath();
     const QString outside = QDir(program.home.path()).filePath(QStringLiteral("outside.zfab"));
-    const QStringList filesBefore = FilesBelow(assets);
+    const QStringList filesBefore = QuilvanixTest::FilesBelow(assets);
     QuilvanixTest::Messages().Reset();
 
     QuilvanixTest::Click(button);
@@ -179,7 +169,7 @@ TEST_F(StartedProgramAssetUpdate, TheUpdateButtonDownloadsNewAssetsWithProgressA
     QStringList expected = filesBefore;
     expected << QStringLiteral("Avatar/Model.avt");
     expected.sort();
-    EXPECT_EQ(FilesBelow(assets), expected);
+    EXPECT_EQ(QuilvanixTest::FilesBelow(assets), expected);
 
     // The second update: the avatar is present and not fetched again; the
     // 10 GB body is refused and nothing is written.
@@ -194,6 +184,6 @@ TEST_F(StartedProgramAssetUpdate, TheUpdateButtonDownloadsNewAssetsWithProgressA
     ASSERT_EQ(QuilvanixTest::Messages().Count(), 1);
     EXPECT_FALSE(QuilvanixTest::Messages().Texts()[0].contains(QStringLiteral("Download Complete")))
         << QuilvanixTest::Messages().Texts()[0].toStdString();
-    EXPECT_EQ(FilesBelow(assets), expected);
+    EXPECT_EQ(QuilvanixTest::FilesBelow(assets), expected);
     EXPECT_FALSE(list->GetProgressPanel()->isVisibleTo(window->window()));
 }

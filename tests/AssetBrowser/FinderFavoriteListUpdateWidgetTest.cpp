@@ -27,6 +27,7 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
+#include "support/FolderFiles.h"
 #include "support/TestEnvironment.h"
 #include "support/TlsPeer.h"
 #include "support/widgets/Screenshot.h"
@@ -43,21 +44,9 @@ namespace {
 constexpr int kUpdateLimitMs = 15000;
 const QString kLine = QStringLiteral("<a style='color:#FFFFFF; font-size:12px;'>%1</a><br>");
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 void RunEvents(int milliseconds)
 {
-    WaitFor([] { return false; }, milliseconds);
+    QuilvanixTest::WaitFor([] { return false; }, milliseconds);
 }
 
 QByteArray Style(const QByteArray& id, const QByteArray& size, const QByteArray& name)
@@ -84,17 +73,6 @@ QString Group(const QString& colour, const QString& heading, const QStringList& 
 QString Report(const QString& title, const QString& groups)
 {
     return kLine.arg(title) + QStringLiteral("<ul>") + groups + QStringLiteral("</ul>");
-}
-
-// Every file below the folder, by its path relative to it.
-QStringList FilesBelow(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
 }
 
 QByteArray ReadAll(const QString& path)
@@ -128,7 +106,7 @@ protected:
                         peer->Address());
         assets = GetAssetsFolderPath();
         home = QDir::cleanPath(assets + QStringLiteral(".."));
-        filesBefore = FilesBelow(home);
+        filesBefore = QuilvanixTest::FilesBelow(home);
         QDir().mkpath(assets);
         entriesBefore = QDir(assets).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         for (int i = 0; i < 2; ++i) {
@@ -186,13 +164,13 @@ protected:
     bool Update()
     {
         QuilvanixTest::Click(list->GetUpdateButton());
-        return WaitFor([this] { return !list->IsUpdating(); }, kUpdateLimitMs);
+        return QuilvanixTest::WaitFor([this] { return !list->IsUpdating(); }, kUpdateLimitMs);
     }
 
     // The files written below the assets folder's parent by the test.
     QStringList NewFiles() const
     {
-        QStringList files = FilesBelow(home);
+        QStringList files = QuilvanixTest::FilesBelow(home);
         for (const QString& file : filesBefore)
             files.removeOne(file);
         return files;
@@ -252,7 +230,7 @@ TEST_F(FinderFavoriteListUpdateTest, AWholeUpdateWritesEveryFileAndReportsItUnde
     QuilvanixTest::Click(list->GetUpdateButton());
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(Messages().Count(), 0);
-    ASSERT_TRUE(WaitFor([this] { return !list->IsUpdating(); }, kUpdateLimitMs));
+    ASSERT_TRUE(QuilvanixTest::WaitFor([this] { return !list->IsUpdating(); }, kUpdateLimitMs));
 
     EXPECT_EQ(RequestedPaths(), (QList<QByteArray>{"/api/room/assets/default", "/api/item/7/1", "/files/7",
                                                    "/api/item/8/1", "/files/8"}));
@@ -482,7 +460,7 @@ TEST_F(FinderFavoriteListUpdateTest, CancelDuringADownloadFetchesNothingMore)
     ServeItem("2", TlsPeer::Ok("ok"));
 
     QuilvanixTest::Click(list->GetUpdateButton());
-    ASSERT_TRUE(WaitFor([this] { return RequestedPaths().contains("/files/1"); }, kUpdateLimitMs));
+    ASSERT_TRUE(QuilvanixTest::WaitFor([this] { return RequestedPaths().contains("/files/1"); }, kUpdateLimitMs));
     RunEvents(200);
     QPointer<HttpsQt> running = list->GetRequest();
     ASSERT_FALSE(running.isNull());
@@ -511,7 +489,7 @@ TEST_F(FinderFavoriteListUpdateTest, ADroppedListReleasesItsRequest)
     QPointer<FinderFavoriteList> dropped = list;
     list->deleteLater();
     list = nullptr;
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(QuilvanixTest::WaitFor(
         [&] {
             // Posted outside any event's handling, so the loop here runs
             // no deferred deletes.

@@ -23,26 +23,6 @@
 
 namespace QuilvanixTest {
 
-// Runs the event loop until done() holds; false after milliseconds.
-inline bool WaitFor(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-// A few rounds of the event loop, for what a change posts.
-inline void Settle(int rounds = 5)
-{
-    for (int i = 0; i < rounds; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 class StartedWindow {
 public:
     // The window at 1400 × 900, or at the size the start-up gives it.

@@ -17,6 +17,26 @@
 
 namespace QuilvanixTest {
 
+// Runs the event loop until done() holds; false after milliseconds.
+inline bool WaitFor(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > milliseconds)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// A few rounds of the event loop, for what a change posts.
+inline void Settle(int rounds = 5)
+{
+    for (int i = 0; i < rounds; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 // Shows the window and makes it the active one, so that focus changes send
 // their focus events. False when the platform did not activate it.
 inline bool ShowActive(QWidget& window)
