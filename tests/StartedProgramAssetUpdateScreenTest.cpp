@@ -37,11 +37,11 @@ namespace {
 
 using StartedProgramAssetUpdate = QuilvanixTest::StartedProgramTest;
 
-// The avatar's body comes in pieces over more than a second, so the
-// progress bar shows values between the ends.
+// The avatar's body comes in pieces over three seconds, so the progress bar
+// shows values between the ends even on a busy machine.
 constexpr int kAvatarPieces = 12;
 constexpr int kAvatarPieceBytes = 40000;
-constexpr int kAvatarPieceGapMs = 120;
+constexpr int kAvatarPieceGapMs = 250;
 
 QByteArray Tree(const QByteArray& rootStyles)
 {

@@ -452,8 +452,10 @@ TEST_F(FinderFavoriteListUpdateTest, CancelDuringADownloadFetchesNothingMore)
 {
     ServeTree(
         Room("Assets", Room("Fabric", "", Style("1", "3000", "Slow.zpac") + ", " + Style("2", "2", "Ok.zpac")), ""));
+    // A third of the body, then nothing: the download cannot end before
+    // the cancel, however slowly the test runs.
     Answer slow{{"HTTP/1.1 200 OK\r\nContent-Length: 3000\r\n\r\n"}};
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 10; ++i)
         slow.pieces.push_back(QByteArray(100, 's'));
     slow.gapMs = 50;
     ServeItem("1", slow);
