@@ -22,6 +22,7 @@
 #include "Services/AssetPlatformAccount.h"
 #include "Source/Common/SettingsUtility.h"
 #include "Source/Common/WorkFolders.h"
+#include "support/AssetPlatformTree.h"
 #include "support/FolderFiles.h"
 #include "support/TestEnvironment.h"
 #include "support/TlsPeer.h"
@@ -31,6 +32,8 @@
 
 using namespace Quilvane;
 using QuilvanixTest::Answer;
+using QuilvanixTest::AssetRoom;
+using QuilvanixTest::AssetStyle;
 using QuilvanixTest::TlsPeer;
 
 namespace {
@@ -43,21 +46,12 @@ constexpr int kAvatarPieces = 12;
 constexpr int kAvatarPieceBytes = 40000;
 constexpr int kAvatarPieceGapMs = 250;
 
+// The root room Assets holds the avatar in its sub-room Avatar, then the
+// given files of its own.
 QByteArray Tree(const QByteArray& rootStyles)
 {
-    return "{\"RoomId\": 1, \"Name\": \"Assets\", \"Rooms\": ["
-           "{\"RoomId\": 2, \"Name\": \"Avatar\", \"Rooms\": [], \"Styles\": ["
-           "{\"ItemId\": \"7\", \"Version\": \"2\", \"FileSize\": \"" +
-           QByteArray::number(kAvatarPieces * kAvatarPieceBytes) +
-           "\", \"FileName\": \"Model.avt\"}]}],"
-           "\"Styles\": [" +
-           rootStyles + "]}";
-}
-
-QByteArray Item(const char* id, const char* size, const char* name)
-{
-    return QByteArray("{\"ItemId\": \"") + id + "\", \"Version\": \"1\", \"FileSize\": \"" + size +
-           "\", \"FileName\": \"" + name + "\"}";
+    const QByteArray avatar = AssetStyle("7", QByteArray::number(kAvatarPieces * kAvatarPieceBytes), "Model.avt");
+    return AssetRoom("Assets", AssetRoom("Avatar", "", avatar), rootStyles);
 }
 
 bool KeepScreen(QWidget& window, const QString& name)
@@ -88,10 +82,10 @@ TEST_F(StartedProgramAssetUpdate, TheUpdateButtonDownloadsNewAssetsWithProgressA
             // The first update: the avatar, a file of the wrong length, a
             // name climbing out of the assets folder, then a redirect,
             // which ends the update. The second: a 10 GB body.
-            return ++treeRequests == 1
-                       ? TlsPeer::Ok(Tree(Item("8", "5", "Wrong.zfab") + ", " + Item("9", "4", "../../outside.zfab") +
-                                          ", " + Item("10", "3", "Moved.zfab")))
-                       : TlsPeer::Ok(Tree(Item("11", "10000000000", "Huge.zfab")));
+            return ++treeRequests == 1 ? TlsPeer::Ok(Tree(AssetStyle("8", "5", "Wrong.zfab") + ", " +
+                                                          AssetStyle("9", "4", "../../outside.zfab") + ", " +
+                                                          AssetStyle("10", "3", "Moved.zfab")))
+                                       : TlsPeer::Ok(Tree(AssetStyle("11", "10000000000", "Huge.zfab")));
         }
         if (path.startsWith("/api/item/")) {
             const QByteArray id = path.split('/').value(3);

@@ -380,11 +380,16 @@ void FinderFavoriteList::AddClicked()
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
 
+    AddFolderFavorite(path);
+}
+
+void FinderFavoriteList::AddFolderFavorite(const QString& path)
+{
     // Stored before the browser rebuilds the list; the next Add opens one
     // level above the folder just added.
     const QString parentFolder = GetParentPath(path);
     if (!parentFolder.isEmpty())
-        SetSettingValue(group, key, parentFolder);
+        SetSettingValue(QLatin1String(kAddPathGroup), QLatin1String(kAddPathKey), parentFolder);
 
     if (finder == nullptr)
         return;

@@ -150,6 +150,9 @@ private:
     QToolButton* MakeTitleButton(const char* objectName, const QString& toolTip, const char* iconName);
     // The entry of the index, null for an index that names none.
     FinderListWidgetItem* EntryAt(int index) const;
+    // Adds the folder as the last favourite, as the Add button does, and
+    // keeps its parent as the folder the next Add opens.
+    void AddFolderFavorite(const QString& path);
 
     // The online asset update (FinderFavoriteListUpdate.cpp).
     void BuildProgressPanel(QVBoxLayout* slot);
@@ -224,8 +227,6 @@ private:
     QString userName;
     QString password;
     int64_t requestBodyLimit = 0;
-    // Files written by the running update.
-    int writtenCount = 0;
     PageOpener pageOpener;
 };
 

@@ -67,7 +67,6 @@ const char* const kCertificateFailures[] = {
     "invalid signature on certificate",
 };
 const QString kWashingTextureFolder = QStringLiteral("Materials/Washing_Texture");
-const QString kWashingTextureName = QStringLiteral("Washing_Texture");
 const QString kReportLine = QStringLiteral("<a style='color:#FFFFFF; font-size:12px;'>%1</a><br>");
 const QString kReportHeading = QStringLiteral("<li style='color:%1; font-size:12px;'>%2</li><br>");
 const QString kDoneHeadingColour = QStringLiteral("#66CCFF");
@@ -103,17 +102,15 @@ QString BuildReport(const QString& title, const QString& headingColour, const QS
     const QStringList parts = names.split(QLatin1Char('\n'));
     QString report = QStringLiteral("<a style='color:#FFFFFF; font-size:12px;'>%1</a><br><ul>").arg(title);
     for (const ReportGroup& group : kReportGroups) {
-        QString groupNames;
+        QString lines;
         for (const QString& name : parts) {
             const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
             if (dot >= 0 && group.extensions.contains(name.mid(dot + 1)))
-                groupNames += name + QLatin1Char('\n');
+                lines += kReportLine.arg(name.toHtmlEscaped());
         }
-        if (groupNames.isEmpty())
+        if (lines.isEmpty())
             continue;
-        report += kReportHeading.arg(headingColour, QLatin1String(group.heading));
-        for (const QString& name : groupNames.split(QLatin1Char('\n')))
-            report += kReportLine.arg(name.toHtmlEscaped());
+        report += kReportHeading.arg(headingColour, QLatin1String(group.heading)) + lines + kReportLine.arg(QString());
     }
     return report + QStringLiteral("</ul>");
 }
@@ -191,7 +188,6 @@ void FinderFavoriteList::RequestAssetList()
     busy = true;
     pauseRequested = false;
     cancelRequested = false;
-    writtenCount = 0;
     totalBytes = receivedBytes = fileBytes = 0;
     fileSpeed = fileSpeedMB = overallSpeed = overallSpeedMB = percent = 0.0;
     elapsed = remaining = 0;
@@ -280,7 +276,6 @@ void FinderFavoriteList::OnRoomAssetList(QString text)
         return;
     }
     const std::vector<OnlineAssetItem>& items = library->GetAssetItems();
-    library->SetAssetItemCount(static_cast<int>(items.size()));
     for (const OnlineAssetItem& item : items) {
         qint64 size = 0;
         if (ReadFileSize(item.fileSize, size) && size > 0)
@@ -391,7 +386,6 @@ void FinderFavoriteList::OnDownloadFinished(const QByteArray& data)
         ShowMessageBox(tr("Wrong Packet Size\n"));
     } else if (WriteBytesToFile(path, data.isNull() ? QByteArray("") : data)) {
         item.loaded = true;
-        ++writtenCount;
     } else {
         qCWarning(lcGui) << "The asset could not be written to" << path;
     }
@@ -483,10 +477,10 @@ void FinderFavoriteList::CompleteUpdate()
     if (!failed.isEmpty())
         ShowTypedMessageBox(BuildReport(tr("Failed to download some files."), kFailedHeadingColour, failed),
                             kReportBoxType);
+    const bool wrote = std::any_of(items.begin(), items.end(), [](const OnlineAssetItem& item) { return item.loaded; });
     items.clear();
     library->SetCurrentAssetItem(0);
     library->SetAssetItemCount(0);
-    const bool wrote = writtenCount > 0;
     // Ended before the browser's calls: adding a favourite rebuilds the list.
     EndUpdate();
     if (finder == nullptr)
@@ -495,17 +489,8 @@ void FinderFavoriteList::CompleteUpdate()
         finder->Refresh();
 
     const QString washing = GetAssetsFolderPath() + kWashingTextureFolder;
-    if (!QFileInfo(washing).isDir())
-        return;
-    const QString parentFolder = GetParentPath(washing);
-    if (!parentFolder.isEmpty())
-        SetSettingValue(QLatin1String(kAddPathGroup), QLatin1String(kAddPathKey), parentFolder);
-    FavoriteEntry entry;
-    entry.name = kWashingTextureName;
-    entry.type = kFavoriteEntryType;
-    entry.path = washing;
-    finder->AddFavorite(static_cast<int>(entries.size()), entry);
-    finder->ScrollFavoritesToEnd();
+    if (QFileInfo(washing).isDir())
+        AddFolderFavorite(washing);
 }
 
 void FinderFavoriteList::OnHttpError(QString message, int kind, int)
@@ -535,13 +520,14 @@ void FinderFavoriteList::OnHttpError(QString message, int kind, int)
     }
     if (message == kUnresolvedHost) {
         ReportNetworkIssue(kind);
-        EndUpdate();
         return;
     }
     ShowMessageBox(message);
-    if (kind == HttpsQt::kRoomAssetList)
+    if (kind == HttpsQt::kRoomAssetList) {
         ReportNetworkIssue(kind);
-    else if (kind == HttpsQt::kAssetAddress || kind == HttpsQt::kDownload)
+        return;
+    }
+    if (kind == HttpsQt::kAssetAddress || kind == HttpsQt::kDownload)
         SkipLoadedAssets();
     EndUpdate();
 }
@@ -552,18 +538,17 @@ void FinderFavoriteList::ReportNetworkIssue(int kind)
     ShowMessageBox(tr("Due to a network issue, you are unable to login at this time."));
     if (kind == HttpsQt::kAssetAddress || kind == HttpsQt::kDownload)
         SkipLoadedAssets();
+    EndUpdate();
 }
 
 void FinderFavoriteList::OnConnectTimeout(int kind, int)
 {
     ReportNetworkIssue(kind);
-    EndUpdate();
 }
 
 void FinderFavoriteList::OnReplyTimeout(int kind, int)
 {
     ReportNetworkIssue(kind);
-    EndUpdate();
 }
 
 void FinderFavoriteList::OnDeleteTimer()

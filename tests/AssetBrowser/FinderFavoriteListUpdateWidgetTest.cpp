@@ -27,6 +27,7 @@
 #include "Source/Common/WorkFolders.h"
 #include "Source/Ingredient/Library/Library.h"
 #include "Source/Ingredient/Material/ColorAndStyleSheet.h"
+#include "support/AssetPlatformTree.h"
 #include "support/FolderFiles.h"
 #include "support/TestEnvironment.h"
 #include "support/TlsPeer.h"
@@ -35,6 +36,8 @@
 
 using namespace Quilvane;
 using QuilvanixTest::Answer;
+using QuilvanixTest::AssetRoom;
+using QuilvanixTest::AssetStyle;
 using QuilvanixTest::Messages;
 using QuilvanixTest::TestCertificates;
 using QuilvanixTest::TlsPeer;
@@ -47,17 +50,6 @@ const QString kLine = QStringLiteral("<a style='color:#FFFFFF; font-size:12px;'>
 void RunEvents(int milliseconds)
 {
     QuilvanixTest::WaitFor([] { return false; }, milliseconds);
-}
-
-QByteArray Style(const QByteArray& id, const QByteArray& size, const QByteArray& name)
-{
-    return "{\"ItemId\": \"" + id + "\", \"Version\": \"1\", \"FileSize\": \"" + size + "\", \"FileName\": \"" + name +
-           "\"}";
-}
-
-QByteArray Room(const QByteArray& name, const QByteArray& rooms, const QByteArray& styles)
-{
-    return "{\"RoomId\": 1, \"Name\": \"" + name + "\", \"Rooms\": [" + rooms + "], \"Styles\": [" + styles + "]}";
 }
 
 // The report's heading line and its names, each a line, then the empty line
@@ -211,7 +203,8 @@ TestCertificates* FinderFavoriteListUpdateTest::certificates = nullptr;
 // name, its sub-room Fabric is a folder of the assets folder itself.
 TEST_F(FinderFavoriteListUpdateTest, AWholeUpdateWritesEveryFileAndReportsItUnderItsGroup)
 {
-    ServeTree(Room("Assets", Room("Fabric", "", Style("7", "5", "Cotton.zpac")), Style("8", "4", "Model.avt")));
+    ServeTree(AssetRoom("Assets", AssetRoom("Fabric", "", AssetStyle("7", "5", "Cotton.zpac")),
+                        AssetStyle("8", "4", "Model.avt")));
     ServeItem("7", TlsPeer::Ok("woven"));
     ServeItem("8", TlsPeer::Ok("body"));
     ASSERT_TRUE(QDir().mkpath(assets + QStringLiteral("Materials/Washing_Texture")));
@@ -277,8 +270,9 @@ TEST_F(FinderFavoriteListUpdateTest, FilesPresentWithTheirSizesAreNotFetched)
     ASSERT_TRUE(present.open(QIODevice::WriteOnly));
     present.write("woven");
     present.close();
-    ServeTree(
-        Room("Assets", Room("Fabric", "", Style("7", "5", "Cotton.zpac") + ", " + Style("9", "1", ".DS_Store")), ""));
+    ServeTree(AssetRoom(
+        "Assets",
+        AssetRoom("Fabric", "", AssetStyle("7", "5", "Cotton.zpac") + ", " + AssetStyle("9", "1", ".DS_Store")), ""));
 
     ASSERT_TRUE(Update());
     EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("All Assets are updated.")});
@@ -293,11 +287,12 @@ TEST_F(FinderFavoriteListUpdateTest, FilesPresentWithTheirSizesAreNotFetched)
 // extension of another case is in no group.
 TEST_F(FinderFavoriteListUpdateTest, RefusedFilesAreWrittenNowhereAndListedAsFailed)
 {
-    ServeTree(Room("Assets",
-                   Room("Fabric", "",
-                        Style("1", "5", "Wrong.zpac") + ", " + Style("2", "4", "../../outside.avt") + ", " +
-                            Style("3", "-1", "a&b<i>.zpac") + ", " + Style("4", "-1", "SHIRT.AVT")),
-                   ""));
+    ServeTree(AssetRoom("Assets",
+                        AssetRoom("Fabric", "",
+                                  AssetStyle("1", "5", "Wrong.zpac") + ", " +
+                                      AssetStyle("2", "4", "../../outside.avt") + ", " +
+                                      AssetStyle("3", "-1", "a&b<i>.zpac") + ", " + AssetStyle("4", "-1", "SHIRT.AVT")),
+                        ""));
     ServeItem("1", TlsPeer::Ok("too long for five"));
     ServeItem("2", TlsPeer::Ok("evil"));
     ServeItem("3", TlsPeer::Ok("any length at all"));
@@ -326,7 +321,7 @@ TEST_F(FinderFavoriteListUpdateTest, RefusedFilesAreWrittenNowhereAndListedAsFai
 // has nothing new to show.
 TEST_F(FinderFavoriteListUpdateTest, AnUpdateThatWritesNothingStillReportsItsEnd)
 {
-    ServeTree(Room("Assets", Room("Fabric", "", Style("1", "5", "Wrong.zpac")), ""));
+    ServeTree(AssetRoom("Assets", AssetRoom("Fabric", "", AssetStyle("1", "5", "Wrong.zpac")), ""));
     ServeItem("1", TlsPeer::Ok("four"));
 
     ASSERT_TRUE(Update());
@@ -361,8 +356,9 @@ TEST_F(FinderFavoriteListUpdateTest, ARefusedDownloadEndsTheUpdate)
         SCOPED_TRACE(c.what);
         Messages().Reset();
         peer->requests.clear();
-        ServeTree(
-            Room("Assets", Room("Fabric", "", Style("1", "-1", "Bad.zpac") + ", " + Style("2", "2", "Ok.zpac")), ""));
+        ServeTree(AssetRoom(
+            "Assets",
+            AssetRoom("Fabric", "", AssetStyle("1", "-1", "Bad.zpac") + ", " + AssetStyle("2", "2", "Ok.zpac")), ""));
         ServeItem("1", c.answer);
         ServeItem("2", TlsPeer::Ok("ok"));
         ASSERT_TRUE(Update());
@@ -450,8 +446,9 @@ TEST_F(FinderFavoriteListUpdateTest, ThePlatformsRefusalsReachTheUserAsTheirMess
 
 TEST_F(FinderFavoriteListUpdateTest, CancelDuringADownloadFetchesNothingMore)
 {
-    ServeTree(
-        Room("Assets", Room("Fabric", "", Style("1", "3000", "Slow.zpac") + ", " + Style("2", "2", "Ok.zpac")), ""));
+    ServeTree(AssetRoom(
+        "Assets",
+        AssetRoom("Fabric", "", AssetStyle("1", "3000", "Slow.zpac") + ", " + AssetStyle("2", "2", "Ok.zpac")), ""));
     // A third of the body, then nothing: the download cannot end before
     // the cancel, however slowly the test runs.
     Answer slow{{"HTTP/1.1 200 OK\r\nContent-Length: 3000\r\n\r\n"}};
