@@ -35,8 +35,59 @@ constexpr float kTimeTolerance = 1e-5f;
 constexpr size_t kMaxGridSteps = AbcArchiveReader::kMaxSamples;
 // Points of all frames of one mesh.
 constexpr size_t kMaxFramePoints = size_t(1) << 26;
+// Points of all samples read for one mesh, each read counting one more:
+// samples may share their stored arrays, so a small archive can name
+// far more points than it holds.
+constexpr size_t kMaxReadPoints = 2 * kMaxFramePoints;
 
-// The samples of one archive mesh and of its parent transform.
+// The last two mesh samples read. The grid steps between two samples blend
+// the same pair, and each read parses the sample's arrays again.
+class RecentMeshSamples {
+public:
+    explicit RecentMeshSamples(const AlembicSampleStreams& streams_) : streams(streams_) {}
+
+    // The sample's positions, valid until the second read of another
+    // sample; null when it cannot be read or the reads went past their
+    // budget.
+    const std::vector<vec3>* Read(size_t index)
+    {
+        for (Entry& entry : entries) {
+            if (entry.filled && entry.index == index) {
+                latest = &entry;
+                return entry.readable ? &entry.points : nullptr;
+            }
+        }
+        if (OverBudget())
+            return nullptr;
+        Entry& slot = latest == &entries[0] ? entries[1] : entries[0];
+        slot.filled = true;
+        slot.index = index;
+        slot.readable = streams.ReadMeshPositions(index, slot.points);
+        if (!slot.readable)
+            slot.points.clear();
+        pointsRead += slot.points.size() + 1;
+        latest = &slot;
+        return slot.readable && !OverBudget() ? &slot.points : nullptr;
+    }
+
+    bool OverBudget() const { return pointsRead > kMaxReadPoints; }
+
+private:
+    struct Entry {
+        bool filled = false;
+        bool readable = false;
+        size_t index = 0;
+        std::vector<vec3> points;
+    };
+    const AlembicSampleStreams& streams;
+    Entry entries[2];
+    const Entry* latest = nullptr;
+    size_t pointsRead = 0;
+};
+
+// The samples of one archive mesh and of its parent transform. The counts
+// and timings are looked up once: the resampling asks for them at every
+// frame, and the reader finds them by name.
 class ArchiveSampleStreams : public AlembicSampleStreams {
 public:
     ArchiveSampleStreams(const AlembicArchiveContext& context_, AbcObjectId mesh_, AbcObjectId xform_)
@@ -44,14 +95,15 @@ public:
         , reader(*context_.archive)
         , mesh(mesh_)
         , xform(xform_)
+        , meshCount(reader.GetSampleCount(mesh_))
+        , meshTiming(reader.GetTimeSampling(mesh_))
+        , xformCount(xform_ == kAbcNoObject ? 0 : reader.GetSampleCount(xform_))
+        , xformTiming(reader.GetTimeSampling(xform_))
     {
     }
-    size_t GetMeshSampleCount() const override { return reader.GetSampleCount(mesh); }
-    double GetMeshSampleTime(size_t index) const override { return reader.GetSampleTime(mesh, index); }
-    size_t GetMeshSampleNear(double time) const override
-    {
-        return reader.GetSampleIndex(mesh, AbcSampleSelector::NearestTo(time));
-    }
+    size_t GetMeshSampleCount() const override { return meshCount; }
+    double GetMeshSampleTime(size_t index) const override { return meshTiming.GetSampleTime(index); }
+    size_t GetMeshSampleNear(double time) const override { return meshTiming.GetNearestIndex(time, meshCount); }
     bool ReadMeshPositions(size_t index, std::vector<vec3>& out) const override
     {
         AbcPolyMeshSample sample;
@@ -60,12 +112,9 @@ public:
         out = std::move(sample.positions);
         return true;
     }
-    size_t GetXformSampleCount() const override { return xform == kAbcNoObject ? 0 : reader.GetSampleCount(xform); }
-    double GetXformSampleTime(size_t index) const override { return reader.GetSampleTime(xform, index); }
-    size_t GetXformSampleNear(double time) const override
-    {
-        return reader.GetSampleIndex(xform, AbcSampleSelector::NearestTo(time));
-    }
+    size_t GetXformSampleCount() const override { return xformCount; }
+    double GetXformSampleTime(size_t index) const override { return xformTiming.GetSampleTime(index); }
+    size_t GetXformSampleNear(double time) const override { return xformTiming.GetNearestIndex(time, xformCount); }
     mat4 GetXformMatrix(size_t index) const override
     {
         AbcXformSample sample;
@@ -79,6 +128,10 @@ private:
     const AbcArchiveReader& reader;
     AbcObjectId mesh;
     AbcObjectId xform;
+    size_t meshCount;
+    const AbcTimeSampling& meshTiming;
+    size_t xformCount;
+    const AbcTimeSampling& xformTiming;
 };
 
 // The mesh's own parent when it is a transform below the top, as the
@@ -219,6 +272,7 @@ bool ResampleAlembicAnimation(const AlembicSampleStreams& streams, const std::ve
     const bool staticPositions = meshCount <= 1;
     size_t gridSteps = 0;
     size_t points = 0;
+    RecentMeshSamples samples(streams);
 
     for (size_t i = 0; i < count; ++i) {
         if (i < xformCount)
@@ -268,34 +322,39 @@ bool ResampleAlembicAnimation(const AlembicSampleStreams& streams, const std::ve
 
             const int d = CompareSampleTime(r, pendingMesh);
             if (d == 0) {
-                std::vector<vec3> read;
                 if (staticPositions)
                     current = first;
-                else if (streams.ReadMeshPositions(streams.GetMeshSampleNear(pendingMesh), read))
-                    current = std::move(read);
+                else if (const std::vector<vec3>* read = samples.Read(streams.GetMeshSampleNear(pendingMesh)))
+                    current = *read;
                 im = i + 1;
                 if (i + 1 < meshCount)
                     pendingMesh = streams.GetMeshSampleTime(i + 1);
                 t = r + step;
             } else if (d == 1) {
                 const size_t k = streams.GetMeshSampleNear(pendingMesh);
-                std::vector<vec3> a;
-                std::vector<vec3> b;
                 if (k == 0) {
                     if (staticPositions)
                         current = first;
-                    else if (streams.ReadMeshPositions(0, a))
-                        current = std::move(a);
+                    else if (const std::vector<vec3>* read = samples.Read(0))
+                        current = *read;
                 } else {
                     const double h = streams.GetMeshSampleTime(k - 1);
-                    if (streams.ReadMeshPositions(streams.GetMeshSampleNear(h), a) && streams.ReadMeshPositions(k, b))
-                        BlendPositions(BlendWeight(r, h, pendingMesh), a, b, current);
+                    const std::vector<vec3>* a = samples.Read(streams.GetMeshSampleNear(h));
+                    const std::vector<vec3>* b = a != nullptr ? samples.Read(k) : nullptr;
+                    if (b != nullptr)
+                        BlendPositions(BlendWeight(r, h, pendingMesh), *a, *b, current);
                 }
                 t = r + step;
             } else {
                 im = i + 1;
             }
 
+            if (samples.OverBudget()) {
+                qCWarning(lcModel) << "Scene archive animation refused: more than" << kMaxReadPoints << "points read";
+                frames.clear();
+                times.clear();
+                return false;
+            }
             if (!(c == 2 && d == 2)) {
                 if (c != 2 && d == 2 && current.empty())
                     current = first;

@@ -51,12 +51,14 @@ struct ListStreams : AlembicSampleStreams {
     std::vector<std::vector<vec3>> meshPositions;
     std::vector<double> xformTimes;
     std::vector<mat4> xformMatrices;
+    mutable size_t meshReads = 0;
 
     size_t GetMeshSampleCount() const override { return meshTimes.size(); }
     double GetMeshSampleTime(size_t index) const override { return meshTimes.at(index); }
     size_t GetMeshSampleNear(double time) const override { return NearestIndex(meshTimes, time); }
     bool ReadMeshPositions(size_t index, std::vector<vec3>& out) const override
     {
+        ++meshReads;
         if (index >= meshPositions.size())
             return false;
         out = meshPositions[index];
@@ -174,6 +176,20 @@ TEST(AlembicAnimationResampling, FramesOfAnotherPointCountAreDropped)
     EXPECT_FLOAT_EQ(made.times[1], 2.0f);
     // An avatar mesh of another count takes no frame at all.
     EXPECT_TRUE(Resample(MovingMesh(3, 1.0), 1, 1.0f, 7).frames.empty());
+}
+
+TEST(AlembicAnimationResampling, ReadsEachSampleOnceHoweverManyFramesLieBetween)
+{
+    // An archive reads a sample by parsing its arrays again; a long gap
+    // between two samples must not read them again for every frame.
+    ListStreams streams = MovingMesh(4, 1.0);
+    streams.meshTimes[2] = 3000.0;
+    streams.meshTimes[3] = 3001.0;
+    const Frames made = Resample(streams, 30);
+    ASSERT_TRUE(made.result);
+    EXPECT_GT(made.frames.size(), 89000u);
+    EXPECT_LE(streams.meshReads, 6u);
+    EXPECT_NEAR(made.frames[made.frames.size() / 2][0].x, 1.5f, 0.01f);
 }
 
 TEST(AlembicAnimationResampling, RefusesWhatWouldNeverEnd)
