@@ -9,6 +9,9 @@
 # The inputs that failed are kept in $FUZZ_SMOKE_OUT (a temporary folder by
 # default, removed after a clean run), one folder per target, beside each
 # target's log. One input may take $FUZZ_TIMEOUT seconds (10 by default).
+# The mutations start from $FUZZ_SEED (1 by default), so that two runs try
+# the same inputs in the same order and differ only in how far they get;
+# FUZZ_SEED=0 takes a new seed each run, for a search of new faults.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,7 +53,7 @@ run_one() {
     if [ -d "fuzz/corpus/$name" ]; then
         cp -r "fuzz/corpus/$name/." "$scratch/"
     fi
-    local options=(-max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 -print_final_stats=1
+    local options=(-max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -seed="${FUZZ_SEED:-1}" -rss_limit_mb=2048 -print_final_stats=1
                    -artifact_prefix="$out/$name/artifacts/")
     if [ "$workers" -gt 1 ]; then
         options+=(-jobs="$workers" -workers="$workers")
