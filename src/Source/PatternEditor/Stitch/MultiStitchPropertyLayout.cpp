@@ -1,4 +1,7 @@
 // The multi-stitch preset's line count, offsets, preset choice and files.
+#include <algorithm>
+#include <cmath>
+
 #include <QPainter>
 
 #include "Source/Common/PathUtility.h"
@@ -173,8 +176,11 @@ void MultiStitchProperty::RenderPreview(int width, int height, int kind)
     for (const std::unique_ptr<StitchProperty>& line : stitches) {
         if (!line || !line->IsEnabled())
             continue;
+        // Offsets below zero or not finite, as a damaged file may give,
+        // draw at the band's edge.
         const float share = span > 0.0f ? line->GetOffset() / span : 0.0f;
-        const int at = static_cast<int>(extent * (0.25f + 0.5f * share));
+        const float placed = std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 0.0f;
+        const int at = static_cast<int>(extent * (0.25f + 0.5f * placed));
         QColor colour(Qt::black);
         if (const FaceMaterial* material = line->GetCurrentMaterial()) {
             const vec4 c = material->GetColor();

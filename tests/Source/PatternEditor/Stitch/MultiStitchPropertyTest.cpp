@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
 #include <memory>
+
+#include <QImage>
 
 #include "Simulation/Base/KqVariant.h"
 #include "Simulation/Base/KqVariantMap.h"
 #include "Source/Common/LengthUnit.h"
 #include "Source/Ingredient/Library/Library.h"
+#include "Source/PatternEditor/Fabric/Material2D.h"
 #include "Source/PatternEditor/Stitch/MultiStitchProperty.h"
 #include "Source/PatternEditor/Stitch/PuckeringProperty.h"
 #include "Source/PatternEditor/Stitch/StitchProperty.h"
@@ -79,6 +84,39 @@ TEST(MultiStitchProperty, OffsetsAddTheDistancesOfTheEnabledLines)
     two.SetAdditionalOffset(9.0f);
     two.LayOutStitchOffsets();
     EXPECT_EQ(Offsets(two), before);
+}
+
+TEST(MultiStitchProperty, ThePreviewKeepsLinesOfDamagedOffsetsInsideItsBand)
+{
+    // A line pushed far below zero, or to a distance that is no number,
+    // still draws inside the band a quarter to three quarters down: at its
+    // top edge, above the first line.
+    for (float damaged : {-1e15f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        MultiStitchProperty preset;
+        FillLines(preset, {0.0f, 5.0f, damaged, 1.0f, 1.0f}, {true, true, true, true, true});
+        for (int i = 0; i < 5; ++i) {
+            FaceMaterial* thread = preset.GetStitch(i)->GetCurrentMaterial();
+            ASSERT_NE(thread, nullptr);
+            thread->SetColor(vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        }
+        preset.SetAdditionalOffset(2.0f);
+        preset.RenderPreview(96, 96, 1);
+        const QImage& preview = preset.GetPreviewPixmap();
+        ASSERT_EQ(preview.size(), QSize(96, 96));
+        int firstRow = -1;
+        int lastRow = -1;
+        for (int y = 0; y < preview.height(); ++y) {
+            for (int x = 0; x < preview.width(); ++x) {
+                if (preview.pixel(x, y) != qRgb(255, 255, 255)) {
+                    firstRow = firstRow < 0 ? y : firstRow;
+                    lastRow = y;
+                }
+            }
+        }
+        EXPECT_GE(firstRow, 24 - 4) << damaged;
+        EXPECT_LE(firstRow, 24) << damaged;
+        EXPECT_LE(lastRow, 72 + 4) << damaged;
+    }
 }
 
 TEST(MultiStitchProperty, LineCountsAreHeldToOneToFive)
