@@ -26,6 +26,7 @@ namespace Quilvane {
 class FinderInterface;
 class FinderListWidgetItem;
 class HttpsQt;
+struct OnlineAssetItem;
 
 // Who answers the Add button's folder question in place of the platform's
 // folder dialog: the chosen folder, "" for cancel.
@@ -162,6 +163,10 @@ private:
     bool BeginReply();
     void DownloadNextAsset();
     void SkipLoadedAssets();
+    // The record being fetched; null when the current index names none.
+    OnlineAssetItem* CurrentAssetItem();
+    // Zeroes the byte counts, speeds and times of the statistics.
+    void ResetStatistics();
     void RequestItem(const QString& address);
     void RequestDownload(const QString& address);
     void UpdateStatistics();

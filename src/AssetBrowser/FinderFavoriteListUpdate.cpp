@@ -188,9 +188,7 @@ void FinderFavoriteList::RequestAssetList()
     busy = true;
     pauseRequested = false;
     cancelRequested = false;
-    totalBytes = receivedBytes = fileBytes = 0;
-    fileSpeed = fileSpeedMB = overallSpeed = overallSpeedMB = percent = 0.0;
-    elapsed = remaining = 0;
+    ResetStatistics();
     Library* library = Library::GetInstance();
     library->SetCurrentAssetItem(0);
     library->SetAssetItemCount(0);
@@ -267,7 +265,7 @@ void FinderFavoriteList::OnRoomAssetList(QString text)
         return;
     Library* library = Library::GetInstance();
     library->SetCurrentAssetItem(0);
-    totalBytes = 0;
+    ResetStatistics();
     if (!library->LoadOnlineAssetItems(text)) {
         // Valid JSON, but no room tree: nothing is known to fetch.
         qCWarning(lcGui) << "The asset platform's tree could not be read";
@@ -286,9 +284,6 @@ void FinderFavoriteList::OnRoomAssetList(QString text)
         EndUpdate();
         return;
     }
-    receivedBytes = fileBytes = 0;
-    fileSpeed = fileSpeedMB = overallSpeed = overallSpeedMB = percent = 0.0;
-    elapsed = remaining = 0;
     throttleTimer.restart();
     fileTimer.restart();
     overallTimer.restart();
@@ -306,6 +301,23 @@ void FinderFavoriteList::SkipLoadedAssets()
     library->SetCurrentAssetItem(index);
 }
 
+OnlineAssetItem* FinderFavoriteList::CurrentAssetItem()
+{
+    Library* library = Library::GetInstance();
+    std::vector<OnlineAssetItem>& items = library->GetAssetItems();
+    const int index = library->GetCurrentAssetItem();
+    if (index < 0 || index >= library->GetAssetItemCount() || index >= static_cast<int>(items.size()))
+        return nullptr;
+    return &items[static_cast<size_t>(index)];
+}
+
+void FinderFavoriteList::ResetStatistics()
+{
+    totalBytes = receivedBytes = fileBytes = 0;
+    fileSpeed = fileSpeedMB = overallSpeed = overallSpeedMB = percent = 0.0;
+    elapsed = remaining = 0;
+}
+
 void FinderFavoriteList::DownloadNextAsset()
 {
     if (busy && pauseRequested) {
@@ -318,14 +330,12 @@ void FinderFavoriteList::DownloadNextAsset()
         return;
     }
     SkipLoadedAssets();
-    Library* library = Library::GetInstance();
-    const int index = library->GetCurrentAssetItem();
-    const std::vector<OnlineAssetItem>& items = library->GetAssetItems();
-    if (index >= library->GetAssetItemCount() || index >= static_cast<int>(items.size())) {
+    const OnlineAssetItem* current = CurrentAssetItem();
+    if (current == nullptr) {
         CompleteUpdate();
         return;
     }
-    const OnlineAssetItem& item = items[index];
+    const OnlineAssetItem& item = *current;
     // The server's values stay inside their path segments.
     currentItemAddress = PlatformAddress() + kItemPath.arg(QString::fromLatin1(QUrl::toPercentEncoding(item.itemId)),
                                                            QString::fromLatin1(QUrl::toPercentEncoding(item.version)));
@@ -367,14 +377,12 @@ void FinderFavoriteList::OnDownloadFinished(const QByteArray& data)
 {
     if (!BeginReply())
         return;
-    Library* library = Library::GetInstance();
-    std::vector<OnlineAssetItem>& items = library->GetAssetItems();
-    const int index = library->GetCurrentAssetItem();
-    if (index < 0 || index >= static_cast<int>(items.size())) {
+    OnlineAssetItem* current = CurrentAssetItem();
+    if (current == nullptr) {
         EndUpdate();
         return;
     }
-    OnlineAssetItem& item = items[index];
+    OnlineAssetItem& item = *current;
     item.tried = true;
     const QString path = Library::GetOnlineAssetItemPath(item);
     qint64 announced = 0;
@@ -396,15 +404,13 @@ void FinderFavoriteList::OnReceiveProgress(qint64 growth)
 {
     if (requestKind != HttpsQt::kDownload)
         return;
-    Library* library = Library::GetInstance();
-    const std::vector<OnlineAssetItem>& items = library->GetAssetItems();
-    const int index = library->GetCurrentAssetItem();
-    if (index < 0 || index >= library->GetAssetItemCount() || index >= static_cast<int>(items.size()))
+    const OnlineAssetItem* item = CurrentAssetItem();
+    if (item == nullptr)
         return;
     fileBytes += growth;
     receivedBytes += growth;
     qint64 size = 0;
-    if (ReadFileSize(items[index].fileSize, size) && growth == size) {
+    if (ReadFileSize(item->fileSize, size) && growth == size) {
         UpdateStatistics();
     } else if (throttleTimer.elapsed() > kThrottleMs) {
         UpdateStatistics();

@@ -59,8 +59,6 @@ bool Library::LoadOnlineAssetItems(const QString& text)
         return false;
     }
     std::vector<OnlineAssetItem>().swap(*fileState->assetItems);
-    fileState->currentAssetItem = 0;
-    fileState->assetItemCount = 0;
     int dropped = 0;
     WalkAssetRoom(root, QString(), 0, dropped);
     if (dropped > 0)
